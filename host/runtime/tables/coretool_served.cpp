@@ -1,0 +1,27 @@
+// The host's "CoreTool" table.
+#include "coretool_table.h"
+#include "served_table.h"
+// ==== includes: tables ====
+// ==== end includes: tables ====
+// ==== includes: script and Unicode conversion ====
+// ==== end includes: script and Unicode conversion ====
+// ==== includes: dates and streams ====
+// ==== end includes: dates and streams ====
+
+namespace verdant {
+
+ServedTable<CoreToolTable>& CoreToolServed() {
+  static ServedTable<CoreToolTable> served{"CoreTool", kCoreToolVersion,
+                                           CoreToolTable{
+                                               .header = TableHeaderFor<CoreToolTable>(),
+                                               // ==== tables ====
+                                               // ==== end tables ====
+                                               // ==== script and Unicode conversion ====
+                                               // ==== end script and Unicode conversion ====
+                                               // ==== dates and streams ====
+                                               // ==== end dates and streams ====
+                                           }};
+  return served;
+}
+
+}  // namespace verdant

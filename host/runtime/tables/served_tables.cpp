@@ -1,0 +1,37 @@
+#include "served_tables.h"
+
+namespace verdant {
+
+namespace {
+template <typename Table>
+void Serve(const ServedTable<Table>& served) {
+  ServeTable(served.name, served.version, served.header());
+}
+}  // namespace
+
+void ServeHostTables() {
+  Serve(CoreServed());
+  Serve(VerdSupportServed());
+  Serve(ZilServed());
+  Serve(PDModelServed());
+  Serve(VerdViewServed());
+  Serve(VerdViewUserInterfaceServed());
+  Serve(SXExtraServed());
+  Serve(CoreToolServed());
+  Serve(MacintoshServed());
+  Serve(PDSysFontServed());
+  Serve(PDFEditReadServed());
+  Serve(PDFEditWriteServed());
+  Serve(PDSReadServed());
+  Serve(PDSWriteServed());
+  Serve(PagePDEContentServed());
+  Serve(VerdViewBrambleServed());
+  Serve(FormsServed());
+  Serve(FormsPrivateHFTServed());
+  Serve(VerdTextServicesServed());
+  Serve(ConduitServed());
+  Serve(WebLinkServed());
+  Serve(QSHFTServed());
+}
+
+}  // namespace verdant

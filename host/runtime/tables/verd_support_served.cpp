@@ -1,0 +1,31 @@
+// The host's "VerdSupport" table.
+#include "served_table.h"
+#include "verd_support_table.h"
+// ==== includes: memory ====
+// ==== end includes: memory ====
+// ==== includes: tables and selectors ====
+// ==== end includes: tables and selectors ====
+// ==== includes: fixed point ====
+// ==== end includes: fixed point ====
+// ==== includes: paths, files and streams ====
+// ==== end includes: paths, files and streams ====
+
+namespace verdant {
+
+ServedTable<VerdSupportTable>& VerdSupportServed() {
+  static ServedTable<VerdSupportTable> served{"VerdSupport", kVerdSupportVersion,
+                                              VerdSupportTable{
+                                                  .header = TableHeaderFor<VerdSupportTable>(),
+                                                  // ==== memory ====
+                                                  // ==== end memory ====
+                                                  // ==== tables and selectors ====
+                                                  // ==== end tables and selectors ====
+                                                  // ==== fixed point ====
+                                                  // ==== end fixed point ====
+                                                  // ==== paths, files and streams ====
+                                                  // ==== end paths, files and streams ====
+                                              }};
+  return served;
+}
+
+}  // namespace verdant

@@ -1,0 +1,35 @@
+// The host's "VerdView" table.
+#include "served_table.h"
+#include "verd_view_table.h"
+// ==== includes: notifications and idle procedures ====
+// ==== end includes: notifications and idle procedures ====
+// ==== includes: files, folders and dialogs ====
+// ==== end includes: files, folders and dialogs ====
+// ==== includes: dates ====
+// ==== end includes: dates ====
+// ==== includes: scripts ====
+// ==== end includes: scripts ====
+// ==== includes: device geometry and preferences ====
+// ==== end includes: device geometry and preferences ====
+
+namespace verdant {
+
+ServedTable<VerdViewTable>& VerdViewServed() {
+  static ServedTable<VerdViewTable> served{"VerdView", 0x80000,
+                                           VerdViewTable{
+                                               .header = TableHeaderFor<VerdViewTable>(),
+                                               // ==== notifications and idle procedures ====
+                                               // ==== end notifications and idle procedures ====
+                                               // ==== files, folders and dialogs ====
+                                               // ==== end files, folders and dialogs ====
+                                               // ==== dates ====
+                                               // ==== end dates ====
+                                               // ==== scripts ====
+                                               // ==== end scripts ====
+                                               // ==== device geometry and preferences ====
+                                               // ==== end device geometry and preferences ====
+                                           }};
+  return served;
+}
+
+}  // namespace verdant

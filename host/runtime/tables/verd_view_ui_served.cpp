@@ -1,0 +1,28 @@
+// The host's "VerdViewUserInterface" table.
+#include "served_table.h"
+#include "verd_view_ui_table.h"
+// ==== includes: deferred calls ====
+// ==== end includes: deferred calls ====
+// ==== includes: text direction ====
+// ==== end includes: text direction ====
+// ==== includes: attachments ====
+// ==== end includes: attachments ====
+
+namespace verdant {
+
+ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
+  static ServedTable<VerdViewUserInterfaceTable> served{
+      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
+      VerdViewUserInterfaceTable{
+          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+          // ==== deferred calls ====
+          // ==== end deferred calls ====
+          // ==== text direction ====
+          // ==== end text direction ====
+          // ==== attachments ====
+          // ==== end attachments ====
+      }};
+  return served;
+}
+
+}  // namespace verdant

@@ -1,0 +1,52 @@
+#pragma once
+// "Core": atoms, callbacks, exception frames and table lookup.
+//
+// All operations run on the main thread. Versions: 0x20000 at the handshake,
+// 0x50000 when imported by name.
+
+#include <cstdint>
+
+#include "verd_table.h"
+
+/// Called by the host when an error is raised while this frame is innermost.
+/// It must not return: it unwinds to the code that pushed the frame.
+using VerdRestoreProc = void (*)(void* data);
+
+struct CoreTable {
+  VerdTableHeader header;
+
+  // --- atoms ---
+  /// The atom of a name, interning it when new. The name is copied.
+  SXAtom (*InternAtom)(const char* name);
+  /// The atom of a name that is interned already, or kNullAtom.
+  SXAtom (*FindAtom)(const char* name);
+  /// The name of an atom, owned by the host until the process ends; raises
+  /// kErrBadParameter for an atom that was never interned.
+  const char* (*AtomText)(SXAtom atom);
+
+  // --- tables ---
+  /// The table of that name at that version, or null when the host has none.
+  /// A table answers every version from its first up to the one it reports.
+  const VerdTableHeader* (*ImportTable)(SXAtom name, std::uint32_t version);
+
+  // --- callbacks ---
+  /// Wraps a procedure with the extension that owns it. The handle lives
+  /// until the process ends.
+  VerdCallback (*WrapCallback)(VerdExtension extension, VerdProc proc);
+  /// The procedure of a wrapped callback (null for a null handle).
+  VerdProc (*CallbackProc)(VerdCallback callback);
+
+  // --- exception frames and errors ---
+  /// Opens a frame. The caller pops it exactly once, also when it unwinds.
+  void (*PushExceptionFrame)(void* data, VerdRestoreProc restore);
+  /// Closes the innermost frame.
+  void (*PopExceptionFrame)();
+  /// Raises a host error: records the code and calls the innermost frame's
+  /// restore procedure. Never returns.
+  void (*RaiseError)(std::int32_t code);
+  /// The code of the error being handled (0 when none was raised).
+  std::int32_t (*CurrentErrorCode)();
+};
+
+inline constexpr std::uint32_t kCoreHandshakeVersion = 0x20000;
+inline constexpr std::uint32_t kCoreVersion = 0x50000;

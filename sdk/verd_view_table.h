@@ -1,0 +1,49 @@
+#pragma once
+// "VerdView": the viewer: documents, notifications, idle procedures, preferences. Version 0x70000.
+//
+// Operations run on the main thread. Ones that fail raise a host error.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "verd_notifications.h"
+#include "verd_table.h"
+
+struct VerdViewTable {
+  VerdTableHeader header;
+
+  // ==== notifications and idle procedures ====
+  /// Registers a wrapped VerdNotifyProc for a notification, at the default
+  /// priority. A second registration of the same (number, callback, data) is
+  /// ignored.
+  void (*RegisterNotification)(VerdNotification number, VerdExtension extension,
+                               VerdCallback handler, void* clientData);
+  /// The same, at a priority: higher priorities are told first.
+  void (*RegisterNotificationPriority)(VerdNotification number, VerdExtension extension,
+                                       VerdCallback handler, void* clientData,
+                                       std::int32_t priority);
+  /// Removes a registration in constant time; removing one that does not
+  /// exist does nothing.
+  void (*UnregisterNotification)(VerdNotification number, VerdExtension extension,
+                                 VerdCallback handler, void* clientData);
+  /// Registers an idle procedure (a plain VerdIdleProc) with a period in ticks.
+  void (*RegisterIdleProc)(VerdIdleProc proc, void* clientData, std::int32_t period);
+  void (*UnregisterIdleProc)(VerdIdleProc proc, void* clientData);
+  /// The front viewer document, or null.
+  VXDoc (*GetActiveDoc)();
+  // ==== end notifications and idle procedures ====
+
+  // ==== files, folders and dialogs ====
+  // ==== end files, folders and dialogs ====
+
+  // ==== dates ====
+  // ==== end dates ====
+
+  // ==== scripts ====
+  // ==== end scripts ====
+
+  // ==== device geometry and preferences ====
+  // ==== end device geometry and preferences ====
+};
+
+inline constexpr std::uint32_t kVerdViewVersion = 0x70000;
