@@ -12,22 +12,27 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const CoreToolTable kOperations = {
+    .header = TableHeaderFor<CoreToolTable>(),
+    // ==== tables ====
+    .ImportTable =
+        [](SXAtom name, std::uint32_t version) {
+          return GuardHostOp([&] { return ImportTable(name, version); });
+        },
+    // ==== end tables ====
+    // ==== script and Unicode conversion ====
+    // ==== end script and Unicode conversion ====
+    // ==== dates and streams ====
+    // ==== end dates and streams ====
+};
+
+}  // namespace
+
 ServedTable<CoreToolTable>& CoreToolServed() {
-  static ServedTable<CoreToolTable> served{
-      "CoreTool", kCoreToolVersion,
-      CoreToolTable{
-          .header = TableHeaderFor<CoreToolTable>(),
-          // ==== tables ====
-          .ImportTable =
-              [](SXAtom name, std::uint32_t version) {
-                return GuardHostOp([&] { return ImportTable(name, version); });
-              },
-          // ==== end tables ====
-          // ==== script and Unicode conversion ====
-          // ==== end script and Unicode conversion ====
-          // ==== dates and streams ====
-          // ==== end dates and streams ====
-      }};
+  static ServedTable<CoreToolTable> served{"CoreTool", kCoreToolVersion, kOperations};
   return served;
 }
 

@@ -11,19 +11,25 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewUserInterfaceTable kOperations = {
+    .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+    // ==== deferred calls ====
+    .PostDeferredCall = &PostDeferredCall,
+    // ==== end deferred calls ====
+    // ==== text direction ====
+    // ==== end text direction ====
+    // ==== attachments ====
+    // ==== end attachments ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
-  static ServedTable<VerdViewUserInterfaceTable> served{
-      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
-      VerdViewUserInterfaceTable{
-          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
-          // ==== deferred calls ====
-          .PostDeferredCall = &PostDeferredCall,
-          // ==== end deferred calls ====
-          // ==== text direction ====
-          // ==== end text direction ====
-          // ==== attachments ====
-          // ==== end attachments ====
-      }};
+  static ServedTable<VerdViewUserInterfaceTable> served{"VerdViewUserInterface",
+                                                        kVerdViewUserInterfaceVersion, kOperations};
   return served;
 }
 
