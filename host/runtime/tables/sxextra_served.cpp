@@ -2,6 +2,7 @@
 #include "served_table.h"
 #include "sxextra_table.h"
 // ==== includes: texts ====
+#include "host_text_ops.h"
 // ==== end includes: texts ====
 // ==== includes: cabinets ====
 // ==== end includes: cabinets ====
@@ -16,6 +17,36 @@ namespace {
 const SXExtraTable kOperations = {
     .header = TableHeaderFor<SXExtraTable>(),
     // ==== texts ====
+    .NewText = &host_texts::NewText,
+    .DestroyText = &host_texts::DestroyText,
+    .DuplicateText = &host_texts::DuplicateText,
+    .TextFromString = &host_texts::TextFromString,
+    .TextFromSizedString = &host_texts::TextFromSizedString,
+    .TextFromEncodedBytes = &host_texts::TextFromEncodedBytes,
+    .TextFromSizedEncodedBytes = &host_texts::TextFromSizedEncodedBytes,
+    .TextFromScriptBytes = &host_texts::TextFromScriptBytes,
+    .TextFromSizedScriptBytes = &host_texts::TextFromSizedScriptBytes,
+    .TextFromUnicode = &host_texts::TextFromUnicode,
+    .TextFromSizedUnicode = &host_texts::TextFromSizedUnicode,
+    .SetTextFromSizedUnicode = &host_texts::SetTextFromSizedUnicode,
+    .TextFromInt = &host_texts::TextFromInt,
+    .TextFromInt2 = &host_texts::TextFromInt2,
+    .TextPDFBytes = &host_texts::TextPDFBytes,
+    .TextEncodedBytes = &host_texts::TextEncodedBytes,
+    .TextScriptBytes = &host_texts::TextScriptBytes,
+    .CopyTextEncodedBytes = &host_texts::CopyTextEncodedBytes,
+    .CopyTextScriptBytes = &host_texts::CopyTextScriptBytes,
+    .TextUnicode = &host_texts::TextUnicode,
+    .TextBytes = &host_texts::TextBytes,
+    .TextIsEmpty = &host_texts::TextIsEmpty,
+    .AppendText = &host_texts::AppendText,
+    .CompareText = &host_texts::CompareText,
+    .CompareText2 = &host_texts::CompareText2,
+    .ReplaceInText = &host_texts::ReplaceInText,
+    .ReplaceAllInText = &host_texts::ReplaceAllInText,
+    .MakeTextEmpty = &host_texts::MakeTextEmpty,
+    .SetTextLanguage = &host_texts::SetTextLanguage,
+    .SetTextCountry = &host_texts::SetTextCountry,
     // ==== end texts ====
     // ==== cabinets ====
     // ==== end cabinets ====

@@ -10,6 +10,7 @@
 // ==== includes: dates ====
 // ==== end includes: dates ====
 // ==== includes: scripts ====
+#include "script_ops.h"
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
@@ -39,6 +40,7 @@ const VerdViewTable kOperations = {
     // ==== dates ====
     // ==== end dates ====
     // ==== scripts ====
+    .CurrentScript = &host_scripts::CurrentScript,
     // ==== end scripts ====
     // ==== device geometry and preferences ====
     // ==== end device geometry and preferences ====
