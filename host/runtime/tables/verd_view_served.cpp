@@ -4,6 +4,7 @@
 // ==== includes: notifications and idle procedures ====
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
+#include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
 // ==== end includes: dates ====
@@ -21,6 +22,8 @@ ServedTable<VerdViewTable>& VerdViewServed() {
                                                // ==== notifications and idle procedures ====
                                                // ==== end notifications and idle procedures ====
                                                // ==== files, folders and dialogs ====
+                                               .SpecialFolderPath = &verdant::SpecialFolderPath,
+                                               .SplitFileName = &verdant::SplitFileName,
                                                // ==== end files, folders and dialogs ====
                                                // ==== dates ====
                                                // ==== end dates ====
