@@ -40,6 +40,8 @@ struct VerdViewTable {
   // ==== end dates ====
 
   // ==== scripts ====
+  /// The host script of the user interface (0, UTF-8, in this host).
+  std::int32_t (*CurrentScript)();
   // ==== end scripts ====
 
   // ==== device geometry and preferences ====

@@ -4,6 +4,7 @@
 // ==== includes: tables ====
 // ==== end includes: tables ====
 // ==== includes: script and Unicode conversion ====
+#include "script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
 // ==== end includes: dates and streams ====
@@ -17,6 +18,9 @@ ServedTable<CoreToolTable>& CoreToolServed() {
                                                // ==== tables ====
                                                // ==== end tables ====
                                                // ==== script and Unicode conversion ====
+                                               .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+                                               .UnicodeToScript = &host_scripts::UnicodeToScript,
+                                               .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
                                                // ==== end script and Unicode conversion ====
                                                // ==== dates and streams ====
                                                // ==== end dates and streams ====

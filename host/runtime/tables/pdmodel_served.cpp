@@ -4,6 +4,7 @@
 // ==== includes: documents and pages ====
 // ==== end includes: documents and pages ====
 // ==== includes: text encoding ====
+#include "script_ops.h"
 // ==== end includes: text encoding ====
 // ==== includes: document flags and selections ====
 // ==== end includes: document flags and selections ====
@@ -17,6 +18,7 @@ ServedTable<PDModelTable>& PDModelServed() {
                                               // ==== documents and pages ====
                                               // ==== end documents and pages ====
                                               // ==== text encoding ====
+                                              .HostEncoding = &host_scripts::HostEncoding,
                                               // ==== end text encoding ====
                                               // ==== document flags and selections ====
                                               // ==== end document flags and selections ====

@@ -8,6 +8,7 @@
 // ==== includes: dates ====
 // ==== end includes: dates ====
 // ==== includes: scripts ====
+#include "script_ops.h"
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
@@ -25,6 +26,7 @@ ServedTable<VerdViewTable>& VerdViewServed() {
                                                // ==== dates ====
                                                // ==== end dates ====
                                                // ==== scripts ====
+                                               .CurrentScript = &host_scripts::CurrentScript,
                                                // ==== end scripts ====
                                                // ==== device geometry and preferences ====
                                                // ==== end device geometry and preferences ====

@@ -4,9 +4,13 @@
 // ==== includes: deferred calls ====
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
+#include "script_ops.h"
 // ==== end includes: text direction ====
 // ==== includes: attachments ====
 // ==== end includes: attachments ====
+// ==== includes: strings ====
+#include "string_resource_ops.h"
+// ==== end includes: strings ====
 
 namespace verdant {
 
@@ -18,9 +22,13 @@ ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
           // ==== deferred calls ====
           // ==== end deferred calls ====
           // ==== text direction ====
+          .IsRightToLeft = &host_scripts::IsRightToLeft,
           // ==== end text direction ====
           // ==== attachments ====
           // ==== end attachments ====
+          // ==== strings ====
+          .LoadStringResource = &host_strings::LoadStringResource,
+          // ==== end strings ====
       }};
   return served;
 }
