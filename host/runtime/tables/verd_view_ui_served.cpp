@@ -2,6 +2,7 @@
 #include "served_table.h"
 #include "verd_view_ui_table.h"
 // ==== includes: deferred calls ====
+#include "event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
 #include "script_ops.h"
@@ -20,6 +21,7 @@ ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
       VerdViewUserInterfaceTable{
           .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
           // ==== deferred calls ====
+          .PostDeferredCall = &PostDeferredCall,
           // ==== end deferred calls ====
           // ==== text direction ====
           .IsRightToLeft = &host_scripts::IsRightToLeft,
