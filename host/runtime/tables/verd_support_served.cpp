@@ -6,6 +6,7 @@
 // ==== includes: tables and selectors ====
 // ==== end includes: tables and selectors ====
 // ==== includes: fixed point ====
+#include "fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
 // ==== end includes: paths, files and streams ====
@@ -21,6 +22,11 @@ ServedTable<VerdSupportTable>& VerdSupportServed() {
                                                   // ==== tables and selectors ====
                                                   // ==== end tables and selectors ====
                                                   // ==== fixed point ====
+                                                  .FixedToFloat = &FixedToFloat,
+                                                  .FloatToFixed = &FloatToFixed,
+                                                  .FixedMultiply = &FixedMultiply,
+                                                  .FixedDivide = &FixedDivide,
+                                                  .TransformFixedPoint = &TransformFixedPoint,
                                                   // ==== end fixed point ====
                                                   // ==== paths, files and streams ====
                                                   // ==== end paths, files and streams ====
