@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_cabinet.h"
+#include "verd_date.h"
 #include "verd_table.h"
 
 struct SXExtraTable {
@@ -153,6 +154,17 @@ struct SXExtraTable {
   // ==== end cabinets ====
 
   // ==== times ====
+  /// A new time: the current moment in the local zone. The caller destroys it.
+  SXTime (*NewTime)();
+  /// Sets the moment of a date; a date of unknown offset counts as local
+  /// time. kErrBadParameter for a record that is no date.
+  void (*SetTimeFromDate)(SXTime time, const DateTimeRec* date);
+  /// Keeps the moment and moves the time into the local zone.
+  void (*TimeToLocal)(SXTime time);
+  /// The date of the time in its zone; day of week 0 is Sunday.
+  void (*DateOfTime)(SXTime time, DateTimeRec* date);
+  /// Destroys a time from NewTime; null is ignored.
+  void (*DestroyTime)(SXTime time);
   // ==== end times ====
 };
 

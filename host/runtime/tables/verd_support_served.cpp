@@ -8,6 +8,7 @@
 #include "table_registry.h"
 // ==== end includes: tables and selectors ====
 // ==== includes: fixed point ====
+#include "fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
 // ==== end includes: paths, files and streams ====
@@ -43,6 +44,11 @@ ServedTable<VerdSupportTable>& VerdSupportServed() {
           .CallReplaced = &CallReplaced,
           // ==== end tables and selectors ====
           // ==== fixed point ====
+          .FixedToFloat = &FixedToFloat,
+          .FloatToFixed = &FloatToFixed,
+          .FixedMultiply = &FixedMultiply,
+          .FixedDivide = &FixedDivide,
+          .TransformFixedPoint = &TransformFixedPoint,
           // ==== end fixed point ====
           // ==== paths, files and streams ====
           // ==== end paths, files and streams ====
