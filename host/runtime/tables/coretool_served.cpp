@@ -13,25 +13,30 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const CoreToolTable kOperations = {
+    .header = TableHeaderFor<CoreToolTable>(),
+    // ==== tables ====
+    .ImportTable =
+        [](SXAtom name, std::uint32_t version) {
+          return GuardHostOp([&] { return ImportTable(name, version); });
+        },
+    // ==== end tables ====
+    // ==== script and Unicode conversion ====
+    .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .UnicodeToScript = &host_scripts::UnicodeToScript,
+    .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
+    // ==== end script and Unicode conversion ====
+    // ==== dates and streams ====
+    // ==== end dates and streams ====
+};
+
+}  // namespace
+
 ServedTable<CoreToolTable>& CoreToolServed() {
-  static ServedTable<CoreToolTable> served{
-      "CoreTool", kCoreToolVersion,
-      CoreToolTable{
-          .header = TableHeaderFor<CoreToolTable>(),
-          // ==== tables ====
-          .ImportTable =
-              [](SXAtom name, std::uint32_t version) {
-                return GuardHostOp([&] { return ImportTable(name, version); });
-              },
-          // ==== end tables ====
-          // ==== script and Unicode conversion ====
-          .ScriptToUnicode = &host_scripts::ScriptToUnicode,
-          .UnicodeToScript = &host_scripts::UnicodeToScript,
-          .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
-          // ==== end script and Unicode conversion ====
-          // ==== dates and streams ====
-          // ==== end dates and streams ====
-      }};
+  static ServedTable<CoreToolTable> served{"CoreTool", kCoreToolVersion, kOperations};
   return served;
 }
 

@@ -18,46 +18,50 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdSupportTable kOperations = {
+    .header = TableHeaderFor<VerdSupportTable>(),
+    // ==== memory ====
+    .Allocate = &AllocateBlock,
+    .Reallocate = &ReallocateBlock,
+    .Free = &FreeBlock,
+    // ==== end memory ====
+    // ==== tables and selectors ====
+    .IsTablePresent = &IsTablePresent,
+    .TableVersion = &TableVersion,
+    .NewTableServer = [](SXAtom name, VerdCallback provider, void*,
+                         void*) { return NewTableServer(name, provider); },
+    .NewTable = &NewSelectorTable,
+    .SetTableSelector = [](VerdSelectorTable* table, std::uint32_t selector, VerdCallback callback,
+                           std::uint32_t) { SetTableSelector(table, selector, callback); },
+    .ReplaceSelector =
+        [](const VerdTableHeader* table, std::uint32_t selector, VerdProc proc,
+           VerdExtension extension,
+           std::uint32_t) { return ReplaceSelector(table, selector, proc, extension); },
+    .CallReplaced = &CallReplaced,
+    // ==== end tables and selectors ====
+    // ==== fixed point ====
+    .FixedToFloat = &FixedToFloat,
+    .FloatToFixed = &FloatToFixed,
+    .FixedMultiply = &FixedMultiply,
+    .FixedDivide = &FixedDivide,
+    .TransformFixedPoint = &TransformFixedPoint,
+    // ==== end fixed point ====
+    // ==== paths, files and streams ====
+    // ==== end paths, files and streams ====
+    // ==== resources ====
+    .OpenBundleResourceMap = &OpenResourceMap,
+    .CurrentResourceFile = &CurrentResourceFile,
+    .UseResourceFile = &UseResourceFile,
+    // ==== end resources ====
+};
+
+}  // namespace
+
 ServedTable<VerdSupportTable>& VerdSupportServed() {
-  static ServedTable<VerdSupportTable> served{
-      "VerdSupport", kVerdSupportVersion,
-      VerdSupportTable{
-          .header = TableHeaderFor<VerdSupportTable>(),
-          // ==== memory ====
-          .Allocate = &AllocateBlock,
-          .Reallocate = &ReallocateBlock,
-          .Free = &FreeBlock,
-          // ==== end memory ====
-          // ==== tables and selectors ====
-          .IsTablePresent = &IsTablePresent,
-          .TableVersion = &TableVersion,
-          .NewTableServer = [](SXAtom name, VerdCallback provider, void*,
-                               void*) { return NewTableServer(name, provider); },
-          .NewTable = &NewSelectorTable,
-          .SetTableSelector = [](VerdSelectorTable* table, std::uint32_t selector,
-                                 VerdCallback callback,
-                                 std::uint32_t) { SetTableSelector(table, selector, callback); },
-          .ReplaceSelector =
-              [](const VerdTableHeader* table, std::uint32_t selector, VerdProc proc,
-                 VerdExtension extension,
-                 std::uint32_t) { return ReplaceSelector(table, selector, proc, extension); },
-          .CallReplaced = &CallReplaced,
-          // ==== end tables and selectors ====
-          // ==== fixed point ====
-          .FixedToFloat = &FixedToFloat,
-          .FloatToFixed = &FloatToFixed,
-          .FixedMultiply = &FixedMultiply,
-          .FixedDivide = &FixedDivide,
-          .TransformFixedPoint = &TransformFixedPoint,
-          // ==== end fixed point ====
-          // ==== paths, files and streams ====
-          // ==== end paths, files and streams ====
-          // ==== resources ====
-          .OpenBundleResourceMap = &OpenResourceMap,
-          .CurrentResourceFile = &CurrentResourceFile,
-          .UseResourceFile = &UseResourceFile,
-          // ==== end resources ====
-      }};
+  static ServedTable<VerdSupportTable> served{"VerdSupport", kVerdSupportVersion, kOperations};
   return served;
 }
 

@@ -17,35 +17,39 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewTable kOperations = {
+    .header = TableHeaderFor<VerdViewTable>(),
+    // ==== notifications and idle procedures ====
+    .RegisterNotification =
+        [](VerdNotification number, VerdExtension extension, VerdCallback handler,
+           void* clientData) {
+          RegisterNotification(number, extension, handler, clientData, kDefaultNotifyPriority);
+        },
+    .RegisterNotificationPriority = &RegisterNotification,
+    .UnregisterNotification = &UnregisterNotification,
+    .RegisterIdleProc = &RegisterIdleProc,
+    .UnregisterIdleProc = &UnregisterIdleProc,
+    // No viewer documents exist until the window comes.
+    .GetActiveDoc = []() -> VXDoc { return nullptr; },
+    // ==== end notifications and idle procedures ====
+    // ==== files, folders and dialogs ====
+    // ==== end files, folders and dialogs ====
+    // ==== dates ====
+    // ==== end dates ====
+    // ==== scripts ====
+    .CurrentScript = &host_scripts::CurrentScript,
+    // ==== end scripts ====
+    // ==== device geometry and preferences ====
+    // ==== end device geometry and preferences ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewTable>& VerdViewServed() {
-  static ServedTable<VerdViewTable> served{
-      "VerdView", 0x80000,
-      VerdViewTable{
-          .header = TableHeaderFor<VerdViewTable>(),
-          // ==== notifications and idle procedures ====
-          .RegisterNotification =
-              [](VerdNotification number, VerdExtension extension, VerdCallback handler,
-                 void* clientData) {
-                RegisterNotification(number, extension, handler, clientData,
-                                     kDefaultNotifyPriority);
-              },
-          .RegisterNotificationPriority = &RegisterNotification,
-          .UnregisterNotification = &UnregisterNotification,
-          .RegisterIdleProc = &RegisterIdleProc,
-          .UnregisterIdleProc = &UnregisterIdleProc,
-          // No viewer documents exist until the window comes.
-          .GetActiveDoc = []() -> VXDoc { return nullptr; },
-          // ==== end notifications and idle procedures ====
-          // ==== files, folders and dialogs ====
-          // ==== end files, folders and dialogs ====
-          // ==== dates ====
-          // ==== end dates ====
-          // ==== scripts ====
-          .CurrentScript = &host_scripts::CurrentScript,
-          // ==== end scripts ====
-          // ==== device geometry and preferences ====
-          // ==== end device geometry and preferences ====
-      }};
+  static ServedTable<VerdViewTable> served{"VerdView", 0x80000, kOperations};
   return served;
 }
 

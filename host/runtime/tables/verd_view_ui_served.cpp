@@ -15,23 +15,29 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewUserInterfaceTable kOperations = {
+    .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+    // ==== deferred calls ====
+    .PostDeferredCall = &PostDeferredCall,
+    // ==== end deferred calls ====
+    // ==== text direction ====
+    .IsRightToLeft = &host_scripts::IsRightToLeft,
+    // ==== end text direction ====
+    // ==== attachments ====
+    // ==== end attachments ====
+    // ==== strings ====
+    .LoadStringResource = &host_strings::LoadStringResource,
+    // ==== end strings ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
-  static ServedTable<VerdViewUserInterfaceTable> served{
-      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
-      VerdViewUserInterfaceTable{
-          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
-          // ==== deferred calls ====
-          .PostDeferredCall = &PostDeferredCall,
-          // ==== end deferred calls ====
-          // ==== text direction ====
-          .IsRightToLeft = &host_scripts::IsRightToLeft,
-          // ==== end text direction ====
-          // ==== attachments ====
-          // ==== end attachments ====
-          // ==== strings ====
-          .LoadStringResource = &host_strings::LoadStringResource,
-          // ==== end strings ====
-      }};
+  static ServedTable<VerdViewUserInterfaceTable> served{"VerdViewUserInterface",
+                                                        kVerdViewUserInterfaceVersion, kOperations};
   return served;
 }
 
