@@ -6,6 +6,7 @@
 #include "notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
+#include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
 // ==== end includes: dates ====
@@ -36,6 +37,8 @@ const VerdViewTable kOperations = {
     .GetActiveDoc = []() -> VXDoc { return nullptr; },
     // ==== end notifications and idle procedures ====
     // ==== files, folders and dialogs ====
+    .SpecialFolderPath = &verdant::SpecialFolderPath,
+    .SplitFileName = &verdant::SplitFileName,
     // ==== end files, folders and dialogs ====
     // ==== dates ====
     // ==== end dates ====
