@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_date.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 
@@ -50,6 +51,10 @@ struct VerdViewTable {
   // ==== end files, folders and dialogs ====
 
   // ==== dates ====
+  /// The date as the viewer shows dates ("2007-02-01 09:05:03", the same in
+  /// every locale), in host memory that the caller frees (VerdSupport.Free).
+  /// kErrBadParameter for a record that is no date.
+  char* (*FormatDate)(const DateTimeRec* date);
   // ==== end dates ====
 
   // ==== scripts ====

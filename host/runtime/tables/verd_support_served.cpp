@@ -8,6 +8,7 @@
 #include "table_registry.h"
 // ==== end includes: tables and selectors ====
 // ==== includes: fixed point ====
+#include "fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
 #include "disk_items.h"
@@ -49,6 +50,11 @@ const VerdSupportTable kOperations = {
     .CallReplaced = &CallReplaced,
     // ==== end tables and selectors ====
     // ==== fixed point ====
+    .FixedToFloat = &FixedToFloat,
+    .FloatToFixed = &FloatToFixed,
+    .FixedMultiply = &FixedMultiply,
+    .FixedDivide = &FixedDivide,
+    .TransformFixedPoint = &TransformFixedPoint,
     // ==== end fixed point ====
     // ==== paths, files and streams ====
     .DefaultFileSystem = &verdant::DefaultFileSystem,
