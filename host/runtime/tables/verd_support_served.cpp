@@ -10,6 +10,9 @@
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
 // ==== end includes: paths, files and streams ====
+// ==== includes: binder ====
+#include "binder_registry.h"
+// ==== end includes: binder ====
 
 namespace verdant {
 
@@ -30,6 +33,9 @@ ServedTable<VerdSupportTable>& VerdSupportServed() {
                                                   // ==== end fixed point ====
                                                   // ==== paths, files and streams ====
                                                   // ==== end paths, files and streams ====
+                                                  // ==== binder ====
+                                                  .BinderLookup = &BinderLookup,
+                                                  // ==== end binder ====
                                               }};
   return served;
 }
