@@ -42,9 +42,7 @@ void Free(void* block) {
   if (block != nullptr) std::free(HeaderOf(block));
 }
 
-std::size_t GetBlockSize(const void* block) {
-  return block == nullptr ? 0 : HeaderOf(block)->size;
-}
+std::size_t GetBlockSize(const void* block) { return block == nullptr ? 0 : HeaderOf(block)->size; }
 
 }  // namespace
 

@@ -49,8 +49,8 @@ void RegisterBinderSharedBufferSuite(BinderRegistry& registry);
 
 /// Registers a typed procedure under its entry name and type name.
 template <typename Proc>
-void RegisterEntry(BinderRegistry& registry, const char* suite, const char* entry,
-                   const char* type, Proc proc) {
+void RegisterEntry(BinderRegistry& registry, const char* suite, const char* entry, const char* type,
+                   Proc proc) {
   registry.Register(suite, entry, type, ToVerdProc(proc));
 }
 

@@ -59,9 +59,8 @@ std::int32_t LocalOffsetMinutes(std::int64_t unixSeconds) {
 
 namespace {
 SXTimeRec Now() {
-  const std::int64_t now = chrono::floor<chrono::seconds>(chrono::system_clock::now())
-                               .time_since_epoch()
-                               .count();
+  const std::int64_t now =
+      chrono::floor<chrono::seconds>(chrono::system_clock::now()).time_since_epoch().count();
   return {.unixSeconds = now, .offsetMinutes = LocalOffsetMinutes(now)};
 }
 }  // namespace

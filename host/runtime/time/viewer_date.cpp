@@ -11,10 +11,10 @@ namespace verdant {
 char* FormatDate(const DateTimeRec* date) {
   if (date == nullptr) RaiseError(kErrBadParameter, "FormatDate: no date given");
   CheckDate("FormatDate", *date);
-  constexpr std::size_t kLength = 32;  // room for any 16-bit year
+  constexpr std::size_t kLength = 48;  // room for any 16-bit values
   auto* text = static_cast<char*>(AllocateBlock(kLength));
-  std::snprintf(text, kLength, "%04d-%02d-%02d %02d:%02d:%02d", date->year, date->month,
-                date->day, date->hour, date->minute, date->second);
+  std::snprintf(text, kLength, "%04d-%02d-%02d %02d:%02d:%02d", date->year, date->month, date->day,
+                date->hour, date->minute, date->second);
   return text;
 }
 

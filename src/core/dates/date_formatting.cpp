@@ -46,13 +46,16 @@ DateTimeRec InLocalTime(const DateTimeRec& date) {
 
 std::string FormatDateTimeText(const DateTimeRec& date, DateStyle style) {
   switch (style) {
-    case DateStyle::kPDF: return FormatDatePicture(date, std::string_view("D:yyyymmddHHMMssZ"));
+    case DateStyle::kPDF:
+      return FormatDatePicture(date, std::string_view("D:yyyymmddHHMMssZ"));
     case DateStyle::kPlain:
       return FormatDatePicture(date, std::string_view("yyyy.mm.dd HH:MM:ss Z"));
     case DateStyle::kViewerWithZone:
       return ViewerDate(date) + FormatDatePicture(date, std::string_view(" Z"));
-    case DateStyle::kViewerLocal: return ViewerDate(InLocalTime(date));
-    case DateStyle::kPDFWithZone: break;
+    case DateStyle::kViewerLocal:
+      return ViewerDate(InLocalTime(date));
+    case DateStyle::kPDFWithZone:
+      break;
   }
   return FormatDatePicture(date, std::string_view("D:yyyymmddHHMMssZZ"));
 }

@@ -47,12 +47,18 @@ std::string FieldText(const DateTimeRec& date, char32_t letter, std::size_t run)
       if (run == 2) return Number("%02d", date.year % 100);
       if (run == 4) return Number("%04d", date.year);
       return {};
-    case 'm': return NumberField(run, "%d", "%02d", date.month);
-    case 'd': return NumberField(run, "%d", "%02d", date.day);
-    case 'H': return NumberField(run, "%2d", "%02d", date.hour);
-    case 'h': return NumberField(run, "%d", "%02d", hour12);
-    case 'M': return NumberField(run, "%2d", "%02d", date.minute);
-    case 's': return NumberField(run, "%2d", "%02d", date.second);
+    case 'm':
+      return NumberField(run, "%d", "%02d", date.month);
+    case 'd':
+      return NumberField(run, "%d", "%02d", date.day);
+    case 'H':
+      return NumberField(run, "%2d", "%02d", date.hour);
+    case 'h':
+      return NumberField(run, "%d", "%02d", hour12);
+    case 'M':
+      return NumberField(run, "%2d", "%02d", date.minute);
+    case 's':
+      return NumberField(run, "%2d", "%02d", date.second);
     case 't':
       if (run == 1) return morning ? "a" : "p";
       if (run == 2) return morning ? "am" : "pm";
@@ -61,16 +67,28 @@ std::string FieldText(const DateTimeRec& date, char32_t letter, std::size_t run)
       // The local offset goes without saying, unless the picture insists.
       if (date.offset == LocalUTCOffset() && run != 2) return {};
       return OffsetText(date.offset, true);
-    case 'z': return OffsetText(date.offset, false);
-    default: return {};
+    case 'z':
+      return OffsetText(date.offset, false);
+    default:
+      return {};
   }
 }
 
 bool IsFieldLetter(char32_t c) {
   switch (c) {
-    case 'y': case 'm': case 'd': case 'H': case 'h': case 'M': case 's': case 't': case 'Z':
-    case 'z': return true;
-    default: return false;
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'H':
+    case 'h':
+    case 'M':
+    case 's':
+    case 't':
+    case 'Z':
+    case 'z':
+      return true;
+    default:
+      return false;
   }
 }
 

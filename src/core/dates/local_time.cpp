@@ -33,7 +33,8 @@ void DateTimeFromSeconds(DateTimeRec& record, std::uint32_t seconds) {
     gHost.coreTool->CurrentDate(&record);
     return;
   }
-  const auto unix = static_cast<std::time_t>(static_cast<std::uint32_t>(seconds - kSecondsEpochShift));
+  const auto unix =
+      static_cast<std::time_t>(static_cast<std::uint32_t>(seconds - kSecondsEpochShift));
   std::tm local{};
   if (localtime_r(&unix, &local) == nullptr) return;
   const int year = local.tm_year > 999 ? local.tm_year : local.tm_year + 1900;
