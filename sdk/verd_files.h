@@ -52,3 +52,8 @@ enum VerdSpecialFolder : std::int32_t {
   kFolderData = 2,    // XDG_DATA_HOME, else ~/.local/share: stored cabinets
   kFolderState = 3,   // XDG_STATE_HOME, else ~/.local/state
 };
+
+/// The host error code of a file code: code + kFileErrorBase.
+constexpr std::int32_t FileErrorCode(VerdFileError code) {
+  return static_cast<std::int32_t>(kFileErrorBase) + static_cast<std::int32_t>(code);
+}
