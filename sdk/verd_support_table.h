@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_binder.h"
 #include "verd_files.h"
 #include "verd_fixed.h"
+#include "verd_geometry.h"
 #include "verd_table.h"
 
 struct VerdSupportTable {
@@ -52,6 +54,15 @@ struct VerdSupportTable {
   // ==== end tables and selectors ====
 
   // ==== fixed point ====
+  /// The value in single precision, as the host computes with it.
+  float (*FixedToFloat)(Fixed value);
+  /// The nearest 16.16 value; saturates at the ends of the range, NaN gives 0.
+  Fixed (*FloatToFixed)(float value);
+  /// a * b and a / b, saturating; division by zero saturates to the sign of a.
+  Fixed (*FixedMultiply)(Fixed a, Fixed b);
+  Fixed (*FixedDivide)(Fixed a, Fixed b);
+  /// Writes matrix * point to out (which may be the point itself).
+  void (*TransformFixedPoint)(const FixedMatrix* matrix, const FixedPoint* point, FixedPoint* out);
   // ==== end fixed point ====
 
   // ==== paths, files and streams ====
@@ -154,6 +165,11 @@ struct VerdSupportTable {
   /// Makes an opened resource file current; kErrBadParameter for another.
   void (*UseResourceFile)(std::int16_t file);
   // ==== end resources ====
+  // ==== binder ====
+  /// The lookup procedure of the host's registry of shared suites; lives
+  /// until the process ends.
+  VerdBinderLookup (*BinderLookup)();
+  // ==== end binder ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

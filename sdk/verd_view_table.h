@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_date.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 
@@ -50,9 +51,15 @@ struct VerdViewTable {
   // ==== end files, folders and dialogs ====
 
   // ==== dates ====
+  /// The date as the viewer shows dates ("2007-02-01 09:05:03", the same in
+  /// every locale), in host memory that the caller frees (VerdSupport.Free).
+  /// kErrBadParameter for a record that is no date.
+  char* (*FormatDate)(const DateTimeRec* date);
   // ==== end dates ====
 
   // ==== scripts ====
+  /// The host script of the user interface (0, UTF-8, in this host).
+  std::int32_t (*CurrentScript)();
   // ==== end scripts ====
 
   // ==== device geometry and preferences ====
