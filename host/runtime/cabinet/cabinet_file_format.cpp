@@ -111,7 +111,7 @@ void AppendValue(std::string& out, const CabinetValue& value, int depth) {
   } else if (const auto* nested = std::get_if<std::unique_ptr<Cabinet>>(&value)) {
     out += "{\n";
     AppendEntries(out, **nested, depth + 1);
-    for (int i = 0; i < depth; ++i) out += kIndent;
+    for (int level = 0; level < depth; ++level) out += kIndent;
     out += '}';
   }
 }
