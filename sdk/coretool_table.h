@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_date.h"
 #include "verd_table.h"
 
 struct CoreToolTable {
@@ -37,6 +38,9 @@ struct CoreToolTable {
   // ==== end script and Unicode conversion ====
 
   // ==== dates and streams ====
+  /// Fills the record with the current local date and time, its offset from
+  /// UTC, millisecond 0 and day of week 0 for Sunday.
+  void (*CurrentDate)(DateTimeRec* date);
   // ==== end dates and streams ====
 };
 

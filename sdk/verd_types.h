@@ -31,6 +31,9 @@ VERD_DECLARE_HANDLE(VXPageView);       // a page view of a viewer document
 VERD_DECLARE_HANDLE(VerdCallback);     // a procedure wrapped with the extension that owns it
 VERD_DECLARE_HANDLE(VerdTableServer);  // provider of a table that a plug-in exports
 VERD_DECLARE_HANDLE(VerdExtension);    // identifies one loaded plug-in to the host
+/// A plug-in's own bundle or the host application's: the folder that holds
+/// the shared object (or the program), with its resource folder.
+VERD_DECLARE_HANDLE(VerdBundle);
 
 /// A low-level PDF object: two words whose meaning is the host's.
 /// Values are copied freely; copies of one direct object alias it.
@@ -54,11 +57,9 @@ Fn* FromVerdProc(VerdProc proc) {
 
 /// Host error codes that cross the tables. A file error is the host's file
 /// code plus kFileErrorBase.
-enum VerdError : std::int32_t {
-  kErrGeneral = 1,
-  kErrNoMemory = 2,
-  kErrBadParameter = 0x40000001,
-  kErrBadIndex = 0x40000003,
-  kErrClipboard = 0x40030028,
-  kFileErrorBase = 0x400A0000,
-};
+inline constexpr std::int32_t kErrGeneral = 1;
+inline constexpr std::int32_t kErrNoMemory = 2;
+inline constexpr std::int32_t kErrBadParameter = 0x40000001;
+inline constexpr std::int32_t kErrBadIndex = 0x40000003;
+inline constexpr std::int32_t kErrClipboard = 0x40030028;
+inline constexpr std::int32_t kFileErrorBase = 0x400A0000;

@@ -2,6 +2,7 @@
 #include "served_table.h"
 #include "verd_view_ui_table.h"
 // ==== includes: deferred calls ====
+#include "event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
 #include "script_ops.h"
@@ -14,22 +15,29 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewUserInterfaceTable kOperations = {
+    .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+    // ==== deferred calls ====
+    .PostDeferredCall = &PostDeferredCall,
+    // ==== end deferred calls ====
+    // ==== text direction ====
+    .IsRightToLeft = &host_scripts::IsRightToLeft,
+    // ==== end text direction ====
+    // ==== attachments ====
+    // ==== end attachments ====
+    // ==== strings ====
+    .LoadStringResource = &host_strings::LoadStringResource,
+    // ==== end strings ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
-  static ServedTable<VerdViewUserInterfaceTable> served{
-      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
-      VerdViewUserInterfaceTable{
-          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
-          // ==== deferred calls ====
-          // ==== end deferred calls ====
-          // ==== text direction ====
-          .IsRightToLeft = &host_scripts::IsRightToLeft,
-          // ==== end text direction ====
-          // ==== attachments ====
-          // ==== end attachments ====
-          // ==== strings ====
-          .LoadStringResource = &host_strings::LoadStringResource,
-          // ==== end strings ====
-      }};
+  static ServedTable<VerdViewUserInterfaceTable> served{"VerdViewUserInterface",
+                                                        kVerdViewUserInterfaceVersion, kOperations};
   return served;
 }
 
