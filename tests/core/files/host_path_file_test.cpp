@@ -11,6 +11,7 @@
 #include "host_tables.h"
 #include "live_host.h"
 #include "stream_digest.h"
+#include "temp_file_folder.h"
 
 namespace vidadi {
 namespace {
@@ -58,6 +59,19 @@ TEST_F(HostFilesTest, PathHoldersCopyCompareAndName) {
   EXPECT_TRUE(report.Parent() == folder_);
   report.SetToChildName(nullptr, "x");  // changes nothing
   EXPECT_EQ(report.GetFileName(), "report.pdf");
+  struct ChildCase {
+    const char* name;
+    const char* extension;
+    const char* child;
+  };
+  for (const ChildCase& c :
+       {ChildCase{"report", ".pdf", "report.pdf"}, ChildCase{"report", "pdf", "report.pdf"},
+        ChildCase{"report", nullptr, "report"}, ChildCase{"report.", "pdf", "report..pdf"},
+        ChildCase{"report", "", "report."}}) {
+    CHostPath child = folder_;
+    child.SetToChildName(c.name, c.extension);
+    EXPECT_EQ(child.GetFileName(), c.child) << c.name << " + " << (c.extension ? c.extension : "-");
+  }
 
   const CHostPath fromText(report.ToDIPathString().c_str(), true);
   EXPECT_TRUE(fromText == report);
