@@ -15,6 +15,7 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "live_host.h"
+#include "local_urls.h"
 #include "temp_file_folder.h"
 #include "text_string.h"
 
@@ -195,6 +196,17 @@ TEST_F(PathTextsTest, PathToColonTextGivesThePosixPathHere) {
   EXPECT_EQ(std::string(TextString::GetBytes(record)), root_.string() + "/File");
   EXPECT_EQ(TextString::GetKind(record), kTextHostScript);
   TextString::Destroy(record);
+}
+
+TEST(IsLocalOrUrnUrl, ReadsTextRecords) {
+  verdant::testing::LiveHost();
+  for (const auto& [text, local] : {std::pair{"local://store/1", true}, std::pair{"urn://x", true},
+                                    std::pair{"LOCAL://store/1", false}}) {
+    TextString* record = TextString::Create(text, kTextHostScript);
+    EXPECT_EQ(IsLocalOrUrnUrl(record), local) << text;
+    TextString::Destroy(record);
+  }
+  EXPECT_FALSE(IsLocalOrUrnUrl(static_cast<const TextString*>(nullptr)));
 }
 
 }  // namespace
