@@ -6,28 +6,39 @@
 #include "table_registry.h"
 // ==== end includes: tables ====
 // ==== includes: script and Unicode conversion ====
+#include "script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
+#include "host_time.h"
 // ==== end includes: dates and streams ====
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const CoreToolTable kOperations = {
+    .header = TableHeaderFor<CoreToolTable>(),
+    // ==== tables ====
+    .ImportTable =
+        [](SXAtom name, std::uint32_t version) {
+          return GuardHostOp([&] { return ImportTable(name, version); });
+        },
+    // ==== end tables ====
+    // ==== script and Unicode conversion ====
+    .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .UnicodeToScript = &host_scripts::UnicodeToScript,
+    .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
+    // ==== end script and Unicode conversion ====
+    // ==== dates and streams ====
+    .CurrentDate = &CurrentDate,
+    // ==== end dates and streams ====
+};
+
+}  // namespace
+
 ServedTable<CoreToolTable>& CoreToolServed() {
-  static ServedTable<CoreToolTable> served{
-      "CoreTool", kCoreToolVersion,
-      CoreToolTable{
-          .header = TableHeaderFor<CoreToolTable>(),
-          // ==== tables ====
-          .ImportTable =
-              [](SXAtom name, std::uint32_t version) {
-                return GuardHostOp([&] { return ImportTable(name, version); });
-              },
-          // ==== end tables ====
-          // ==== script and Unicode conversion ====
-          // ==== end script and Unicode conversion ====
-          // ==== dates and streams ====
-          // ==== end dates and streams ====
-      }};
+  static ServedTable<CoreToolTable> served{"CoreTool", kCoreToolVersion, kOperations};
   return served;
 }
 

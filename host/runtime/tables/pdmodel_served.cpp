@@ -4,23 +4,31 @@
 // ==== includes: documents and pages ====
 // ==== end includes: documents and pages ====
 // ==== includes: text encoding ====
+#include "script_ops.h"
 // ==== end includes: text encoding ====
 // ==== includes: document flags and selections ====
 // ==== end includes: document flags and selections ====
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDModelTable kOperations = {
+    .header = TableHeaderFor<PDModelTable>(),
+    // ==== documents and pages ====
+    // ==== end documents and pages ====
+    // ==== text encoding ====
+    .HostEncoding = &host_scripts::HostEncoding,
+    // ==== end text encoding ====
+    // ==== document flags and selections ====
+    // ==== end document flags and selections ====
+};
+
+}  // namespace
+
 ServedTable<PDModelTable>& PDModelServed() {
-  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion,
-                                          PDModelTable{
-                                              .header = TableHeaderFor<PDModelTable>(),
-                                              // ==== documents and pages ====
-                                              // ==== end documents and pages ====
-                                              // ==== text encoding ====
-                                              // ==== end text encoding ====
-                                              // ==== document flags and selections ====
-                                              // ==== end document flags and selections ====
-                                          }};
+  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion, kOperations};
   return served;
 }
 

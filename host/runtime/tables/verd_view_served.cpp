@@ -6,44 +6,57 @@
 #include "notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
+#include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
+#include "host_errors.h"
+#include "viewer_date.h"
 // ==== end includes: dates ====
 // ==== includes: scripts ====
+#include "script_ops.h"
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewTable kOperations = {
+    .header = TableHeaderFor<VerdViewTable>(),
+    // ==== notifications and idle procedures ====
+    .RegisterNotification =
+        [](VerdNotification number, VerdExtension extension, VerdCallback handler,
+           void* clientData) {
+          RegisterNotification(number, extension, handler, clientData, kDefaultNotifyPriority);
+        },
+    .RegisterNotificationPriority = &RegisterNotification,
+    .UnregisterNotification = &UnregisterNotification,
+    .RegisterIdleProc = &RegisterIdleProc,
+    .UnregisterIdleProc = &UnregisterIdleProc,
+    // No viewer documents exist until the window comes.
+    .GetActiveDoc = []() -> VXDoc { return nullptr; },
+    // ==== end notifications and idle procedures ====
+    // ==== files, folders and dialogs ====
+    .SpecialFolderPath = &verdant::SpecialFolderPath,
+    .SplitFileName = &verdant::SplitFileName,
+    // ==== end files, folders and dialogs ====
+    // ==== dates ====
+    .FormatDate =
+        [](const DateTimeRec* date) { return GuardHostOp([&] { return FormatDate(date); }); },
+    // ==== end dates ====
+    // ==== scripts ====
+    .CurrentScript = &host_scripts::CurrentScript,
+    // ==== end scripts ====
+    // ==== device geometry and preferences ====
+    // ==== end device geometry and preferences ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewTable>& VerdViewServed() {
-  static ServedTable<VerdViewTable> served{
-      "VerdView", 0x80000,
-      VerdViewTable{
-          .header = TableHeaderFor<VerdViewTable>(),
-          // ==== notifications and idle procedures ====
-          .RegisterNotification =
-              [](VerdNotification number, VerdExtension extension, VerdCallback handler,
-                 void* clientData) {
-                RegisterNotification(number, extension, handler, clientData,
-                                     kDefaultNotifyPriority);
-              },
-          .RegisterNotificationPriority = &RegisterNotification,
-          .UnregisterNotification = &UnregisterNotification,
-          .RegisterIdleProc = &RegisterIdleProc,
-          .UnregisterIdleProc = &UnregisterIdleProc,
-          // No viewer documents exist until the window comes.
-          .GetActiveDoc = []() -> VXDoc { return nullptr; },
-          // ==== end notifications and idle procedures ====
-          // ==== files, folders and dialogs ====
-          // ==== end files, folders and dialogs ====
-          // ==== dates ====
-          // ==== end dates ====
-          // ==== scripts ====
-          // ==== end scripts ====
-          // ==== device geometry and preferences ====
-          // ==== end device geometry and preferences ====
-      }};
+  static ServedTable<VerdViewTable> served{"VerdView", 0x80000, kOperations};
   return served;
 }
 

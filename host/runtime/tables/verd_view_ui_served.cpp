@@ -5,25 +5,39 @@
 #include "event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
+#include "script_ops.h"
 // ==== end includes: text direction ====
 // ==== includes: attachments ====
 // ==== end includes: attachments ====
+// ==== includes: strings ====
+#include "string_resource_ops.h"
+// ==== end includes: strings ====
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewUserInterfaceTable kOperations = {
+    .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+    // ==== deferred calls ====
+    .PostDeferredCall = &PostDeferredCall,
+    // ==== end deferred calls ====
+    // ==== text direction ====
+    .IsRightToLeft = &host_scripts::IsRightToLeft,
+    // ==== end text direction ====
+    // ==== attachments ====
+    // ==== end attachments ====
+    // ==== strings ====
+    .LoadStringResource = &host_strings::LoadStringResource,
+    // ==== end strings ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
-  static ServedTable<VerdViewUserInterfaceTable> served{
-      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
-      VerdViewUserInterfaceTable{
-          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
-          // ==== deferred calls ====
-          .PostDeferredCall = &PostDeferredCall,
-          // ==== end deferred calls ====
-          // ==== text direction ====
-          // ==== end text direction ====
-          // ==== attachments ====
-          // ==== end attachments ====
-      }};
+  static ServedTable<VerdViewUserInterfaceTable> served{"VerdViewUserInterface",
+                                                        kVerdViewUserInterfaceVersion, kOperations};
   return served;
 }
 
