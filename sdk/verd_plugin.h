@@ -13,11 +13,6 @@
 
 inline constexpr std::uint32_t kPluginHandshakeVersion = 0x20000;
 
-/// Opaque references to the plug-in's own bundle and the host application's.
-/// In this host a bundle is the folder that holds the shared object (or the
-/// program) with its resources.
-VERD_DECLARE_HANDLE(VerdBundle);
-
 struct PluginMainData {
   std::uint32_t reserved;
   VerdBundle pluginBundle;

@@ -34,14 +34,19 @@ struct VerdSupportTable {
                                     void* reserved2);
   /// A new selector table of a server, with `count` empty selectors.
   VerdSelectorTable* (*NewTable)(VerdTableServer server, std::uint32_t count);
-  /// Fills selector 1..count of a table that NewTable made.
+  /// Fills selector 1..count of a table that NewTable made; kErrBadIndex
+  /// for another number. `flags` is reserved (0).
   void (*SetTableSelector)(VerdSelectorTable* table, std::uint32_t selector, VerdCallback callback,
                            std::uint32_t flags);
-  /// Replaces a numbered selector of a host table with a plain procedure of
-  /// the same type; false when the table has no such selector.
+  /// Replaces a numbered selector of a host table (a selector table, or a
+  /// struct table whose selectors the host numbers) with a plain procedure of
+  /// the same type, for the rest of the process; false when the table has no
+  /// such selector. `flags` is reserved.
   bool (*ReplaceSelector)(const VerdTableHeader* table, std::uint32_t selector, VerdProc proc,
                           VerdExtension extension, std::uint32_t flags);
-  /// The procedure that `self` replaced in that selector, for calling through.
+  /// The procedure that `self` replaced in that selector, for calling
+  /// through; null when self is not a replacement there or replaced an empty
+  /// selector.
   VerdProc (*CallReplaced)(const VerdTableHeader* table, std::uint32_t selector, VerdProc self);
   // ==== end tables and selectors ====
 
@@ -50,7 +55,16 @@ struct VerdSupportTable {
 
   // ==== paths, files and streams ====
   // ==== end paths, files and streams ====
+
+  // ==== resources ====
+  /// The resource file of a bundle (its resource folder), opened on first
+  /// request and kept open; a file error when the folder is missing.
+  std::int16_t (*OpenBundleResourceMap)(VerdBundle bundle);
+  /// The resource file that loaders of strings, icons and layouts read.
+  std::int16_t (*CurrentResourceFile)();
+  /// Makes an opened resource file current; kErrBadParameter for another.
+  void (*UseResourceFile)(std::int16_t file);
+  // ==== end resources ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;
-inline constexpr std::uint32_t kTableVersionUnknown = 0xFFFFFFFFu;

@@ -42,3 +42,6 @@ const VerdTableHeader* TableHeaderOf(const Table* table) {
 /// The provider of an exported table: called on each import of the table's
 /// name, on the main thread. Answers the table for that version or null.
 using VerdTableProvider = const VerdTableHeader* (*)(VerdTableServer server, std::uint32_t version);
+
+/// What VerdSupport.TableVersion answers when the host cannot tell.
+inline constexpr std::uint32_t kTableVersionUnknown = 0xFFFFFFFFu;

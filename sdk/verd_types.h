@@ -31,6 +31,9 @@ VERD_DECLARE_HANDLE(VXPageView);       // a page view of a viewer document
 VERD_DECLARE_HANDLE(VerdCallback);     // a procedure wrapped with the extension that owns it
 VERD_DECLARE_HANDLE(VerdTableServer);  // provider of a table that a plug-in exports
 VERD_DECLARE_HANDLE(VerdExtension);    // identifies one loaded plug-in to the host
+/// A plug-in's own bundle or the host application's: the folder that holds
+/// the shared object (or the program), with its resource folder.
+VERD_DECLARE_HANDLE(VerdBundle);
 
 /// A low-level PDF object: two words whose meaning is the host's.
 /// Values are copied freely; copies of one direct object alias it.

@@ -2,17 +2,46 @@
 #include "conduit_table.h"
 #include "served_table.h"
 // ==== includes: connections ====
+#include "conduit_service.h"
+#include "host_errors.h"
 // ==== end includes: connections ====
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const ConduitTable kOperations = {
+    .header = TableHeaderFor<ConduitTable>(),
+    // ==== connections ====
+    .Initialize = &InitializeConduit,
+    .OpenConnection = &OpenHttpConnection,
+    .EnableAuthentication = [](std::int32_t c,
+                               bool on) { HttpConnectionOf(c).SetServerAuthentication(on); },
+    .SetAuthenticationProc = [](std::int32_t c,
+                                ConduitAuthProc proc) { HttpConnectionOf(c).SetServerLogin(proc); },
+    .EnableAuthentication2 = [](std::int32_t c,
+                                bool on) { HttpConnectionOf(c).SetProxyAuthentication(on); },
+    .SetAuthenticationProc2 = [](std::int32_t c,
+                                 ConduitAuthProc proc) { HttpConnectionOf(c).SetProxyLogin(proc); },
+    .SetQuiet = [](std::int32_t c, bool quiet) { HttpConnectionOf(c).SetQuiet(quiet); },
+    .SetAutomaticCookies =
+        [](std::int32_t c, bool automatic) { HttpConnectionOf(c).SetAutomaticCookies(automatic); },
+    .SetTimeouts =
+        [](std::int32_t c, const ConduitTimeouts* t) {
+          if (t == nullptr || t->size < sizeof(ConduitTimeouts))
+            RaiseError(kErrBadParameter, "Conduit.SetTimeouts: no time-out record");
+          HttpConnectionOf(c).SetTimeouts(t->connectMs, t->transferMs);
+        },
+    .CloseConnection = &CloseHttpConnection,
+    .Terminate = &TerminateConduit,
+    // ==== end connections ====
+};
+
+}  // namespace
+
 ServedTable<ConduitTable>& ConduitServed() {
-  static ServedTable<ConduitTable> served{"Conduit", kConduitVersion,
-                                          ConduitTable{
-                                              .header = TableHeaderFor<ConduitTable>(),
-                                              // ==== connections ====
-                                              // ==== end connections ====
-                                          }};
+  static ServedTable<ConduitTable> served{"Conduit", kConduitVersion, kOperations};
   return served;
 }
 

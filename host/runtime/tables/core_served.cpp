@@ -2,17 +2,48 @@
 #include "core_table.h"
 #include "served_table.h"
 // ==== includes: atoms, callbacks, frames and tables ====
+#include "atom_table.h"
+#include "callbacks.h"
+#include "host_errors.h"
 // ==== end includes: atoms, callbacks, frames and tables ====
 
 namespace verdant {
 
+// ==== helpers: atoms, callbacks, frames and tables ====
+namespace {
+const char* NamedOrRaise(const char* name, const char* operation) {
+  if (name == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no name given");
+  return name;
+}
+}  // namespace
+// ==== end helpers: atoms, callbacks, frames and tables ====
+
+namespace {
+
+// The operations, in the order the struct declares them.
+const CoreTable kOperations = {
+    .header = TableHeaderFor<CoreTable>(),
+    // ==== atoms, callbacks, frames and tables ====
+    .InternAtom = [](const char* name) { return InternAtom(NamedOrRaise(name, "InternAtom")); },
+    .FindAtom = [](const char* name) { return FindAtom(NamedOrRaise(name, "FindAtom")); },
+    .AtomText = [](SXAtom atom) { return AtomText(atom); },
+    .ImportTable =
+        [](SXAtom name, std::uint32_t version) {
+          return GuardHostOp([&] { return ImportTable(name, version); });
+        },
+    .WrapCallback = &WrapCallback,
+    .CallbackProc = &CallbackProc,
+    .PushExceptionFrame = &PushExceptionFrame,
+    .PopExceptionFrame = &PopExceptionFrame,
+    .RaiseError = [](std::int32_t code) { RaiseError(code, "raised by a plug-in"); },
+    .CurrentErrorCode = &CurrentErrorCode,
+    // ==== end atoms, callbacks, frames and tables ====
+};
+
+}  // namespace
+
 ServedTable<CoreTable>& CoreServed() {
-  static ServedTable<CoreTable> served{"Core", kCoreVersion,
-                                       CoreTable{
-                                           .header = TableHeaderFor<CoreTable>(),
-                                           // ==== atoms, callbacks, frames and tables ====
-                                           // ==== end atoms, callbacks, frames and tables ====
-                                       }};
+  static ServedTable<CoreTable> served{"Core", kCoreVersion, kOperations};
   return served;
 }
 

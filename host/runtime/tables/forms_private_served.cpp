@@ -4,12 +4,19 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const FormsPrivateHFTTable kOperations = {
+    .header = TableHeaderFor<FormsPrivateHFTTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<FormsPrivateHFTTable>& FormsPrivateHFTServed() {
-  static ServedTable<FormsPrivateHFTTable> served{
-      "FormsPrivateHFT", kFormsPrivateHFTVersion,
-      FormsPrivateHFTTable{
-          .header = TableHeaderFor<FormsPrivateHFTTable>(),
-      }};
+  static ServedTable<FormsPrivateHFTTable> served{"FormsPrivateHFT", kFormsPrivateHFTVersion,
+                                                  kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const FormsTable kOperations = {
+    .header = TableHeaderFor<FormsTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<FormsTable>& FormsServed() {
-  static ServedTable<FormsTable> served{"Forms", kFormsVersion,
-                                        FormsTable{
-                                            .header = TableHeaderFor<FormsTable>(),
-                                        }};
+  static ServedTable<FormsTable> served{"Forms", kFormsVersion, kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const MacintoshTable kOperations = {
+    .header = TableHeaderFor<MacintoshTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<MacintoshTable>& MacintoshServed() {
-  static ServedTable<MacintoshTable> served{"Macintosh", kMacintoshVersion,
-                                            MacintoshTable{
-                                                .header = TableHeaderFor<MacintoshTable>(),
-                                            }};
+  static ServedTable<MacintoshTable> served{"Macintosh", kMacintoshVersion, kOperations};
   return served;
 }
 

@@ -4,12 +4,19 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PagePDEContentTable kOperations = {
+    .header = TableHeaderFor<PagePDEContentTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PagePDEContentTable>& PagePDEContentServed() {
-  static ServedTable<PagePDEContentTable> served{
-      "PagePDEContent", kPagePDEContentVersion,
-      PagePDEContentTable{
-          .header = TableHeaderFor<PagePDEContentTable>(),
-      }};
+  static ServedTable<PagePDEContentTable> served{"PagePDEContent", kPagePDEContentVersion,
+                                                 kOperations};
   return served;
 }
 

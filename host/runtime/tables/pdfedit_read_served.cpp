@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDFEditReadTable kOperations = {
+    .header = TableHeaderFor<PDFEditReadTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PDFEditReadTable>& PDFEditReadServed() {
-  static ServedTable<PDFEditReadTable> served{"PDFEditRead", 0x80001,
-                                              PDFEditReadTable{
-                                                  .header = TableHeaderFor<PDFEditReadTable>(),
-                                              }};
+  static ServedTable<PDFEditReadTable> served{"PDFEditRead", 0x80001, kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDFEditWriteTable kOperations = {
+    .header = TableHeaderFor<PDFEditWriteTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PDFEditWriteTable>& PDFEditWriteServed() {
-  static ServedTable<PDFEditWriteTable> served{"PDFEditWrite", 0x80000,
-                                               PDFEditWriteTable{
-                                                   .header = TableHeaderFor<PDFEditWriteTable>(),
-                                               }};
+  static ServedTable<PDFEditWriteTable> served{"PDFEditWrite", 0x80000, kOperations};
   return served;
 }
 

@@ -10,17 +10,23 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDModelTable kOperations = {
+    .header = TableHeaderFor<PDModelTable>(),
+    // ==== documents and pages ====
+    // ==== end documents and pages ====
+    // ==== text encoding ====
+    // ==== end text encoding ====
+    // ==== document flags and selections ====
+    // ==== end document flags and selections ====
+};
+
+}  // namespace
+
 ServedTable<PDModelTable>& PDModelServed() {
-  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion,
-                                          PDModelTable{
-                                              .header = TableHeaderFor<PDModelTable>(),
-                                              // ==== documents and pages ====
-                                              // ==== end documents and pages ====
-                                              // ==== text encoding ====
-                                              // ==== end text encoding ====
-                                              // ==== document flags and selections ====
-                                              // ==== end document flags and selections ====
-                                          }};
+  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion, kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDSReadTable kOperations = {
+    .header = TableHeaderFor<PDSReadTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PDSReadTable>& PDSReadServed() {
-  static ServedTable<PDSReadTable> served{"PDSRead", kPDSReadVersion,
-                                          PDSReadTable{
-                                              .header = TableHeaderFor<PDSReadTable>(),
-                                          }};
+  static ServedTable<PDSReadTable> served{"PDSRead", kPDSReadVersion, kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDSWriteTable kOperations = {
+    .header = TableHeaderFor<PDSWriteTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PDSWriteTable>& PDSWriteServed() {
-  static ServedTable<PDSWriteTable> served{"PDSWrite", kPDSWriteVersion,
-                                           PDSWriteTable{
-                                               .header = TableHeaderFor<PDSWriteTable>(),
-                                           }};
+  static ServedTable<PDSWriteTable> served{"PDSWrite", kPDSWriteVersion, kOperations};
   return served;
 }
 

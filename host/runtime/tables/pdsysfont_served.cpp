@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const PDSysFontTable kOperations = {
+    .header = TableHeaderFor<PDSysFontTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<PDSysFontTable>& PDSysFontServed() {
-  static ServedTable<PDSysFontTable> served{"PDSysFont", kPDSysFontVersion,
-                                            PDSysFontTable{
-                                                .header = TableHeaderFor<PDSysFontTable>(),
-                                            }};
+  static ServedTable<PDSysFontTable> served{"PDSysFont", kPDSysFontVersion, kOperations};
   return served;
 }
 

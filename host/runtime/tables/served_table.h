@@ -3,7 +3,9 @@
 // struct of operations, which lives until the process ends.
 
 #include <cstdint>
+#include <span>
 
+#include "table_registry.h"
 #include "verd_table.h"
 
 namespace verdant {
@@ -18,11 +20,10 @@ struct ServedTable {
   const char* name;
   std::uint32_t version;
   Table table;
+  /// Members that plug-ins may replace by number (VerdSupport.ReplaceSelector).
+  std::span<const SelectorSlot> selectors = {};
 
   const VerdTableHeader* header() const { return TableHeaderOf(&table); }
 };
-
-/// Offers a table to plug-ins under a name (defined by the table registry).
-void ServeTable(const char* name, std::uint32_t version, const VerdTableHeader* table);
 
 }  // namespace verdant

@@ -5,7 +5,7 @@ namespace verdant {
 namespace {
 template <typename Table>
 void Serve(const ServedTable<Table>& served) {
-  ServeTable(served.name, served.version, served.header());
+  ServeTable(served.name, served.version, served.header(), served.selectors);
 }
 }  // namespace
 

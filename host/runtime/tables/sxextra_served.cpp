@@ -10,17 +10,23 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const SXExtraTable kOperations = {
+    .header = TableHeaderFor<SXExtraTable>(),
+    // ==== texts ====
+    // ==== end texts ====
+    // ==== cabinets ====
+    // ==== end cabinets ====
+    // ==== times ====
+    // ==== end times ====
+};
+
+}  // namespace
+
 ServedTable<SXExtraTable>& SXExtraServed() {
-  static ServedTable<SXExtraTable> served{"SXExtra", kSXExtraVersion,
-                                          SXExtraTable{
-                                              .header = TableHeaderFor<SXExtraTable>(),
-                                              // ==== texts ====
-                                              // ==== end texts ====
-                                              // ==== cabinets ====
-                                              // ==== end cabinets ====
-                                              // ==== times ====
-                                              // ==== end times ====
-                                          }};
+  static ServedTable<SXExtraTable> served{"SXExtra", kSXExtraVersion, kOperations};
   return served;
 }
 

@@ -4,12 +4,19 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdTextServicesTable kOperations = {
+    .header = TableHeaderFor<VerdTextServicesTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<VerdTextServicesTable>& VerdTextServicesServed() {
-  static ServedTable<VerdTextServicesTable> served{
-      "VerdTextServices", kVerdTextServicesVersion,
-      VerdTextServicesTable{
-          .header = TableHeaderFor<VerdTextServicesTable>(),
-      }};
+  static ServedTable<VerdTextServicesTable> served{"VerdTextServices", kVerdTextServicesVersion,
+                                                   kOperations};
   return served;
 }
 

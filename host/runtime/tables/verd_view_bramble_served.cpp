@@ -4,12 +4,19 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewBrambleTable kOperations = {
+    .header = TableHeaderFor<VerdViewBrambleTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<VerdViewBrambleTable>& VerdViewBrambleServed() {
-  static ServedTable<VerdViewBrambleTable> served{
-      "VerdViewBramble", kVerdViewBrambleVersion,
-      VerdViewBrambleTable{
-          .header = TableHeaderFor<VerdViewBrambleTable>(),
-      }};
+  static ServedTable<VerdViewBrambleTable> served{"VerdViewBramble", kVerdViewBrambleVersion,
+                                                  kOperations};
   return served;
 }
 

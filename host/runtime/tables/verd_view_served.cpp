@@ -2,6 +2,8 @@
 #include "served_table.h"
 #include "verd_view_table.h"
 // ==== includes: notifications and idle procedures ====
+#include "event_loop.h"
+#include "notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
 // ==== end includes: files, folders and dialogs ====
@@ -14,21 +16,38 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewTable kOperations = {
+    .header = TableHeaderFor<VerdViewTable>(),
+    // ==== notifications and idle procedures ====
+    .RegisterNotification =
+        [](VerdNotification number, VerdExtension extension, VerdCallback handler,
+           void* clientData) {
+          RegisterNotification(number, extension, handler, clientData, kDefaultNotifyPriority);
+        },
+    .RegisterNotificationPriority = &RegisterNotification,
+    .UnregisterNotification = &UnregisterNotification,
+    .RegisterIdleProc = &RegisterIdleProc,
+    .UnregisterIdleProc = &UnregisterIdleProc,
+    // No viewer documents exist until the window comes.
+    .GetActiveDoc = []() -> VXDoc { return nullptr; },
+    // ==== end notifications and idle procedures ====
+    // ==== files, folders and dialogs ====
+    // ==== end files, folders and dialogs ====
+    // ==== dates ====
+    // ==== end dates ====
+    // ==== scripts ====
+    // ==== end scripts ====
+    // ==== device geometry and preferences ====
+    // ==== end device geometry and preferences ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewTable>& VerdViewServed() {
-  static ServedTable<VerdViewTable> served{"VerdView", 0x80000,
-                                           VerdViewTable{
-                                               .header = TableHeaderFor<VerdViewTable>(),
-                                               // ==== notifications and idle procedures ====
-                                               // ==== end notifications and idle procedures ====
-                                               // ==== files, folders and dialogs ====
-                                               // ==== end files, folders and dialogs ====
-                                               // ==== dates ====
-                                               // ==== end dates ====
-                                               // ==== scripts ====
-                                               // ==== end scripts ====
-                                               // ==== device geometry and preferences ====
-                                               // ==== end device geometry and preferences ====
-                                           }};
+  static ServedTable<VerdViewTable> served{"VerdView", 0x80000, kOperations};
   return served;
 }
 

@@ -2,6 +2,7 @@
 #include "served_table.h"
 #include "verd_view_ui_table.h"
 // ==== includes: deferred calls ====
+#include "event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
 // ==== end includes: text direction ====
@@ -10,18 +11,25 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const VerdViewUserInterfaceTable kOperations = {
+    .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
+    // ==== deferred calls ====
+    .PostDeferredCall = &PostDeferredCall,
+    // ==== end deferred calls ====
+    // ==== text direction ====
+    // ==== end text direction ====
+    // ==== attachments ====
+    // ==== end attachments ====
+};
+
+}  // namespace
+
 ServedTable<VerdViewUserInterfaceTable>& VerdViewUserInterfaceServed() {
-  static ServedTable<VerdViewUserInterfaceTable> served{
-      "VerdViewUserInterface", kVerdViewUserInterfaceVersion,
-      VerdViewUserInterfaceTable{
-          .header = TableHeaderFor<VerdViewUserInterfaceTable>(),
-          // ==== deferred calls ====
-          // ==== end deferred calls ====
-          // ==== text direction ====
-          // ==== end text direction ====
-          // ==== attachments ====
-          // ==== end attachments ====
-      }};
+  static ServedTable<VerdViewUserInterfaceTable> served{"VerdViewUserInterface",
+                                                        kVerdViewUserInterfaceVersion, kOperations};
   return served;
 }
 

@@ -4,11 +4,18 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const WebLinkTable kOperations = {
+    .header = TableHeaderFor<WebLinkTable>(),
+
+};
+
+}  // namespace
+
 ServedTable<WebLinkTable>& WebLinkServed() {
-  static ServedTable<WebLinkTable> served{"WebLink", kWebLinkVersion,
-                                          WebLinkTable{
-                                              .header = TableHeaderFor<WebLinkTable>(),
-                                          }};
+  static ServedTable<WebLinkTable> served{"WebLink", kWebLinkVersion, kOperations};
   return served;
 }
 

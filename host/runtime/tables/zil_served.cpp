@@ -6,13 +6,19 @@
 
 namespace verdant {
 
+namespace {
+
+// The operations, in the order the struct declares them.
+const ZilTable kOperations = {
+    .header = TableHeaderFor<ZilTable>(),
+    // ==== objects and documents ====
+    // ==== end objects and documents ====
+};
+
+}  // namespace
+
 ServedTable<ZilTable>& ZilServed() {
-  static ServedTable<ZilTable> served{"Zil", kZilVersion,
-                                      ZilTable{
-                                          .header = TableHeaderFor<ZilTable>(),
-                                          // ==== objects and documents ====
-                                          // ==== end objects and documents ====
-                                      }};
+  static ServedTable<ZilTable> served{"Zil", kZilVersion, kOperations};
   return served;
 }
 

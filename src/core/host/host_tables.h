@@ -74,6 +74,19 @@ struct HostTables {
   Imported<QSHFTTable> qshft;
   /// "VerdView" at 0x80000, used only for selector replacement.
   Imported<VerdViewTable> newerVerdView;
+
+  // Optional tables this host does not serve: kept as their headers, null
+  // while absent, so a later feature can test for them.
+  Imported<VerdTableHeader> movie;
+  Imported<VerdTableHeader> sendMail;
+  Imported<VerdTableHeader> digSigPriv;
+  Imported<VerdSelectorTable> soap;  // the plug-in's own exported "SOAP" table
+  Imported<VerdTableHeader> hearthPriv;
+  Imported<VerdTableHeader> feat;
+  Imported<VerdTableHeader> flatbed;
+  Imported<VerdTableHeader> xfa;
+  Imported<VerdTableHeader> verdSpider;
+  Imported<VerdTableHeader> strongbox;
 };
 
 /// The process-wide tables. Written only during the handshake and imports.
@@ -83,7 +96,7 @@ extern HostTables gHost;
 bool IsPresent(const VerdTableHeader* table);
 template <typename Table>
 bool IsPresent(const Imported<Table>& imported) {
-  return IsPresent(TableHeaderOf(imported.table));
+  return IsPresent(reinterpret_cast<const VerdTableHeader*>(imported.table));
 }
 
 }  // namespace vidadi

@@ -1,0 +1,25 @@
+#include "conduit_connections.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+ConduitConnections gConnections;
+
+void CloseConduitConnections(const VerdNotice* /*notice*/, void* /*clientData*/) {
+  if (!gHost.conduit) return;
+  Guarded(false, [] {
+    // The main number keeps its value: nothing opens it again after quit.
+    if (gConnections.main != kNoConnection) gHost.conduit->CloseConnection(gConnections.main);
+    for (std::int32_t& connection : gConnections.further) {
+      if (connection != kNoConnection) gHost.conduit->CloseConnection(connection);
+      connection = kNoConnection;
+    }
+    gHost.conduit->Terminate();
+    return true;
+  });
+  gHost.conduit = {};
+}
+
+}  // namespace vidadi

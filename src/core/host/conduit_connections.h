@@ -1,0 +1,30 @@
+#pragma once
+// The plug-in's HTTP connections: one main connection and three more.
+//
+// Opened by init through "Conduit"; closed when the host says it quits
+// (notification 1), which also lets go of the table.
+
+#include <array>
+#include <cstdint>
+
+#include "verd_notifications.h"
+
+namespace vidadi {
+
+inline constexpr std::int32_t kNoConnection = -1;
+inline constexpr std::size_t kFurtherConnectionCount = 3;
+
+struct ConduitConnections {
+  std::int32_t main = kNoConnection;
+  // Not open until init opens them: a quit before init must close nothing.
+  std::array<std::int32_t, kFurtherConnectionCount> further{kNoConnection, kNoConnection,
+                                                            kNoConnection};
+};
+
+extern ConduitConnections gConnections;
+
+/// Handler of notification 1: closes the open connections, stops the HTTP
+/// service and forgets the "Conduit" table.
+void CloseConduitConnections(const VerdNotice* notice, void* clientData);
+
+}  // namespace vidadi

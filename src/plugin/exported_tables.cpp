@@ -1,0 +1,79 @@
+#include "exported_tables.h"
+
+#include <array>
+
+#include "client_callback.h"
+#include "comments_table.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "jszdm_table.h"
+#include "soap_table.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kExportedVersion = 0x10000;
+
+// The procedures in each exported table, in ascending selector order. A
+// feature adds its rows here when it lands; a selector without a row stays
+// empty (null) for callers.
+const std::array kCommentsFills{
+    SelectorFill{kCommentsSetClientCallback, ToVerdProc(&SetClientCallback)},
+    SelectorFill{kCommentsClearClientCallback, ToVerdProc(&ClearClientCallback)},
+};
+constexpr std::array<SelectorFill, 0> kSoapFills{};
+constexpr std::array<SelectorFill, 0> kJSZDMFills{};
+
+struct ExportedTable {
+  const char* name;
+  std::uint32_t count;
+  std::span<const SelectorFill> fills;
+  VerdTableProvider provider;
+  VerdCallback wrappedProvider = nullptr;
+  VerdTableServer server = nullptr;
+  VerdSelectorTable* table = nullptr;  // built on the first request, never freed
+};
+
+ExportedTable gComments{kCommentsTableName, kCommentsSelectorCount, kCommentsFills,
+                        &ProvideCommentsTable};
+ExportedTable gSoap{kSoapTableName, kSoapSelectorCount, kSoapFills, &ProvideSoapTable};
+ExportedTable gJSZDM{kJSZDMTableName, kJSZDMSelectorCount, kJSZDMFills, &ProvideJSZDMTable};
+
+const VerdTableHeader* Provide(ExportedTable& exported, std::uint32_t version) {
+  if (version != kExportedVersion) return nullptr;
+  if (exported.table != nullptr) return &exported.table->header;
+  return Guarded(static_cast<const VerdTableHeader*>(nullptr), [&] {
+    exported.table = gHost.support->NewTable(exported.server, exported.count);
+    for (const SelectorFill& fill : exported.fills)
+      gHost.support->SetTableSelector(exported.table, fill.selector,
+                                      gHost.core->WrapCallback(gHost.extension, fill.proc), 0);
+    return static_cast<const VerdTableHeader*>(&exported.table->header);
+  });
+}
+
+}  // namespace
+
+bool ExportHostTables() {
+  return Guarded(false, [] {
+    for (ExportedTable* exported : {&gComments, &gSoap, &gJSZDM}) {
+      exported->wrappedProvider =
+          gHost.core->WrapCallback(gHost.extension, ToVerdProc(exported->provider));
+      exported->server = gHost.support->NewTableServer(gHost.core->InternAtom(exported->name),
+                                                       exported->wrappedProvider, nullptr, nullptr);
+    }
+    return true;
+  });
+}
+
+const VerdTableHeader* ProvideCommentsTable(VerdTableServer, std::uint32_t version) {
+  return Provide(gComments, version);
+}
+const VerdTableHeader* ProvideSoapTable(VerdTableServer, std::uint32_t version) {
+  return Provide(gSoap, version);
+}
+const VerdTableHeader* ProvideJSZDMTable(VerdTableServer, std::uint32_t version) {
+  return Provide(gJSZDM, version);
+}
+
+}  // namespace vidadi

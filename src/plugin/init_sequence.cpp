@@ -1,0 +1,41 @@
+#include "init_sequence.h"
+
+#include <array>
+
+#include "module.h"
+
+namespace vidadi {
+
+namespace {
+
+// The init steps, in the order they must run. A feature adds its step as a
+// row at its place here (name, function), including its header above; steps
+// of features that do not exist yet are simply not listed. Each step runs
+// exactly once; a failure inside a step is its owner's to handle.
+constexpr std::array kInitSteps{
+    // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
+    // host serves "SendMail"; it does not, so they are not registered.
+    SequenceStep{"InitAllModules", &InitAllModules},
+};
+
+// The term steps, in their own order. Add a row as for init.
+constexpr std::array kTermSteps{
+    SequenceStep{"TermAllModules", &TermAllModules},
+};
+
+}  // namespace
+
+std::span<const SequenceStep> InitSteps() { return kInitSteps; }
+std::span<const SequenceStep> TermSteps() { return kTermSteps; }
+
+bool RunInitSequence() {
+  bool last = true;
+  for (const SequenceStep& step : kInitSteps) last = step.run();
+  return last;
+}
+
+void RunTermSequence() {
+  for (const SequenceStep& step : kTermSteps) step.run();
+}
+
+}  // namespace vidadi

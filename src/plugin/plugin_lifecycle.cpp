@@ -1,0 +1,59 @@
+#include "plugin_lifecycle.h"
+
+#include <array>
+
+#include "host_error.h"
+#include "host_imports.h"
+#include "host_tables.h"
+#include "http_connections.h"
+#include "init_sequence.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kScriptEngineVersion = 0x100;
+
+// Viewer selectors that features replace (redaction's save guards, once it
+// lands), as rows of (selector, procedure).
+constexpr std::array<SelectorReplacement, 0> kViewerSelectorReplacements{};
+
+bool gNotInitialised = true;
+
+}  // namespace
+
+bool ImportCallback() { return ImportReplaceAndRegister(kViewerSelectorReplacements); }
+
+bool GetScriptEngineTable() {
+  if (!gHost.qshft) {
+    const VerdTableHeader* table =
+        gHost.core->ImportTable(gHost.core->InternAtom("QSHFT"), kScriptEngineVersion);
+    gHost.qshft.table = TableAs<QSHFTTable>(table);
+    if (table != nullptr) gHost.qshft.version = kScriptEngineVersion;
+  }
+  return static_cast<bool>(gHost.qshft);
+}
+
+bool NotInitialised() { return gNotInitialised; }
+
+bool PluginInit() {
+  return Guarded(false, [] {
+    if (!GetScriptEngineTable()) return false;
+    if (IsPresent(gHost.conduit)) OpenConduitConnections();
+    if (!IsPresent(gHost.forms)) return false;
+    gNotInitialised = false;
+    RunInitSequence();
+    return true;
+  });
+}
+
+bool PluginUnload() {
+  Guarded(false, [] {
+    if (gNotInitialised) return true;
+    RunTermSequence();
+    return true;
+  });
+  return true;
+}
+
+}  // namespace vidadi
