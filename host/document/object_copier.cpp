@@ -13,7 +13,7 @@ constexpr int kMaxCopyDepth = 512;
 
 bool IsPageTreeNode(QPDFObjectHandle& object) {
   if (!object.isDictionary()) return false;
-  const QPDFObjectHandle type = object.getKey("/Type");
+  QPDFObjectHandle type = object.getKey("/Type");
   return type.isNameAndEquals("/Page") || type.isNameAndEquals("/Pages");
 }
 

@@ -62,24 +62,30 @@ bool IsNullHandle(ZilObj obj) { return obj.word0 == 0; }
 bool IsValueHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kValue; }
 bool IsIndirectHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kIndirect; }
 
-ObjectRef ResolveObject(ZilObj obj, const char* operation) {
+std::optional<ObjectRef> FindObject(ZilObj obj) {
   if (IsNullHandle(obj)) return ObjectRef{nullptr, QPDFObjectHandle::newNull(), obj};
   LowLevelDocument* doc = FindDocument(obj.word0);
-  if (doc == nullptr) RaiseStale(operation, nullptr);
+  if (doc == nullptr) return std::nullopt;
   switch (FormOf(obj)) {
     case kIndirect:
-      return ObjectRef{doc, doc->pdf().getObject(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))),
-                       obj};
-    case kSlot: {
-      const QPDFObjectHandle* object = doc->directs().Find({High(obj), Mid(obj)});
-      if (object == nullptr) RaiseStale(operation, doc);
-      return ObjectRef{doc, *object, obj};
-    }
+      return ObjectRef{
+          doc, doc->pdf().getObject(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))), obj};
+    case kSlot:
+      if (const QPDFObjectHandle* object = doc->directs().Find({High(obj), Mid(obj)})) {
+        return ObjectRef{doc, *object, obj};
+      }
+      return std::nullopt;
     case kValue:
       return ObjectRef{doc, ValueObject(obj), obj};
     default:
-      RaiseStale(operation, doc);
+      return std::nullopt;
   }
+}
+
+ObjectRef ResolveObject(ZilObj obj, const char* operation) {
+  std::optional<ObjectRef> ref = FindObject(obj);
+  if (!ref) RaiseStale(operation, FindDocument(obj.word0));
+  return std::move(*ref);
 }
 
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {

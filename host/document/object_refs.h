@@ -12,6 +12,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <optional>
 #include <string>
 
 #include "low_level_document.h"
@@ -30,6 +31,9 @@ struct ObjectRef {
 /// closed or the handle no longer names an object. `operation` names the
 /// caller in the message.
 ObjectRef ResolveObject(ZilObj obj, const char* operation);
+
+/// The same without raising: nothing when the handle names no live object.
+std::optional<ObjectRef> FindObject(ZilObj obj);
 
 /// The handle of an object of a document.
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object);
