@@ -68,6 +68,9 @@ struct PDModelTable {
   // ==== end documents and pages ====
 
   // ==== text encoding ====
+  /// The host script in which document texts without a mark are read and
+  /// written when no other is named (0, UTF-8, in this host).
+  std::int32_t (*HostEncoding)();
   // ==== end text encoding ====
 
   // ==== document flags and selections ====

@@ -6,8 +6,10 @@
 #include "table_registry.h"
 // ==== end includes: tables ====
 // ==== includes: script and Unicode conversion ====
+#include "script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
+#include "host_time.h"
 // ==== end includes: dates and streams ====
 
 namespace verdant {
@@ -24,8 +26,12 @@ const CoreToolTable kOperations = {
         },
     // ==== end tables ====
     // ==== script and Unicode conversion ====
+    .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .UnicodeToScript = &host_scripts::UnicodeToScript,
+    .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
     // ==== end script and Unicode conversion ====
     // ==== dates and streams ====
+    .CurrentDate = &CurrentDate,
     // ==== end dates and streams ====
 };
 

@@ -5,6 +5,7 @@
 #include "model_ops.h"
 // ==== end includes: documents and pages ====
 // ==== includes: text encoding ====
+#include "script_ops.h"
 // ==== end includes: text encoding ====
 // ==== includes: document flags and selections ====
 // ==== end includes: document flags and selections ====
@@ -39,6 +40,7 @@ const PDModelTable kOperations = {
     .VidadiEqual = pdmodel::VidadiEqual,
     // ==== end documents and pages ====
     // ==== text encoding ====
+    .HostEncoding = &host_scripts::HostEncoding,
     // ==== end text encoding ====
     // ==== document flags and selections ====
     // ==== end document flags and selections ====

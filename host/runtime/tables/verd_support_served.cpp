@@ -8,12 +8,23 @@
 #include "table_registry.h"
 // ==== end includes: tables and selectors ====
 // ==== includes: fixed point ====
+#include "fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
+#include "disk_items.h"
+#include "file_stream.h"
+#include "host_file.h"
+#include "host_path.h"
+#include "host_stream.h"
+#include "memory_stream.h"
+#include "temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====
 #include "resource_files.h"
 // ==== end includes: resources ====
+// ==== includes: binder ====
+#include "binder_registry.h"
+// ==== end includes: binder ====
 
 namespace verdant {
 
@@ -42,14 +53,54 @@ const VerdSupportTable kOperations = {
     .CallReplaced = &CallReplaced,
     // ==== end tables and selectors ====
     // ==== fixed point ====
+    .FixedToFloat = &FixedToFloat,
+    .FloatToFixed = &FloatToFixed,
+    .FixedMultiply = &FixedMultiply,
+    .FixedDivide = &FixedDivide,
+    .TransformFixedPoint = &TransformFixedPoint,
     // ==== end fixed point ====
     // ==== paths, files and streams ====
+    .DefaultFileSystem = &verdant::DefaultFileSystem,
+    .PosixFileSystem = &verdant::DefaultFileSystem,
+    .IsHFSFileSystem = &verdant::IsHFSFileSystem,
+    .MakePath = &verdant::MakePath,
+    .CopyPath = &verdant::CopyPath,
+    .ReleasePath = &verdant::ReleasePath,
+    .PathsEqual = &verdant::PathsEqual,
+    .ParentPath = &verdant::ParentPath,
+    .PathToDIPath = &verdant::PathToDIPath,
+    .PathToCString = &verdant::PathToCString,
+    .PathFileName = &verdant::PathFileName,
+    .GetFileInfo = &verdant::GetFileInfo,
+    .CreateFolder = &verdant::CreateFolder,
+    .RemoveFile = &verdant::RemoveFile,
+    .RemoveFolder = &verdant::RemoveFolder,
+    .TempPath = &verdant::TempPath,
+    .CreateTempFile = &verdant::CreateTempFile,
+    .OpenFile = &verdant::OpenFile,
+    .CloseFile = &verdant::CloseFile,
+    .GetFilePos = &verdant::GetFilePos,
+    .SetFilePos = &verdant::SetFilePos,
+    .GetFileEOF = &verdant::GetFileEOF,
+    .SetFileEOF = &verdant::SetFileEOF,
+    .ReadFileBytes = &verdant::ReadFileBytes,
+    .WriteFileBytes = &verdant::WriteFileBytes,
+    .FlushFile = &verdant::FlushFile,
+    .OpenMemoryStream = &verdant::OpenMemoryStream,
+    .FileReadStream = &verdant::FileReadStream,
+    .FileWriteStream = &verdant::FileWriteStream,
+    .ReadFile = &verdant::ReadStreamItems,
+    .WriteFile = &verdant::WriteStreamItems,
+    .CloseStream = &verdant::CloseStream,
     // ==== end paths, files and streams ====
     // ==== resources ====
     .OpenBundleResourceMap = &OpenResourceMap,
     .CurrentResourceFile = &CurrentResourceFile,
     .UseResourceFile = &UseResourceFile,
     // ==== end resources ====
+    // ==== binder ====
+    .BinderLookup = &BinderLookup,
+    // ==== end binder ====
 };
 
 }  // namespace
