@@ -25,9 +25,9 @@ enum ZilObjType : std::int32_t {
 
 /// How Zil.OpenStream presents a stream's data.
 enum ZilStreamMode : std::int32_t {
-  kZilStreamRaw = 0,          // the bytes as stored in the file
-  kZilStreamGeneral = 1,      // general-purpose filters decoded (Flate, LZW, ASCII)
-  kZilStreamDecoded = 2,      // also the lossless specialised ones (RunLength)
+  kZilStreamRaw = 0,      // the bytes as stored in the file
+  kZilStreamGeneral = 1,  // general-purpose filters decoded (Flate, LZW, ASCII)
+  kZilStreamDecoded = 2,  // also the lossless specialised ones (RunLength)
 };
 
 /// Told each entry of a dictionary (key: a name object) or each element of an

@@ -46,6 +46,7 @@ const ZilTable kOperations = {
     .ObjectsEqual = zil::ObjectsEqual,
     .CopyObject = zil::CopyObject,
     .DestroyObject = zil::DestroyObject,
+    .OpenStream = zil::OpenStream,
     // ==== end objects and documents ====
 };
 

@@ -12,6 +12,7 @@
 #include "model_ops.h"
 #include "notification_center.h"
 #include "sample_pdfs.h"
+#include "verd_files.h"
 #include "zil_ops.h"
 
 namespace verdant {
@@ -38,7 +39,7 @@ TEST(ModelDocument, OpensFilesAndSaysWhyItCannot) {
 
   const std::string missing = (files.folder() / "missing.pdf").string();
   const HostError absent = ErrorOf([&] { OpenDocument(missing); });
-  EXPECT_EQ(absent.code(), kFileErrorBase + 0x12);
+  EXPECT_EQ(absent.code(), FileErrorCode(kFileErrNotFound));
   EXPECT_NE(absent.detail().find(missing), std::string::npos) << absent.detail();
 
   const std::string garbage = files.Garbage();
@@ -153,7 +154,7 @@ TEST(ModelDocument, ClosingTellsBeforeAndAfterAndFreesEverything) {
     UnregisterNotification(number, nullptr, handler, &watch);
   }
   EXPECT_EQ(watch.told, (std::vector<VerdNotification>{VerdNotification::kDocWillClose,
-                                                        VerdNotification::kDocDidClose}));
+                                                       VerdNotification::kDocDidClose}));
   EXPECT_TRUE(watch.objectsLiveAtWillClose);
   EXPECT_EQ(OpenLowLevelDocumentCount(), low);
   EXPECT_EQ(OpenModelDocumentCount(), model);

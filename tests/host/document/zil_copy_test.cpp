@@ -5,6 +5,7 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "host_stream.h"
 #include "model_document.h"
 #include "model_ops.h"
 #include "sample_pdfs.h"

@@ -74,7 +74,8 @@ TEST_F(ZilObjects, ValuesReadBackWithTheirTypes) {
 TEST_F(ZilObjects, GettersOfTheWrongTypeNameTheObject) {
   const ZilObj name = zil::NewName(doc_, true, A("Circle"));
   const std::string why = ErrorOf([&] { zil::IntegerValue(name); }, kErrBadParameter);
-  EXPECT_NE(why.find("object 1 0 of new document"), std::string::npos) << why;
+  EXPECT_NE(why.find("object 3 0 of new document"), std::string::npos)
+      << why;  // after the catalog and page tree
   EXPECT_NE(why.find("not an integer"), std::string::npos) << why;
   ErrorOf([&] { zil::DictGet(name, A("Type")); }, kErrBadParameter);
   ErrorOf([&] { zil::NewReal(doc_, false, 1.0 / 0.0); }, kErrBadParameter);
@@ -171,7 +172,8 @@ TEST_F(ZilObjects, StoringRefusesForeignObjectsAndSelfContainment) {
 
 TEST_F(ZilObjects, EnumerateWalksASnapshotAndStops) {
   const ZilObj dict = zil::NewDict(doc_, false, 0);
-  for (const char* key : {"A", "B", "C"}) zil::DictPut(dict, A(key), zil::NewInteger(doc_, false, 1));
+  for (const char* key : {"A", "B", "C"})
+    zil::DictPut(dict, A(key), zil::NewInteger(doc_, false, 1));
   struct Walk {
     ZilObj dict;
     std::vector<std::string> keys;

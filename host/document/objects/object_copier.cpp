@@ -44,10 +44,10 @@ QPDFObjectHandle ObjectCopier::CopyIndirect(QPDFObjectHandle object, int depth) 
   if (object.isStream()) return CopyStream(object, depth);
   // The number is taken first, so that references back to this object
   // (cycles) find it while its value is copied.
-  QPDFObjectHandle copy = target_.pdf().makeIndirectObject(QPDFObjectHandle::newNull());
+  QPDFObjectHandle copy = QPDFObjectHandle::newReserved(&target_.pdf());
   copied_.emplace(source, copy);
-  target_.pdf().replaceObject(copy.getObjGen(), CopyDirect(object, depth));
-  return target_.pdf().getObject(copy.getObjGen());
+  target_.pdf().replaceReserved(copy, CopyDirect(object, depth));
+  return copy;
 }
 
 QPDFObjectHandle ObjectCopier::CopyStream(QPDFObjectHandle object, int depth) {

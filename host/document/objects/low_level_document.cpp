@@ -37,9 +37,9 @@ ZilDoc RegisterDocument(std::unique_ptr<LowLevelDocument> document) {
 LowLevelDocument& DocumentOf(ZilDoc doc, const char* operation) {
   LowLevelDocument* document = Documents().Find(doc);
   if (document == nullptr) {
-    RaiseError(kErrBadParameter, std::string(operation) +
-                                     (doc == nullptr ? ": no document given"
-                                                     : ": the document is closed or unknown"));
+    RaiseError(kErrBadParameter,
+               std::string(operation) + (doc == nullptr ? ": no document given"
+                                                        : ": the document is closed or unknown"));
   }
   return *document;
 }

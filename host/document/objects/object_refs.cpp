@@ -113,7 +113,8 @@ ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {
 }
 
 void ForgetDirectObject(LowLevelDocument& doc, ZilObj obj) {
-  if (obj.word0 == doc.serial() && FormOf(obj) == kSlot) doc.directs().Release({High(obj), Mid(obj)});
+  if (obj.word0 == doc.serial() && FormOf(obj) == kSlot)
+    doc.directs().Release({High(obj), Mid(obj)});
 }
 
 std::string DescribeObject(const ObjectRef& ref) {

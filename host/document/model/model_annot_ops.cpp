@@ -32,8 +32,8 @@ PDAnnot AnnotFromObject(ZilObj dict) {
     // The second word names the dictionary within its document.
     auto [entry, made] = document.annots().try_emplace(dict.word1, nullptr);
     if (made) {
-      entry->second = AnnotRecords().Add(
-          std::make_unique<AnnotRecord>(AnnotRecord{ref.doc->owner(), dict}));
+      entry->second =
+          AnnotRecords().Add(std::make_unique<AnnotRecord>(AnnotRecord{ref.doc->owner(), dict}));
     }
     return entry->second;
   });

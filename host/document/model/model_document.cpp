@@ -3,6 +3,10 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cerrno>
+#include <cstdio>
+
+#include "file_errors.h"
 #include "handle_table.h"
 #include "host_errors.h"
 #include "low_level_document.h"
@@ -14,9 +18,6 @@
 namespace verdant {
 
 namespace {
-
-// The file layer's code for a file that cannot be opened.
-constexpr std::int32_t kFileCannotOpen = 0x12;
 
 HandleTable<ModelDocument, PDDoc>& Documents() {
   static HandleTable<ModelDocument, PDDoc> documents;
@@ -39,7 +40,7 @@ PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string pat
   const std::string why = path + ": " + failure.getMessageDetail();
   switch (failure.getErrorCode()) {
     case qpdf_e_system:
-      RaiseError(kFileErrorBase + kFileCannotOpen, "cannot open " + why);
+      RaiseError(FileErrorCode(kFileErrIO), "cannot read " + why);
     case qpdf_e_password:
       RaiseError(kErrBadParameter, "cannot open " + path + ": it is encrypted with a password");
     default:
@@ -56,7 +57,9 @@ void Tell(VerdNotification number, PDDoc doc) {
 
 }  // namespace
 
-LowLevelDocument& ModelDocument::low() const { return DocumentOf(zil_, "the document-model layer"); }
+LowLevelDocument& ModelDocument::low() const {
+  return DocumentOf(zil_, "the document-model layer");
+}
 
 void ModelDocument::IndexPages() {
   if (indexed_) return;
@@ -88,15 +91,21 @@ QPDFObjGen ModelDocument::PageAt(int number) {
 ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
   ModelDocument* document = Documents().Find(doc);
   if (document == nullptr) {
-    RaiseError(kErrBadParameter, std::string(operation) +
-                                     (doc == nullptr ? ": no document given"
-                                                     : ": the document is closed or unknown"));
+    RaiseError(kErrBadParameter,
+               std::string(operation) + (doc == nullptr ? ": no document given"
+                                                        : ": the document is closed or unknown"));
   }
   return *document;
 }
 
 PDDoc OpenDocument(const std::string& path) {
   return GuardHostOp("opening a document", [&] {
+    // The system says best why a file cannot be opened at all.
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
+      std::fclose(probe);
+    } else {
+      RaiseErrnoError(errno, "cannot open", path);
+    }
     std::unique_ptr<QPDF> pdf = NewQuietPdf();
     try {
       pdf->processFile(path.c_str());

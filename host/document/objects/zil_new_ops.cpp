@@ -30,8 +30,10 @@ QPDFObjectHandle RealObject(double value, const char* operation) {
   }
   // The shortest text that reads back as the same double, without exponent.
   char text[400];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error != std::errc()) RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (error != std::errc())
+    RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
   return QPDFObjectHandle::newReal(std::string(text, end));
 }
 
@@ -40,8 +42,9 @@ QPDFObjectHandle RealObject(double value, const char* operation) {
 ZilObj NewNull() { return ZilObj{}; }
 
 ZilObj NewBool(ZilDoc doc, bool indirect, bool value) {
-  return GuardHostOp("Zil.NewBool",
-                     [&] { return Made(doc, indirect, "Zil.NewBool", QPDFObjectHandle::newBool(value)); });
+  return GuardHostOp("Zil.NewBool", [&] {
+    return Made(doc, indirect, "Zil.NewBool", QPDFObjectHandle::newBool(value));
+  });
 }
 
 ZilObj NewInteger(ZilDoc doc, bool indirect, std::int64_t value) {
@@ -71,11 +74,12 @@ ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {
 ZilObj NewString(ZilDoc doc, bool indirect, const char* bytes, std::size_t length) {
   return GuardHostOp("Zil.NewString", [&] {
     if (bytes == nullptr && length != 0) {
-      RaiseError(kErrBadParameter, "Zil.NewString: no bytes for a string of " +
-                                       std::to_string(length) + " bytes");
+      RaiseError(kErrBadParameter,
+                 "Zil.NewString: no bytes for a string of " + std::to_string(length) + " bytes");
     }
-    return Made(doc, indirect, "Zil.NewString",
-                QPDFObjectHandle::newString(length == 0 ? std::string() : std::string(bytes, length)));
+    return Made(
+        doc, indirect, "Zil.NewString",
+        QPDFObjectHandle::newString(length == 0 ? std::string() : std::string(bytes, length)));
   });
 }
 

@@ -86,13 +86,15 @@ void ArrayPut(ZilObj array, std::int32_t index, ZilObj value) {
     const QPDFObjectHandle stored = StorableValue(ref, value, "Zil.ArrayPut");
     const std::int32_t count = items.getArrayNItems();
     if (index - count > kMaxArrayPadding) {
-      RaiseError(kErrBadIndex, "Zil.ArrayPut: index " + std::to_string(index) + " is far beyond the " +
-                                   std::to_string(count) + " elements of " + DescribeObject(ref));
+      RaiseError(kErrBadIndex, "Zil.ArrayPut: index " + std::to_string(index) +
+                                   " is far beyond the " + std::to_string(count) + " elements of " +
+                                   DescribeObject(ref));
     }
     if (index < count) {
       items.setArrayItem(index, stored);
     } else {
-      for (std::int32_t pad = count; pad < index; ++pad) items.appendItem(QPDFObjectHandle::newNull());
+      for (std::int32_t pad = count; pad < index; ++pad)
+        items.appendItem(QPDFObjectHandle::newNull());
       items.appendItem(stored);
     }
     ref.doc->MarkChanged();
@@ -105,7 +107,8 @@ bool Enumerate(ZilObj obj, ZilEnumProc proc, void* clientData) {
     // A snapshot, so that the procedure may change the container.
     std::vector<std::pair<ZilObj, ZilObj>> entries;
     if (ref.object.isArray()) {
-      for (auto& item : ref.object.aitems()) entries.emplace_back(ZilObj{}, WrapObject(*ref.doc, item));
+      for (auto& item : ref.object.aitems())
+        entries.emplace_back(ZilObj{}, WrapObject(*ref.doc, item));
     } else {
       for (auto& [key, item] : DictionaryOf(ref, "Zil.Enumerate").ditems()) {
         if (item.isNull()) continue;  // a null entry is an absent one

@@ -73,7 +73,8 @@ void ReleasePage(PDPage page) {
   GuardHostOp("PDModel.ReleasePage", [&] {
     PageRecord& record = PageOf(page, "PDModel.ReleasePage");
     if (--record.references > 0) return;
-    if (record.doc != nullptr) ModelDocumentOf(record.doc, "PDModel.ReleasePage").pages().erase(record.object);
+    if (record.doc != nullptr)
+      ModelDocumentOf(record.doc, "PDModel.ReleasePage").pages().erase(record.object);
     PageRecords().Take(page);
   });
 }
