@@ -117,8 +117,8 @@ struct SXExtraTable {
   void (*CabinetPutText)(SXCabinet cabinet, const char* key, SXText text);
   /// Stores a pointer under a type name; release (or null) runs when the
   /// entry goes. Pointer entries are never written to files.
-  void (*CabinetPutPointer)(SXCabinet cabinet, const char* key, const char* typeName,
-                            void* pointer, SXCabinetPointerRelease release);
+  void (*CabinetPutPointer)(SXCabinet cabinet, const char* key, const char* typeName, void* pointer,
+                            SXCabinetPointerRelease release);
   /// The cabinet takes the nested cabinet, which stays a live handle for
   /// reading and writing until the entry goes; it must not be the cabinet
   /// itself or one that holds it.

@@ -18,7 +18,7 @@ enum SXCabinetEntryType : std::int32_t {
   kCabinetPointer = 7,  // a typed pointer, meaningful only in this process
   kCabinetCabinet = 8,  // a nested cabinet
   kCabinetNull = 9,
-  kCabinetUns = 10,     // unsigned 32-bit integer
+  kCabinetUns = 10,  // unsigned 32-bit integer
 };
 
 /// Called once per entry in insertion order; answers false to stop.

@@ -57,9 +57,7 @@ SXCabinetEntryType TypeOf(const CabinetValue& value) {
     SXCabinetEntryType operator()(const std::string&) const { return kCabinetString; }
     SXCabinetEntryType operator()(const CabinetText&) const { return kCabinetText; }
     SXCabinetEntryType operator()(const CabinetPointer&) const { return kCabinetPointer; }
-    SXCabinetEntryType operator()(const std::unique_ptr<Cabinet>&) const {
-      return kCabinetCabinet;
-    }
+    SXCabinetEntryType operator()(const std::unique_ptr<Cabinet>&) const { return kCabinetCabinet; }
   };
   return std::visit(Visitor{}, value);
 }

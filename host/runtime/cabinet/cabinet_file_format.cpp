@@ -23,9 +23,9 @@ struct TypeWord {
   std::string_view word;
 };
 constexpr TypeWord kTypeWords[] = {
-    {kCabinetBool, "bool"},     {kCabinetInt, "int"},       {kCabinetUns, "uns"},
-    {kCabinetAtom, "atom"},     {kCabinetDouble, "double"}, {kCabinetString, "string"},
-    {kCabinetText, "text"},     {kCabinetNull, "null"},     {kCabinetCabinet, "cabinet"},
+    {kCabinetBool, "bool"}, {kCabinetInt, "int"},       {kCabinetUns, "uns"},
+    {kCabinetAtom, "atom"}, {kCabinetDouble, "double"}, {kCabinetString, "string"},
+    {kCabinetText, "text"}, {kCabinetNull, "null"},     {kCabinetCabinet, "cabinet"},
 };
 
 std::optional<SXCabinetEntryType> TypeOfWord(std::string_view word) {
@@ -48,12 +48,23 @@ void AppendQuoted(std::string& out, std::string_view bytes, bool keepHighBytes) 
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '\\': out += "\\\\"; continue;
-      case '"': out += "\\\""; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
     }
     if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !keepHighBytes)) {
       out += "\\x";
@@ -111,7 +122,7 @@ void AppendValue(std::string& out, const CabinetValue& value, int depth) {
   } else if (const auto* nested = std::get_if<std::unique_ptr<Cabinet>>(&value)) {
     out += "{\n";
     AppendEntries(out, **nested, depth + 1);
-    for (int i = 0; i < depth; ++i) out += kIndent;
+    for (int level = 0; level < depth; ++level) out += kIndent;
     out += '}';
   }
 }
@@ -195,9 +206,12 @@ class Parser {
         if (!value && rest != "false") Fail("a boolean is true or false");
         return value;
       }
-      case kCabinetInt: return ReadNumber<std::int32_t>(rest);
-      case kCabinetUns: return ReadNumber<std::uint32_t>(rest);
-      case kCabinetDouble: return ReadNumber<double>(rest);
+      case kCabinetInt:
+        return ReadNumber<std::int32_t>(rest);
+      case kCabinetUns:
+        return ReadNumber<std::uint32_t>(rest);
+      case kCabinetDouble:
+        return ReadNumber<double>(rest);
       case kCabinetAtom: {
         if (rest == "none") return kNullAtom;
         const std::string name = ReadQuoted(rest);
@@ -221,7 +235,8 @@ class Parser {
         ReadEntries(*nested, depth + 1);
         return nested;
       }
-      default: Fail("unknown entry type");
+      default:
+        Fail("unknown entry type");
     }
   }
 
@@ -261,11 +276,21 @@ class Parser {
       }
       if (++i == rest.size()) break;
       switch (rest[i]) {
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '\\':
+          out += '\\';
+          break;
+        case '"':
+          out += '"';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'x': {
           const int high = i + 1 < rest.size() ? HexDigit(rest[i + 1]) : -1;
           const int low = i + 2 < rest.size() ? HexDigit(rest[i + 2]) : -1;
@@ -274,7 +299,8 @@ class Parser {
           i += 2;
           break;
         }
-        default: Fail(std::string("unknown escape \\") + rest[i]);
+        default:
+          Fail(std::string("unknown escape \\") + rest[i]);
       }
     }
     Fail("a quoted text is not closed");

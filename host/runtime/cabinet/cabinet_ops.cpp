@@ -33,7 +33,8 @@ std::string_view Key(const char* key, const char* operation) {
 SXCabinet HandleOf(Cabinet* cabinet) { return reinterpret_cast<SXCabinet>(cabinet); }
 
 void Put(SXCabinet cabinet, const char* key, CabinetValue value, const char* operation) {
-  GuardHostOp(operation, [&] { Live(cabinet, operation).Put(Key(key, operation), std::move(value)); });
+  GuardHostOp(operation,
+              [&] { Live(cabinet, operation).Put(Key(key, operation), std::move(value)); });
 }
 
 template <typename Value>
@@ -133,7 +134,9 @@ std::int32_t GetInt(SXCabinet c, const char* key, std::int32_t d) {
 std::uint32_t GetUns(SXCabinet c, const char* key, std::uint32_t d) {
   return GetOr(c, key, d, "CabinetGetUns");
 }
-SXAtom GetAtom(SXCabinet c, const char* key, SXAtom d) { return GetOr(c, key, d, "CabinetGetAtom"); }
+SXAtom GetAtom(SXCabinet c, const char* key, SXAtom d) {
+  return GetOr(c, key, d, "CabinetGetAtom");
+}
 double GetDouble(SXCabinet c, const char* key, double d) {
   return GetOr(c, key, d, "CabinetGetDouble");
 }
@@ -181,11 +184,12 @@ void WriteCabinet(SXCabinet cabinet, SXStream stream) {
   const Cabinet& source = Live(cabinet, "WriteCabinet");
   if (stream == nullptr) RaiseError(kErrBadParameter, "WriteCabinet: no stream");
   const std::string text = GuardHostOp("WriteCabinet", [&] { return FormatCabinet(source); });
-  const std::size_t written = VerdSupportServed().table.WriteFile(text.data(), 1, text.size(), stream);
+  const std::size_t written =
+      VerdSupportServed().table.WriteFile(text.data(), 1, text.size(), stream);
   if (written != text.size())
-    RaiseError(kFileErrorBase + kFileErrIO, "WriteCabinet: the stream took " +
-                                                std::to_string(written) + " of " +
-                                                std::to_string(text.size()) + " bytes");
+    RaiseError(std::int32_t{kFileErrorBase} + kFileErrIO,
+               "WriteCabinet: the stream took " + std::to_string(written) + " of " +
+                   std::to_string(text.size()) + " bytes");
 }
 
 }  // namespace verdant::cabinet_ops
