@@ -17,21 +17,24 @@ enum VerdFileMode : std::uint16_t {
   kFileModeCreate = 4,  // create the file when it is missing (with kFileModeWrite)
 };
 
-/// The host's file codes. Raised as code + kFileErrorBase.
-enum VerdFileError : std::int32_t {
-  kFileErrNone = 0,
-  kFileErrIO = 1,           // the system failed to read or write
-  kFileErrNotFound = 2,     // no such file or folder
-  kFileErrDenied = 3,       // no permission
-  kFileErrExists = 4,       // something is in the way
-  kFileErrIsFolder = 5,     // a folder where a file was wanted, or the other way round
-  kFileErrNoSpace = 6,      // the disk or quota is full
-  kFileErrBadPath = 7,      // the path or a name in it is malformed or too long
-  kFileErrNotEmpty = 8,     // the folder still holds items
-  kFileErrBadPosition = 9,  // a position beyond the end of the file or negative
-  kFileErrBusy = 10,        // the system has no more file handles
-  kFileErrCannotOpen = 0x12,
-};
+/// The host's file codes. Raised as code + kFileErrorBase. Plain integers,
+/// so that kFileErrorBase + code needs no cast.
+using VerdFileError = std::int32_t;
+inline constexpr VerdFileError kFileErrNone = 0;
+inline constexpr VerdFileError kFileErrIO = 1;        // the system failed to read or write
+inline constexpr VerdFileError kFileErrNotFound = 2;  // no such file or folder
+inline constexpr VerdFileError kFileErrDenied = 3;    // no permission
+inline constexpr VerdFileError kFileErrExists = 4;    // something is in the way
+inline constexpr VerdFileError kFileErrIsFolder =
+    5;  // a folder where a file was wanted, or the other way round
+inline constexpr VerdFileError kFileErrNoSpace = 6;  // the disk or quota is full
+inline constexpr VerdFileError kFileErrBadPath =
+    7;  // the path or a name in it is malformed or too long
+inline constexpr VerdFileError kFileErrNotEmpty = 8;  // the folder still holds items
+inline constexpr VerdFileError kFileErrBadPosition =
+    9;  // a position beyond the end of the file or negative
+inline constexpr VerdFileError kFileErrBusy = 10;  // the system has no more file handles
+inline constexpr VerdFileError kFileErrCannotOpen = 0x12;
 
 /// What VerdSupport.GetFileInfo answers about an item. The caller sets size.
 enum class VerdItemKind : std::uint16_t { kFile = 0, kFolder = 1, kOther = 2 };
@@ -52,3 +55,6 @@ enum VerdSpecialFolder : std::int32_t {
   kFolderData = 2,    // XDG_DATA_HOME, else ~/.local/share: stored cabinets
   kFolderState = 3,   // XDG_STATE_HOME, else ~/.local/state
 };
+
+/// The host error code of a file code: code + kFileErrorBase.
+constexpr std::int32_t FileErrorCode(VerdFileError code) { return kFileErrorBase + code; }

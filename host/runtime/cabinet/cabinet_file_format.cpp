@@ -90,7 +90,7 @@ void AppendEntries(std::string& out, const Cabinet& cabinet, int depth) {
   for (const Cabinet::Entry& entry : cabinet.entries()) {
     const SXCabinetEntryType type = TypeOf(entry.value);
     if (type == kCabinetPointer) continue;
-    for (int i = 0; i < depth; ++i) out += kIndent;
+    for (int level = 0; level < depth; ++level) out += kIndent;
     out += WordOfType(type);
     out += ' ';
     AppendQuoted(out, entry.key, true);

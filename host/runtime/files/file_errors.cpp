@@ -44,7 +44,7 @@ void RaiseFileError(VerdFileError code, std::string_view path, std::string_view 
   std::string detail(path);
   detail += ": ";
   detail += why;
-  RaiseError(static_cast<std::int32_t>(kFileErrorBase) + static_cast<std::int32_t>(code), detail);
+  RaiseError(FileErrorCode(code), detail);
 }
 
 void RaiseErrnoError(int error, std::string_view doing, std::string_view path) {

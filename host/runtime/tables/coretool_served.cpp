@@ -9,6 +9,7 @@
 #include "script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
+#include "host_time.h"
 // ==== end includes: dates and streams ====
 
 namespace verdant {
@@ -30,6 +31,7 @@ const CoreToolTable kOperations = {
     .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
     // ==== end script and Unicode conversion ====
     // ==== dates and streams ====
+    .CurrentDate = &CurrentDate,
     // ==== end dates and streams ====
 };
 

@@ -8,6 +8,8 @@
 #include "cabinet_ops.h"
 // ==== end includes: cabinets ====
 // ==== includes: times ====
+#include "host_errors.h"
+#include "host_time.h"
 // ==== end includes: times ====
 
 namespace verdant {
@@ -79,6 +81,11 @@ const SXExtraTable kOperations = {
     .WriteCabinet = cabinet_ops::WriteCabinet,
     // ==== end cabinets ====
     // ==== times ====
+    .NewTime = [] { return GuardHostOp("NewTime", [] { return NewTime(); }); },
+    .SetTimeFromDate = &SetTimeFromDate,
+    .TimeToLocal = &TimeToLocal,
+    .DateOfTime = &DateOfTime,
+    .DestroyTime = &DestroyTime,
     // ==== end times ====
 };
 

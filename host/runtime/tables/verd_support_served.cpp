@@ -22,6 +22,9 @@
 // ==== includes: resources ====
 #include "resource_files.h"
 // ==== end includes: resources ====
+// ==== includes: binder ====
+#include "binder_registry.h"
+// ==== end includes: binder ====
 
 namespace verdant {
 
@@ -95,6 +98,9 @@ const VerdSupportTable kOperations = {
     .CurrentResourceFile = &CurrentResourceFile,
     .UseResourceFile = &UseResourceFile,
     // ==== end resources ====
+    // ==== binder ====
+    .BinderLookup = &BinderLookup,
+    // ==== end binder ====
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
+#include "host_errors.h"
+#include "viewer_date.h"
 // ==== end includes: dates ====
 // ==== includes: scripts ====
 #include "script_ops.h"
@@ -41,6 +43,8 @@ const VerdViewTable kOperations = {
     .SplitFileName = &verdant::SplitFileName,
     // ==== end files, folders and dialogs ====
     // ==== dates ====
+    .FormatDate =
+        [](const DateTimeRec* date) { return GuardHostOp([&] { return FormatDate(date); }); },
     // ==== end dates ====
     // ==== scripts ====
     .CurrentScript = &host_scripts::CurrentScript,

@@ -14,10 +14,6 @@ constexpr std::size_t kCopyBlock = 512;
 
 const VerdSupportTable& Support() { return *gHost.support.table; }
 
-std::int32_t FileError(VerdFileError code) {
-  return static_cast<std::int32_t>(kFileErrorBase) + static_cast<std::int32_t>(code);
-}
-
 }  // namespace
 
 CHostFile::CHostFile(CHostFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
@@ -41,8 +37,7 @@ int CHostFile::Open(const CHostPath& path, std::uint16_t mode) {
   Close();
   SXFile opened = nullptr;
   const std::int32_t code = Support().OpenFile(path.fileSys(), path.path(), mode, &opened);
-  if (opened == nullptr && code != kFileErrNone)
-    RaiseHostError(FileError(static_cast<VerdFileError>(code)));
+  if (opened == nullptr && code != kFileErrNone) RaiseHostError(FileErrorCode(code));
   file_ = opened;
   return 1;
 }
@@ -57,7 +52,7 @@ std::int64_t CHostFile::GetPos() const { return Support().GetFilePos(file_); }
 std::int64_t CHostFile::Seek(std::int64_t position) {
   Support().SetFilePos(file_, position);
   const std::int64_t length = Support().GetFileEOF(file_);
-  if (position > length) RaiseHostError(FileError(kFileErrBadPosition));
+  if (position > length) RaiseHostError(FileErrorCode(kFileErrBadPosition));
   return length;
 }
 

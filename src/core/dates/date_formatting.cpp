@@ -1,0 +1,70 @@
+#include "date_formatting.h"
+
+#include <cstring>
+#include <memory>
+
+#include "date_picture.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+
+namespace vidadi {
+
+namespace {
+
+/// Owns a C text in host memory.
+struct HostFreer {
+  void operator()(char* text) const { gHost.support->Free(text); }
+};
+using HostCText = std::unique_ptr<char, HostFreer>;
+
+std::string ViewerDate(const DateTimeRec& date) {
+  const HostCText text(gHost.verdView->FormatDate(&date));
+  return text ? std::string(text.get()) : std::string();
+}
+
+/// Owns a host time.
+struct TimeDestroyer {
+  void operator()(SXTimeRec* time) const { gHost.sxExtra->DestroyTime(time); }
+};
+using HostTime = std::unique_ptr<SXTimeRec, TimeDestroyer>;
+
+/// The date moved into the local zone; unchanged when the host cannot move it.
+DateTimeRec InLocalTime(const DateTimeRec& date) {
+  if (date.offset == LocalUTCOffset()) return date;
+  DateTimeRec local = date;
+  const HostTime time(gHost.sxExtra->NewTime());
+  const std::int32_t error = CatchHostError([&] {
+    gHost.sxExtra->SetTimeFromDate(time.get(), &date);
+    gHost.sxExtra->TimeToLocal(time.get());
+    gHost.sxExtra->DateOfTime(time.get(), &local);
+  });
+  return error == 0 ? local : date;
+}
+
+}  // namespace
+
+std::string FormatDateTimeText(const DateTimeRec& date, DateStyle style) {
+  switch (style) {
+    case DateStyle::kPDF:
+      return FormatDatePicture(date, std::string_view("D:yyyymmddHHMMssZ"));
+    case DateStyle::kPlain:
+      return FormatDatePicture(date, std::string_view("yyyy.mm.dd HH:MM:ss Z"));
+    case DateStyle::kViewerWithZone:
+      return ViewerDate(date) + FormatDatePicture(date, std::string_view(" Z"));
+    case DateStyle::kViewerLocal:
+      return ViewerDate(InLocalTime(date));
+    case DateStyle::kPDFWithZone:
+      break;
+  }
+  return FormatDatePicture(date, std::string_view("D:yyyymmddHHMMssZZ"));
+}
+
+char* FormatDateTimeCText(const DateTimeRec& date, DateStyle style) {
+  const std::string text = FormatDateTimeText(date, style);
+  auto* copy = static_cast<char*>(gHost.support->Allocate(text.size() + 1));
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+}  // namespace vidadi
