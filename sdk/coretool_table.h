@@ -18,6 +18,23 @@ struct CoreToolTable {
   // ==== end tables ====
 
   // ==== script and Unicode conversion ====
+  // Host script codes: -10 PDFDocEncoding; 0 UTF-8 (the current script of
+  // this host); other codes name fixed legacy encodings (kErrBadParameter for
+  // a code the host does not know). Unicode is UTF-16BE bytes without mark.
+  // Each conversion answers the full byte count of its output and writes at
+  // most `capacity` bytes (whole characters) into `out`, which may be null
+  // to measure. Nothing is 0-terminated.
+
+  /// Bytes in a script to UTF-16BE; malformed bytes become U+FFFD.
+  std::size_t (*ScriptToUnicode)(const char* bytes, std::size_t byteCount, std::int32_t script,
+                                 char* out, std::size_t capacity);
+  /// UTF-16BE to bytes in a script; characters without an equivalent become
+  /// '?' and set *lost (when lost is not null; it is cleared first).
+  std::size_t (*UnicodeToScript)(const char* unicode, std::size_t byteCount, std::int32_t script,
+                                 char* out, std::size_t capacity, bool* lost);
+  /// The script that holds the UTF-16BE text: -10 when PDFDocEncoding has
+  /// every character, else 0.
+  std::int32_t (*ScriptOfUnicode)(const char* unicode, std::size_t byteCount);
   // ==== end script and Unicode conversion ====
 
   // ==== dates and streams ====

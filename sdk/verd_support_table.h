@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "verd_binder.h"
+#include "verd_files.h"
 #include "verd_fixed.h"
 #include "verd_geometry.h"
 #include "verd_table.h"
@@ -65,6 +66,94 @@ struct VerdSupportTable {
   // ==== end fixed point ====
 
   // ==== paths, files and streams ====
+  // Paths are POSIX paths in UTF-8 on one file system. The old platform's
+  // colon-separated and "device-independent" forms are both that POSIX form.
+  // A path, file or stream handle is its maker's until released; a handle
+  // that is not live (released twice, made up) raises kErrBadParameter.
+
+  /// The file system of every path. Lives until the process ends.
+  SXFileSys (*DefaultFileSystem)();
+  /// The POSIX file system: the same one as DefaultFileSystem.
+  SXFileSys (*PosixFileSystem)();
+  /// True for a colon-separated file system; no file system is one here.
+  bool (*IsHFSFileSystem)(SXFileSys fileSys);
+  /// A new path from a spec named by the atom of its type: "DIPath" or
+  /// "POSIXPath" (C text; `extra` the folder a relative text is in, or null),
+  /// "Cstring" (C text), "FolderPathName" (spec: folder path; extra: C text
+  /// of a child name). A relative text without folder is taken in the
+  /// current folder. Raises kErrBadParameter for an unknown type, an empty
+  /// text or a child name with "/" in it. The caller releases the path.
+  SXPath (*MakePath)(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra);
+  /// A copy of a path, released by the caller.
+  SXPath (*CopyPath)(SXFileSys fileSys, SXPath path);
+  /// Releases a path. Null is ignored.
+  void (*ReleasePath)(SXFileSys fileSys, SXPath path);
+  /// True when both name the same item: equal after removing "." and ".."
+  /// segments, or the same existing file reached by two names.
+  bool (*PathsEqual)(SXFileSys fileSys, SXPath a, SXPath b);
+  /// The folder that holds the item, released by the caller; null for "/".
+  SXPath (*ParentPath)(SXFileSys fileSys, SXPath path);
+  /// The path as C text in host memory (the caller frees it with Free):
+  /// relative to `relativeTo` when one is given, else absolute.
+  char* (*PathToDIPath)(SXFileSys fileSys, SXPath path, SXPath relativeTo);
+  /// The absolute path as C text in host memory; the caller frees it.
+  char* (*PathToCString)(SXFileSys fileSys, SXPath path);
+  /// Copies the item's name (last component) into the buffer with a NUL.
+  /// Answers kFileErrBadPath when it does not fit (the buffer is then "").
+  std::int32_t (*PathFileName)(SXFileSys fileSys, SXPath path, char* buffer, std::size_t size);
+  /// Fills the record (whose size the caller set). A missing item answers 0
+  /// with exists false; other failures answer their file code.
+  std::int32_t (*GetFileInfo)(SXFileSys fileSys, SXPath path, VerdFileInfo* info);
+  /// Creates a folder (and, with `withParents`, the folders above it). A
+  /// folder that exists already answers 0; a file in the way kFileErrExists.
+  std::int32_t (*CreateFolder)(SXFileSys fileSys, SXPath path, bool withParents);
+  /// Removes a file (not a folder); answers the file code, 0 when removed.
+  std::int32_t (*RemoveFile)(SXFileSys fileSys, SXPath path);
+  /// Removes an empty folder; answers the file code, 0 when removed.
+  std::int32_t (*RemoveFolder)(SXFileSys fileSys, SXPath path);
+  /// A new empty file made exclusively in the folder (null: the system's
+  /// temporary folder); answers its path, released by the caller, who also
+  /// removes the file. Raises a file error when none can be made.
+  SXPath (*TempPath)(SXFileSys fileSys, SXPath folder);
+  /// The same, with a name that ends in `extension` (for example ".fdf").
+  SXPath (*CreateTempFile)(SXFileSys fileSys, const char* extension);
+  /// Opens a file with VerdFileMode bits. Answers 0 and the file, or the
+  /// file code and null. The caller closes the file with CloseFile.
+  std::int32_t (*OpenFile)(SXFileSys fileSys, SXPath path, std::uint16_t mode, SXFile* outFile);
+  /// Closes a file and releases it, also when the system reports a failure,
+  /// which is then raised. Streams over the file must be closed first.
+  void (*CloseFile)(SXFile file);
+  /// The read and write position of a file, in bytes.
+  std::int64_t (*GetFilePos)(SXFile file);
+  /// Moves the position; beyond the end is allowed (a later write fills the
+  /// gap), a negative position raises kFileErrBadPosition.
+  void (*SetFilePos)(SXFile file, std::int64_t position);
+  /// The length of a file in bytes.
+  std::int64_t (*GetFileEOF)(SXFile file);
+  /// Cuts or extends a file to a length; the position stays.
+  void (*SetFileEOF)(SXFile file, std::int64_t length);
+  /// Reads up to `size` bytes at the position; answers the count, 0 at the end.
+  std::size_t (*ReadFileBytes)(SXFile file, void* buffer, std::size_t size);
+  /// Writes all bytes at the position; answers the count written.
+  std::size_t (*WriteFileBytes)(SXFile file, const void* buffer, std::size_t size);
+  /// Makes written bytes reach the disk.
+  void (*FlushFile)(SXFile file);
+
+  /// A readable, writable and seekable stream over a copy of the bytes (the
+  /// caller keeps its buffer). Closed by the caller with CloseStream.
+  SXStream (*OpenMemoryStream)(const void* bytes, std::size_t length);
+  /// A stream that reads or writes an open file at the file's position. The
+  /// file stays the caller's and must outlive the stream.
+  SXStream (*FileReadStream)(SXFile file);
+  SXStream (*FileWriteStream)(SXFile file);
+  /// Reads up to `count` items of `itemSize` bytes; answers the whole items
+  /// read, 0 at the end.
+  std::size_t (*ReadFile)(void* buffer, std::size_t itemSize, std::size_t count, SXStream stream);
+  /// Writes `count` items of `itemSize` bytes; answers the items written.
+  std::size_t (*WriteFile)(const void* buffer, std::size_t itemSize, std::size_t count,
+                           SXStream stream);
+  /// Closes and releases a stream. Null is ignored.
+  void (*CloseStream)(SXStream stream);
   // ==== end paths, files and streams ====
 
   // ==== resources ====
@@ -76,7 +165,6 @@ struct VerdSupportTable {
   /// Makes an opened resource file current; kErrBadParameter for another.
   void (*UseResourceFile)(std::int16_t file);
   // ==== end resources ====
-
   // ==== binder ====
   /// The lookup procedure of the host's registry of shared suites; lives
   /// until the process ends.

@@ -57,11 +57,9 @@ Fn* FromVerdProc(VerdProc proc) {
 
 /// Host error codes that cross the tables. A file error is the host's file
 /// code plus kFileErrorBase.
-enum VerdError : std::int32_t {
-  kErrGeneral = 1,
-  kErrNoMemory = 2,
-  kErrBadParameter = 0x40000001,
-  kErrBadIndex = 0x40000003,
-  kErrClipboard = 0x40030028,
-  kFileErrorBase = 0x400A0000,
-};
+inline constexpr std::int32_t kErrGeneral = 1;
+inline constexpr std::int32_t kErrNoMemory = 2;
+inline constexpr std::int32_t kErrBadParameter = 0x40000001;
+inline constexpr std::int32_t kErrBadIndex = 0x40000003;
+inline constexpr std::int32_t kErrClipboard = 0x40030028;
+inline constexpr std::int32_t kFileErrorBase = 0x400A0000;

@@ -35,6 +35,19 @@ struct VerdViewTable {
   // ==== end notifications and idle procedures ====
 
   // ==== files, folders and dialogs ====
+  // The file dialogs need the window and come with it.
+
+  /// The path of a special folder (VerdFolderDomain, VerdSpecialFolder from
+  /// verd_files.h: the user's XDG folders with "verdant/" below them),
+  /// created with its parents when `create` is set. Answers 0 with the path
+  /// (released by the caller) and the file system, or a file code and null.
+  std::int32_t (*SpecialFolderPath)(std::int32_t domain, std::int32_t kind, bool create,
+                                    SXFileSys* outFileSys, SXPath* outPath);
+  /// Splits the item's name at its last "." into base and extension (without
+  /// the "."), each new C text in host memory that the caller frees with
+  /// VerdSupport.Free; no extension (none, or only a leading ".") gives null.
+  /// False, with both null, for a path without a name ("/").
+  bool (*SplitFileName)(SXFileSys fileSys, SXPath path, char** outBase, char** outExtension);
   // ==== end files, folders and dialogs ====
 
   // ==== dates ====
@@ -45,6 +58,8 @@ struct VerdViewTable {
   // ==== end dates ====
 
   // ==== scripts ====
+  /// The host script of the user interface (0, UTF-8, in this host).
+  std::int32_t (*CurrentScript)();
   // ==== end scripts ====
 
   // ==== device geometry and preferences ====

@@ -18,10 +18,19 @@ struct VerdViewUserInterfaceTable {
   // ==== end deferred calls ====
 
   // ==== text direction ====
+  /// True when the user interface reads right to left (from the locale).
+  bool (*IsRightToLeft)();
   // ==== end text direction ====
 
   // ==== attachments ====
   // ==== end attachments ====
+
+  // ==== strings ====
+  /// Replaces the characters of text with the string of a key from the
+  /// current resource file's strings (strings/en.txt in its folder); a key
+  /// without a string leaves the text empty. kErrBadParameter for a null text.
+  void (*LoadStringResource)(const char* key, SXText text);
+  // ==== end strings ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

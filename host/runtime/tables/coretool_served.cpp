@@ -6,6 +6,7 @@
 #include "table_registry.h"
 // ==== end includes: tables ====
 // ==== includes: script and Unicode conversion ====
+#include "script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
 #include "host_time.h"
@@ -25,6 +26,9 @@ const CoreToolTable kOperations = {
         },
     // ==== end tables ====
     // ==== script and Unicode conversion ====
+    .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .UnicodeToScript = &host_scripts::UnicodeToScript,
+    .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
     // ==== end script and Unicode conversion ====
     // ==== dates and streams ====
     .CurrentDate = &CurrentDate,

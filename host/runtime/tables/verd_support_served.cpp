@@ -11,6 +11,13 @@
 #include "fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
+#include "disk_items.h"
+#include "file_stream.h"
+#include "host_file.h"
+#include "host_path.h"
+#include "host_stream.h"
+#include "memory_stream.h"
+#include "temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====
 #include "resource_files.h"
@@ -53,6 +60,38 @@ const VerdSupportTable kOperations = {
     .TransformFixedPoint = &TransformFixedPoint,
     // ==== end fixed point ====
     // ==== paths, files and streams ====
+    .DefaultFileSystem = &verdant::DefaultFileSystem,
+    .PosixFileSystem = &verdant::DefaultFileSystem,
+    .IsHFSFileSystem = &verdant::IsHFSFileSystem,
+    .MakePath = &verdant::MakePath,
+    .CopyPath = &verdant::CopyPath,
+    .ReleasePath = &verdant::ReleasePath,
+    .PathsEqual = &verdant::PathsEqual,
+    .ParentPath = &verdant::ParentPath,
+    .PathToDIPath = &verdant::PathToDIPath,
+    .PathToCString = &verdant::PathToCString,
+    .PathFileName = &verdant::PathFileName,
+    .GetFileInfo = &verdant::GetFileInfo,
+    .CreateFolder = &verdant::CreateFolder,
+    .RemoveFile = &verdant::RemoveFile,
+    .RemoveFolder = &verdant::RemoveFolder,
+    .TempPath = &verdant::TempPath,
+    .CreateTempFile = &verdant::CreateTempFile,
+    .OpenFile = &verdant::OpenFile,
+    .CloseFile = &verdant::CloseFile,
+    .GetFilePos = &verdant::GetFilePos,
+    .SetFilePos = &verdant::SetFilePos,
+    .GetFileEOF = &verdant::GetFileEOF,
+    .SetFileEOF = &verdant::SetFileEOF,
+    .ReadFileBytes = &verdant::ReadFileBytes,
+    .WriteFileBytes = &verdant::WriteFileBytes,
+    .FlushFile = &verdant::FlushFile,
+    .OpenMemoryStream = &verdant::OpenMemoryStream,
+    .FileReadStream = &verdant::FileReadStream,
+    .FileWriteStream = &verdant::FileWriteStream,
+    .ReadFile = &verdant::ReadStreamItems,
+    .WriteFile = &verdant::WriteStreamItems,
+    .CloseStream = &verdant::CloseStream,
     // ==== end paths, files and streams ====
     // ==== resources ====
     .OpenBundleResourceMap = &OpenResourceMap,

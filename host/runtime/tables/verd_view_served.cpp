@@ -6,12 +6,14 @@
 #include "notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
+#include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
 #include "host_errors.h"
 #include "viewer_date.h"
 // ==== end includes: dates ====
 // ==== includes: scripts ====
+#include "script_ops.h"
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
@@ -37,12 +39,15 @@ const VerdViewTable kOperations = {
     .GetActiveDoc = []() -> VXDoc { return nullptr; },
     // ==== end notifications and idle procedures ====
     // ==== files, folders and dialogs ====
+    .SpecialFolderPath = &verdant::SpecialFolderPath,
+    .SplitFileName = &verdant::SplitFileName,
     // ==== end files, folders and dialogs ====
     // ==== dates ====
     .FormatDate =
         [](const DateTimeRec* date) { return GuardHostOp([&] { return FormatDate(date); }); },
     // ==== end dates ====
     // ==== scripts ====
+    .CurrentScript = &host_scripts::CurrentScript,
     // ==== end scripts ====
     // ==== device geometry and preferences ====
     // ==== end device geometry and preferences ====

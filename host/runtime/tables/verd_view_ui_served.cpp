@@ -5,9 +5,13 @@
 #include "event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
+#include "script_ops.h"
 // ==== end includes: text direction ====
 // ==== includes: attachments ====
 // ==== end includes: attachments ====
+// ==== includes: strings ====
+#include "string_resource_ops.h"
+// ==== end includes: strings ====
 
 namespace verdant {
 
@@ -20,9 +24,13 @@ const VerdViewUserInterfaceTable kOperations = {
     .PostDeferredCall = &PostDeferredCall,
     // ==== end deferred calls ====
     // ==== text direction ====
+    .IsRightToLeft = &host_scripts::IsRightToLeft,
     // ==== end text direction ====
     // ==== attachments ====
     // ==== end attachments ====
+    // ==== strings ====
+    .LoadStringResource = &host_strings::LoadStringResource,
+    // ==== end strings ====
 };
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "host_path.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "atom_table.h"
+#include "file_errors.h"
+#include "handle_registry.h"
+#include "host_memory.h"
+#include "verd_files.h"
+
+namespace verdant {
+namespace {
+
+namespace fs = std::filesystem;
+
+HandleRegistry<SXPathRec>& LivePaths() {
+  static HandleRegistry<SXPathRec> paths;
+  return paths;
+}
+
+const char* SpecText(const void* spec, const char* specName) {
+  const auto* text = static_cast<const char*>(spec);
+  if (text == nullptr || *text == '\0')
+    RaiseBadArgument(std::string("path spec \"") + specName + "\" without a text");
+  return text;
+}
+
+SXPath ChildPath(const void* folder, const void* name) {
+  const std::string& parent = PathOf(static_cast<SXPath>(const_cast<void*>(folder)));
+  const char* child = SpecText(name, "FolderPathName");
+  if (std::strchr(child, '/') != nullptr || std::strcmp(child, ".") == 0 ||
+      std::strcmp(child, "..") == 0)
+    RaiseBadArgument(std::string("\"") + child + "\" is not a name of an item in " + parent);
+  return NewPath(NormalPath(child, parent));
+}
+
+char* CopyToHostMemory(const std::string& text) {
+  auto* block = static_cast<char*>(AllocateBlock(text.size() + 1));
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+}  // namespace
+
+SXFileSys DefaultFileSystem() {
+  static SXFileSysRec posix{"POSIX"};
+  return &posix;
+}
+
+bool IsHFSFileSystem(SXFileSys fileSys) {
+  CheckFileSystem(fileSys);
+  return false;
+}
+
+void CheckFileSystem(SXFileSys fileSys) {
+  if (fileSys != nullptr && fileSys != DefaultFileSystem())
+    RaiseBadArgument("unknown file system handle");
+}
+
+std::string NormalPath(const std::string& text, const std::string& folder) {
+  fs::path path(text);
+  if (path.is_relative()) {
+    if (!folder.empty()) {
+      path = fs::path(folder) / path;
+    } else {
+      std::error_code error;
+      const fs::path current = fs::current_path(error);
+      if (error) RaiseErrnoError(error.value(), "cannot resolve against the current folder", text);
+      path = current / path;
+    }
+  }
+  std::string normal = path.lexically_normal().string();
+  while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+  return normal;
+}
+
+SXPath NewPath(std::string posix) {
+  return LivePaths().Adopt(std::make_unique<SXPathRec>(SXPathRec{std::move(posix)}));
+}
+
+const std::string& PathOf(SXPath path) {
+  if (path == nullptr) RaiseBadArgument("no path given");
+  const SXPathRec* record = LivePaths().Find(path);
+  if (record == nullptr) RaiseBadArgument("the path handle is not live");
+  return record->posix;
+}
+
+SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra) {
+  CheckFileSystem(fileSys);
+  const std::string type = AtomText(specType);
+  if (type == "DIPath" || type == "POSIXPath") {
+    const char* text = SpecText(spec, type.c_str());
+    return NewPath(NormalPath(text, extra == nullptr
+                                        ? std::string{}
+                                        : PathOf(static_cast<SXPath>(const_cast<void*>(extra)))));
+  }
+  if (type == "Cstring") return NewPath(NormalPath(SpecText(spec, "Cstring")));
+  if (type == "FolderPathName") return ChildPath(spec, extra);
+  RaiseBadArgument("unknown path spec type \"" + type + "\"");
+}
+
+SXPath CopyPath(SXFileSys fileSys, SXPath path) {
+  CheckFileSystem(fileSys);
+  return NewPath(PathOf(path));
+}
+
+void ReleasePath(SXFileSys fileSys, SXPath path) {
+  CheckFileSystem(fileSys);
+  if (path == nullptr) return;
+  if (LivePaths().Release(path) == nullptr) RaiseBadArgument("the path handle is not live");
+}
+
+bool PathsEqual(SXFileSys fileSys, SXPath a, SXPath b) {
+  CheckFileSystem(fileSys);
+  const std::string& first = PathOf(a);
+  const std::string& second = PathOf(b);
+  if (first == second) return true;
+  std::error_code error;  // a missing item is simply not the same
+  return fs::equivalent(first, second, error);
+}
+
+SXPath ParentPath(SXFileSys fileSys, SXPath path) {
+  CheckFileSystem(fileSys);
+  const std::string& posix = PathOf(path);
+  if (posix == "/") return nullptr;
+  return NewPath(fs::path(posix).parent_path().string());
+}
+
+char* PathToDIPath(SXFileSys fileSys, SXPath path, SXPath relativeTo) {
+  CheckFileSystem(fileSys);
+  const std::string& posix = PathOf(path);
+  if (relativeTo == nullptr) return CopyToHostMemory(posix);
+  return CopyToHostMemory(fs::path(posix).lexically_relative(PathOf(relativeTo)).string());
+}
+
+char* PathToCString(SXFileSys fileSys, SXPath path) {
+  CheckFileSystem(fileSys);
+  return CopyToHostMemory(PathOf(path));
+}
+
+std::int32_t PathFileName(SXFileSys fileSys, SXPath path, char* buffer, std::size_t size) {
+  CheckFileSystem(fileSys);
+  const std::string name = fs::path(PathOf(path)).filename().string();
+  if (buffer == nullptr || size == 0) return kFileErrBadPath;
+  if (name.size() + 1 > size) {
+    buffer[0] = '\0';
+    return kFileErrBadPath;
+  }
+  std::memcpy(buffer, name.c_str(), name.size() + 1);
+  return kFileErrNone;
+}
+
+std::size_t LivePathCount() { return LivePaths().size(); }
+
+}  // namespace verdant

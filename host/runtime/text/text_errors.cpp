@@ -1,0 +1,9 @@
+#include "text_errors.h"
+
+#include "host_errors.h"
+
+namespace verdant {
+
+void RaiseTextError(std::int32_t code, std::string detail) { RaiseError(code, std::move(detail)); }
+
+}  // namespace verdant
