@@ -21,7 +21,9 @@ class Unrotation {
  public:
   explicit Unrotation(double angle) {
     const double t = -angle;
-    const auto f = [](double value) { return gHost.support->FloatToFixed(static_cast<float>(value)); };
+    const auto f = [](double value) {
+      return gHost.support->FloatToFixed(static_cast<float>(value));
+    };
     matrix_ = {f(std::cos(t)), f(std::sin(t)), f(-std::sin(t)), f(std::cos(t)), Fixed{}, Fixed{}};
   }
   FixedPoint operator()(const FixedPoint& p) const {
@@ -59,10 +61,9 @@ std::vector<std::vector<Placed>> GroupByAngle(std::vector<Placed> placed) {
 
 /// Measures each quad in the group's frame and splits the group into lines.
 std::vector<std::vector<Placed>> SplitIntoLines(std::vector<Placed> group) {
-  const double mean =
-      std::accumulate(group.begin(), group.end(), 0.0,
-                      [](double sum, const Placed& p) { return sum + p.angle; }) /
-      static_cast<double>(group.size());
+  const double mean = std::accumulate(group.begin(), group.end(), 0.0,
+                                      [](double sum, const Placed& p) { return sum + p.angle; }) /
+                      static_cast<double>(group.size());
   const Unrotation unrotate(mean);
   for (Placed& p : group) {
     const FixedPoint upperLeft = unrotate(p.quad.p0);
@@ -128,8 +129,7 @@ bool MergeQuadIfAligned(FixedQuad& a, const FixedQuad& b) {
   const FixedPoint bUpperLeft = unrotate(b.p0), bUpperRight = unrotate(b.p1);
   const FixedPoint bLowerLeft = unrotate(b.p2);
 
-  const Fixed smallerHeight =
-      std::min(aUpperRight.y - aLowerRight.y, bUpperLeft.y - bLowerLeft.y);
+  const Fixed smallerHeight = std::min(aUpperRight.y - aLowerRight.y, bUpperLeft.y - bLowerLeft.y);
   const Fixed reach = gHost.support->FixedMultiply(
       smallerHeight, gHost.support->FloatToFixed(static_cast<float>(kMergeGapShare)));
   if (aUpperRight.x + reach < bUpperLeft.x) return false;
