@@ -6,12 +6,124 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_fixed.h"
 #include "verd_table.h"
+
+// ==== types: objects and documents ====
+/// The type of a low-level object, as Zil.ObjectType answers it.
+enum ZilObjType : std::int32_t {
+  kZilNull = 0,
+  kZilInteger = 1,
+  kZilFixed = 2,  // a real number
+  kZilBoolean = 3,
+  kZilName = 4,
+  kZilString = 5,
+  kZilDict = 6,
+  kZilArray = 7,
+  kZilStream = 8,
+};
+
+/// How Zil.OpenStream presents a stream's data.
+enum ZilStreamMode : std::int32_t {
+  kZilStreamRaw = 0,      // the bytes as stored in the file
+  kZilStreamGeneral = 1,  // general-purpose filters decoded (Flate, LZW, ASCII)
+  kZilStreamDecoded = 2,  // also the lossless specialised ones (RunLength)
+};
+
+/// Told each entry of a dictionary (key: a name object) or each element of an
+/// array (key: the null object). Answers false to stop the walk.
+using ZilEnumProc = bool (*)(ZilObj key, ZilObj value, void* clientData);
+// ==== end types: objects and documents ====
 
 struct ZilTable {
   VerdTableHeader header;
 
   // ==== objects and documents ====
+  // Documents. A ZilObj stays valid while its document is open; used after
+  // the close it raises kErrBadParameter. Direct objects that the host hands
+  // out are kept by their document until it closes or DestroyObject.
+  /// A new empty document owned by the caller until CloseDoc. Flags: 0.
+  ZilDoc (*NewDoc)(std::uint32_t flags);
+  /// Closes a document made by NewDoc; its objects become invalid. Raises for
+  /// a document that belongs to a document-model document (close that one).
+  void (*CloseDoc)(ZilDoc doc);
+  /// The document an object belongs to, direct objects included; null for
+  /// the null object.
+  ZilDoc (*DocOfObject)(ZilObj obj);
+
+  // Making objects. `indirect` true gives the object a number in the document.
+  /// The null object {0, 0}; it belongs to no document.
+  ZilObj (*NewNull)();
+  ZilObj (*NewBool)(ZilDoc doc, bool indirect, bool value);
+  ZilObj (*NewInteger)(ZilDoc doc, bool indirect, std::int64_t value);
+  ZilObj (*NewReal)(ZilDoc doc, bool indirect, double value);
+  ZilObj (*NewFixed)(ZilDoc doc, bool indirect, Fixed value);
+  /// A name from an atom (the name without its slash).
+  ZilObj (*NewName)(ZilDoc doc, bool indirect, SXAtom name);
+  /// A string of `length` bytes, copied.
+  ZilObj (*NewString)(ZilDoc doc, bool indirect, const char* bytes, std::size_t length);
+  /// Containers; `capacity` is a hint.
+  ZilObj (*NewArray)(ZilDoc doc, bool indirect, std::int32_t capacity);
+  ZilObj (*NewDict)(ZilDoc doc, bool indirect, std::int32_t capacity);
+
+  // Reading objects. A getter raises kErrBadParameter when the object is of
+  // another type; the message names the object and its file.
+  std::int32_t (*ObjectType)(ZilObj obj);  // a ZilObjType
+  bool (*IsIndirect)(ZilObj obj);
+  bool (*BoolValue)(ZilObj obj);
+  std::int64_t (*IntegerValue)(ZilObj obj);
+  /// Integers and reals; reals beyond the range of Fixed saturate.
+  Fixed (*FixedValueOf)(ZilObj obj);
+  /// Integers and reals.
+  double (*RealValue)(ZilObj obj);
+  SXAtom (*NameValue)(ZilObj obj);
+  /// Copies up to `capacity` bytes of a string into `buffer` (null with
+  /// capacity 0 to ask) and answers the string's full length.
+  std::size_t (*StringValue)(ZilObj obj, char* buffer, std::size_t capacity);
+  /// The bytes of a string in a new host block followed by two zero bytes
+  /// (not counted); the caller frees it with VerdSupport.Free.
+  char* (*CopyStringBytes)(ZilObj obj, std::size_t* length);
+
+  // Containers. A stream answers for its dictionary.
+  /// Entries of a dictionary, elements of an array.
+  std::int32_t (*ElementCount)(ZilObj obj);
+  /// The value of a key, or the null object when absent.
+  ZilObj (*DictGet)(ZilObj dict, SXAtom key);
+  bool (*DictHasKey)(ZilObj dict, SXAtom key);
+  /// Stores a value under a key; a null value removes the key. The value
+  /// must belong to the dictionary's document (numbers, booleans and names
+  /// from anywhere are accepted as values).
+  void (*DictPut)(ZilObj dict, SXAtom key, ZilObj value);
+  void (*DictRemove)(ZilObj dict, SXAtom key);
+  /// The element at an index, or the null object beyond the end. Raises
+  /// kErrBadIndex for a negative index.
+  ZilObj (*ArrayGet)(ZilObj array, std::int32_t index);
+  /// Replaces the element at an index; beyond the end the array grows,
+  /// padded with nulls.
+  void (*ArrayPut)(ZilObj array, std::int32_t index, ZilObj value);
+  /// Walks a snapshot of the entries or elements; answers false when the
+  /// procedure stopped the walk.
+  bool (*Enumerate)(ZilObj obj, ZilEnumProc proc, void* clientData);
+
+  // Identity and values.
+  /// A strict weak order for maps: indirect objects by document, number and
+  /// generation; direct ones by identity (numbers, booleans and names by value).
+  std::int32_t (*CompareObjects)(ZilObj a, ZilObj b);
+  /// True when the two objects hold equal values (deeply).
+  bool (*ObjectsEqual)(ZilObj a, ZilObj b);
+
+  // Copying, destroying and streams.
+  /// A copy of an object in a document, with the source's directness. With
+  /// `copyIndirects` the indirect objects it refers to are copied too (always
+  /// across documents); stream data is copied at once, so the source may
+  /// close. Pages reached by reference from another document become null.
+  ZilObj (*CopyObject)(ZilObj obj, ZilDoc doc, bool copyIndirects);
+  /// Indirect objects are freed in their document; direct ones are let go
+  /// (containers that hold them keep them). The handle is invalid afterwards.
+  void (*DestroyObject)(ZilObj obj);
+  /// The data of a stream object as a new read-only host stream, in a
+  /// ZilStreamMode; the caller ends it with VerdSupport.CloseStream.
+  SXStream (*OpenStream)(ZilObj stream, std::int32_t mode);
   // ==== end objects and documents ====
 };
 

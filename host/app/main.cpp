@@ -1,1 +1,53 @@
-int main() { return 0; }
+// verdant: the host program.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "host_errors.h"
+#include "host_session.h"
+#include "plugin_version.h"
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "verdant: %s\n", why.c_str());
+  return kFailed;
+}
+
+int PrintVersions() {
+  verdant::HostSession session;
+  if (!session.ok()) return Fail(session.failure());
+  std::string why;
+  const std::optional<std::string> version = verdant::PluginVersion(session.plugin().bundle(), why);
+  if (!version) return Fail(why);
+  std::printf("verdant %s\n%s %s\n", VERDANT_VERSION, session.plugin().name().c_str(),
+              version->c_str());
+  return kDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const verdant::CommandLine line =
+      verdant::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  try {
+    switch (line.command) {
+      case verdant::Command::kHelp:
+        std::fputs(verdant::UsageText(), stdout);
+        return kDone;
+      case verdant::Command::kVersion:
+        return PrintVersions();
+      case verdant::Command::kUsageError:
+        break;
+    }
+  } catch (const verdant::HostError& error) {
+    return Fail(error.what());
+  }
+  std::fprintf(stderr, "verdant: %s; usage: verdant --help | --version\n", line.problem.c_str());
+  return kUsage;
+}

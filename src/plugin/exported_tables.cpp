@@ -57,6 +57,7 @@ const VerdTableHeader* Provide(ExportedTable& exported, std::uint32_t version) {
 bool ExportHostTables() {
   return Guarded(false, [] {
     for (ExportedTable* exported : {&gComments, &gSoap, &gJSZDM}) {
+      if (exported->server != nullptr) continue;  // the servers outlive a reload
       exported->wrappedProvider =
           gHost.core->WrapCallback(gHost.extension, ToVerdProc(exported->provider));
       exported->server = gHost.support->NewTableServer(gHost.core->InternAtom(exported->name),

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module.h"
+#include "script_strings.h"
 
 namespace vidadi {
 
@@ -29,6 +30,9 @@ std::span<const SequenceStep> InitSteps() { return kInitSteps; }
 std::span<const SequenceStep> TermSteps() { return kTermSteps; }
 
 bool RunInitSequence() {
+  // The script engine's hooks for its start and for "Doc" objects are
+  // registered here too, once the script features exist.
+  RegisterScriptStringTables();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();
   return last;

@@ -187,9 +187,9 @@ void WriteCabinet(SXCabinet cabinet, SXStream stream) {
   const std::size_t written =
       VerdSupportServed().table.WriteFile(text.data(), 1, text.size(), stream);
   if (written != text.size())
-    RaiseError(kFileErrorBase + kFileErrIO, "WriteCabinet: the stream took " +
-                                                std::to_string(written) + " of " +
-                                                std::to_string(text.size()) + " bytes");
+    RaiseError(std::int32_t{kFileErrorBase} + kFileErrIO,
+               "WriteCabinet: the stream took " + std::to_string(written) + " of " +
+                   std::to_string(text.size()) + " bytes");
 }
 
 }  // namespace verdant::cabinet_ops

@@ -2,6 +2,7 @@
 #include "served_table.h"
 #include "zil_table.h"
 // ==== includes: objects and documents ====
+#include "zil_ops.h"
 // ==== end includes: objects and documents ====
 
 namespace verdant {
@@ -12,6 +13,40 @@ namespace {
 const ZilTable kOperations = {
     .header = TableHeaderFor<ZilTable>(),
     // ==== objects and documents ====
+    .NewDoc = zil::NewDoc,
+    .CloseDoc = zil::CloseDoc,
+    .DocOfObject = zil::DocOfObject,
+    .NewNull = zil::NewNull,
+    .NewBool = zil::NewBool,
+    .NewInteger = zil::NewInteger,
+    .NewReal = zil::NewReal,
+    .NewFixed = zil::NewFixed,
+    .NewName = zil::NewName,
+    .NewString = zil::NewString,
+    .NewArray = zil::NewArray,
+    .NewDict = zil::NewDict,
+    .ObjectType = zil::ObjectType,
+    .IsIndirect = zil::IsIndirect,
+    .BoolValue = zil::BoolValue,
+    .IntegerValue = zil::IntegerValue,
+    .FixedValueOf = zil::FixedValueOf,
+    .RealValue = zil::RealValue,
+    .NameValue = zil::NameValue,
+    .StringValue = zil::StringValue,
+    .CopyStringBytes = zil::CopyStringBytes,
+    .ElementCount = zil::ElementCount,
+    .DictGet = zil::DictGet,
+    .DictHasKey = zil::DictHasKey,
+    .DictPut = zil::DictPut,
+    .DictRemove = zil::DictRemove,
+    .ArrayGet = zil::ArrayGet,
+    .ArrayPut = zil::ArrayPut,
+    .Enumerate = zil::Enumerate,
+    .CompareObjects = zil::CompareObjects,
+    .ObjectsEqual = zil::ObjectsEqual,
+    .CopyObject = zil::CopyObject,
+    .DestroyObject = zil::DestroyObject,
+    .OpenStream = zil::OpenStream,
     // ==== end objects and documents ====
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host_memory.h"
 #include "host_text_record.h"
 #include "pdf_text_string.h"
 #include "script_codec.h"
@@ -28,8 +29,7 @@ const char* CheckedBytes(const char* bytes, const char* operation) {
 
 /// A host block holding the bytes; freed by the caller with VerdSupport.Free.
 char* NewBlock(const std::string& bytes) {
-  auto* block = static_cast<char*>(std::malloc(bytes.size()));
-  if (block == nullptr) RaiseTextError(kErrNoMemory, "out of memory for text bytes");
+  auto* block = static_cast<char*>(AllocateBlock(bytes.size()));
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }

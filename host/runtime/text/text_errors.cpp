@@ -1,11 +1,9 @@
 #include "text_errors.h"
 
-#include <stdexcept>
+#include "host_errors.h"
 
 namespace verdant {
 
-void RaiseTextError(std::int32_t code, std::string detail) {
-  throw std::runtime_error("host error " + std::to_string(code) + ": " + detail);
-}
+void RaiseTextError(std::int32_t code, std::string detail) { RaiseError(code, std::move(detail)); }
 
 }  // namespace verdant

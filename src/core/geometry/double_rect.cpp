@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host_error.h"
 
 namespace vidadi {
 
 DoubleRect& DoubleRect::Normalize() {
-  const auto [low, high] = std::minmax(bottom, top);
-  const auto [lowX, highX] = std::minmax(left, right);
-  bottom = low;
-  top = high;
-  left = lowX;
-  right = highX;
+  // By value: minmax answers references into the members being assigned.
+  const std::pair<double, double> y = std::minmax(bottom, top);
+  const std::pair<double, double> x = std::minmax(left, right);
+  bottom = y.first;
+  top = y.second;
+  left = x.first;
+  right = x.second;
   return *this;
 }
 

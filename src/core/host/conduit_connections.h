@@ -16,9 +16,9 @@ inline constexpr std::size_t kFurtherConnectionCount = 3;
 
 struct ConduitConnections {
   std::int32_t main = kNoConnection;
-  // Not open until init opens them: a quit before init must close nothing.
-  std::array<std::int32_t, kFurtherConnectionCount> further{kNoConnection, kNoConnection,
-                                                            kNoConnection};
+  // 0 until init has tried to open them, then a number or kNoConnection
+  // (the host numbers connections from 1, so 0 is never one of them).
+  std::array<std::int32_t, kFurtherConnectionCount> further{0, 0, 0};
 };
 
 extern ConduitConnections gConnections;

@@ -10,6 +10,23 @@ namespace {
 
 bool InKeyTable(StringId id) { return id >= 0 && id < kStringKeyCount; }
 
+/// Makes the plug-in's resource file current for a scope, so that keys are
+/// looked up among the plug-in's strings.
+class StPluginStrings {
+ public:
+  StPluginStrings() : saved_(gHost.support->CurrentResourceFile()) {
+    if (gHost.pluginBundle != nullptr) {
+      gHost.support->UseResourceFile(gHost.support->OpenBundleResourceMap(gHost.pluginBundle));
+    }
+  }
+  ~StPluginStrings() { gHost.support->UseResourceFile(saved_); }
+  StPluginStrings(const StPluginStrings&) = delete;
+  StPluginStrings& operator=(const StPluginStrings&) = delete;
+
+ private:
+  std::int16_t saved_;
+};
+
 }  // namespace
 
 StringId LoadLocalizedStringInto(StringId id, SXText text) {
@@ -19,6 +36,7 @@ StringId LoadLocalizedStringInto(StringId id, SXText text) {
 
 void LoadStringResourceByIndex(StringId id, SXText text) {
   if (text == nullptr || !InKeyTable(id)) return;
+  const StPluginStrings pluginStrings;
   const char* key = kStringKeys[id];
   if (key == nullptr) {
     gHost.sxExtra->MakeTextEmpty(text);

@@ -94,3 +94,36 @@ TEST(LiveHost, ClientCallbackPairThroughTheCommentsTable) {
 }
 
 }  // namespace
+
+#include "script_registrations.h"
+
+namespace {
+
+TEST(LiveHost, InitRegistersThePluginsScriptStringTables) {
+  verdant::testing::LiveHost();
+  const auto& kept = verdant::ScriptRegistrations::Instance();
+  for (const char* table : {"VidadiString", "SOAPString"}) {
+    ASSERT_NE(kept.StringTable(table), nullptr) << table;
+    EXPECT_NE(kept.StringTable(table)->provider, nullptr);
+  }
+}
+
+}  // namespace
+
+#include "script_strings.h"
+
+namespace {
+
+TEST(LiveHost, ScriptStringsComeFromThePluginResources) {
+  verdant::testing::LiveHost();
+  SXText text = gHost.sxExtra->NewText();
+  const std::int16_t before = gHost.support->CurrentResourceFile();
+  ASSERT_TRUE(vidadi::LoadScriptString("IDS_REAL_VERSION", text, nullptr));
+  EXPECT_EQ(gHost.support->CurrentResourceFile(), before);  // restored after the load
+  char* bytes = gHost.sxExtra->TextPDFBytes(text, nullptr);
+  EXPECT_STREQ(bytes, VIDADI_TEST_VERSION);
+  gHost.support->Free(bytes);
+  gHost.sxExtra->DestroyText(text);
+}
+
+}  // namespace

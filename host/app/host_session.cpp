@@ -1,0 +1,39 @@
+#include "host_session.h"
+
+#include "notification_center.h"
+#include "resource_files.h"
+#include "served_tables.h"
+
+namespace verdant {
+
+namespace {
+constexpr const char* kPluginFile = "Vidadi.so";
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path() : program.parent_path();
+}
+
+HostSession::HostSession() {
+  const std::filesystem::path home = ProgramFolder().parent_path();
+  SetHostResourceFolder(home / "share" / "verdant");
+  ServeHostTables();
+  const std::filesystem::path sharedObject = home / "plugins" / kPluginFile;
+  std::error_code error;
+  if (!std::filesystem::exists(sharedObject, error)) {
+    failure_ = "the plug-in " + sharedObject.string() + " is missing";
+    return;
+  }
+  plugin_.emplace(PluginLoader::FromFile(sharedObject));
+  if (!plugin_->Load()) failure_ = plugin_->failure();
+}
+
+HostSession::~HostSession() {
+  if (!plugin_) return;
+  Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
+  plugin_->Unload();
+}
+
+}  // namespace verdant

@@ -1,0 +1,197 @@
+#include "model_document.h"
+
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "file_errors.h"
+#include "handle_table.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "model_handles.h"
+#include "model_ops.h"
+#include "notification_center.h"
+#include "pdmodel_table.h"
+
+namespace verdant {
+
+namespace {
+
+HandleTable<ModelDocument, PDDoc>& Documents() {
+  static HandleTable<ModelDocument, PDDoc> documents;
+  return documents;
+}
+
+std::uint64_t KeyOf(QPDFObjGen object) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.getObj())) << 32) |
+         static_cast<std::uint32_t>(object.getGen());
+}
+
+PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string path) {
+  const ZilDoc zil = RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), name));
+  const PDDoc doc = Documents().Add(std::make_unique<ModelDocument>(zil, std::move(path)));
+  DocumentOf(zil, "opening a document").set_owner(doc);
+  return doc;
+}
+
+[[noreturn]] void RaiseOpenFailure(const std::string& path, const QPDFExc& failure) {
+  const std::string why = path + ": " + failure.getMessageDetail();
+  switch (failure.getErrorCode()) {
+    case qpdf_e_system:
+      RaiseError(FileErrorCode(kFileErrIO), "cannot read " + why);
+    case qpdf_e_password:
+      RaiseError(kErrBadParameter, "cannot open " + path + ": it is encrypted with a password");
+    default:
+      RaiseError(kErrGeneral, "cannot read " + path + ", the file is damaged: " + failure.what());
+  }
+}
+
+void Tell(VerdNotification number, PDDoc doc) {
+  VerdNotice notice{};
+  notice.number = number;
+  notice.document = doc;
+  Notify(notice);
+}
+
+}  // namespace
+
+LowLevelDocument& ModelDocument::low() const {
+  return DocumentOf(zil_, "the document-model layer");
+}
+
+void ModelDocument::IndexPages() {
+  if (indexed_) return;
+  pageList_.clear();
+  pageNumbers_.clear();
+  for (const QPDFObjectHandle& page : low().pdf().getAllPages()) {
+    pageNumbers_.emplace(KeyOf(page.getObjGen()), static_cast<int>(pageList_.size()));
+    pageList_.push_back(page.getObjGen());
+  }
+  indexed_ = true;
+}
+
+int ModelDocument::PageCount() {
+  IndexPages();
+  return static_cast<int>(pageList_.size());
+}
+
+int ModelDocument::PageNumberOf(QPDFObjGen page) {
+  IndexPages();
+  const auto found = pageNumbers_.find(KeyOf(page));
+  return found == pageNumbers_.end() ? -1 : found->second;
+}
+
+QPDFObjGen ModelDocument::PageAt(int number) {
+  IndexPages();
+  return pageList_.at(static_cast<std::size_t>(number));
+}
+
+ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
+  ModelDocument* document = Documents().Find(doc);
+  if (document == nullptr) {
+    RaiseError(kErrBadParameter,
+               std::string(operation) + (doc == nullptr ? ": no document given"
+                                                        : ": the document is closed or unknown"));
+  }
+  return *document;
+}
+
+PDDoc OpenDocument(const std::string& path) {
+  return GuardHostOp("opening a document", [&] {
+    // The system says best why a file cannot be opened at all.
+    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
+      std::fclose(probe);
+    } else {
+      RaiseErrnoError(errno, "cannot open", path);
+    }
+    std::unique_ptr<QPDF> pdf = NewQuietPdf();
+    try {
+      pdf->processFile(path.c_str());
+    } catch (const QPDFExc& failure) {
+      RaiseOpenFailure(path, failure);
+    }
+    return AdoptDocument(std::move(pdf), path, path);
+  });
+}
+
+void SaveDocument(PDDoc doc, const std::string& path) {
+  GuardHostOp("saving " + path, [&] {
+    ModelDocument& document = ModelDocumentOf(doc, "saving a document");
+    LowLevelDocument& low = document.low();
+    QPDFWriter writer(low.pdf(), path.c_str());
+    writer.setObjectStreamMode(qpdf_o_preserve);
+    writer.write();
+    low.set_flags(low.flags() & ~kPDDocNeedsSave);
+  });
+}
+
+std::size_t OpenModelDocumentCount() { return Documents().size(); }
+
+namespace pdmodel {
+
+PDDoc NewScratchDoc() {
+  return GuardHostOp("PDModel.NewScratchDoc", [&] {
+    std::unique_ptr<QPDF> pdf = NewQuietPdf();
+    pdf->emptyPDF();
+    return AdoptDocument(std::move(pdf), "scratch document", "");
+  });
+}
+
+void CloseDoc(PDDoc doc) {
+  GuardHostOp("PDModel.CloseDoc", [&] {
+    ModelDocument& document = ModelDocumentOf(doc, "PDModel.CloseDoc");
+    Tell(VerdNotification::kDocWillClose, doc);
+    for (const auto& [object, page] : document.pages()) {
+      if (PageRecord* record = PageRecords().Find(page)) record->doc = nullptr;
+    }
+    for (const auto& [key, annot] : document.annots()) AnnotRecords().Take(annot);
+    DestroyDocument(document.zil());
+    // Told after the document is gone: handlers get its handle to match only.
+    const std::unique_ptr<ModelDocument> closed = Documents().Take(doc);
+    Tell(VerdNotification::kDocDidClose, doc);
+  });
+}
+
+ZilDoc ZilDocOfDoc(PDDoc doc) {
+  return GuardHostOp("PDModel.ZilDocOfDoc",
+                     [&] { return ModelDocumentOf(doc, "PDModel.ZilDocOfDoc").zil(); });
+}
+
+PDDoc DocOfZilDoc(ZilDoc doc) {
+  return GuardHostOp("PDModel.DocOfZilDoc",
+                     [&] { return DocumentOf(doc, "PDModel.DocOfZilDoc").owner(); });
+}
+
+SXFile FileOfDoc(PDDoc doc) {
+  return GuardHostOp("PDModel.FileOfDoc", [&]() -> SXFile {
+    ModelDocumentOf(doc, "PDModel.FileOfDoc");
+    // The PDF library reads the file through its own handle; no host file
+    // is opened for a document.
+    return nullptr;
+  });
+}
+
+std::uint32_t DocFlags(PDDoc doc) {
+  return GuardHostOp("PDModel.DocFlags",
+                     [&] { return ModelDocumentOf(doc, "PDModel.DocFlags").low().flags(); });
+}
+
+void SetDocFlags(PDDoc doc, std::uint32_t flags) {
+  GuardHostOp("PDModel.SetDocFlags", [&] {
+    LowLevelDocument& low = ModelDocumentOf(doc, "PDModel.SetDocFlags").low();
+    low.set_flags(low.flags() | flags);
+  });
+}
+
+void ClearDocFlags(PDDoc doc, std::uint32_t flags) {
+  GuardHostOp("PDModel.ClearDocFlags", [&] {
+    LowLevelDocument& low = ModelDocumentOf(doc, "PDModel.ClearDocFlags").low();
+    low.set_flags(low.flags() & ~flags);
+  });
+}
+
+}  // namespace pdmodel
+
+}  // namespace verdant

@@ -1,0 +1,43 @@
+#include "direct_objects.h"
+
+namespace verdant {
+
+namespace {
+const void* IdentityOf(const QPDFObjectHandle& object) { return object.getObjectPtr(); }
+}  // namespace
+
+DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object) {
+  const auto known = byIdentity_.find(IdentityOf(object));
+  if (known != byIdentity_.end()) return Key{known->second, slots_[known->second].stamp};
+  std::uint32_t index;
+  if (free_.empty()) {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    index = free_.back();
+    free_.pop_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = object;
+  slot.stamp = slot.stamp + 1 >= kStampLimit ? 1 : slot.stamp + 1;
+  slot.live = true;
+  byIdentity_.emplace(IdentityOf(object), index);
+  return Key{index, slot.stamp};
+}
+
+const QPDFObjectHandle* DirectObjects::Find(Key key) const {
+  if (key.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[key.index];
+  return slot.live && slot.stamp == key.stamp ? &slot.object : nullptr;
+}
+
+void DirectObjects::Release(Key key) {
+  if (Find(key) == nullptr) return;
+  Slot& slot = slots_[key.index];
+  byIdentity_.erase(IdentityOf(slot.object));
+  slot.object = QPDFObjectHandle();
+  slot.live = false;
+  free_.push_back(key.index);
+}
+
+}  // namespace verdant

@@ -1,0 +1,57 @@
+#include "low_level_document.h"
+
+#include "handle_table.h"
+#include "host_errors.h"
+#include "pdmodel_table.h"
+
+namespace verdant {
+
+namespace {
+HandleTable<LowLevelDocument, ZilDoc>& Documents() {
+  static HandleTable<LowLevelDocument, ZilDoc> documents;
+  return documents;
+}
+}  // namespace
+
+LowLevelDocument::LowLevelDocument(std::unique_ptr<QPDF> pdf, std::string name)
+    : pdf_(std::move(pdf)), name_(std::move(name)) {}
+
+void LowLevelDocument::MarkChanged() { flags_ |= kPDDocNeedsSave; }
+
+std::unique_ptr<QPDF> NewQuietPdf() {
+  auto pdf = std::make_unique<QPDF>();
+  pdf->setSuppressWarnings(true);
+  pdf->setAttemptRecovery(true);
+  // Copies out of this document take their stream data at once, so the
+  // document may close while the copies live on.
+  pdf->setImmediateCopyFrom(true);
+  return pdf;
+}
+
+ZilDoc RegisterDocument(std::unique_ptr<LowLevelDocument> document) {
+  LowLevelDocument& kept = *document;
+  kept.handle_ = Documents().Add(std::move(document));
+  return kept.handle_;
+}
+
+LowLevelDocument& DocumentOf(ZilDoc doc, const char* operation) {
+  LowLevelDocument* document = Documents().Find(doc);
+  if (document == nullptr) {
+    RaiseError(kErrBadParameter,
+               std::string(operation) + (doc == nullptr ? ": no document given"
+                                                        : ": the document is closed or unknown"));
+  }
+  return *document;
+}
+
+LowLevelDocument* FindDocument(std::uintptr_t serial) { return Documents().FindSerial(serial); }
+
+void DestroyDocument(ZilDoc doc) {
+  DocumentOf(doc, "closing a document");
+  // Taken out of the registry first: its objects are refused from here on.
+  const std::unique_ptr<LowLevelDocument> document = Documents().Take(doc);
+}
+
+std::size_t OpenLowLevelDocumentCount() { return Documents().size(); }
+
+}  // namespace verdant

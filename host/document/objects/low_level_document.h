@@ -1,0 +1,65 @@
+#pragma once
+// A low-level document: the PDF object store behind a ZilDoc handle.
+//
+// Every document lives in one registry; its handle is a serial number that
+// ZilObj values carry, so objects of a closed document are refused.
+
+#include <qpdf/QPDF.hh>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "direct_objects.h"
+#include "verd_types.h"
+
+namespace verdant {
+
+class LowLevelDocument {
+ public:
+  /// `name` is the file it was read from, or a description for messages.
+  LowLevelDocument(std::unique_ptr<QPDF> pdf, std::string name);
+
+  QPDF& pdf() { return *pdf_; }
+  const std::string& name() const { return name_; }
+  ZilDoc handle() const { return handle_; }
+  std::uintptr_t serial() const { return reinterpret_cast<std::uintptr_t>(handle_); }
+  DirectObjects& directs() { return directs_; }
+
+  /// The document-model document this belongs to, or null.
+  PDDoc owner() const { return owner_; }
+  void set_owner(PDDoc owner) { owner_ = owner; }
+
+  /// The flag word of the document-model layer (PDDocFlag bits).
+  std::uint32_t flags() const { return flags_; }
+  void set_flags(std::uint32_t flags) { flags_ = flags; }
+  /// Records that an object of the document changed.
+  void MarkChanged();
+
+ private:
+  friend ZilDoc RegisterDocument(std::unique_ptr<LowLevelDocument> document);
+
+  std::unique_ptr<QPDF> pdf_;
+  std::string name_;
+  ZilDoc handle_ = nullptr;
+  DirectObjects directs_;
+  PDDoc owner_ = nullptr;
+  std::uint32_t flags_ = 0;
+};
+
+/// A new empty PDF object store, quiet about damage it recovers from.
+std::unique_ptr<QPDF> NewQuietPdf();
+
+/// Takes a document into the registry and answers its handle.
+ZilDoc RegisterDocument(std::unique_ptr<LowLevelDocument> document);
+/// The document of a live handle; raises kErrBadParameter for a closed or
+/// unknown one, naming `operation`.
+LowLevelDocument& DocumentOf(ZilDoc doc, const char* operation);
+/// The document of a serial, or null when it is closed.
+LowLevelDocument* FindDocument(std::uintptr_t serial);
+/// Ends a document and everything it held. A handle that is not live raises.
+void DestroyDocument(ZilDoc doc);
+/// The number of open low-level documents (for tests of clean-up).
+std::size_t OpenLowLevelDocumentCount();
+
+}  // namespace verdant

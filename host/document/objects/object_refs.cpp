@@ -1,0 +1,142 @@
+#include "object_refs.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "atom_table.h"
+#include "host_errors.h"
+
+namespace verdant {
+
+static_assert(sizeof(std::uintptr_t) == 8, "ZilObj needs 64-bit words");
+
+namespace {
+
+enum Form : std::uintptr_t { kIndirect = 1, kSlot = 2, kValue = 3 };
+enum ValueKind : std::uintptr_t { kBoolValue = 0, kIntegerValue = 1, kNameValue = 2 };
+
+constexpr std::uintptr_t kFormMask = 3;
+constexpr int kHighShift = 32;
+constexpr int kMidShift = 2;
+constexpr std::uintptr_t kMidMask = (std::uintptr_t{1} << 30) - 1;
+constexpr int kValueShift = 4;
+constexpr std::int64_t kValueIntegerLimit = std::int64_t{1} << 59;
+
+Form FormOf(ZilObj obj) { return static_cast<Form>(obj.word1 & kFormMask); }
+std::uint32_t High(ZilObj obj) { return static_cast<std::uint32_t>(obj.word1 >> kHighShift); }
+std::uint32_t Mid(ZilObj obj) {
+  return static_cast<std::uint32_t>((obj.word1 >> kMidShift) & kMidMask);
+}
+ValueKind KindOf(ZilObj obj) { return static_cast<ValueKind>((obj.word1 >> 2) & 3); }
+std::int64_t ValuePayload(ZilObj obj) {
+  return static_cast<std::int64_t>(obj.word1) >> kValueShift;  // arithmetic: keeps the sign
+}
+
+ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t payload) {
+  return ZilObj{doc.serial(), (static_cast<std::uintptr_t>(payload) << kValueShift) |
+                                  (std::uintptr_t{kind} << 2) | kValue};
+}
+
+QPDFObjectHandle ValueObject(ZilObj obj) {
+  switch (KindOf(obj)) {
+    case kBoolValue:
+      return QPDFObjectHandle::newBool(ValuePayload(obj) != 0);
+    case kIntegerValue:
+      return QPDFObjectHandle::newInteger(ValuePayload(obj));
+    case kNameValue:
+      return NameObject(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
+  }
+  return QPDFObjectHandle::newNull();
+}
+
+[[noreturn]] void RaiseStale(const char* operation, const LowLevelDocument* doc) {
+  RaiseError(kErrBadParameter,
+             std::string(operation) + ": " +
+                 (doc == nullptr ? std::string("the object's document is closed")
+                                 : "the object no longer exists in " + doc->name()));
+}
+
+}  // namespace
+
+bool IsNullHandle(ZilObj obj) { return obj.word0 == 0; }
+bool IsValueHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kValue; }
+bool IsIndirectHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kIndirect; }
+
+std::optional<ObjectRef> FindObject(ZilObj obj) {
+  if (IsNullHandle(obj)) return ObjectRef{nullptr, QPDFObjectHandle::newNull(), obj};
+  LowLevelDocument* doc = FindDocument(obj.word0);
+  if (doc == nullptr) return std::nullopt;
+  switch (FormOf(obj)) {
+    case kIndirect:
+      return ObjectRef{
+          doc, doc->pdf().getObject(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))), obj};
+    case kSlot:
+      if (const QPDFObjectHandle* object = doc->directs().Find({High(obj), Mid(obj)})) {
+        return ObjectRef{doc, *object, obj};
+      }
+      return std::nullopt;
+    case kValue:
+      return ObjectRef{doc, ValueObject(obj), obj};
+    default:
+      return std::nullopt;
+  }
+}
+
+ObjectRef ResolveObject(ZilObj obj, const char* operation) {
+  std::optional<ObjectRef> ref = FindObject(obj);
+  if (!ref) RaiseStale(operation, FindDocument(obj.word0));
+  return std::move(*ref);
+}
+
+ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {
+  QPDFObjectHandle plain = object;
+  if (plain.isIndirect()) {
+    const QPDFObjGen og = plain.getObjGen();
+    return ZilObj{doc.serial(), (static_cast<std::uintptr_t>(og.getObj()) << kHighShift) |
+                                    (static_cast<std::uintptr_t>(og.getGen()) << kMidShift) |
+                                    kIndirect};
+  }
+  if (plain.isNull()) return ZilObj{};
+  if (plain.isBool()) return ValueHandle(doc, kBoolValue, plain.getBoolValue() ? 1 : 0);
+  if (plain.isName()) {
+    return ValueHandle(doc, kNameValue, static_cast<std::uint32_t>(NameAtom(plain)));
+  }
+  if (plain.isInteger()) {
+    const long long value = plain.getIntValue();
+    if (value >= -kValueIntegerLimit && value < kValueIntegerLimit) {
+      return ValueHandle(doc, kIntegerValue, value);
+    }
+  }
+  const DirectObjects::Key key = doc.directs().Keep(plain);
+  return ZilObj{doc.serial(), (std::uintptr_t{key.index} << kHighShift) |
+                                  (std::uintptr_t{key.stamp} << kMidShift) | kSlot};
+}
+
+void ForgetDirectObject(LowLevelDocument& doc, ZilObj obj) {
+  if (obj.word0 == doc.serial() && FormOf(obj) == kSlot)
+    doc.directs().Release({High(obj), Mid(obj)});
+}
+
+std::string DescribeObject(const ObjectRef& ref) {
+  if (ref.doc == nullptr) return "the null object";
+  if (IsIndirectHandle(ref.handle)) {
+    return "object " + std::to_string(High(ref.handle)) + " " + std::to_string(Mid(ref.handle)) +
+           " of " + ref.doc->name();
+  }
+  QPDFObjectHandle object = ref.object;
+  return "a direct " + std::string(object.getTypeName()) + " of " + ref.doc->name();
+}
+
+std::string NameText(const QPDFObjectHandle& name) {
+  QPDFObjectHandle plain = name;
+  const std::string text = plain.getName();
+  return text.empty() || text.front() != '/' ? text : text.substr(1);
+}
+
+SXAtom NameAtom(const QPDFObjectHandle& name) { return InternAtom(NameText(name)); }
+
+QPDFObjectHandle NameObject(SXAtom atom) {
+  return QPDFObjectHandle::newName("/" + std::string(AtomText(atom)));
+}
+
+}  // namespace verdant

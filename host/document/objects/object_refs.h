@@ -1,0 +1,58 @@
+#pragma once
+// What the two words of a ZilObj mean.
+//
+//   word0  the serial of the object's document; 0 only for the null object
+//   word1  low two bits tell the form:
+//          01  indirect: object number << 32 | generation << 2
+//          10  direct, kept in a slot: slot index << 32 | stamp << 2
+//          11  a value in the word: integer (60 bits), boolean or name atom
+//
+// Indirect objects and values compare by what they are; direct containers,
+// strings and reals by identity, so copies of a handle alias the object.
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <optional>
+#include <string>
+
+#include "low_level_document.h"
+#include "verd_types.h"
+
+namespace verdant {
+
+/// An object resolved from its handle. `doc` is null for the null object.
+struct ObjectRef {
+  LowLevelDocument* doc = nullptr;
+  QPDFObjectHandle object;
+  ZilObj handle;
+};
+
+/// The object of a handle; raises kErrBadParameter when its document is
+/// closed or the handle no longer names an object. `operation` names the
+/// caller in the message.
+ObjectRef ResolveObject(ZilObj obj, const char* operation);
+
+/// The same without raising: nothing when the handle names no live object.
+std::optional<ObjectRef> FindObject(ZilObj obj);
+
+/// The handle of an object of a document.
+ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object);
+
+/// Lets a document forget a direct object it handed out; its handle is
+/// refused from then on. Other handles are ignored.
+void ForgetDirectObject(LowLevelDocument& doc, ZilObj obj);
+
+/// True for handles whose value is in the word (not a slot or a number).
+bool IsValueHandle(ZilObj obj);
+bool IsIndirectHandle(ZilObj obj);
+bool IsNullHandle(ZilObj obj);
+
+/// "object 12 0 of /tmp/a.pdf", "a direct dictionary of /tmp/a.pdf".
+std::string DescribeObject(const ObjectRef& ref);
+
+/// The name without its slash, and back.
+std::string NameText(const QPDFObjectHandle& name);
+SXAtom NameAtom(const QPDFObjectHandle& name);
+QPDFObjectHandle NameObject(SXAtom atom);
+
+}  // namespace verdant

@@ -1,0 +1,126 @@
+// Zil: dictionaries and arrays.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "atom_table.h"
+#include "container_access.h"
+#include "host_errors.h"
+#include "zil_ops.h"
+
+namespace verdant::zil {
+
+namespace {
+
+// Growing an array past its end pads it with nulls; this bounds the padding
+// so that a wild index cannot exhaust memory.
+constexpr std::int32_t kMaxArrayPadding = 1 << 20;
+
+std::string KeyOf(SXAtom key) { return "/" + std::string(AtomText(key)); }
+
+void CheckIndex(std::int32_t index, const char* operation) {
+  if (index < 0) {
+    RaiseError(kErrBadIndex, std::string(operation) + ": negative index " + std::to_string(index));
+  }
+}
+
+}  // namespace
+
+std::int32_t ElementCount(ZilObj obj) {
+  return GuardHostOp("Zil.ElementCount", [&]() -> std::int32_t {
+    ObjectRef ref = ResolveObject(obj, "Zil.ElementCount");
+    if (ref.object.isArray()) return ref.object.getArrayNItems();
+    return static_cast<std::int32_t>(DictionaryOf(ref, "Zil.ElementCount").getKeys().size());
+  });
+}
+
+ZilObj DictGet(ZilObj dict, SXAtom key) {
+  return GuardHostOp("Zil.DictGet", [&] {
+    ObjectRef ref = ResolveObject(dict, "Zil.DictGet");
+    return WrapObject(*ref.doc, DictionaryOf(ref, "Zil.DictGet").getKey(KeyOf(key)));
+  });
+}
+
+bool DictHasKey(ZilObj dict, SXAtom key) {
+  return GuardHostOp("Zil.DictHasKey", [&] {
+    ObjectRef ref = ResolveObject(dict, "Zil.DictHasKey");
+    return DictionaryOf(ref, "Zil.DictHasKey").hasKey(KeyOf(key));
+  });
+}
+
+void DictPut(ZilObj dict, SXAtom key, ZilObj value) {
+  GuardHostOp("Zil.DictPut", [&] {
+    ObjectRef ref = ResolveObject(dict, "Zil.DictPut");
+    QPDFObjectHandle target = DictionaryOf(ref, "Zil.DictPut");
+    target.replaceKey(KeyOf(key), StorableValue(ref, value, "Zil.DictPut"));
+    ref.doc->MarkChanged();
+  });
+}
+
+void DictRemove(ZilObj dict, SXAtom key) {
+  GuardHostOp("Zil.DictRemove", [&] {
+    ObjectRef ref = ResolveObject(dict, "Zil.DictRemove");
+    QPDFObjectHandle target = DictionaryOf(ref, "Zil.DictRemove");
+    const std::string name = KeyOf(key);
+    if (!target.hasKey(name)) return;
+    target.removeKey(name);
+    ref.doc->MarkChanged();
+  });
+}
+
+ZilObj ArrayGet(ZilObj array, std::int32_t index) {
+  return GuardHostOp("Zil.ArrayGet", [&] {
+    CheckIndex(index, "Zil.ArrayGet");
+    ObjectRef ref = ResolveObject(array, "Zil.ArrayGet");
+    QPDFObjectHandle items = ArrayOf(ref, "Zil.ArrayGet");
+    if (index >= items.getArrayNItems()) return ZilObj{};
+    return WrapObject(*ref.doc, items.getArrayItem(index));
+  });
+}
+
+void ArrayPut(ZilObj array, std::int32_t index, ZilObj value) {
+  GuardHostOp("Zil.ArrayPut", [&] {
+    CheckIndex(index, "Zil.ArrayPut");
+    ObjectRef ref = ResolveObject(array, "Zil.ArrayPut");
+    QPDFObjectHandle items = ArrayOf(ref, "Zil.ArrayPut");
+    const QPDFObjectHandle stored = StorableValue(ref, value, "Zil.ArrayPut");
+    const std::int32_t count = items.getArrayNItems();
+    if (index - count > kMaxArrayPadding) {
+      RaiseError(kErrBadIndex, "Zil.ArrayPut: index " + std::to_string(index) +
+                                   " is far beyond the " + std::to_string(count) + " elements of " +
+                                   DescribeObject(ref));
+    }
+    if (index < count) {
+      items.setArrayItem(index, stored);
+    } else {
+      for (std::int32_t pad = count; pad < index; ++pad)
+        items.appendItem(QPDFObjectHandle::newNull());
+      items.appendItem(stored);
+    }
+    ref.doc->MarkChanged();
+  });
+}
+
+bool Enumerate(ZilObj obj, ZilEnumProc proc, void* clientData) {
+  return GuardHostOp("Zil.Enumerate", [&] {
+    ObjectRef ref = ResolveObject(obj, "Zil.Enumerate");
+    // A snapshot, so that the procedure may change the container.
+    std::vector<std::pair<ZilObj, ZilObj>> entries;
+    if (ref.object.isArray()) {
+      for (auto& item : ref.object.aitems())
+        entries.emplace_back(ZilObj{}, WrapObject(*ref.doc, item));
+    } else {
+      for (auto& [key, item] : DictionaryOf(ref, "Zil.Enumerate").ditems()) {
+        if (item.isNull()) continue;  // a null entry is an absent one
+        entries.emplace_back(WrapObject(*ref.doc, QPDFObjectHandle::newName(key)),
+                             WrapObject(*ref.doc, item));
+      }
+    }
+    for (const auto& [key, value] : entries) {
+      if (!proc(key, value, clientData)) return false;
+    }
+    return true;
+  });
+}
+
+}  // namespace verdant::zil

@@ -1,0 +1,34 @@
+// Zil: copying and destroying objects.
+#include "host_errors.h"
+#include "object_copier.h"
+#include "object_refs.h"
+#include "zil_ops.h"
+
+namespace verdant::zil {
+
+ZilObj CopyObject(ZilObj obj, ZilDoc doc, bool copyIndirects) {
+  return GuardHostOp("Zil.CopyObject", [&] {
+    LowLevelDocument& target = DocumentOf(doc, "Zil.CopyObject");
+    const ObjectRef ref = ResolveObject(obj, "Zil.CopyObject");
+    if (ref.doc == nullptr) return ZilObj{};
+    ObjectCopier copier(*ref.doc, target, copyIndirects);
+    const ZilObj copy = WrapObject(target, copier.Copy(ref.object));
+    if (IsIndirectHandle(copy)) target.MarkChanged();
+    return copy;
+  });
+}
+
+void DestroyObject(ZilObj obj) {
+  GuardHostOp("Zil.DestroyObject", [&] {
+    const ObjectRef ref = ResolveObject(obj, "Zil.DestroyObject");
+    if (ref.doc == nullptr || IsValueHandle(obj)) return;
+    if (IsIndirectHandle(obj)) {
+      ref.doc->pdf().replaceObject(ref.object.getObjGen(), QPDFObjectHandle::newNull());
+      ref.doc->MarkChanged();
+      return;
+    }
+    ForgetDirectObject(*ref.doc, obj);
+  });
+}
+
+}  // namespace verdant::zil

@@ -1,0 +1,98 @@
+// Zil: making objects.
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "host_errors.h"
+#include "object_refs.h"
+#include "zil_ops.h"
+
+namespace verdant::zil {
+
+namespace {
+
+// 16.16 numbers have steps of 1/65536; five decimals tell them apart.
+constexpr int kFixedDecimals = 5;
+
+ZilObj Made(ZilDoc doc, bool indirect, const char* operation, QPDFObjectHandle object) {
+  LowLevelDocument& document = DocumentOf(doc, operation);
+  if (indirect) {
+    object = document.pdf().makeIndirectObject(object);
+    document.MarkChanged();
+  }
+  return WrapObject(document, object);
+}
+
+QPDFObjectHandle RealObject(double value, const char* operation) {
+  if (!std::isfinite(value)) {
+    RaiseError(kErrBadParameter,
+               std::string(operation) + ": a PDF number cannot be infinite or not a number");
+  }
+  // The shortest text that reads back as the same double, without exponent.
+  char text[400];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  if (error != std::errc())
+    RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
+  return QPDFObjectHandle::newReal(std::string(text, end));
+}
+
+}  // namespace
+
+ZilObj NewNull() { return ZilObj{}; }
+
+ZilObj NewBool(ZilDoc doc, bool indirect, bool value) {
+  return GuardHostOp("Zil.NewBool", [&] {
+    return Made(doc, indirect, "Zil.NewBool", QPDFObjectHandle::newBool(value));
+  });
+}
+
+ZilObj NewInteger(ZilDoc doc, bool indirect, std::int64_t value) {
+  return GuardHostOp("Zil.NewInteger", [&] {
+    return Made(doc, indirect, "Zil.NewInteger", QPDFObjectHandle::newInteger(value));
+  });
+}
+
+ZilObj NewReal(ZilDoc doc, bool indirect, double value) {
+  return GuardHostOp("Zil.NewReal", [&] {
+    return Made(doc, indirect, "Zil.NewReal", RealObject(value, "Zil.NewReal"));
+  });
+}
+
+ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value) {
+  return GuardHostOp("Zil.NewFixed", [&] {
+    return Made(doc, indirect, "Zil.NewFixed",
+                QPDFObjectHandle::newReal(value.ToDouble(), kFixedDecimals, true));
+  });
+}
+
+ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {
+  return GuardHostOp("Zil.NewName",
+                     [&] { return Made(doc, indirect, "Zil.NewName", NameObject(name)); });
+}
+
+ZilObj NewString(ZilDoc doc, bool indirect, const char* bytes, std::size_t length) {
+  return GuardHostOp("Zil.NewString", [&] {
+    if (bytes == nullptr && length != 0) {
+      RaiseError(kErrBadParameter,
+                 "Zil.NewString: no bytes for a string of " + std::to_string(length) + " bytes");
+    }
+    return Made(
+        doc, indirect, "Zil.NewString",
+        QPDFObjectHandle::newString(length == 0 ? std::string() : std::string(bytes, length)));
+  });
+}
+
+ZilObj NewArray(ZilDoc doc, bool indirect, std::int32_t /*capacity*/) {
+  return GuardHostOp("Zil.NewArray", [&] {
+    return Made(doc, indirect, "Zil.NewArray", QPDFObjectHandle::newArray());
+  });
+}
+
+ZilObj NewDict(ZilDoc doc, bool indirect, std::int32_t /*capacity*/) {
+  return GuardHostOp("Zil.NewDict", [&] {
+    return Made(doc, indirect, "Zil.NewDict", QPDFObjectHandle::newDictionary());
+  });
+}
+
+}  // namespace verdant::zil

@@ -1,0 +1,22 @@
+#include "script_strings.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "resource_context.h"
+
+namespace vidadi {
+
+bool LoadScriptString(const char* key, SXText text, void* /*clientData*/) {
+  return Guarded(false, [&] {
+    const StVerdResourceContext plugin;
+    gHost.verdViewUI->LoadStringResource(key, text);
+    return true;
+  });
+}
+
+void RegisterScriptStringTables() {
+  for (const char* table : {"VidadiString", "SOAPString"})
+    gHost.qshft->RegisterStringTable(table, &LoadScriptString, nullptr);
+}
+
+}  // namespace vidadi

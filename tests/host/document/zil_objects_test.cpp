@@ -1,0 +1,217 @@
+// Low-level objects: values, containers, identity and the life of handles.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "atom_table.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "zil_ops.h"
+
+namespace verdant {
+namespace {
+
+SXAtom A(const char* name) { return InternAtom(name); }
+
+/// A document made with NewDoc, closed at the end of the test.
+class ZilObjects : public ::testing::Test {
+ protected:
+  void SetUp() override { doc_ = zil::NewDoc(0); }
+  void TearDown() override {
+    if (doc_ != nullptr) zil::CloseDoc(doc_);
+  }
+  ZilDoc doc_ = nullptr;
+};
+
+/// Runs body and answers the text of the host error it raised.
+template <typename Body>
+std::string ErrorOf(Body&& body, std::int32_t expectedCode) {
+  try {
+    body();
+  } catch (const HostError& error) {
+    EXPECT_EQ(error.code(), expectedCode);
+    return error.detail();
+  }
+  ADD_FAILURE() << "no host error raised";
+  return {};
+}
+
+TEST_F(ZilObjects, ValuesReadBackWithTheirTypes) {
+  for (const bool indirect : {false, true}) {
+    SCOPED_TRACE(indirect ? "indirect" : "direct");
+    const ZilObj flag = zil::NewBool(doc_, indirect, true);
+    const ZilObj big = zil::NewInteger(doc_, indirect, std::int64_t{1} << 62);
+    const ZilObj small = zil::NewInteger(doc_, indirect, -42);
+    const ZilObj real = zil::NewReal(doc_, indirect, 0.25);
+    const ZilObj fixed = zil::NewFixed(doc_, indirect, Fixed::FromDouble(-1.5));
+    const ZilObj name = zil::NewName(doc_, indirect, A("Square"));
+    const ZilObj text = zil::NewString(doc_, indirect, "a\0b", 3);
+
+    EXPECT_EQ(zil::ObjectType(flag), kZilBoolean);
+    EXPECT_TRUE(zil::BoolValue(flag));
+    EXPECT_EQ(zil::IntegerValue(big), std::int64_t{1} << 62);
+    EXPECT_EQ(zil::IntegerValue(small), -42);
+    EXPECT_EQ(zil::ObjectType(real), kZilFixed);
+    EXPECT_EQ(zil::RealValue(real), 0.25);
+    EXPECT_EQ(zil::FixedValueOf(fixed).raw, Fixed::FromDouble(-1.5).raw);
+    EXPECT_EQ(zil::FixedValueOf(small).raw, Fixed::FromInt(-42).raw);
+    EXPECT_EQ(zil::NameValue(name), A("Square"));
+    EXPECT_EQ(zil::StringValue(text, nullptr, 0), 3u);
+    std::size_t length = 0;
+    char* bytes = zil::CopyStringBytes(text, &length);
+    EXPECT_EQ(std::string(bytes, length + 2), std::string("a\0b\0\0", 5));
+    std::free(bytes);
+    EXPECT_EQ(zil::IsIndirect(name), indirect);
+    EXPECT_EQ(zil::DocOfObject(small), doc_);
+  }
+  EXPECT_EQ(zil::ObjectType(zil::NewNull()), kZilNull);
+  EXPECT_EQ(zil::DocOfObject(zil::NewNull()), nullptr);
+}
+
+TEST_F(ZilObjects, GettersOfTheWrongTypeNameTheObject) {
+  const ZilObj name = zil::NewName(doc_, true, A("Circle"));
+  const std::string why = ErrorOf([&] { zil::IntegerValue(name); }, kErrBadParameter);
+  EXPECT_NE(why.find("object 3 0 of new document"), std::string::npos)
+      << why;  // after the catalog and page tree
+  EXPECT_NE(why.find("not an integer"), std::string::npos) << why;
+  ErrorOf([&] { zil::DictGet(name, A("Type")); }, kErrBadParameter);
+  ErrorOf([&] { zil::NewReal(doc_, false, 1.0 / 0.0); }, kErrBadParameter);
+}
+
+TEST_F(ZilObjects, CopiesOfADirectObjectAliasIt) {
+  const ZilObj outer = zil::NewDict(doc_, false, 2);
+  const ZilObj inner = zil::NewArray(doc_, false, 1);
+  zil::DictPut(outer, A("Rect"), inner);
+  const ZilObj copy = inner;  // a plain copy of the two words
+  zil::ArrayPut(copy, 0, zil::NewInteger(doc_, false, 7));
+
+  const ZilObj fetched = zil::DictGet(outer, A("Rect"));
+  EXPECT_EQ(zil::CompareObjects(fetched, inner), 0);
+  EXPECT_EQ(zil::IntegerValue(zil::ArrayGet(fetched, 0)), 7);
+  EXPECT_EQ(zil::ElementCount(inner), 1);
+  // A different array with the same contents is another object.
+  const ZilObj twin = zil::NewArray(doc_, false, 1);
+  zil::ArrayPut(twin, 0, zil::NewInteger(doc_, false, 7));
+  EXPECT_NE(zil::CompareObjects(twin, inner), 0);
+  EXPECT_TRUE(zil::ObjectsEqual(twin, inner));
+}
+
+TEST_F(ZilObjects, CompareIsAnOrderForMaps) {
+  const ZilDoc other = zil::NewDoc(0);
+  std::vector<ZilObj> objects = {zil::NewNull(),
+                                 zil::NewDict(doc_, true, 0),
+                                 zil::NewDict(doc_, true, 0),
+                                 zil::NewDict(doc_, false, 0),
+                                 zil::NewString(doc_, false, "x", 1),
+                                 zil::NewInteger(doc_, false, 3),
+                                 zil::NewDict(other, true, 0)};
+  const auto before = [](ZilObj a, ZilObj b) { return zil::CompareObjects(a, b) < 0; };
+  std::map<ZilObj, int, decltype(before)> keyed(before);
+  for (std::size_t i = 0; i < objects.size(); ++i) keyed.emplace(objects[i], static_cast<int>(i));
+  EXPECT_EQ(keyed.size(), objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(keyed.at(objects[i]), static_cast<int>(i));
+    for (const ZilObj& other_object : objects) {
+      EXPECT_EQ(zil::CompareObjects(objects[i], other_object),
+                -zil::CompareObjects(other_object, objects[i]));
+    }
+  }
+  EXPECT_LT(zil::CompareObjects(zil::NewNull(), objects[1]), 0);
+  // Numbers compare by value: the same integer made twice is one key.
+  EXPECT_EQ(zil::CompareObjects(zil::NewInteger(doc_, false, 3), objects[5]), 0);
+  zil::CloseDoc(other);
+}
+
+TEST_F(ZilObjects, EqualityComparesValuesThroughCycles) {
+  const auto cyclic = [&] {
+    const ZilObj a = zil::NewDict(doc_, true, 1);
+    const ZilObj b = zil::NewDict(doc_, true, 1);
+    zil::DictPut(a, A("Next"), b);
+    zil::DictPut(b, A("Next"), a);
+    zil::DictPut(a, A("V"), zil::NewString(doc_, false, "x", 1));
+    return a;
+  };
+  const ZilObj first = cyclic();
+  const ZilObj second = cyclic();
+  EXPECT_TRUE(zil::ObjectsEqual(first, second));
+  zil::DictPut(second, A("V"), zil::NewString(doc_, false, "y", 1));
+  EXPECT_FALSE(zil::ObjectsEqual(first, second));
+  EXPECT_FALSE(zil::ObjectsEqual(zil::NewInteger(doc_, false, 1), zil::NewReal(doc_, false, 1)));
+}
+
+TEST_F(ZilObjects, ArraysGrowWithinBounds) {
+  const ZilObj array = zil::NewArray(doc_, false, 0);
+  zil::ArrayPut(array, 2, zil::NewName(doc_, false, A("End")));
+  EXPECT_EQ(zil::ElementCount(array), 3);
+  EXPECT_EQ(zil::ObjectType(zil::ArrayGet(array, 0)), kZilNull);
+  EXPECT_EQ(zil::ObjectType(zil::ArrayGet(array, 9)), kZilNull);
+  ErrorOf([&] { zil::ArrayGet(array, -1); }, kErrBadIndex);
+  ErrorOf([&] { zil::ArrayPut(array, 2000000000, zil::NewNull()); }, kErrBadIndex);
+  EXPECT_EQ(zil::ElementCount(array), 3);
+}
+
+TEST_F(ZilObjects, StoringRefusesForeignObjectsAndSelfContainment) {
+  const ZilDoc other = zil::NewDoc(0);
+  const ZilObj dict = zil::NewDict(doc_, false, 0);
+  const ZilObj foreign = zil::NewDict(other, true, 0);
+  const std::string why = ErrorOf([&] { zil::DictPut(dict, A("K"), foreign); }, kErrBadParameter);
+  EXPECT_NE(why.find("copy it into that document first"), std::string::npos) << why;
+  // Numbers and names carry no reference: they may come from anywhere.
+  zil::DictPut(dict, A("N"), zil::NewInteger(other, false, 5));
+  EXPECT_EQ(zil::IntegerValue(zil::DictGet(dict, A("N"))), 5);
+
+  const ZilObj inner = zil::NewArray(doc_, false, 0);
+  zil::DictPut(dict, A("Inner"), inner);
+  ErrorOf([&] { zil::ArrayPut(inner, 0, dict); }, kErrBadParameter);
+  ErrorOf([&] { zil::DictPut(dict, A("Self"), dict); }, kErrBadParameter);
+  zil::CloseDoc(other);
+}
+
+TEST_F(ZilObjects, EnumerateWalksASnapshotAndStops) {
+  const ZilObj dict = zil::NewDict(doc_, false, 0);
+  for (const char* key : {"A", "B", "C"})
+    zil::DictPut(dict, A(key), zil::NewInteger(doc_, false, 1));
+  struct Walk {
+    ZilObj dict;
+    std::vector<std::string> keys;
+    std::size_t stopAfter;
+  } walk{dict, {}, 2};
+  const auto visit = [](ZilObj key, ZilObj, void* data) {
+    auto& w = *static_cast<Walk*>(data);
+    w.keys.push_back(AtomText(zil::NameValue(key)));
+    zil::DictRemove(w.dict, zil::NameValue(key));  // changing the container is safe
+    return w.keys.size() < w.stopAfter;
+  };
+  EXPECT_FALSE(zil::Enumerate(dict, visit, &walk));
+  EXPECT_EQ(walk.keys, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(zil::ElementCount(dict), 1);
+}
+
+TEST(ZilDocuments, ObjectsOfAClosedDocumentAreRefused) {
+  const std::size_t open = OpenLowLevelDocumentCount();
+  const ZilDoc doc = zil::NewDoc(0);
+  const ZilObj direct = zil::NewDict(doc, false, 0);
+  const ZilObj indirect = zil::NewDict(doc, true, 0);
+  const ZilObj number = zil::NewInteger(doc, false, 1);
+  zil::CloseDoc(doc);
+  EXPECT_EQ(OpenLowLevelDocumentCount(), open);
+  for (const ZilObj obj : {direct, indirect, number}) {
+    const std::string why = ErrorOf([&] { zil::ObjectType(obj); }, kErrBadParameter);
+    EXPECT_NE(why.find("closed"), std::string::npos) << why;
+  }
+  ErrorOf([&] { zil::CloseDoc(doc); }, kErrBadParameter);
+  // A handle kept past DestroyObject is refused, not mistaken for a newer one.
+  const ZilDoc again = zil::NewDoc(0);
+  const ZilObj gone = zil::NewDict(again, false, 0);
+  zil::DestroyObject(gone);
+  const ZilObj fresh = zil::NewDict(again, false, 0);
+  EXPECT_NE(zil::CompareObjects(gone, fresh), 0);
+  ErrorOf([&] { zil::ElementCount(gone); }, kErrBadParameter);
+  zil::CloseDoc(again);
+}
+
+}  // namespace
+}  // namespace verdant
