@@ -17,6 +17,7 @@
 #include "host_path.h"
 #include "host_stream.h"
 #include "memory_stream.h"
+#include "path_texts.h"
 #include "temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====
@@ -92,6 +93,9 @@ const VerdSupportTable kOperations = {
     .ReadFile = &verdant::ReadStreamItems,
     .WriteFile = &verdant::WriteStreamItems,
     .CloseStream = &verdant::CloseStream,
+    .PathToText = &verdant::PathToText,
+    .PathToDIPathText = &verdant::PathToDIPathText,
+    .PathNameText = &verdant::PathNameText,
     // ==== end paths, files and streams ====
     // ==== resources ====
     .OpenBundleResourceMap = &OpenResourceMap,
