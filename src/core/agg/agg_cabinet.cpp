@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -58,15 +59,24 @@ bool AllDigits(const char* key) {
 bool ReadEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, bool atomKeys,
                CAgg& into) {
   switch (type) {
-    case kCabinetBool: into = CAgg(Sx().CabinetGetBool(cabinet, key, false)); return true;
-    case kCabinetInt: into = CAgg(Sx().CabinetGetInt(cabinet, key, 0)); return true;
-    case kCabinetAtom: into = CAgg(Sx().CabinetGetAtom(cabinet, key, kNullAtom)); return true;
-    case kCabinetDouble: into = CAgg(Sx().CabinetGetDouble(cabinet, key, 0.0)); return true;
+    case kCabinetBool:
+      into = CAgg(Sx().CabinetGetBool(cabinet, key, false));
+      return true;
+    case kCabinetInt:
+      into = CAgg(Sx().CabinetGetInt(cabinet, key, 0));
+      return true;
+    case kCabinetAtom:
+      into = CAgg(Sx().CabinetGetAtom(cabinet, key, kNullAtom));
+      return true;
+    case kCabinetDouble:
+      into = CAgg(Sx().CabinetGetDouble(cabinet, key, 0.0));
+      return true;
     case kCabinetUns:
       into = CAgg(static_cast<std::int32_t>(Sx().CabinetGetUns(cabinet, key, 0)));
       return true;
     case kCabinetString: {
-      const CTextStringPtr text(TextString::Create(Sx().CabinetGetString(cabinet, key), kTextByMark));
+      const CTextStringPtr text(
+          TextString::Create(Sx().CabinetGetString(cabinet, key), kTextByMark));
       into = CAgg(text.get());
       return true;
     }
@@ -76,15 +86,21 @@ bool ReadEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, bool
       return true;
     }
     case kCabinetPointer: {
-      const auto* box = static_cast<SXStream*>(Sx().CabinetGetPointer(cabinet, key, kStreamPointerType));
+      const auto* box =
+          static_cast<SXStream*>(Sx().CabinetGetPointer(cabinet, key, kStreamPointerType));
       if (box == nullptr) return false;
       into = CAgg();
       into.AsStream() = *box;
       return true;
     }
-    case kCabinetCabinet: Assign(into, Sx().CabinetGetCabinet(cabinet, key), atomKeys); return true;
-    case kCabinetNull: into = CAgg(); return true;
-    default: return false;
+    case kCabinetCabinet:
+      Assign(into, Sx().CabinetGetCabinet(cabinet, key), atomKeys);
+      return true;
+    case kCabinetNull:
+      into = CAgg();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -135,16 +151,23 @@ void CAgg::PutIntoCabinet(SXCabinet cabinet, const char* key, CAgg& value) {
   value.ConvertToOneOf({kAggEmpty, kAggArray, kAggStringDict, kAggText, kAggAtom, kAggBool, kAggInt,
                         kAggDouble, kAggStream, kAggIcon});
   switch (value.GetKind()) {
-    case kAggEmpty: return Sx().CabinetPutNull(cabinet, key);
+    case kAggEmpty:
+      return Sx().CabinetPutNull(cabinet, key);
     case kAggText: {
       const CTextStringPtr pdf(TextString::CloneAs(value.Get<kAggText>().get(), kTextByMark));
-      return Sx().CabinetPutText(cabinet, key, Sx().TextFromSizedString(TextString::GetBytes(pdf.get()),
-                                                                          static_cast<std::size_t>(TextString::GetLength(pdf.get()))));
+      return Sx().CabinetPutText(
+          cabinet, key,
+          Sx().TextFromSizedString(TextString::GetBytes(pdf.get()),
+                                   static_cast<std::size_t>(TextString::GetLength(pdf.get()))));
     }
-    case kAggAtom: return Sx().CabinetPutAtom(cabinet, key, value.Get<kAggAtom>());
-    case kAggInt: return Sx().CabinetPutInt(cabinet, key, value.Get<kAggInt>());
-    case kAggBool: return Sx().CabinetPutBool(cabinet, key, value.Get<kAggBool>());
-    case kAggDouble: return Sx().CabinetPutDouble(cabinet, key, value.Get<kAggDouble>());
+    case kAggAtom:
+      return Sx().CabinetPutAtom(cabinet, key, value.Get<kAggAtom>());
+    case kAggInt:
+      return Sx().CabinetPutInt(cabinet, key, value.Get<kAggInt>());
+    case kAggBool:
+      return Sx().CabinetPutBool(cabinet, key, value.Get<kAggBool>());
+    case kAggDouble:
+      return Sx().CabinetPutDouble(cabinet, key, value.Get<kAggDouble>());
     case kAggArray:
     case kAggStringDict: {
       CabinetHolder nested(value.ToCabinet());
@@ -161,7 +184,8 @@ void CAgg::PutIntoCabinet(SXCabinet cabinet, const char* key, CAgg& value) {
     }
     case kAggIcon:
       return Sx().CabinetPutPointer(cabinet, key, kIconPointerType, value.Get<kAggIcon>(), nullptr);
-    default: return;  // no cabinet entry holds the other kinds
+    default:
+      return;  // no cabinet entry holds the other kinds
   }
 }
 

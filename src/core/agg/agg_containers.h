@@ -24,8 +24,12 @@ struct AggKeyLess {
   bool operator()(const CTextStringPtr& a, const CTextStringPtr& b) const {
     return (*this)(a.get(), b.get());
   }
-  bool operator()(const CTextStringPtr& a, const TextString* b) const { return (*this)(a.get(), b); }
-  bool operator()(const TextString* a, const CTextStringPtr& b) const { return (*this)(a, b.get()); }
+  bool operator()(const CTextStringPtr& a, const TextString* b) const {
+    return (*this)(a.get(), b);
+  }
+  bool operator()(const TextString* a, const CTextStringPtr& b) const {
+    return (*this)(a, b.get());
+  }
 };
 
 class CAggStringDict {

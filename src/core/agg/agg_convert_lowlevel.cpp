@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "agg_converter.h"
 #include "agg_lowlevel.h"
+#include "agg_text_numbers.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "zil_table.h"
@@ -66,6 +69,46 @@ std::int32_t ClampedInt(std::int64_t n) {
   return static_cast<std::int32_t>(n);
 }
 
+CTextStringPtr TextOfBytes(const char* bytes, std::size_t length) {
+  const bool marked = length >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
+  CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
+  TextString::SetBytes(text.get(), bytes, marked ? kTextUnicode : kTextPDF,
+                       static_cast<std::int32_t>(length));
+  return text;
+}
+
+/// The text form of an object: numbers, booleans and names as text, strings
+/// and decoded stream data as their bytes (UTF-16 when marked).
+CTextStringPtr TextOfObject(ZilObj object) {
+  switch (Zil().ObjectType(object)) {
+    case kZilString: {
+      std::size_t length = 0;
+      char* bytes = Zil().CopyStringBytes(object, &length);
+      const std::unique_ptr<char, void (*)(void*)> owned(bytes, gHost.support->Free);
+      return TextOfBytes(bytes, length);
+    }
+    case kZilStream: {
+      CAgg stream;
+      stream.SetStreamKind(1) = Zil().OpenStream(object, kZilStreamDecoded);
+      return CTextStringPtr(TextString::Clone(stream.AsTextString()));
+    }
+    case kZilName:
+      return CTextStringPtr(
+          TextString::Create(gHost.core->AtomText(Zil().NameValue(object)), kTextPDF));
+    case kZilInteger:
+      return CTextStringPtr(
+          TextString::Create(std::to_string(Zil().IntegerValue(object)).c_str(), kTextPDF));
+    case kZilFixed:
+      return CTextStringPtr(
+          TextString::Create(DoubleText(Zil().RealValue(object)).c_str(), kTextPDF));
+    case kZilBoolean:
+      return CTextStringPtr(
+          TextString::Create(Zil().BoolValue(object) ? "true" : "false", kTextPDF));
+    default:
+      return CTextStringPtr(TextString::Create(nullptr, kTextPDF));
+  }
+}
+
 struct EntryWalk {
   CAggAtomDict* atoms = nullptr;
   CAggStringDict* texts = nullptr;
@@ -77,7 +120,7 @@ bool CollectEntry(ZilObj key, ZilObj value, void* data) {
   if (walk.atoms) {
     (*walk.atoms)[Zil().NameValue(key)] = CAgg(value);
   } else if (walk.texts) {
-    const CTextStringPtr text(TextString::FromZilObj(key));
+    const CTextStringPtr text(TextOfObject(key));
     (*walk.texts)[text.get()] = CAgg(value);
   } else {
     walk.elements->PushBack(CAgg(value));
@@ -92,8 +135,8 @@ ColorValue ColorOfObject(ZilObj array) {
   color.space = count >= 0 && count <= 4 ? spaces[count] : std::uint8_t{kColorNone};
   if (color.space == kColorNone) return color;
   for (std::int32_t i = 0; i < count; ++i)
-    color.components[i] = gHost.support->FloatToFixed(
-        static_cast<float>(Zil().RealValue(Zil().ArrayGet(array, i))));
+    color.components[i] =
+        gHost.support->FloatToFixed(static_cast<float>(Zil().RealValue(Zil().ArrayGet(array, i))));
   return color;
 }
 
@@ -104,18 +147,22 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggZilObj)) return void(C::Set<kAggZilObj>(value, IntoTarget(object, target)));
   if (accepted.Has(kAggZilShadow))
     return void(C::Set<kAggZilShadow>(value, AggShadow{agg_lowlevel::NewShadow(object)}));
-  if (accepted.Has(kAggAnnot)) return void(C::Set<kAggAnnot>(value, Model().AnnotFromObject(object)));
-  if (accepted.Has(kAggPage)) return void(C::Set<kAggPage>(value, AggPageRef(PageOfObject(object))));
+  if (accepted.Has(kAggAnnot))
+    return void(C::Set<kAggAnnot>(value, Model().AnnotFromObject(object)));
+  if (accepted.Has(kAggPage))
+    return void(C::Set<kAggPage>(value, AggPageRef(PageOfObject(object))));
   if (accepted.Has(kAggHostText) || accepted.Has(kAggText)) {
-    CTextStringPtr text(TextString::FromZilObj(object));
+    CTextStringPtr text(TextOfObject(object));
     if (accepted.Has(kAggHostText)) return C::ViaText(value, std::move(text), accepted);
     return void(C::Set<kAggText>(value, std::move(text)));
   }
   if (accepted.Has(kAggInt)) {
-    if (type == kZilInteger) return void(C::Set<kAggInt>(value, ClampedInt(Zil().IntegerValue(object))));
+    if (type == kZilInteger)
+      return void(C::Set<kAggInt>(value, ClampedInt(Zil().IntegerValue(object))));
     if (type == kZilFixed)
       return void(C::Set<kAggInt>(
-          value, static_cast<std::int32_t>((std::int64_t{Zil().FixedValueOf(object).raw} + 0x8000) >> 16)));
+          value, static_cast<std::int32_t>(
+                     (std::int64_t{Zil().FixedValueOf(object).raw} + 0x8000) >> 16)));
     return C::Fallback(value, accepted);
   }
   if (accepted.Has(kAggBool)) {
@@ -123,16 +170,19 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
     return C::Fallback(value, accepted);
   }
   if (accepted.Has(kAggDouble)) {
-    if (type == kZilInteger) return void(C::Set<kAggDouble>(value, static_cast<double>(Zil().IntegerValue(object))));
+    if (type == kZilInteger)
+      return void(C::Set<kAggDouble>(value, static_cast<double>(Zil().IntegerValue(object))));
     if (type == kZilFixed)
-      return void(C::Set<kAggDouble>(value, static_cast<double>(static_cast<float>(Zil().RealValue(object)))));
+      return void(C::Set<kAggDouble>(
+          value, static_cast<double>(static_cast<float>(Zil().RealValue(object)))));
     return C::Fallback(value, accepted);
   }
   if (accepted.Has(kAggColor)) {
     if (type == kZilArray) return void(C::Set<kAggColor>(value, ColorOfObject(object)));
     return C::Fallback(value, accepted);
   }
-  if (accepted.Has(kAggDate)) return C::ViaText(value, CTextStringPtr(TextString::FromZilObj(object)), accepted);
+  if (accepted.Has(kAggDate))
+    return C::ViaText(value, CTextStringPtr(TextOfObject(object)), accepted);
   if (accepted.Has(kAggFixedPoint) || accepted.Has(kAggFixedRect) || accepted.Has(kAggDoubleRect) ||
       accepted.Has(kAggFixedMatrix)) {
     value.ConvertTo(kAggArray);
@@ -142,7 +192,10 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
     EntryWalk walk;
     auto atoms = std::make_unique<CAggAtomDict>();
     auto texts = std::make_unique<CAggStringDict>();
-    (accepted.Has(kAggAtomDict) ? walk.atoms = atoms.get() : walk.texts = texts.get());
+    if (accepted.Has(kAggAtomDict))
+      walk.atoms = atoms.get();
+    else
+      walk.texts = texts.get();
     if (type == kZilDict || type == kZilStream) Zil().Enumerate(object, &CollectEntry, &walk);
     if (walk.atoms) return void(C::Set<kAggAtomDict>(value, std::move(atoms)));
     return void(C::Set<kAggStringDict>(value, std::move(texts)));
@@ -156,7 +209,8 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
     }
     return void(C::Set<kAggArray>(value, std::move(array)));
   }
-  if (accepted.Has(kAggDoc)) return void(C::Set<kAggDoc>(value, Model().DocOfZilDoc(Zil().DocOfObject(object))));
+  if (accepted.Has(kAggDoc))
+    return void(C::Set<kAggDoc>(value, Model().DocOfZilDoc(Zil().DocOfObject(object))));
   if (accepted.Has(kAggZilDoc)) return void(C::Set<kAggZilDoc>(value, Zil().DocOfObject(object)));
   if (accepted.Has(kAggIntRect)) {
     if (type != kZilArray || Zil().ElementCount(object) < 4) return C::Fallback(value, accepted);
@@ -164,13 +218,15 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
     for (int i = 0; i < 4; ++i) e[i] = CAgg(Zil().ArrayGet(object, i)).AsInt();
     return void(C::Set<kAggIntRect>(value, IntRect{e[0], e[2], e[1], e[3]}));
   }
-  if (accepted.Has(kAggAtom) && type == kZilName) return void(C::Set<kAggAtom>(value, Zil().NameValue(object)));
+  if (accepted.Has(kAggAtom) && type == kZilName)
+    return void(C::Set<kAggAtom>(value, Zil().NameValue(object)));
   C::Fallback(value, accepted);
 }
 
 void FromZilDoc(CAgg& value, const AggKindSet& accepted) {
   const ZilDoc doc = C::Get<kAggZilDoc>(value);
-  if (accepted.Has(kAggDoc)) return void(C::Set<kAggDoc>(value, doc ? Model().DocOfZilDoc(doc) : nullptr));
+  if (accepted.Has(kAggDoc))
+    return void(C::Set<kAggDoc>(value, doc ? Model().DocOfZilDoc(doc) : nullptr));
   if (accepted.Has(kAggBool)) return void(C::Set<kAggBool>(value, doc != nullptr));
   C::Fallback(value, accepted);
 }
@@ -190,10 +246,13 @@ void FromAnnot(CAgg& value, const AggKindSet& accepted) {
       page = PageOfObject(Zil().DictGet(dict, key));
     return void(C::Set<kAggPage>(value, AggPageRef(page)));
   }
-  if (accepted.Has(kAggZilDoc)) return void(C::Set<kAggZilDoc>(value, annot ? Zil().DocOfObject(dict) : nullptr));
+  if (accepted.Has(kAggZilDoc))
+    return void(C::Set<kAggZilDoc>(value, annot ? Zil().DocOfObject(dict) : nullptr));
   if (accepted.Has(kAggDoc))
-    return void(C::Set<kAggDoc>(value, annot ? Model().DocOfZilDoc(Zil().DocOfObject(dict)) : nullptr));
-  if (accepted.Has(kAggBool)) return void(C::Set<kAggBool>(value, annot && Model().AnnotIsValid(annot)));
+    return void(
+        C::Set<kAggDoc>(value, annot ? Model().DocOfZilDoc(Zil().DocOfObject(dict)) : nullptr));
+  if (accepted.Has(kAggBool))
+    return void(C::Set<kAggBool>(value, annot && Model().AnnotIsValid(annot)));
   C::Fallback(value, accepted);
 }
 
@@ -204,18 +263,24 @@ void FromPage(CAgg& value, const AggKindSet& accepted) {
   C::Set<kAggEmpty>(value);
   const auto dict = [&] { return Model().PageObject(page); };
   if (C::WantsObject(accepted))
-    return C::SetObject(value, page ? IntoTarget(dict(), value.conversionTarget()) : agg_lowlevel::NullObject(), accepted);
-  if (accepted.Has(kAggInt)) return void(C::Set<kAggInt>(value, page ? Model().PageNumberOfPage(page) : -1));
+    return C::SetObject(
+        value, page ? IntoTarget(dict(), value.conversionTarget()) : agg_lowlevel::NullObject(),
+        accepted);
+  if (accepted.Has(kAggInt))
+    return void(C::Set<kAggInt>(value, page ? Model().PageNumberOfPage(page) : -1));
   if (accepted.Has(kAggDoc))
-    return void(C::Set<kAggDoc>(value, page ? Model().DocOfZilDoc(Zil().DocOfObject(dict())) : nullptr));
-  if (accepted.Has(kAggZilDoc)) return void(C::Set<kAggZilDoc>(value, page ? Zil().DocOfObject(dict()) : nullptr));
+    return void(
+        C::Set<kAggDoc>(value, page ? Model().DocOfZilDoc(Zil().DocOfObject(dict())) : nullptr));
+  if (accepted.Has(kAggZilDoc))
+    return void(C::Set<kAggZilDoc>(value, page ? Zil().DocOfObject(dict()) : nullptr));
   if (accepted.Has(kAggBool)) return void(C::Set<kAggBool>(value, page != nullptr));
   C::Fallback(value, accepted);
 }
 
 void FromDoc(CAgg& value, const AggKindSet& accepted) {
   const PDDoc doc = C::Get<kAggDoc>(value);
-  if (accepted.Has(kAggZilDoc)) return void(C::Set<kAggZilDoc>(value, doc ? Model().ZilDocOfDoc(doc) : nullptr));
+  if (accepted.Has(kAggZilDoc))
+    return void(C::Set<kAggZilDoc>(value, doc ? Model().ZilDocOfDoc(doc) : nullptr));
   if (accepted.Has(kAggBool)) return void(C::Set<kAggBool>(value, doc != nullptr));
   C::Fallback(value, accepted);
 }
@@ -238,13 +303,20 @@ void FromShadow(CAgg& value, const AggKindSet& accepted) {
 
 void AggConverter::FromLowLevel(CAgg& value, const AggKindSet& accepted) {
   switch (value.GetKind()) {
-    case kAggZilObj: return FromObject(value, accepted);
-    case kAggZilDoc: return FromZilDoc(value, accepted);
-    case kAggAnnot: return FromAnnot(value, accepted);
-    case kAggPage: return FromPage(value, accepted);
-    case kAggDoc: return FromDoc(value, accepted);
-    case kAggZilShadow: return FromShadow(value, accepted);
-    default: return Convert(value, accepted);
+    case kAggZilObj:
+      return FromObject(value, accepted);
+    case kAggZilDoc:
+      return FromZilDoc(value, accepted);
+    case kAggAnnot:
+      return FromAnnot(value, accepted);
+    case kAggPage:
+      return FromPage(value, accepted);
+    case kAggDoc:
+      return FromDoc(value, accepted);
+    case kAggZilShadow:
+      return FromShadow(value, accepted);
+    default:
+      return Convert(value, accepted);
   }
 }
 

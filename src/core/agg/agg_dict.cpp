@@ -60,7 +60,8 @@ bool CAgg::HasEntryByAtom(SXAtom atom) const {
     const CTextStringPtr key(TextString::Create(gHost.core->AtomText(atom), kTextByMark));
     return Get<kAggStringDict>()->Find(key.get()) != Get<kAggStringDict>()->end();
   }
-  if (GetKind() == kAggAtomDict) return Get<kAggAtomDict>()->Find(atom) != Get<kAggAtomDict>()->end();
+  if (GetKind() == kAggAtomDict)
+    return Get<kAggAtomDict>()->Find(atom) != Get<kAggAtomDict>()->end();
   return false;
 }
 
