@@ -11,6 +11,7 @@
 #include "agg_containers.h"
 #include "agg_text_numbers.h"
 #include "cabinet_key_escape.h"
+#include "host_error.h"
 #include "host_tables.h"
 
 namespace vidadi {
@@ -44,6 +45,7 @@ struct AssignState {
   std::int32_t nextIndex = 0;
   CAgg* value = nullptr;
   bool atomKeys = false;
+  std::int32_t error = 0;  // raised again once the host's walk has returned
 };
 
 void Assign(CAgg& value, SXCabinet cabinet, bool atomKeys);
@@ -104,8 +106,7 @@ bool ReadEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, bool
   }
 }
 
-bool AssignEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, void* data) {
-  auto& state = *static_cast<AssignState*>(data);
+bool AssignEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, AssignState& state) {
   if (state.nextIndex >= 0) {
     const bool inOrder = AllDigits(key) && std::atoi(key) == state.nextIndex;
     state.nextIndex = inOrder ? state.nextIndex + 1 : -1;
@@ -119,12 +120,20 @@ bool AssignEntry(SXCabinet cabinet, const char* key, SXCabinetEntryType type, vo
   return true;
 }
 
+bool AssignEntryCallback(SXCabinet cabinet, const char* key, SXCabinetEntryType type, void* data) {
+  auto& state = *static_cast<AssignState*>(data);
+  return Guarded(
+      false, [&](std::int32_t code) { state.error = code; },
+      [&] { return AssignEntry(cabinet, key, type, state); });
+}
+
 void Assign(CAgg& value, SXCabinet cabinet, bool atomKeys) {
   value.Clear();
   value.ConvertTo(atomKeys ? kAggAtomDict : kAggStringDict);
   if (cabinet == nullptr || Sx().CabinetCount(cabinet) <= 0) return value.ConvertTo(kAggArray);
-  AssignState state{0, &value, atomKeys};
-  Sx().EnumerateCabinet(cabinet, &AssignEntry, &state);
+  AssignState state{0, &value, atomKeys, 0};
+  Sx().EnumerateCabinet(cabinet, &AssignEntryCallback, &state);
+  Reraise(state.error);
   // Keys "0", "1", "2" ... in order: the cabinet was an array.
   if (state.nextIndex >= 0) value.ConvertTo(kAggArray);
 }
