@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "local_time.h"
+#include "string_resources.h"
 
 namespace vidadi {
 
@@ -42,6 +43,15 @@ DateTimeRec InLocalTime(const DateTimeRec& date) {
   return error == 0 ? local : date;
 }
 
+/// The text for a date that was never known, when the strings have one.
+bool IndeterminateDate(const DateTimeRec& date, std::string& text) {
+  if (date.year >= 0 || date.hour >= 0) return false;
+  constexpr std::size_t kBufferSize = 256;
+  char buffer[kBufferSize];
+  text = CopyLocalizedString(IDS_DATE_INDETERMINATE, buffer, sizeof buffer);
+  return !text.empty();
+}
+
 }  // namespace
 
 std::string FormatDateTimeText(const DateTimeRec& date, DateStyle style) {
@@ -52,8 +62,11 @@ std::string FormatDateTimeText(const DateTimeRec& date, DateStyle style) {
       return FormatDatePicture(date, std::string_view("yyyy.mm.dd HH:MM:ss Z"));
     case DateStyle::kViewerWithZone:
       return ViewerDate(date) + FormatDatePicture(date, std::string_view(" Z"));
-    case DateStyle::kViewerLocal:
+    case DateStyle::kViewerLocal: {
+      std::string unknown;
+      if (IndeterminateDate(date, unknown)) return unknown;
       return ViewerDate(InLocalTime(date));
+    }
     case DateStyle::kPDFWithZone:
       break;
   }
