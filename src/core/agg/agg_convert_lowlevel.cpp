@@ -10,7 +10,6 @@
 #include "agg_containers.h"
 #include "agg_converter.h"
 #include "agg_lowlevel.h"
-#include "agg_text_numbers.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "zil_table.h"
@@ -69,44 +68,8 @@ std::int32_t ClampedInt(std::int64_t n) {
   return static_cast<std::int32_t>(n);
 }
 
-CTextStringPtr TextOfBytes(const char* bytes, std::size_t length) {
-  const bool marked = length >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
-  CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
-  TextString::SetBytes(text.get(), bytes, marked ? kTextUnicode : kTextPDF,
-                       static_cast<std::int32_t>(length));
-  return text;
-}
-
-/// The text form of an object: numbers, booleans and names as text, strings
-/// and decoded stream data as their bytes (UTF-16 when marked).
 CTextStringPtr TextOfObject(ZilObj object) {
-  switch (Zil().ObjectType(object)) {
-    case kZilString: {
-      std::size_t length = 0;
-      char* bytes = Zil().CopyStringBytes(object, &length);
-      const std::unique_ptr<char, void (*)(void*)> owned(bytes, gHost.support->Free);
-      return TextOfBytes(bytes, length);
-    }
-    case kZilStream: {
-      CAgg stream;
-      stream.SetStreamKind(1) = Zil().OpenStream(object, kZilStreamDecoded);
-      return CTextStringPtr(TextString::Clone(stream.AsTextString()));
-    }
-    case kZilName:
-      return CTextStringPtr(
-          TextString::Create(gHost.core->AtomText(Zil().NameValue(object)), kTextPDF));
-    case kZilInteger:
-      return CTextStringPtr(
-          TextString::Create(std::to_string(Zil().IntegerValue(object)).c_str(), kTextPDF));
-    case kZilFixed:
-      return CTextStringPtr(
-          TextString::Create(DoubleText(Zil().RealValue(object)).c_str(), kTextPDF));
-    case kZilBoolean:
-      return CTextStringPtr(
-          TextString::Create(Zil().BoolValue(object) ? "true" : "false", kTextPDF));
-    default:
-      return CTextStringPtr(TextString::Create(nullptr, kTextPDF));
-  }
+  return CTextStringPtr(TextString::FromZilObj(object));
 }
 
 struct EntryWalk {
