@@ -34,8 +34,8 @@ using HostTime = std::unique_ptr<SXTimeRec, TimeDestroyer>;
 DateTimeRec InLocalTime(const DateTimeRec& date) {
   if (date.offset == LocalUTCOffset()) return date;
   DateTimeRec local = date;
-  const HostTime time(gHost.sxExtra->NewTime());
   const std::int32_t error = CatchHostError([&] {
+    const HostTime time(gHost.sxExtra->NewTime());
     gHost.sxExtra->SetTimeFromDate(time.get(), &date);
     gHost.sxExtra->TimeToLocal(time.get());
     gHost.sxExtra->DateOfTime(time.get(), &local);
