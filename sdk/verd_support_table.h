@@ -172,6 +172,12 @@ struct VerdSupportTable {
   std::int32_t (*PathToDIPathText)(SXFileSys fileSys, SXPath path, SXPath relativeTo, SXText out);
   /// The item's name (last component); "" for "/".
   std::int32_t (*PathNameText)(SXFileSys fileSys, SXPath path, SXText out);
+
+  /// Creates one new folder that only the user may enter. Anything already
+  /// at the path (even a folder) answers kFileErrExists, so a folder made is
+  /// surely the caller's, as temporary folders must be. Answers the file
+  /// code, 0 when made.
+  std::int32_t (*CreateNewFolder)(SXFileSys fileSys, SXPath path);
   // ==== end paths, files and streams ====
 
   // ==== resources ====

@@ -97,6 +97,7 @@ const VerdSupportTable kOperations = {
     .PathToText = &verdant::PathToText,
     .PathToDIPathText = &verdant::PathToDIPathText,
     .PathNameText = &verdant::PathNameText,
+    .CreateNewFolder = &verdant::CreateNewFolder,
     // ==== end paths, files and streams ====
     // ==== resources ====
     .OpenBundleResourceMap = &OpenResourceMap,

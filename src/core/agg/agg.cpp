@@ -142,29 +142,66 @@ void CAgg::CopyFrom(const CAgg& source) {
       break;
     }
     case kAggDoubleRect:
-      payload_.emplace<kAggDoubleRect>(
-          std::make_unique<DoubleRect>(*source.Get<kAggDoubleRect>()));
+      payload_.emplace<kAggDoubleRect>(std::make_unique<DoubleRect>(*source.Get<kAggDoubleRect>()));
       break;
-    case kAggEmpty: payload_.emplace<kAggEmpty>(); break;
-    case kAggZilObj: payload_.emplace<kAggZilObj>(source.Get<kAggZilObj>()); break;
-    case kAggZilDoc: payload_.emplace<kAggZilDoc>(source.Get<kAggZilDoc>()); break;
-    case kAggAnnot: payload_.emplace<kAggAnnot>(source.Get<kAggAnnot>()); break;
-    case kAggPage: payload_.emplace<kAggPage>(source.Get<kAggPage>()); break;
-    case kAggDoc: payload_.emplace<kAggDoc>(source.Get<kAggDoc>()); break;
-    case kAggAtom: payload_.emplace<kAggAtom>(source.Get<kAggAtom>()); break;
-    case kAggInt: payload_.emplace<kAggInt>(source.Get<kAggInt>()); break;
-    case kAggBool: payload_.emplace<kAggBool>(source.Get<kAggBool>()); break;
-    case kAggDouble: payload_.emplace<kAggDouble>(source.Get<kAggDouble>()); break;
-    case kAggColor: payload_.emplace<kAggColor>(source.Get<kAggColor>()); break;
-    case kAggDate: payload_.emplace<kAggDate>(source.Get<kAggDate>()); break;
-    case kAggFixedRect: payload_.emplace<kAggFixedRect>(source.Get<kAggFixedRect>()); break;
-    case kAggFixedPoint: payload_.emplace<kAggFixedPoint>(source.Get<kAggFixedPoint>()); break;
-    case kAggFixedQuad: payload_.emplace<kAggFixedQuad>(source.Get<kAggFixedQuad>()); break;
-    case kAggFixedMatrix: payload_.emplace<kAggFixedMatrix>(source.Get<kAggFixedMatrix>()); break;
+    case kAggEmpty:
+      payload_.emplace<kAggEmpty>();
+      break;
+    case kAggZilObj:
+      payload_.emplace<kAggZilObj>(source.Get<kAggZilObj>());
+      break;
+    case kAggZilDoc:
+      payload_.emplace<kAggZilDoc>(source.Get<kAggZilDoc>());
+      break;
+    case kAggAnnot:
+      payload_.emplace<kAggAnnot>(source.Get<kAggAnnot>());
+      break;
+    case kAggPage:
+      payload_.emplace<kAggPage>(source.Get<kAggPage>());
+      break;
+    case kAggDoc:
+      payload_.emplace<kAggDoc>(source.Get<kAggDoc>());
+      break;
+    case kAggAtom:
+      payload_.emplace<kAggAtom>(source.Get<kAggAtom>());
+      break;
+    case kAggInt:
+      payload_.emplace<kAggInt>(source.Get<kAggInt>());
+      break;
+    case kAggBool:
+      payload_.emplace<kAggBool>(source.Get<kAggBool>());
+      break;
+    case kAggDouble:
+      payload_.emplace<kAggDouble>(source.Get<kAggDouble>());
+      break;
+    case kAggColor:
+      payload_.emplace<kAggColor>(source.Get<kAggColor>());
+      break;
+    case kAggDate:
+      payload_.emplace<kAggDate>(source.Get<kAggDate>());
+      break;
+    case kAggFixedRect:
+      payload_.emplace<kAggFixedRect>(source.Get<kAggFixedRect>());
+      break;
+    case kAggFixedPoint:
+      payload_.emplace<kAggFixedPoint>(source.Get<kAggFixedPoint>());
+      break;
+    case kAggFixedQuad:
+      payload_.emplace<kAggFixedQuad>(source.Get<kAggFixedQuad>());
+      break;
+    case kAggFixedMatrix:
+      payload_.emplace<kAggFixedMatrix>(source.Get<kAggFixedMatrix>());
+      break;
     // Streams share one record, so a closing stream closes once.
-    case kAggStream: payload_.emplace<kAggStream>(source.Get<kAggStream>()); break;
-    case kAggIcon: payload_.emplace<kAggIcon>(source.Get<kAggIcon>()); break;
-    case kAggIntRect: payload_.emplace<kAggIntRect>(source.Get<kAggIntRect>()); break;
+    case kAggStream:
+      payload_.emplace<kAggStream>(source.Get<kAggStream>());
+      break;
+    case kAggIcon:
+      payload_.emplace<kAggIcon>(source.Get<kAggIcon>());
+      break;
+    case kAggIntRect:
+      payload_.emplace<kAggIntRect>(source.Get<kAggIntRect>());
+      break;
   }
 }
 
@@ -189,27 +226,42 @@ bool SameElements(const Container& a, const Container& b) {
 bool operator==(const CAgg& a, const CAgg& b) {
   if (a.GetKind() != b.GetKind()) return false;
   switch (a.GetKind()) {
-    case kAggEmpty: return true;
+    case kAggEmpty:
+      return true;
     case kAggZilObj:
       return agg_lowlevel::ObjectsEqual(a.Get<kAggZilObj>(), b.Get<kAggZilObj>());
-    case kAggZilDoc: return a.Get<kAggZilDoc>() == b.Get<kAggZilDoc>();
-    case kAggAnnot: return agg_lowlevel::AnnotsEqual(a.Get<kAggAnnot>(), b.Get<kAggAnnot>());
+    case kAggZilDoc:
+      return a.Get<kAggZilDoc>() == b.Get<kAggZilDoc>();
+    case kAggAnnot:
+      return agg_lowlevel::AnnotsEqual(a.Get<kAggAnnot>(), b.Get<kAggAnnot>());
     case kAggPage:
       return agg_lowlevel::PagesEqual(a.Get<kAggPage>().get(), b.Get<kAggPage>().get());
-    case kAggDoc: return a.Get<kAggDoc>() == b.Get<kAggDoc>();
-    case kAggHostText: return a.Get<kAggHostText>()->Compare(*b.Get<kAggHostText>()) == 0;
+    case kAggDoc:
+      return a.Get<kAggDoc>() == b.Get<kAggDoc>();
+    case kAggHostText:
+      return a.Get<kAggHostText>()->Compare(*b.Get<kAggHostText>()) == 0;
     case kAggText:
       return TextString::Compare(a.Get<kAggText>().get(), b.Get<kAggText>().get()) == 0;
-    case kAggAtom: return a.Get<kAggAtom>() == b.Get<kAggAtom>();
-    case kAggInt: return a.Get<kAggInt>() == b.Get<kAggInt>();
-    case kAggBool: return a.Get<kAggBool>() == b.Get<kAggBool>();
-    case kAggDouble: return a.Get<kAggDouble>() == b.Get<kAggDouble>();
-    case kAggColor: return ColorValuesEqual(&a.Get<kAggColor>(), &b.Get<kAggColor>());
-    case kAggDate: return a.Get<kAggDate>() == b.Get<kAggDate>();
-    case kAggFixedRect: return a.Get<kAggFixedRect>() == b.Get<kAggFixedRect>();
-    case kAggFixedPoint: return a.Get<kAggFixedPoint>() == b.Get<kAggFixedPoint>();
-    case kAggFixedQuad: return a.Get<kAggFixedQuad>() == b.Get<kAggFixedQuad>();
-    case kAggFixedMatrix: return a.Get<kAggFixedMatrix>() == b.Get<kAggFixedMatrix>();
+    case kAggAtom:
+      return a.Get<kAggAtom>() == b.Get<kAggAtom>();
+    case kAggInt:
+      return a.Get<kAggInt>() == b.Get<kAggInt>();
+    case kAggBool:
+      return a.Get<kAggBool>() == b.Get<kAggBool>();
+    case kAggDouble:
+      return a.Get<kAggDouble>() == b.Get<kAggDouble>();
+    case kAggColor:
+      return ColorValuesEqual(&a.Get<kAggColor>(), &b.Get<kAggColor>());
+    case kAggDate:
+      return a.Get<kAggDate>() == b.Get<kAggDate>();
+    case kAggFixedRect:
+      return a.Get<kAggFixedRect>() == b.Get<kAggFixedRect>();
+    case kAggFixedPoint:
+      return a.Get<kAggFixedPoint>() == b.Get<kAggFixedPoint>();
+    case kAggFixedQuad:
+      return a.Get<kAggFixedQuad>() == b.Get<kAggFixedQuad>();
+    case kAggFixedMatrix:
+      return a.Get<kAggFixedMatrix>() == b.Get<kAggFixedMatrix>();
     case kAggZilShadow: {
       const ZilObjShadowRef* x = a.Get<kAggZilShadow>().ref;
       const ZilObjShadowRef* y = b.Get<kAggZilShadow>().ref;
@@ -217,14 +269,22 @@ bool operator==(const CAgg& a, const CAgg& b) {
       return agg_lowlevel::ObjectsEqual(agg_lowlevel::ShadowObject(x),
                                         agg_lowlevel::ShadowObject(y));
     }
-    case kAggStringDict: return DictsEqual(*a.Get<kAggStringDict>(), *b.Get<kAggStringDict>());
-    case kAggAtomDict: return SameElements(*a.Get<kAggAtomDict>(), *b.Get<kAggAtomDict>());
-    case kAggArray: return SameElements(*a.Get<kAggArray>(), *b.Get<kAggArray>());
-    case kAggStream: return a.Get<kAggStream>()->stream == b.Get<kAggStream>()->stream;
-    case kAggShared: return a.Get<kAggShared>() == b.Get<kAggShared>();
-    case kAggIcon: return a.Get<kAggIcon>() == b.Get<kAggIcon>();
-    case kAggIntRect: return a.Get<kAggIntRect>() == b.Get<kAggIntRect>();
-    case kAggDoubleRect: return *a.Get<kAggDoubleRect>() == *b.Get<kAggDoubleRect>();
+    case kAggStringDict:
+      return DictsEqual(*a.Get<kAggStringDict>(), *b.Get<kAggStringDict>());
+    case kAggAtomDict:
+      return SameElements(*a.Get<kAggAtomDict>(), *b.Get<kAggAtomDict>());
+    case kAggArray:
+      return SameElements(*a.Get<kAggArray>(), *b.Get<kAggArray>());
+    case kAggStream:
+      return a.Get<kAggStream>()->stream == b.Get<kAggStream>()->stream;
+    case kAggShared:
+      return a.Get<kAggShared>() == b.Get<kAggShared>();
+    case kAggIcon:
+      return a.Get<kAggIcon>() == b.Get<kAggIcon>();
+    case kAggIntRect:
+      return a.Get<kAggIntRect>() == b.Get<kAggIntRect>();
+    case kAggDoubleRect:
+      return *a.Get<kAggDoubleRect>() == *b.Get<kAggDoubleRect>();
   }
   return false;
 }

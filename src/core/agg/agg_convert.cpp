@@ -24,12 +24,11 @@ using C = AggConverter;
 
 // The fallback's order of default kinds.
 constexpr std::array kFallbackOrder = {
-    kAggZilObj,     kAggZilShadow,  kAggZilDoc,     kAggAnnot,       kAggPage,
-    kAggDoc,        kAggStream,     kAggHostText,   kAggText,        kAggInt,
-    kAggAtom,       kAggBool,       kAggDouble,     kAggColor,       kAggDate,
-    kAggFixedPoint, kAggFixedRect,  kAggDoubleRect, kAggFixedQuad,   kAggFixedMatrix,
-    kAggAtomDict,   kAggStringDict, kAggArray,      kAggShared,      kAggIcon,
-    kAggIntRect,
+    kAggZilObj,    kAggZilShadow,   kAggZilDoc,   kAggAnnot,      kAggPage,      kAggDoc,
+    kAggStream,    kAggHostText,    kAggText,     kAggInt,        kAggAtom,      kAggBool,
+    kAggDouble,    kAggColor,       kAggDate,     kAggFixedPoint, kAggFixedRect, kAggDoubleRect,
+    kAggFixedQuad, kAggFixedMatrix, kAggAtomDict, kAggStringDict, kAggArray,     kAggShared,
+    kAggIcon,      kAggIntRect,
 };
 
 CTextStringPtr NewText(const std::string& text) {
@@ -69,9 +68,8 @@ void SetArray(CAgg& value, CAggArray array) {
 void FromHostText(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggHostText)) return;
   const bool viaText = accepted.Has(kAggText) || C::WantsObject(accepted) ||
-                       accepted.Has(kAggInt) || accepted.Has(kAggBool) ||
-                       accepted.Has(kAggAtom) || accepted.Has(kAggDouble) ||
-                       accepted.Has(kAggDate);
+                       accepted.Has(kAggInt) || accepted.Has(kAggBool) || accepted.Has(kAggAtom) ||
+                       accepted.Has(kAggDouble) || accepted.Has(kAggDate);
   if (!viaText) return C::Fallback(value, accepted);
   CTextStringPtr text(TextString::FromHostText(C::Get<kAggHostText>(value)->get()));
   if (accepted.Has(kAggText)) return void(C::Set<kAggText>(value, std::move(text)));
@@ -191,10 +189,14 @@ void FromDate(CAgg& value, const AggKindSet& accepted) {
 
 const char* SpaceName(std::uint8_t space) {
   switch (space) {
-    case kColorRGB: return "RGB";
-    case kColorCMYK: return "CMYK";
-    case kColorNone: return "T";
-    default: return "G";
+    case kColorRGB:
+      return "RGB";
+    case kColorCMYK:
+      return "CMYK";
+    case kColorNone:
+      return "T";
+    default:
+      return "G";
   }
 }
 
@@ -240,10 +242,9 @@ FixedRect BoundsOfQuad(const FixedQuad& q) {
 
 FixedPoint CentreOfRect(const FixedRect& r) {
   // Halved as 32-bit integers, truncating, on 64-bit sums that cannot wrap.
-  return FixedPoint{Fixed::FromRaw(static_cast<std::int32_t>(
-                        (std::int64_t{r.left.raw} + r.right.raw) / 2)),
-                    Fixed::FromRaw(static_cast<std::int32_t>(
-                        (std::int64_t{r.top.raw} + r.bottom.raw) / 2))};
+  return FixedPoint{
+      Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.left.raw} + r.right.raw) / 2)),
+      Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.top.raw} + r.bottom.raw) / 2))};
 }
 
 std::vector<Fixed> QuadNumbers(const FixedQuad& q) {
@@ -309,7 +310,8 @@ void FromIntRect(CAgg& value, const AggKindSet& accepted) {
 void FromDoubleRect(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggDoubleRect)) return;
   const DoubleRect r = *C::Get<kAggDoubleRect>(value);
-  if (accepted.Has(kAggArray)) return SetArray(value, DoubleArray({r.left, r.bottom, r.right, r.top}));
+  if (accepted.Has(kAggArray))
+    return SetArray(value, DoubleArray({r.left, r.bottom, r.right, r.top}));
   if (C::WantsObject(accepted))
     return C::SetObject(value, C::NewRealArrayObject(value, {r.left, r.bottom, r.right, r.top}),
                         accepted);
@@ -402,7 +404,10 @@ ColorValue ColorOfArray(CAggArray& array) {
       const CTextStringPtr b(TextString::Create(other, kTextPDF));
       return TextString::CompareNoCase(a.get(), b.get()) == 0;
     };
-    color.space = is("RGB") ? kColorRGB : is("CMYK") ? kColorCMYK : is("T") ? kColorNone : kColorGray;
+    color.space = is("RGB")    ? kColorRGB
+                  : is("CMYK") ? kColorCMYK
+                  : is("T")    ? kColorNone
+                               : kColorGray;
   }
   for (std::size_t i = 1; i <= 4 && i < array.size(); ++i)
     color.components[i - 1] = ElementFixed(array, i);
@@ -414,7 +419,8 @@ void FromArray(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggStringDict)) {
     auto dict = std::make_unique<CAggStringDict>();
     for (std::size_t i = 0; i < array.size(); ++i) {
-      const CTextStringPtr key(TextString::Create(IntText(static_cast<std::int32_t>(i)).c_str(), kTextPDF));
+      const CTextStringPtr key(
+          TextString::Create(IntText(static_cast<std::int32_t>(i)).c_str(), kTextPDF));
       (*dict)[key.get()] = array[i];
     }
     return void(C::Set<kAggStringDict>(value, std::move(dict)));
@@ -490,7 +496,8 @@ CTextStringPtr ReadStreamText(SXStream stream) {
       block[1] = '\xFF';
       offset = 2;
     }
-    const std::size_t count = gHost.support->ReadFile(block + offset, 1, kStreamBlock - offset, stream);
+    const std::size_t count =
+        gHost.support->ReadFile(block + offset, 1, kStreamBlock - offset, stream);
     if (count < 1) break;
     block[offset + count] = 0;
     block[offset + count + 1] = 0;
@@ -511,7 +518,8 @@ void FromStream(CAgg& value, const AggKindSet& accepted) {
   AggStreamPtr record = C::Get<kAggStream>(value);
   if (accepted.Has(kAggStream) && record->stream) return;
   bool others = false;
-  for (int kind = 1; kind < kAggKindCount; ++kind) others = others || accepted.Has(static_cast<AggKind>(kind));
+  for (int kind = 1; kind < kAggKindCount; ++kind)
+    others = others || accepted.Has(static_cast<AggKind>(kind));
   CTextStringPtr text;
   if (others) text = ReadStreamText(record->stream);
   // The last holder closes a flagged stream; other holders keep it open.
@@ -524,7 +532,8 @@ void FromStream(CAgg& value, const AggKindSet& accepted) {
 }
 
 void FromIcon(CAgg& value, const AggKindSet& accepted) {
-  if (accepted.Has(kAggBool)) return void(C::Set<kAggBool>(value, C::Get<kAggIcon>(value) != nullptr));
+  if (accepted.Has(kAggBool))
+    return void(C::Set<kAggBool>(value, C::Get<kAggIcon>(value) != nullptr));
   C::Fallback(value, accepted);
 }
 
@@ -536,33 +545,86 @@ void AggConverter::Fallback(CAgg& value, const AggKindSet& accepted) {
   for (const AggKind kind : kFallbackOrder) {
     if (!accepted.Has(kind)) continue;
     switch (kind) {
-      case kAggZilObj: Set<kAggZilObj>(value, ZilObj{}); break;
-      case kAggZilShadow: Set<kAggZilShadow>(value, AggShadow{}); break;
-      case kAggZilDoc: Set<kAggZilDoc>(value, nullptr); break;
-      case kAggAnnot: Set<kAggAnnot>(value, nullptr); break;
-      case kAggPage: Set<kAggPage>(value); break;
-      case kAggDoc: Set<kAggDoc>(value, nullptr); break;
-      case kAggStream: Set<kAggStream>(value, std::make_shared<AggStream>()); break;
-      case kAggHostText: Set<kAggHostText>(value, std::make_unique<CHostText>()); break;
-      case kAggText: Set<kAggText>(value, TextString::Create(nullptr, kTextPDF)); break;
-      case kAggInt: Set<kAggInt>(value, 0); break;
-      case kAggAtom: Set<kAggAtom>(value, kNullAtom); break;
-      case kAggBool: Set<kAggBool>(value, false); break;
-      case kAggDouble: Set<kAggDouble>(value, 0.0); break;
-      case kAggColor: Set<kAggColor>(value, ColorValue{}); break;
-      case kAggDate: Set<kAggDate>(value, agg_dates::FromSeconds(0)); break;
-      case kAggFixedPoint: Set<kAggFixedPoint>(value, FixedPoint{}); break;
-      case kAggFixedRect: Set<kAggFixedRect>(value, FixedRect{}); break;
-      case kAggDoubleRect: Set<kAggDoubleRect>(value, std::make_unique<DoubleRect>()); break;
-      case kAggFixedQuad: Set<kAggFixedQuad>(value, FixedQuad{}); break;
-      case kAggFixedMatrix: Set<kAggFixedMatrix>(value, kIdentityFixedMatrix); break;
-      case kAggAtomDict: Set<kAggAtomDict>(value, std::make_unique<CAggAtomDict>()); break;
-      case kAggStringDict: Set<kAggStringDict>(value, std::make_unique<CAggStringDict>()); break;
-      case kAggArray: Set<kAggArray>(value, std::make_unique<CAggArray>()); break;
-      case kAggShared: Set<kAggShared>(value, new CPDActionClipboardData); break;
-      case kAggIcon: Set<kAggIcon>(value, nullptr); break;
-      case kAggIntRect: Set<kAggIntRect>(value, IntRect{}); break;
-      default: continue;
+      case kAggZilObj:
+        Set<kAggZilObj>(value, ZilObj{});
+        break;
+      case kAggZilShadow:
+        Set<kAggZilShadow>(value, AggShadow{});
+        break;
+      case kAggZilDoc:
+        Set<kAggZilDoc>(value, nullptr);
+        break;
+      case kAggAnnot:
+        Set<kAggAnnot>(value, nullptr);
+        break;
+      case kAggPage:
+        Set<kAggPage>(value);
+        break;
+      case kAggDoc:
+        Set<kAggDoc>(value, nullptr);
+        break;
+      case kAggStream:
+        Set<kAggStream>(value, std::make_shared<AggStream>());
+        break;
+      case kAggHostText:
+        Set<kAggHostText>(value, std::make_unique<CHostText>());
+        break;
+      case kAggText:
+        Set<kAggText>(value, TextString::Create(nullptr, kTextPDF));
+        break;
+      case kAggInt:
+        Set<kAggInt>(value, 0);
+        break;
+      case kAggAtom:
+        Set<kAggAtom>(value, kNullAtom);
+        break;
+      case kAggBool:
+        Set<kAggBool>(value, false);
+        break;
+      case kAggDouble:
+        Set<kAggDouble>(value, 0.0);
+        break;
+      case kAggColor:
+        Set<kAggColor>(value, ColorValue{});
+        break;
+      case kAggDate:
+        Set<kAggDate>(value, agg_dates::FromSeconds(0));
+        break;
+      case kAggFixedPoint:
+        Set<kAggFixedPoint>(value, FixedPoint{});
+        break;
+      case kAggFixedRect:
+        Set<kAggFixedRect>(value, FixedRect{});
+        break;
+      case kAggDoubleRect:
+        Set<kAggDoubleRect>(value, std::make_unique<DoubleRect>());
+        break;
+      case kAggFixedQuad:
+        Set<kAggFixedQuad>(value, FixedQuad{});
+        break;
+      case kAggFixedMatrix:
+        Set<kAggFixedMatrix>(value, kIdentityFixedMatrix);
+        break;
+      case kAggAtomDict:
+        Set<kAggAtomDict>(value, std::make_unique<CAggAtomDict>());
+        break;
+      case kAggStringDict:
+        Set<kAggStringDict>(value, std::make_unique<CAggStringDict>());
+        break;
+      case kAggArray:
+        Set<kAggArray>(value, std::make_unique<CAggArray>());
+        break;
+      case kAggShared:
+        Set<kAggShared>(value, new CPDActionClipboardData);
+        break;
+      case kAggIcon:
+        Set<kAggIcon>(value, nullptr);
+        break;
+      case kAggIntRect:
+        Set<kAggIntRect>(value, IntRect{});
+        break;
+      default:
+        continue;
     }
     return;
   }
@@ -585,35 +647,56 @@ void AggConverter::ViaText(CAgg& value, CTextStringPtr text, const AggKindSet& a
 
 void AggConverter::Convert(CAgg& value, const AggKindSet& accepted) {
   switch (value.GetKind()) {
-    case kAggEmpty: return Fallback(value, accepted);
+    case kAggEmpty:
+      return Fallback(value, accepted);
     case kAggZilObj:
     case kAggZilDoc:
     case kAggAnnot:
     case kAggPage:
     case kAggDoc:
-    case kAggZilShadow: return FromLowLevel(value, accepted);
-    case kAggHostText: return FromHostText(value, accepted);
+    case kAggZilShadow:
+      return FromLowLevel(value, accepted);
+    case kAggHostText:
+      return FromHostText(value, accepted);
     case kAggText:
       if (accepted.Has(kAggText)) return;
       return FromText(value, accepted);
-    case kAggAtom: return FromAtom(value, accepted);
-    case kAggInt: return FromInt(value, accepted);
-    case kAggBool: return FromBool(value, accepted);
-    case kAggDouble: return FromDouble(value, accepted);
-    case kAggColor: return FromColor(value, accepted);
-    case kAggDate: return FromDate(value, accepted);
-    case kAggFixedRect: return FromFixedRect(value, accepted);
-    case kAggFixedPoint: return FromFixedPoint(value, accepted);
-    case kAggFixedQuad: return FromFixedQuad(value, accepted);
-    case kAggFixedMatrix: return FromFixedMatrix(value, accepted);
-    case kAggStringDict: return FromStringDict(value, accepted);
-    case kAggAtomDict: return FromAtomDict(value, accepted);
-    case kAggArray: return FromArray(value, accepted);
-    case kAggStream: return FromStream(value, accepted);
-    case kAggShared: return Fallback(value, accepted);
-    case kAggIcon: return FromIcon(value, accepted);
-    case kAggIntRect: return FromIntRect(value, accepted);
-    case kAggDoubleRect: return FromDoubleRect(value, accepted);
+    case kAggAtom:
+      return FromAtom(value, accepted);
+    case kAggInt:
+      return FromInt(value, accepted);
+    case kAggBool:
+      return FromBool(value, accepted);
+    case kAggDouble:
+      return FromDouble(value, accepted);
+    case kAggColor:
+      return FromColor(value, accepted);
+    case kAggDate:
+      return FromDate(value, accepted);
+    case kAggFixedRect:
+      return FromFixedRect(value, accepted);
+    case kAggFixedPoint:
+      return FromFixedPoint(value, accepted);
+    case kAggFixedQuad:
+      return FromFixedQuad(value, accepted);
+    case kAggFixedMatrix:
+      return FromFixedMatrix(value, accepted);
+    case kAggStringDict:
+      return FromStringDict(value, accepted);
+    case kAggAtomDict:
+      return FromAtomDict(value, accepted);
+    case kAggArray:
+      return FromArray(value, accepted);
+    case kAggStream:
+      return FromStream(value, accepted);
+    case kAggShared:
+      return Fallback(value, accepted);
+    case kAggIcon:
+      return FromIcon(value, accepted);
+    case kAggIntRect:
+      return FromIntRect(value, accepted);
+    case kAggDoubleRect:
+      return FromDoubleRect(value, accepted);
   }
 }
 
@@ -660,7 +743,9 @@ void CAgg::ConvertLowLevelLeaves() {
     case kAggArray:
       for (CAgg& element : *Get<kAggArray>()) element.ConvertLowLevelLeaves();
       break;
-    default: ConvertToNoneOf({kAggZilObj, kAggStream}); break;
+    default:
+      ConvertToNoneOf({kAggZilObj, kAggStream});
+      break;
   }
 }
 

@@ -1,8 +1,8 @@
 #include "agg_text_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <limits>
 #include <system_error>
 
