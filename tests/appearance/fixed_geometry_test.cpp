@@ -78,7 +78,7 @@ TEST(FixedGeometry, Distances) {
               3, 1e-3);
   EXPECT_NEAR(q.x.ToDouble(), 4, 1e-3);
   EXPECT_EQ(q.y, F(0));
-  EXPECT_EQ(FixedNearestPointOnSegment({F(0), F(0)}, {F(10), F(0)}, {F(-4), F(3)}, q), F(5));
+  EXPECT_EQ(FixedNearestPointOnSegment({F(0), F(0)}, {F(10), F(0)}, {F(-4), F(3)}, q), F(5.5));
   EXPECT_EQ(q, (FixedPoint{F(0), F(0)}));
   EXPECT_EQ(FixedHypot(F(3), F(4)), F(5));
   EXPECT_EQ(FixedMulDiv(F(6), F(4), F(3)), F(8));

@@ -109,7 +109,8 @@ TEST_F(FormXObject, GroupedAppearanceWrapsOpacityAndBlend) {
   EXPECT_EQ(Zil().CompareObjects(Get(inner, {"Resources", "XObject", "Form"}), form), 0);
   FixedRect box{};
   ReadRectEntry(inner, A("BBox"), box);
-  EXPECT_EQ(box, (FixedRect{F(0), F(10), F(10), F(0)}));
+  // The fill's box padded by half the default width, moved to the origin.
+  EXPECT_EQ(box, (FixedRect{F(0), F(11), F(11), F(0)}));
 
   const ZilObj half = MakeGroupedAppearance(form, F(0.5), A("Normal"));
   const ZilObj state = Get(half, {"Resources", "ExtGState", "R0"});

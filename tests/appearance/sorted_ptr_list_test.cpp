@@ -26,8 +26,10 @@ TEST(SortedPtrList, KeepsInsertionOrderAndGrowsInSteps) {
   EXPECT_EQ(list.GetAt(20), nullptr);
   list.Reserve(40);
   EXPECT_EQ(list.GetCapacity(), 48);
+  list.Reserve(30);
+  EXPECT_EQ(list.GetCapacity(), 48);  // 32 needed, more than half of 48
   list.Reserve(22);
-  EXPECT_EQ(list.GetCapacity(), 48);  // 24 is not above half of 48
+  EXPECT_EQ(list.GetCapacity(), 24);  // 48 is twice too large
   list.Reserve(3);
   EXPECT_EQ(list.GetCount(), 20);  // never shrinks below its items
 }
