@@ -1,7 +1,10 @@
 #include "script_engine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
+#include "callbacks.h"
 #include "client_calls.h"
 #include "doc_objects.h"
 #include "host_errors.h"
@@ -9,6 +12,7 @@
 #include "host_objects.h"
 #include "js_private_api.h"
 #include "js_string.h"
+#include "notification_center.h"
 #include "script_events.h"
 #include "script_registrations.h"
 #include "script_value.h"
@@ -32,6 +36,22 @@ ScriptEngine& Found(JSGlobalContextRef context, const char* operation) {
   if (found == Engines().end())
     RaiseError(kErrBadParameter, std::string(operation) + ": the script engine has been closed");
   return *found->second;
+}
+
+// The application engine goes when the host quits, after the plug-ins
+// were told (so Doc exit hooks still find their code loaded).
+void OnQuit(const VerdNotice*, void*) {
+  const StHostFrame frame;
+  AppEngineSlot().reset();
+}
+
+void ShutDownWhenQuitting() {
+  static const bool watching = [] {
+    RegisterNotification(VerdNotification::kAppWillQuit, nullptr,
+                         WrapCallback(nullptr, ToVerdProc(&OnQuit)), nullptr, INT_MIN);
+    return true;
+  }();
+  (void)watching;
 }
 
 void RunEngineInitHooks(ScriptEngine& engine) {
@@ -177,7 +197,10 @@ bool Settle(ScriptEngine& engine, JSValueRef exception) {
 
 ScriptEngine& AppEngine() {
   std::unique_ptr<ScriptEngine>& slot = AppEngineSlot();
-  if (!slot) slot = ScriptEngine::Create();
+  if (!slot) {
+    ShutDownWhenQuitting();
+    slot = ScriptEngine::Create();
+  }
   return *slot;
 }
 

@@ -99,7 +99,7 @@ TEST_F(ErrorTest, EndlessLoopsStopAtTheTimeLimit) {
   qshft.SetExecutionTimeLimit(engine, 0.5);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Run("for (;;) {}"),
-            "threw: Error: the script was stopped: it ran longer than 0 seconds");
+            "threw: Error: the script was stopped: it ran longer than 0.5 seconds");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_EQ(Run("let n = 0; for (let i = 0; i < 1000; ++i) n += i; n"), "499500");
   EXPECT_THROW(qshft.SetExecutionTimeLimit(engine, -1), HostError);
