@@ -42,6 +42,22 @@ struct CoreToolTable {
   /// UTC, millisecond 0 and day of week 0 for Sunday.
   void (*CurrentDate)(DateTimeRec* date);
   // ==== end dates and streams ====
+
+  // ==== files and streams ====
+  /// A new indirect stream object of the document whose data are the open
+  /// file's bytes from its position to its end (the file is read at once;
+  /// the caller may close it), encoded for the named filters, which /Filter
+  /// keeps in decoding order. The encoders are those of ASCII85Decode,
+  /// ASCIIHexDecode and FlateDecode; another filter, or a negative count,
+  /// raises kErrBadParameter. The object is the document's.
+  ZilObj (*NewStreamFromFile)(ZilDoc doc, SXFile file, const SXAtom* filters,
+                              std::int32_t filterCount);
+  /// Finishes a stream object for readers of its dictionary: /Length becomes
+  /// the stored byte count and /DL the decoded one (left out when the general
+  /// filters cannot undo the data). Answers the stream; another object raises
+  /// kErrBadParameter.
+  ZilObj (*CompleteStream)(ZilObj stream);
+  // ==== end files and streams ====
 };
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

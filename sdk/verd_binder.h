@@ -78,3 +78,8 @@ using DUXSharedBuffAddRefProc = void (*)(DUXSharedBuff buffer);
 using DUXSharedBuffReleaseProc = void (*)(DUXSharedBuff buffer);
 using DUXSharedBuffGetBufferProc = void* (*)(DUXSharedBuff buffer);
 using DUXSharedBuffGetSizeProc = std::size_t (*)(DUXSharedBuff buffer);
+
+// ---- suite "DUXContainerInterface" (not served by this host) ----
+/// The one container entry a client calls on binding: the offset from an
+/// instance to its primary instance.
+using DUXGetOffsetToPrimaryInstProc = std::ptrdiff_t (*)();

@@ -80,9 +80,12 @@ struct VerdSupportTable {
   /// A new path from a spec named by the atom of its type: "DIPath" or
   /// "POSIXPath" (C text; `extra` the folder a relative text is in, or null),
   /// "Cstring" (C text), "FolderPathName" (spec: folder path; extra: C text
-  /// of a child name). A relative text without folder is taken in the
-  /// current folder. Raises kErrBadParameter for an unknown type, an empty
-  /// text or a child name with "/" in it. The caller releases the path.
+  /// of a child name), "DIPathWithSXText" (a host text of a path) and
+  /// "FolderPathNameWithSXText" (spec: folder path; extra: host text of a
+  /// child name). A relative text without folder is taken in the current
+  /// folder. Raises kErrBadParameter for an unknown type, an empty text, a
+  /// text that UTF-8 cannot carry or a child name with "/" in it. The caller
+  /// releases the path.
   SXPath (*MakePath)(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra);
   /// A copy of a path, released by the caller.
   SXPath (*CopyPath)(SXFileSys fileSys, SXPath path);
@@ -138,6 +141,10 @@ struct VerdSupportTable {
   std::size_t (*WriteFileBytes)(SXFile file, const void* buffer, std::size_t size);
   /// Makes written bytes reach the disk.
   void (*FlushFile)(SXFile file);
+  /// Sets the bits of `mask` in the file's flag word (VerdFileFlag) to
+  /// those of `flags`, keeping the others; answers the previous flag word.
+  /// A file opens with no flags.
+  std::uint32_t (*SetFileFlags)(SXFile file, std::uint32_t flags, std::uint32_t mask);
 
   /// A readable, writable and seekable stream over a copy of the bytes (the
   /// caller keeps its buffer). Closed by the caller with CloseStream.
@@ -154,6 +161,23 @@ struct VerdSupportTable {
                            SXStream stream);
   /// Closes and releases a stream. Null is ignored.
   void (*CloseStream)(SXStream stream);
+
+  // Paths written into host texts (SXExtra). Each replaces the characters of
+  // the caller's text `out` and answers 0, or kFileErrBadPath with `out`
+  // emptied when the path's bytes are no UTF-8 (a text cannot hold them).
+  /// The absolute path.
+  std::int32_t (*PathToText)(SXFileSys fileSys, SXPath path, SXText out);
+  /// The path as PathToDIPath gives it: relative to `relativeTo` when one is
+  /// given, else absolute.
+  std::int32_t (*PathToDIPathText)(SXFileSys fileSys, SXPath path, SXPath relativeTo, SXText out);
+  /// The item's name (last component); "" for "/".
+  std::int32_t (*PathNameText)(SXFileSys fileSys, SXPath path, SXText out);
+
+  /// Creates one new folder that only the user may enter. Anything already
+  /// at the path (even a folder) answers kFileErrExists, so a folder made is
+  /// surely the caller's, as temporary folders must be. Answers the file
+  /// code, 0 when made.
+  std::int32_t (*CreateNewFolder)(SXFileSys fileSys, SXPath path);
   // ==== end paths, files and streams ====
 
   // ==== resources ====

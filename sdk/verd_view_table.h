@@ -48,6 +48,11 @@ struct VerdViewTable {
   /// VerdSupport.Free; no extension (none, or only a leading ".") gives null.
   /// False, with both null, for a path without a name ("/").
   bool (*SplitFileName)(SXFileSys fileSys, SXPath path, char** outBase, char** outExtension);
+  /// The item's name as the viewer shows it ("/" for the root): bytes of the
+  /// name that are no UTF-8 show as U+FFFD. Writes the name into the caller's
+  /// text `outText` and, as a new UTF-8 C text in host memory that the caller
+  /// frees (VerdSupport.Free), into `outBytes`; either may be null. Answers 0.
+  std::int32_t (*FileDisplayName)(SXFileSys fileSys, SXPath path, SXText outText, char** outBytes);
   // ==== end files, folders and dialogs ====
 
   // ==== dates ====

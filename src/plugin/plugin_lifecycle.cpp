@@ -7,6 +7,7 @@
 #include "host_tables.h"
 #include "http_connections.h"
 #include "init_sequence.h"
+#include "scratch_document.h"
 
 namespace vidadi {
 
@@ -48,11 +49,18 @@ bool PluginInit() {
 }
 
 bool PluginUnload() {
+  // First thing, also after a failed init; a failure here must not cost the
+  // teardown below (which saves the tool defaults).
+  Guarded(false, [] {
+    CloseScratchDocument();
+    return true;
+  });
   Guarded(false, [] {
     if (gNotInitialised) return true;
     RunTermSequence();
     return true;
   });
+  gNotInitialised = true;  // as at load: a later load starts afresh
   return true;
 }
 

@@ -7,7 +7,8 @@ bool ImportCallback();
 /// Requires the script engine and the forms table, opens the HTTP
 /// connections and runs the init sequence.
 bool PluginInit();
-/// Runs the term sequence when init got that far; always true.
+/// Closes the scratch document, then runs the term sequence when init got
+/// that far; always true.
 bool PluginUnload();
 
 /// Imports "QSHFT" at 0x100 once; true while the table is held.

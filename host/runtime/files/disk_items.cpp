@@ -16,6 +16,7 @@ namespace verdant {
 namespace {
 
 constexpr mode_t kNewFolderPermissions = 0777;  // narrowed by the umask
+constexpr mode_t kPrivateFolderPermissions = 0700;
 
 VerdItemKind KindOf(mode_t mode) {
   if (S_ISREG(mode)) return VerdItemKind::kFile;
@@ -62,6 +63,13 @@ std::int32_t CreateFolder(SXFileSys fileSys, SXPath path, bool withParents) {
       return code;
   }
   return kFileErrNone;
+}
+
+std::int32_t CreateNewFolder(SXFileSys fileSys, SXPath path) {
+  CheckFileSystem(fileSys);
+  // mkdir fails on anything in the way, a symbolic link included.
+  if (::mkdir(PathOf(path).c_str(), kPrivateFolderPermissions) == 0) return kFileErrNone;
+  return FileErrorFromErrno(errno);
 }
 
 std::int32_t RemoveFile(SXFileSys fileSys, SXPath path) {

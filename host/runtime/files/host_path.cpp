@@ -9,6 +9,7 @@
 #include "file_errors.h"
 #include "handle_registry.h"
 #include "host_memory.h"
+#include "path_texts.h"
 #include "verd_files.h"
 
 namespace verdant {
@@ -28,12 +29,13 @@ const char* SpecText(const void* spec, const char* specName) {
   return text;
 }
 
-SXPath ChildPath(const void* folder, const void* name) {
-  const std::string& parent = PathOf(static_cast<SXPath>(const_cast<void*>(folder)));
-  const char* child = SpecText(name, "FolderPathName");
-  if (std::strchr(child, '/') != nullptr || std::strcmp(child, ".") == 0 ||
-      std::strcmp(child, "..") == 0)
-    RaiseBadArgument(std::string("\"") + child + "\" is not a name of an item in " + parent);
+SXPath FolderOf(const void* spec) { return static_cast<SXPath>(const_cast<void*>(spec)); }
+SXText TextSpec(const void* spec) { return static_cast<SXText>(const_cast<void*>(spec)); }
+
+SXPath ChildPath(const void* folder, const std::string& child) {
+  const std::string& parent = PathOf(FolderOf(folder));
+  if (child.find('/') != std::string::npos || child == "." || child == "..")
+    RaiseBadArgument("\"" + child + "\" is not a name of an item in " + parent);
   return NewPath(NormalPath(child, parent));
 }
 
@@ -93,12 +95,14 @@ SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void
   const std::string type = AtomText(specType);
   if (type == "DIPath" || type == "POSIXPath") {
     const char* text = SpecText(spec, type.c_str());
-    return NewPath(NormalPath(text, extra == nullptr
-                                        ? std::string{}
-                                        : PathOf(static_cast<SXPath>(const_cast<void*>(extra)))));
+    return NewPath(NormalPath(text, extra == nullptr ? std::string{} : PathOf(FolderOf(extra))));
   }
   if (type == "Cstring") return NewPath(NormalPath(SpecText(spec, "Cstring")));
-  if (type == "FolderPathName") return ChildPath(spec, extra);
+  if (type == "FolderPathName") return ChildPath(spec, SpecText(extra, "FolderPathName"));
+  if (type == "DIPathWithSXText")
+    return NewPath(NormalPath(PathTextOf(TextSpec(spec), "path spec \"DIPathWithSXText\"")));
+  if (type == "FolderPathNameWithSXText")
+    return ChildPath(spec, PathTextOf(TextSpec(extra), "path spec \"FolderPathNameWithSXText\""));
   RaiseBadArgument("unknown path spec type \"" + type + "\"");
 }
 
@@ -129,11 +133,15 @@ SXPath ParentPath(SXFileSys fileSys, SXPath path) {
   return NewPath(fs::path(posix).parent_path().string());
 }
 
+std::string DIPathText(SXPath path, SXPath relativeTo) {
+  const std::string& posix = PathOf(path);
+  if (relativeTo == nullptr) return posix;
+  return fs::path(posix).lexically_relative(PathOf(relativeTo)).string();
+}
+
 char* PathToDIPath(SXFileSys fileSys, SXPath path, SXPath relativeTo) {
   CheckFileSystem(fileSys);
-  const std::string& posix = PathOf(path);
-  if (relativeTo == nullptr) return CopyToHostMemory(posix);
-  return CopyToHostMemory(fs::path(posix).lexically_relative(PathOf(relativeTo)).string());
+  return CopyToHostMemory(DIPathText(path, relativeTo));
 }
 
 char* PathToCString(SXFileSys fileSys, SXPath path) {

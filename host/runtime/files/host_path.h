@@ -35,6 +35,9 @@ SXPath NewPath(std::string posix);
 /// The path of a live handle; raises kErrBadParameter otherwise.
 const std::string& PathOf(SXPath path);
 
+/// The path as text: absolute, or relative to `relativeTo` when given.
+std::string DIPathText(SXPath path, SXPath relativeTo);
+
 /// The VerdSupport path operations (see verd_support_table.h).
 SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra);
 SXPath CopyPath(SXFileSys fileSys, SXPath path);

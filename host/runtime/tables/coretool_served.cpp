@@ -11,6 +11,9 @@
 // ==== includes: dates and streams ====
 #include "host_time.h"
 // ==== end includes: dates and streams ====
+// ==== includes: files and streams ====
+#include "stream_from_file.h"
+// ==== end includes: files and streams ====
 
 namespace verdant {
 
@@ -33,6 +36,10 @@ const CoreToolTable kOperations = {
     // ==== dates and streams ====
     .CurrentDate = &CurrentDate,
     // ==== end dates and streams ====
+    // ==== files and streams ====
+    .NewStreamFromFile = &NewStreamFromFile,
+    .CompleteStream = &CompleteStream,
+    // ==== end files and streams ====
 };
 
 }  // namespace

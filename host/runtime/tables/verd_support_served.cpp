@@ -17,6 +17,7 @@
 #include "host_path.h"
 #include "host_stream.h"
 #include "memory_stream.h"
+#include "path_texts.h"
 #include "temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====
@@ -86,12 +87,17 @@ const VerdSupportTable kOperations = {
     .ReadFileBytes = &verdant::ReadFileBytes,
     .WriteFileBytes = &verdant::WriteFileBytes,
     .FlushFile = &verdant::FlushFile,
+    .SetFileFlags = &verdant::SetFileFlags,
     .OpenMemoryStream = &verdant::OpenMemoryStream,
     .FileReadStream = &verdant::FileReadStream,
     .FileWriteStream = &verdant::FileWriteStream,
     .ReadFile = &verdant::ReadStreamItems,
     .WriteFile = &verdant::WriteStreamItems,
     .CloseStream = &verdant::CloseStream,
+    .PathToText = &verdant::PathToText,
+    .PathToDIPathText = &verdant::PathToDIPathText,
+    .PathNameText = &verdant::PathNameText,
+    .CreateNewFolder = &verdant::CreateNewFolder,
     // ==== end paths, files and streams ====
     // ==== resources ====
     .OpenBundleResourceMap = &OpenResourceMap,

@@ -6,6 +6,7 @@
 #include "notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
+#include "path_texts.h"
 #include "special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
@@ -41,6 +42,7 @@ const VerdViewTable kOperations = {
     // ==== files, folders and dialogs ====
     .SpecialFolderPath = &verdant::SpecialFolderPath,
     .SplitFileName = &verdant::SplitFileName,
+    .FileDisplayName = &verdant::FileDisplayName,
     // ==== end files, folders and dialogs ====
     // ==== dates ====
     .FormatDate =

@@ -19,7 +19,17 @@ inline constexpr std::int32_t kMaxAggArraySize = 1 << 20;
 /// number before every other key (so "9" < "10" < "a", and "1" and "01" are
 /// one key); other keys by kind, then by their text. A null key sorts first.
 struct AggKeyLess {
-  bool operator()(const CTextStringPtr& a, const CTextStringPtr& b) const;
+  using is_transparent = void;
+  bool operator()(const TextString* a, const TextString* b) const;
+  bool operator()(const CTextStringPtr& a, const CTextStringPtr& b) const {
+    return (*this)(a.get(), b.get());
+  }
+  bool operator()(const CTextStringPtr& a, const TextString* b) const {
+    return (*this)(a.get(), b);
+  }
+  bool operator()(const TextString* a, const CTextStringPtr& b) const {
+    return (*this)(a, b.get());
+  }
 };
 
 class CAggStringDict {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "verd_types.h"
 
@@ -32,7 +33,10 @@ class AggPageRef {
   AggPageRef(const AggPageRef& other);
   AggPageRef& operator=(const AggPageRef& other) = delete;
   AggPageRef(AggPageRef&& other) noexcept : page_(other.page_) { other.page_ = nullptr; }
-  AggPageRef& operator=(AggPageRef&& other) = delete;
+  AggPageRef& operator=(AggPageRef&& other) noexcept {
+    std::swap(page_, other.page_);  // the old page goes with `other`
+    return *this;
+  }
   ~AggPageRef();
 
   PDPage get() const { return page_; }

@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "local_time.h"
+#include "string_resources.h"
 
 namespace vidadi {
 
@@ -33,13 +34,22 @@ using HostTime = std::unique_ptr<SXTimeRec, TimeDestroyer>;
 DateTimeRec InLocalTime(const DateTimeRec& date) {
   if (date.offset == LocalUTCOffset()) return date;
   DateTimeRec local = date;
-  const HostTime time(gHost.sxExtra->NewTime());
   const std::int32_t error = CatchHostError([&] {
+    const HostTime time(gHost.sxExtra->NewTime());
     gHost.sxExtra->SetTimeFromDate(time.get(), &date);
     gHost.sxExtra->TimeToLocal(time.get());
     gHost.sxExtra->DateOfTime(time.get(), &local);
   });
   return error == 0 ? local : date;
+}
+
+/// The text for a date that was never known, when the strings have one.
+bool IndeterminateDate(const DateTimeRec& date, std::string& text) {
+  if (date.year >= 0 || date.hour >= 0) return false;
+  constexpr std::size_t kBufferSize = 256;
+  char buffer[kBufferSize];
+  text = CopyLocalizedString(IDS_DATE_INDETERMINATE, buffer, sizeof buffer);
+  return !text.empty();
 }
 
 }  // namespace
@@ -52,8 +62,11 @@ std::string FormatDateTimeText(const DateTimeRec& date, DateStyle style) {
       return FormatDatePicture(date, std::string_view("yyyy.mm.dd HH:MM:ss Z"));
     case DateStyle::kViewerWithZone:
       return ViewerDate(date) + FormatDatePicture(date, std::string_view(" Z"));
-    case DateStyle::kViewerLocal:
+    case DateStyle::kViewerLocal: {
+      std::string unknown;
+      if (IndeterminateDate(date, unknown)) return unknown;
       return ViewerDate(InLocalTime(date));
+    }
     case DateStyle::kPDFWithZone:
       break;
   }

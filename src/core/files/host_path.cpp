@@ -119,7 +119,8 @@ void CHostPath::SetToChildName(const char* name, const char* extension) {
   if (name == nullptr) return;
   std::string child(name);
   if (extension != nullptr) {
-    child += '.';
+    // "report" with ".pdf" is "report.pdf", never "report..pdf".
+    if (*extension != '.') child += '.';
     child += extension;
   }
   SetToChild(child.c_str());
@@ -232,16 +233,6 @@ std::string CHostPath::GetBaseName() const {
   std::string extension;
   SplitFileName(base, extension);
   return base;
-}
-
-void RemoveTempFileAndFolder(SXFileSys fileSys, SXPath path) {
-  if (path == nullptr) return;
-  CHostPath file;
-  file.Adopt(path, fileSys);
-  const CHostPath folder = file.Parent();
-  file.DeleteFile();
-  file = CHostPath();
-  if (folder.HasPath()) Support().RemoveFolder(folder.fileSys(), folder.path());
 }
 
 }  // namespace vidadi

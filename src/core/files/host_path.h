@@ -11,8 +11,22 @@
 
 namespace vidadi {
 
+class CHostText;
+
 /// Accepted kinds of CHostPath::IsPDFOrFDF.
 enum class PDFOrFDF : std::int32_t { kPDF = 0, kFDF = 1, kEither = 2 };
+
+/// What CHostPath::ToHostText writes. The old platform's path forms are all
+/// the one POSIX path here.
+enum class PathTextForm : std::int32_t {
+  kPath = 0,              // the absolute path
+  kDIPath = 1,            // the "/"-separated path: the absolute path here
+  kDIPathAlt = 2,         // a second name of kDIPath
+  kPlatformBytes = 3,     // the path's bytes read in the document script
+  kName = 4,              // the item's name
+  kDisplayName = 5,       // the name as the viewer shows it
+  kDisplayNameBytes = 6,  // the same, through the display name's bytes
+};
 
 class CHostPath {
  public:
@@ -42,11 +56,18 @@ class CHostPath {
   /// A path from a C text: device-independent ("/"-separated) or platform
   /// form; both are POSIX paths here. Null or empty leaves no path.
   void SetFromCString(const char* text, bool diPath);
+  /// The same from a host text: with `diPath` the text itself, else its
+  /// bytes in the document script. A null or empty text leaves no path.
+  void SetFromText(SXText text, bool diPath);
   /// The child `name` of the held folder path.
   void SetToChild(const char* name);
-  /// The child "name.extension" (the "." always added when an extension is
-  /// given); a null name changes nothing.
+  /// The child "name.extension", joined by "." unless the extension starts
+  /// with one; a null name changes nothing.
   void SetToChildName(const char* name, const char* extension);
+  /// The child named by a host text and an extension (in the document
+  /// script), joined by "." unless the extension starts with one; a null or
+  /// empty name changes nothing.
+  void SetToChildText(SXText name, const char* extension);
   /// A special folder (VerdFolderDomain, VerdSpecialFolder); answers the
   /// host's code, 0 when found.
   std::int32_t SetToSpecialFolder(std::int32_t domain, std::int32_t kind, bool create);
@@ -70,6 +91,9 @@ class CHostPath {
   /// Removes the file; a failure is ignored.
   void DeleteFile();
 
+  /// A new host text of the path in a form; no text without a path, for an
+  /// unknown form, or when the host has no (or an empty) answer.
+  CHostText ToHostText(PathTextForm form) const;
   /// The absolute path text; empty without a path.
   std::string ToDIPathString() const;
   /// The item's name; empty without a path.
@@ -85,9 +109,5 @@ class CHostPath {
   SXFileSys fileSys_ = nullptr;
   SXPath path_ = nullptr;
 };
-
-/// Removes a temporary file and then the folder that held it; the path is
-/// released.
-void RemoveTempFileAndFolder(SXFileSys fileSys, SXPath path);
 
 }  // namespace vidadi

@@ -63,6 +63,10 @@ class CHostText {
   /// The page-number form of an integer (SXExtra.TextFromInt2).
   explicit CHostText(std::int32_t pageNumber);
   explicit CHostText(char character);
+  /// The text of a string, stream or name object: as a PDF text string, or
+  /// decoded from a host encoding (argument) or the document script (-1).
+  /// Other objects give an empty text.
+  CHostText(ZilObj object, bool decode, std::int32_t argument = -1);
   ~CHostText();
 
   CHostText& operator=(const CHostText& source);
@@ -165,5 +169,9 @@ class SharedHostTextRef {
   bool owned_;
   SXText text_ = nullptr;
 };
+
+/// The decoded contents of a stream object in one new host block (the
+/// caller frees it), or null for an empty stream; total gets the size.
+char* ReadStreamToMemory(ZilObj stream, std::size_t* total);
 
 }  // namespace vidadi

@@ -72,6 +72,8 @@ struct TextString {
   /// The PDF text-string bytes of a host text (kind 2 or 1 by the mark);
   /// null gives an empty kind 1 record.
   static TextString* FromHostText(SXText text);
+  /// The text form of a low-level object (see SetFromZilObj).
+  static TextString* FromZilObj(ZilObj object);
   /// Kind 2 from native-order UTF-16 units; byteCount 0 gives the empty form.
   static TextString* FromUnicode(const char16_t* units, std::int32_t byteCount);
   static TextString* FromUnicodeZ(const char16_t* units);
@@ -99,6 +101,10 @@ struct TextString {
   static void Format(TextString* record, const char* format, ...)
       __attribute__((format(printf, 2, 3)));
   static void FormatV(TextString* record, const char* format, va_list arguments);
+  /// The text form of a low-level object: numbers, booleans and names as
+  /// text, strings and stream contents as their bytes (kind by the mark),
+  /// "<<dict>>" and "[array]"; other objects leave the record alone.
+  static void SetFromZilObj(TextString* record, ZilObj object);
   /// Capacity for n + 2 bytes, terminator at n, optionally zero-filled.
   static void SetLength(TextString* record, std::int32_t n, bool zero);
   /// Makes room for n bytes (raises kErrBadIndex for n < 0).

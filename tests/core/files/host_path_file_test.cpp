@@ -5,12 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "file_stream_object.h"
 #include "host_error.h"
 #include "host_file.h"
 #include "host_path.h"
 #include "host_tables.h"
 #include "live_host.h"
 #include "stream_digest.h"
+#include "temp_file_folder.h"
 
 namespace vidadi {
 namespace {
@@ -58,6 +60,19 @@ TEST_F(HostFilesTest, PathHoldersCopyCompareAndName) {
   EXPECT_TRUE(report.Parent() == folder_);
   report.SetToChildName(nullptr, "x");  // changes nothing
   EXPECT_EQ(report.GetFileName(), "report.pdf");
+  struct ChildCase {
+    const char* name;
+    const char* extension;
+    const char* child;
+  };
+  for (const ChildCase& c :
+       {ChildCase{"report", ".pdf", "report.pdf"}, ChildCase{"report", "pdf", "report.pdf"},
+        ChildCase{"report", nullptr, "report"}, ChildCase{"report.", "pdf", "report..pdf"},
+        ChildCase{"report", "", "report."}}) {
+    CHostPath child = folder_;
+    child.SetToChildName(c.name, c.extension);
+    EXPECT_EQ(child.GetFileName(), c.child) << c.name << " + " << (c.extension ? c.extension : "-");
+  }
 
   const CHostPath fromText(report.ToDIPathString().c_str(), true);
   EXPECT_TRUE(fromText == report);
@@ -144,6 +159,26 @@ TEST_F(HostFilesTest, FilesOpenSeekAndCopy) {
   empty.Open(Child("empty.bin"), kFileModeRead);
   EXPECT_TRUE(CopyHostFile(empty, target));
   EXPECT_EQ(target.Length(), 0);
+}
+
+TEST_F(HostFilesTest, FilesBecomeStreamObjects) {
+  const std::string bytes = "%PDF-1.7 attached\n" + std::string(700, '\x7f');
+  Write("attached.pdf", bytes);
+  ZilDoc doc = gHost.zil->NewDoc(0);
+  const ZilObj stream = NewFileStreamObject(doc, Child("attached.pdf"));
+  SXStream data = gHost.zil->OpenStream(stream, kZilStreamGeneral);
+  std::string read(bytes.size() + 1, '\0');
+  read.resize(gHost.support->ReadFile(read.data(), 1, read.size(), data));
+  gHost.support->CloseStream(data);
+  EXPECT_EQ(read, bytes);
+  const ZilObj decoded = gHost.zil->DictGet(stream, gHost.core->InternAtom("DL"));
+  EXPECT_EQ(gHost.zil->IntegerValue(decoded), static_cast<std::int64_t>(bytes.size()));
+
+  EXPECT_EQ(CatchHostError([&] { NewFileStreamObject(doc, Child("missing.pdf")); }),
+            FileErrorCode(kFileErrCannotOpen));
+  EXPECT_EQ(CatchHostError([&] { NewFileStreamObject(doc, folder_); }),
+            FileErrorCode(kFileErrCannotOpen));
+  gHost.zil->CloseDoc(doc);
 }
 
 std::string Hex(const MD5Digest& digest) {

@@ -159,6 +159,22 @@ TEST(HostFolders, AreMadeQueriedAndRemoved) {
   EXPECT_FALSE(info.exists);
 }
 
+TEST(HostFolders, NewFoldersArePrivateAndNeverTakenOver) {
+  const testing::TestFolder folder;
+  const Path fresh = MakeText("DIPath", folder.Child("fresh").c_str());
+  ASSERT_EQ(Support().CreateNewFolder(Posix(), fresh.handle), kFileErrNone);
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.Child("fresh").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // Whatever is in the way (a folder, a link to one) is not the caller's.
+  EXPECT_EQ(Support().CreateNewFolder(Posix(), fresh.handle), kFileErrExists);
+  std::filesystem::create_directory_symlink(folder.Child("fresh"), folder.Child("link"));
+  const Path link = MakeText("DIPath", folder.Child("link").c_str());
+  EXPECT_EQ(Support().CreateNewFolder(Posix(), link.handle), kFileErrExists);
+  const Path orphan = MakeText("DIPath", folder.Child("none/x").c_str());
+  EXPECT_EQ(Support().CreateNewFolder(Posix(), orphan.handle), kFileErrNotFound);
+}
+
 TEST(TemporaryFiles, AreCreatedExclusivelyAndNeverMadeUp) {
   const testing::TestFolder folder;
   const Path where = MakeText("DIPath", folder.path().c_str());

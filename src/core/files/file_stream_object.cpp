@@ -1,0 +1,32 @@
+#include "file_stream_object.h"
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_path.h"
+#include "host_tables.h"
+
+namespace vidadi {
+namespace {
+
+CachedAtom gASCII85Filter("ASCII85Decode");
+
+}  // namespace
+
+ZilObj NewFileStreamObject(ZilDoc doc, const CHostPath& path) {
+  const VerdSupportTable& support = *gHost.support.table;
+  SXFile file = nullptr;
+  if (!path.HasPath() ||
+      support.OpenFile(path.fileSys(), path.path(), kFileModeRead, &file) != kFileErrNone ||
+      file == nullptr)
+    RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+  ZilObj stream{};
+  const std::int32_t error = CatchHostError([&] {
+    const SXAtom filters[] = {gASCII85Filter.Get()};
+    stream = gHost.coreTool->NewStreamFromFile(doc, file, filters, 1);
+  });
+  support.CloseFile(file);
+  Reraise(error);
+  return gHost.coreTool->CompleteStream(stream);
+}
+
+}  // namespace vidadi

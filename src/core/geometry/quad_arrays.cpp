@@ -1,0 +1,30 @@
+#include "quad_arrays.h"
+
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+Fixed NumberAt(ZilObj array, std::int32_t index) {
+  return gHost.zil->FixedValueOf(gHost.zil->ArrayGet(array, index));
+}
+}  // namespace
+
+void ReadFixedPointFromArray(ZilObj array, std::int32_t index, FixedPoint& point) {
+  point = {NumberAt(array, index), NumberAt(array, index + 1)};
+}
+
+void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {
+  ReadFixedPointFromArray(array, index, quad.p0);
+  ReadFixedPointFromArray(array, index + 2, quad.p1);
+  ReadFixedPointFromArray(array, index + 4, quad.p2);
+  ReadFixedPointFromArray(array, index + 6, quad.p3);
+}
+
+void WriteFixedPointToArray(ZilObj array, std::int32_t index, const FixedPoint& point) {
+  const ZilDoc doc = gHost.zil->DocOfObject(array);
+  gHost.zil->ArrayPut(array, index, gHost.zil->NewFixed(doc, false, point.x));
+  gHost.zil->ArrayPut(array, index + 1, gHost.zil->NewFixed(doc, false, point.y));
+}
+
+}  // namespace vidadi

@@ -1,0 +1,18 @@
+#pragma once
+// Points and quads stored in low-level number arrays (x1 y1 x2 y2 ...).
+
+#include <cstdint>
+
+#include "verd_geometry.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Elements i and i + 1.
+void ReadFixedPointFromArray(ZilObj array, std::int32_t index, FixedPoint& point);
+/// Elements i to i + 7, as x1, y1 .. x4, y4.
+void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad);
+/// Writes x at i and y at i + 1 as numbers of the array's document.
+void WriteFixedPointToArray(ZilObj array, std::int32_t index, const FixedPoint& point);
+
+}  // namespace vidadi

@@ -1,0 +1,30 @@
+#pragma once
+// A counted reference to a low-level object that stays usable after the
+// object's document closes (see ZilObjShadowCache).
+
+#include "verd_types.h"
+#include "zil_obj_shadow_cache.h"
+
+namespace vidadi {
+
+class ZilObjShadowRef {
+ public:
+  ZilObjShadowRef() = default;
+  explicit ZilObjShadowRef(ZilObj object);
+  ZilObjShadowRef(const ZilObjShadowRef& other);
+  ZilObjShadowRef& operator=(const ZilObjShadowRef& other);
+  ZilObjShadowRef& operator=(ZilObj object);
+  ~ZilObjShadowRef();
+
+  /// The held object, or the null object for an empty reference.
+  ZilObj GetObject() const;
+  bool empty() const { return record_ == nullptr; }
+
+ private:
+  void Hold(ZilObjShadowRecord* record);
+  void Release();
+
+  ZilObjShadowRecord* record_ = nullptr;
+};
+
+}  // namespace vidadi
