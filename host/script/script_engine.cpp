@@ -21,14 +21,18 @@ namespace verdant {
 
 namespace {
 
+// Left to the process's end on purpose: engines may still go after other
+// statics have been destroyed.
 std::map<JSGlobalContextRef, ScriptEngine*>& Engines() {
-  static std::map<JSGlobalContextRef, ScriptEngine*> engines;
-  return engines;
+  static auto* engines = new std::map<JSGlobalContextRef, ScriptEngine*>;
+  return *engines;
 }
 
+/// The application engine lives until the host quits, never past it into
+/// the destruction of statics.
 std::unique_ptr<ScriptEngine>& AppEngineSlot() {
-  static std::unique_ptr<ScriptEngine> engine;
-  return engine;
+  static auto* engine = new std::unique_ptr<ScriptEngine>;
+  return *engine;
 }
 
 ScriptEngine& Found(JSGlobalContextRef context, const char* operation) {
@@ -186,10 +190,11 @@ bool Settle(ScriptEngine& engine, JSValueRef exception) {
   engine.RethrowForeignException();
   if (exception == nullptr) return true;
   if (engine.timedOut()) {
-    exception =
-        NewCodedError(engine, kErrGeneral,
-                      "the script was stopped: it ran longer than " +
-                          std::to_string(static_cast<long>(engine.timeLimit())) + " seconds");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", engine.timeLimit());
+    exception = NewCodedError(
+        engine, kErrGeneral,
+        std::string("the script was stopped: it ran longer than ") + seconds + " seconds");
   }
   engine.ReportException(exception);
   return false;
