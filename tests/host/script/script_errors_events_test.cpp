@@ -7,6 +7,7 @@
 #include "engine_fixture.h"
 #include "model_document.h"
 #include "pdmodel_table.h"
+#include "script_engine.h"
 #include "script_registrations.h"
 
 namespace verdant::testing {
@@ -230,6 +231,8 @@ TEST(ScriptHooks, RunWhenEnginesAndDocObjectsComeAndGo) {
   qshft.FreeEngineString(text);
   qshft.ReleaseObject(docObject);
   EXPECT_THROW(qshft.DocScriptObject(doc), HostError);
+  // Ended here, not when the live host quits at exit after other statics.
+  ShutDownAppEngine();
 }
 
 TEST_F(EventTest, StringTablesAnswerByKey) {

@@ -189,7 +189,10 @@ TEST_F(ValueTest, MethodsGettersAndCatchAllAccessors) {
   EXPECT_EQ(Text(thrown), "Error: missing is not a function");
   qshft.ReleaseObject(list);
   qshft.ReleaseObject(object);
-  EXPECT_THROW(qshft.SetFinalizer(qshft.ValueAsObject(Global("Math")), nullptr), HostError);
+  const ScopedValue math{qshft, Global("Math")};
+  const QSHFTObject builtIn = qshft.ValueAsObject(math);
+  EXPECT_THROW(qshft.SetFinalizer(builtIn, nullptr), HostError);  // not of a host class
+  qshft.ReleaseObject(builtIn);
 }
 
 int gFinalized = 0;
