@@ -10,6 +10,61 @@
 
 VERD_DECLARE_HANDLE(QSHFTContext);  // a script engine context
 VERD_DECLARE_HANDLE(QSHFTObject);   // a script object
+// ==== handles: engine ====
+VERD_DECLARE_HANDLE(QSHFTValue);  // a holder of one script value, the caller's until ReleaseValue
+VERD_DECLARE_HANDLE(QSHFTClass);  // a class of script objects; lives as long as its engine
+
+/// What ValueType answers.
+enum QSHFTValueType : std::int32_t {
+  kQSHFTBoolean = 0,
+  kQSHFTNumber = 1,
+  kQSHFTObjectType = 2,
+  kQSHFTString = 3,
+  kQSHFTUndefined = 4,  // the engine's empty value
+  kQSHFTNull = 5,
+};
+
+/// A method of a script object: `args` is the array of the call's
+/// arguments, `result` is stored into. Answers false to fail the call; with
+/// a ThrowScriptError before, the script sees that error.
+using QSHFTMethodProc = bool (*)(QSHFTContext engine, QSHFTObject self, QSHFTObject args,
+                                 QSHFTValue result, void* clientData);
+/// A computed read-only property.
+using QSHFTGetterProc = bool (*)(QSHFTContext engine, QSHFTObject self, QSHFTValue result,
+                                 void* clientData);
+/// Catch-all accessors of one object, asked for every property it does not
+/// define itself. Answering false declines: the engine goes on as without it
+/// (a ThrowScriptError before the answer fails the access instead).
+using QSHFTCatchAllGetter = bool (*)(QSHFTContext engine, QSHFTObject self, const char* name,
+                                     QSHFTValue result, void* clientData);
+using QSHFTCatchAllSetter = bool (*)(QSHFTContext engine, QSHFTObject self, const char* name,
+                                     QSHFTValue value, void* clientData);
+/// Runs when the engine collects an object or goes away. Only
+/// GetPrivateData and SetPrivateData may be called from it.
+using QSHFTFinalizer = void (*)(QSHFTObject object);
+/// Told of each script error as it happens; may take it with
+/// TakePendingException. Answers true when it handled the error.
+using QSHFTErrorReporter = bool (*)(QSHFTContext engine, void* clientData);
+/// One property in an enumeration; answer false to stop.
+using QSHFTPropertyProc = bool (*)(const char* name, QSHFTValue value, void* clientData);
+/// Makes the new object of a constructor class (`new Name(...)`); answers
+/// false to fail.
+using QSHFTConstructorProc = bool (*)(QSHFTContext engine, QSHFTObject object, QSHFTObject args,
+                                      void* clientData);
+
+/// One argument that ParseArguments reads; a table of them ends with an
+/// entry whose name is null.
+struct QSHFTArgSpec {
+  const char* name;
+  std::int32_t type;    // a QSHFTValueType, or kQSHFTAnyType
+  std::uint32_t flags;  // kQSHFTOptionalArg
+  QSHFTValue output;    // the caller's value, set to the argument (left as is when absent)
+};
+inline constexpr std::int32_t kQSHFTAnyType = 5;
+inline constexpr std::uint32_t kQSHFTOptionalArg = 0x10000;
+/// The script error numbers that ParseArguments and the host give.
+inline constexpr std::int32_t kQSHFTErrWrongArgument = 5;
+// ==== end handles: engine ====
 
 /// Loads the string of a key into a host text; false when there is none.
 using QSHFTStringProc = bool (*)(const char* key, SXText text, void* clientData);
@@ -32,6 +87,146 @@ struct QSHFTTable {
   void (*AddObjectInitHook)(QSHFTObjectHook hook, const char* className, void* clientData);
   void (*AddObjectExitHook)(QSHFTObjectHook hook, const char* className, void* clientData);
   // ==== end registrations ====
+
+  // ==== engine ====
+  // Engines. The application engine runs batch and console scripts and owns
+  // the documents' Doc objects; NewContext makes a separate engine.
+  /// The process's application engine, made on first use; the host's.
+  QSHFTContext (*GetAppEngine)();
+  /// A new engine with the host's globals, its init hooks run; the caller's
+  /// until ReleaseContext.
+  QSHFTContext (*NewContext)();
+  void (*ReleaseContext)(QSHFTContext engine);
+  /// The engine of an object or of a value.
+  QSHFTContext (*GetEngine)(QSHFTObject object);
+  QSHFTContext (*GetValueEngine)(QSHFTValue value);
+  /// The engine's global object; lives as long as the engine.
+  QSHFTObject (*GlobalObject)(QSHFTContext engine);
+  /// Bracket a request on an engine (they nest); EngineBusy is true inside.
+  void (*EnterEngine)(QSHFTContext engine);
+  void (*LeaveEngine)(QSHFTContext engine);
+  bool (*EngineBusy)(QSHFTContext engine);
+  /// Stops any script of the engine that runs longer than `seconds` (0: no
+  /// limit) with an error saying so.
+  void (*SetExecutionTimeLimit)(QSHFTContext engine, double seconds);
+  /// Runs script text with `thisObject` as `this` (null: the global object)
+  /// inside `event` when given. False on a script error, which stays pending.
+  bool (*RunScript)(QSHFTContext engine, const char* source, const char* sourceName,
+                    std::int32_t firstLine, QSHFTObject event, QSHFTObject thisObject,
+                    QSHFTValue result);
+  /// Writes a line to the script console (standard output in a batch run).
+  void (*ConsolePrint)(const char* utf8);
+
+  // Values.
+  /// A new value holding the engine's empty value.
+  QSHFTValue (*NewValue)(QSHFTContext engine);
+  QSHFTValue (*NewBoolValue)(QSHFTContext engine, bool value);
+  QSHFTValue (*NewNumberValue)(QSHFTContext engine, double value);
+  /// From UTF-8 text (null gives "").
+  QSHFTValue (*NewStringValue)(QSHFTContext engine, const char* utf8);
+  QSHFTValue (*NewStringValueFromHostText)(QSHFTContext engine, SXText text);
+  /// Refers to the object; a null object gives the null value.
+  QSHFTValue (*NewObjectValue)(QSHFTContext engine, QSHFTObject object);
+  QSHFTValue (*DuplicateValue)(QSHFTValue value);
+  void (*ReleaseValue)(QSHFTValue value);
+  /// Makes the value the engine's empty value again.
+  void (*InitValue)(QSHFTValue value);
+  QSHFTValueType (*ValueType)(QSHFTValue value);
+  /// The value as the script would convert it. A conversion that runs
+  /// script code and fails raises host error 1.
+  bool (*ValueAsBool)(QSHFTValue value);
+  double (*ValueAsNumber)(QSHFTValue value);
+  /// The object the value holds, held for the caller (ReleaseObject); null
+  /// when it holds none.
+  QSHFTObject (*ValueAsObject)(QSHFTValue value);
+  /// A new host text, the caller's (SXExtra.DestroyText).
+  SXText (*ValueAsText)(QSHFTValue value);
+  /// UTF-8 text, the caller's until FreeEngineString.
+  char* (*ValueToStringCopy)(QSHFTValue value);
+  void (*FreeEngineString)(char* text);
+  void (*SetValueBool)(QSHFTValue value, bool b);
+  void (*SetValueInt)(QSHFTValue value, std::int32_t i);
+  void (*SetValueNumber)(QSHFTValue value, double d);
+  void (*SetValueString)(QSHFTValue value, const char* utf8);
+  /// Refers to the object; null stores the null value.
+  void (*SetValueObject)(QSHFTValue value, QSHFTObject object);
+  bool (*IsFunction)(QSHFTValue value);
+
+  // Objects. Every object handle that an operation answers "held" keeps the
+  // object alive until ReleaseObject.
+  /// A new object of a class by name: a registered constructor class, or a
+  /// plain host class of that name made on first use. Held; the class's
+  /// object init hooks run.
+  QSHFTObject (*NewObjectOfClass)(QSHFTContext engine, const char* className);
+  void (*HoldObject)(QSHFTObject object);
+  void (*ReleaseObject)(QSHFTObject object);
+  QSHFTClass (*ValueClass)(QSHFTValue value);
+  /// "Object", "Array", "Date", "Error", ... or a host class's name.
+  const char* (*ClassName)(QSHFTClass cls);
+  /// Registers `new className(...)` in the engine; `construct` fills each
+  /// new object.
+  void (*RegisterClass)(QSHFTContext engine, const char* className, QSHFTConstructorProc construct,
+                        void* clientData);
+  void (*SetPrototype)(QSHFTObject object, QSHFTObject prototype);
+  /// Private data: pointers stored under a name, unseen by scripts.
+  void* (*GetPrivateData)(QSHFTObject object, const char* name);
+  void (*SetPrivateData)(QSHFTObject object, const char* name, void* data);
+  /// Host-class objects only: the finalizer and the catch-all accessors.
+  void (*SetFinalizer)(QSHFTObject object, QSHFTFinalizer finalizer);
+  void (*SetCatchAllAccessors)(QSHFTObject object, QSHFTCatchAllGetter getter,
+                               QSHFTCatchAllSetter setter, void* clientData);
+  void (*AddMethod)(QSHFTObject object, const char* name, QSHFTMethodProc method, void* clientData);
+  void (*AddPropertyGetter)(QSHFTObject object, const char* name, QSHFTGetterProc getter,
+                            void* clientData);
+
+  // Properties. Names are string or number values. A script error answers
+  // false and stays pending; the engine's error reporters are told.
+  bool (*GetPropertyInto)(QSHFTObject object, QSHFTValue name, QSHFTValue into);
+  bool (*PutProperty)(QSHFTObject object, QSHFTValue name, QSHFTValue value);
+  bool (*DeleteProperty)(QSHFTObject object, const char* name);
+  /// The object's own enumerable properties, in the engine's order.
+  void (*EnumerateProperties)(QSHFTObject object, QSHFTPropertyProc proc, void* clientData);
+  bool (*IsArray)(QSHFTObject object);
+  std::int32_t (*ArrayLength)(QSHFTObject object);
+  /// A new array of the values (copied), held: the argument list of a call.
+  QSHFTObject (*NewArgumentList)(QSHFTContext engine, const QSHFTValue* values, std::int32_t count);
+  /// Calls the object's method `name` with the arguments (null: none).
+  bool (*CallMethod)(QSHFTObject object, const char* name, QSHFTObject args, QSHFTValue result);
+  /// Reads a call's arguments by position, or by name from one object
+  /// argument. Answers 0, or a script error number with `message` filled.
+  std::int32_t (*ParseArguments)(QSHFTObject args, QSHFTArgSpec* specs, char* message,
+                                 std::size_t messageSize);
+
+  // Errors.
+  /// Makes a script error the pending exception of the engine: message
+  /// "where: message" (or the number alone), property "number".
+  void (*ThrowScriptError)(QSHFTContext engine, const char* where, std::int32_t number,
+                           const char* message);
+  /// Moves the pending exception into `into`; false when there is none.
+  bool (*TakePendingException)(QSHFTContext engine, QSHFTValue into);
+  void (*AddErrorReporter)(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData);
+  void (*RemoveErrorReporter)(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData);
+
+  // Events: what a script runs in. An event's private data "Event" is a
+  // cabinet whose atoms "asType" and "asName" say what it is.
+  /// A new event, kept by the engine until it has been pushed and popped.
+  QSHFTObject (*NewEvent)(QSHFTContext engine);
+  void (*PushEvent)(QSHFTObject event);
+  /// Pops the event, which must be the current one.
+  void (*PopEvent)(QSHFTObject event);
+  /// The current event, or null.
+  QSHFTObject (*CurrentEvent)(QSHFTContext engine);
+  /// True when the current event (with `anyOnStack`, any event on the
+  /// stack) is one of the (type, name) pairs, a list ended by two kNullAtom.
+  bool (*IsContextKind)(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
+
+  // Documents.
+  /// The Doc object of an open document in the application engine, made
+  /// with its init hooks on first use; lives until the document closes.
+  QSHFTObject (*DocScriptObject)(PDDoc doc);
+  /// The Doc object that the current script runs for, or null.
+  QSHFTObject (*CurrentDocObject)(QSHFTContext engine);
+  // ==== end engine ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

@@ -62,6 +62,12 @@ const ScriptStringTable* ScriptRegistrations::StringTable(std::string_view name)
   return nullptr;
 }
 
+std::vector<const std::string*> ScriptRegistrations::StringTableNames() const {
+  std::vector<const std::string*> names;
+  for (const auto& [tableName, table] : stringTables_) names.push_back(&tableName);
+  return names;
+}
+
 std::vector<ScriptObjectHook> ScriptRegistrations::ObjectInitHooks(
     std::string_view className) const {
   return OfClass(initHooks_, className);

@@ -3,6 +3,7 @@
 // providers, engine start hooks and per-class object hooks. The engine
 // reads them from here when it starts; nothing here runs them.
 
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,13 +37,16 @@ class ScriptRegistrations {
 
   /// The provider of a string table, or null.
   const ScriptStringTable* StringTable(std::string_view name) const;
+  /// The names of the string tables; each stays where it is while the
+  /// registrations live.
+  std::vector<const std::string*> StringTableNames() const;
   const std::vector<ScriptEngineHook>& engineInitHooks() const { return engineHooks_; }
   /// The hooks of one class, in registration order.
   std::vector<ScriptObjectHook> ObjectInitHooks(std::string_view className) const;
   std::vector<ScriptObjectHook> ObjectExitHooks(std::string_view className) const;
 
  private:
-  std::vector<std::pair<std::string, ScriptStringTable>> stringTables_;
+  std::list<std::pair<std::string, ScriptStringTable>> stringTables_;
   std::vector<ScriptEngineHook> engineHooks_;
   std::vector<ScriptObjectHook> initHooks_;
   std::vector<ScriptObjectHook> exitHooks_;

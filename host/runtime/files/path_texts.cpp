@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "file_errors.h"
+#include "host_errors.h"
 #include "host_memory.h"
 #include "host_path.h"
 #include "host_text_record.h"
@@ -57,35 +58,43 @@ std::string PathTextOf(SXText text, std::string_view what) {
 }
 
 std::int32_t PathToText(SXFileSys fileSys, SXPath path, SXText out) {
-  CheckFileSystem(fileSys);
-  return WriteExact(PathOf(path), out, "PathToText");
+  return GuardHostOp("VerdSupport.PathToText", [&] {
+    CheckFileSystem(fileSys);
+    return WriteExact(PathOf(path), out, "PathToText");
+  });
 }
 
 std::int32_t PathToDIPathText(SXFileSys fileSys, SXPath path, SXPath relativeTo, SXText out) {
-  CheckFileSystem(fileSys);
-  return WriteExact(DIPathText(path, relativeTo), out, "PathToDIPathText");
+  return GuardHostOp("VerdSupport.PathToDIPathText", [&] {
+    CheckFileSystem(fileSys);
+    return WriteExact(DIPathText(path, relativeTo), out, "PathToDIPathText");
+  });
 }
 
 std::int32_t PathNameText(SXFileSys fileSys, SXPath path, SXText out) {
-  CheckFileSystem(fileSys);
-  return WriteExact(NameOf(PathOf(path)), out, "PathNameText");
+  return GuardHostOp("VerdSupport.PathNameText", [&] {
+    CheckFileSystem(fileSys);
+    return WriteExact(NameOf(PathOf(path)), out, "PathNameText");
+  });
 }
 
 std::int32_t FileDisplayName(SXFileSys fileSys, SXPath path, SXText outText, char** outBytes) {
-  CheckFileSystem(fileSys);
-  if (outBytes != nullptr) *outBytes = nullptr;
-  const std::string& posix = PathOf(path);
-  const std::string name = posix == "/" ? posix : NameOf(posix);
-  // Shown, not used to reach the file: bytes that are no UTF-8 show as U+FFFD.
-  const std::u16string shown = FromUTF8(name);
-  if (outText != nullptr) OutText(outText, "FileDisplayName").SetUnits(shown);
-  if (outBytes != nullptr) {
-    const std::string bytes = ToUTF8(shown);
-    auto* block = static_cast<char*>(AllocateBlock(bytes.size() + 1));
-    std::memcpy(block, bytes.c_str(), bytes.size() + 1);
-    *outBytes = block;
-  }
-  return kFileErrNone;
+  return GuardHostOp("VerdView.FileDisplayName", [&] {
+    CheckFileSystem(fileSys);
+    if (outBytes != nullptr) *outBytes = nullptr;
+    const std::string& posix = PathOf(path);
+    const std::string name = posix == "/" ? posix : NameOf(posix);
+    // Shown, not used to reach the file: bytes that are no UTF-8 show as U+FFFD.
+    const std::u16string shown = FromUTF8(name);
+    if (outText != nullptr) OutText(outText, "FileDisplayName").SetUnits(shown);
+    if (outBytes != nullptr) {
+      const std::string bytes = ToUTF8(shown);
+      auto* block = static_cast<char*>(AllocateBlock(bytes.size() + 1));
+      std::memcpy(block, bytes.c_str(), bytes.size() + 1);
+      *outBytes = block;
+    }
+    return kFileErrNone;
+  });
 }
 
 }  // namespace verdant

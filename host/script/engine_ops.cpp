@@ -1,0 +1,146 @@
+// QSHFT operations on engines: making them, requests, limits, running text.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "client_calls.h"
+#include "doc_objects.h"
+#include "js_string.h"
+#include "op_support.h"
+#include "qshft_ops.h"
+#include "script_console.h"
+#include "script_events.h"
+
+namespace verdant::qshft_ops {
+
+namespace {
+
+std::vector<std::unique_ptr<ScriptEngine>>& Contexts() {
+  static std::vector<std::unique_ptr<ScriptEngine>> contexts;
+  return contexts;
+}
+
+/// Keeps a Doc object on the engine's document stack while a script runs
+/// for it.
+class StDocContext {
+ public:
+  StDocContext(ScriptEngine& engine, JSObjectRef thisObject) : engine_(engine) {
+    if (thisObject != nullptr && DocumentOfObject(engine, thisObject) != nullptr) {
+      engine_.docStack().push_back(thisObject);
+      pushed_ = true;
+    }
+  }
+  ~StDocContext() {
+    if (pushed_) engine_.docStack().pop_back();
+  }
+  StDocContext(const StDocContext&) = delete;
+  StDocContext& operator=(const StDocContext&) = delete;
+
+ private:
+  ScriptEngine& engine_;
+  bool pushed_ = false;
+};
+
+}  // namespace
+
+QSHFTContext GetAppEngine() {
+  return QshftOp("QSHFT.GetAppEngine", [] { return AppEngine().handle(); });
+}
+
+QSHFTContext NewContext() {
+  return QshftOp("QSHFT.NewContext", [] {
+    Contexts().push_back(ScriptEngine::Create());
+    return Contexts().back()->handle();
+  });
+}
+
+void ReleaseContext(QSHFTContext engine) {
+  QshftOp("QSHFT.ReleaseContext", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.ReleaseContext");
+    const auto found = std::find_if(Contexts().begin(), Contexts().end(),
+                                    [&](const auto& made) { return made.get() == &owner; });
+    if (found == Contexts().end())
+      RaiseError(kErrBadParameter, "QSHFT.ReleaseContext: the engine was not made by NewContext");
+    if (owner.busy())
+      RaiseError(kErrBadParameter, "QSHFT.ReleaseContext: the engine is still running a request");
+    const std::unique_ptr<ScriptEngine> released = std::move(*found);
+    Contexts().erase(found);
+  });
+}
+
+QSHFTContext GetEngine(QSHFTObject object) {
+  return QshftOp("QSHFT.GetEngine", [&] {
+    return ScriptEngine::OfObject(ObjectOf(object), "QSHFT.GetEngine").handle();
+  });
+}
+
+QSHFTContext GetValueEngine(QSHFTValue value) {
+  return QshftOp("QSHFT.GetValueEngine",
+                 [&] { return ValueOf(value, "QSHFT.GetValueEngine").engine->handle(); });
+}
+
+QSHFTObject GlobalObject(QSHFTContext engine) {
+  return QshftOp("QSHFT.GlobalObject",
+                 [&] { return HandleOf(ScriptEngine::Of(engine, "QSHFT.GlobalObject").global()); });
+}
+
+void EnterEngine(QSHFTContext engine) {
+  QshftOp("QSHFT.EnterEngine", [&] { ScriptEngine::Of(engine, "QSHFT.EnterEngine").Enter(); });
+}
+
+void LeaveEngine(QSHFTContext engine) {
+  QshftOp("QSHFT.LeaveEngine",
+          [&] { ScriptEngine::Of(engine, "QSHFT.LeaveEngine").Leave("QSHFT.LeaveEngine"); });
+}
+
+bool EngineBusy(QSHFTContext engine) {
+  return QshftOp("QSHFT.EngineBusy",
+                 [&] { return ScriptEngine::Of(engine, "QSHFT.EngineBusy").busy(); });
+}
+
+void SetExecutionTimeLimit(QSHFTContext engine, double seconds) {
+  QshftOp("QSHFT.SetExecutionTimeLimit",
+          [&] { ScriptEngine::Of(engine, "QSHFT.SetExecutionTimeLimit").SetTimeLimit(seconds); });
+}
+
+bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
+               std::int32_t firstLine, QSHFTObject event, QSHFTObject thisObject,
+               QSHFTValue result) {
+  return QshftOp("QSHFT.RunScript", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.RunScript");
+    if (source == nullptr) RaiseError(kErrBadParameter, "QSHFT.RunScript: no script text");
+    const JsString script(source);
+    const JsString name(sourceName != nullptr ? sourceName : "");
+    JSValueRef exception = nullptr;
+    JSValueRef answer = nullptr;
+    owner.ClearTimedOut();
+    {
+      const StEngineRequest request(owner);
+      const StScriptEvent current(owner.events(), ObjectOf(event));
+      const StDocContext doc(owner, ObjectOf(thisObject));
+      answer = JSEvaluateScript(owner.context(), script.get(), ObjectOf(thisObject),
+                                sourceName != nullptr ? name.get() : nullptr,
+                                std::max(firstLine, 1), &exception);
+    }
+    if (!Settle(owner, exception)) return false;
+    if (result != nullptr) ValueOf(result, "QSHFT.RunScript").Set(answer);
+    return true;
+  });
+}
+
+void ConsolePrint(const char* utf8) {
+  QshftOp("QSHFT.ConsolePrint", [&] { verdant::ConsolePrint(utf8 != nullptr ? utf8 : ""); });
+}
+
+QSHFTObject DocScriptObject(PDDoc doc) {
+  return QshftOp("QSHFT.DocScriptObject", [&] { return HandleOf(DocObjectFor(doc)); });
+}
+
+QSHFTObject CurrentDocObject(QSHFTContext engine) {
+  return QshftOp("QSHFT.CurrentDocObject", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.CurrentDocObject");
+    return owner.docStack().empty() ? nullptr : HandleOf(owner.docStack().back());
+  });
+}
+
+}  // namespace verdant::qshft_ops

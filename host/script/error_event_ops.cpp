@@ -1,0 +1,69 @@
+// QSHFT operations on script errors and events.
+#include "client_calls.h"
+#include "op_support.h"
+#include "qshft_ops.h"
+#include "script_events.h"
+
+namespace verdant::qshft_ops {
+
+void ThrowScriptError(QSHFTContext engine, const char* where, std::int32_t number,
+                      const char* message) {
+  QshftOp("QSHFT.ThrowScriptError", [&] {
+    ThrowNumberedError(ScriptEngine::Of(engine, "QSHFT.ThrowScriptError"), where, number, message);
+  });
+}
+
+bool TakePendingException(QSHFTContext engine, QSHFTValue into) {
+  return QshftOp("QSHFT.TakePendingException", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.TakePendingException");
+    QSHFTValueRec& target = ValueOf(into, "QSHFT.TakePendingException");
+    const JSValueRef pending = owner.TakePending();
+    if (pending == nullptr) return false;
+    target.Set(pending);
+    return true;
+  });
+}
+
+void AddErrorReporter(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData) {
+  QshftOp("QSHFT.AddErrorReporter", [&] {
+    ScriptEngine::Of(engine, "QSHFT.AddErrorReporter").AddReporter(reporter, clientData);
+  });
+}
+
+void RemoveErrorReporter(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData) {
+  QshftOp("QSHFT.RemoveErrorReporter", [&] {
+    ScriptEngine::Of(engine, "QSHFT.RemoveErrorReporter").RemoveReporter(reporter, clientData);
+  });
+}
+
+QSHFTObject NewEvent(QSHFTContext engine) {
+  return QshftOp("QSHFT.NewEvent", [&] {
+    return HandleOf(ScriptEngine::Of(engine, "QSHFT.NewEvent").events().New());
+  });
+}
+
+void PushEvent(QSHFTObject event) {
+  QshftOp("QSHFT.PushEvent", [&] {
+    ScriptEngine::OfObject(ObjectOf(event), "QSHFT.PushEvent").events().Push(ObjectOf(event));
+  });
+}
+
+void PopEvent(QSHFTObject event) {
+  QshftOp("QSHFT.PopEvent", [&] {
+    ScriptEngine::OfObject(ObjectOf(event), "QSHFT.PopEvent").events().Pop(ObjectOf(event));
+  });
+}
+
+QSHFTObject CurrentEvent(QSHFTContext engine) {
+  return QshftOp("QSHFT.CurrentEvent", [&] {
+    return HandleOf(ScriptEngine::Of(engine, "QSHFT.CurrentEvent").events().Current());
+  });
+}
+
+bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack) {
+  return QshftOp("QSHFT.IsContextKind", [&] {
+    return ScriptEngine::Of(engine, "QSHFT.IsContextKind").events().IsKind(pairs, anyOnStack);
+  });
+}
+
+}  // namespace verdant::qshft_ops

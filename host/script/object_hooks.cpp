@@ -1,0 +1,28 @@
+#include "object_hooks.h"
+
+#include "host_errors.h"
+#include "script_engine.h"
+#include "script_registrations.h"
+
+namespace verdant {
+
+namespace {
+
+void Run(const std::vector<ScriptObjectHook>& hooks, ScriptEngine& engine, JSObjectRef object) {
+  for (const ScriptObjectHook& hook : hooks) {
+    const StHostFrame frame;
+    hook.hook(engine.handle(), reinterpret_cast<QSHFTObject>(object), hook.clientData);
+  }
+}
+
+}  // namespace
+
+void RunObjectInitHooks(ScriptEngine& engine, std::string_view className, JSObjectRef object) {
+  Run(ScriptRegistrations::Instance().ObjectInitHooks(className), engine, object);
+}
+
+void RunObjectExitHooks(ScriptEngine& engine, std::string_view className, JSObjectRef object) {
+  Run(ScriptRegistrations::Instance().ObjectExitHooks(className), engine, object);
+}
+
+}  // namespace verdant

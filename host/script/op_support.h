@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers that the QSHFT operations share.
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include "host_errors.h"
+#include "script_engine.h"
+#include "script_value.h"
+
+namespace verdant {
+
+inline JSObjectRef ObjectOf(QSHFTObject object) { return reinterpret_cast<JSObjectRef>(object); }
+inline QSHFTObject HandleOf(JSObjectRef object) { return reinterpret_cast<QSHFTObject>(object); }
+
+/// Runs an operation's body as a host operation named `operation`.
+template <typename Body>
+decltype(auto) QshftOp(const char* operation, Body&& body) {
+  return GuardHostOp(operation, std::forward<Body>(body));
+}
+
+}  // namespace verdant

@@ -1,0 +1,116 @@
+#include "script_events.h"
+
+#include <algorithm>
+
+#include "atom_table.h"
+#include "cabinet_ops.h"
+#include "host_errors.h"
+#include "host_objects.h"
+#include "js_string.h"
+#include "script_engine.h"
+#include "script_value.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr const char* kEventKey = "Event";
+constexpr const char* kTypeKey = "asType";
+constexpr const char* kNameKey = "asName";
+
+void DestroyEventCabinet(QSHFTObject object) {
+  auto* record = HostRecordOf(reinterpret_cast<JSObjectRef>(object));
+  const auto found = record->privateData.find(kEventKey);
+  if (found != record->privateData.end() && found->second != nullptr)
+    cabinet_ops::DestroyCabinet(static_cast<SXCabinet>(found->second));
+}
+
+/// The getters `type` and `name`: the atom's text, or undefined.
+template <const char* const* Key>
+bool AtomGetter(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
+  ScriptEngine& owner = ScriptEngine::Of(engine, "an event");
+  const SXCabinet cabinet = ScriptEvents::CabinetOf(owner, reinterpret_cast<JSObjectRef>(self));
+  const SXAtom atom = cabinet ? cabinet_ops::GetAtom(cabinet, *Key, kNullAtom) : kNullAtom;
+  if (atom != kNullAtom) {
+    const JsString text(AtomText(atom));
+    result->Set(JSValueMakeString(owner.context(), text.get()));
+  }
+  return true;
+}
+
+constexpr const char* kTypeKeyName = kTypeKey;
+constexpr const char* kNameKeyName = kNameKey;
+
+}  // namespace
+
+ScriptEvents::~ScriptEvents() {
+  for (JSObjectRef event : waiting_) JSValueUnprotect(engine_.context(), event);
+  for (JSObjectRef event : stack_) JSValueUnprotect(engine_.context(), event);
+}
+
+JSObjectRef ScriptEvents::New() {
+  const JSObjectRef event = NewHostObject(engine_, "Event");
+  HostObjectRecord* record = HostRecordOf(event);
+  record->privateData[kEventKey] = cabinet_ops::NewCabinet();
+  record->finalizer = &DestroyEventCabinet;
+  DefineGetter(engine_, event, "type", &AtomGetter<&kTypeKeyName>, nullptr);
+  DefineGetter(engine_, event, "name", &AtomGetter<&kNameKeyName>, nullptr);
+  JSValueProtect(engine_.context(), event);
+  waiting_.push_back(event);
+  return event;
+}
+
+JSObjectRef ScriptEvents::New(const char* type, const char* name) {
+  const JSObjectRef event = New();
+  const SXCabinet cabinet = CabinetOf(engine_, event);
+  cabinet_ops::PutAtom(cabinet, kTypeKey, InternAtom(type));
+  cabinet_ops::PutAtom(cabinet, kNameKey, InternAtom(name));
+  return event;
+}
+
+void ScriptEvents::Push(JSObjectRef event) {
+  const auto found = std::find(waiting_.begin(), waiting_.end(), event);
+  if (found == waiting_.end()) {
+    if (HostRecordOf(event) == nullptr || HostRecordOf(event)->className != "Event")
+      RaiseError(kErrBadParameter, "QSHFT.PushEvent: the object is not an event");
+    JSValueProtect(engine_.context(), event);  // pushed again: held once more
+  } else {
+    waiting_.erase(found);
+  }
+  stack_.push_back(event);
+}
+
+void ScriptEvents::Pop(JSObjectRef event) {
+  if (stack_.empty() || stack_.back() != event)
+    RaiseError(kErrBadParameter, "QSHFT.PopEvent: the event is not the current one");
+  stack_.pop_back();
+  JSValueUnprotect(engine_.context(), event);
+}
+
+bool ScriptEvents::Matches(JSObjectRef event, const SXAtom* pairs) const {
+  const SXCabinet cabinet = CabinetOf(engine_, event);
+  if (cabinet == nullptr) return false;
+  const SXAtom type = cabinet_ops::GetAtom(cabinet, kTypeKey, kNullAtom);
+  const SXAtom name = cabinet_ops::GetAtom(cabinet, kNameKey, kNullAtom);
+  for (const SXAtom* pair = pairs; pair[0] != kNullAtom || pair[1] != kNullAtom; pair += 2)
+    if (pair[0] == type && pair[1] == name) return true;
+  return false;
+}
+
+bool ScriptEvents::IsKind(const SXAtom* pairs, bool anyOnStack) const {
+  if (pairs == nullptr) RaiseError(kErrBadParameter, "QSHFT.IsContextKind: no kinds given");
+  if (!anyOnStack) return !stack_.empty() && Matches(stack_.back(), pairs);
+  return std::any_of(stack_.begin(), stack_.end(),
+                     [&](JSObjectRef event) { return Matches(event, pairs); });
+}
+
+SXCabinet ScriptEvents::CabinetOf(ScriptEngine& engine, JSObjectRef event) {
+  return static_cast<SXCabinet>(GetPrivate(engine, event, kEventKey));
+}
+
+StScriptEvent::~StScriptEvent() {
+  // A callback that popped more than it pushed has been told so already.
+  if (event_ != nullptr && events_.Current() == event_) events_.Pop(event_);
+}
+
+}  // namespace verdant

@@ -1,0 +1,63 @@
+#pragma once
+// The events that scripts run in. An event is a host object of class
+// "Event" whose private data "Event" is a cabinet: its atoms "asType" and
+// "asName" say what the event is (for example "Batch" and "Exec"). Scripts
+// see the current one as the global `event`, with `type` and `name`.
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <string>
+#include <vector>
+
+#include "verd_types.h"
+
+namespace verdant {
+
+class ScriptEngine;
+
+class ScriptEvents {
+ public:
+  explicit ScriptEvents(ScriptEngine& engine) : engine_(engine) {}
+  ~ScriptEvents();
+  ScriptEvents(const ScriptEvents&) = delete;
+  ScriptEvents& operator=(const ScriptEvents&) = delete;
+
+  /// A new event, kept until it has been pushed and popped.
+  JSObjectRef New();
+  /// A new event of that type and name.
+  JSObjectRef New(const char* type, const char* name);
+  void Push(JSObjectRef event);
+  /// Pops the event; raises kErrBadParameter when it is not the current one.
+  void Pop(JSObjectRef event);
+  /// The current event, or null.
+  JSObjectRef Current() const { return stack_.empty() ? nullptr : stack_.back(); }
+  /// Pairs of (type, name) atoms, ended by two kNullAtom.
+  bool IsKind(const SXAtom* pairs, bool anyOnStack) const;
+
+  /// The cabinet of an event, or null.
+  static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
+
+ private:
+  bool Matches(JSObjectRef event, const SXAtom* pairs) const;
+
+  ScriptEngine& engine_;
+  std::vector<JSObjectRef> waiting_;  // made, not yet pushed
+  std::vector<JSObjectRef> stack_;
+};
+
+/// Pushes an event for a scope.
+class StScriptEvent {
+ public:
+  StScriptEvent(ScriptEvents& events, JSObjectRef event) : events_(events), event_(event) {
+    if (event_ != nullptr) events_.Push(event_);
+  }
+  ~StScriptEvent();
+  StScriptEvent(const StScriptEvent&) = delete;
+  StScriptEvent& operator=(const StScriptEvent&) = delete;
+
+ private:
+  ScriptEvents& events_;
+  JSObjectRef event_;
+};
+
+}  // namespace verdant
