@@ -121,7 +121,8 @@ struct PDModelTable {
   /// low-level document has no document-model document).
   ZilDoc (*ZilDocOfDoc)(PDDoc doc);
   PDDoc (*DocOfZilDoc)(ZilDoc doc);
-  /// The open file a document was read from, or null (new documents).
+  /// The open file a document was read from, or null (new documents). The
+  /// document owns it and closes it with itself; the caller never does.
   SXFile (*FileOfDoc)(PDDoc doc);
 
   /// The document's flag word (PDDocFlag bits); changes through Zil set

@@ -17,6 +17,15 @@ enum VerdFileMode : std::uint16_t {
   kFileModeCreate = 4,  // create the file when it is missing (with kFileModeWrite)
 };
 
+/// Bits of a file's flag word (VerdSupport.SetFileFlags). The host keeps
+/// them for the callers; other bits are the callers' own.
+enum VerdFileFlag : std::uint32_t {
+  // Set for the duration of work that reads or changes a document's objects
+  // in one go (copying them out of a closing document, writing edited text
+  // back into an annotation); the previous flags are restored after it.
+  kFileFlagObjectsInUse = 0x1000,
+};
+
 /// The host's file codes. Raised as code + kFileErrorBase. Plain integers,
 /// so that kFileErrorBase + code needs no cast.
 using VerdFileError = std::int32_t;

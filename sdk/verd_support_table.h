@@ -141,6 +141,10 @@ struct VerdSupportTable {
   std::size_t (*WriteFileBytes)(SXFile file, const void* buffer, std::size_t size);
   /// Makes written bytes reach the disk.
   void (*FlushFile)(SXFile file);
+  /// Sets the bits of `mask` in the file's flag word (VerdFileFlag) to
+  /// those of `flags`, keeping the others; answers the previous flag word.
+  /// A file opens with no flags.
+  std::uint32_t (*SetFileFlags)(SXFile file, std::uint32_t flags, std::uint32_t mask);
 
   /// A readable, writable and seekable stream over a copy of the bytes (the
   /// caller keeps its buffer). Closed by the caller with CloseStream.

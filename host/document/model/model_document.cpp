@@ -3,9 +3,7 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cerrno>
-#include <cstdio>
-
+#include "document_file.h"
 #include "file_errors.h"
 #include "handle_table.h"
 #include "host_errors.h"
@@ -29,9 +27,11 @@ std::uint64_t KeyOf(QPDFObjGen object) {
          static_cast<std::uint32_t>(object.getGen());
 }
 
-PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string path) {
+PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string path,
+                    std::unique_ptr<DocumentFile> file) {
   const ZilDoc zil = RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), name));
-  const PDDoc doc = Documents().Add(std::make_unique<ModelDocument>(zil, std::move(path)));
+  const PDDoc doc =
+      Documents().Add(std::make_unique<ModelDocument>(zil, std::move(path), std::move(file)));
   DocumentOf(zil, "opening a document").set_owner(doc);
   return doc;
 }
@@ -56,6 +56,17 @@ void Tell(VerdNotification number, PDDoc doc) {
 }
 
 }  // namespace
+
+ModelDocument::ModelDocument(ZilDoc zil, std::string path, std::unique_ptr<DocumentFile> file)
+    : zil_(zil), path_(std::move(path)), file_(std::move(file)) {}
+
+ModelDocument::~ModelDocument() = default;
+
+SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
+
+void ModelDocument::CloseFile() {
+  if (file_ != nullptr) file_->Close();
+}
 
 LowLevelDocument& ModelDocument::low() const {
   return DocumentOf(zil_, "the document-model layer");
@@ -100,19 +111,15 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
 
 PDDoc OpenDocument(const std::string& path) {
   return GuardHostOp("opening a document", [&] {
-    // The system says best why a file cannot be opened at all.
-    if (FILE* probe = std::fopen(path.c_str(), "rb")) {
-      std::fclose(probe);
-    } else {
-      RaiseErrnoError(errno, "cannot open", path);
-    }
+    auto file = std::make_unique<DocumentFile>(path);
+    // Declared after the file: on failure it goes first, as it reads the file.
     std::unique_ptr<QPDF> pdf = NewQuietPdf();
     try {
-      pdf->processFile(path.c_str());
+      pdf->processInputSource(file->NewInput());
     } catch (const QPDFExc& failure) {
       RaiseOpenFailure(path, failure);
     }
-    const PDDoc doc = AdoptDocument(std::move(pdf), path, path);
+    const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
     Tell(VerdNotification::kDocDidOpen, doc);
     return doc;
   });
@@ -140,7 +147,7 @@ PDDoc NewScratchDoc() {
   return GuardHostOp("PDModel.NewScratchDoc", [&] {
     std::unique_ptr<QPDF> pdf = NewQuietPdf();
     pdf->emptyPDF();
-    return AdoptDocument(std::move(pdf), "scratch document", "");
+    return AdoptDocument(std::move(pdf), "scratch document", "", nullptr);
   });
 }
 
@@ -154,6 +161,7 @@ void CloseDoc(PDDoc doc) {
     for (const auto& [key, annot] : document.annots()) AnnotRecords().Take(annot);
     DestroyDocument(document.zil());
     const std::unique_ptr<ModelDocument> closed = Documents().Take(doc);
+    closed->CloseFile();
   });
 }
 
@@ -168,12 +176,8 @@ PDDoc DocOfZilDoc(ZilDoc doc) {
 }
 
 SXFile FileOfDoc(PDDoc doc) {
-  return GuardHostOp("PDModel.FileOfDoc", [&]() -> SXFile {
-    ModelDocumentOf(doc, "PDModel.FileOfDoc");
-    // The PDF library reads the file through its own handle; no host file
-    // is opened for a document.
-    return nullptr;
-  });
+  return GuardHostOp("PDModel.FileOfDoc",
+                     [&]() -> SXFile { return ModelDocumentOf(doc, "PDModel.FileOfDoc").file(); });
 }
 
 std::uint32_t DocFlags(PDDoc doc) {

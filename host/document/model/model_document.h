@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,16 +16,24 @@
 
 namespace verdant {
 
+class DocumentFile;
 class LowLevelDocument;
 
 class ModelDocument {
  public:
-  ModelDocument(ZilDoc zil, std::string path) : zil_(zil), path_(std::move(path)) {}
+  /// `file` is the open file it was read from, null for a new document.
+  ModelDocument(ZilDoc zil, std::string path, std::unique_ptr<DocumentFile> file);
+  ~ModelDocument();
 
   ZilDoc zil() const { return zil_; }
   LowLevelDocument& low() const;
   /// The file it was read from; empty for a new document.
   const std::string& path() const { return path_; }
+  /// The open host file behind it, or null for a new document.
+  SXFile file() const;
+  /// Closes that file (after the low-level document is gone, which reads
+  /// it); a failure of the system raises.
+  void CloseFile();
 
   /// The page numbers by page object, read once from the page tree.
   int PageCount();
@@ -42,6 +51,7 @@ class ModelDocument {
 
   ZilDoc zil_;
   std::string path_;
+  std::unique_ptr<DocumentFile> file_;
   bool indexed_ = false;
   std::vector<QPDFObjGen> pageList_;
   std::unordered_map<std::uint64_t, int> pageNumbers_;
@@ -52,7 +62,8 @@ class ModelDocument {
 /// The document of a live handle; raises kErrBadParameter otherwise.
 ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 /// Opens a PDF file as a new document, owned by the caller until
-/// PDModel.CloseDoc. Damage is repaired quietly where it can be; a file that
+/// PDModel.CloseDoc. The file is opened as a host file and kept open, read
+/// through, until then (PDModel.FileOfDoc). Damage is repaired quietly where it can be; a file that
 /// cannot be read raises a host error naming the file and why.
 PDDoc OpenDocument(const std::string& path);
 /// Writes a document to a file and clears its kPDDocNeedsSave flag.

@@ -132,6 +132,13 @@ void FlushFile(SXFile file) {
     RaiseErrnoError(errno, "cannot flush", record.path);
 }
 
+std::uint32_t SetFileFlags(SXFile file, std::uint32_t flags, std::uint32_t mask) {
+  SXFileRec& record = FileOf(file);
+  const std::uint32_t previous = record.flags;
+  record.flags = (previous & ~mask) | (flags & mask);
+  return previous;
+}
+
 std::size_t OpenFileCount() { return OpenFiles().size(); }
 
 }  // namespace verdant

@@ -19,6 +19,7 @@ struct SXFileRec {
   int fd;
   std::string path;
   bool writable;
+  std::uint32_t flags = 0;  // VerdFileFlag bits, kept for the callers
 };
 
 namespace verdant {
@@ -39,6 +40,7 @@ void SetFileEOF(SXFile file, std::int64_t length);
 std::size_t ReadFileBytes(SXFile file, void* buffer, std::size_t size);
 std::size_t WriteFileBytes(SXFile file, const void* buffer, std::size_t size);
 void FlushFile(SXFile file);
+std::uint32_t SetFileFlags(SXFile file, std::uint32_t flags, std::uint32_t mask);
 
 /// The number of open files (for tests of clean-up).
 std::size_t OpenFileCount();

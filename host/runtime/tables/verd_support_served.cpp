@@ -87,6 +87,7 @@ const VerdSupportTable kOperations = {
     .ReadFileBytes = &verdant::ReadFileBytes,
     .WriteFileBytes = &verdant::WriteFileBytes,
     .FlushFile = &verdant::FlushFile,
+    .SetFileFlags = &verdant::SetFileFlags,
     .OpenMemoryStream = &verdant::OpenMemoryStream,
     .FileReadStream = &verdant::FileReadStream,
     .FileWriteStream = &verdant::FileWriteStream,

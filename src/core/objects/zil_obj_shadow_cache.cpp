@@ -4,6 +4,8 @@
 
 #include "host_error.h"
 #include "host_tables.h"
+#include "scoped_file_flags.h"
+#include "verd_files.h"
 
 namespace vidadi {
 
@@ -132,8 +134,10 @@ void ZilObjShadowCache::MoveObjectsOf(PDDoc closing) {
 
 void ZilObjShadowCache::OnDocClosing(const VerdNotice* notice, void* data) {
   Guarded(0, [&] {
-    if (notice->document != nullptr)
-      static_cast<ZilObjShadowCache*>(data)->MoveObjectsOf(notice->document);
+    if (notice->document == nullptr) return 0;
+    // The copies read the objects out of the document's file in one go.
+    const ScopedFileFlags inUse(notice->document, kFileFlagObjectsInUse);
+    static_cast<ZilObjShadowCache*>(data)->MoveObjectsOf(notice->document);
     return 0;
   });
 }

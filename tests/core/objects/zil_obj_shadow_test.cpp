@@ -8,6 +8,8 @@
 #include "low_level_document.h"
 #include "model_document.h"
 #include "notification_center.h"
+#include "sample_pdfs.h"
+#include "verd_files.h"
 #include "zil_obj_shadow_ref.h"
 
 namespace vidadi {
@@ -15,6 +17,7 @@ namespace {
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 const PDModelTable& PDModel() { return *gHost.pdModel.table; }
+const VerdSupportTable& Support() { return *gHost.support.table; }
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
 /// Runs an idle pass after every period has passed, each pass later than the last.
@@ -79,6 +82,55 @@ TEST_F(ZilObjShadows, ObjectsMoveToCopiesWhenTheirDocumentCloses) {
   EXPECT_EQ(cache.usage(), 1);
   ZilObjShadowRef again(moved);  // the entry is keyed by the copy now
   EXPECT_EQ(cache.size(), 2u);
+}
+
+std::string StreamText(ZilObj stream) {
+  const SXStream data = Zil().OpenStream(stream, kZilStreamDecoded);
+  std::string text(256, '\0');
+  text.resize(Support().ReadFile(text.data(), 1, text.size(), data));
+  Support().CloseStream(data);
+  return text;
+}
+
+/// The flags of a file when a closing document's later handlers are told.
+struct FlagWatch {
+  SXFile file = nullptr;
+  std::uint32_t flags = 0;
+};
+
+void OnLaterWillClose(const VerdNotice* /*notice*/, void* data) {
+  auto& watch = *static_cast<FlagWatch*>(data);
+  watch.flags = Support().SetFileFlags(watch.file, 0, 0);
+}
+
+TEST_F(ZilObjShadows, ObjectsReadFromAFileMoveOutOfItAndItsFlagsComeBack) {
+  constexpr std::uint32_t kOthers = 0x0C;  // another caller's bits
+  verdant::testing::SamplePdfs files;
+  const PDDoc doc = verdant::OpenDocument(files.WithPages(1));
+  FlagWatch watch{PDModel().FileOfDoc(doc)};
+  ASSERT_NE(watch.file, nullptr);
+  Support().SetFileFlags(watch.file, kOthers, kOthers);
+  const PDPage page = PDModel().AcquirePage(doc, 0);
+  const ZilObj annot = Zil().ArrayGet(Zil().DictGet(PDModel().PageObject(page), A("Annots")), 0);
+  PDModel().ReleasePage(page);
+  ZilObjShadowRef held(annot);
+  ZilObjShadowRef rect(Zil().DictGet(annot, A("Rect")));  // direct, parsed from the file
+
+  const VerdCallback later =
+      gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnLaterWillClose));
+  gHost.verdView->RegisterNotificationPriority(VerdNotification::kDocWillClose, gHost.extension,
+                                               later, &watch, kDefaultNotifyPriority - 1);
+  PDModel().CloseDoc(doc);
+  gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension, later,
+                                         &watch);
+  EXPECT_EQ(watch.flags, kOthers);
+
+  const ZilDoc shadowDoc = ZilObjShadowCache::Existing()->privateDoc();
+  EXPECT_EQ(Zil().DocOfObject(held.GetObject()), shadowDoc);
+  EXPECT_EQ(Zil().DocOfObject(rect.GetObject()), shadowDoc);
+  EXPECT_EQ(Zil().ElementCount(rect.GetObject()), 4);
+  const ZilObj appearance = Zil().DictGet(Zil().DictGet(held.GetObject(), A("AP")), A("N"));
+  EXPECT_EQ(StreamText(appearance), verdant::testing::SamplePdfs::kAppearanceData);
 }
 
 TEST_F(ZilObjShadows, TheIdlePassClosesThePrivateDocumentOnceUnused) {

@@ -1,12 +1,17 @@
 // Document-model documents: opening, pages, annotations, flags and closing.
 #include <gtest/gtest.h>
 
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "atom_table.h"
 #include "callbacks.h"
 #include "host_errors.h"
+#include "host_file.h"
 #include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"
@@ -42,9 +47,88 @@ TEST(ModelDocument, OpensFilesAndSaysWhyItCannot) {
   EXPECT_EQ(absent.code(), FileErrorCode(kFileErrNotFound));
   EXPECT_NE(absent.detail().find(missing), std::string::npos) << absent.detail();
 
+  const std::size_t openFiles = OpenFileCount();
   const std::string garbage = files.Garbage();
   const HostError broken = ErrorOf([&] { OpenDocument(garbage); });
   EXPECT_NE(broken.detail().find(garbage), std::string::npos) << broken.detail();
+  const std::string folder = files.folder().string();
+  const HostError notAFile = ErrorOf([&] { OpenDocument(folder); });
+  EXPECT_EQ(notAFile.code(), FileErrorCode(kFileErrIsFolder));
+  EXPECT_NE(notAFile.detail().find(folder), std::string::npos) << notAFile.detail();
+  EXPECT_EQ(OpenFileCount(), openFiles);  // a failed open keeps no file open
+}
+
+std::string StreamText(QPDFObjectHandle stream) {
+  const std::shared_ptr<Buffer> data = stream.getStreamData();
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+/// The page contents of a file as the PDF library reads it by itself.
+std::vector<std::string> ContentsReadDirectly(const std::string& path) {
+  QPDF pdf;
+  pdf.setSuppressWarnings(true);
+  pdf.processFile(path.c_str());
+  std::vector<std::string> contents;
+  for (QPDFObjectHandle page : pdf.getAllPages())
+    contents.push_back(StreamText(page.getKey("/Contents")));
+  return contents;
+}
+
+std::vector<std::string> ContentsOf(PDDoc doc) {
+  std::vector<std::string> contents;
+  for (QPDFObjectHandle page : DocumentOf(pdmodel::ZilDocOfDoc(doc), "test").pdf().getAllPages())
+    contents.push_back(StreamText(page.getKey("/Contents")));
+  return contents;
+}
+
+TEST(ModelDocument, IsReadThroughAHostFileKeptUntilItCloses) {
+  testing::SamplePdfs files;
+  const std::size_t openFiles = OpenFileCount();
+  const std::string path = files.WithPages(1);
+  const PDDoc doc = OpenDocument(path);
+  const SXFile file = pdmodel::FileOfDoc(doc);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(pdmodel::FileOfDoc(doc), file);
+  EXPECT_EQ(OpenFileCount(), openFiles + 1);
+  EXPECT_EQ(GetFileEOF(file), static_cast<std::int64_t>(std::filesystem::file_size(path)));
+
+  // The file's position is its users' own: moving it disturbs no later read.
+  SetFilePos(file, 3);
+  QPDFObjectHandle page = DocumentOf(pdmodel::ZilDocOfDoc(doc), "test").pdf().getAllPages().at(0);
+  QPDFObjectHandle appearance = page.getKey("/Annots").getArrayItem(0).getKey("/AP").getKey("/N");
+  EXPECT_EQ(StreamText(appearance), testing::SamplePdfs::kAppearanceData);
+  EXPECT_EQ(GetFilePos(file), 3);
+  pdmodel::CloseDoc(doc);
+  EXPECT_EQ(OpenFileCount(), openFiles);
+  EXPECT_THROW(GetFileEOF(file), HostError);
+}
+
+TEST(ModelDocument, ALargeDamagedFileReadsAsTheLibraryReadsItByItself) {
+  // Repairing scans every line of the file, across many windows of it.
+  testing::SamplePdfs files;
+  const std::string path = files.Damaged(600);
+  ASSERT_GT(std::filesystem::file_size(path), 3u * 64 * 1024);
+  const PDDoc doc = OpenDocument(path);
+  EXPECT_EQ(pdmodel::PageCount(doc), 600);
+  EXPECT_EQ(ContentsOf(doc), ContentsReadDirectly(path));
+  pdmodel::CloseDoc(doc);
+}
+
+TEST(ModelDocument, TheFileKeepsTheFlagsItsUsersSet) {
+  testing::SamplePdfs files;
+  const PDDoc doc = OpenDocument(files.WithPages(1));
+  const SXFile file = pdmodel::FileOfDoc(doc);
+  struct Step {
+    std::uint32_t flags, mask, previous;
+  };
+  // Each step answers the word before it; bits outside the mask stay.
+  for (const Step step : {Step{kFileFlagObjectsInUse, kFileFlagObjectsInUse, 0},
+                          Step{0x0C, 0x0C, kFileFlagObjectsInUse},
+                          Step{0, kFileFlagObjectsInUse, kFileFlagObjectsInUse | 0x0C},
+                          Step{0xFFFF, 0, 0x0C}, Step{0, 0, 0x0C}}) {
+    EXPECT_EQ(SetFileFlags(file, step.flags, step.mask), step.previous);
+  }
+  pdmodel::CloseDoc(doc);
 }
 
 TEST(ModelDocument, PagesAreCountedAndNumbered) {

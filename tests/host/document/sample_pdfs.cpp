@@ -56,8 +56,8 @@ std::string SamplePdfs::WithPages(int pages) {
   return path;
 }
 
-std::string SamplePdfs::Damaged() {
-  const std::string path = WithPages(2);
+std::string SamplePdfs::Damaged(int pages) {
+  const std::string path = WithPages(pages);
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();

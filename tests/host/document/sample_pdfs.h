@@ -17,8 +17,8 @@ class SamplePdfs {
   /// A file of `pages` pages; page 0 holds one Square annotation with an
   /// appearance stream whose data is kAppearanceData, and a /P entry.
   std::string WithPages(int pages);
-  /// The same file with its cross-reference table destroyed.
-  std::string Damaged();
+  /// The same file (of `pages` pages) with its cross-reference table destroyed.
+  std::string Damaged(int pages = 2);
   /// A file that is no PDF at all.
   std::string Garbage();
   std::filesystem::path folder() const { return folder_; }

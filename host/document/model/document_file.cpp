@@ -1,0 +1,41 @@
+#include "document_file.h"
+
+#include <cerrno>
+
+#include "file_errors.h"
+#include "host_errors.h"
+#include "host_file.h"
+#include "host_file_input.h"
+
+namespace verdant {
+
+DocumentFile::DocumentFile(const std::string& path) : path_(path) {
+  const VerdFileError code = OpenFileAt(path, kFileModeRead, &file_);
+  const int error = errno;
+  if (code == kFileErrNone) return;
+  // The system says best why, when its error is the one answered.
+  if (FileErrorFromErrno(error) == code) RaiseErrnoError(error, "cannot open", path);
+  RaiseFileError(code, path, code == kFileErrIsFolder ? "a folder is no document" : "cannot open");
+}
+
+DocumentFile::~DocumentFile() {
+  if (file_ == nullptr) return;
+  try {
+    const StHostFrame frame;
+    CloseFile(file_);
+  } catch (const HostError&) {
+    // Only the failed close of an abandoned, read-only file is lost here.
+  }
+}
+
+std::shared_ptr<InputSource> DocumentFile::NewInput() const {
+  return std::make_shared<HostFileInput>(file_, path_);
+}
+
+void DocumentFile::Close() {
+  const SXFile closing = file_;
+  file_ = nullptr;
+  if (closing != nullptr) CloseFile(closing);
+}
+
+}  // namespace verdant

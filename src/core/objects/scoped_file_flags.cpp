@@ -1,0 +1,23 @@
+#include "scoped_file_flags.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+ScopedFileFlags::ScopedFileFlags(PDDoc doc, std::uint32_t flags) : mask_(flags) {
+  // A document the host no longer knows has no file to mark either.
+  file_ = Guarded(static_cast<SXFile>(nullptr), [&] { return gHost.pdModel->FileOfDoc(doc); });
+  if (file_ != nullptr) previous_ = gHost.support->SetFileFlags(file_, flags, mask_);
+}
+
+ScopedFileFlags::~ScopedFileFlags() {
+  if (file_ == nullptr) return;
+  // Runs in destructors, also while a host error unwinds: nothing may escape.
+  Guarded(0, [&] {
+    gHost.support->SetFileFlags(file_, previous_, mask_);
+    return 0;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,45 @@
+#include "state_model.h"
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gNameKey("Name");
+CachedAtom gIconKey("Icon");
+StateIconLoader gIconLoader = nullptr;
+
+/// The icon a state names, or null.
+Icon IconOfState(CAgg& state) {
+  if (gIconLoader == nullptr || !state.HasEntryByAtom(gIconKey.Get())) return nullptr;
+  const CTextStringPtr fileName(
+      TextString::CloneAs(state.EntryByAtom(gIconKey.Get()).AsTextString(), kTextHostScript));
+  if (!fileName || TextString::IsEmpty(fileName.get())) return nullptr;
+  return gIconLoader(TextString::GetBytes(fileName.get()));
+}
+
+}  // namespace
+
+void SetStateIconLoader(StateIconLoader loader) { gIconLoader = loader; }
+
+StateModel::StateModel(SXAtom name, const CHostText& uiName, const CAgg& states,
+                       SXAtom defaultState, bool hidden, bool history)
+    : name_(name),
+      uiName_(uiName),
+      defaultState_(defaultState),
+      states_(states),
+      hidden_(hidden),
+      history_(history) {
+  for (auto& [atom, state] : states_.AsAtomDict()) {
+    stateList_.push_back(atom);
+    if (const Icon icon = IconOfState(state)) icons_[atom] = icon;
+  }
+}
+
+CHostText StateModel::GetCAggStringAt(SXAtom state) {
+  return CHostText(states_.EntryByAtom(state).EntryByAtom(gNameKey.Get()).AsTextString());
+}
+
+}  // namespace vidadi
