@@ -194,6 +194,22 @@ struct VerdSupportTable {
   /// until the process ends.
   VerdBinderLookup (*BinderLookup)();
   // ==== end binder ====
+  // ==== fixed point: text and matrices ====
+  /// Writes the value as a PDF number into the buffer with a NUL: '.' as the
+  /// point whatever the locale, at most `digits` (0 to 9) digits after it,
+  /// rounded half away from zero, trailing zeros and a bare point left out,
+  /// no exponent. Answers the length without the NUL. Raises
+  /// kErrBadParameter for other digit counts or a buffer too small (12 +
+  /// digits bytes always suffice).
+  std::size_t (*FixedToText)(Fixed value, char* buffer, std::size_t size, std::int32_t digits);
+  /// Writes first * second to out (which may be either operand): the map
+  /// that applies `second`, then `first`, as PDF's "cm" applies a new
+  /// matrix before the current one. Saturates.
+  void (*ConcatFixedMatrix)(FixedMatrix* out, const FixedMatrix* first, const FixedMatrix* second);
+  /// Writes the bounding box of the rectangle's four mapped corners to out
+  /// (which may be the rectangle itself), with left <= right, bottom <= top.
+  void (*TransformFixedRect)(const FixedMatrix* matrix, const FixedRect* rect, FixedRect* out);
+  // ==== end fixed point: text and matrices ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -125,6 +125,21 @@ struct ZilTable {
   /// ZilStreamMode; the caller ends it with VerdSupport.CloseStream.
   SXStream (*OpenStream)(ZilObj stream, std::int32_t mode);
   // ==== end objects and documents ====
+
+  // ==== streams ====
+  /// A new stream object of the document (PDF streams are always indirect),
+  /// owned by the document. Its data are `length` bytes of `source` from
+  /// position `start` (a negative length: to the end); the source stays the
+  /// caller's. The entries of `attributes` (a dictionary or the null object)
+  /// are copied into the stream's dictionary. With `encode` the bytes are
+  /// plain and the host encodes them for the filters that /Filter names
+  /// (ASCII85Decode, ASCIIHexDecode, FlateDecode); without, they are stored
+  /// as given. `decodeParms` (null or a dictionary) becomes /DecodeParms and
+  /// must be null with `encode`. Raises kErrBadParameter for a source that
+  /// ends early, a filter the host cannot encode or attributes of another kind.
+  ZilObj (*NewStream)(ZilDoc doc, SXStream source, std::int64_t start, bool encode,
+                      ZilObj attributes, ZilObj decodeParms, std::int64_t length);
+  // ==== end streams ====
 };
 
 inline constexpr std::uint32_t kZilVersion = 0x50000;

@@ -26,6 +26,9 @@
 // ==== includes: binder ====
 #include "binder_registry.h"
 // ==== end includes: binder ====
+// ==== includes: fixed point: text and matrices ====
+#include "fixed_text.h"
+// ==== end includes: fixed point: text and matrices ====
 
 namespace verdant {
 
@@ -107,6 +110,11 @@ const VerdSupportTable kOperations = {
     // ==== binder ====
     .BinderLookup = &BinderLookup,
     // ==== end binder ====
+    // ==== fixed point: text and matrices ====
+    .FixedToText = &FixedToText,
+    .ConcatFixedMatrix = &ConcatFixedMatrix,
+    .TransformFixedRect = &TransformFixedRect,
+    // ==== end fixed point: text and matrices ====
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 // ==== includes: objects and documents ====
 #include "zil_ops.h"
 // ==== end includes: objects and documents ====
+// ==== includes: streams ====
+#include "stream_writing.h"
+// ==== end includes: streams ====
 
 namespace verdant {
 
@@ -48,6 +51,9 @@ const ZilTable kOperations = {
     .DestroyObject = zil::DestroyObject,
     .OpenStream = zil::OpenStream,
     // ==== end objects and documents ====
+    // ==== streams ====
+    .NewStream = NewStreamFromBytes,
+    // ==== end streams ====
 };
 
 }  // namespace

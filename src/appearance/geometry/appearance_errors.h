@@ -1,0 +1,16 @@
+#pragma once
+// Host error codes that the appearance code raises itself.
+
+#include <cstdint>
+
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Geometry or text that cannot be drawn: circles that do not meet, a zero
+/// width, too few points.
+inline constexpr std::int32_t kErrUnusableGeometry = kErrBadIndex;
+/// A PDF object that is not a number where one is required.
+inline constexpr std::int32_t kErrNotANumber = 0x20010010;
+
+}  // namespace vidadi

@@ -1,0 +1,23 @@
+#pragma once
+// Numbers and names as PDF content syntax spells them.
+
+#include <string>
+
+#include "verd_fixed.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Digits after the point: coordinates and widths, colour components.
+inline constexpr int kNumberDigits = 4;
+inline constexpr int kColorDigits = 6;
+
+/// The value as a PDF number (VerdSupport.FixedToText): locale-independent,
+/// at most `digits` digits after the point.
+std::string FixedText(Fixed value, int digits);
+
+/// The atom's text as a name token: "/" then each byte in 33..126, with the
+/// delimiters "%()<>[]{}/#" as "#" and two hex digits; other bytes are left out.
+std::string FormatName(SXAtom atom);
+
+}  // namespace vidadi

@@ -1,0 +1,102 @@
+#include "zil_entries.h"
+
+#include <array>
+
+#include "appearance_errors.h"
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+namespace {
+
+constexpr std::int32_t kMatrixCount = 6;
+constexpr std::int32_t kRectCount = 4;
+constexpr std::int32_t kExpectedDictEntries = 2;
+constexpr std::int64_t kFixedIntMin = -32768;
+constexpr std::int64_t kFixedIntMax = 32767;
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj NumberArray(ZilDoc doc, std::initializer_list<Fixed> values) {
+  const ZilObj array = Zil().NewArray(doc, false, static_cast<std::int32_t>(values.size()));
+  std::int32_t index = 0;
+  for (const Fixed value : values)
+    Zil().ArrayPut(array, index++, Zil().NewFixed(doc, false, value));
+  return array;
+}
+
+}  // namespace
+
+ZilObj GetZilArrayEntry(ZilObj dict, SXAtom key, bool indirect) {
+  const ZilObj value = Zil().DictGet(dict, key);
+  if (Zil().ObjectType(value) == kZilArray) return value;
+  const ZilObj array = Zil().NewArray(Zil().DocOfObject(dict), indirect, 0);
+  Zil().DictPut(dict, key, array);
+  return array;
+}
+
+ZilObj GetZilDictEntry(ZilObj dict, SXAtom key, bool indirect) {
+  const ZilObj value = Zil().DictGet(dict, key);
+  if (Zil().ObjectType(value) == kZilDict) return value;
+  const ZilObj made = Zil().NewDict(Zil().DocOfObject(dict), indirect, kExpectedDictEntries);
+  Zil().DictPut(dict, key, made);
+  return made;
+}
+
+ZilObj GetZilDictEntry(ZilObj dict, SXAtom key) { return GetZilDictEntry(dict, key, false); }
+
+void WriteMatrixEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedMatrix& m) {
+  Zil().DictPut(dict, key, NumberArray(doc, {m.a, m.b, m.c, m.d, m.h, m.v}));
+}
+
+void ReadMatrixEntry(ZilObj dict, SXAtom key, FixedMatrix& out) {
+  out = kIdentityFixedMatrix;
+  const ZilObj array = Zil().DictGet(dict, key);
+  if (Zil().ObjectType(array) != kZilArray || Zil().ElementCount(array) < kMatrixCount) return;
+  std::array<Fixed, kMatrixCount> v{};
+  for (std::int32_t i = 0; i < kMatrixCount; ++i)
+    v[i] = Zil().FixedValueOf(Zil().ArrayGet(array, i));
+  out = {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+void WriteRectEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedRect& r) {
+  Zil().DictPut(dict, key, NumberArray(doc, {r.left, r.bottom, r.right, r.top}));
+}
+
+void ReadRectEntry(ZilObj dict, SXAtom key, FixedRect& out) {
+  out = FixedRect{};
+  FixedRect read{};
+  if (CatchHostError([&] { ReadRectFromZilArray(Zil().DictGet(dict, key), read); }) == 0)
+    out = read;
+}
+
+void ReadRectFromZilArray(ZilObj array, FixedRect& out) {
+  out = FixedRect{};
+  if (Zil().ObjectType(array) != kZilArray) return;
+  FixedRect read{};
+  const std::int32_t error = CatchHostError([&] {
+    if (Zil().ElementCount(array) < kRectCount) RaiseHostError(kErrUnusableGeometry);
+    read.left = ZilNumberToFixed(Zil().ArrayGet(array, 0));
+    read.bottom = ZilNumberToFixed(Zil().ArrayGet(array, 1));
+    read.right = ZilNumberToFixed(Zil().ArrayGet(array, 2));
+    read.top = ZilNumberToFixed(Zil().ArrayGet(array, 3));
+  });
+  if (error == 0) out = read;
+}
+
+Fixed ZilNumberToFixed(ZilObj number) {
+  switch (Zil().ObjectType(number)) {
+    case kZilInteger: {
+      const std::int64_t value = Zil().IntegerValue(number);
+      if (value <= kFixedIntMin) return Fixed::FromRaw(std::numeric_limits<std::int32_t>::min());
+      if (value > kFixedIntMax) return Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+      return Fixed::FromInt(value);
+    }
+    case kZilFixed:
+      return Zil().FixedValueOf(number);
+    default:
+      RaiseHostError(kErrNotANumber);
+  }
+}
+
+}  // namespace vidadi

@@ -1,0 +1,46 @@
+#include "cloud_arc.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "appearance_errors.h"
+#include "content_stream_writer.h"
+#include "host_error.h"
+
+namespace vidadi {
+namespace {
+
+constexpr double kHookAngle = std::numbers::pi / 8;
+constexpr double kScallopStep = 8;
+
+}  // namespace
+
+void CircleIntersectionAngles(const CloudArc& a, const CloudArc& b, double* first, double* second) {
+  if (!(a.radius > 0) || !(b.radius > 0)) RaiseHostError(kErrUnusableGeometry);
+  const double dx = b.centerX - a.centerX;
+  const double dy = b.centerY - a.centerY;
+  const double d = std::hypot(dx, dy);
+  if (!(d > 0) || d > a.radius + b.radius) RaiseHostError(kErrUnusableGeometry);
+  const double theta = std::atan2(dy, dx);
+  const double c = (d * d + a.radius * a.radius - b.radius * b.radius) / (2 * d) / a.radius;
+  if (!(c >= -1 && c <= 1)) RaiseHostError(kErrUnusableGeometry);
+  const double alpha = std::acos(c);
+  if (first != nullptr) *first = theta - alpha;
+  if (second != nullptr) *second = theta + alpha;
+}
+
+int CloudArcCount(double perimeter, double intensity, double lineWidth) {
+  return static_cast<int>(std::ceil(perimeter / (kScallopStep * intensity + lineWidth)));
+}
+
+void WriteCloudArcs(CContentStreamWriter& writer, const std::vector<CloudArc>& arcs) {
+  bool first = true;
+  for (const CloudArc& arc : arcs) {
+    const double hook = arc.endAngle - kHookAngle;
+    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.startAngle, true, first);
+    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.endAngle, false, false);
+    first = false;
+  }
+}
+
+}  // namespace vidadi

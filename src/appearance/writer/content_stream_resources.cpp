@@ -1,0 +1,202 @@
+// The writer's resources, and finishing its output into stream objects.
+#include <string>
+
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "fixed_matrix_ops.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+namespace {
+
+constexpr std::size_t kCompressAbove = 256;
+constexpr std::int64_t kFormType = 1;
+constexpr int kHalfTurn = 180;
+
+CachedAtom gFont("Font");
+CachedAtom gPattern("Pattern");
+CachedAtom gColorSpace("ColorSpace");
+CachedAtom gXObject("XObject");
+CachedAtom gExtGState("ExtGState");
+CachedAtom gProcSet("ProcSet");
+CachedAtom gPDF("PDF");
+CachedAtom gText("Text");
+CachedAtom gFilter("Filter");
+CachedAtom gFlateDecode("FlateDecode");
+CachedAtom gType("Type");
+CachedAtom gSubtype("Subtype");
+CachedAtom gForm("Form");
+CachedAtom gFormType("FormType");
+CachedAtom gBBox("BBox");
+CachedAtom gMatrix("Matrix");
+CachedAtom gResources("Resources");
+CachedAtom gGroup("Group");
+CachedAtom gS("S");
+CachedAtom gTransparency("Transparency");
+CachedAtom gI("I");
+CachedAtom gK("K");
+CachedAtom gAIS("AIS");
+CachedAtom gBM("BM");
+CachedAtom gFillAlpha("ca");
+CachedAtom gStrokeAlpha("CA");
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj Name(ZilDoc doc, CachedAtom& atom) { return Zil().NewName(doc, false, atom.Get()); }
+
+class StHostStream {
+ public:
+  explicit StHostStream(SXStream stream) : stream_(stream) {}
+  ~StHostStream() { gHost.support->CloseStream(stream_); }
+  StHostStream(const StHostStream&) = delete;
+  StHostStream& operator=(const StHostStream&) = delete;
+  SXStream get() const { return stream_; }
+
+ private:
+  SXStream stream_;
+};
+
+}  // namespace
+
+void CContentStreamWriter::AddResource(SXAtom kind, SXAtom name, SXAtom key, ZilObj object) {
+  for (const ResourceEntry& entry : resources_) {
+    if (entry.kind == kind && entry.name == name && entry.key == key) return;
+  }
+  resources_.push_back({kind, name, key, object});
+}
+
+void CContentStreamWriter::AddFontResource(SXAtom name, SXAtom key, ZilObj object) {
+  AddResource(gFont.Get(), name, key, object);
+}
+void CContentStreamWriter::AddPatternResource(SXAtom name, SXAtom key, ZilObj object) {
+  AddResource(gPattern.Get(), name, key, object);
+}
+void CContentStreamWriter::AddColorSpaceResource(SXAtom name, SXAtom key, ZilObj object) {
+  AddResource(gColorSpace.Get(), name, key, object);
+}
+void CContentStreamWriter::AddXObjectResource(SXAtom name, SXAtom key, ZilObj object) {
+  AddResource(gXObject.Get(), name, key, object);
+}
+
+void CContentStreamWriter::PaintXObject(SXAtom name, bool extend) {
+  WriteNameOperand(name);
+  WriteOperator("Do");
+  if (!extend) return;
+  const ResourceEntry* found = nullptr;
+  for (const ResourceEntry& entry : resources_) {
+    if (entry.kind == gXObject.Get() && entry.name == name) found = &entry;  // newest wins
+  }
+  if (found == nullptr || Zil().ObjectType(found->object) != kZilStream) return;
+  // A form whose keys cannot be read just does not grow the box.
+  CatchHostError([&] {
+    FixedRect box{};
+    FixedMatrix matrix{};
+    ReadRectEntry(found->object, gBBox.Get(), box);
+    ReadMatrixEntry(found->object, gMatrix.Get(), matrix);
+    FixedRect mapped{};
+    gHost.support->TransformFixedRect(&matrix, &box, &mapped);
+    ExtendBBox(mapped.left, mapped.top, false);
+    ExtendBBox(mapped.right, mapped.bottom, false);
+  });
+}
+
+ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
+  if (output_.empty()) return Zil().NewNull();
+  ZilObj stream = Zil().NewNull();
+  CatchHostError([&] {
+    const StHostStream source(gHost.support->OpenMemoryStream(output_.data(), output_.size()));
+    ZilObj attributes = Zil().NewNull();
+    if (output_.size() > kCompressAbove) {
+      attributes = Zil().NewDict(doc, false, 1);
+      const ZilObj filters = Zil().NewArray(doc, false, 1);
+      Zil().ArrayPut(filters, 0, Name(doc, gFlateDecode));
+      Zil().DictPut(attributes, gFilter.Get(), filters);
+    }
+    stream = Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
+                             static_cast<std::int64_t>(output_.size()));
+  });
+  return stream;
+}
+
+void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const {
+  const ZilObj procSet = Zil().NewArray(doc, false, 2);
+  Zil().ArrayPut(procSet, 0, Name(doc, gPDF));
+  for (const ResourceEntry& entry : resources_) {
+    if (entry.kind == gFont.Get()) {
+      Zil().ArrayPut(procSet, 1, Name(doc, gText));
+      break;
+    }
+  }
+  Zil().DictPut(resources, gProcSet.Get(), procSet);
+  for (auto entry = resources_.rbegin(); entry != resources_.rend(); ++entry) {
+    // Fonts and patterns named without an object come from the form
+    // default resources, which arrive with the font and pattern writers.
+    if (Zil().ObjectType(entry->object) == kZilNull) continue;
+    const ZilObj target = GetZilDictEntry(resources, entry->kind);
+    const SXAtom key = entry->key != kNullAtom ? entry->key : entry->name;
+    ZilObj object = entry->object;
+    if (Zil().DocOfObject(object) != doc) object = Zil().CopyObject(object, doc, true);
+    Zil().DictPut(target, key, object);
+  }
+  if (extGStates_.empty()) return;
+  const ZilObj states = GetZilDictEntry(resources, gExtGState.Get());
+  for (std::size_t n = 0; n < extGStates_.size(); ++n) {
+    const std::string name = "R" + std::to_string(n);
+    Zil().DictPut(states, gHost.core->InternAtom(name.c_str()),
+                  MakeExtGStateDict(doc, extGStates_[n]));
+  }
+}
+
+ZilObj CContentStreamWriter::MakeExtGStateDict(ZilDoc doc, const ExtGStateEntry& entry) {
+  const ZilObj dict = Zil().NewDict(doc, false, 5);
+  Zil().DictPut(dict, gType.Get(), Name(doc, gExtGState));
+  Zil().DictPut(dict, gAIS.Get(), Zil().NewBool(doc, false, false));
+  if (entry.blend != kNullAtom)
+    Zil().DictPut(dict, gBM.Get(), Zil().NewName(doc, false, entry.blend));
+  if (entry.fillAlpha.raw >= 0)
+    Zil().DictPut(dict, gFillAlpha.Get(), Zil().NewFixed(doc, false, entry.fillAlpha));
+  if (entry.strokeAlpha.raw >= 0)
+    Zil().DictPut(dict, gStrokeAlpha.Get(), Zil().NewFixed(doc, false, entry.strokeAlpha));
+  return dict;
+}
+
+ZilObj CContentStreamWriter::MakeFormXObject(ZilDoc doc, int rotation) const {
+  ZilObj stream = FinishStream(doc);
+  if (Zil().ObjectType(stream) != kZilStream) return stream;
+  const std::int32_t error = CatchHostError([&] {
+    Zil().DictPut(stream, gType.Get(), Name(doc, gXObject));
+    Zil().DictPut(stream, gSubtype.Get(), Name(doc, gForm));
+    Zil().DictPut(stream, gFormType.Get(), Zil().NewInteger(doc, false, kFormType));
+    const FixedRect box = GetBBox();
+    WriteRectEntry(doc, stream, gBBox.Get(), box);
+    FixedMatrix matrix = kIdentityFixedMatrix;
+    if (rotation != 0) {
+      const Fixed cx = gHost.support->FixedDivide(box.left + box.right, Fixed::FromInt(2));
+      const Fixed cy = gHost.support->FixedDivide(box.top + box.bottom, Fixed::FromInt(2));
+      FixedMatrixTranslate(matrix, -cx, -cy);
+      FixedMatrixRotate(&matrix, rotation);
+      // A quarter turn swaps the box's width and height.
+      if (rotation % kHalfTurn == 0)
+        FixedMatrixTranslate(matrix, cx, cy);
+      else
+        FixedMatrixTranslate(matrix, cy, cx);
+    }
+    FixedMatrixTranslate(matrix, -box.left, -box.bottom);
+    WriteMatrixEntry(doc, stream, gMatrix.Get(), matrix);
+    const ZilObj resources = Zil().NewDict(doc, false, 4);
+    Zil().DictPut(stream, gResources.Get(), resources);
+    BuildResourceDict(doc, resources);
+    if (group_) {
+      const ZilObj group = Zil().NewDict(doc, false, 3);
+      Zil().DictPut(group, gS.Get(), Name(doc, gTransparency));
+      if (isolated_) Zil().DictPut(group, gI.Get(), Zil().NewBool(doc, false, true));
+      if (knockout_) Zil().DictPut(group, gK.Get(), Zil().NewBool(doc, false, true));
+      Zil().DictPut(stream, gGroup.Get(), group);
+    }
+  });
+  return error == 0 ? stream : Zil().NewNull();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,51 @@
+#include "grouped_appearance.h"
+
+#include <cstdint>
+
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+namespace {
+
+CachedAtom gNormal("Normal");
+CachedAtom gGroup("Group");
+CachedAtom gForm("Form");
+CachedAtom gOuterForm("MWFOForm");
+CachedAtom gResources("Resources");
+CachedAtom gXObject("XObject");
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+}  // namespace
+
+ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
+  if (blend == gNormal.Get() && static_cast<std::uint32_t>(opacity.raw) >= Fixed::kOne) return form;
+  const ZilDoc doc = Zil().DocOfObject(form);
+  CContentStreamWriter inner;
+  if (!Zil().DictHasKey(form, gGroup.Get())) inner.SetTransparencyGroup(false, false);
+  inner.AddXObjectResource(gForm.Get(), kNullAtom, form);
+  inner.PaintXObject(gForm.Get(), true);
+  CContentStreamWriter outer;
+  outer.SetExtGState(opacity, opacity, kNullAtom);
+  outer.SetExtGState(Fixed::FromInt(-1), Fixed::FromInt(-1), blend);
+  const ZilObj innerForm = inner.MakeFormXObject(doc, 0);
+  outer.AddXObjectResource(gOuterForm.Get(), kNullAtom, innerForm);
+  outer.PaintXObject(gOuterForm.Get(), true);
+  return outer.MakeFormXObject(doc, 0);
+}
+
+ZilObj GetGroupedInnerForm(ZilObj form) {
+  ZilObj inner = form;
+  CatchHostError([&] {
+    const ZilObj forms = Zil().DictGet(Zil().DictGet(form, gResources.Get()), gXObject.Get());
+    if (Zil().ObjectType(forms) != kZilDict) return;
+    const ZilObj found = Zil().DictGet(forms, gOuterForm.Get());
+    if (Zil().ObjectType(found) != kZilNull) inner = found;
+  });
+  return inner;
+}
+
+}  // namespace vidadi
