@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_geometry.h"
 #include "verd_table.h"
 
 // ==== types: documents and pages ====
@@ -14,6 +15,96 @@ enum PDDocFlag : std::uint32_t {
   kPDDocNeedsSave = 1u << 0,  // changed since it was opened or last saved
 };
 // ==== end types: documents and pages ====
+
+// ==== types: annotations ====
+/// Bits of an annotation's "F" entry, as the PDF standard numbers them.
+enum PDAnnotFlag : std::uint32_t {
+  kPDAnnotInvisible = 1u << 0,
+  kPDAnnotHidden = 1u << 1,
+  kPDAnnotPrint = 1u << 2,
+  kPDAnnotNoZoom = 1u << 3,
+  kPDAnnotNoRotate = 1u << 4,
+  kPDAnnotNoView = 1u << 5,
+  kPDAnnotReadOnly = 1u << 6,
+  kPDAnnotLocked = 1u << 7,
+};
+/// The place in a page's annotation list that means "after the last".
+inline constexpr std::int32_t kPDAnnotAppend = -2;
+// ==== end types: annotations ====
+
+// ==== types: handlers ====
+/// What an annotation handler tells the host's lists about one annotation.
+/// The record and its three texts are host memory; the handler's DeleteInfo
+/// frees them.
+struct PDAnnotInfo {
+  std::uint32_t size;  // sizeof(PDAnnotInfo)
+  std::uint32_t flags;
+  char* author;    // PDF text bytes (UTF-16 with its mark, or single-byte)
+  char* contents;  // the same
+  char* modDate;   // as the viewer shows dates
+  Fixed version;
+};
+
+/// A document-level handler of one annotation subtype. The record stays
+/// where it is from PDModel.RegisterAnnotHandler until it is withdrawn; the
+/// host passes it back first to every procedure. Null procedures take the
+/// host's default answer (given with each).
+struct PDAnnotHandlerRec {
+  std::uint32_t size;  // sizeof(PDAnnotHandlerRec)
+  void* clientData;
+  /// The subtype served (asked once, at registration).
+  SXAtom (*GetType)(PDAnnotHandlerRec* handler);
+  /// A new info record for lists, or null (default null).
+  PDAnnotInfo* (*GetInfo)(PDAnnotHandlerRec* handler, PDAnnot annot, PDPage page);
+  void (*DeleteInfo)(PDAnnotHandlerRec* handler, PDAnnotInfo* info);
+  /// Told after an annotation was copied into another document; false asks
+  /// the host to leave the copy out (default true).
+  bool (*OnAnnotCopied)(PDAnnotHandlerRec* handler, PDAnnot source, PDAnnot copy);
+  /// Whether an incoming annotation is taken on import (default true).
+  bool (*CanImport)(PDAnnotHandlerRec* handler, PDDoc doc, PDPage page, PDAnnot incoming);
+  /// Whether the annotation is printed (default true).
+  bool (*ShouldPrint)(PDAnnotHandlerRec* handler, PDAnnot annot);
+  std::uint32_t (*GetInfoFlags)(PDAnnotHandlerRec* handler, PDAnnot annot);
+  /// Clipboard: whether it can be copied, its data (freed by DestroyData),
+  /// whether data can be pasted at a point, and the pasted annotation.
+  bool (*CanCopy)(PDAnnotHandlerRec* handler, PDPage page, PDAnnot annot);
+  void* (*Copy)(PDAnnotHandlerRec* handler, PDPage page, PDAnnot annot);
+  bool (*CanPaste)(PDAnnotHandlerRec* handler, PDPage page, FixedPoint at, void* data);
+  PDAnnot (*Paste)(PDAnnotHandlerRec* handler, PDPage page, FixedPoint at, void* data);
+  void (*DestroyData)(PDAnnotHandlerRec* handler, void* data);
+  /// Where the annotation's pop-up is anchored.
+  void (*GetPopupAnchor)(PDAnnotHandlerRec* handler, PDAnnot annot, FixedPoint* outAnchor);
+  /// The appearance stream to draw for a state (default the normal
+  /// appearance of the annotation's /AS, or the null object).
+  ZilObj (*GetAppearance)(PDAnnotHandlerRec* handler, PDAnnot annot, std::uint32_t which,
+                          std::int32_t state);
+};
+// ==== end types: handlers ====
+
+// ==== types: permissions ====
+/// What a permission request asks about (PDModel.CheckDocPermission).
+enum PDPermObject : std::int32_t {
+  kPDPermDocument = 1,
+  kPDPermPage = 2,
+  kPDPermAnnots = 6,
+};
+/// What is to be done to it.
+enum PDPermOperation : std::int32_t {
+  kPDPermCreate = 2,
+  kPDPermDelete = 3,
+  kPDPermModify = 4,
+  kPDPermCopy = 5,
+  kPDPermAccessibleCopy = 9,
+  kPDPermPrint = 10,
+  kPDPermSummarize = 15,
+  kPDPermView = 21,
+};
+/// The answers: 0 grants; the rest say why not.
+enum PDPermAnswer : std::int32_t {
+  kPDPermGranted = 0,
+  kPDPermRefusedByEncryption = 1,
+};
+// ==== end types: permissions ====
 
 struct PDModelTable {
   VerdTableHeader header;
@@ -24,7 +115,7 @@ struct PDModelTable {
   /// A new empty document without pages, for the caller to close.
   PDDoc (*NewScratchDoc)();
   /// Closes a document: notification 59 (will close), then its objects,
-  /// pages and annotations become invalid, then notification 56 (did close).
+  /// pages and annotations become invalid.
   void (*CloseDoc)(PDDoc doc);
   /// The low-level document of a document, and back (null when the
   /// low-level document has no document-model document).
@@ -76,6 +167,85 @@ struct PDModelTable {
 
   // ==== document flags and selections ====
   // ==== end document flags and selections ====
+
+  // ==== annotations ====
+  // Annotations on a page are the entries of its /Annots list. Adding and
+  // removing through these operations tell notifications 35 and 36 (added)
+  // and 37 (will be removed); changes of an annotation's entries are told as
+  // 40 and 41 around them. Indexes of 0 or more count from the list's start.
+  /// A new annotation dictionary of a subtype and rectangle in the page's
+  /// document, not yet on any page's list.
+  PDAnnot (*CreateAnnot)(PDPage page, SXAtom subtype, const FixedRect* rect);
+  /// The same, put on the page's list at an index (kPDAnnotAppend: last).
+  PDAnnot (*CreateAnnotOnPage)(PDPage page, SXAtom subtype, const FixedRect* rect,
+                               std::int32_t index);
+  /// Puts an annotation of the page's document on the page's list at an
+  /// index (kPDAnnotAppend, or past the end: last) and sets its /P. Raises
+  /// kErrBadParameter when it is on a list already.
+  void (*AddAnnot)(PDPage page, std::int32_t index, PDAnnot annot);
+  /// Takes the annotation at an index off the page's list; the dictionary
+  /// stays. kErrBadIndex outside the list.
+  void (*RemoveAnnotAt)(PDPage page, std::int32_t index);
+  std::int32_t (*PageAnnotCount)(PDPage page);
+  /// kErrBadIndex outside the list.
+  PDAnnot (*PageAnnotAt)(PDPage page, std::int32_t index);
+  /// The annotation's index on the page's list, or -1.
+  std::int32_t (*AnnotIndexOnPage)(PDPage page, PDAnnot annot);
+  /// The annotation's sequence number on the page: its index there, or -1.
+  std::int32_t (*VidadIeqNumber)(PDPage page, PDAnnot annot);
+  /// The subtype ("Subtype", a name), or kNullAtom.
+  SXAtom (*VidadIubtype)(PDAnnot annot);
+  /// The rectangle (normalised, left <= right, bottom <= top); a missing or
+  /// unreadable /Rect raises kErrBadParameter. SetAnnotRect tells 40/41.
+  void (*GetAnnotRect)(PDAnnot annot, FixedRect* outRect);
+  void (*SetAnnotRect)(PDAnnot annot, const FixedRect* rect);
+  /// The "F" flags (PDAnnotFlag bits; 0 when absent). Setting 0 removes it.
+  std::uint32_t (*AnnotFlags)(PDAnnot annot);
+  void (*SetAnnotFlags)(PDAnnot annot, std::uint32_t flags);
+  /// The "Open" state (false when absent).
+  bool (*AnnotIsOpen)(PDAnnot annot);
+  void (*SetAnnotOpen)(PDAnnot annot, bool open);
+  /// Tell notification 40 before and 41 after a caller's own change of an
+  /// annotation's entry `key`, so that indexes and listeners follow it.
+  void (*NotifyAnnotWillChange)(PDAnnot annot, SXAtom key);
+  void (*NotifyAnnotDidChange)(PDAnnot annot, SXAtom key, std::int32_t error);
+
+  /// The page's media box and crop box (the crop box within the media box),
+  /// inherited from the page tree where the page has none.
+  void (*GetPageBox)(PDPage page, FixedRect* outBox);
+  void (*GetCropBox)(PDPage page, FixedRect* outBox);
+  /// The page's rotation: 0, 90, 180 or 270.
+  std::int32_t (*PageRotation)(PDPage page);
+
+  // Indexes, kept as annotations are added, removed and changed through
+  // this table: no lookup walks the pages.
+  /// The annotation of the document on page `pageNumber` (-1: any page)
+  /// whose /NM is these bytes, or null.
+  PDAnnot (*FindAnnotByName)(PDDoc doc, std::int32_t pageNumber, const char* name,
+                             std::size_t length);
+  /// The annotations whose /IRT is this one, in the order they were added.
+  std::int32_t (*AnnotReplyCount)(PDAnnot annot);
+  PDAnnot (*AnnotReplyAt)(PDAnnot annot, std::int32_t index);
+  // ==== end annotations ====
+
+  // ==== handlers ====
+  /// Registers a handler record for the subtype its GetType answers; for a
+  /// subtype the latest registration is consulted first. The record is the
+  /// caller's and must live until withdrawn.
+  void (*RegisterAnnotHandler)(PDAnnotHandlerRec* handler);
+  /// Withdraws a record; one not registered is ignored.
+  void (*UnregisterAnnotHandler)(PDAnnotHandlerRec* handler);
+  /// The record consulted for a subtype, or null.
+  PDAnnotHandlerRec* (*AnnotHandlerOfType)(SXAtom subtype);
+  // ==== end handlers ====
+
+  // ==== permissions ====
+  /// Whether the file's encryption settings allow an operation (PDPermObject,
+  /// PDPermOperation; `reserved` is 0): kPDPermGranted or why not. An unknown
+  /// object or operation raises kErrBadParameter.
+  std::int32_t (*CheckDocPermission)(PDDoc doc, std::int32_t object, std::int32_t operation,
+                                     std::int32_t reserved);
+  // ==== end permissions ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

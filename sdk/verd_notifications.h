@@ -13,9 +13,26 @@
 /// plug-ins name them.
 enum class VerdNotification : std::uint32_t {
   kAppWillQuit = 1,
-  kDocDidClose = 56,
-  kDocWillClose = 59,
-  kDocDidOpen = 89,
+  kPagesDidInsert = 16,        // document, pageNumber: inserted after, lastPageNumber
+  kPagesWillDelete = 21,       // document, pageNumber .. lastPageNumber
+  kPagesDidDelete = 22,        // document, pageNumber .. lastPageNumber
+  kPagesNeedAppearances = 26,  // document, pageNumber .. lastPageNumber (-1: all)
+  kDocDidSave = 33,            // document, error
+  kAnnotWillBeAdded = 35,      // page, pageNumber, annot
+  kAnnotDidAdd = 36,           // page, pageNumber, annot
+  kAnnotWillBeRemoved = 37,    // page, pageNumber, annotIndex, annot
+  kAnnotWillChange = 40,       // annot, key
+  kAnnotDidChange = 41,        // annot, key, error
+  kDocWillSave = 56,           // document, saveFlags
+  kDocWillClose = 59,          // document
+  kDocDidOpen = 89,            // document
+};
+
+/// Bits of VerdNotice.saveFlags.
+enum VerdSaveFlag : std::uint32_t {
+  // The document's objects are renumbered by the save: annotation handles
+  // held across it must be found again by name afterwards.
+  kSaveRenumbers = 1u << 2,
 };
 
 /// What a notification carries. Fields that a notification does not use are
@@ -28,6 +45,10 @@ struct VerdNotice {
   PDAnnot annot;
   std::int32_t pageNumber;
   std::int32_t error;  // 0, or the host error of the event
+  SXAtom key;          // the dictionary key of an annotation change
+  std::int32_t lastPageNumber;
+  std::int32_t annotIndex;  // the annotation's place in its page's list
+  std::uint32_t saveFlags;  // VerdSaveFlag bits
 };
 
 /// A notification handler: the notice and the data it was registered with.

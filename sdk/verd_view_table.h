@@ -69,6 +69,22 @@ struct VerdViewTable {
 
   // ==== device geometry and preferences ====
   // ==== end device geometry and preferences ====
+
+  // ==== preferences ====
+  // The viewer's preferences by section and key (C texts), written through
+  // VerdViewUserInterface and kept in the user's config folder. A key that
+  // is missing or holds another type answers the default (or null).
+  bool (*GetPrefBool)(const char* section, const char* key, bool defaultValue);
+  std::int32_t (*GetPrefInt)(const char* section, const char* key, std::int32_t defaultValue);
+  SXAtom (*GetPrefAtom)(const char* section, const char* key, SXAtom defaultValue);
+  double (*GetPrefDouble)(const char* section, const char* key, double defaultValue);
+  /// A new C text in host memory (VerdSupport.Free), or null.
+  char* (*GetPrefString)(const char* section, const char* key);
+  /// A new text that the caller destroys, or null.
+  SXText (*GetPrefText)(const char* section, const char* key);
+  /// A new cabinet (a copy) that the caller destroys, or null.
+  SXCabinet (*GetPrefCabinet)(const char* section, const char* key);
+  // ==== end preferences ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -31,6 +31,26 @@ struct VerdViewUserInterfaceTable {
   /// without a string leaves the text empty. kErrBadParameter for a null text.
   void (*LoadStringResource)(const char* key, SXText text);
   // ==== end strings ====
+
+  // ==== preferences ====
+  // Writes of the preferences VerdView reads. A value replaces what the key
+  // held; nothing reaches the file before CommitPrefSection.
+  void (*SetPrefBool)(const char* section, const char* key, bool value);
+  void (*SetPrefInt)(const char* section, const char* key, std::int32_t value);
+  void (*SetPrefAtom)(const char* section, const char* key, SXAtom value);
+  void (*SetPrefDouble)(const char* section, const char* key, double value);
+  void (*SetPrefString)(const char* section, const char* key, const char* value);
+  /// Takes the text: the store destroys it.
+  void (*SetPrefText)(const char* section, const char* key, SXText value);
+  /// Stores a copy; the caller keeps its cabinet. PutPrefCabinet is the same.
+  void (*SetPrefCabinet)(const char* section, const char* key, SXCabinet value);
+  void (*PutPrefCabinet)(const char* section, const char* key, SXCabinet value);
+  void (*RemovePref)(const char* section, const char* key);
+  /// Writes the preferences to the file (FlushPrefSection is the same); a
+  /// failure raises naming the file and keeps the old file whole.
+  void (*CommitPrefSection)(const char* section);
+  void (*FlushPrefSection)(const char* section);
+  // ==== end preferences ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -2,12 +2,45 @@
 
 namespace verdant {
 
+namespace {
+
+CommandLine UsageError(std::string problem) {
+  return {Command::kUsageError, std::move(problem), {}};
+}
+
+/// The words after --batch: two files, then -o OUT.pdf and --yes in any order.
+CommandLine ParseBatch(const std::vector<std::string>& words) {
+  BatchRequest request;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--yes") {
+      request.acceptAlerts = true;
+    } else if (words[i] == "-o") {
+      if (i + 1 == words.size() || !request.output.empty())
+        return UsageError("-o wants one output file");
+      request.output = words[++i];
+    } else if (words[i].starts_with("-")) {
+      return UsageError("unknown option " + words[i] + " for --batch");
+    } else {
+      files.push_back(words[i]);
+    }
+  }
+  if (files.size() != 2) return UsageError("--batch wants a script and a PDF file");
+  request.script = files[0];
+  request.input = files[1];
+  return {Command::kBatch, {}, request};
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && arguments[0] == "--help") return {Command::kHelp, {}};
-  if (arguments.size() == 1 && arguments[0] == "--version") return {Command::kVersion, {}};
-  // The window and batch runs come with later features.
-  if (arguments.empty()) return {Command::kUsageError, "the viewer window is not available yet"};
-  return {Command::kUsageError, "unsupported arguments"};
+  if (arguments.size() == 1 && arguments[0] == "--help") return {Command::kHelp, {}, {}};
+  if (arguments.size() == 1 && arguments[0] == "--version") return {Command::kVersion, {}, {}};
+  if (!arguments.empty() && arguments[0] == "--batch")
+    return ParseBatch(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  // The window and console runs come with later features.
+  if (arguments.empty()) return UsageError("the viewer window is not available yet");
+  return UsageError("unsupported arguments");
 }
 
 const char* UsageText() {

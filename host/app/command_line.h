@@ -6,11 +6,20 @@
 
 namespace verdant {
 
-enum class Command { kHelp, kVersion, kUsageError };
+enum class Command { kHelp, kVersion, kBatch, kUsageError };
+
+/// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes]` asks for.
+struct BatchRequest {
+  std::string script;
+  std::string input;
+  std::string output;  // empty: nothing is saved
+  bool acceptAlerts = false;
+};
 
 struct CommandLine {
   Command command;
   std::string problem;  // for kUsageError
+  BatchRequest batch;   // for kBatch
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_run.h"
 #include "command_line.h"
 #include "host_errors.h"
 #include "host_session.h"
@@ -42,12 +43,14 @@ int main(int argc, char** argv) {
         return kDone;
       case verdant::Command::kVersion:
         return PrintVersions();
+      case verdant::Command::kBatch:
+        return verdant::RunBatch(line.batch);
       case verdant::Command::kUsageError:
         break;
     }
   } catch (const verdant::HostError& error) {
     return Fail(error.what());
   }
-  std::fprintf(stderr, "verdant: %s; usage: verdant --help | --version\n", line.problem.c_str());
+  std::fprintf(stderr, "verdant: %s; see verdant --help\n", line.problem.c_str());
   return kUsage;
 }

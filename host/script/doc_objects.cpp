@@ -23,13 +23,13 @@ constexpr const char* kDocKey = "PDDoc";
 constexpr std::int32_t kErrNoDocument = 14;  // the script error of a closed document
 
 std::map<PDDoc, JSObjectRef>& DocObjects() {
-  static std::map<PDDoc, JSObjectRef> objects;
-  return objects;
+  static auto* objects = new std::map<PDDoc, JSObjectRef>;  // outlives the engines
+  return *objects;
 }
 
 std::vector<PDDoc>& ScriptOpened() {
-  static std::vector<PDDoc> documents;
-  return documents;
+  static auto* documents = new std::vector<PDDoc>;
+  return *documents;
 }
 
 void Forget(ScriptEngine& engine, PDDoc doc) {

@@ -16,8 +16,9 @@ namespace verdant::qshft_ops {
 namespace {
 
 std::vector<std::unique_ptr<ScriptEngine>>& Contexts() {
-  static std::vector<std::unique_ptr<ScriptEngine>> contexts;
-  return contexts;
+  // Contexts nobody released go with the process, not with its statics.
+  static auto* contexts = new std::vector<std::unique_ptr<ScriptEngine>>;
+  return *contexts;
 }
 
 /// Keeps a Doc object on the engine's document stack while a script runs

@@ -1,7 +1,10 @@
 #include "script_engine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 
+#include "callbacks.h"
 #include "client_calls.h"
 #include "doc_objects.h"
 #include "host_errors.h"
@@ -9,6 +12,7 @@
 #include "host_objects.h"
 #include "js_private_api.h"
 #include "js_string.h"
+#include "notification_center.h"
 #include "script_events.h"
 #include "script_registrations.h"
 #include "script_value.h"
@@ -17,14 +21,18 @@ namespace verdant {
 
 namespace {
 
+// Left to the process's end on purpose: engines may still go after other
+// statics have been destroyed.
 std::map<JSGlobalContextRef, ScriptEngine*>& Engines() {
-  static std::map<JSGlobalContextRef, ScriptEngine*> engines;
-  return engines;
+  static auto* engines = new std::map<JSGlobalContextRef, ScriptEngine*>;
+  return *engines;
 }
 
+/// The application engine lives until the host quits, never past it into
+/// the destruction of statics.
 std::unique_ptr<ScriptEngine>& AppEngineSlot() {
-  static std::unique_ptr<ScriptEngine> engine;
-  return engine;
+  static auto* engine = new std::unique_ptr<ScriptEngine>;
+  return *engine;
 }
 
 ScriptEngine& Found(JSGlobalContextRef context, const char* operation) {
@@ -32,6 +40,22 @@ ScriptEngine& Found(JSGlobalContextRef context, const char* operation) {
   if (found == Engines().end())
     RaiseError(kErrBadParameter, std::string(operation) + ": the script engine has been closed");
   return *found->second;
+}
+
+// The application engine goes when the host quits, after the plug-ins
+// were told (so Doc exit hooks still find their code loaded).
+void OnQuit(const VerdNotice*, void*) {
+  const StHostFrame frame;
+  AppEngineSlot().reset();
+}
+
+void ShutDownWhenQuitting() {
+  static const bool watching = [] {
+    RegisterNotification(VerdNotification::kAppWillQuit, nullptr,
+                         WrapCallback(nullptr, ToVerdProc(&OnQuit)), nullptr, INT_MIN);
+    return true;
+  }();
+  (void)watching;
 }
 
 void RunEngineInitHooks(ScriptEngine& engine) {
@@ -166,10 +190,11 @@ bool Settle(ScriptEngine& engine, JSValueRef exception) {
   engine.RethrowForeignException();
   if (exception == nullptr) return true;
   if (engine.timedOut()) {
-    exception =
-        NewCodedError(engine, kErrGeneral,
-                      "the script was stopped: it ran longer than " +
-                          std::to_string(static_cast<long>(engine.timeLimit())) + " seconds");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", engine.timeLimit());
+    exception = NewCodedError(
+        engine, kErrGeneral,
+        std::string("the script was stopped: it ran longer than ") + seconds + " seconds");
   }
   engine.ReportException(exception);
   return false;
@@ -177,7 +202,10 @@ bool Settle(ScriptEngine& engine, JSValueRef exception) {
 
 ScriptEngine& AppEngine() {
   std::unique_ptr<ScriptEngine>& slot = AppEngineSlot();
-  if (!slot) slot = ScriptEngine::Create();
+  if (!slot) {
+    ShutDownWhenQuitting();
+    slot = ScriptEngine::Create();
+  }
   return *slot;
 }
 

@@ -18,11 +18,12 @@ constexpr const char* kEventKey = "Event";
 constexpr const char* kTypeKey = "asType";
 constexpr const char* kNameKey = "asName";
 
+constexpr const char* kSlotKey = "EventCabinetSlot";
+
 void DestroyEventCabinet(QSHFTObject object) {
   auto* record = HostRecordOf(reinterpret_cast<JSObjectRef>(object));
-  const auto found = record->privateData.find(kEventKey);
-  if (found != record->privateData.end() && found->second != nullptr)
-    cabinet_ops::DestroyCabinet(static_cast<SXCabinet>(found->second));
+  auto* slot = static_cast<EventCabinetSlot*>(record->privateData[kSlotKey]);
+  if (slot != nullptr && slot->Drop()) delete slot;
 }
 
 /// The getters `type` and `name`: the atom's text, or undefined.
@@ -43,15 +44,41 @@ constexpr const char* kNameKeyName = kNameKey;
 
 }  // namespace
 
+bool EventCabinetSlot::Drop() {
+  if (cabinet != nullptr) {
+    try {
+      const StHostFrame frame;
+      cabinet_ops::DestroyCabinet(cabinet);
+    } catch (const HostError&) {
+      // Past the end of the host's cabinets (an engine that goes at exit).
+    }
+  }
+  cabinet = nullptr;
+  return --owners == 0;
+}
+
 ScriptEvents::~ScriptEvents() {
   for (JSObjectRef event : waiting_) JSValueUnprotect(engine_.context(), event);
   for (JSObjectRef event : stack_) JSValueUnprotect(engine_.context(), event);
+  // The engine may not collect every event before it goes.
+  for (EventCabinetSlot* slot : slots_)
+    if (slot->Drop()) delete slot;
 }
 
 JSObjectRef ScriptEvents::New() {
   const JSObjectRef event = NewHostObject(engine_, "Event");
   HostObjectRecord* record = HostRecordOf(event);
-  record->privateData[kEventKey] = cabinet_ops::NewCabinet();
+  // Slots of collected events are freed here rather than kept to the end.
+  std::erase_if(slots_, [](EventCabinetSlot* slot) {
+    if (slot->owners > 1) return false;
+    delete slot;
+    return true;
+  });
+  auto* slot = new EventCabinetSlot;
+  slot->cabinet = cabinet_ops::NewCabinet();
+  slots_.push_back(slot);
+  record->privateData[kEventKey] = slot->cabinet;
+  record->privateData[kSlotKey] = slot;
   record->finalizer = &DestroyEventCabinet;
   DefineGetter(engine_, event, "type", &AtomGetter<&kTypeKeyName>, nullptr);
   DefineGetter(engine_, event, "name", &AtomGetter<&kNameKeyName>, nullptr);

@@ -15,6 +15,16 @@ namespace verdant {
 
 class ScriptEngine;
 
+/// An event's cabinet, shared by the event (until it is collected) and the
+/// engine (until it goes), so that whichever comes last frees it.
+struct EventCabinetSlot {
+  SXCabinet cabinet = nullptr;
+  int owners = 2;
+  /// Destroys the cabinet if still there and gives up one owner; answers
+  /// whether the slot is to be freed.
+  bool Drop();
+};
+
 class ScriptEvents {
  public:
   explicit ScriptEvents(ScriptEngine& engine) : engine_(engine) {}
@@ -43,6 +53,7 @@ class ScriptEvents {
   ScriptEngine& engine_;
   std::vector<JSObjectRef> waiting_;  // made, not yet pushed
   std::vector<JSObjectRef> stack_;
+  std::vector<EventCabinetSlot*> slots_;
 };
 
 /// Pushes an event for a scope.

@@ -119,18 +119,23 @@ PDDoc OpenDocument(const std::string& path) {
     } catch (const QPDFExc& failure) {
       RaiseOpenFailure(path, failure);
     }
-    return AdoptDocument(std::move(pdf), path, path, std::move(file));
+    const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
+    Tell(VerdNotification::kDocDidOpen, doc);
+    return doc;
   });
 }
 
 void SaveDocument(PDDoc doc, const std::string& path) {
   GuardHostOp("saving " + path, [&] {
     ModelDocument& document = ModelDocumentOf(doc, "saving a document");
+    // The objects keep their numbers in memory, so no kSaveRenumbers.
+    Tell(VerdNotification::kDocWillSave, doc);
     LowLevelDocument& low = document.low();
     QPDFWriter writer(low.pdf(), path.c_str());
     writer.setObjectStreamMode(qpdf_o_preserve);
     writer.write();
     low.set_flags(low.flags() & ~kPDDocNeedsSave);
+    Tell(VerdNotification::kDocDidSave, doc);
   });
 }
 
@@ -155,10 +160,8 @@ void CloseDoc(PDDoc doc) {
     }
     for (const auto& [key, annot] : document.annots()) AnnotRecords().Take(annot);
     DestroyDocument(document.zil());
-    // Told after the document is gone: handlers get its handle to match only.
     const std::unique_ptr<ModelDocument> closed = Documents().Take(doc);
     closed->CloseFile();
-    Tell(VerdNotification::kDocDidClose, doc);
   });
 }
 

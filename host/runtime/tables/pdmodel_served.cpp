@@ -9,6 +9,15 @@
 // ==== end includes: text encoding ====
 // ==== includes: document flags and selections ====
 // ==== end includes: document flags and selections ====
+// ==== includes: annotations ====
+#include "annot_ops.h"
+// ==== end includes: annotations ====
+// ==== includes: handlers ====
+#include "annot_handler_chain.h"
+// ==== end includes: handlers ====
+// ==== includes: permissions ====
+#include "doc_permissions.h"
+// ==== end includes: permissions ====
 
 namespace verdant {
 
@@ -44,6 +53,39 @@ const PDModelTable kOperations = {
     // ==== end text encoding ====
     // ==== document flags and selections ====
     // ==== end document flags and selections ====
+    // ==== annotations ====
+    .CreateAnnot = pdmodel::CreateAnnot,
+    .CreateAnnotOnPage = pdmodel::CreateAnnotOnPage,
+    .AddAnnot = pdmodel::AddAnnot,
+    .RemoveAnnotAt = pdmodel::RemoveAnnotAt,
+    .PageAnnotCount = pdmodel::PageAnnotCount,
+    .PageAnnotAt = pdmodel::PageAnnotAt,
+    .AnnotIndexOnPage = pdmodel::AnnotIndexOnPage,
+    .VidadIeqNumber = pdmodel::AnnotIndexOnPage,
+    .VidadIubtype = pdmodel::AnnotSubtype,
+    .GetAnnotRect = pdmodel::GetAnnotRect,
+    .SetAnnotRect = pdmodel::SetAnnotRect,
+    .AnnotFlags = pdmodel::AnnotFlags,
+    .SetAnnotFlags = pdmodel::SetAnnotFlags,
+    .AnnotIsOpen = pdmodel::AnnotIsOpen,
+    .SetAnnotOpen = pdmodel::SetAnnotOpen,
+    .NotifyAnnotWillChange = pdmodel::NotifyAnnotWillChange,
+    .NotifyAnnotDidChange = pdmodel::NotifyAnnotDidChange,
+    .GetPageBox = pdmodel::GetPageBox,
+    .GetCropBox = pdmodel::GetCropBox,
+    .PageRotation = pdmodel::PageRotation,
+    .FindAnnotByName = pdmodel::FindAnnotByName,
+    .AnnotReplyCount = pdmodel::AnnotReplyCount,
+    .AnnotReplyAt = pdmodel::AnnotReplyAt,
+    // ==== end annotations ====
+    // ==== handlers ====
+    .RegisterAnnotHandler = pdmodel::RegisterAnnotHandler,
+    .UnregisterAnnotHandler = pdmodel::UnregisterAnnotHandler,
+    .AnnotHandlerOfType = pdmodel::AnnotHandlerOfType,
+    // ==== end handlers ====
+    // ==== permissions ====
+    .CheckDocPermission = pdmodel::CheckDocPermission,
+    // ==== end permissions ====
 };
 
 }  // namespace

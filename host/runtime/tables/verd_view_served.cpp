@@ -18,6 +18,9 @@
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
+// ==== includes: preferences ====
+#include "pref_ops.h"
+// ==== end includes: preferences ====
 
 namespace verdant {
 
@@ -53,6 +56,15 @@ const VerdViewTable kOperations = {
     // ==== end scripts ====
     // ==== device geometry and preferences ====
     // ==== end device geometry and preferences ====
+    // ==== preferences ====
+    .GetPrefBool = &prefs::GetPrefBool,
+    .GetPrefInt = &prefs::GetPrefInt,
+    .GetPrefAtom = &prefs::GetPrefAtom,
+    .GetPrefDouble = &prefs::GetPrefDouble,
+    .GetPrefString = &prefs::GetPrefString,
+    .GetPrefText = &prefs::GetPrefText,
+    .GetPrefCabinet = &prefs::GetPrefCabinet,
+    // ==== end preferences ====
 };
 
 }  // namespace

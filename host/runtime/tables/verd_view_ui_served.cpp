@@ -12,6 +12,9 @@
 // ==== includes: strings ====
 #include "string_resource_ops.h"
 // ==== end includes: strings ====
+// ==== includes: preferences ====
+#include "pref_ops.h"
+// ==== end includes: preferences ====
 
 namespace verdant {
 
@@ -31,6 +34,19 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== strings ====
     .LoadStringResource = &host_strings::LoadStringResource,
     // ==== end strings ====
+    // ==== preferences ====
+    .SetPrefBool = &prefs::SetPrefBool,
+    .SetPrefInt = &prefs::SetPrefInt,
+    .SetPrefAtom = &prefs::SetPrefAtom,
+    .SetPrefDouble = &prefs::SetPrefDouble,
+    .SetPrefString = &prefs::SetPrefString,
+    .SetPrefText = &prefs::SetPrefText,
+    .SetPrefCabinet = &prefs::SetPrefCabinet,
+    .PutPrefCabinet = &prefs::SetPrefCabinet,
+    .RemovePref = &prefs::RemovePref,
+    .CommitPrefSection = &prefs::CommitPrefSection,
+    .FlushPrefSection = &prefs::CommitPrefSection,
+    // ==== end preferences ====
 };
 
 }  // namespace

@@ -13,13 +13,14 @@ namespace vidadi {
 
 // ---- payload records ----
 
-AggPageRef::AggPageRef(const AggPageRef& other) : page_(other.page_) {
-  if (page_) agg_lowlevel::AddPageRef(page_);
+namespace {
+PDPage WithAddedRef(PDPage page) {
+  if (page) agg_lowlevel::AddPageRef(page);
+  return page;
 }
+}  // namespace
 
-AggPageRef::~AggPageRef() {
-  if (page_) agg_lowlevel::ReleasePage(page_);
-}
+AggPageRef::AggPageRef(const AggPageRef& other) : page_(WithAddedRef(other.get())) {}
 
 AggStream::~AggStream() { Finish(); }
 
@@ -53,6 +54,10 @@ AggKindSet AggKindSet::AllBut(const std::vector<AggKind>& kinds) {
 // ---- construction ----
 
 CAgg::CAgg(ZilObj object) : payload_(std::in_place_index<kAggZilObj>, object) {}
+CAgg::CAgg(ZilDoc doc) : payload_(std::in_place_index<kAggZilDoc>, doc) {}
+CAgg::CAgg(PDAnnot annot) : payload_(std::in_place_index<kAggAnnot>, annot) {}
+CAgg::CAgg(ScopedPDPage page) : payload_(std::in_place_index<kAggPage>, std::move(page)) {}
+CAgg::CAgg(PDDoc doc) : payload_(std::in_place_index<kAggDoc>, doc) {}
 CAgg::CAgg(const CHostText& text)
     : payload_(std::in_place_index<kAggHostText>, std::make_unique<CHostText>(text)) {}
 CAgg::CAgg(const TextString* text)
@@ -133,7 +138,7 @@ void CAgg::CopyFrom(const CAgg& source) {
       payload_.emplace<kAggAtomDict>(std::make_unique<CAggAtomDict>(*source.Get<kAggAtomDict>()));
       break;
     case kAggArray:
-      payload_.emplace<kAggArray>(std::make_unique<CAggArray>(*source.Get<kAggArray>()));
+      payload_.emplace<kAggArray>(std::make_unique<CAggArray>(source.ArrayPayload()));
       break;
     case kAggShared: {
       CVoidStarRefCnt* shared = source.Get<kAggShared>();
@@ -274,7 +279,7 @@ bool operator==(const CAgg& a, const CAgg& b) {
     case kAggAtomDict:
       return SameElements(*a.Get<kAggAtomDict>(), *b.Get<kAggAtomDict>());
     case kAggArray:
-      return SameElements(*a.Get<kAggArray>(), *b.Get<kAggArray>());
+      return SameElements(a.ArrayPayload(), b.ArrayPayload());
     case kAggStream:
       return a.Get<kAggStream>()->stream == b.Get<kAggStream>()->stream;
     case kAggShared:
@@ -365,7 +370,23 @@ CAggAtomDict& CAgg::AsAtomDict() {
 }
 CAggArray& CAgg::AsArray() {
   ConvertTo(kAggArray);
-  return *Get<kAggArray>();
+  return ArrayPayload();
+}
+std::unique_ptr<CAggArray>& CAgg::AsArrayRef() {
+  ConvertTo(kAggArray);
+  return Get<kAggArray>();
+}
+
+CAggArray& CAgg::ArrayPayload() {
+  auto& array = Get<kAggArray>();
+  if (!array) array = std::make_unique<CAggArray>();
+  return *array;
+}
+
+const CAggArray& CAgg::ArrayPayload() const {
+  static const CAggArray kEmpty;
+  const auto& array = Get<kAggArray>();
+  return array ? *array : kEmpty;
 }
 SXStream& CAgg::AsStream() {
   ConvertTo(kAggStream);

@@ -64,6 +64,12 @@ class CAgg {
 
   CAgg() = default;
   explicit CAgg(ZilObj object);
+  // Kinds 2, 3 and 5 borrow their handle; kind 4 takes over the holder's
+  // page reference. Every kind can so be made with its payload in place.
+  explicit CAgg(ZilDoc doc);
+  explicit CAgg(PDAnnot annot);
+  explicit CAgg(ScopedPDPage page);
+  explicit CAgg(PDDoc doc);
   explicit CAgg(const CHostText& text);
   /// A clone of the record (null gives an empty kind 1 text).
   explicit CAgg(const TextString* text);
@@ -111,6 +117,9 @@ class CAgg {
   CAggStringDict& AsStringDict();
   CAggAtomDict& AsAtomDict();
   CAggArray& AsArray();
+  /// The owner of the array, for callers that hand an array in or take it
+  /// out; a null left here reads as an empty array.
+  std::unique_ptr<CAggArray>& AsArrayRef();
   SXStream& AsStream();
   /// Kind 22 with a close flag: with a flag the last holder closes the stream.
   SXStream& SetStreamKind(std::uint16_t closeFlag);
@@ -209,6 +218,9 @@ class CAgg {
   /// Releases what the payload owns that a plain destructor does not.
   void ReleasePayload();
   void CopyFrom(const CAgg& source);
+  /// The held array; a null left through AsArrayRef reads as an empty one.
+  CAggArray& ArrayPayload();
+  const CAggArray& ArrayPayload() const;
 
   Payload payload_;
   ZilDoc target_ = nullptr;

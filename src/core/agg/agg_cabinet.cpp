@@ -149,7 +149,7 @@ SXCabinet CAgg::ToCabinet() {
       PutIntoCabinet(cabinet.get(), TextString::GetBytes(escaped.get()), entry);
     }
   } else if (GetKind() == kAggArray) {
-    CAggArray& array = *Get<kAggArray>();
+    CAggArray& array = ArrayPayload();
     for (std::size_t i = 0; i < array.size(); ++i)
       PutIntoCabinet(cabinet.get(), IntText(static_cast<std::int32_t>(i)).c_str(), array[i]);
   }

@@ -25,7 +25,7 @@ std::string_view NumericDigits(const TextString* key, bool& numeric) {
 
 }  // namespace
 
-bool AggKeyLess::operator()(const TextString* a, const TextString* b) const {
+bool CAggStringDict::KeyLess::operator()(const TextString* a, const TextString* b) const {
   if (!a || !b) return !a && b;
   bool aNumeric = false;
   bool bNumeric = false;

@@ -15,26 +15,27 @@ namespace vidadi {
 /// abuse, not data (a key of "2000000000" must not size an array).
 inline constexpr std::int32_t kMaxAggArraySize = 1 << 20;
 
-/// Orders text keys: a single-byte key made only of digits sorts by its
-/// number before every other key (so "9" < "10" < "a", and "1" and "01" are
-/// one key); other keys by kind, then by their text. A null key sorts first.
-struct AggKeyLess {
-  using is_transparent = void;
-  bool operator()(const TextString* a, const TextString* b) const;
-  bool operator()(const CTextStringPtr& a, const CTextStringPtr& b) const {
-    return (*this)(a.get(), b.get());
-  }
-  bool operator()(const CTextStringPtr& a, const TextString* b) const {
-    return (*this)(a.get(), b);
-  }
-  bool operator()(const TextString* a, const CTextStringPtr& b) const {
-    return (*this)(a, b.get());
-  }
-};
-
 class CAggStringDict {
  public:
-  using Map = std::map<CTextStringPtr, CAgg, AggKeyLess>;
+  /// Orders text keys: a single-byte key made only of digits sorts by its
+  /// number before every other key (so "9" < "10" < "a", and "1" and "01"
+  /// are one key); other keys by kind, then by their text. A null key sorts
+  /// first. Lists and maps shown in key order use it too.
+  struct KeyLess {
+    using is_transparent = void;
+    bool operator()(const TextString* a, const TextString* b) const;
+    bool operator()(const CTextStringPtr& a, const CTextStringPtr& b) const {
+      return (*this)(a.get(), b.get());
+    }
+    bool operator()(const CTextStringPtr& a, const TextString* b) const {
+      return (*this)(a.get(), b);
+    }
+    bool operator()(const TextString* a, const CTextStringPtr& b) const {
+      return (*this)(a, b.get());
+    }
+  };
+
+  using Map = std::map<CTextStringPtr, CAgg, KeyLess>;
   using iterator = Map::iterator;
   using const_iterator = Map::const_iterator;
 

@@ -415,7 +415,7 @@ ColorValue ColorOfArray(CAggArray& array) {
 }
 
 void FromArray(CAgg& value, const AggKindSet& accepted) {
-  CAggArray& array = *C::Get<kAggArray>(value);
+  CAggArray& array = C::Array(value);
   if (accepted.Has(kAggStringDict)) {
     auto dict = std::make_unique<CAggStringDict>();
     for (std::size_t i = 0; i < array.size(); ++i) {
@@ -741,7 +741,7 @@ void CAgg::ConvertLowLevelLeaves() {
       for (auto& [atom, entry] : *Get<kAggAtomDict>()) entry.ConvertLowLevelLeaves();
       break;
     case kAggArray:
-      for (CAgg& element : *Get<kAggArray>()) element.ConvertLowLevelLeaves();
+      for (CAgg& element : ArrayPayload()) element.ConvertLowLevelLeaves();
       break;
     default:
       ConvertToNoneOf({kAggZilObj, kAggStream});

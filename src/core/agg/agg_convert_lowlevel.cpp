@@ -91,18 +91,6 @@ bool CollectEntry(ZilObj key, ZilObj value, void* data) {
   return true;
 }
 
-ColorValue ColorOfObject(ZilObj array) {
-  ColorValue color{};
-  const std::int32_t count = Zil().ElementCount(array);
-  const std::uint8_t spaces[] = {kColorNone, kColorGray, kColorNone, kColorRGB, kColorCMYK};
-  color.space = count >= 0 && count <= 4 ? spaces[count] : std::uint8_t{kColorNone};
-  if (color.space == kColorNone) return color;
-  for (std::int32_t i = 0; i < count; ++i)
-    color.components[i] =
-        gHost.support->FloatToFixed(static_cast<float>(Zil().RealValue(Zil().ArrayGet(array, i))));
-  return color;
-}
-
 void FromObject(CAgg& value, const AggKindSet& accepted) {
   const ZilObj object = C::Get<kAggZilObj>(value);
   const ZilDoc target = value.conversionTarget();
@@ -141,7 +129,8 @@ void FromObject(CAgg& value, const AggKindSet& accepted) {
     return C::Fallback(value, accepted);
   }
   if (accepted.Has(kAggColor)) {
-    if (type == kZilArray) return void(C::Set<kAggColor>(value, ColorOfObject(object)));
+    ColorValue color;
+    if (ColorValue::FromZilArray(object, color)) return void(C::Set<kAggColor>(value, color));
     return C::Fallback(value, accepted);
   }
   if (accepted.Has(kAggDate))
@@ -196,24 +185,27 @@ void FromZilDoc(CAgg& value, const AggKindSet& accepted) {
 
 void FromAnnot(CAgg& value, const AggKindSet& accepted) {
   const PDAnnot annot = C::Get<kAggAnnot>(value);
-  if (C::WantsObject(accepted)) {
-    const ZilObj dict = annot ? Model().AnnotObject(annot) : agg_lowlevel::NullObject();
-    return C::SetObject(value, IntoTarget(dict, value.conversionTarget()), accepted);
-  }
-  const ZilObj dict = annot ? Model().AnnotObject(annot) : agg_lowlevel::NullObject();
+  // Asked for only by the kinds that need it: an annotation whose document
+  // closed still answers "not valid" and can be emptied.
+  const auto dict = [&] { return annot ? Model().AnnotObject(annot) : agg_lowlevel::NullObject(); };
+  if (C::WantsObject(accepted))
+    return C::SetObject(value, IntoTarget(dict(), value.conversionTarget()), accepted);
   if (accepted.Has(kAggPage)) {
     // The page an annotation names is its "P" entry.
     PDPage page = nullptr;
     const SXAtom key = gHost.core->InternAtom("P");
-    if (annot && Zil().DocOfObject(dict) && Zil().DictHasKey(dict, key))
-      page = PageOfObject(Zil().DictGet(dict, key));
+    if (annot) {
+      const ZilObj object = dict();
+      if (Zil().DocOfObject(object) && Zil().DictHasKey(object, key))
+        page = PageOfObject(Zil().DictGet(object, key));
+    }
     return void(C::Set<kAggPage>(value, AggPageRef(page)));
   }
   if (accepted.Has(kAggZilDoc))
-    return void(C::Set<kAggZilDoc>(value, annot ? Zil().DocOfObject(dict) : nullptr));
+    return void(C::Set<kAggZilDoc>(value, annot ? Zil().DocOfObject(dict()) : nullptr));
   if (accepted.Has(kAggDoc))
     return void(
-        C::Set<kAggDoc>(value, annot ? Model().DocOfZilDoc(Zil().DocOfObject(dict)) : nullptr));
+        C::Set<kAggDoc>(value, annot ? Model().DocOfZilDoc(Zil().DocOfObject(dict())) : nullptr));
   if (accepted.Has(kAggBool))
     return void(C::Set<kAggBool>(value, annot && Model().AnnotIsValid(annot)));
   C::Fallback(value, accepted);
@@ -354,7 +346,7 @@ ZilObj AggConverter::ArrayObject(CAgg& value) {
   const ZilDoc doc = value.conversionTarget();
   if (doc == nullptr) return agg_lowlevel::NullObject();
   const StNestingGuard nesting;
-  CAggArray& array = *Get<kAggArray>(value);
+  CAggArray& array = value.ArrayPayload();
   const ZilObj object = Zil().NewArray(doc, false, static_cast<std::int32_t>(array.size()));
   for (std::size_t i = 0; i < array.size(); ++i)
     Zil().ArrayPut(object, static_cast<std::int32_t>(i), array[i].AsZilObj(doc));

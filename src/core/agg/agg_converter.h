@@ -28,6 +28,9 @@ class AggConverter {
     return value.Get<kind>();
   }
 
+  /// The value's array (kind 21), empty when none was left in it.
+  static CAggArray& Array(CAgg& value) { return value.ArrayPayload(); }
+
   static bool WantsObject(const AggKindSet& accepted) {
     return accepted.Has(kAggZilObj) || accepted.Has(kAggZilShadow);
   }

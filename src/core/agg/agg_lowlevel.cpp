@@ -21,7 +21,6 @@ bool PagesEqual(PDPage a, PDPage b) {
 }
 
 void AddPageRef(PDPage page) { gHost.pdModel->AddPageRef(page); }
-void ReleasePage(PDPage page) { gHost.pdModel->ReleasePage(page); }
 
 ZilObjShadowRef* NewShadow(ZilObj object) { return new ZilObjShadowRef(object); }
 ZilObjShadowRef* CopyShadow(const ZilObjShadowRef* shadow) { return new ZilObjShadowRef(*shadow); }

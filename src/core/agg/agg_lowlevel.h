@@ -19,7 +19,6 @@ bool AnnotsEqual(PDAnnot a, PDAnnot b);
 /// The same document and page number.
 bool PagesEqual(PDPage a, PDPage b);
 void AddPageRef(PDPage page);
-void ReleasePage(PDPage page);
 
 /// A new counted reference to a low-level object, the caller's.
 ZilObjShadowRef* NewShadow(ZilObj object);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "scoped_pd_page.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -24,25 +25,24 @@ struct IntRect {
   friend bool operator==(const IntRect&, const IntRect&) = default;
 };
 
-/// Holds one page reference: copying adds one, destruction releases it.
+/// Kind 4: holds one page reference. Copying adds one; destruction and
+/// conversion give it back (a refusal by the host cannot escape there).
 class AggPageRef {
  public:
   AggPageRef() = default;
   /// Takes a reference the caller already holds (AcquirePage).
   explicit AggPageRef(PDPage page) : page_(page) {}
+  explicit AggPageRef(ScopedPDPage page) : page_(std::move(page)) {}
   AggPageRef(const AggPageRef& other);
   AggPageRef& operator=(const AggPageRef& other) = delete;
-  AggPageRef(AggPageRef&& other) noexcept : page_(other.page_) { other.page_ = nullptr; }
-  AggPageRef& operator=(AggPageRef&& other) noexcept {
-    std::swap(page_, other.page_);  // the old page goes with `other`
-    return *this;
-  }
-  ~AggPageRef();
+  AggPageRef(AggPageRef&& other) noexcept = default;
+  AggPageRef& operator=(AggPageRef&& other) noexcept = default;
+  ~AggPageRef() = default;
 
-  PDPage get() const { return page_; }
+  PDPage get() const { return page_.get(); }
 
  private:
-  PDPage page_ = nullptr;
+  ScopedPDPage page_;
 };
 
 /// A host stream and whether its holders close it. Values share one record,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "verd_fixed.h"
+#include "verd_types.h"
 
 namespace vidadi {
 
@@ -18,6 +19,11 @@ enum ColorSpace : std::uint8_t {
 struct ColorValue {
   std::uint8_t space = kColorGray;
   std::array<Fixed, 4> components{};
+
+  /// Reads a colour array of a PDF: 1, 3 or 4 numbers give gray, RGB or
+  /// CMYK, any other length no colour with zero components. Answers `out`,
+  /// or null (leaving `out` untouched) when the object is not an array.
+  static ColorValue* FromZilArray(ZilObj object, ColorValue& out);
 };
 
 void SetColorValue(ColorValue& color, std::uint8_t space, Fixed c1, Fixed c2, Fixed c3, Fixed c4);

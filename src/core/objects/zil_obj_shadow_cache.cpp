@@ -14,7 +14,7 @@ namespace {
 // Idle passes come about once a second.
 constexpr std::int32_t kIdlePeriod = 60;
 constexpr VerdNotification kClosingNotifications[] = {VerdNotification::kDocWillClose,
-                                                      VerdNotification::kDocDidClose};
+                                                      VerdNotification::kDocWillSave};
 
 ZilObjShadowCache* gCache = nullptr;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,25 @@ TEST_F(AggContainers, RowsSplitAndFlatten) {
   ASSERT_EQ(flat.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(flat[i].AsInt(), i + 1);
   EXPECT_EQ(CatchHostError([&] { value.SplitIntoRows(0); }), kErrBadParameter);
+}
+
+TEST_F(AggContainers, ArraysHandedInAndTakenOut) {
+  CAgg value(5);
+  std::unique_ptr<CAggArray>& owner = value.AsArrayRef();  // now an empty array
+  EXPECT_EQ(value.GetKind(), kAggArray);
+  owner = std::make_unique<CAggArray>(std::vector<CAgg>{CAgg(1), TextValue("two")});
+  EXPECT_EQ(BytesOf(value.ElementAt(1)), "two");
+
+  const std::unique_ptr<CAggArray> taken = std::move(value.AsArrayRef());
+  EXPECT_EQ(taken->size(), 2u);
+  // What is left reads, copies and compares as an empty array.
+  CAgg copy = value;
+  EXPECT_TRUE(copy == ArrayOf({}));
+  EXPECT_TRUE(value == copy);
+  EXPECT_TRUE(value.AsArray().empty());
+  value.AsArrayRef().reset();
+  value.ConvertTo(kAggStringDict);
+  EXPECT_TRUE(value.IsEmptyDict());
 }
 
 TEST_F(AggContainers, LowLevelArraysSplitIntoRows) {

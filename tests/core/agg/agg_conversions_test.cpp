@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 #include "agg_test_support.h"
 
@@ -39,8 +41,14 @@ TEST_F(AggConversions, TextsToNumbersAndBooleans) {
 }
 
 TEST_F(AggConversions, NumbersToTextsIgnoreTheLocale) {
-  EXPECT_EQ(BytesOf(CAgg(-12)), "-12");
+  // A locale with a decimal comma (from the packages the project installs).
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
   EXPECT_EQ(BytesOf(CAgg(0.5)), "0.500000");
+  EXPECT_EQ(TextValue("2.5").AsDouble(), 2.5);
+  std::setlocale(LC_ALL, saved.c_str());
+
+  EXPECT_EQ(BytesOf(CAgg(-12)), "-12");
   EXPECT_EQ(BytesOf(CAgg(true)), "true");
   EXPECT_EQ(CAgg(3.9).AsInt(), 3);
   EXPECT_EQ(CAgg(-3.9).AsInt(), -3);

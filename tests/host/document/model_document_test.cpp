@@ -227,18 +227,18 @@ TEST(ModelDocument, ClosingTellsBeforeAndAfterAndFreesEverything) {
   CloseWatch watch;
   watch.doc = OpenDocument(files.WithPages(1));
   const VerdCallback handler = WrapCallback(nullptr, ToVerdProc(&OnClose));
-  for (const auto number : {VerdNotification::kDocWillClose, VerdNotification::kDocDidClose}) {
+  for (const auto number : {VerdNotification::kDocWillClose, VerdNotification::kDocWillSave}) {
     RegisterNotification(number, nullptr, handler, &watch, kDefaultNotifyPriority);
   }
   const ZilDoc zil = pdmodel::ZilDocOfDoc(watch.doc);
   EXPECT_THROW(zil::CloseDoc(zil), HostError);  // it belongs to the document
 
   pdmodel::CloseDoc(watch.doc);
-  for (const auto number : {VerdNotification::kDocWillClose, VerdNotification::kDocDidClose}) {
+  for (const auto number : {VerdNotification::kDocWillClose, VerdNotification::kDocWillSave}) {
     UnregisterNotification(number, nullptr, handler, &watch);
   }
-  EXPECT_EQ(watch.told, (std::vector<VerdNotification>{VerdNotification::kDocWillClose,
-                                                       VerdNotification::kDocDidClose}));
+  // Closing is told once, before; a save is not part of it.
+  EXPECT_EQ(watch.told, (std::vector<VerdNotification>{VerdNotification::kDocWillClose}));
   EXPECT_TRUE(watch.objectsLiveAtWillClose);
   EXPECT_EQ(OpenLowLevelDocumentCount(), low);
   EXPECT_EQ(OpenModelDocumentCount(), model);

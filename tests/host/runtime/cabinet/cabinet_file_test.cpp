@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <locale>
+#include <stdexcept>
 #include <string>
 
 #include "cabinet_test_support.h"
@@ -42,6 +46,56 @@ TEST(HostCabinetFile, EveryKindRoundTripsExactly) {
   OwnedCabinet back(Read(file));
   EXPECT_TRUE(Sx().CabinetsEqual(cabinet, back)) << file;
   EXPECT_EQ(Written(back), file);
+}
+
+/// Puts the C and C++ locales on one that writes a decimal comma for a
+/// scope. The locale comes with the packages the project installs.
+class StCommaLocale {
+ public:
+  static constexpr const char* kName = "de_DE.UTF-8";
+  StCommaLocale() : savedC_(std::setlocale(LC_ALL, nullptr)) {
+    active_ = std::setlocale(LC_ALL, kName) != nullptr;
+    try {
+      std::locale::global(std::locale(kName));
+    } catch (const std::runtime_error&) {
+      active_ = false;
+    }
+  }
+  ~StCommaLocale() {
+    std::setlocale(LC_ALL, savedC_.c_str());
+    std::locale::global(savedCpp_);
+  }
+  StCommaLocale(const StCommaLocale&) = delete;
+  StCommaLocale& operator=(const StCommaLocale&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  std::string savedC_;
+  std::locale savedCpp_;
+  bool active_ = false;
+};
+
+TEST(HostCabinetFile, NumbersDoNotFollowTheLocale) {
+  const StCommaLocale comma;
+  ASSERT_TRUE(comma.active()) << StCommaLocale::kName << " is missing (package locales-all)";
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  ASSERT_STREQ(probe, "0,5");  // the C library really writes a comma now
+
+  OwnedCabinet cabinet;
+  Sx().CabinetPutDouble(cabinet, "half", 0.5);
+  Sx().CabinetPutDouble(cabinet, "big", 1234567.25);
+  Sx().CabinetPutInt(cabinet, "count", 1234567);
+  const std::string file = Written(cabinet);
+  for (const char* line :
+       {"double \"half\" 0.5\n", "double \"big\" 1234567.25\n", "int \"count\" 1234567\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+  OwnedCabinet back(Read(file));
+  EXPECT_EQ(Sx().CabinetGetDouble(back, "half", 0), 0.5);
+  EXPECT_EQ(Sx().CabinetGetDouble(back, "big", 0), 1234567.25);
+  EXPECT_EQ(Sx().CabinetGetInt(back, "count", 0), 1234567);
+  // A comma is no decimal point in the file form, whatever the locale.
+  EXPECT_THROW(Read("verdant-cabinet 1\ndouble \"x\" 2,5\n"), HostError);
 }
 
 TEST(HostCabinetFile, PointersStayInTheProcess) {

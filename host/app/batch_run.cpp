@@ -1,0 +1,128 @@
+#include "batch_run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "doc_objects.h"
+#include "host_errors.h"
+#include "host_session.h"
+#include "model_document.h"
+#include "model_ops.h"
+#include "qshft_ops.h"
+#include "script_engine.h"
+#include "script_errors.h"
+#include "script_events.h"
+#include "script_value.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "verdant: %s\n", why.c_str());
+  return kFailed;
+}
+
+std::string ReadScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) RaiseError(kErrBadParameter, "cannot read the script " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+double TimeLimit() {
+  const char* given = std::getenv("VERDANT_SCRIPT_TIME_LIMIT");
+  if (given == nullptr || *given == '\0') return kBatchTimeLimit;
+  char* end = nullptr;
+  const double seconds = std::strtod(given, &end);
+  return *end == '\0' && seconds > 0 ? seconds : kBatchTimeLimit;
+}
+
+/// Closes the documents of the run, also when it fails.
+class StRunDocuments {
+ public:
+  explicit StRunDocuments(PDDoc input) : input_(input) {}
+  ~StRunDocuments() {
+    for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc);
+    Close(input_);
+  }
+  StRunDocuments(const StRunDocuments&) = delete;
+  StRunDocuments& operator=(const StRunDocuments&) = delete;
+
+ private:
+  static void Close(PDDoc doc) {
+    try {
+      const StHostFrame frame;
+      pdmodel::CloseDoc(doc);
+    } catch (const HostError&) {
+      // A script may have closed it already.
+    }
+  }
+  PDDoc input_;
+};
+
+/// Writes beside the output and renames, so that a failed save leaves no
+/// half-written file and the input may be the output too.
+void SaveTo(PDDoc doc, const std::string& output) {
+  const std::filesystem::path target(output);
+  const std::filesystem::path partial =
+      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()));
+  try {
+    SaveDocument(doc, partial.string());
+  } catch (...) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    throw;
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, target, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    RaiseError(kErrGeneral, "cannot write " + output + ": " + error.message());
+  }
+}
+
+/// The script's failure as one line: file and line first where known.
+std::string Failure(ScriptEngine& engine, const std::string& script) {
+  const JSValueRef exception = engine.TakePending();
+  if (exception == nullptr) return script + ": the script failed";
+  const std::string text = DescribeException(engine, exception);
+  return text.starts_with(script) ? text : script + ": " + text;
+}
+
+int RunScriptOver(const BatchRequest& request) {
+  const std::string source = ReadScript(request.script);
+  const PDDoc doc = OpenDocument(request.input);
+  const StRunDocuments documents(doc);
+  ScriptEngine& engine = AppEngine();
+  engine.SetTimeLimit(TimeLimit());
+  const JSObjectRef self = DocObjectFor(doc);
+  const JSObjectRef event = engine.events().New("Batch", "Exec");
+  const bool ran = qshft_ops::RunScript(engine.handle(), source.c_str(), request.script.c_str(), 1,
+                                        reinterpret_cast<QSHFTObject>(event),
+                                        reinterpret_cast<QSHFTObject>(self), nullptr);
+  if (!ran) return Fail(Failure(engine, request.script));
+  if (!request.output.empty()) SaveTo(doc, request.output);
+  return kDone;
+}
+
+}  // namespace
+
+int RunBatch(const BatchRequest& request) {
+  HostSession session;
+  if (!session.ok()) return Fail(session.failure());
+  const StHostFrame frame;
+  return RunScriptOver(request);
+}
+
+}  // namespace verdant

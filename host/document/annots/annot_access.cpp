@@ -1,0 +1,55 @@
+#include "annot_access.h"
+
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "model_document.h"
+#include "model_handles.h"
+#include "model_ops.h"
+#include "object_refs.h"
+
+namespace verdant {
+
+PageTarget ResolvePage(PDPage page, const char* operation) {
+  const PageRecord* record = PageRecords().Find(page);
+  if (record == nullptr) {
+    RaiseError(kErrBadParameter, std::string(operation) + ": the page was released or is unknown");
+  }
+  if (record->doc == nullptr) {
+    RaiseError(kErrBadParameter, std::string(operation) + ": the page's document is closed");
+  }
+  ModelDocument& document = ModelDocumentOf(record->doc, operation);
+  LowLevelDocument& low = document.low();
+  return PageTarget{record->doc, &document, &low, low.pdf().getObject(record->object),
+                    document.PageNumberOf(record->object)};
+}
+
+AnnotTarget ResolveAnnot(PDAnnot annot, const char* operation) {
+  const AnnotRecord* record = AnnotRecords().Find(annot);
+  if (record == nullptr) {
+    RaiseError(kErrBadParameter, std::string(operation) +
+                                     ": the annotation's document is closed or the handle unknown");
+  }
+  ObjectRef ref = ResolveObject(record->dict, operation);
+  if (!ref.object.isDictionary()) {
+    RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) +
+                                     " is no longer an annotation dictionary");
+  }
+  return AnnotTarget{record->doc, &ModelDocumentOf(record->doc, operation), ref.doc, ref.object};
+}
+
+PDAnnot AnnotOf(LowLevelDocument& low, QPDFObjectHandle dict) {
+  return pdmodel::AnnotFromObject(WrapObject(low, dict));
+}
+
+std::string Describe(const LowLevelDocument& low, QPDFObjectHandle object) {
+  if (!object.isIndirect()) return "a direct object of " + low.name();
+  return "object " + std::to_string(object.getObjectID()) + " " +
+         std::to_string(object.getGeneration()) + " of " + low.name();
+}
+
+std::uint64_t ObjectKey(QPDFObjGen object) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(object.getObj())) << 32) |
+         static_cast<std::uint32_t>(object.getGen());
+}
+
+}  // namespace verdant

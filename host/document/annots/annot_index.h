@@ -1,0 +1,64 @@
+#pragma once
+// Per-document indexes of the annotations on pages: by /NM name and by the
+// annotation an /IRT entry answers. Built once from the page lists when first
+// asked, then kept as annotations are added, removed and changed through the
+// document model; lookups check what they find against the dictionary, so an
+// entry changed behind the model's back is set right when it is met.
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "verd_types.h"
+
+namespace verdant {
+
+class LowLevelDocument;
+class ModelDocument;
+
+class AnnotIndex {
+ public:
+  /// Reads every page's list once.
+  AnnotIndex(LowLevelDocument& low, ModelDocument& document);
+
+  void Add(QPDFObjectHandle annot, std::int32_t page);
+  void Remove(QPDFObjectHandle annot);
+  /// Reads the annotation's name and parent again.
+  void Refresh(QPDFObjectHandle annot);
+
+  /// The page whose list holds the annotation, or -1.
+  std::int32_t PageOf(QPDFObjectHandle annot) const;
+  /// The annotation named so on a page (-1: any), or the null object.
+  QPDFObjectHandle FindByName(std::string_view name, std::int32_t page);
+  /// The annotations answering `parent`, in the order they were indexed.
+  std::vector<QPDFObjectHandle> Replies(QPDFObjectHandle parent);
+
+ private:
+  struct Entry {
+    std::string name;
+    bool named = false;
+    std::uint64_t parent = 0;  // 0: no parent
+    std::int32_t page = -1;
+  };
+
+  void Unlink(std::uint64_t key, const Entry& entry);
+  void Link(std::uint64_t key, const Entry& entry);
+  Entry Read(QPDFObjectHandle annot, std::int32_t page) const;
+
+  LowLevelDocument& low_;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+  std::unordered_multimap<std::string, std::uint64_t> byName_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> replies_;
+};
+
+/// The index of a document, built on first use; it ends with the document.
+AnnotIndex& AnnotIndexOf(PDDoc doc);
+/// The index when it was built, else null (nothing to keep up to date).
+AnnotIndex* BuiltAnnotIndex(PDDoc doc);
+
+}  // namespace verdant

@@ -1,0 +1,159 @@
+// PDModel: annotations on the lists of pages.
+#include <string>
+
+#include "annot_access.h"
+#include "annot_index.h"
+#include "annot_notices.h"
+#include "annot_ops.h"
+#include "atom_table.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "rect_entries.h"
+
+namespace verdant::pdmodel {
+
+namespace {
+
+constexpr const char* kAnnotsKey = "/Annots";
+
+std::string PageName(PageTarget& target) {
+  return "page " + std::to_string(target.number) + " of " + target.low->name();
+}
+
+/// The page's list, made when it has none.
+QPDFObjectHandle AnnotList(PageTarget& target) {
+  QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+  if (!list.isArray()) {
+    list = QPDFObjectHandle::newArray();
+    target.page.replaceKey(kAnnotsKey, list);
+  }
+  return list;
+}
+
+std::int32_t ListSize(PageTarget target) {
+  QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+  return list.isArray() ? list.getArrayNItems() : 0;
+}
+
+void CheckIndex(PageTarget& target, std::int32_t index, const char* operation) {
+  const std::int32_t count = ListSize(target);
+  if (index < 0 || index >= count) {
+    RaiseError(kErrBadIndex, std::string(operation) + ": " + PageName(target) +
+                                 " has no annotation " + std::to_string(index) + " (it has " +
+                                 std::to_string(count) + ")");
+  }
+}
+
+}  // namespace
+
+PDAnnot CreateAnnot(PDPage page, SXAtom subtype, const FixedRect* rect) {
+  return GuardHostOp("PDModel.CreateAnnot", [&] {
+    PageTarget target = ResolvePage(page, "PDModel.CreateAnnot");
+    if (rect == nullptr) RaiseError(kErrBadParameter, "PDModel.CreateAnnot: no rectangle");
+    const char* name = AtomText(subtype);  // raises for an atom never interned
+    QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName(std::string("/") + name));
+    dict.replaceKey("/Rect", RectArray(*rect));
+    QPDFObjectHandle annot = target.low->pdf().makeIndirectObject(dict);
+    target.low->MarkChanged();
+    return AnnotOf(*target.low, annot);
+  });
+}
+
+PDAnnot CreateAnnotOnPage(PDPage page, SXAtom subtype, const FixedRect* rect, std::int32_t index) {
+  return GuardHostOp("PDModel.CreateAnnotOnPage", [&] {
+    const PDAnnot annot = CreateAnnot(page, subtype, rect);
+    AddAnnot(page, index, annot);
+    return annot;
+  });
+}
+
+void AddAnnot(PDPage page, std::int32_t index, PDAnnot annot) {
+  GuardHostOp("PDModel.AddAnnot", [&] {
+    PageTarget target = ResolvePage(page, "PDModel.AddAnnot");
+    AnnotTarget added = ResolveAnnot(annot, "PDModel.AddAnnot");
+    if (added.low != target.low) {
+      RaiseError(kErrBadParameter, "PDModel.AddAnnot: " + Describe(*added.low, added.dict) +
+                                       " is not of the document of " + PageName(target));
+    }
+    if (!added.dict.isIndirect()) {
+      RaiseError(kErrBadParameter, "PDModel.AddAnnot: " + Describe(*added.low, added.dict) +
+                                       " is direct; a page lists annotations by reference");
+    }
+    AnnotIndex& annots = AnnotIndexOf(target.doc);
+    if (const std::int32_t on = annots.PageOf(added.dict); on >= 0) {
+      RaiseError(kErrBadParameter, "PDModel.AddAnnot: " + Describe(*added.low, added.dict) +
+                                       " is on the list of page " + std::to_string(on) +
+                                       " already");
+    }
+    TellAnnotOnPage(VerdNotification::kAnnotWillBeAdded, page, target, annot, -1);
+    QPDFObjectHandle list = AnnotList(target);
+    const std::int32_t count = list.getArrayNItems();
+    const std::int32_t at = (index < 0 || index > count) ? count : index;
+    if (at == count) {
+      list.appendItem(added.dict);
+    } else {
+      list.insertItem(at, added.dict);
+    }
+    added.dict.replaceKey("/P", target.page);
+    target.low->MarkChanged();
+    annots.Add(added.dict, target.number);
+    TellAnnotOnPage(VerdNotification::kAnnotDidAdd, page, target, annot, at);
+  });
+}
+
+void RemoveAnnotAt(PDPage page, std::int32_t index) {
+  GuardHostOp("PDModel.RemoveAnnotAt", [&] {
+    PageTarget target = ResolvePage(page, "PDModel.RemoveAnnotAt");
+    CheckIndex(target, index, "PDModel.RemoveAnnotAt");
+    QPDFObjectHandle removed = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    TellAnnotOnPage(VerdNotification::kAnnotWillBeRemoved, page, target,
+                    AnnotOf(*target.low, removed), index);
+    // A listener may have changed the list: take off what was announced.
+    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+    if (!list.isArray() || index >= list.getArrayNItems() ||
+        !list.getArrayItem(index).isSameObjectAs(removed)) {
+      RaiseError(kErrGeneral, "PDModel.RemoveAnnotAt: the list of " + PageName(target) +
+                                  " changed while its annotation " + std::to_string(index) +
+                                  " was being removed");
+    }
+    list.eraseItem(index);
+    target.low->MarkChanged();
+    if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Remove(removed);
+  });
+}
+
+std::int32_t PageAnnotCount(PDPage page) {
+  return GuardHostOp("PDModel.PageAnnotCount",
+                     [&] { return ListSize(ResolvePage(page, "PDModel.PageAnnotCount")); });
+}
+
+PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
+  return GuardHostOp("PDModel.PageAnnotAt", [&] {
+    PageTarget target = ResolvePage(page, "PDModel.PageAnnotAt");
+    CheckIndex(target, index, "PDModel.PageAnnotAt");
+    QPDFObjectHandle annot = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    if (!annot.isDictionary()) {
+      RaiseError(kErrBadParameter, "PDModel.PageAnnotAt: entry " + std::to_string(index) +
+                                       " of the list of " + PageName(target) + " is no dictionary");
+    }
+    return AnnotOf(*target.low, annot);
+  });
+}
+
+std::int32_t AnnotIndexOnPage(PDPage page, PDAnnot annot) {
+  return GuardHostOp("PDModel.AnnotIndexOnPage", [&]() -> std::int32_t {
+    PageTarget target = ResolvePage(page, "PDModel.AnnotIndexOnPage");
+    AnnotTarget sought = ResolveAnnot(annot, "PDModel.AnnotIndexOnPage");
+    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+    if (!list.isArray()) return -1;
+    const std::int32_t count = list.getArrayNItems();
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
+    }
+    return -1;
+  });
+}
+
+}  // namespace verdant::pdmodel

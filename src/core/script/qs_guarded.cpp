@@ -1,0 +1,7 @@
+#include "qs_guarded.h"
+
+namespace vidadi {
+
+void RaiseQSError() { RaiseHostError(kScriptEngineError); }
+
+}  // namespace vidadi

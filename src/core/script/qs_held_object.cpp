@@ -1,0 +1,45 @@
+#include "qs_held_object.h"
+
+#include <utility>
+
+#include "host_tables.h"
+#include "qs_guarded.h"
+
+namespace vidadi {
+
+QSHeldObject QSHeldObject::Adopt(QSHFTObject object) { return QSHeldObject(object); }
+
+QSHeldObject QSHeldObject::Hold(QSHFTObject object) {
+  if (object != nullptr) QSGuarded([&] { gHost.qshft->HoldObject(object); });
+  return QSHeldObject(object);
+}
+
+QSHeldObject::~QSHeldObject() { Release(); }
+
+QSHeldObject::QSHeldObject(const QSHeldObject& other) : QSHeldObject(Hold(other.object_)) {
+  // Hold gave this object its own hold already.
+}
+
+QSHeldObject& QSHeldObject::operator=(const QSHeldObject& other) {
+  if (this != &other) *this = Hold(other.object_);
+  return *this;
+}
+
+QSHeldObject::QSHeldObject(QSHeldObject&& other) noexcept
+    : object_(std::exchange(other.object_, nullptr)) {}
+
+QSHeldObject& QSHeldObject::operator=(QSHeldObject&& other) noexcept {
+  if (this != &other) {
+    Release();
+    object_ = std::exchange(other.object_, nullptr);
+  }
+  return *this;
+}
+
+void QSHeldObject::Release() {
+  if (object_ == nullptr) return;
+  QSQuietly([&] { gHost.qshft->ReleaseObject(object_); });
+  object_ = nullptr;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,25 @@
+#include "scoped_pd_page.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+ScopedPDPage& ScopedPDPage::operator=(ScopedPDPage&& other) noexcept {
+  if (this != &other) {
+    Release();
+    page_ = std::exchange(other.page_, nullptr);
+  }
+  return *this;
+}
+
+void ScopedPDPage::Release() noexcept {
+  const PDPage page = std::exchange(page_, nullptr);
+  if (page == nullptr) return;
+  Guarded(false, [&] {
+    gHost.pdModel->ReleasePage(page);
+    return true;
+  });
+}
+
+}  // namespace vidadi

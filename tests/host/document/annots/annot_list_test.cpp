@@ -1,0 +1,103 @@
+// Annotations put on and taken off page lists, with their notifications,
+// and a document so changed saved cleanly.
+#include <gtest/gtest.h>
+
+#include "annot_test_support.h"
+#include "model_document.h"
+#include "sample_pdfs.h"
+#include "verd_files.h"
+#include "zil_ops.h"
+
+namespace verdant::testing {
+namespace {
+
+using N = VerdNotification;
+
+TEST(AnnotList, AddingAndRemovingIsToldAndListed) {
+  SamplePdfs files;
+  OpenDoc open(files.WithPages(2));
+  const PDPage page = open.page(1);
+  NoticeRecorder told({N::kAnnotWillBeAdded, N::kAnnotDidAdd, N::kAnnotWillBeRemoved});
+
+  const FixedRect where = Rect(100, 200, 150, 260);
+  const PDAnnot first = Model().CreateAnnot(page, Atom("Text"), &where);
+  EXPECT_EQ(Model().PageAnnotCount(page), 0);  // made, not yet listed
+  EXPECT_EQ(Model().AnnotIndexOnPage(page, first), -1);
+  Model().AddAnnot(page, kPDAnnotAppend, first);
+  const PDAnnot second = Model().CreateAnnotOnPage(page, Atom("Square"), &where, 0);
+
+  ASSERT_EQ(Model().PageAnnotCount(page), 2);
+  EXPECT_EQ(Model().PageAnnotAt(page, 0), second);
+  EXPECT_EQ(Model().AnnotIndexOnPage(page, first), 1);
+  EXPECT_EQ(Model().VidadIubtype(first), Atom("Text"));
+  EXPECT_EQ(Model().PageNumberOfObject(zil::DictGet(Model().AnnotObject(first), Atom("P"))), 1);
+  EXPECT_EQ(told.Numbers(), (std::vector<N>{N::kAnnotWillBeAdded, N::kAnnotDidAdd,
+                                            N::kAnnotWillBeAdded, N::kAnnotDidAdd}));
+  EXPECT_EQ(told.notices[1].annot, first);
+  EXPECT_EQ(told.notices[1].page, page);
+  EXPECT_EQ(told.notices[1].pageNumber, 1);
+  EXPECT_EQ(told.notices[3].annotIndex, 0);
+
+  // One list at a time: the same annotation again, or on another page, is refused.
+  EXPECT_EQ(ErrorOf([&] { Model().AddAnnot(page, 0, first); }).code(), kErrBadParameter);
+  EXPECT_EQ(ErrorOf([&] { Model().AddAnnot(open.page(0), 0, first); }).code(), kErrBadParameter);
+
+  told.notices.clear();
+  Model().RemoveAnnotAt(page, 1);
+  ASSERT_EQ(told.notices.size(), 1u);
+  EXPECT_EQ(told.notices[0].number, N::kAnnotWillBeRemoved);
+  EXPECT_EQ(told.notices[0].annot, first);
+  EXPECT_EQ(told.notices[0].annotIndex, 1);
+  EXPECT_EQ(Model().PageAnnotCount(page), 1);
+  EXPECT_TRUE(Model().AnnotIsValid(first));       // off the list, the dictionary stays
+  Model().AddAnnot(page, kPDAnnotAppend, first);  // and may go back
+  EXPECT_EQ(Model().AnnotIndexOnPage(page, first), 1);
+
+  for (const int bad : {-1, 2}) {
+    EXPECT_EQ(ErrorOf([&] { Model().RemoveAnnotAt(page, bad); }).code(), kErrBadIndex);
+    EXPECT_EQ(ErrorOf([&] { Model().PageAnnotAt(page, bad); }).code(), kErrBadIndex);
+  }
+  EXPECT_NE(Model().DocFlags(open.doc()) & kPDDocNeedsSave, 0u);
+}
+
+TEST(AnnotList, RefusesWhatItCannotDo) {
+  SamplePdfs files;
+  OpenDoc one(files.WithPages(1));
+  OpenDoc other(files.WithPages(1));
+  const FixedRect where = Rect(0, 0, 10, 10);
+  const PDAnnot foreign = Model().CreateAnnot(other.page(0), Atom("Text"), &where);
+  const HostError error = ErrorOf([&] { Model().AddAnnot(one.page(0), 0, foreign); });
+  EXPECT_EQ(error.code(), kErrBadParameter);
+  EXPECT_NE(error.detail().find("not of the document"), std::string::npos) << error.detail();
+  EXPECT_EQ(ErrorOf([&] { Model().CreateAnnot(one.page(0), Atom("Text"), nullptr); }).code(),
+            kErrBadParameter);
+  EXPECT_EQ(ErrorOf([&] { Model().PageAnnotCount(nullptr); }).code(), kErrBadParameter);
+}
+
+TEST(AnnotList, NewAnnotationsSaveCleanly) {
+  SamplePdfs files;
+  const std::string saved = (files.folder() / "with-notes.pdf").string();
+  {
+    OpenDoc open(files.WithPages(3));
+    for (int number = 0; number < 3; ++number) {
+      const FixedRect where = Rect(10 * number, 20, 10 * number + 30, 50);
+      Model().CreateAnnotOnPage(open.page(number), Atom("Text"), &where, kPDAnnotAppend);
+    }
+    NoticeRecorder told({N::kDocWillSave, N::kDocDidSave});
+    SaveDocument(open.doc(), saved);
+    EXPECT_EQ(told.Numbers(), (std::vector<N>{N::kDocWillSave, N::kDocDidSave}));
+  }
+  std::string report;
+  EXPECT_EQ(QpdfCheck(saved, &report), 0) << report;
+  EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
+
+  OpenDoc reread(saved);
+  EXPECT_EQ(Model().PageAnnotCount(reread.page(0)), 2);  // the sample's square and the note
+  EXPECT_EQ(Model().PageAnnotCount(reread.page(2)), 1);
+  FixedRect rect{};
+  Model().GetAnnotRect(Model().PageAnnotAt(reread.page(2), 0), &rect);
+  EXPECT_EQ(rect, Rect(20, 20, 50, 50));
+}
+
+}  // namespace
+}  // namespace verdant::testing
