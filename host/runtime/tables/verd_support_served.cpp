@@ -26,6 +26,9 @@
 // ==== includes: binder ====
 #include "binder_registry.h"
 // ==== end includes: binder ====
+// ==== includes: procedure streams ====
+#include "procedure_stream.h"
+// ==== end includes: procedure streams ====
 
 namespace verdant {
 
@@ -107,6 +110,9 @@ const VerdSupportTable kOperations = {
     // ==== binder ====
     .BinderLookup = &BinderLookup,
     // ==== end binder ====
+    // ==== procedure streams ====
+    .NewProcedureReadStream = &NewProcedureReadStream,
+    // ==== end procedure streams ====
 };
 
 }  // namespace
