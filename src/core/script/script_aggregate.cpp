@@ -106,9 +106,10 @@ class ScriptToAgg {
 
   static void ReadShadow(CAgg& destination, QSHFTObject object) {
     const auto* shadow = static_cast<const ZilObjShadowRef*>(QS().GetPrivateData(object, "*"));
-    destination.Clear();
-    ZilObjShadowRef* ref = destination.AsZilObjShadow();
-    if (ref != nullptr && shadow != nullptr) *ref = *shadow;
+    if (shadow == nullptr || shadow->empty()) return destination.Clear();
+    // The cache gives the object's one shadow, counted once more.
+    destination = CAgg(shadow->GetObject());
+    destination.ConvertTo(kAggZilShadow);
   }
 
   void ConvertDictionary(CAgg& destination, QSHFTObject object, bool textKeys) {
@@ -124,7 +125,10 @@ class ScriptToAgg {
     if (textKeys) {
       destination.AsStringDict();
       for (const auto& [name, property] : entries) {
+        // Keys take the kind that fits them, as keys made from C text do.
         const CTextStringPtr key(TextString::Create(name.c_str(), kTextHostScript));
+        TextString::ConvertTo(key.get(), kTextUnicode);
+        TextString::ConvertTo(key.get(), kTextFitContent);
         Convert(destination.EntryByTextKey(key.get()), property.handle(), true);
       }
     } else {
