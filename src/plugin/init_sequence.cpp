@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module.h"
+#include "script_objects_setup.h"
 #include "script_strings.h"
 
 namespace vidadi {
@@ -31,8 +32,9 @@ std::span<const SequenceStep> TermSteps() { return kTermSteps; }
 
 bool RunInitSequence() {
   // The script engine's hooks for its start and for "Doc" objects are
-  // registered here too, once the script features exist.
+  // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
+  InstallScriptObjects();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();
   return last;
