@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "annot_drivers.h"
+#include "annot_handler_set.h"
 #include "model_steps.h"
 #include "module.h"
 #include "script_objects_setup.h"
@@ -17,6 +19,8 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
+    SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -25,6 +29,8 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
 };
 
