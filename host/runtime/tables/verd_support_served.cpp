@@ -32,6 +32,9 @@
 // ==== includes: fixed point: text and matrices ====
 #include "fixed_text.h"
 // ==== end includes: fixed point: text and matrices ====
+// ==== includes: procedure streams ====
+#include "procedure_stream.h"
+// ==== end includes: procedure streams ====
 
 namespace verdant {
 
@@ -122,6 +125,9 @@ const VerdSupportTable kOperations = {
     .NewUniqueId = &NewUniqueId,
     .UniqueIdToText = &UniqueIdToText,
     // ==== end unique identifiers ====
+    // ==== procedure streams ====
+    .NewProcedureReadStream = &NewProcedureReadStream,
+    // ==== end procedure streams ====
 };
 
 }  // namespace
