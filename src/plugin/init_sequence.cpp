@@ -3,6 +3,7 @@
 #include <array>
 
 #include "module.h"
+#include "pref_mgr.h"
 #include "script_strings.h"
 
 namespace vidadi {
@@ -22,6 +23,7 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
 }  // namespace
