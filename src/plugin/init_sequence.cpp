@@ -6,6 +6,7 @@
 #include "annot_handler_set.h"
 #include "model_steps.h"
 #include "module.h"
+#include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 
@@ -32,6 +33,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
 }  // namespace
