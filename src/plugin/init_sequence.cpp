@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
 #include "model_steps.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
+    SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
@@ -31,6 +33,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
