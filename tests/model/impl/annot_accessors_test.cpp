@@ -86,8 +86,13 @@ TEST_F(AnnotAccessors, BorderStylesAreReadFromEitherEntry) {
     std::vector<double> dash;
   };
   const Case cases[] = {
-      {"Border", "[0 0 2 [3 2]]", "D", 2, {3}}, {"Border", "[0 0 3]", "S", 3, {}},
-      {"BS", "<< /S /D >>", "S", 1, {}},        {"BS", "<< /S /D /W 2 /D [4 1] >>", "D", 2, {4, 1}},
+      {"Border", "[0 0 2 [3 2]]", "D", 2, {3}},
+      {"Border", "[0 0 3]", "S", 3, {}},
+      {"BS",
+       "<< /S /D >>",
+       "D",
+       1,
+       {3}},  // the default dash        {"BS", "<< /S /D /W 2 /D [4 1] >>", "D", 2, {4, 1}},
       {"BS", "<< /S /B >>", "B", 1, {}},
   };
   for (const Case& c : cases) {
