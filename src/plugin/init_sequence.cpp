@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
+#include "tool_defaults_steps.h"
 
 namespace vidadi {
 
@@ -18,6 +20,7 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -26,6 +29,8 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
