@@ -227,6 +227,12 @@ struct QSHFTTable {
   /// The Doc object that the current script runs for, or null.
   QSHFTObject (*CurrentDocObject)(QSHFTContext engine);
   // ==== end engine ====
+
+  // ==== objects for plug-ins ====
+  /// Makes the Doc object (null: none) the current document of scripts run
+  /// while the event is current; the attachment ends when it is popped.
+  void (*SetEventDocObject)(QSHFTObject event, QSHFTObject docObject);
+  // ==== end objects for plug-ins ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

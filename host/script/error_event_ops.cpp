@@ -48,6 +48,17 @@ void PushEvent(QSHFTObject event) {
   });
 }
 
+void SetEventDocObject(QSHFTObject event, QSHFTObject docObject) {
+  QshftOp("QSHFT.SetEventDocObject", [&] {
+    ScriptEngine& engine = ScriptEngine::OfObject(ObjectOf(event), "QSHFT.SetEventDocObject");
+    if (docObject != nullptr &&
+        &ScriptEngine::OfObject(ObjectOf(docObject), "QSHFT.SetEventDocObject") != &engine)
+      RaiseError(kErrBadParameter,
+                 "QSHFT.SetEventDocObject: the Doc object belongs to another engine");
+    engine.events().AttachDoc(ObjectOf(event), ObjectOf(docObject));
+  });
+}
+
 void PopEvent(QSHFTObject event) {
   QshftOp("QSHFT.PopEvent", [&] {
     ScriptEngine::OfObject(ObjectOf(event), "QSHFT.PopEvent").events().Pop(ObjectOf(event));

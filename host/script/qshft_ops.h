@@ -97,4 +97,7 @@ bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
 QSHFTObject DocScriptObject(PDDoc doc);
 QSHFTObject CurrentDocObject(QSHFTContext engine);
 
+// Objects for plug-ins.
+void SetEventDocObject(QSHFTObject event, QSHFTObject docObject);
+
 }  // namespace verdant::qshft_ops

@@ -60,6 +60,7 @@ bool EventCabinetSlot::Drop() {
 ScriptEvents::~ScriptEvents() {
   for (JSObjectRef event : waiting_) JSValueUnprotect(engine_.context(), event);
   for (JSObjectRef event : stack_) JSValueUnprotect(engine_.context(), event);
+  for (const auto& [event, doc] : docs_) JSValueUnprotect(engine_.context(), doc);
   // The engine may not collect every event before it goes.
   for (EventCabinetSlot* slot : slots_)
     if (slot->Drop()) delete slot;
@@ -105,12 +106,33 @@ void ScriptEvents::Push(JSObjectRef event) {
     waiting_.erase(found);
   }
   stack_.push_back(event);
+  const auto doc = docs_.find(event);
+  docPushed_.push_back(doc != docs_.end());
+  if (doc != docs_.end()) engine_.docStack().push_back(doc->second);
+}
+
+void ScriptEvents::AttachDoc(JSObjectRef event, JSObjectRef doc) {
+  if (HostRecordOf(event) == nullptr || HostRecordOf(event)->className != "Event")
+    RaiseError(kErrBadParameter, "QSHFT.SetEventDocObject: the object is not an event");
+  if (const auto found = docs_.find(event); found != docs_.end()) {
+    JSValueUnprotect(engine_.context(), found->second);
+    docs_.erase(found);
+  }
+  if (doc == nullptr) return;
+  JSValueProtect(engine_.context(), doc);
+  docs_.emplace(event, doc);
 }
 
 void ScriptEvents::Pop(JSObjectRef event) {
   if (stack_.empty() || stack_.back() != event)
     RaiseError(kErrBadParameter, "QSHFT.PopEvent: the event is not the current one");
   stack_.pop_back();
+  const bool withDoc = docPushed_.back();
+  docPushed_.pop_back();
+  if (withDoc) {
+    engine_.docStack().pop_back();
+    AttachDoc(event, nullptr);
+  }
   JSValueUnprotect(engine_.context(), event);
 }
 

@@ -6,6 +6,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ScriptEvents {
   void Pop(JSObjectRef event);
   /// The current event, or null.
   JSObjectRef Current() const { return stack_.empty() ? nullptr : stack_.back(); }
+  /// Makes `doc` the current Doc object while the event is current (until
+  /// it is popped); null detaches.
+  void AttachDoc(JSObjectRef event, JSObjectRef doc);
   /// Pairs of (type, name) atoms, ended by two kNullAtom.
   bool IsKind(const SXAtom* pairs, bool anyOnStack) const;
 
@@ -54,6 +58,8 @@ class ScriptEvents {
   std::vector<JSObjectRef> waiting_;  // made, not yet pushed
   std::vector<JSObjectRef> stack_;
   std::vector<EventCabinetSlot*> slots_;
+  std::map<JSObjectRef, JSObjectRef> docs_;  // attached Doc objects, protected
+  std::vector<bool> docPushed_;              // per stack entry: a Doc object went with it
 };
 
 /// Pushes an event for a scope.

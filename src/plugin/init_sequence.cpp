@@ -4,6 +4,7 @@
 
 #include "module.h"
 #include "pref_mgr.h"
+#include "script_objects_setup.h"
 #include "script_strings.h"
 
 namespace vidadi {
@@ -33,8 +34,9 @@ std::span<const SequenceStep> TermSteps() { return kTermSteps; }
 
 bool RunInitSequence() {
   // The script engine's hooks for its start and for "Doc" objects are
-  // registered here too, once the script features exist.
+  // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
+  InstallScriptObjects();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();
   return last;

@@ -104,6 +104,9 @@ const QSHFTTable kOperations = {
     .DocScriptObject = qshft_ops::DocScriptObject,
     .CurrentDocObject = qshft_ops::CurrentDocObject,
     // ==== end engine ====
+    // ==== objects for plug-ins ====
+    .SetEventDocObject = qshft_ops::SetEventDocObject,
+    // ==== end objects for plug-ins ====
 };
 
 }  // namespace

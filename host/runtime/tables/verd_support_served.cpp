@@ -29,6 +29,9 @@
 // ==== includes: fixed point: text and matrices ====
 #include "fixed_text.h"
 // ==== end includes: fixed point: text and matrices ====
+// ==== includes: procedure streams ====
+#include "procedure_stream.h"
+// ==== end includes: procedure streams ====
 
 namespace verdant {
 
@@ -115,6 +118,9 @@ const VerdSupportTable kOperations = {
     .ConcatFixedMatrix = &ConcatFixedMatrix,
     .TransformFixedRect = &TransformFixedRect,
     // ==== end fixed point: text and matrices ====
+    // ==== procedure streams ====
+    .NewProcedureReadStream = &NewProcedureReadStream,
+    // ==== end procedure streams ====
 };
 
 }  // namespace

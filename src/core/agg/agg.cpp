@@ -397,6 +397,9 @@ SXStream& CAgg::SetStreamKind(std::uint16_t closeFlag) {
   Get<kAggStream>()->closeFlag = closeFlag;
   return Get<kAggStream>()->stream;
 }
+std::uint16_t CAgg::StreamCloseFlag() const {
+  return GetKind() == kAggStream ? Get<kAggStream>()->closeFlag : std::uint16_t{0};
+}
 Icon& CAgg::AsIcon() {
   ConvertTo(kAggIcon);
   return Get<kAggIcon>();

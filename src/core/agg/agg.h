@@ -123,6 +123,9 @@ class CAgg {
   SXStream& AsStream();
   /// Kind 22 with a close flag: with a flag the last holder closes the stream.
   SXStream& SetStreamKind(std::uint16_t closeFlag);
+  /// The close flag of a stream value (0 for other kinds); a new owner of the
+  /// stream clears it with SetStreamKind(0) so that it is closed once.
+  std::uint16_t StreamCloseFlag() const;
   Icon& AsIcon();
   IntRect& AsIntRect();
   DoubleRect& AsDoubleRect();

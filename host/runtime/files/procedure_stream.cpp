@@ -1,0 +1,38 @@
+#include "procedure_stream.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "file_errors.h"
+#include "host_errors.h"
+
+namespace verdant {
+
+ProcedureStream::~ProcedureStream() {
+  if (release_ != nullptr) release_(clientData_);
+}
+
+std::size_t ProcedureStream::Read(void* buffer, std::size_t size) {
+  auto* bytes = static_cast<unsigned char*>(buffer);
+  std::size_t done = 0;
+  // Readers take fewer bytes than asked for as the end, so keep asking.
+  while (!ended_ && done < size) {
+    const auto want = static_cast<std::int32_t>(
+        std::min<std::size_t>(size - done, std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t got = read_(bytes + done, want, clientData_);
+    if (got < 0) RaiseError(kErrGeneral, Describe() + ": its reader failed");
+    if (got > want) RaiseError(kErrGeneral, Describe() + ": its reader answered too many bytes");
+    if (got == 0) ended_ = true;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+SXStream NewProcedureReadStream(VerdStreamReadProc read, VerdStreamReleaseProc release,
+                                void* clientData) {
+  if (read == nullptr) RaiseBadArgument("procedure stream without a procedure");
+  return AdoptStream(std::make_unique<ProcedureStream>(read, release, clientData));
+}
+
+}  // namespace verdant

@@ -1,0 +1,33 @@
+#pragma once
+// A read stream whose bytes a caller's procedure supplies (for example a
+// script object's own "read" method).
+
+#include <cstdint>
+
+#include "host_stream.h"
+#include "verd_support_table.h"
+
+namespace verdant {
+
+class ProcedureStream final : public SXStreamRec {
+ public:
+  ProcedureStream(VerdStreamReadProc read, VerdStreamReleaseProc release, void* clientData)
+      : read_(read), release_(release), clientData_(clientData) {}
+  ~ProcedureStream() override;
+
+  /// Asks the procedure until the request is filled or it reports the end.
+  std::size_t Read(void* buffer, std::size_t size) override;
+  std::string Describe() const override { return "procedure stream"; }
+
+ private:
+  VerdStreamReadProc read_;
+  VerdStreamReleaseProc release_;
+  void* clientData_;
+  bool ended_ = false;
+};
+
+/// VerdSupport.NewProcedureReadStream.
+SXStream NewProcedureReadStream(VerdStreamReadProc read, VerdStreamReleaseProc release,
+                                void* clientData);
+
+}  // namespace verdant

@@ -1,0 +1,14 @@
+#include "qs_engine_scope.h"
+
+#include "host_tables.h"
+#include "qs_guarded.h"
+
+namespace vidadi {
+
+StQSEngine::StQSEngine(QSHFTContext engine) : engine_(engine) { gHost.qshft->EnterEngine(engine_); }
+
+StQSEngine::~StQSEngine() {
+  QSQuietly([&] { gHost.qshft->LeaveEngine(engine_); });
+}
+
+}  // namespace vidadi

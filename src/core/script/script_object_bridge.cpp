@@ -1,0 +1,18 @@
+#include "script_object_bridge.h"
+
+#include "host_error.h"
+
+namespace vidadi {
+
+namespace {
+const ScriptObjectBridge* gBridge = nullptr;
+}
+
+void SetScriptObjectBridge(const ScriptObjectBridge* bridge) { gBridge = bridge; }
+
+const ScriptObjectBridge& ScriptObjects() {
+  if (gBridge == nullptr) RaiseHostError(kErrGeneral);
+  return *gBridge;
+}
+
+}  // namespace vidadi

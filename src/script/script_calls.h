@@ -1,0 +1,22 @@
+#pragma once
+// Calling a method of a script object as the plug-in does: under an
+// internal event ("Internal"/"Exec"), optionally for a document.
+
+#include "qshft_table.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// A new internal event of the engine (not made current).
+QSHFTObject NewInternalEvent(QSHFTContext engine);
+
+/// Calls `method` of the object with the argument list (null: none) into
+/// `result`, with the document's Doc object current when a document is
+/// given. Answers false when the script failed or has no such method; a
+/// host error raised by a callback inside is raised again once the event
+/// and the request are over.
+bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
+                            QSHFTValue result);
+bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, QSHFTValue result);
+
+}  // namespace vidadi

@@ -1,0 +1,25 @@
+#include "script_objects_setup.h"
+
+#include "script_dates.h"
+#include "script_object_bridge.h"
+#include "stream_object.h"
+
+namespace vidadi {
+
+namespace {
+
+void DateInto(QSHFTValue result, const DateTimeRec& date) { DateToScriptValue(result, date); }
+bool DateOf(QSHFTValue value, DateTimeRec& date) { return ScriptValueToDate(value, date); }
+
+const ScriptObjectBridge kBridge{
+    .dateToValue = &DateInto,
+    .valueToDate = &DateOf,
+    .streamOfObject = &GetStreamFromScriptObject,
+    .newStreamObject = &MakeScriptStreamObject,
+};
+
+}  // namespace
+
+void InstallScriptObjects() { SetScriptObjectBridge(&kBridge); }
+
+}  // namespace vidadi
