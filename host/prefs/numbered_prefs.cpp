@@ -257,6 +257,7 @@ const char* TypeName(VerdPrefType type) {
                                            "a path",
                                            "a certificate",
                                            "a pointer"};
+  static_assert(std::size(kNames) == kVerdPrefTypePointer + 1, "a name for every type");
   return type < std::size(kNames) ? kNames[type] : "an unknown type";
 }
 
