@@ -1,10 +1,15 @@
 #include "live_host.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
 #include "notification_center.h"
 #include "plugin_entry.h"
+#include "preference_store.h"
 #include "resource_files.h"
 #include "served_tables.h"
 
@@ -30,8 +35,20 @@ void ServeAllHostTables() {
   (void)served;
 }
 
+namespace {
+
+/// A preference file of this test process alone: test programs run side by
+/// side, and none may touch the user's own preferences.
+std::filesystem::path TestPreferenceFile() {
+  return std::filesystem::temp_directory_path() /
+         ("verdant-test-preferences-" + std::to_string(::getpid()));
+}
+
+}  // namespace
+
 LiveHostSession::LiveHostSession()
-    : plugin_((ServeAllHostTables(), &VerdPluginMain), PluginTestBundle(), "Vidadi (linked in)") {
+    : plugin_((ServeAllHostTables(), UsePreferenceFile(TestPreferenceFile()), &VerdPluginMain),
+              PluginTestBundle(), "Vidadi (linked in)") {
   if (!plugin_.Load())
     throw std::runtime_error("the live test host cannot start: " + plugin_.failure());
 }
@@ -43,10 +60,32 @@ void LiveHostSession::ShutDown() {
   shutDown_ = true;
   Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
   plugin_.Unload();
+  std::error_code ignored;
+  std::filesystem::remove(TestPreferenceFile(), ignored);
 }
+
+namespace {
+
+/// Unloads the plug-in when the tests have run, while every static of the
+/// host still lives: its term steps write preferences and cabinets.
+class ShutDownAfterTests : public ::testing::Environment {
+ public:
+  explicit ShutDownAfterTests(LiveHostSession& session) : session_(session) {}
+  void TearDown() override { session_.ShutDown(); }
+
+ private:
+  LiveHostSession& session_;
+};
+
+}  // namespace
 
 LiveHostSession& LiveHost() {
   static LiveHostSession session;
+  static const bool watched = [] {
+    ::testing::AddGlobalTestEnvironment(new ShutDownAfterTests(session));
+    return true;
+  }();
+  (void)watched;
   return session;
 }
 
