@@ -5,6 +5,7 @@
 #include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
+#include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "tool_defaults_steps.h"
@@ -31,6 +32,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
 }  // namespace
