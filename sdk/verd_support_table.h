@@ -13,6 +13,13 @@
 #include "verd_geometry.h"
 #include "verd_table.h"
 
+// ==== types: unique identifiers ====
+struct VerdUniqueId {
+  std::uint8_t bytes[16];
+};
+/// Bytes of the text form with its NUL (8-4-4-4-12 hex digits and dashes).
+inline constexpr std::size_t kUniqueIdTextSize = 37;
+// ==== end types: unique identifiers ====
 // ==== types: procedure streams ====
 /// Fills up to `count` bytes of `buffer` for a procedure stream; answers the
 /// bytes stored, 0 at the end, or -1 when it failed.
@@ -218,6 +225,13 @@ struct VerdSupportTable {
   /// (which may be the rectangle itself), with left <= right, bottom <= top.
   void (*TransformFixedRect)(const FixedMatrix* matrix, const FixedRect* rect, FixedRect* out);
   // ==== end fixed point: text and matrices ====
+  // ==== unique identifiers ====
+  /// A new random 16-byte identifier.
+  void (*NewUniqueId)(VerdUniqueId* out);
+  /// Its text form with a NUL into a caller's buffer of at least
+  /// kUniqueIdTextSize bytes (kErrBadParameter for less).
+  void (*UniqueIdToText)(const VerdUniqueId* id, char* buffer, std::size_t size);
+  // ==== end unique identifiers ====
   // ==== procedure streams ====
   /// A new read stream whose bytes `read` supplies; closed by the caller with
   /// CloseStream, which calls `release` (may be null) with the client data.
