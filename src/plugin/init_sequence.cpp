@@ -4,6 +4,7 @@
 
 #include "model_steps.h"
 #include "module.h"
+#include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 
@@ -26,6 +27,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
 }  // namespace

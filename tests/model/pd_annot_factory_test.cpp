@@ -63,7 +63,9 @@ TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {
   CPDAnnotFactory::AnnotList untouched{third};
   factory_->ListPageVidadi(doc_, 3, untouched, 0, false, kFilterAll);
   EXPECT_EQ(untouched, CPDAnnotFactory::AnnotList{third});
-  EXPECT_THROW(factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll), _miExceptionInfo);
+  // Sorting by a key is refused, not ignored.
+  EXPECT_EQ(CatchHostError([&] { factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll); }),
+            kErrBadParameter);
 }
 
 TEST_F(AnnotFactoryTest, DeletingSeveralIsOneTitledStep) {
