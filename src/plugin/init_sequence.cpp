@@ -7,6 +7,7 @@
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
+#include "shape_registration.h"
 
 namespace vidadi {
 
@@ -18,6 +19,8 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
+    SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -26,6 +29,8 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
+    SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
