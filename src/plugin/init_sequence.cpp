@@ -8,6 +8,7 @@
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
+#include "shape_registration.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -20,6 +21,8 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
+    SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
@@ -31,6 +34,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
+    SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };

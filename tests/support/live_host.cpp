@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 #include <stdexcept>
 
 #include "notification_center.h"
@@ -80,6 +83,22 @@ class ShutDownAfterTests : public ::testing::Environment {
 }  // namespace
 
 LiveHostSession& LiveHost() {
+  // The plug-in's unload writes preferences. The store (and the cabinets it
+  // makes) must be in place before the session, so that they are destroyed
+  // after it at exit; and tests keep to a file of their own.
+  struct TestPreferences {
+    TestPreferences()
+        : file(std::filesystem::temp_directory_path() /
+               ("verdant-test-prefs-" + std::to_string(getpid()) + ".txt")) {
+      UsePreferenceFile(file);
+    }
+    ~TestPreferences() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+    std::filesystem::path file;
+  };
+  static const TestPreferences preferences;
   static LiveHostSession session;
   static const bool watched = [] {
     ::testing::AddGlobalTestEnvironment(new ShutDownAfterTests(session));
