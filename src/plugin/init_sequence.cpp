@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "tool_defaults_steps.h"
 
 namespace vidadi {
 
@@ -21,6 +23,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -29,6 +32,8 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},

@@ -1,10 +1,18 @@
 #include "live_host.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
+
+#include <unistd.h>
 #include <stdexcept>
 
 #include "notification_center.h"
 #include "plugin_entry.h"
+#include "preference_store.h"
 #include "resource_files.h"
 #include "served_tables.h"
 
@@ -30,8 +38,20 @@ void ServeAllHostTables() {
   (void)served;
 }
 
+namespace {
+
+/// A preference file of this test process alone: test programs run side by
+/// side, and none may touch the user's own preferences.
+std::filesystem::path TestPreferenceFile() {
+  return std::filesystem::temp_directory_path() /
+         ("verdant-test-preferences-" + std::to_string(::getpid()));
+}
+
+}  // namespace
+
 LiveHostSession::LiveHostSession()
-    : plugin_((ServeAllHostTables(), &VerdPluginMain), PluginTestBundle(), "Vidadi (linked in)") {
+    : plugin_((ServeAllHostTables(), UsePreferenceFile(TestPreferenceFile()), &VerdPluginMain),
+              PluginTestBundle(), "Vidadi (linked in)") {
   if (!plugin_.Load())
     throw std::runtime_error("the live test host cannot start: " + plugin_.failure());
 }
@@ -43,10 +63,48 @@ void LiveHostSession::ShutDown() {
   shutDown_ = true;
   Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
   plugin_.Unload();
+  std::error_code ignored;
+  std::filesystem::remove(TestPreferenceFile(), ignored);
 }
 
+namespace {
+
+/// Unloads the plug-in when the tests have run, while every static of the
+/// host still lives: its term steps write preferences and cabinets.
+class ShutDownAfterTests : public ::testing::Environment {
+ public:
+  explicit ShutDownAfterTests(LiveHostSession& session) : session_(session) {}
+  void TearDown() override { session_.ShutDown(); }
+
+ private:
+  LiveHostSession& session_;
+};
+
+}  // namespace
+
 LiveHostSession& LiveHost() {
+  // The plug-in's unload writes preferences. The store (and the cabinets it
+  // makes) must be in place before the session, so that they are destroyed
+  // after it at exit; and tests keep to a file of their own.
+  struct TestPreferences {
+    TestPreferences()
+        : file(std::filesystem::temp_directory_path() /
+               ("verdant-test-prefs-" + std::to_string(getpid()) + ".txt")) {
+      UsePreferenceFile(file);
+    }
+    ~TestPreferences() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+    std::filesystem::path file;
+  };
+  static const TestPreferences preferences;
   static LiveHostSession session;
+  static const bool watched = [] {
+    ::testing::AddGlobalTestEnvironment(new ShutDownAfterTests(session));
+    return true;
+  }();
+  (void)watched;
   return session;
 }
 
