@@ -59,6 +59,7 @@ TEST_F(AnnotHandlers, InfoRecordsCarryTheTextsWholeAndTheSubtypesVersion) {
   const CTextStringPtr author(TextString::FromUnicodeZ(units));
   CAgg props = Dict("author", CAgg(author.get()));
   props.EntryByAtom(A("contents")) = Text("checked");
+  props.EntryByAtom(A("print")) = CAgg(true);
   square->SetProperties(props, false, true);
 
   const ScopedPDPage page = Page(0);
@@ -76,11 +77,20 @@ TEST_F(AnnotHandlers, InfoRecordsCarryTheTextsWholeAndTheSubtypesVersion) {
     EXPECT_EQ(std::strncmp(info->modDate, "D:", 2), 0);
     rec->DeleteInfo(rec, info);
   }
+
+  // One the print filter refuses loses the printable bit.
+  square->SetProperty(A("print"), CAgg(false), false, false);
+  PDAnnotHandlerRec* rec = RecordOf("Square");
+  PDAnnotInfo* info = rec->GetInfo(rec, square->GetAnnotHandle(), page.get());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->flags, 0xFFEFu);
+  rec->DeleteInfo(rec, info);
 }
 
 TEST_F(AnnotHandlers, NotesPrintOnlyWhenPopupsArePrinted) {
   CPDAnnot* square = Wrapped();
   ASSERT_NE(square, nullptr);
+  square->SetProperty(A("print"), CAgg(true), false, false);
   const PDAnnot handle = square->GetAnnotHandle();
   PDAnnotHandlerRec* note = RecordOf("Text");
   PDAnnotHandlerRec* shape = RecordOf("Square");
@@ -90,6 +100,8 @@ TEST_F(AnnotHandlers, NotesPrintOnlyWhenPopupsArePrinted) {
   factory_->SetPrintCommentPopups(true);
   EXPECT_TRUE(note->ShouldPrint(note, handle));
   factory_->SetPrintCommentPopups(false);
+  square->SetProperty(A("print"), CAgg(false), false, false);
+  EXPECT_FALSE(shape->ShouldPrint(shape, handle));
 }
 
 TEST_F(AnnotHandlers, PasteCentresACopyOnThePointAndRefusalsRaise) {
