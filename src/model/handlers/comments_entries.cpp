@@ -32,15 +32,16 @@ void CommentsUnregisterAnnotDriver(SXAtom key) {
   });
 }
 
-void CommentsSetExData(PDAnnot annot, std::uintptr_t value) {
+void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
   Guarded(0, [&] {
     CPDAnnot* wrapped =
         AnnotFactory() == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(kFindOnly, annot);
     if (wrapped == nullptr) return 0;
-    // The word arrives as an icon value, which the "exdata" write stores as
-    // an empty dictionary: the annotation's ExData is removed.
+    // The word is taken as an icon value, and an icon stored as extended
+    // data is an empty dictionary: the call removes the annotation's ExData.
+    // The empty dictionary is passed as such, whatever the word.
     CAgg props;
-    props.EntryByAtom(kExDataProp.Get()) = CAgg(reinterpret_cast<Icon>(value));
+    props.EntryByAtom(kExDataProp.Get()).AsAtomDict();
     wrapped->SetProperties(props, true, true);
     return 0;
   });

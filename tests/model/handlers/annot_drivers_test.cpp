@@ -15,12 +15,15 @@ namespace {
 
 std::vector<PDAnnot> gImported;
 void RememberImport(PDDoc, PDPage, PDAnnot annot) { gImported.push_back(annot); }
+std::vector<PDAnnot> gCreated;
+void RememberCreated(PDAnnot annot) { gCreated.push_back(annot); }
 
 class AnnotDrivers : public ModelTest {
  protected:
   void TearDown() override {
     for (const char* key : {"Markup3D", "Other"}) CommentsUnregisterAnnotDriver(A(key));
     gImported.clear();
+    gCreated.clear();
     ModelTest::TearDown();
   }
 };
@@ -69,6 +72,28 @@ TEST_F(AnnotDrivers, AnImportedAnnotationWithExtendedDataReachesItsDriver) {
   EXPECT_TRUE(rec->CanImport(rec, doc_, page.get(), marked));
   ASSERT_EQ(gImported.size(), 1u);
   EXPECT_TRUE(gHost.pdModel->VidadiEqual(gImported[0], marked));
+}
+
+TEST_F(AnnotDrivers, ANewAnnotationOfItsKindIsToldAndSettingExDataRemovesIt) {
+  AnnotDriverTable driver{};
+  driver.OnAnnotCreated = &RememberCreated;
+  CommentsRegisterAnnotDriver(A("Markup3D"), &driver);
+  CPDAnnot* plain = Created(0);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(gCreated.empty());
+
+  CAgg props = Dict("type", CAgg(A("Square")));
+  props.EntryByAtom(A("page")) = CAgg(0);
+  props.EntryByAtom(A("rect")) = CAgg(
+      FixedRect{Fixed::FromInt(10), Fixed::FromInt(20), Fixed::FromInt(20), Fixed::FromInt(10)});
+  props.EntryByAtom(A("exdata")) = Dict("Subtype", CAgg(A("Markup3D")));
+  CPDAnnot* marked = factory_->CreateAnnot(doc_, props, false, true);
+  ASSERT_NE(marked, nullptr);
+  ASSERT_EQ(gCreated.size(), 1u);
+  EXPECT_TRUE(gHost.pdModel->VidadiEqual(gCreated[0], marked->GetAnnotHandle()));
+
+  CommentsSetExData(marked->GetAnnotHandle(), 0);
+  EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(marked), A("ExData")));
 }
 
 TEST_F(AnnotDrivers, ObjectsBecomeCabinetsWithCyclesCutAndComeBack) {
