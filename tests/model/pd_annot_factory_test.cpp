@@ -145,6 +145,27 @@ TEST_F(AnnotFactoryTest, AnOutsideEditOfContentsIsOneToldAndRecordedChange) {
   EXPECT_EQ(registry_.events, (Lines{"recordChange"}));
 }
 
+TEST_F(AnnotFactoryTest, OutsideRectChangesOfThePopupAreToldAndOfTheAnnotationRebuild) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  const PDAnnot popup = annot->EnsurePopup();
+  const FixedRect rect{Fixed::FromInt(5), Fixed::FromInt(50), Fixed::FromInt(60),
+                       Fixed::FromInt(5)};
+  everyAnnot_.events.clear();
+  gHost.pdModel->SetAnnotRect(popup, &rect);
+  EXPECT_EQ(everyAnnot_.events, (Lines{"begin:popupRect", "end:popupRect"}));
+
+  everyAnnot_.events.clear();
+  const int builds = PlainSquare::builds;
+  gHost.pdModel->SetAnnotRect(annot->GetAnnotHandle(), &rect);
+  EXPECT_TRUE(everyAnnot_.events.empty());
+  EXPECT_EQ(PlainSquare::builds, builds + 1);  // forced, though nothing was dirty
+
+  gHost.pdModel->NotifyAnnotWillChange(annot->GetAnnotHandle(), A("M"));
+  gHost.pdModel->NotifyAnnotDidChange(annot->GetAnnotHandle(), A("M"), 0);
+  EXPECT_EQ(PlainSquare::builds, builds + 1);
+}
+
 TEST_F(AnnotFactoryTest, AnnotationsAddedAndRemovedByOthersAreFollowed) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 1));
   const FixedRect rect{Fixed::FromInt(0), Fixed::FromInt(30), Fixed::FromInt(30),

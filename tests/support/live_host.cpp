@@ -1,14 +1,11 @@
 #include "live_host.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string>
-
-#include <unistd.h>
 #include <stdexcept>
+#include <string>
 
 #include "notification_center.h"
 #include "plugin_entry.h"
@@ -38,20 +35,8 @@ void ServeAllHostTables() {
   (void)served;
 }
 
-namespace {
-
-/// A preference file of this test process alone: test programs run side by
-/// side, and none may touch the user's own preferences.
-std::filesystem::path TestPreferenceFile() {
-  return std::filesystem::temp_directory_path() /
-         ("verdant-test-preferences-" + std::to_string(::getpid()));
-}
-
-}  // namespace
-
 LiveHostSession::LiveHostSession()
-    : plugin_((ServeAllHostTables(), UsePreferenceFile(TestPreferenceFile()), &VerdPluginMain),
-              PluginTestBundle(), "Vidadi (linked in)") {
+    : plugin_((ServeAllHostTables(), &VerdPluginMain), PluginTestBundle(), "Vidadi (linked in)") {
   if (!plugin_.Load())
     throw std::runtime_error("the live test host cannot start: " + plugin_.failure());
 }
@@ -63,8 +48,6 @@ void LiveHostSession::ShutDown() {
   shutDown_ = true;
   Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
   plugin_.Unload();
-  std::error_code ignored;
-  std::filesystem::remove(TestPreferenceFile(), ignored);
 }
 
 namespace {
