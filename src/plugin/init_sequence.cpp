@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "annot_background_pass_mgr.h"
+#include "annot_drivers.h"
+#include "annot_handler_set.h"
 #include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
@@ -24,6 +27,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
+    SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
+    SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
+    SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -33,6 +39,9 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
+    SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
