@@ -8,6 +8,7 @@
 #include "closed_shape_tools.h"
 #include "content_stream_writer.h"
 #include "fixed_geometry.h"
+#include "fixed_rect_ops.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -141,6 +142,8 @@ void CPDClosedShapeImpl::BuildAppearance(bool force) {
   FixedRect box = inner;
   const Fixed halfWidth = Fixed::FromRaw(border.width.raw / 2);
   InsetFixedRect(box, halfWidth, halfWidth);
+  // A stroke wider than the shape turns the box over; keep it about the centre.
+  FixedRectFromCorners(box, FixedRect(box));
   BorderEffectRec effect{};
   GetBorderEffect(effect);
   DrawClosedShape(writer, shape_, effect, border.width, box, inner);

@@ -73,6 +73,16 @@ TEST_F(ShapeAppearance, TheStrokeStaysInsideTheShapesPlace) {
   EXPECT_NE(Appearance(annot).find("102 102 96 46 re"), std::string::npos);
 }
 
+TEST_F(ShapeAppearance, AStrokeWiderThanTheShapeStaysAboutItsCentre) {
+  CAgg props = ColouredSquareProps(Rgb(0, 0, 0), NoColor());
+  props.EntryByAtom(A("rect")) = CAgg(DoubleRect{100, 100, 104, 104});
+  props.EntryByAtom(A("width")) = CAgg(10.0);
+  CPDAnnot* annot = Create("Circle", props);
+  ASSERT_NE(annot, nullptr);
+  const std::string content = Appearance(annot);
+  EXPECT_NE(content.find("102 105 m"), std::string::npos) << content;
+}
+
 TEST_F(ShapeAppearance, MissingOrEmptyRectanglesStartAtTheOrigin) {
   // DoubleRect members: bottom, left, right, top.
   const CAgg rects[] = {CAgg(), CAgg(DoubleRect{50, 30, 30, 90}), CAgg(DoubleRect{50, 30, 80, 50})};

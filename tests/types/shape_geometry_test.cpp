@@ -75,6 +75,32 @@ TEST_F(ShapeGeometry, TheMoveOutlineIsAThinBlueStrokeWhateverTheBorder) {
   }
 }
 
+TEST_F(ShapeGeometry, ToolsDrawWithTheStoredDefaults) {
+  CAgg all;
+  factory_->GetAllDefaults(all);
+  CAgg saved = all.HasEntryByAtom(A("Square")) ? all.EntryByAtom(A("Square")) : Props({});
+  CAgg dash;
+  dash.AsArray().PushBack(CAgg(std::int32_t{5}));
+  dash.AsArray().PushBack(CAgg(2.5));
+  CAgg sections = Props({{"Square", Props({{"style", CAgg(A("D"))},
+                                           {"width", CAgg(std::int32_t{3})},
+                                           {"dash", dash},
+                                           {"strokeColor", CAgg(Rgb(1, 0, 0))},
+                                           {"fillColor", CAgg(NoColor())}})}});
+  factory_->MergeDefaults(sections, false);
+
+  CContentStreamWriter writer;
+  DrawSquareWithDefaults(writer, DoubleRect{10, 10, 50, 30});
+  CAgg restore = Props({{"Square", saved}});
+  factory_->MergeDefaults(restore, false);
+  const std::string& content = writer.Text();
+  EXPECT_NE(content.find("[5 2.5 ] 0 d"), std::string::npos) << content;
+  EXPECT_NE(content.find("3 w"), std::string::npos) << content;
+  EXPECT_NE(content.find("1 0 0 RG"), std::string::npos) << content;
+  EXPECT_NE(content.find("10 10 40 20 re"), std::string::npos) << content;  // the rectangle itself
+  EXPECT_EQ(CountOperator(content, "S"), 1) << content;
+}
+
 TEST_F(ShapeGeometry, DraggedRectanglesAreClippedToThePage) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
   FixedRect box{};

@@ -107,6 +107,22 @@ TEST_F(AnnotFilterTest, ARepliesIsJudgedByItsParentExceptForEditing) {
   EXPECT_FALSE(filter_->Matches(kFilterEdit, *reply));  // no redirection
 }
 
+TEST_F(AnnotFilterTest, RepliesInACircleAreJudgedByThemselves) {
+  CPDAnnot* a = Created(0);
+  CPDAnnot* b = Created(0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  CAgg nameA, nameB;
+  a->GetProperty(A("name"), nameA);
+  b->GetProperty(A("name"), nameB);
+  a->SetProperty(A("inReplyTo"), nameB, false, false);
+  b->SetProperty(A("inReplyTo"), nameA, false, false);
+  ASSERT_TRUE(CPDAnnotFilter::IsReply(*a));
+  ASSERT_TRUE(CPDAnnotFilter::IsReply(*b));
+  EXPECT_TRUE(filter_->Matches(kFilterList, *a));    // ends instead of recursing for ever
+  EXPECT_FALSE(filter_->Matches(kFilterPrint, *b));  // no group member
+}
+
 TEST_F(AnnotFilterTest, HidingAllKeepsWhatComesAfterTheDate) {
   CPDAnnot* old = Created(0);
   ASSERT_NE(old, nullptr);
