@@ -6,7 +6,8 @@ namespace vidadi {
 
 bool RegisterCircleImpl();
 bool RegisterSquareImpl();
-/// Deletes the factory that comes back; nothing when there is none.
+/// Deletes the factory its register step made; a missing or foreign entry
+/// is left alone and does not fail.
 bool UnregisterSquareImpl();
 bool UnregisterCircleImpl();
 

@@ -141,6 +141,7 @@ TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) 
 
 TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   PlainSquareFactory circles;
+  CPDAnnotImplFactory* realCircles = factory_->UnregisterImplFactory(A("Circle"));
   factory_->RegisterImplFactory(A("Circle"), &circles);
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
@@ -168,6 +169,7 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
   annot->RemoveObserver(&own);
   factory_->UnregisterImplFactory(A("Circle"));
+  if (realCircles != nullptr) factory_->RegisterImplFactory(A("Circle"), realCircles);
 }
 
 TEST_F(AnnotObject, APopupIsAnsweredByItsParentAndCountsAsHandled) {

@@ -152,9 +152,10 @@ bool CPDAnnotImpl::SetTextKey(SXAtom key, TextString* value, const TextString* f
   const bool remove = (TextString::IsEmpty(given) && fallbackEmpty) ||
                       (fallback != nullptr && TextString::Compare(given, fallback) == 0);
   StoreOrRemove(annot_, GetObject(), key, remove, [&] {
-    TextString::ConvertTo(value, kTextByMark);
-    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(value),
-                                static_cast<std::size_t>(TextString::GetLength(value)));
+    TextString* written = value != nullptr ? value : empty.get();
+    TextString::ConvertTo(written, kTextByMark);
+    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(written),
+                                static_cast<std::size_t>(TextString::GetLength(written)));
   });
   return true;
 }

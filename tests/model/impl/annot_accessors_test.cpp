@@ -197,6 +197,18 @@ TEST_F(AnnotAccessors, IntentAndReferenceTypeFallBackToTheirDefaults) {
   EXPECT_EQ(EntryText(dict_, "RT"), "(none)");
 }
 
+TEST_F(AnnotAccessors, TextsWithADefaultKeepAnEmptyValue) {
+  const CTextStringPtr fallback(TextString::Create("Helv", kTextPDF));
+  CTextStringPtr given(TextString::Create("Cour", kTextPDF));
+  EXPECT_TRUE(impl_->SetTextKey(A("DS"), given.get(), fallback.get()));
+  EXPECT_EQ(EntryText(dict_, "DS"), "(Cour)");
+  EXPECT_TRUE(impl_->SetTextKey(A("DS"), nullptr, fallback.get()));  // empty, not the default
+  EXPECT_EQ(EntryText(dict_, "DS"), "()");
+  CTextStringPtr same(TextString::Create("Helv", kTextPDF));
+  EXPECT_TRUE(impl_->SetTextKey(A("DS"), same.get(), fallback.get()));
+  EXPECT_EQ(EntryText(dict_, "DS"), "(none)");
+}
+
 TEST_F(AnnotAccessors, QuaddingOutOfRangeBecomesLeft) {
   impl_->SetQuadding(2);
   EXPECT_EQ(impl_->GetQuadding(), 2);

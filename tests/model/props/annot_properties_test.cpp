@@ -112,6 +112,32 @@ TEST_F(AnnotProperties, TextsAreWrittenAndEmptyOnesRemoved) {
   EXPECT_EQ(Bytes(Get("contents")), "Hello");
   Set("contents", Text(""));
   EXPECT_EQ(EntryText(dict_, "Contents"), "(none)");
+
+  // Text beyond single-byte PDF text is kept as UTF-16; a rich text left by
+  // another writer would contradict the new contents and goes.
+  PutEntry(dict_, "RC", "(<body/>)");
+  const char16_t units[] = u"\u4E2D\u6587";
+  CTextStringPtr wide(TextString::FromUnicode(units, 4));
+  Set("contents", CAgg(wide.get()));
+  EXPECT_EQ(EntryText(dict_, "RC"), "(none)");
+  EXPECT_EQ(EntryText(dict_, "Contents"), "(\xFE\xFF\x4E\x2D\x65\x87)");
+  CAgg back = Get("contents");
+  EXPECT_EQ(TextString::Compare(back.AsTextString(), wide.get()), 0);
+}
+
+TEST_F(AnnotProperties, ExDataNeedsASubtype) {
+  CAgg exData;
+  exData.EntryByAtom(A("Value")) = CAgg(std::int32_t{3});
+  EXPECT_FALSE(impl_->SetExData(exData));
+  EXPECT_EQ(EntryText(dict_, "ExData"), "(none)");
+  exData.EntryByAtom(A("Subtype")) = CAgg(A("Markup3D"));
+  EXPECT_TRUE(impl_->SetExData(exData));
+  EXPECT_EQ(impl_->GetExDataSubtype(), A("Markup3D"));
+  EXPECT_EQ(EntryText(dict_, "ExData"), "<< /Subtype /Markup3D /Value 3 >>");
+  CAgg read = Get("exdata");
+  EXPECT_EQ(read.GetKind(), kAggZilObj);
+  EXPECT_TRUE(impl_->SetExData(CAgg()));
+  EXPECT_EQ(EntryText(dict_, "ExData"), "(none)");
 }
 
 TEST_F(AnnotProperties, ATakenNameIsRefusedAndPageComesBeforeRect) {
