@@ -1,0 +1,217 @@
+#pragma once
+// CPDAnnotImpl: the layer that reads and writes one annotation's dictionary.
+//
+// Every CPDAnnot wraps one implementation. The base knows the document, the
+// host annotation, its pop-up and page placement and the appearance-dirty
+// state; it maps the script-facing properties common to every subtype onto
+// PDF keys (GetProperties/SetProperties) through typed accessors that remove
+// an entry equal to its default and bracket each write with the host's
+// will-change and did-change notifications. Subtypes derive from it and
+// replace what they draw or store differently. The implementation never
+// frees the host annotation. Main thread only.
+
+#include <cstdint>
+
+#include "border_records.h"
+#include "color_value.h"
+#include "double_rect.h"
+#include "scoped_pd_page.h"
+#include "verd_date.h"
+#include "verd_geometry.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CAgg;
+class CContentStreamWriter;
+struct TextString;
+
+class CPDAnnotImpl {
+ public:
+  /// The key atom of GetProperties/SetProperties that means every property.
+  static constexpr SXAtom kAllKeys = kNullAtom;
+  /// Bit of flags(): what the appearance shows has changed.
+  static constexpr std::uint8_t kAppearanceDirty = 1u << 0;
+
+  CPDAnnotImpl(const CPDAnnotImpl&) = delete;
+  CPDAnnotImpl& operator=(const CPDAnnotImpl&) = delete;
+  virtual ~CPDAnnotImpl() = default;
+
+  // ---- identity ----
+  PDAnnot GetAnnotHandle() const { return annot_; }
+  PDDoc GetDocument() const { return doc_; }
+  /// The annotation's dictionary.
+  ZilObj GetObject() const;
+  std::int8_t GetBusyCount() const { return busy_; }
+  SXAtom GetExDataSubtype() const { return exDataSubtype_; }
+  bool IsAppearanceDirty() const { return (flags_ & kAppearanceDirty) != 0; }
+  void SetAppearanceDirty() { flags_ |= kAppearanceDirty; }
+  void ClearAppearanceDirty() { flags_ &= static_cast<std::uint8_t>(~kAppearanceDirty); }
+
+  // ---- virtual operations: geometry, properties, appearance ----
+  /// 0 inside the inner rectangle (bounds included), else the distance
+  /// from the point to the rectangle.
+  virtual Fixed DistanceToPoint(const FixedPoint& point);
+  /// The common properties (key: one property's atom or kAllKeys). With
+  /// onlyExisting only the keys an all-keys dictionary already holds.
+  virtual void GetProperties(CAgg* props, SXAtom key, bool onlyExisting);
+  virtual void SetProperties(CAgg* props, SXAtom key);
+  /// Rebuilds the appearance when the annotation lies on a page and it is
+  /// dirty or `force` is set; clears the dirty bit.
+  virtual void BuildAppearance(bool force) = 0;
+  virtual ZilObj MakeAppearanceForm(const FixedRect& rect, bool flag);
+  virtual ZilObj GetContentForm();
+  /// The pop-up, made when missing and `create` is set (not marking the
+  /// document changed); the null handle when there is none.
+  virtual PDAnnot GetPopup(bool create);
+  virtual bool GetAuthoringFlag() { return true; }
+  /// Asking makes a missing pop-up.
+  virtual bool IsPopupOpen();
+  virtual void SetPopupOpen(bool open);
+  virtual void ResetPopupPosition();
+  /// The top-right corner of the inner rectangle; not `contained`: moved to
+  /// the page edge when side notes are on.
+  virtual void GetPopupAnchor(FixedPoint& out, bool contained);
+  /// After the owner's outermost change block ended and was told.
+  virtual void OnChangesEnded() {}
+  virtual void GetRotatedBounds(FixedRect& out, std::int16_t& rotation);
+  virtual void Rotate(const FixedRect& rect, std::int16_t degrees);
+  /// "rotate" and the turned "rect" into `props`.
+  virtual void ComputeRotation(const FixedRect& rect, std::int16_t degrees, CAgg& props);
+  virtual bool HasCaption() { return false; }
+  /// The shape moved by the offset, while comments are dragged.
+  virtual void DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double scale);
+  /// The frame turned by `degrees` about its centre; `quad` (eight 16.16
+  /// numbers) replaces the inner rectangle when given.
+  virtual void DrawRotateOutline(CContentStreamWriter& writer, double degrees, const Fixed* quad);
+  /// "Rect" := outer (the inner when null), "RD" := the margins between
+  /// them when all four are non-zero, else removed. Answers a change.
+  virtual bool SetRect(const DoubleRect& inner, const DoubleRect* outer);
+  virtual void SetRotate(std::int16_t rotation);
+  virtual void SetRichContents(const CAgg& spans);
+  virtual void GetRichContents(CAgg& out);
+  virtual void GetBorderStyle(BorderStyleRec& out);
+  virtual bool SetStrokeColor(const ColorValue& color);
+  virtual void GetStrokeColor(ColorValue& out);
+
+  // ---- placement ----
+  /// Places the annotation on page n (a unique name, its pop-up with it) or,
+  /// for a negative n or one past the pages, takes it off every page.
+  void SetPage(std::int32_t page);
+  /// Takes the annotation and its pop-up off the lists of its page and of
+  /// `page`; removes "P".
+  void RemoveFromPages(std::int32_t page);
+  /// The page "P" names; else, with a hint, the hint when the annotation is
+  /// on its list (repairing "P"); else -1.
+  std::int32_t GetPageIndex(std::int32_t hint);
+  /// The annotation's page, or an empty holder when it lies on none.
+  ScopedPDPage AcquirePage();
+  void EnsureHasName();
+  /// To the page edge when the factory's side-notes option is on.
+  void MovePointToPageEdge(FixedPoint& point);
+  /// "ExData"/"Subtype", or kNullAtom when absent or on host errors.
+  static SXAtom ReadExDataSubtype(PDAnnot handle);
+  /// Whether a line ending draws a shape of its own.
+  static bool IsDrawnLineEnding(SXAtom ending);
+
+  // ---- typed key accessors: a value equal to the default removes the
+  // entry; each write is told around with will-change and did-change ----
+  Fixed GetFixedKey(SXAtom key, Fixed fallback);
+  bool SetFixedKey(SXAtom key, Fixed value, Fixed fallback);
+  std::int32_t GetIntKey(SXAtom key, std::int32_t fallback);
+  bool SetIntKey(SXAtom key, std::int32_t value, std::int32_t fallback);
+  bool GetBoolKey(SXAtom key, bool fallback);
+  bool SetBoolKey(SXAtom key, bool value, bool fallback);
+  SXAtom GetNameKey(SXAtom key, SXAtom fallback);
+  bool SetNameKey(SXAtom key, SXAtom value, SXAtom fallback);
+  /// Without a default an absent colour reads as no colour and a colour is
+  /// always written.
+  void GetColorKey(SXAtom key, ColorValue& out, const ColorValue* fallback);
+  bool SetColorKey(SXAtom key, const ColorValue& value, const ColorValue* fallback);
+  /// `out` is made an empty kind 1 text first.
+  void GetTextKey(SXAtom key, TextString* out, const TextString* fallback);
+  /// Converts `value` in place to kind 3 before writing it.
+  bool SetTextKey(SXAtom key, TextString* value, const TextString* fallback);
+  /// All fields -1 when absent, 0 when unreadable.
+  void GetDateKey(SXAtom key, DateTimeRec& out);
+  /// Null removes the entry.
+  bool SetDateKey(SXAtom key, const DateTimeRec* date);
+  /// False (and all zero) when absent or not an array.
+  bool GetRectKey(SXAtom key, DoubleRect& out);
+  /// Null removes the entry without notifications.
+  bool SetRectKey(SXAtom key, const DoubleRect* rect);
+
+  // ---- common entries ----
+  /// "Rect" reduced by "RD", normalised; all zero without "Rect".
+  void GetRectAndRD(DoubleRect& out);
+  void GetInnerRect(FixedRect* out);
+  std::int16_t GetRotate();
+  Fixed GetOpacity();
+  bool SetOpacity(Fixed opacity);
+  std::uint32_t GetFlags();
+  /// Also gives the pop-up the flags with NoZoom and NoRotate.
+  void SetFlags(std::uint32_t flags);
+  void GetAuthor(TextString* out);
+  bool SetAuthor(TextString* author);
+  void GetSubject(TextString* out);
+  bool SetSubject(TextString* subject);
+  void GetModDate(DateTimeRec& out);
+  /// Null: the current local time.
+  bool SetModDate(const DateTimeRec* date);
+  void GetCreationDate(DateTimeRec& out);
+  bool SetCreationDate(const DateTimeRec* date);
+  /// Null removes "BS" (and "Border").
+  void SetBorderStyle(const BorderStyleRec* style);
+  void GetBorderEffect(BorderEffectRec& out);
+  void SetBorderEffect(const BorderEffectRec& effect);
+  /// "IT", the subtype when absent.
+  SXAtom GetIntent();
+  /// kNullAtom or the empty name stand for the subtype (removing "IT").
+  bool SetIntent(SXAtom intent);
+  SXAtom GetRefType();
+  bool SetRefType(SXAtom refType);
+  /// The "NM" of the annotation the entry points to; empty when none.
+  void GetReferencedName(SXAtom key, TextString* out);
+  bool SetReference(SXAtom key, TextString* name);
+  void GetInReplyTo(TextString* out);
+  bool SetInReplyTo(TextString* name);
+  /// Tells the parent's listeners to reread its replies.
+  void NotifyReplyParent();
+  /// The text of every span, in order, as kind 3.
+  void GetContents(TextString* out);
+  void SetContents(const TextString* text);
+  /// A new copy of "ExData" made by its driver, or empty.
+  void GetExData(CAgg& out);
+  bool SetExData(const CAgg& exData);
+  std::int32_t GetQuadding();
+  void SetQuadding(std::int32_t quadding);
+
+ protected:
+  /// A new host annotation of the rectangle's corners, on no page.
+  CPDAnnotImpl(PDDoc doc, const FixedPoint& corner1, const FixedPoint& corner2, SXAtom subtype);
+  /// A new host annotation around the bounding box of the points.
+  CPDAnnotImpl(PDDoc doc, const FixedPoint* points, std::int32_t count, SXAtom subtype);
+  /// Around an existing annotation.
+  CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle);
+
+  void Attach(PDDoc doc, std::int32_t page, PDAnnot handle);
+  void Create(PDDoc doc, std::int32_t page, const FixedPoint& corner1, const FixedPoint& corner2,
+              SXAtom subtype);
+  ZilDoc GetZilDoc() const;
+
+ private:
+  class StBusy;
+  /// Removes the annotation and its pop-up from one page's list.
+  void RemoveFromPage(std::int32_t page);
+  /// Appends an annotation to the page's list unless it is there already.
+  static bool AddToPageList(PDPage page, PDAnnot annot);
+  void SetPopupRectFromAnchor(ZilObj popup);
+
+  PDDoc doc_ = nullptr;
+  PDAnnot annot_{};
+  SXAtom exDataSubtype_ = kNullAtom;
+  std::int8_t busy_ = 0;
+  std::uint8_t flags_ = 0;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,225 @@
+#pragma once
+// CPDAnnotFactory: the one registry of annotation objects.
+//
+// For every open document it maps each annotation dictionary to its
+// CPDAnnot, wrapping existing annotations on demand and making new ones from
+// property dictionaries through the implementation factories of the
+// subtypes. It lists a document's or a page's annotations through the
+// filter, is the hub of notification (factory observers, and factory-wide
+// annotation observers that hear every annotation's changes), follows the
+// host's notifications about annotations changed by others, and holds the
+// comment tools' stored default properties. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "agg.h"
+#include "pd_annot_factory_observer.h"
+#include "pd_annot_observer.h"
+#include "pd_annot_ref.h"
+#include "verd_notifications.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+class CPDAnnotImpl;
+class CPDAnnotImplFactory;
+
+class CPDAnnotFactory : public CPDAnnotObserver {
+ public:
+  using AnnotList = std::vector<CPDAnnot*>;
+
+  /// Registers the host notifications the registry follows.
+  CPDAnnotFactory();
+  /// Withdraws them and destroys every annotation object still held.
+  ~CPDAnnotFactory() override;
+  CPDAnnotFactory(const CPDAnnotFactory&) = delete;
+  CPDAnnotFactory& operator=(const CPDAnnotFactory&) = delete;
+
+  // ---- implementation factories (not owned) ----
+  void RegisterImplFactory(SXAtom subtype, CPDAnnotImplFactory* factory);
+  CPDAnnotImplFactory* UnregisterImplFactory(SXAtom subtype);
+  bool IsUnhandledSubtype(SXAtom subtype) const;
+  bool IsUnhandledAnnot(const CPDAnnot& annot) const;
+  /// Appends, in ascending atom order, every subtype with a factory.
+  void ListHandledSubtypes(std::vector<SXAtom>& out) const;
+
+  // ---- finding and creating ----
+  /// Page hint kFindOnly: find only. A page index or kNoPageHint: also wrap.
+  /// A pop-up is answered by its parent's object. Null on host errors, on
+  /// re-entry and while a full save is under way.
+  CPDAnnot* FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle);
+  std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle);
+  /// A new host annotation made from properties ("type" chooses the
+  /// implementation factory); null when it cannot be made.
+  std::unique_ptr<CPDAnnotImpl> CreateImpl(PDDoc doc, CAgg& props);
+  /// A new annotation: the tool's stored defaults under `props`.
+  CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, bool record, bool stamp);
+  /// Files an object the factory owns under its annotation dictionary.
+  void Register(CPDAnnot* annot);
+  /// Erases that entry; the object lives on, still owned by the factory.
+  void Unregister(CPDAnnot* annot);
+  /// Destroys the object and erases its entry.
+  void Remove(CPDAnnot* annot);
+  void ForgetDocument(PDDoc doc);
+  bool DocumentHasVidadi(PDDoc doc) const;
+
+  // ---- listing and loading ----
+  void ListVidadi(PDDoc doc, AnnotList& out, std::int32_t sortKey, bool descending,
+                  std::int32_t filterMode);
+  /// A page out of range leaves `out` untouched.
+  void ListPageVidadi(PDDoc doc, std::int32_t page, AnnotList& out, std::int32_t sortKey,
+                      bool descending, std::int32_t filterMode);
+  void LoadPageVidadi(PDDoc doc, std::int32_t page);
+  void LoadDocVidadi(PDDoc doc);
+
+  // ---- deleting ----
+  /// One undo step when several are deleted with `record`.
+  void DeleteVidadi(const AnnotList& annots, bool record);
+
+  // ---- observers (not owned) ----
+  void AddObserver(CPDAnnotFactoryObserver* observer);
+  void RemoveObserver(CPDAnnotFactoryObserver* observer);
+  void AddAnnotObserver(CPDAnnotObserver* observer);
+  void RemoveAnnotObserver(CPDAnnotObserver* observer);
+  void SuspendAnnotObservers();
+  void ResumeAnnotObservers();
+
+  // ---- factory observer notifications ----
+  void NotifyDocLoadBegin(PDDoc doc);
+  void NotifyDocLoadEnd(PDDoc doc);
+  void NotifyPageLoadBegin(PDDoc doc, std::int32_t page);
+  void NotifyPageLoadEnd(PDDoc doc, std::int32_t page);
+  void NotifyAnnotCreated(CPDAnnot* annot);
+  void NotifyAnnotWrapped(CPDAnnot* annot);
+  void NotifyDocWillClose(PDDoc doc);
+  void NotifyDocClosed(PDDoc doc);
+  /// Tells observers of a change worth an undo step; a change that touches
+  /// only "popupOpen" and "modDate", or one of a deleted annotation, is not.
+  void RecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps, CAgg* oldProps);
+  void BeginBatch(PDDoc doc);
+  void EndBatch(PDDoc doc, const TextString* undoTitle, const TextString* redoTitle, bool discard);
+  void NotifyDefaultsChanged(SXAtom subtype, SXAtom intent, const CAgg& changed);
+  void NotifyImportNamedAnnot(PDDoc doc, PDPage page, const TextString* name);
+  void NotifyWillPaste(PDDoc doc, CAgg& props);
+
+  // ---- annotations forwarded by every CPDAnnot ----
+  void OnWillDelete(CPDAnnot* annot) override;
+  void OnDestroyed(CPDAnnot* annot) override;
+  void OnBeginChange(CPDAnnot* annot, CAgg& props) override;
+  void OnEndChange(CPDAnnot* annot, CAgg& props) override;
+
+  // ---- new annotations ----
+  std::int32_t GetNewAnnotCount(PDDoc doc) const;
+  void IncrementNewCount(PDDoc doc);
+  void DecrementNewCount(PDDoc doc);
+
+  // ---- options copied from the plug-in's preferences ----
+  bool GetTransparencyOK() const { return transparencyOK_; }
+  void SetTransparencyOK(bool on) { transparencyOK_ = on; }
+  bool GetSideNotes() const { return sideNotes_; }
+  void SetSideNotes(bool on) { sideNotes_ = on; }
+  bool GetPrintCommentPopups() const { return printCommentPopups_; }
+  void SetPrintCommentPopups(bool on) { printCommentPopups_ = on; }
+
+  // ---- other ----
+  /// Tool classes: "Draw", "Markup", "Highlight", "Stamp", "Comment",
+  /// "FileAttachment".
+  static bool IsSubtypeInClass(SXAtom subtype, SXAtom toolClass);
+  void AssignUniqueName(std::int32_t page, PDAnnot handle);
+
+  // ---- tool default store ----
+  /// Sections: "Annot" for every tool, one per subtype, and one per subtype
+  /// with intent ("Line:LineArrow"); the most specific wins.
+  void EnsureDefaultsLoaded();
+  static SXAtom DefaultsSectionAtom(SXAtom subtype, SXAtom intent);
+  void GetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& out);
+  void SetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& props);
+  /// Each section of `sections` replaces the store's section of its key.
+  void MergeDefaults(CAgg& sections, bool clean);
+  void GetAllDefaults(CAgg& out);
+  void AddExcludedDefaultKey(SXAtom key);
+  void CleanDefaults();
+
+  // ---- outside changes ----
+  static bool IsTrackedOutsideKey(SXAtom key, bool isPopup);
+  /// The property name that reports a tracked key.
+  static SXAtom OutsideKeyProperty(SXAtom key);
+  static bool KeyAffectsAppearance(SXAtom key);
+
+ private:
+  struct ObjectLess {
+    bool operator()(ZilObj a, ZilObj b) const;
+  };
+  using AnnotMap = std::map<ZilObj, CPDAnnot*, ObjectLess>;
+  struct PendingRewrap {
+    CPDAnnot* annot;
+    CPDAnnotRef ref;
+  };
+  class StReentry;
+
+  static void OnHostNotice(const VerdNotice* notice, void* clientData);
+  void Dispatch(const VerdNotice& notice);
+  void OnPagesWillBeDeleted(PDDoc doc, std::int32_t first, std::int32_t last);
+  void OnDocWillClose(PDDoc doc);
+  void OnDocWillSave(PDDoc doc, std::uint32_t saveFlags);
+  void ProcessPendingRewraps();
+  void OnAnnotWillBeRemoved(PDPage page, std::int32_t index);
+  void OnAnnotWillBeAdded(PDPage page, PDAnnot handle);
+  void OnAnnotAdded(PDPage page, PDAnnot handle);
+  void OnAnnotWillChange(PDAnnot handle, SXAtom key);
+  void OnAnnotDidChange(PDAnnot handle, SXAtom key);
+  void EnsurePageAppearances(PDDoc doc, std::int32_t first, std::int32_t last);
+
+  /// Takes ownership of a new object and files it.
+  CPDAnnot* Adopt(std::unique_ptr<CPDAnnot> annot);
+  /// Destroys an owned object (its entry must be gone already).
+  void Destroy(CPDAnnot* annot);
+  void PrimePage(PDDoc doc, std::int32_t pageHint);
+  CPDAnnotImplFactory* ImplFactoryOf(SXAtom subtype) const;
+  bool IsPopupOf(CPDAnnot* annot, PDAnnot handle);
+  void BuildExcludedKeyLists();
+
+  VerdCallback noticeHandler_ = nullptr;
+  std::vector<PendingRewrap> pendingRewraps_;
+  std::vector<CPDAnnotFactoryObserver*> observers_;
+  std::vector<CPDAnnotObserver*> annotObservers_;
+  std::map<SXAtom, CPDAnnotImplFactory*> implFactories_;
+  std::map<PDDoc, AnnotMap> documents_;  // the index: dictionary -> object
+  std::map<CPDAnnot*, std::unique_ptr<CPDAnnot>> owned_;
+  bool defaultsLoaded_ = false;
+  bool excludedListsBuilt_ = false;
+  std::vector<SXAtom> excludedEverywhere_;
+  std::vector<SXAtom> excludedFromSubtypes_;
+  std::vector<SXAtom> excludedFromCommon_;
+  CAgg defaults_;
+  bool outsideChange_ = false;
+  bool reentry_ = false;
+  CAgg beforeSnapshot_;
+  std::map<PDDoc, std::int32_t> newCounts_;
+  bool transparencyOK_ = false;
+  bool sideNotes_ = false;
+  bool printCommentPopups_ = false;
+  bool rewrapPending_ = false;
+  PDPage pendingAddedPage_ = nullptr;
+  PDAnnot pendingAddedAnnot_{};
+};
+
+/// Page hints of CPDAnnotFactory::FindOrCreateAnnot.
+inline constexpr std::int32_t kFindOnly = -1;
+inline constexpr std::int32_t kNoPageHint = -2;
+/// The filter mode that lists everything that is wrapped.
+inline constexpr std::int32_t kFilterAll = 7;
+
+/// The one factory, null before CreateAnnotFactory and after
+/// DestroyAnnotFactory.
+CPDAnnotFactory* AnnotFactory();
+/// Init step: makes the factory.
+void CreateAnnotFactory();
+/// Term step: destroys it when it exists.
+void DestroyAnnotFactory();
+
+}  // namespace vidadi
