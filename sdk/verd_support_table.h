@@ -20,6 +20,13 @@ using VerdStreamReadProc = std::int32_t (*)(void* buffer, std::int32_t count, vo
 /// Told once when a procedure stream is closed, to free its client data; must not raise.
 using VerdStreamReleaseProc = void (*)(void* clientData);
 // ==== end types: procedure streams ====
+// ==== types: unique identifiers ====
+struct VerdUniqueId {
+  std::uint8_t bytes[16];
+};
+/// Bytes of the text form with its NUL (8-4-4-4-12 hex digits and dashes).
+inline constexpr std::size_t kUniqueIdTextSize = 37;
+// ==== end types: unique identifiers ====
 
 struct VerdSupportTable {
   VerdTableHeader header;
@@ -225,6 +232,13 @@ struct VerdSupportTable {
   SXStream (*NewProcedureReadStream)(VerdStreamReadProc read, VerdStreamReleaseProc release,
                                      void* clientData);
   // ==== end procedure streams ====
+  // ==== unique identifiers ====
+  /// A new random 16-byte identifier.
+  void (*NewUniqueId)(VerdUniqueId* out);
+  /// Its text form with a NUL into a caller's buffer of at least
+  /// kUniqueIdTextSize bytes (kErrBadParameter for less).
+  void (*UniqueIdToText)(const VerdUniqueId* id, char* buffer, std::size_t size);
+  // ==== end unique identifiers ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

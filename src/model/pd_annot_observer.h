@@ -18,10 +18,10 @@ class CPDAnnotObserver {
 
   /// The annotation is deleted, or destroyed without having been deleted;
   /// told at most once per annotation, while it is still complete.
-  virtual void OnWillDelete(CPDAnnot* annot) {}
+  virtual void OnWillDelete(CPDAnnot* /*annot*/) {}
   /// The object is being destroyed: its implementation is gone, only its
   /// identity may be used.
-  virtual void OnDestroyed(CPDAnnot* annot) {}
+  virtual void OnDestroyed(CPDAnnot* /*annot*/) {}
   /// The outermost change block begins; `props` holds the properties about
   /// to change. The default tells OnWillChange.
   virtual void OnBeginChange(CPDAnnot* annot, CAgg& props) { OnWillChange(annot, props); }
@@ -29,8 +29,8 @@ class CPDAnnotObserver {
   /// The default tells OnDidChange.
   virtual void OnEndChange(CPDAnnot* annot, CAgg& props) { OnDidChange(annot, props); }
   /// Told only through the defaults of OnBeginChange and OnEndChange.
-  virtual void OnWillChange(CPDAnnot* annot, CAgg& props) {}
-  virtual void OnDidChange(CPDAnnot* annot, CAgg& props) {}
+  virtual void OnWillChange(CPDAnnot* /*annot*/, CAgg& /*props*/) {}
+  virtual void OnDidChange(CPDAnnot* /*annot*/, CAgg& /*props*/) {}
   /// The factory's SuspendAnnotObservers / ResumeAnnotObservers (factory-wide
   /// observers only); each observer decides what suspension means to it.
   virtual void OnSuspend() {}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "text_string.h"
+#include "verd_notifications.h"
 #include "verd_types.h"
 
 namespace vidadi {

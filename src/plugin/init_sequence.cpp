@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model_steps.h"
 #include "module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -15,6 +16,7 @@ namespace {
 // of features that do not exist yet are simply not listed. Each step runs
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
+    SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -23,6 +25,7 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
 };
 
 }  // namespace

@@ -26,6 +26,9 @@
 // ==== includes: binder ====
 #include "binder_registry.h"
 // ==== end includes: binder ====
+// ==== includes: unique identifiers ====
+#include "unique_ids.h"
+// ==== end includes: unique identifiers ====
 // ==== includes: fixed point: text and matrices ====
 #include "fixed_text.h"
 // ==== end includes: fixed point: text and matrices ====
@@ -121,6 +124,10 @@ const VerdSupportTable kOperations = {
     // ==== procedure streams ====
     .NewProcedureReadStream = &NewProcedureReadStream,
     // ==== end procedure streams ====
+    // ==== unique identifiers ====
+    .NewUniqueId = &NewUniqueId,
+    .UniqueIdToText = &UniqueIdToText,
+    // ==== end unique identifiers ====
 };
 
 }  // namespace

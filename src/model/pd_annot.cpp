@@ -1,0 +1,397 @@
+#include "pd_annot.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "model_keys.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_impl.h"
+#include "pd_annot_observer.h"
+
+namespace vidadi {
+
+namespace keys = model_keys;
+
+namespace {
+
+// The needs-save bit: bookkeeping reads must not mark the document changed.
+constexpr std::uint32_t kNeedsSaveMask = 1;
+constexpr std::uint8_t kMaxDeletionMarks = 0x7F;
+
+CachedAtom kTextMarkupSubtypes[] = {CachedAtom{"Caret"}, CachedAtom{"Highlight"},
+                                    CachedAtom{"Squiggly"}, CachedAtom{"StrikeOut"},
+                                    CachedAtom{"Underline"}};
+
+bool IsNullObject(ZilObj object) { return object.word0 == 0 && object.word1 == 0; }
+
+/// Holds the bookkeeping bit of a document when there is one.
+class StOptionalFlagsSaver {
+ public:
+  explicit StOptionalFlagsSaver(PDDoc doc) {
+    if (doc != nullptr) saver_.emplace(doc, kNeedsSaveMask);
+  }
+
+ private:
+  std::optional<StDocFlagsSaver> saver_;
+};
+
+void StampModDate(CAgg& props) {
+  if (props.HasEntryByAtom(keys::kModDate.Get())) return;
+  DateTimeRec now{};
+  DateTimeFromSeconds(now, 0);
+  props.EntryByAtom(keys::kModDate.Get()) = CAgg(now);
+}
+
+}  // namespace
+
+class CPDAnnot::StBusy {
+ public:
+  explicit StBusy(std::uint8_t& count) : count_(count) { ++count_; }
+  ~StBusy() { --count_; }
+  StBusy(const StBusy&) = delete;
+  StBusy& operator=(const StBusy&) = delete;
+
+ private:
+  std::uint8_t& count_;
+};
+
+CPDAnnot::CPDAnnot(std::unique_ptr<CPDAnnotImpl> impl) : impl_(std::move(impl)) {}
+
+CPDAnnot::~CPDAnnot() {
+  MarkDeleted();
+  impl_.reset();
+  pending_.reset();
+  NotifyDestroyed();
+}
+
+// ---- identity ----
+
+PDAnnot CPDAnnot::GetAnnotHandle() const { return impl_->GetAnnotHandle(); }
+
+std::int32_t CPDAnnot::GetPageIndex() const { return impl_->GetPageIndex(kFindOnly); }
+
+PDDoc CPDAnnot::GetDocument() const {
+  return Guarded(static_cast<PDDoc>(nullptr), [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
+    return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
+  });
+}
+
+ScopedPDPage CPDAnnot::AcquirePage() const {
+  return ScopedPDPage(gHost.pdModel->AcquirePage(GetDocument(), GetPageIndex()));
+}
+
+SXAtom CPDAnnot::GetSubtype() const { return gHost.pdModel->VidadIubtype(GetAnnotHandle()); }
+
+SXAtom CPDAnnot::GetIntent() const { return impl_->GetIntent(); }
+
+SXAtom CPDAnnot::GetExDataSubtype() const { return impl_->GetExDataSubtype(); }
+
+bool CPDAnnot::IsTextMarkup() const {
+  const SXAtom subtype = GetSubtype();
+  return std::any_of(std::begin(kTextMarkupSubtypes), std::end(kTextMarkupSubtypes),
+                     [&](CachedAtom& atom) { return atom.Get() == subtype; });
+}
+
+bool CPDAnnot::IsHandledType() const {
+  const SXAtom subtype = GetSubtype();
+  if (subtype == keys::kPopup.Get()) return true;
+  return AnnotFactory() != nullptr && !AnnotFactory()->IsUnhandledSubtype(subtype);
+}
+
+bool CPDAnnot::IsReply() const {
+  return gHost.zil->DictHasKey(gHost.pdModel->AnnotObject(GetAnnotHandle()), keys::kIRT.Get());
+}
+
+CPDAnnot* CPDAnnot::GetInReplyTo() const {
+  const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
+  const ZilObj parent = gHost.zil->DictGet(dict, keys::kIRT.Get());
+  if (IsNullObject(parent) || gHost.zil->ObjectType(parent) != kZilDict) return nullptr;
+  const PDAnnot handle = gHost.pdModel->AnnotFromObject(parent);
+  if (!gHost.pdModel->AnnotIsValid(handle) || AnnotFactory() == nullptr) return nullptr;
+  return AnnotFactory()->FindOrCreateAnnot(kFindOnly, handle);
+}
+
+PDAnnot CPDAnnot::EnsurePopup() {
+  const StOptionalFlagsSaver quiet(GetDocument());
+  return impl_->GetPopup(true);
+}
+
+bool CPDAnnot::IsInternalRemoval() const {
+  return typeChangeGuard_ != 0 || impl_->GetBusyCount() != 0;
+}
+
+void CPDAnnot::SetNew(bool isNew) {
+  if (isNew_ == isNew) return;
+  isNew_ = isNew;
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  const PDDoc doc = GetDocument();
+  if (isNew) {
+    factory->IncrementNewCount(doc);
+  } else {
+    factory->DecrementNewCount(doc);
+  }
+}
+
+// ---- properties ----
+
+void CPDAnnot::GetProperty(SXAtom key, CAgg& out) {
+  const StOptionalFlagsSaver quiet(GetDocument());
+  const StBusy busy(busy_);
+  if (pending_ != nullptr && pending_->HasEntryByAtom(key)) {
+    out = pending_->EntryByAtom(key);
+  } else if (key == keys::kType.Get()) {
+    out = CAgg(GetSubtype());
+  } else if (key == keys::kDelay.Get()) {
+    out = CAgg(pending_ != nullptr);
+  } else {
+    impl_->GetProperties(&out, key, false);
+  }
+}
+
+void CPDAnnot::GetProperties(CAgg& out, bool onlyExisting) {
+  const StOptionalFlagsSaver quiet(GetDocument());
+  const StBusy busy(busy_);
+  ReadProperties(out, onlyExisting);
+}
+
+void CPDAnnot::ReadProperties(CAgg& out, bool onlyExisting) {
+  out.AsAtomDict();
+  const auto answer = [&](CachedAtom& key, CAgg value) {
+    if (!onlyExisting || out.HasEntryByAtom(key.Get())) out.EntryByAtom(key.Get()) = value;
+  };
+  answer(keys::kType, CAgg(GetSubtype()));
+  answer(keys::kDelay, CAgg(pending_ != nullptr));
+  impl_->GetProperties(&out, CPDAnnotImpl::kAllKeys, onlyExisting);
+  if (pending_ == nullptr) return;
+  for (auto& [key, value] : pending_->AsAtomDict()) {
+    if (!onlyExisting || out.HasEntryByAtom(key)) out.EntryByAtom(key) = value;
+  }
+}
+
+void CPDAnnot::GetTextProperty(SXAtom key, CHostText& out) {
+  CAgg value;
+  GetProperty(key, value);
+  out = value.AsHostText();
+}
+
+bool CPDAnnot::ResolveHeldChanges(CAgg& props) {
+  const SXAtom delay = keys::kDelay.Get();
+  if (!props.HasEntryByAtom(delay)) {
+    if (pending_ == nullptr) return true;
+    pending_->MergeDict(props, false);
+    return false;
+  }
+  if (CAgg(props.EntryByAtom(delay)).AsBool()) {
+    if (pending_ == nullptr) {
+      pending_ = std::make_unique<CAgg>();
+      pending_->AsAtomDict();
+    }
+    pending_->MergeDict(props, false);
+    return false;
+  }
+  if (pending_ != nullptr) {
+    pending_->RemoveEntryByAtom(delay);  // the held "delay" true must not win
+    props.MergeDict(*pending_, false);
+    pending_.reset();
+  }
+  return true;
+}
+
+void CPDAnnot::SetProperties(CAgg& props, bool record, bool stamp) {
+  if (!ResolveHeldChanges(props)) return;
+  ApplyChanges(props, record, stamp);
+  UpdateAppearance(false);
+}
+
+void CPDAnnot::ApplyChanges(CAgg& props, bool record, bool stamp) {
+  const StBusy busy(busy_);
+  BeginChange(props);
+  // A host error must not leave the block open: observers would wait for an
+  // end that never comes.
+  const std::int32_t error = CatchHostError([&] {
+    if (stamp) StampModDate(props);
+    if (record && AnnotFactory() != nullptr) {
+      AnnotFactory()->RecordChange(AnnotChangeKind::kChange, this, &props, nullptr);
+    }
+    if (props.HasEntryByAtom(keys::kType.Get())) {
+      SetSubtype(CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom());
+    }
+    impl_->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+  });
+  EndChange(props);
+  Reraise(error);
+}
+
+void CPDAnnot::SetProperty(SXAtom key, const CAgg& value, bool record, bool stamp) {
+  CAgg props;
+  props.EntryByAtom(key) = value;
+  SetProperties(props, record, stamp);
+}
+
+void CPDAnnot::SetSubtype(SXAtom subtype) {
+  const SXAtom old = GetSubtype();
+  if (subtype == old) return;
+  CAgg props;
+  GetProperties(props, false);
+  CAgg change;
+  change.EntryByAtom(keys::kType.Get()) = CAgg(subtype);
+  BeginChange(change);
+  const std::int32_t error = CatchHostError([&] {
+    CPDAnnotFactory* factory = AnnotFactory();
+    const PDDoc doc = GetDocument();
+    if (factory != nullptr) factory->Unregister(this);
+    ++typeChangeGuard_;
+    const std::int32_t removeError = CatchHostError([&] { impl_->RemoveFromPages(kFindOnly); });
+    --typeChangeGuard_;
+    Reraise(removeError);
+    props.EntryByAtom(keys::kType.Get()) = CAgg(subtype);
+    std::unique_ptr<CPDAnnotImpl> replacement;
+    if (factory != nullptr) replacement = factory->CreateImpl(doc, props);
+    if (replacement != nullptr) {
+      impl_ = std::move(replacement);
+    } else {
+      // Put the old annotation back on its page with what it had.
+      props.EntryByAtom(keys::kType.Get()) = CAgg(old);
+      props.RemoveEntryByAtom(keys::kDelay.Get());
+      const StBusy busy(busy_);
+      impl_->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+    }
+    if (factory != nullptr) factory->Register(this);
+  });
+  EndChange(change);
+  Reraise(error);
+}
+
+void CPDAnnot::Rotate(const FixedRect& rect, std::int16_t degrees) {
+  CAgg props;
+  props.AsAtomDict();
+  impl_->ComputeRotation(rect, degrees, props);
+  SetProperties(props, true, true);
+}
+
+// ---- change blocks and observers ----
+
+void CPDAnnot::BeginChange(CAgg& props) {
+  if (changeDepth_++ != 0) return;
+  for (CPDAnnotObserver* observer : ObserversCopy()) observer->OnBeginChange(this, props);
+  if (AnnotFactory() != nullptr) AnnotFactory()->OnBeginChange(this, props);
+}
+
+void CPDAnnot::EndChange(CAgg& props) {
+  if (changeDepth_ == 0 || --changeDepth_ != 0) return;
+  for (CPDAnnotObserver* observer : ObserversCopy()) observer->OnEndChange(this, props);
+  if (AnnotFactory() != nullptr) AnnotFactory()->OnEndChange(this, props);
+  impl_->OnChangesEnded();
+}
+
+void CPDAnnot::AddObserver(CPDAnnotObserver* observer) {
+  RemoveObserver(observer);
+  observers_.push_back(observer);
+}
+
+void CPDAnnot::RemoveObserver(CPDAnnotObserver* observer) {
+  const auto found = std::find(observers_.begin(), observers_.end(), observer);
+  if (found != observers_.end()) observers_.erase(found);
+}
+
+void CPDAnnot::MarkDeleted() {
+  const bool first = deletionMarks_ == 0;
+  if (deletionMarks_ < kMaxDeletionMarks) ++deletionMarks_;
+  if (!first) return;
+  for (CPDAnnotObserver* observer : ObserversCopy()) observer->OnWillDelete(this);
+  if (AnnotFactory() != nullptr) AnnotFactory()->OnWillDelete(this);
+  SetNew(false);
+}
+
+void CPDAnnot::NotifyDestroyed() {
+  for (CPDAnnotObserver* observer : ObserversCopy()) observer->OnDestroyed(this);
+  if (AnnotFactory() != nullptr) AnnotFactory()->OnDestroyed(this);
+}
+
+// ---- life cycle ----
+
+void CPDAnnot::Delete(bool record) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  const PDDoc doc = GetDocument();
+  MarkDeleted();
+  if (factory != nullptr) factory->BeginBatch(doc);
+  const std::int32_t error = CatchHostError([&] {
+    if (record && factory != nullptr) {
+      factory->RecordChange(AnnotChangeKind::kDeletion, this, nullptr, nullptr);
+    }
+    CAgg props;
+    props.EntryByAtom(keys::kDelay.Get()) = CAgg(false);
+    props.EntryByAtom(keys::kPage.Get()) = CAgg(std::int32_t{-1});
+    SetProperties(props, false, false);
+  });
+  if (factory != nullptr) {
+    factory->EndBatch(doc, nullptr, nullptr, !record);
+    factory->Remove(this);  // destroys this object
+  }
+  Reraise(error);
+}
+
+void CPDAnnot::Rewrap(std::int32_t pageHint, PDAnnot handle, bool keepRegistration) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  if (!keepRegistration) factory->Unregister(this);
+  std::unique_ptr<CPDAnnotImpl> replacement = factory->WrapHostAnnot(pageHint, handle);
+  if (replacement != nullptr) impl_ = std::move(replacement);
+  if (!keepRegistration) factory->Register(this);
+}
+
+// ---- appearance ----
+
+void CPDAnnot::UpdateAppearance(bool force) {
+  if (busy_ != 0) return;
+  busy_ = 1;
+  Guarded(false, [&] {
+    impl_->BuildAppearance(force);
+    return true;
+  });
+  busy_ = 0;
+}
+
+void CPDAnnot::ForceAppearanceRebuild() {
+  impl_->SetAppearanceDirty();
+  impl_->BuildAppearance(true);
+}
+
+ZilObj CPDAnnot::GetAppearanceStream(SXAtom key) {
+  const StOptionalFlagsSaver quiet(GetDocument());
+  return Guarded(gHost.zil->NewNull(), [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
+    if (gHost.zil->ObjectType(dict) == kZilNull) return gHost.zil->NewNull();
+    const SXAtom ap = keys::kAP.Get();
+    if (!gHost.zil->DictHasKey(dict, ap)) UpdateAppearance(true);
+    if (!gHost.zil->DictHasKey(dict, ap)) return gHost.zil->NewNull();
+    ZilObj forms = gHost.zil->DictGet(dict, ap);
+    if (!gHost.zil->DictHasKey(forms, key)) {
+      UpdateAppearance(true);
+      forms = gHost.zil->DictGet(dict, ap);
+    }
+    if (!gHost.zil->DictHasKey(forms, key)) return gHost.zil->NewNull();
+    const ZilObj stream = gHost.zil->DictGet(forms, key);
+    return gHost.zil->ObjectType(stream) == kZilStream ? stream : gHost.zil->NewNull();
+  });
+}
+
+// ---- forwarded ----
+
+bool CPDAnnot::HasCaption() { return impl_->HasCaption(); }
+bool CPDAnnot::GetAuthoringFlag() { return impl_->GetAuthoringFlag(); }
+void CPDAnnot::ResetPopupPosition() { impl_->ResetPopupPosition(); }
+void CPDAnnot::GetPopupAnchor(FixedPoint& out, bool contained) {
+  impl_->GetPopupAnchor(out, contained);
+}
+void CPDAnnot::NotifyReplyParent() { impl_->NotifyReplyParent(); }
+
+}  // namespace vidadi

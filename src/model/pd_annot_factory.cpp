@@ -1,0 +1,463 @@
+#include "pd_annot_factory.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "c_text.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "model_keys.h"
+#include "pd_annot.h"
+#include "pd_annot_impl.h"
+#include "pd_annot_impl_factory.h"
+#include "pd_annot_name_index.h"
+
+namespace vidadi {
+
+namespace keys = model_keys;
+
+namespace {
+
+CPDAnnotFactory* gFactory = nullptr;
+
+constexpr std::uint32_t kNeedsSaveMask = 1;
+constexpr const char kSubtypePrefix[] = "SPI_";
+constexpr std::size_t kSubtypePrefixLength = sizeof(kSubtypePrefix) - 1;
+
+/// The notifications the registry follows, in the order it registers them.
+constexpr VerdNotification kFollowedNotices[] = {
+    VerdNotification::kPagesWillDelete,    VerdNotification::kDocWillClose,
+    VerdNotification::kDocWillSave,        VerdNotification::kDocDidSave,
+    VerdNotification::kAnnotWillBeRemoved, VerdNotification::kAnnotWillBeAdded,
+    VerdNotification::kAnnotDidAdd,        VerdNotification::kAnnotWillChange,
+    VerdNotification::kAnnotDidChange,     VerdNotification::kPagesNeedAppearances,
+};
+
+/// Tool classes and the subtypes in each.
+struct ToolClass {
+  const char* name;
+  std::initializer_list<const char*> subtypes;
+};
+const ToolClass kToolClasses[] = {
+    {"Draw", {"Line", "PolyLine", "Square", "Circle", "PolygonCloud", "Polygon", "Ink"}},
+    {"Markup", {"Caret", "FreeText", "Highlight", "Squiggly", "StrikeOut", "Underline", "Redact"}},
+    {"Highlight", {"Highlight", "Squiggly", "StrikeOut", "Underline", "Redact"}},
+    {"Stamp", {"Stamp"}},
+    {"Comment", {"Note", "Text"}},
+    {"FileAttachment", {"Sound", "FileAttachment"}},
+};
+
+CachedAtom kMinorKeys[] = {CachedAtom{"popupOpen"}, CachedAtom{"modDate"}};
+
+ZilObj DictOf(PDAnnot handle) { return gHost.pdModel->AnnotObject(handle); }
+
+PDDoc DocOfDict(ZilObj dict) { return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict)); }
+
+template <typename List, typename Item>
+void AddOnce(List& list, Item* item) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  if (found != list.end()) list.erase(found);
+  list.push_back(item);
+}
+
+template <typename List, typename Item>
+void RemoveFirst(List& list, Item* item) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  if (found != list.end()) list.erase(found);
+}
+
+}  // namespace
+
+/// Marks the factory as finding or creating, so that notifications caused
+/// by its own host calls are ignored.
+class CPDAnnotFactory::StReentry {
+ public:
+  explicit StReentry(bool& flag) : flag_(flag) { flag_ = true; }
+  ~StReentry() { flag_ = false; }
+  StReentry(const StReentry&) = delete;
+  StReentry& operator=(const StReentry&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool CPDAnnotFactory::ObjectLess::operator()(ZilObj a, ZilObj b) const {
+  return gHost.zil->CompareObjects(a, b) < 0;
+}
+
+CPDAnnotFactory* AnnotFactory() { return gFactory; }
+
+void CreateAnnotFactory() {
+  if (gFactory == nullptr) gFactory = new CPDAnnotFactory();
+}
+
+void DestroyAnnotFactory() {
+  CPDAnnotFactory* factory = gFactory;
+  delete factory;
+  gFactory = nullptr;
+}
+
+CPDAnnotFactory::CPDAnnotFactory() {
+  defaults_.AsAtomDict();
+  noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnHostNotice));
+  for (const VerdNotification number : kFollowedNotices) {
+    gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  }
+}
+
+CPDAnnotFactory::~CPDAnnotFactory() {
+  for (const VerdNotification number : kFollowedNotices) {
+    gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  }
+  // The objects tell the factory of their end; it is still whole here.
+  documents_.clear();
+  pendingRewraps_.clear();
+  while (!owned_.empty()) {
+    std::unique_ptr<CPDAnnot> annot = std::move(owned_.begin()->second);
+    owned_.erase(owned_.begin());
+    annot.reset();
+  }
+}
+
+// ---- implementation factories ----
+
+void CPDAnnotFactory::RegisterImplFactory(SXAtom subtype, CPDAnnotImplFactory* factory) {
+  implFactories_[subtype] = factory;
+}
+
+CPDAnnotImplFactory* CPDAnnotFactory::UnregisterImplFactory(SXAtom subtype) {
+  const auto found = implFactories_.find(subtype);
+  if (found == implFactories_.end()) return nullptr;
+  CPDAnnotImplFactory* factory = found->second;
+  implFactories_.erase(found);
+  return factory;
+}
+
+bool CPDAnnotFactory::IsUnhandledSubtype(SXAtom subtype) const {
+  if (subtype == kNullAtom) return true;
+  const auto found = implFactories_.find(subtype);
+  return found == implFactories_.end() || found->second == nullptr;
+}
+
+bool CPDAnnotFactory::IsUnhandledAnnot(const CPDAnnot& annot) const {
+  return IsUnhandledSubtype(annot.GetSubtype());
+}
+
+void CPDAnnotFactory::ListHandledSubtypes(std::vector<SXAtom>& out) const {
+  for (const auto& [subtype, factory] : implFactories_) {
+    if (factory != nullptr) out.push_back(subtype);
+  }
+}
+
+CPDAnnotImplFactory* CPDAnnotFactory::ImplFactoryOf(SXAtom subtype) const {
+  if (const auto found = implFactories_.find(subtype);
+      found != implFactories_.end() && found->second != nullptr) {
+    return found->second;
+  }
+  const auto fallback = implFactories_.find(kNullAtom);
+  return fallback == implFactories_.end() ? nullptr : fallback->second;
+}
+
+// ---- finding and creating ----
+
+CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle) {
+  if (reentry_ || rewrapPending_) return nullptr;
+  const StReentry guard(reentry_);
+  return Guarded(static_cast<CPDAnnot*>(nullptr), [&]() -> CPDAnnot* {
+    ZilObj dict = DictOf(handle);
+    const PDDoc doc = DocOfDict(dict);
+    const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
+    const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
+    if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
+    AnnotMap& annots = documents_[doc];
+    if (const auto found = annots.find(dict); found != annots.end()) return found->second;
+    if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
+    PrimePage(doc, pageHint);
+    std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
+    if (impl == nullptr) return nullptr;
+    CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
+    annots[DictOf(annot->GetAnnotHandle())] = annot;
+    NotifyAnnotWrapped(annot);
+    return annot;
+  });
+}
+
+void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
+  // Acquiring the page lets the host finish reading its annotation list.
+  Guarded(false, [&] {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, pageHint));
+    Guarded(0, [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
+    return true;
+  });
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHint,
+                                                             PDAnnot handle) {
+  SXAtom subtype = gHost.pdModel->VidadIubtype(handle);
+  const char* name = subtype == kNullAtom ? nullptr : gHost.core->AtomText(subtype);
+  if (name != nullptr && CompareTextN(name, kSubtypePrefix, kSubtypePrefixLength) == 0) {
+    // A private subtype of an ordinary one: it becomes that subtype, and its
+    // appearance is rebuilt later.
+    subtype = gHost.core->InternAtom(name + kSubtypePrefixLength);
+    Guarded(false, [&] {
+      const ZilObj dict = DictOf(handle);
+      const SXAtom ap = keys::kAP.Get();
+      if (gHost.zil->DictHasKey(dict, ap)) {
+        gHost.pdModel->NotifyAnnotWillChange(handle, ap);
+        gHost.zil->DictRemove(dict, ap);
+        gHost.pdModel->NotifyAnnotDidChange(handle, ap, 0);
+      }
+      const SXAtom subtypeKey = keys::kSubtypeKey.Get();
+      gHost.pdModel->NotifyAnnotWillChange(handle, subtypeKey);
+      gHost.zil->DictPut(dict, subtypeKey,
+                         gHost.zil->NewName(gHost.zil->DocOfObject(dict), false, subtype));
+      gHost.pdModel->NotifyAnnotDidChange(handle, subtypeKey, 0);
+      return true;
+    });
+  }
+  CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
+  if (factory == nullptr) return nullptr;
+  return std::unique_ptr<CPDAnnotImpl>(Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&] {
+    return factory->Wrap(subtype, pageHint, handle).release();
+  }));
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props) {
+  if (reentry_) return nullptr;
+  const StReentry guard(reentry_);
+  return std::unique_ptr<CPDAnnotImpl>(
+      Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&]() -> CPDAnnotImpl* {
+        if (!props.HasEntryByAtom(keys::kType.Get())) return nullptr;
+        const SXAtom subtype = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
+        CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
+        if (factory == nullptr) return nullptr;
+        return factory->CreateFromProperties(subtype, doc, props).release();
+      }));
+}
+
+CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool stamp) {
+  CAgg merged;
+  merged.AsAtomDict();
+  SXAtom section = keys::kAnnotSection.Get();
+  SXAtom intent = kNullAtom;
+  if (props.HasEntryByAtom(keys::kType.Get())) {
+    section = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
+    if (props.HasEntryByAtom(keys::kIntent.Get())) {
+      intent = CAgg(props.EntryByAtom(keys::kIntent.Get())).AsAtom();
+    }
+  }
+  GetDefaultProperties(section, intent, merged);
+  merged.MergeDict(props, false);
+  if (stamp && !props.HasEntryByAtom(keys::kModDate.Get())) {
+    DateTimeRec now{};
+    DateTimeFromSeconds(now, 0);
+    merged.EntryByAtom(keys::kModDate.Get()) = CAgg(now);
+  }
+  std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, merged);
+  if (impl == nullptr) return nullptr;
+  CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
+  documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
+  if (record) RecordChange(AnnotChangeKind::kCreation, annot, &merged, nullptr);
+  annot->SetNew(true);
+  NotifyAnnotCreated(annot);
+  annot->UpdateAppearance(false);
+  return annot;
+}
+
+CPDAnnot* CPDAnnotFactory::Adopt(std::unique_ptr<CPDAnnot> annot) {
+  CPDAnnot* raw = annot.get();
+  owned_[raw] = std::move(annot);
+  return raw;
+}
+
+void CPDAnnotFactory::Destroy(CPDAnnot* annot) {
+  const auto found = owned_.find(annot);
+  if (found == owned_.end()) return;
+  std::unique_ptr<CPDAnnot> doomed = std::move(found->second);
+  owned_.erase(found);
+  doomed.reset();
+}
+
+void CPDAnnotFactory::Register(CPDAnnot* annot) {
+  const ZilObj dict = DictOf(annot->GetAnnotHandle());
+  documents_[DocOfDict(dict)][dict] = annot;
+}
+
+void CPDAnnotFactory::Unregister(CPDAnnot* annot) {
+  const ZilObj dict = DictOf(annot->GetAnnotHandle());
+  const auto doc = documents_.find(DocOfDict(dict));
+  if (doc == documents_.end()) return;
+  const auto found = doc->second.find(dict);
+  if (found != doc->second.end() && found->second == annot) doc->second.erase(found);
+}
+
+void CPDAnnotFactory::Remove(CPDAnnot* annot) {
+  // The entry may name a dictionary the host no longer answers for; then
+  // look for the object itself.
+  const std::int32_t error = CatchHostError([&] { Unregister(annot); });
+  if (error != 0) {
+    for (auto& [doc, annots] : documents_) {
+      std::erase_if(annots, [&](const auto& entry) { return entry.second == annot; });
+    }
+  }
+  Destroy(annot);
+}
+
+void CPDAnnotFactory::ForgetDocument(PDDoc doc) {
+  NotifyDocWillClose(doc);
+  if (const auto found = documents_.find(doc); found != documents_.end()) {
+    AnnotMap annots = std::move(found->second);
+    documents_.erase(found);
+    for (const auto& [dict, annot] : annots) Destroy(annot);
+  }
+  NotifyDocClosed(doc);
+}
+
+bool CPDAnnotFactory::DocumentHasVidadi(PDDoc doc) const {
+  const auto found = documents_.find(doc);
+  return found != documents_.end() && !found->second.empty();
+}
+
+// ---- observers ----
+
+void CPDAnnotFactory::AddObserver(CPDAnnotFactoryObserver* observer) {
+  AddOnce(observers_, observer);
+}
+void CPDAnnotFactory::RemoveObserver(CPDAnnotFactoryObserver* observer) {
+  RemoveFirst(observers_, observer);
+}
+void CPDAnnotFactory::AddAnnotObserver(CPDAnnotObserver* observer) {
+  AddOnce(annotObservers_, observer);
+}
+void CPDAnnotFactory::RemoveAnnotObserver(CPDAnnotObserver* observer) {
+  RemoveFirst(annotObservers_, observer);
+}
+
+void CPDAnnotFactory::SuspendAnnotObservers() {
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnSuspend();
+}
+void CPDAnnotFactory::ResumeAnnotObservers() {
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnResume();
+}
+
+void CPDAnnotFactory::OnWillDelete(CPDAnnot* annot) {
+  // Over a copy: an observer may withdraw while it is told.
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
+    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
+        annotObservers_.end()) {
+      observer->OnWillDelete(annot);
+    }
+  }
+}
+void CPDAnnotFactory::OnDestroyed(CPDAnnot* annot) {
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
+    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
+        annotObservers_.end()) {
+      observer->OnDestroyed(annot);
+    }
+  }
+}
+void CPDAnnotFactory::OnBeginChange(CPDAnnot* annot, CAgg& props) {
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
+    observer->OnBeginChange(annot, props);
+  }
+}
+void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
+  for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
+    observer->OnEndChange(annot, props);
+  }
+}
+
+// ---- factory observer notifications ----
+// Each goes over a copy of the list: observers may withdraw while told.
+
+#define VIDADI_TELL(call) \
+  for (CPDAnnotFactoryObserver * observer : std::vector(observers_)) observer->call
+
+void CPDAnnotFactory::NotifyDocLoadBegin(PDDoc doc) { VIDADI_TELL(OnDocLoadBegin(doc)); }
+void CPDAnnotFactory::NotifyDocLoadEnd(PDDoc doc) { VIDADI_TELL(OnDocLoadEnd(doc)); }
+void CPDAnnotFactory::NotifyPageLoadBegin(PDDoc doc, std::int32_t page) {
+  VIDADI_TELL(OnPageLoadBegin(doc, page));
+}
+void CPDAnnotFactory::NotifyPageLoadEnd(PDDoc doc, std::int32_t page) {
+  VIDADI_TELL(OnPageLoadEnd(doc, page));
+}
+void CPDAnnotFactory::NotifyAnnotCreated(CPDAnnot* annot) { VIDADI_TELL(OnAnnotCreated(annot)); }
+void CPDAnnotFactory::NotifyAnnotWrapped(CPDAnnot* annot) { VIDADI_TELL(OnAnnotWrapped(annot)); }
+void CPDAnnotFactory::NotifyDocWillClose(PDDoc doc) { VIDADI_TELL(OnDocWillClose(doc)); }
+void CPDAnnotFactory::NotifyDocClosed(PDDoc doc) { VIDADI_TELL(OnDocClosed(doc)); }
+void CPDAnnotFactory::BeginBatch(PDDoc doc) { VIDADI_TELL(OnBatchBegin(doc)); }
+void CPDAnnotFactory::EndBatch(PDDoc doc, const TextString* undoTitle, const TextString* redoTitle,
+                               bool discard) {
+  VIDADI_TELL(OnBatchEnd(doc, undoTitle, redoTitle, discard));
+}
+void CPDAnnotFactory::NotifyDefaultsChanged(SXAtom subtype, SXAtom intent, const CAgg& changed) {
+  for (CPDAnnotFactoryObserver* observer : std::vector(observers_)) {
+    CAgg copy(changed);
+    observer->OnDefaultsChanged(subtype, intent, copy);
+  }
+}
+void CPDAnnotFactory::NotifyImportNamedAnnot(PDDoc doc, PDPage page, const TextString* name) {
+  VIDADI_TELL(OnImportNamedAnnot(doc, page, name));
+}
+void CPDAnnotFactory::NotifyWillPaste(PDDoc doc, CAgg& props) {
+  VIDADI_TELL(OnWillPaste(doc, props));
+}
+
+#undef VIDADI_TELL
+
+void CPDAnnotFactory::RecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps,
+                                   CAgg* oldProps) {
+  if (annot->IsDeleted() && kind != AnnotChangeKind::kDeletion) return;
+  if (kind == AnnotChangeKind::kChange && newProps != nullptr) {
+    std::size_t changed = 0;
+    std::size_t minor = 0;
+    if (outsideChange_ && oldProps != nullptr) {
+      // Complete sets before and after: count what differs.
+      CAgg unchanged(*oldProps);
+      CAgg after(*newProps);
+      unchanged.IntersectDict(after);
+      changed = newProps->AsAtomDict().size() - unchanged.AsAtomDict().size();
+      for (CachedAtom& key : kMinorKeys) minor += unchanged.HasEntryByAtom(key.Get()) ? 0 : 1;
+    } else {
+      changed = newProps->AsAtomDict().size();
+      for (CachedAtom& key : kMinorKeys) minor += newProps->HasEntryByAtom(key.Get()) ? 1 : 0;
+    }
+    if (minor >= changed) return;
+  }
+  for (CPDAnnotFactoryObserver* observer : std::vector(observers_)) {
+    observer->OnRecordChange(kind, annot, newProps, oldProps);
+  }
+}
+
+// ---- new annotations ----
+
+std::int32_t CPDAnnotFactory::GetNewAnnotCount(PDDoc doc) const {
+  const auto found = newCounts_.find(doc);
+  return found == newCounts_.end() ? 0 : found->second;
+}
+void CPDAnnotFactory::IncrementNewCount(PDDoc doc) { ++newCounts_[doc]; }
+void CPDAnnotFactory::DecrementNewCount(PDDoc doc) { --newCounts_[doc]; }
+
+// ---- other ----
+
+bool CPDAnnotFactory::IsSubtypeInClass(SXAtom subtype, SXAtom toolClass) {
+  if (subtype == kNullAtom || toolClass == kNullAtom) return false;
+  const char* subtypeName = gHost.core->AtomText(subtype);
+  const char* className = gHost.core->AtomText(toolClass);
+  for (const ToolClass& entry : kToolClasses) {
+    if (CompareText(entry.name, className) != 0) continue;
+    for (const char* member : entry.subtypes) {
+      if (CompareText(member, subtypeName) == 0) return true;
+    }
+  }
+  return false;
+}
+
+void CPDAnnotFactory::AssignUniqueName(std::int32_t page, PDAnnot handle) {
+  CPDAnnotNameIndex::CreateInstance().AssignUniqueName(page, handle, nullptr);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,103 @@
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "model_keys.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "scoped_pd_page.h"
+#include "string_ids.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+/// Orders a listing. Sort orders by a key arrive with the comment sort
+/// comparators; until then only the map order and its reverse exist, and a
+/// sort key is refused rather than ignored.
+void OrderListing(CPDAnnotFactory::AnnotList& list, std::int32_t sortKey, bool descending) {
+  if (sortKey != 0) RaiseHostError(kErrBadParameter);
+  if (descending) std::reverse(list.begin(), list.end());
+}
+
+/// Without a filter (before it is made) everything passes.
+bool Passes(std::int32_t mode, CPDAnnot* annot) {
+  CPDAnnotFilter* filter = AnnotFilter();
+  return filter == nullptr || filter->Matches(static_cast<std::uint32_t>(mode), *annot);
+}
+
+bool IsPopup(PDAnnot handle) {
+  return gHost.pdModel->VidadIubtype(handle) == model_keys::kPopup.Get();
+}
+
+}  // namespace
+
+void CPDAnnotFactory::ListVidadi(PDDoc doc, AnnotList& out, std::int32_t sortKey, bool descending,
+                                 std::int32_t filterMode) {
+  const AnnotMap& annots = documents_[doc];
+  AnnotList listed;
+  listed.reserve(annots.size());
+  for (const auto& [dict, annot] : annots) {
+    if (annot != nullptr && Passes(filterMode, annot)) listed.push_back(annot);
+  }
+  OrderListing(listed, sortKey, descending);
+  out.insert(out.end(), listed.begin(), listed.end());
+}
+
+void CPDAnnotFactory::ListPageVidadi(PDDoc doc, std::int32_t page, AnnotList& out,
+                                     std::int32_t sortKey, bool descending,
+                                     std::int32_t filterMode) {
+  if (page < 0 || page >= gHost.pdModel->PageCount(doc)) return;
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
+  const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
+  AnnotList listed;
+  listed.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot handle = gHost.pdModel->PageAnnotAt(held.get(), i);
+    if (IsPopup(handle)) continue;
+    CPDAnnot* annot = FindOrCreateAnnot(kFindOnly, handle);
+    if (annot != nullptr && Passes(filterMode, annot)) listed.push_back(annot);
+  }
+  OrderListing(listed, sortKey, descending);
+  out.insert(out.end(), listed.begin(), listed.end());
+}
+
+void CPDAnnotFactory::LoadPageVidadi(PDDoc doc, std::int32_t page) {
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
+  const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
+  NotifyPageLoadBegin(doc, page);
+  for (std::int32_t i = 0; i < count; ++i) {
+    FindOrCreateAnnot(page, gHost.pdModel->PageAnnotAt(held.get(), i));
+  }
+  NotifyPageLoadEnd(doc, page);
+}
+
+void CPDAnnotFactory::LoadDocVidadi(PDDoc doc) {
+  NotifyDocLoadBegin(doc);
+  const std::int32_t pages = gHost.pdModel->PageCount(doc);
+  for (std::int32_t page = 0; page < pages; ++page) LoadPageVidadi(doc, page);
+  NotifyDocLoadEnd(doc);
+}
+
+void CPDAnnotFactory::DeleteVidadi(const AnnotList& annots, bool record) {
+  if (annots.empty()) return;
+  const PDDoc doc = annots.front()->GetDocument();
+  const bool oneStep = record && annots.size() > 1;
+  if (oneStep) BeginBatch(doc);
+  // Deleting destroys the objects: work from a copy of the caller's list.
+  const AnnotList doomed = annots;
+  const std::int32_t error = CatchHostError([&] {
+    for (CPDAnnot* annot : doomed) annot->Delete(record);
+  });
+  if (oneStep) {
+    const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_BLOCKDELETE));
+    const CTextStringPtr redo(LoadLocalizedTextString(IDS_REDO_ANNOT_BLOCKDELETE));
+    EndBatch(doc, undo.get(), redo.get(), false);
+  }
+  Reraise(error);
+}
+
+}  // namespace vidadi
