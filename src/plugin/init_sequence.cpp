@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "doc_script_hooks.h"
 #include "model_steps.h"
 #include "module.h"
 #include "script_objects_setup.h"
@@ -38,6 +39,7 @@ bool RunInitSequence() {
   // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
   InstallScriptObjects();
+  RegisterDocObjectHooks();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();
   return last;
