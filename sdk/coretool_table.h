@@ -58,6 +58,18 @@ struct CoreToolTable {
   /// kErrBadParameter.
   ZilObj (*CompleteStream)(ZilObj stream);
   // ==== end files and streams ====
+
+  // ==== rich contents ====
+  // An annotation's text as the plug-in handles it: an array cabinet (keys
+  // "0", "1", ...) of span cabinets, each with a "text" entry (a host text)
+  // and style entries. This host keeps the text in "Contents" and reads it
+  // as one span; a set writes the spans' texts as "Contents", drops a stale
+  // "RC", and tells notifications 40 and 41 for "Contents".
+  /// A new cabinet (the caller's), or null when the annotation has no text.
+  SXCabinet (*GetRichContents)(PDAnnot annot);
+  /// Null or an empty cabinet removes the text; the cabinet stays the caller's.
+  void (*SetRichContents)(PDAnnot annot, SXCabinet spans);
+  // ==== end rich contents ====
 };
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

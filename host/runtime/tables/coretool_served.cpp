@@ -14,6 +14,9 @@
 // ==== includes: files and streams ====
 #include "stream_from_file.h"
 // ==== end includes: files and streams ====
+// ==== includes: rich contents ====
+#include "rich_contents_ops.h"
+// ==== end includes: rich contents ====
 
 namespace verdant {
 
@@ -40,6 +43,10 @@ const CoreToolTable kOperations = {
     .NewStreamFromFile = &NewStreamFromFile,
     .CompleteStream = &CompleteStream,
     // ==== end files and streams ====
+    // ==== rich contents ====
+    .GetRichContents = &rich_contents::GetRichContents,
+    .SetRichContents = &rich_contents::SetRichContents,
+    // ==== end rich contents ====
 };
 
 }  // namespace

@@ -41,16 +41,19 @@ enum FilterDecision : std::int32_t {
 class CPDAnnotFilterHook {
  public:
   virtual ~CPDAnnotFilterHook() = default;
-  virtual std::int32_t DecideList(std::uint32_t mode, const std::vector<CPDAnnot*>& annots) {
+  virtual std::int32_t DecideList(std::uint32_t /*mode*/,
+                                  const std::vector<CPDAnnot*>& /*annots*/) {
     return kFilterUndecided;
   }
-  virtual std::int32_t DecideAnnot(std::uint32_t mode, CPDAnnot& annot) { return kFilterUndecided; }
+  virtual std::int32_t DecideAnnot(std::uint32_t /*mode*/, CPDAnnot& /*annot*/) {
+    return kFilterUndecided;
+  }
 };
 
 class CPDAnnotFilterObserver {
  public:
   virtual ~CPDAnnotFilterObserver() = default;
-  virtual void OnFilterChanged(std::uint32_t mode, PDDoc doc) {}
+  virtual void OnFilterChanged(std::uint32_t /*mode*/, PDDoc /*doc*/) {}
 };
 
 class CPDAnnotFilter {

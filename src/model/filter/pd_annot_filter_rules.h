@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "agg.h"
+#include "agg_containers.h"
 
 namespace vidadi {
 

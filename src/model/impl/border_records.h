@@ -13,8 +13,8 @@ namespace vidadi {
 inline constexpr std::int32_t kMaxDashCount = 10;
 
 struct BorderStyleRec {
-  SXAtom style = kNullAtom;  // "S" solid, "D" dashed, or any other name as read
-  Fixed width = 0;           // 1.0 by default
+  SXAtom style = kNullAtom;                 // "S" solid, "D" dashed, or any other name as read
+  Fixed width{};                            // 1.0 by default
   std::array<Fixed, kMaxDashCount> dash{};  // the first dashCount are used
   std::int32_t dashCount = 0;
 
@@ -24,7 +24,7 @@ struct BorderStyleRec {
 
 struct BorderEffectRec {
   SXAtom style = kNullAtom;  // "S" none, "C" cloudy
-  Fixed intensity = 0;
+  Fixed intensity{};
 
   friend bool operator==(const BorderEffectRec&, const BorderEffectRec&) = default;
 };

@@ -1,0 +1,337 @@
+// The annotation filter: hooks, the built-in test per mode, and the rules
+// each document's "Filter" settings make.
+
+#include "pd_annot_filter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_name_index.h"
+
+namespace vidadi {
+
+namespace {
+
+CPDAnnotFilter* gFilter = nullptr;
+
+CachedAtom gFilterKey("Filter");
+CachedAtom gHiddenKey("hidden");
+CachedAtom gClassKey("Class");
+CachedAtom gStateKey("state");
+CachedAtom gAuthorKey("Author");
+CachedAtom gMarkedKey("Marked");
+CachedAtom gExpirationKey("Expiration");
+CachedAtom gStateModelKey("stateModel");
+CachedAtom gMarkedModel("Marked");
+CachedAtom gIRT("IRT");
+CachedAtom gRT("RT");
+CachedAtom gGroup("Group");
+CachedAtom gPrintProperty("print");
+CachedAtom gHiddenProperty("hidden");
+CachedAtom gNoViewProperty("noView");
+CachedAtom gToggleNoViewProperty("toggleNoView");
+CachedAtom gLockProperty("lock");
+CachedAtom gReadOnlyProperty("readOnly");
+CachedAtom gInReplyToProperty("inReplyTo");
+
+constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
+                                          VerdNotification::kDocWillClose};
+
+bool BoolProperty(CPDAnnot& annot, CachedAtom& name) {
+  CAgg value;
+  annot.GetProperty(name.Get(), value);
+  return value.AsBool();
+}
+
+bool EditPermitted(PDDoc doc) {
+  return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) == kPDPermGranted;
+}
+
+template <typename List, typename Item>
+void AddOnce(List& list, Item* item) {
+  std::erase(list, item);
+  list.push_back(item);
+}
+
+template <typename List, typename Item>
+void RemoveFirst(List& list, Item* item) {
+  const auto found = std::find(list.begin(), list.end(), item);
+  if (found != list.end()) list.erase(found);
+}
+
+/// Or over one leaf per true entry of a group; none when the group is empty.
+template <typename MakeLeaf>
+FilterRulePtr GroupRule(CAgg& group, MakeLeaf makeLeaf) {
+  FilterRulePtr rule = std::make_unique<CPDAnnotFilterRuleNot>();
+  bool any = false;
+  const auto add = [&](CAgg& enabled, const CAgg& leafValue, FilterProperty property) {
+    any = true;
+    if (!enabled.AsBool()) return;
+    const CPDAnnotFilterMegaRule leaf(property, FilterOperator::kEqual, leafValue);
+    rule = std::make_unique<CPDAnnotFilterRuleOr>(rule.get(), &leaf);
+  };
+  makeLeaf(group, add);
+  return any ? std::move(rule) : nullptr;
+}
+
+CAgg StateValue(SXAtom model, SXAtom state) {
+  CAgg value;
+  value.EntryByAtom(gStateModelKey.Get()) = CAgg(model);
+  value.EntryByAtom(gStateKey.Get()) = CAgg(state);
+  return value;
+}
+
+}  // namespace
+
+CPDAnnotFilter* AnnotFilter() { return gFilter; }
+
+void CreateAnnotFilter() {
+  if (gFilter == nullptr) gFilter = new CPDAnnotFilter();
+}
+
+void DestroyAnnotFilter() {
+  delete gFilter;
+  gFilter = nullptr;
+}
+
+CPDAnnotFilter::CPDAnnotFilter() {
+  noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
+  for (const VerdNotification number : kFollowed)
+    gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+}
+
+CPDAnnotFilter::~CPDAnnotFilter() {
+  for (const VerdNotification number : kFollowed)
+    gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+}
+
+void CPDAnnotFilter::OnNotice(const VerdNotice* notice, void* clientData) {
+  auto* filter = static_cast<CPDAnnotFilter*>(clientData);
+  if (notice->number == VerdNotification::kDocDidOpen)
+    filter->RulesOf(notice->document);
+  else if (notice->number == VerdNotification::kDocWillClose)
+    filter->rules_.erase(notice->document);
+}
+
+void CPDAnnotFilter::AddHook(CPDAnnotFilterHook* hook) { AddOnce(hooks_, hook); }
+void CPDAnnotFilter::RemoveHook(CPDAnnotFilterHook* hook) { RemoveFirst(hooks_, hook); }
+void CPDAnnotFilter::AddObserver(CPDAnnotFilterObserver* observer) {
+  AddOnce(observers_, observer);
+}
+void CPDAnnotFilter::RemoveObserver(CPDAnnotFilterObserver* observer) {
+  RemoveFirst(observers_, observer);
+}
+
+// ---- queries ----
+
+bool CPDAnnotFilter::IsReply(CPDAnnot& annot) {
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
+  return gHost.zil->ObjectType(gHost.zil->DictGet(dict, gIRT.Get())) == kZilDict;
+}
+
+bool CPDAnnotFilter::IsGroupReply(CPDAnnot& annot) {
+  if (!IsReply(annot)) return false;
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
+  const ZilObj type = gHost.zil->DictGet(dict, gRT.Get());
+  return gHost.zil->ObjectType(type) == kZilName && gHost.zil->NameValue(type) == gGroup.Get();
+}
+
+CPDAnnot* CPDAnnotFilter::FindParent(CPDAnnot& annot) {
+  CAgg value;
+  annot.GetProperty(gInReplyToProperty.Get(), value);
+  const TextString* name = value.AsTextString();
+  if (TextString::IsEmpty(name)) return nullptr;
+  const PDAnnot parent = CPDAnnotNameIndex::CreateInstance().FindByName(annot.GetDocument(),
+                                                                        annot.GetPageIndex(), name);
+  if (parent == nullptr || !gHost.pdModel->AnnotIsValid(parent)) return nullptr;
+  CPDAnnotFactory* factory = AnnotFactory();
+  return factory != nullptr ? factory->FindOrCreateAnnot(kFindOnly, parent) : nullptr;
+}
+
+bool CPDAnnotFilter::PassesModeTest(std::uint32_t mode, CPDAnnot& annot) {
+  const CPDAnnotFactory* factory = AnnotFactory();
+  const auto handled = [&] { return factory == nullptr || !factory->IsUnhandledAnnot(annot); };
+  switch (mode) {
+    case kFilterPrint:
+      if (IsReply(annot) && !IsGroupReply(annot)) return false;
+      return BoolProperty(annot, gPrintProperty);
+    case kFilterDraw:
+      if (IsReply(annot) && !IsGroupReply(annot)) return false;
+      if (BoolProperty(annot, gHiddenProperty)) return false;
+      if (BoolProperty(annot, gNoViewProperty)) return BoolProperty(annot, gToggleNoViewProperty);
+      return true;
+    case kFilterEdit:
+      if (!EditPermitted(annot.GetDocument())) return false;
+      return !BoolProperty(annot, gLockProperty) && !BoolProperty(annot, gReadOnlyProperty);
+    case kFilterList:
+    case kFilterListAlt:
+      if (IsGroupReply(annot)) return false;
+      return handled();
+    case kFilterCopy:
+      return handled();
+    case kFilterNew:
+      return handled() && annot.IsNew();
+    default:
+      return true;
+  }
+}
+
+bool CPDAnnotFilter::Matches(std::uint32_t mode, CPDAnnot& annot) {
+  if (mode == kFilterEverything) return true;
+  for (CPDAnnotFilterHook* hook : hooks_) {
+    const std::int32_t decision = hook->DecideAnnot(mode, annot);
+    if (decision == kFilterRefuse) return false;
+    if (decision == kFilterAccept) return true;
+  }
+  if (!PassesModeTest(mode, annot)) return false;
+  const bool followsParent = mode != kFilterEdit && mode != kFilterCopy && mode != kFilterNew;
+  if (followsParent && IsReply(annot)) {
+    if (CPDAnnot* parent = FindParent(annot); parent != nullptr && parent != &annot)
+      return Matches(mode, *parent);
+  }
+  RuleList& rules = RulesOf(annot.GetDocument());
+  if (mode <= kFilterNew && mode < rules.size() && rules[mode]) return rules[mode]->Matches(annot);
+  return true;
+}
+
+bool CPDAnnotFilter::MatchesAll(std::uint32_t mode, const std::vector<CPDAnnot*>& annots) {
+  if (mode == kFilterEverything || annots.empty()) return true;
+  for (CPDAnnotFilterHook* hook : hooks_) {
+    const std::int32_t decision = hook->DecideList(mode, annots);
+    if (decision == kFilterRefuse) return false;
+    if (decision == kFilterAccept) return true;
+  }
+  return std::all_of(annots.begin(), annots.end(),
+                     [&](CPDAnnot* annot) { return Matches(mode, *annot); });
+}
+
+bool CPDAnnotFilter::CanEditAll(const std::vector<CPDAnnot*>& annots) {
+  return std::all_of(annots.begin(), annots.end(), [&](CPDAnnot* annot) {
+    return EditPermitted(annot->GetDocument()) && !BoolProperty(*annot, gReadOnlyProperty);
+  });
+}
+
+bool CPDAnnotFilter::IsHidden(PDDoc doc) const {
+  const auto found = settings_.find(doc);
+  if (found == settings_.end() || !found->second.HasEntryByAtom(gHiddenKey.Get())) return false;
+  CAgg hidden = const_cast<CAgg&>(found->second).EntryByAtom(gHiddenKey.Get());
+  return hidden.AsBool();
+}
+
+bool CPDAnnotFilter::HasActiveFilter(PDDoc doc) {
+  const auto found = settings_.find(doc);
+  if (found == settings_.end()) return false;
+  CAgg& filter = found->second.EntryByAtom(gFilterKey.Get());
+  if (filter.GetKind() != kAggAtomDict) return false;
+  for (auto& [key, value] : filter.AsAtomDict()) {
+    if (value.GetKind() == kAggAtomDict && !value.AsAtomDict().empty()) return true;
+    if (value.GetKind() == kAggStringDict && !value.IsEmptyDict()) return true;
+  }
+  return false;
+}
+
+CAgg CPDAnnotFilter::GetDocFilter(PDDoc doc) {
+  const auto found = settings_.find(doc);
+  if (found == settings_.end()) return CAgg();
+  return found->second.EntryByAtom(gFilterKey.Get());
+}
+
+CAgg& CPDAnnotFilter::SettingsOf(PDDoc doc) {
+  CAgg& settings = settings_[doc];
+  if (settings.GetKind() != kAggAtomDict) {
+    settings.AsAtomDict();
+    settings.EntryByAtom(gFilterKey.Get());
+    settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+  }
+  return settings;
+}
+
+// ---- changes ----
+
+void CPDAnnotFilter::NotifyObservers(std::uint32_t mode, PDDoc doc) {
+  const std::vector<CPDAnnotFilterObserver*> observers = observers_;
+  for (CPDAnnotFilterObserver* observer : observers) observer->OnFilterChanged(mode, doc);
+}
+
+void CPDAnnotFilter::SetRule(std::uint32_t mode, PDDoc doc, const CPDAnnotFilterRuleImpl* rule) {
+  RuleList& rules = RulesOf(doc);
+  if (rules.size() < mode + 1) rules.resize(mode + 1);
+  rules[mode] = rule != nullptr ? rule->Clone() : nullptr;
+  NotifyObservers(mode, doc);
+}
+
+void CPDAnnotFilter::SetDocFilter(PDDoc doc, const CAgg& filter) {
+  CAgg& settings = SettingsOf(doc);
+  settings.EntryByAtom(gFilterKey.Get()) = filter;
+  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+  RebuildDocRules(doc);
+}
+
+void CPDAnnotFilter::RebuildDocRules(PDDoc doc) {
+  CAgg& filter = SettingsOf(doc).EntryByAtom(gFilterKey.Get());
+  filter.AsAtomDict();
+
+  FilterRulePtr classes = GroupRule(filter.EntryByAtom(gClassKey.Get()), [](CAgg& group, auto add) {
+    for (auto& [key, enabled] : group.AsAtomDict())
+      add(enabled, CAgg(key), FilterProperty::kTypeClass);
+  });
+  FilterRulePtr states = GroupRule(filter.EntryByAtom(gStateKey.Get()), [](CAgg& group, auto add) {
+    for (auto& [model, models] : group.AsAtomDict())
+      for (auto& [state, enabled] : models.AsAtomDict())
+        add(enabled, StateValue(model, state), FilterProperty::kReviewState);
+  });
+  FilterRulePtr authors =
+      GroupRule(filter.EntryByAtom(gAuthorKey.Get()), [](CAgg& group, auto add) {
+        for (auto& [name, enabled] : group.AsStringDict())
+          add(enabled, CAgg(name.get()), FilterProperty::kAuthor);
+      });
+  FilterRulePtr marked = GroupRule(filter.EntryByAtom(gMarkedKey.Get()), [](CAgg& group, auto add) {
+    for (auto& [state, enabled] : group.AsAtomDict())
+      add(enabled, StateValue(gMarkedModel.Get(), state), FilterProperty::kReviewState);
+  });
+  const CPDAnnotFilterRuleAnd authorsAndClasses(authors.get(), classes.get());
+  const CPDAnnotFilterRuleAnd withMarked(&authorsAndClasses, marked.get());
+  FilterRulePtr rule = std::make_unique<CPDAnnotFilterRuleAnd>(&withMarked, states.get());
+  if (filter.HasEntryByAtom(gExpirationKey.Get())) {
+    // Comments created at or after that moment pass whatever the groups say.
+    const CPDAnnotFilterMegaRule recent(FilterProperty::kCreationDate,
+                                        FilterOperator::kGreaterOrEqual,
+                                        filter.EntryByAtom(gExpirationKey.Get()));
+    rule = std::make_unique<CPDAnnotFilterRuleOr>(rule.get(), &recent);
+  }
+  for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, rule.get());
+}
+
+void CPDAnnotFilter::HideAll(PDDoc doc, const DateTimeRec* date) {
+  const CPDAnnotFilterRuleNot nothing;
+  FilterRulePtr rule;
+  if (date != nullptr) {
+    const CPDAnnotFilterMegaRule recent(FilterProperty::kCreationDate,
+                                        FilterOperator::kGreaterOrEqual, CAgg(*date));
+    rule = std::make_unique<CPDAnnotFilterRuleOr>(&nothing, &recent);
+  }
+  for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode)
+    SetRule(mode, doc, rule ? rule.get() : &nothing);
+  CAgg& settings = SettingsOf(doc);
+  CAgg filter;
+  filter.AsAtomDict();
+  if (date != nullptr) filter.EntryByAtom(gExpirationKey.Get()) = CAgg(*date);
+  settings.EntryByAtom(gFilterKey.Get()) = filter;
+  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(true);
+}
+
+void CPDAnnotFilter::ResetDocFilter(PDDoc doc) {
+  for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, nullptr);
+  CAgg& settings = SettingsOf(doc);
+  settings.EntryByAtom(gFilterKey.Get()).Clear();
+  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,108 @@
+// Construction of implementations: new host annotations and wrapped ones.
+
+#include "pd_annot_impl.h"
+
+#include <algorithm>
+
+#include "annot_keys.h"
+#include "date_formatting.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+
+namespace vidadi {
+
+namespace keys = annot_keys;
+
+namespace {
+
+// The Print flag every new annotation gets.
+constexpr std::uint32_t kNewAnnotFlags = kPDAnnotPrint;
+
+FixedRect RectFromCorners(const FixedPoint& a, const FixedPoint& b) {
+  return FixedRect{std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y)};
+}
+
+}  // namespace
+
+CPDAnnotImpl::CPDAnnotImpl(PDDoc doc, const FixedPoint& corner1, const FixedPoint& corner2,
+                           SXAtom subtype) {
+  Create(doc, -1, corner1, corner2, subtype);
+}
+
+CPDAnnotImpl::CPDAnnotImpl(PDDoc doc, const FixedPoint* points, std::int32_t count,
+                           SXAtom subtype) {
+  FixedPoint low{}, high{};
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (i == 0) {
+      low = high = points[0];
+      continue;
+    }
+    low = {std::min(low.x, points[i].x), std::min(low.y, points[i].y)};
+    high = {std::max(high.x, points[i].x), std::max(high.y, points[i].y)};
+  }
+  Create(doc, -1, low, high, subtype);
+}
+
+CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
+  const ZilObj dict = gHost.pdModel->AnnotObject(handle);
+  const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
+  Attach(doc, pageHint, handle);
+}
+
+ZilObj CPDAnnotImpl::GetObject() const { return gHost.pdModel->AnnotObject(annot_); }
+
+ZilDoc CPDAnnotImpl::GetZilDoc() const { return gHost.zil->DocOfObject(GetObject()); }
+
+void CPDAnnotImpl::Attach(PDDoc doc, std::int32_t page, PDAnnot handle) {
+  annot_ = handle;
+  doc_ = doc;
+  ClearAppearanceDirty();
+  busy_ = 0;
+  exDataSubtype_ = ReadExDataSubtype(handle);
+  SetPage(page);
+}
+
+void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner1,
+                          const FixedPoint& corner2, SXAtom subtype) {
+  const FixedRect rect = RectFromCorners(corner1, corner2);
+  // A new annotation with no page is made through the first page.
+  ScopedPDPage host(gHost.pdModel->AcquirePage(doc, std::max(page, 0)));
+  Guarded(false, [&] {
+    const PDAnnot handle = gHost.pdModel->CreateAnnot(host.get(), subtype, &rect);
+    Attach(doc, page, handle);
+    SetFlags(GetFlags() | kNewAnnotFlags);
+    DateTimeRec now{};
+    DateTimeFromSeconds(now, 0);
+    char* text = FormatDateTimeCText(now, DateStyle::kPDFWithZone);
+    const std::string stamp(text);
+    gHost.support->Free(text);
+    gHost.zil->DictPut(GetObject(), keys::gCreationDate.Get(),
+                       gHost.zil->NewString(GetZilDoc(), false, stamp.data(), stamp.size()));
+    return true;
+  });
+  SetAppearanceDirty();
+}
+
+SXAtom CPDAnnotImpl::ReadExDataSubtype(PDAnnot handle) {
+  return Guarded(kNullAtom, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(handle);
+    if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return kNullAtom;
+    const ZilObj exData = gHost.zil->DictGet(dict, keys::gExData.Get());
+    return gHost.zil->NameValue(gHost.zil->DictGet(exData, keys::gSubtype.Get()));
+  });
+}
+
+bool CPDAnnotImpl::IsDrawnLineEnding(SXAtom ending) {
+  static CachedAtom undrawn[] = {CachedAtom("None"), CachedAtom("ROpenArrow"),
+                                 CachedAtom("RClosedArrow"), CachedAtom("Slash"),
+                                 CachedAtom("Butt")};
+  return std::none_of(std::begin(undrawn), std::end(undrawn),
+                      [&](CachedAtom& atom) { return atom.Get() == ending; });
+}
+
+ZilObj CPDAnnotImpl::MakeAppearanceForm(const FixedRect&, bool) { return gHost.zil->NewNull(); }
+
+ZilObj CPDAnnotImpl::GetContentForm() { return gHost.zil->NewNull(); }
+
+}  // namespace vidadi

@@ -1,0 +1,222 @@
+// Typed accessors of annotation dictionary entries. A setter does nothing
+// when the value is unchanged; otherwise it removes an entry equal to the
+// default, stores any other value, and tells will-change and did-change.
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "annot_keys.h"
+#include "color_value_ops.h"
+#include "date_formatting.h"
+#include "host_tables.h"
+#include "pd_annot_impl.h"
+#include "pdf_date_parser.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+/// Brackets one entry write with the host's change notifications.
+class StEntryChange {
+ public:
+  StEntryChange(PDAnnot annot, SXAtom key) : annot_(annot), key_(key) {
+    gHost.pdModel->NotifyAnnotWillChange(annot_, key_);
+  }
+  ~StEntryChange() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) gHost.pdModel->NotifyAnnotDidChange(annot_, key_, 0);
+  }
+  StEntryChange(const StEntryChange&) = delete;
+  StEntryChange& operator=(const StEntryChange&) = delete;
+
+ private:
+  PDAnnot annot_;
+  SXAtom key_;
+};
+
+void RemoveEntry(ZilObj dict, SXAtom key) {
+  if (gHost.zil->DictHasKey(dict, key)) gHost.zil->DictRemove(dict, key);
+}
+
+/// The common rule of the setters, once the values compare unequal.
+template <typename MakeObject>
+void StoreOrRemove(PDAnnot annot, ZilObj dict, SXAtom key, bool isDefault, MakeObject make) {
+  const StEntryChange change(annot, key);
+  if (isDefault)
+    RemoveEntry(dict, key);
+  else
+    gHost.zil->DictPut(dict, key, make());
+}
+
+// An absent date reads with every field -1.
+constexpr DateTimeRec kAbsentDate{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+}  // namespace
+
+Fixed CPDAnnotImpl::GetFixedKey(SXAtom key, Fixed fallback) {
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
+  return gHost.zil->FixedValueOf(gHost.zil->DictGet(dict, key));
+}
+
+bool CPDAnnotImpl::SetFixedKey(SXAtom key, Fixed value, Fixed fallback) {
+  if (GetFixedKey(key, fallback) == value) return false;
+  StoreOrRemove(annot_, GetObject(), key, value == fallback,
+                [&] { return gHost.zil->NewFixed(GetZilDoc(), false, value); });
+  return true;
+}
+
+std::int32_t CPDAnnotImpl::GetIntKey(SXAtom key, std::int32_t fallback) {
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
+  return static_cast<std::int32_t>(gHost.zil->IntegerValue(gHost.zil->DictGet(dict, key)));
+}
+
+bool CPDAnnotImpl::SetIntKey(SXAtom key, std::int32_t value, std::int32_t fallback) {
+  if (GetIntKey(key, fallback) == value) return false;
+  StoreOrRemove(annot_, GetObject(), key, value == fallback,
+                [&] { return gHost.zil->NewInteger(GetZilDoc(), false, value); });
+  return true;
+}
+
+bool CPDAnnotImpl::GetBoolKey(SXAtom key, bool fallback) {
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
+  return gHost.zil->BoolValue(gHost.zil->DictGet(dict, key));
+}
+
+bool CPDAnnotImpl::SetBoolKey(SXAtom key, bool value, bool fallback) {
+  if (GetBoolKey(key, fallback) == value) return false;
+  StoreOrRemove(annot_, GetObject(), key, value == fallback,
+                [&] { return gHost.zil->NewBool(GetZilDoc(), false, value); });
+  return true;
+}
+
+SXAtom CPDAnnotImpl::GetNameKey(SXAtom key, SXAtom fallback) {
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
+  const ZilObj entry = gHost.zil->DictGet(dict, key);
+  if (gHost.zil->ObjectType(entry) == kZilName) return gHost.zil->NameValue(entry);
+  // Another kind of entry is taken by its text, as writers sometimes store
+  // a string where a name belongs.
+  CTextStringPtr text(TextString::FromZilObj(entry));
+  TextString::ConvertTo(text.get(), kTextPDF);
+  return gHost.core->InternAtom(text.CStr());
+}
+
+bool CPDAnnotImpl::SetNameKey(SXAtom key, SXAtom value, SXAtom fallback) {
+  if (GetNameKey(key, fallback) == value) return false;
+  StoreOrRemove(annot_, GetObject(), key, value == fallback,
+                [&] { return gHost.zil->NewName(GetZilDoc(), false, value); });
+  return true;
+}
+
+void CPDAnnotImpl::GetColorKey(SXAtom key, ColorValue& out, const ColorValue* fallback) {
+  const ZilObj dict = GetObject();
+  if (gHost.zil->DictHasKey(dict, key) &&
+      FromZilArray(gHost.zil->DictGet(dict, key), out) != nullptr)
+    return;
+  if (fallback != nullptr)
+    out = *fallback;
+  else
+    SetColorValue(out, kColorNone, Fixed{}, Fixed{}, Fixed{}, Fixed{});
+}
+
+bool CPDAnnotImpl::SetColorKey(SXAtom key, const ColorValue& value, const ColorValue* fallback) {
+  ColorValue current{};
+  GetColorKey(key, current, fallback);
+  if (ColorValuesEqual(&current, &value)) return false;
+  // Without a default nothing equals it: a colour is never removed.
+  StoreOrRemove(annot_, GetObject(), key, fallback != nullptr && ColorValuesEqual(&value, fallback),
+                [&] { return ToZilArray(GetZilDoc(), value); });
+  return true;
+}
+
+void CPDAnnotImpl::GetTextKey(SXAtom key, TextString* out, const TextString* fallback) {
+  TextString::SetCText(out, nullptr, kTextPDF);
+  const ZilObj dict = GetObject();
+  if (gHost.zil->DictHasKey(dict, key))
+    TextString::SetFromZilObj(out, gHost.zil->DictGet(dict, key));
+  else if (fallback != nullptr)
+    *out = *fallback;
+}
+
+bool CPDAnnotImpl::SetTextKey(SXAtom key, TextString* value, const TextString* fallback) {
+  CTextStringPtr current(TextString::Create(nullptr, kTextPDF));
+  GetTextKey(key, current.get(), fallback);
+  CTextStringPtr empty(TextString::Create(nullptr, kTextPDF));
+  const TextString* given = value != nullptr ? value : empty.get();
+  if (TextString::Compare(current.get(), given) == 0) return false;
+  const bool fallbackEmpty = fallback == nullptr || TextString::IsEmpty(fallback);
+  const bool remove = (TextString::IsEmpty(given) && fallbackEmpty) ||
+                      (fallback != nullptr && TextString::Compare(given, fallback) == 0);
+  StoreOrRemove(annot_, GetObject(), key, remove, [&] {
+    TextString::ConvertTo(value, kTextByMark);
+    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(value),
+                                static_cast<std::size_t>(TextString::GetLength(value)));
+  });
+  return true;
+}
+
+void CPDAnnotImpl::GetDateKey(SXAtom key, DateTimeRec& out) {
+  out = kAbsentDate;
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return;
+  CTextStringPtr text(TextString::FromZilObj(gHost.zil->DictGet(dict, key)));
+  TextString::ConvertTo(text.get(), kTextPDF);
+  if (!ParseDateString(text.CStr(), out)) out = DateTimeRec{};
+}
+
+bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
+  const ZilObj dict = GetObject();
+  if (date != nullptr) {
+    DateTimeRec current{};
+    GetDateKey(key, current);
+    if (current == *date) return false;
+  }
+  const StEntryChange change(annot_, key);
+  if (date == nullptr) {
+    RemoveEntry(dict, key);
+    return true;
+  }
+  const std::string text = FormatDateTimeText(*date, DateStyle::kPDFWithZone);
+  gHost.zil->DictPut(dict, key, gHost.zil->NewString(GetZilDoc(), false, text.data(), text.size()));
+  return true;
+}
+
+bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
+  out = DoubleRect{};
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, key)) return false;
+  const ZilObj array = gHost.zil->DictGet(dict, key);
+  if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) < 4) return false;
+  out.left = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 0));
+  out.bottom = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 1));
+  out.right = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 2));
+  out.top = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 3));
+  return true;
+}
+
+bool CPDAnnotImpl::SetRectKey(SXAtom key, const DoubleRect* rect) {
+  const ZilObj dict = GetObject();
+  if (rect == nullptr) {
+    if (!gHost.zil->DictHasKey(dict, key)) return false;
+    gHost.zil->DictRemove(dict, key);
+    return true;
+  }
+  DoubleRect value = *rect;
+  if (key != annot_keys::gRD.Get()) value.Normalize();  // margins keep their signs
+  DoubleRect current{};
+  if (GetRectKey(key, current) && current == value) return false;
+  const StEntryChange change(annot_, key);
+  const ZilDoc zdoc = GetZilDoc();
+  const ZilObj array = gHost.zil->NewArray(zdoc, false, 4);
+  const double numbers[] = {value.left, value.bottom, value.right, value.top};
+  for (std::int32_t i = 0; i < 4; ++i)
+    gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
+  gHost.zil->DictPut(dict, key, array);
+  return true;
+}
+
+}  // namespace vidadi

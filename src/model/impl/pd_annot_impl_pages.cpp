@@ -1,0 +1,160 @@
+// Placement of an annotation and its pop-up on the pages' lists.
+
+#include <utility>
+
+#include "annot_keys.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_impl.h"
+#include "pd_annot_name_index.h"
+
+namespace vidadi {
+
+namespace keys = annot_keys;
+
+namespace {
+
+// The document's needs-save bit, kept across bookkeeping writes.
+constexpr std::uint32_t kNeedsSaveMask = kPDDocNeedsSave;
+// The page box assumed when the annotation lies on no page: US Letter.
+constexpr Fixed kLetterWidth = Fixed::FromInt(612);
+constexpr Fixed kLetterHeight = Fixed::FromInt(792);
+
+bool IsValidAnnot(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
+
+}  // namespace
+
+/// Counts the implementation busy while it changes page lists itself.
+class CPDAnnotImpl::StBusy {
+ public:
+  explicit StBusy(CPDAnnotImpl& impl) : impl_(impl) { ++impl_.busy_; }
+  ~StBusy() { --impl_.busy_; }
+  StBusy(const StBusy&) = delete;
+  StBusy& operator=(const StBusy&) = delete;
+
+ private:
+  CPDAnnotImpl& impl_;
+};
+
+bool CPDAnnotImpl::AddToPageList(PDPage page, PDAnnot annot) {
+  const std::int32_t index =
+      Guarded(std::int32_t{-1}, [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
+  if (index >= 0) return false;
+  gHost.pdModel->AddAnnot(page, kPDAnnotAppend, annot);
+  return true;
+}
+
+void CPDAnnotImpl::SetPage(std::int32_t page) {
+  if (page >= 0 && GetPageIndex(page) == page) {
+    EnsureHasName();
+    return;
+  }
+  RemoveFromPages(page);
+  if (page < 0 || page >= gHost.pdModel->PageCount(doc_)) return;
+
+  CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
+  CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+  if (!names.GetName(annot_, name.get()) || names.IsNameUsed(doc_, page, name.get()))
+    AnnotFactory()->AssignUniqueName(page, annot_);
+
+  {
+    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
+    Guarded(false, [&] {
+      if (AddToPageList(host.get(), annot_))
+        SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
+      gHost.zil->DictPut(GetObject(), keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+      const PDAnnot popup = GetPopup(true);
+      if (IsValidAnnot(popup)) AddToPageList(host.get(), popup);
+      return true;
+    });
+  }
+  NotifyReplyParent();
+}
+
+void CPDAnnotImpl::RemoveFromPage(std::int32_t page) {
+  Guarded(false, [&] {
+    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
+    const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
+    if (index >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), index);
+    const PDAnnot popup = GetPopup(false);
+    if (IsValidAnnot(popup)) {
+      const std::int32_t popupIndex = gHost.pdModel->AnnotIndexOnPage(host.get(), popup);
+      if (popupIndex >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), popupIndex);
+    }
+    return true;
+  });
+}
+
+void CPDAnnotImpl::RemoveFromPages(std::int32_t page) {
+  {
+    const StBusy busy(*this);
+    const std::int32_t current = GetPageIndex(-1);
+    if (current >= 0) RemoveFromPage(current);
+    if (page >= 0 && page != current) RemoveFromPage(page);
+  }
+  const ZilObj dict = GetObject();
+  if (gHost.zil->DictHasKey(dict, keys::gP.Get())) gHost.zil->DictRemove(dict, keys::gP.Get());
+}
+
+std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
+  const ZilObj dict = GetObject();
+  std::int32_t answer = -1;
+  if (gHost.zil->DictHasKey(dict, keys::gP.Get())) {
+    const ZilObj pageObj = gHost.zil->DictGet(dict, keys::gP.Get());
+    if (!gHost.zil->ObjectsEqual(pageObj, gHost.zil->NewNull())) {
+      answer = gHost.pdModel->PageNumberOfObject(pageObj);
+      if (answer >= 0) return answer;
+    }
+  }
+  if (hint < 0) return answer;
+  return Guarded(answer, [&] {
+    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, hint));
+    if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot_) < 0) return answer;
+    const StDocFlagsSaver keep(doc_, kNeedsSaveMask);  // a repair, not a change
+    gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+    return hint;
+  });
+}
+
+ScopedPDPage CPDAnnotImpl::AcquirePage() {
+  const std::int32_t page = GetPageIndex(-1);
+  if (page < 0) return ScopedPDPage();
+  return ScopedPDPage(gHost.pdModel->AcquirePage(doc_, page));
+}
+
+void CPDAnnotImpl::EnsureHasName() {
+  const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
+  CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+  if (!CPDAnnotNameIndex::CreateInstance().GetName(annot_, name.get()))
+    AnnotFactory()->AssignUniqueName(GetPageIndex(-1), annot_);
+}
+
+void CPDAnnotImpl::MovePointToPageEdge(FixedPoint& point) {
+  const CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || !factory->GetSideNotes()) return;
+  ScopedPDPage page = AcquirePage();
+  if (!page) {
+    point.x = kLetterWidth;
+    return;
+  }
+  FixedRect box{Fixed{}, kLetterHeight, kLetterWidth, Fixed{}};
+  gHost.pdModel->GetPageBox(page.get(), &box);
+  switch (gHost.pdModel->PageRotation(page.get())) {
+    case 180:
+      point.x = Fixed{};
+      break;
+    case 270:
+      point.y = Fixed{};
+      break;
+    case 90:
+      point.y = box.top;
+      break;
+    default:
+      point.x = box.right;
+      break;
+  }
+}
+
+}  // namespace vidadi

@@ -1,0 +1,109 @@
+// The pop-up annotation that shows a comment's text.
+
+#include <cstdlib>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_keys.h"
+#include "cached_atom.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_impl.h"
+
+namespace vidadi {
+
+namespace keys = annot_keys;
+
+namespace {
+
+constexpr std::uint32_t kNeedsSaveMask = kPDDocNeedsSave;
+// A new pop-up: 180 by 120 below and to the right of its anchor.
+constexpr Fixed kPopupWidth = Fixed::FromInt(180);
+constexpr Fixed kPopupHeight = Fixed::FromInt(120);
+// A pop-up rectangle reset without a usable size: 180 by 180.
+constexpr Fixed kResetPopupSize = Fixed::FromInt(180);
+constexpr std::int32_t kPopupEntryCount = 6;
+constexpr std::uint32_t kPopupFlags = kPDAnnotNoZoom | kPDAnnotNoRotate | kPDAnnotPrint;
+
+CachedAtom gPopupRect("popupRect");
+
+}  // namespace
+
+PDAnnot CPDAnnotImpl::GetPopup(bool create) {
+  const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
+  const ZilObj dict = GetObject();
+  if (gHost.zil->DictHasKey(dict, keys::gPopup.Get()))
+    return gHost.pdModel->AnnotFromObject(gHost.zil->DictGet(dict, keys::gPopup.Get()));
+  if (!create || !gHost.zil->IsIndirect(dict)) return nullptr;
+
+  const ZilDoc zdoc = GetZilDoc();
+  FixedRect inner{};
+  GetInnerRect(&inner);
+  FixedPoint anchor{inner.left, inner.top};
+  Guarded(false, [&] {
+    GetPopupAnchor(anchor, false);
+    return true;
+  });
+  const ZilObj popup = gHost.zil->NewDict(zdoc, true, kPopupEntryCount);
+  gHost.zil->DictPut(popup, keys::gType.Get(), gHost.zil->NewName(zdoc, false, keys::gAnnot.Get()));
+  gHost.zil->DictPut(popup, keys::gSubtype.Get(),
+                     gHost.zil->NewName(zdoc, false, keys::gPopup.Get()));
+  const ZilObj rect = gHost.zil->NewArray(zdoc, false, 4);
+  const Fixed corners[] = {anchor.x, anchor.y - kPopupHeight, anchor.x + kPopupWidth, anchor.y};
+  for (std::int32_t i = 0; i < 4; ++i)
+    gHost.zil->ArrayPut(rect, i, gHost.zil->NewReal(zdoc, false, corners[i].ToDouble()));
+  gHost.zil->DictPut(popup, keys::gRect.Get(), rect);
+  gHost.zil->DictPut(popup, keys::gOpen.Get(), gHost.zil->NewBool(zdoc, false, false));
+  gHost.zil->DictPut(popup, keys::gF.Get(), gHost.zil->NewInteger(zdoc, false, kPopupFlags));
+  gHost.zil->DictPut(popup, keys::gParent.Get(), dict);
+  gHost.zil->DictPut(dict, keys::gPopup.Get(), popup);
+  const PDAnnot handle = gHost.pdModel->AnnotFromObject(popup);
+  if (ScopedPDPage page = AcquirePage())
+    gHost.pdModel->AddAnnot(page.get(), kPDAnnotAppend, handle);
+  return handle;
+}
+
+bool CPDAnnotImpl::IsPopupOpen() {
+  const PDAnnot popup = GetPopup(true);
+  return popup != nullptr && gHost.pdModel->AnnotIsOpen(popup);
+}
+
+void CPDAnnotImpl::SetPopupOpen(bool open) {
+  if (IsPopupOpen() == open) return;
+  const PDAnnot popup = GetPopup(true);
+  if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
+  const ZilObj dict = gHost.pdModel->AnnotObject(popup);
+  if (gHost.zil->DictHasKey(dict, keys::gF.Get())) {
+    const auto flags = static_cast<std::uint32_t>(
+        gHost.zil->IntegerValue(gHost.zil->DictGet(dict, keys::gF.Get())));
+    gHost.zil->DictPut(dict, keys::gF.Get(),
+                       gHost.zil->NewInteger(GetZilDoc(), false, flags & ~kPDAnnotHidden));
+  }
+  gHost.pdModel->SetAnnotOpen(popup, open);
+}
+
+void CPDAnnotImpl::ResetPopupPosition() {
+  CAgg current;
+  GetProperties(&current, gPopupRect.Get(), true);
+  Fixed width{}, height{};
+  if (current.GetKind() == kAggFixedRect) {
+    const FixedRect& rect = current.AsFixedRect();
+    width = Fixed::FromRaw(std::abs((rect.right - rect.left).raw));
+    height = Fixed::FromRaw(std::abs((rect.top - rect.bottom).raw));
+  }
+  if (width.raw <= 0) width = height = kResetPopupSize;
+  FixedPoint anchor{};
+  GetPopupAnchor(anchor, false);
+  CAgg moved(FixedRect{anchor.x, anchor.y, anchor.x + width, anchor.y - height});
+  SetProperties(&moved, gPopupRect.Get());
+}
+
+void CPDAnnotImpl::GetPopupAnchor(FixedPoint& out, bool contained) {
+  FixedRect inner{};
+  GetInnerRect(&inner);
+  out = {inner.right, inner.top};
+  if (!contained) MovePointToPageEdge(out);
+}
+
+}  // namespace vidadi
