@@ -393,5 +393,19 @@ void CPDAnnot::GetPopupAnchor(FixedPoint& out, bool contained) {
   impl_->GetPopupAnchor(out, contained);
 }
 void CPDAnnot::NotifyReplyParent() { impl_->NotifyReplyParent(); }
+Fixed CPDAnnot::DistanceToPoint(const FixedPoint& point) { return impl_->DistanceToPoint(point); }
+ZilObj CPDAnnot::GetContentForm() { return impl_->GetContentForm(); }
+ZilObj CPDAnnot::MakeAppearanceForm(const FixedRect& rect, bool flag) {
+  return impl_->MakeAppearanceForm(rect, flag);
+}
+void CPDAnnot::GetRotatedBounds(FixedRect& out, std::int16_t& rotation) {
+  impl_->GetRotatedBounds(out, rotation);
+}
+void CPDAnnot::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double scale) {
+  impl_->DrawMoveOutline(writer, dx, dy, scale);
+}
+void CPDAnnot::DrawRotateOutline(CContentStreamWriter& writer, double degrees, const Fixed* quad) {
+  impl_->DrawRotateOutline(writer, degrees, quad);
+}
 
 }  // namespace vidadi

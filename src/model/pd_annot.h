@@ -20,6 +20,7 @@
 namespace vidadi {
 
 class CAgg;
+class CContentStreamWriter;
 class CHostText;
 class CPDAnnotImpl;
 class CPDAnnotObserver;
@@ -124,6 +125,12 @@ class CPDAnnot {
   void ResetPopupPosition();
   void GetPopupAnchor(FixedPoint& out, bool contained);
   void NotifyReplyParent();
+  Fixed DistanceToPoint(const FixedPoint& point);
+  ZilObj GetContentForm();
+  ZilObj MakeAppearanceForm(const FixedRect& rect, bool flag);
+  void GetRotatedBounds(FixedRect& out, std::int16_t& rotation);
+  void DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double scale);
+  void DrawRotateOutline(CContentStreamWriter& writer, double degrees, const Fixed* quad);
 
  private:
   /// Counts a read or write of the object's own properties.

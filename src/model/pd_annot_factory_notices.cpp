@@ -112,6 +112,8 @@ void CPDAnnotFactory::Dispatch(const VerdNotice& notice) {
 
 void CPDAnnotFactory::OnAnnotWillBeRemoved(PDPage page, std::int32_t index) {
   const PDAnnot handle = gHost.pdModel->PageAnnotAt(page, index);
+  // A pop-up leaving its page is no deletion of its parent, which stays.
+  if (gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get()) return;
   CPDAnnot* annot = FindOrCreateAnnot(gHost.pdModel->PageNumberOfPage(page), handle);
   if (annot == nullptr) return;
   if (annot->IsInternalRemoval()) return;  // the plug-in moves it itself

@@ -40,14 +40,12 @@ CPDAnnotRef::CPDAnnotRef(const CPDAnnotRef& other)
 CPDAnnotRef& CPDAnnotRef::operator=(const CPDAnnotRef& other) {
   if (this == &other) return *this;
   name_ = other.name_;
+  // One registration serves any document: only gaining or losing one counts.
+  const bool watch = doc_ == nullptr && other.doc_ != nullptr;
   if (doc_ != nullptr && other.doc_ == nullptr) Unwatch();
-  const bool startWatching = doc_ == nullptr && other.doc_ != nullptr;
-  // A change of document moves the registration with it.
-  if (doc_ != nullptr && other.doc_ != nullptr && doc_ != other.doc_) Unwatch();
-  const bool moved = doc_ != nullptr && other.doc_ != nullptr && doc_ != other.doc_;
   doc_ = other.doc_;
   page_ = other.page_;
-  if (startWatching || moved) Watch();
+  if (watch) Watch();
   return *this;
 }
 

@@ -39,7 +39,8 @@ class AnnotNames : public ::testing::Test {
     doc_ = verdant::OpenDocument(samples_.WithPages(3));
     page_ = ScopedPDPage(PDModel().AcquirePage(doc_, 0));
     first_ = PDModel().PageAnnotAt(page_.get(), 0);
-    const FixedRect rect{Fixed{0}, Fixed{0}, Fixed{20 << 16}, Fixed{20 << 16}};
+    const FixedRect rect{Fixed::FromInt(0), Fixed::FromInt(20), Fixed::FromInt(20),
+                         Fixed::FromInt(0)};
     second_ = PDModel().CreateAnnotOnPage(page_.get(), A("Square"), &rect, kPDAnnotAppend);
   }
   void TearDown() override {

@@ -1,0 +1,197 @@
+// The annotation registry on the live host: finding and creating, listing,
+// deleting, change records, and following what others do to annotations.
+#include <gtest/gtest.h>
+
+#include "agg_containers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "model_document.h"
+#include "model_fixture.h"
+
+namespace vidadi::model_tests {
+namespace {
+
+using AnnotFactoryTest = ModelTest;
+using Lines = std::vector<std::string>;
+
+TEST_F(AnnotFactoryTest, FindingOnlyNeverWrapsAndWrappingHappensOnce) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  const PDAnnot handle = gHost.pdModel->PageAnnotAt(page.get(), 0);
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handle), nullptr);
+  CPDAnnot* annot = factory_->FindOrCreateAnnot(0, handle);
+  ASSERT_NE(annot, nullptr);
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handle), annot);
+  EXPECT_EQ(factory_->FindOrCreateAnnot(0, handle), annot);
+  EXPECT_EQ(registry_.events, (Lines{"wrapped"}));
+  EXPECT_EQ(annot->GetPageIndex(), 0);
+  EXPECT_EQ(annot->GetDocument(), doc_);
+  EXPECT_TRUE(factory_->DocumentHasVidadi(doc_));
+}
+
+TEST_F(AnnotFactoryTest, CreatingPutsGivenPropertiesOverTheDefaults) {
+  CPDAnnot* annot = Created(2, true);
+  ASSERT_NE(annot, nullptr);
+  EXPECT_TRUE(annot->IsNew());
+  EXPECT_EQ(annot->GetPageIndex(), 2);
+  EXPECT_EQ(factory_->GetNewAnnotCount(doc_), 1);
+  EXPECT_EQ(registry_.events, (Lines{"recordCreation", "created"}));
+  EXPECT_TRUE(registry_.recordedNew[0].HasEntryByAtom(A("modDate")));  // stamped
+  CAgg type;
+  annot->GetProperty(A("type"), type);
+  EXPECT_EQ(type.AsAtom(), A("Square"));
+
+  CAgg unknown = Dict("type", CAgg(A("NoSuchSubtype")));
+  EXPECT_EQ(factory_->CreateAnnot(doc_, unknown, false, false), nullptr);
+}
+
+TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {
+  factory_->LoadDocVidadi(doc_);
+  CPDAnnot* second = Created(0);
+  CPDAnnot* third = Created(1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  CPDAnnotFactory::AnnotList forward;
+  CPDAnnotFactory::AnnotList backward;
+  factory_->ListVidadi(doc_, forward, 0, false, kFilterAll);
+  factory_->ListVidadi(doc_, backward, 0, true, kFilterAll);
+  ASSERT_EQ(forward.size(), 3u);
+  EXPECT_EQ(CPDAnnotFactory::AnnotList(forward.rbegin(), forward.rend()), backward);
+
+  CPDAnnotFactory::AnnotList onPage;
+  factory_->ListPageVidadi(doc_, 0, onPage, 0, false, kFilterAll);
+  EXPECT_EQ(onPage.size(), 2u);
+  CPDAnnotFactory::AnnotList untouched{third};
+  factory_->ListPageVidadi(doc_, 3, untouched, 0, false, kFilterAll);
+  EXPECT_EQ(untouched, CPDAnnotFactory::AnnotList{third});
+  EXPECT_THROW(factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll), _miExceptionInfo);
+}
+
+TEST_F(AnnotFactoryTest, DeletingSeveralIsOneTitledStep) {
+  CPDAnnotFactory::AnnotList one{Created(0)};
+  registry_.events.clear();
+  factory_->DeleteVidadi(one, true);
+  EXPECT_EQ(registry_.events, (Lines{"batchBegin", "recordDeletion", "batchEnd:untitled"}));
+
+  CPDAnnotFactory::AnnotList three{Created(0), Created(1), Created(1)};
+  registry_.events.clear();
+  factory_->DeleteVidadi(three, true);
+  ASSERT_EQ(registry_.events.size(), 11u);
+  EXPECT_EQ(registry_.events.front(), "batchBegin");
+  EXPECT_EQ(registry_.events.back(), "batchEnd:titled");
+  EXPECT_EQ(factory_->GetNewAnnotCount(doc_), 0);
+}
+
+TEST_F(AnnotFactoryTest, OnlyChangesBeyondPopupAndDateAreRecorded) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  struct Case {
+    std::vector<const char*> keys;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {{"popupOpen", "modDate"}, false},
+      {{"modDate"}, false},
+      {{"contents", "modDate"}, true},
+  };
+  for (const Case& c : cases) {
+    registry_.events.clear();
+    CAgg props;
+    for (const char* key : c.keys) props.EntryByAtom(A(key)) = CAgg(std::int32_t{1});
+    factory_->RecordChange(AnnotChangeKind::kChange, annot, &props, nullptr);
+    EXPECT_EQ(registry_.events.size(), c.recorded ? 1u : 0u) << c.keys.size();
+  }
+}
+
+TEST_F(AnnotFactoryTest, ToolClasses) {
+  struct Case {
+    const char* subtype;
+    const char* toolClass;
+    bool in;
+  };
+  const Case cases[] = {
+      {"Highlight", "Markup", true},
+      {"Highlight", "Highlight", true},
+      {"Redact", "Highlight", true},
+      {"FreeText", "Highlight", false},
+      {"Ink", "Draw", true},
+      {"Text", "Comment", true},
+      {"Sound", "FileAttachment", true},
+      {"Stamp", "Draw", false},
+      {"Square", "NoClass", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CPDAnnotFactory::IsSubtypeInClass(A(c.subtype), A(c.toolClass)), c.in)
+        << c.subtype << " in " << c.toolClass;
+  }
+}
+
+TEST_F(AnnotFactoryTest, AnOutsideEditOfContentsIsOneToldAndRecordedChange) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  registry_.events.clear();
+  const PDAnnot handle = annot->GetAnnotHandle();
+  const ZilObj dict = DictOf(annot);
+  const char text[] = "from elsewhere";
+  gHost.pdModel->NotifyAnnotWillChange(handle, A("Contents"));
+  gHost.zil->DictPut(
+      dict, A("Contents"),
+      gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, text, sizeof(text) - 1));
+  gHost.pdModel->NotifyAnnotDidChange(handle, A("Contents"), 0);
+  EXPECT_EQ(everyAnnot_.events, (Lines{"begin:contents", "end:contents"}));
+  ASSERT_EQ(everyAnnot_.ended.size(), 1u);
+  EXPECT_EQ(Bytes(everyAnnot_.ended[0].EntryByAtom(A("contents"))), text);
+  EXPECT_EQ(registry_.events, (Lines{"recordChange"}));
+}
+
+TEST_F(AnnotFactoryTest, AnnotationsAddedAndRemovedByOthersAreFollowed) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 1));
+  const FixedRect rect{Fixed::FromInt(0), Fixed::FromInt(30), Fixed::FromInt(30),
+                       Fixed::FromInt(0)};
+  const PDAnnot added =
+      gHost.pdModel->CreateAnnotOnPage(page.get(), A("Square"), &rect, kPDAnnotAppend);
+  CPDAnnot* annot = factory_->FindOrCreateAnnot(kFindOnly, added);
+  ASSERT_NE(annot, nullptr);
+  EXPECT_TRUE(annot->IsNew());
+  EXPECT_EQ(registry_.events, (Lines{"wrapped", "recordCreation"}));
+
+  registry_.events.clear();
+  gHost.pdModel->RemoveAnnotAt(page.get(), gHost.pdModel->AnnotIndexOnPage(page.get(), added));
+  EXPECT_EQ(registry_.events, (Lines{"recordDeletion"}));
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, added), nullptr);
+  EXPECT_EQ(factory_->GetNewAnnotCount(doc_), 0);
+}
+
+TEST_F(AnnotFactoryTest, APopupTakenOffItsPageLeavesItsParentAlone) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  const PDAnnot popup = annot->EnsurePopup();
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(page.get(), popup);
+  ASSERT_GE(index, 0);
+  registry_.events.clear();
+  gHost.pdModel->RemoveAnnotAt(page.get(), index);
+  EXPECT_TRUE(registry_.events.empty());
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
+}
+
+TEST_F(AnnotFactoryTest, MovingThroughThePropertiesRecordsNoDeletion) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  registry_.events.clear();
+  CAgg move = Dict("page", CAgg(std::int32_t{2}));
+  annot->SetProperties(move, false, false);
+  EXPECT_EQ(annot->GetPageIndex(), 2);
+  EXPECT_TRUE(registry_.events.empty());
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
+}
+
+TEST_F(AnnotFactoryTest, SavingBuildsMissingAppearances) {
+  CPDAnnot* annot = Created(1);
+  ASSERT_NE(annot, nullptr);
+  gHost.zil->DictRemove(DictOf(annot), A("AP"));
+  verdant::SaveDocument(doc_, (samples_.folder() / "saved.pdf").string());
+  EXPECT_TRUE(gHost.zil->DictHasKey(DictOf(annot), A("AP")));
+}
+
+}  // namespace
+}  // namespace vidadi::model_tests

@@ -1,0 +1,152 @@
+// Annotation objects on real annotations of the live host: change blocks,
+// held changes, deletion and destruction, the new flag and appearances.
+#include <gtest/gtest.h>
+
+#include "agg_containers.h"
+#include "host_tables.h"
+#include "model_fixture.h"
+#include "pd_annot_impl.h"
+
+namespace vidadi::model_tests {
+namespace {
+
+using AnnotObject = ModelTest;
+using Lines = std::vector<std::string>;
+
+std::string ContentsEntry(ZilObj dict) {
+  if (!gHost.zil->DictHasKey(dict, A("Contents"))) return "(none)";
+  return Bytes(CAgg(gHost.zil->DictGet(dict, A("Contents"))));
+}
+
+TEST_F(AnnotObject, ObserversHearOnlyTheOutermostChangeBlock) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  AnnotEvents own;
+  annot->AddObserver(&own);
+  annot->AddObserver(&own);  // held once
+  CAgg outer = Dict("contents", CAgg());
+  CAgg inner = Dict("author", CAgg());
+  annot->BeginChange(outer);
+  annot->BeginChange(inner);
+  annot->EndChange(inner);
+  annot->EndChange(outer);
+  EXPECT_EQ(own.events, (Lines{"begin:contents", "end:contents"}));
+  EXPECT_EQ(everyAnnot_.events, own.events);  // then the factory's observers
+  annot->RemoveObserver(&own);
+}
+
+TEST_F(AnnotObject, ASetWritesStampsAndIsToldOnce) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  CAgg change = Dict("contents", Text("hello"));
+  annot->SetProperties(change, false, true);
+  EXPECT_EQ(ContentsEntry(DictOf(annot)), "hello");
+  EXPECT_EQ(everyAnnot_.events, (Lines{"begin:contents", "end:contents,modDate"}));
+  EXPECT_EQ(annot->IsBusy(), 0);
+
+  // A given date is kept.
+  DateTimeRec given{2001, 2, 3, 4, 5, 6, 0, 0, 0};
+  CAgg dated = Dict("modDate", CAgg(given));
+  annot->SetProperties(dated, false, true);
+  CAgg read;
+  annot->GetProperty(A("modDate"), read);
+  EXPECT_EQ(read.AsDateTime().year, 2001);
+  EXPECT_EQ(read.AsDateTime().day, 3);
+}
+
+TEST_F(AnnotObject, HeldChangesAreReadBackAndAppliedAtOnce) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  CAgg hold = Dict("delay", CAgg(true));
+  hold.EntryByAtom(A("contents")) = Text("held");
+  annot->SetProperties(hold, false, false);
+  CAgg more = Dict("author", Text("someone"));  // no "delay": held too
+  annot->SetProperties(more, false, false);
+
+  CAgg read;
+  annot->GetProperty(A("contents"), read);
+  EXPECT_EQ(Bytes(read), "held");
+  EXPECT_EQ(ContentsEntry(DictOf(annot)), "(none)");
+  CAgg delay;
+  annot->GetProperty(A("delay"), delay);
+  EXPECT_TRUE(delay.AsBool());
+  EXPECT_TRUE(everyAnnot_.events.empty());
+
+  CAgg release = Dict("delay", CAgg(false));
+  annot->SetProperties(release, false, false);
+  EXPECT_EQ(ContentsEntry(DictOf(annot)), "held");
+  ASSERT_EQ(everyAnnot_.events.size(), 2u);
+  EXPECT_EQ(everyAnnot_.events[0], "begin:author,contents,delay");
+  CAgg after;
+  annot->GetProperty(A("delay"), after);
+  EXPECT_FALSE(after.AsBool());
+  EXPECT_EQ(annot->IsBusy(), 0);
+}
+
+TEST_F(AnnotObject, DeletionIsToldOnceAndBeforeDestruction) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  annot->MarkDeleted();
+  annot->MarkDeleted();
+  EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete"}));
+  annot->Delete(true);  // destroys the object
+  EXPECT_EQ(everyAnnot_.events,
+            (Lines{"willDelete", "begin:delay,page", "end:delay,page", "destroyed"}));
+  // A deletion is recorded even for an annotation already marked deleted.
+  EXPECT_EQ(registry_.events,
+            (Lines{"wrapped", "batchBegin", "recordDeletion", "batchEnd:untitled"}));
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  EXPECT_EQ(gHost.pdModel->PageAnnotCount(page.get()), 0);
+}
+
+TEST_F(AnnotObject, ClosingTheDocumentDestroysAnObjectNeverDeleted) {
+  ASSERT_NE(Wrapped(), nullptr);
+  CloseDocument();
+  EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete", "destroyed"}));
+  EXPECT_EQ(registry_.events, (Lines{"wrapped", "docWillClose", "docClosed"}));
+}
+
+TEST_F(AnnotObject, TheNewFlagCountsOnce) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  annot->SetNew(true);
+  annot->SetNew(true);
+  EXPECT_EQ(factory_->GetNewAnnotCount(doc_), 1);
+  annot->MarkDeleted();
+  EXPECT_FALSE(annot->IsNew());
+  EXPECT_EQ(factory_->GetNewAnnotCount(doc_), 0);
+}
+
+TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) {
+  CPDAnnot* annot = Created(1);
+  ASSERT_NE(annot, nullptr);
+  gHost.zil->DictRemove(DictOf(annot), A("AP"));
+  const int builds = PlainSquare::builds;
+  const ZilObj stream = annot->GetAppearanceStream(A("N"));
+  EXPECT_EQ(gHost.zil->ObjectType(stream), kZilStream);
+  EXPECT_EQ(PlainSquare::builds, builds + 1);
+
+  // A reader in progress holds rebuilds off.
+  struct Rebuilder : CPDAnnotObserver {
+    void OnBeginChange(CPDAnnot* a, CAgg&) override { a->UpdateAppearance(true); }
+  } rebuilder;
+  annot->AddObserver(&rebuilder);
+  CAgg change = Dict("contents", Text("x"));
+  annot->SetProperties(change, false, false);
+  EXPECT_EQ(PlainSquare::builds, builds + 1);
+  annot->RemoveObserver(&rebuilder);
+}
+
+TEST_F(AnnotObject, APopupIsAnsweredByItsParentAndCountsAsHandled) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  const PDAnnot popup = annot->EnsurePopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, popup), annot);
+  EXPECT_TRUE(annot->IsHandledType());
+  EXPECT_FALSE(annot->IsTextMarkup());
+  EXPECT_FALSE(annot->IsReply());
+}
+
+}  // namespace
+}  // namespace vidadi::model_tests
