@@ -87,13 +87,9 @@ bool ToString(QSHFTContext engine, QSHFTObject self, QSHFTObject, QSHFTValue res
   std::snprintf(head, sizeof head, kToStringFormat, kClassName, annot->GetPageIndex());
   CHostText name;
   annot->GetTextProperty(AtomOf(kNameProperty), name);
-  CHostText text(head, HostTextForm::kPDFText);
-  if (!name.IsEmpty()) text.Append(name);
-  text.AppendCString("]");
-  std::size_t count = 0;
-  const char* utf8 =
-      text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
-  QS().SetValueString(result, std::string(utf8 != nullptr ? utf8 : "", count).c_str());
+  const std::string text =
+      head + (name.IsEmpty() ? std::string() : CQS::Val(engine, name.get()).GetStdString()) + "]";
+  QS().SetValueString(result, text.c_str());
   return true;
 }
 
@@ -197,6 +193,16 @@ void InstallAnnotObjectHooks(QSHFTObject object) {
   QS().SetFinalizer(object, &CAESAnnot::Finalise);
 }
 
+namespace {
+
+/// The prototype is asked for every name its objects declined, on their
+/// behalf: it must decline too rather than answer as a dead comment.
+void InstallPrototypeHooks(QSHFTObject prototype) {
+  QS().SetFinalizer(prototype, &CAESAnnot::Finalise);
+}
+
+}  // namespace
+
 QSHFTObject GetVidadiPrototype(QSHFTContext engine) {
   const QSHFTObject global = QS().GlobalObject(engine);
   if (void* kept = QS().GetPrivateData(global, kPrototypeKey); kept != nullptr)
@@ -206,7 +212,7 @@ QSHFTObject GetVidadiPrototype(QSHFTContext engine) {
   for (const MethodRow& row : kMethods) QS().AddMethod(prototype, row.name, row.method, nullptr);
   for (const GetterRow& row : kGetters)
     QS().AddPropertyGetter(prototype, row.name, row.getter, nullptr);
-  InstallAnnotObjectHooks(prototype);
+  InstallPrototypeHooks(prototype);
   QS().SetPrivateData(prototype, "this", new CAESAnnot);
   QS().SetPrivateData(global, kPrototypeKey, prototype);
   return prototype;

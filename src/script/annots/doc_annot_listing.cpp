@@ -1,6 +1,5 @@
 #include "doc_annot_listing.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "aes_annot.h"
@@ -14,16 +13,15 @@ CPDAnnotFactory::AnnotList ListDocAnnots(PDDoc doc, const AnnotListing& listing)
   CPDAnnotFactory::AnnotList listed;
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return listed;
-  const bool documentOrder = listing.sortBy == kDocumentOrder;
-  // Document order is reversed here; a sort key sorts descending itself.
-  const bool descending = listing.reverse && !documentOrder;
+  // The factory lists what is wrapped; a script asks for every comment.
   if (listing.page < 0) {
-    factory->ListVidadi(doc, listed, listing.sortBy, descending, listing.filterBy);
-  } else {
-    factory->ListPageVidadi(doc, listing.page, listed, listing.sortBy, descending,
+    factory->LoadDocVidadi(doc);
+    factory->ListVidadi(doc, listed, listing.sortBy, listing.reverse, listing.filterBy);
+  } else if (listing.page < gHost.pdModel->PageCount(doc)) {
+    factory->LoadPageVidadi(doc, listing.page);
+    factory->ListPageVidadi(doc, listing.page, listed, listing.sortBy, listing.reverse,
                             listing.filterBy);
   }
-  if (documentOrder && listing.reverse) std::reverse(listed.begin(), listed.end());
   return listed;
 }
 

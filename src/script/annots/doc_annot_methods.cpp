@@ -4,6 +4,7 @@
 
 #include "aes_annot.h"
 #include "agg.h"
+#include "agg_containers.h"
 #include "annot_script_errors.h"
 #include "cached_atom.h"
 #include "doc_annot_listing.h"

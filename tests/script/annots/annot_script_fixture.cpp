@@ -1,0 +1,33 @@
+#include "annot_script_fixture.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "qs_val.h"
+
+namespace vidadi::script_tests {
+
+void AnnotScriptTest::SetUp() {
+  ModelTest::SetUp();
+  engine_ = gHost.qshft->GetAppEngine();
+}
+
+std::string AnnotScriptTest::Run(const std::string& expression, PDDoc doc) {
+  std::string answer = "no answer";
+  const std::int32_t error = CatchHostError([&] {
+    const QSHFTObject self = gHost.qshft->DocScriptObject(doc != nullptr ? doc : doc_);
+    const std::string source = "(function () { try { return String(" + expression +
+                               "); } catch (e) { return 'error ' + e.number + ': ' + e.message; }"
+                               " }).call(this)";
+    const CQS::Val result(engine_);
+    if (!gHost.qshft->RunScript(engine_, source.c_str(), "t.js", 1, nullptr, self,
+                                result.handle())) {
+      answer = "script failed";
+      return;
+    }
+    answer = result.GetStdString();
+  });
+  if (error != 0) answer = "host error " + std::to_string(error);
+  return answer;
+}
+
+}  // namespace vidadi::script_tests
