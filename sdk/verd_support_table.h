@@ -13,13 +13,6 @@
 #include "verd_geometry.h"
 #include "verd_table.h"
 
-// ==== types: procedure streams ====
-/// Fills up to `count` bytes of `buffer` for a procedure stream; answers the
-/// bytes stored, 0 at the end, or -1 when it failed.
-using VerdStreamReadProc = std::int32_t (*)(void* buffer, std::int32_t count, void* clientData);
-/// Told once when a procedure stream is closed, to free its client data; must not raise.
-using VerdStreamReleaseProc = void (*)(void* clientData);
-// ==== end types: procedure streams ====
 // ==== types: unique identifiers ====
 struct VerdUniqueId {
   std::uint8_t bytes[16];
@@ -27,6 +20,13 @@ struct VerdUniqueId {
 /// Bytes of the text form with its NUL (8-4-4-4-12 hex digits and dashes).
 inline constexpr std::size_t kUniqueIdTextSize = 37;
 // ==== end types: unique identifiers ====
+// ==== types: procedure streams ====
+/// Fills up to `count` bytes of `buffer` for a procedure stream; answers the
+/// bytes stored, 0 at the end, or -1 when it failed.
+using VerdStreamReadProc = std::int32_t (*)(void* buffer, std::int32_t count, void* clientData);
+/// Told once when a procedure stream is closed, to free its client data; must not raise.
+using VerdStreamReleaseProc = void (*)(void* clientData);
+// ==== end types: procedure streams ====
 
 struct VerdSupportTable {
   VerdTableHeader header;
@@ -225,13 +225,6 @@ struct VerdSupportTable {
   /// (which may be the rectangle itself), with left <= right, bottom <= top.
   void (*TransformFixedRect)(const FixedMatrix* matrix, const FixedRect* rect, FixedRect* out);
   // ==== end fixed point: text and matrices ====
-  // ==== procedure streams ====
-  /// A new read stream whose bytes `read` supplies; closed by the caller with
-  /// CloseStream, which calls `release` (may be null) with the client data.
-  /// A -1 from `read` fails that read with kErrGeneral.
-  SXStream (*NewProcedureReadStream)(VerdStreamReadProc read, VerdStreamReleaseProc release,
-                                     void* clientData);
-  // ==== end procedure streams ====
   // ==== unique identifiers ====
   /// A new random 16-byte identifier.
   void (*NewUniqueId)(VerdUniqueId* out);
@@ -239,6 +232,13 @@ struct VerdSupportTable {
   /// kUniqueIdTextSize bytes (kErrBadParameter for less).
   void (*UniqueIdToText)(const VerdUniqueId* id, char* buffer, std::size_t size);
   // ==== end unique identifiers ====
+  // ==== procedure streams ====
+  /// A new read stream whose bytes `read` supplies; closed by the caller with
+  /// CloseStream, which calls `release` (may be null) with the client data.
+  /// A -1 from `read` fails that read with kErrGeneral.
+  SXStream (*NewProcedureReadStream)(VerdStreamReadProc read, VerdStreamReleaseProc release,
+                                     void* clientData);
+  // ==== end procedure streams ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -8,6 +8,7 @@
 
 #include "verd_date.h"
 #include "verd_notifications.h"
+#include "verd_pref_ids.h"
 #include "verd_table.h"
 
 struct VerdViewTable {
@@ -84,6 +85,14 @@ struct VerdViewTable {
   SXText (*GetPrefText)(const char* section, const char* key);
   /// A new cabinet (a copy) that the caller destroys, or null.
   SXCabinet (*GetPrefCabinet)(const char* section, const char* key);
+  /// Fills `outValue` with a numbered preference (verd_pref_ids.h): its type
+  /// and value, the default when none is stored; a text is the caller's to
+  /// free. kErrBadParameter for a number that names no preference.
+  void (*GetPrefById)(VerdPrefId number, VerdPrefValue* outValue);
+  /// Stores a numbered preference and writes it to the file at once; the
+  /// value's type must be the number's. The caller keeps the value's text.
+  /// kErrBadParameter (nothing stored) for a wrong number, type or value.
+  void (*SetPrefById)(VerdPrefId number, const VerdPrefValue* value);
   // ==== end preferences ====
 };
 

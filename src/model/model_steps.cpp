@@ -1,16 +1,34 @@
 #include "model_steps.h"
 
+#include "annot_model_options.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_name_index.h"
+#include "pref_mgr.h"
 
 namespace vidadi {
 
+namespace {
+
+/// Hands the preference store's values of the model's options to the factory.
+class FactoryOptions : public AnnotModelOptions {
+ public:
+  void SetTransparencyOK(bool on) override { AnnotFactory()->SetTransparencyOK(on); }
+  void SetSideNotes(bool on) override { AnnotFactory()->SetSideNotes(on); }
+  void SetPrintCommentPopups(bool on) override { AnnotFactory()->SetPrintCommentPopups(on); }
+};
+
+FactoryOptions gOptions;
+
+}  // namespace
+
 bool InitAnnotModel() {
   CreateAnnotFactory();
+  CVXPrefMgr::SetModelOptions(&gOptions);
   return true;
 }
 
 bool TermAnnotModel() {
+  CVXPrefMgr::SetModelOptions(nullptr);
   DestroyAnnotFactory();
   CPDAnnotNameIndex::DestroyInstance();
   return true;

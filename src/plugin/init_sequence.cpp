@@ -5,6 +5,7 @@
 #include "doc_script_hooks.h"
 #include "model_steps.h"
 #include "module.h"
+#include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 
@@ -27,6 +28,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
 }  // namespace

@@ -121,13 +121,13 @@ const VerdSupportTable kOperations = {
     .ConcatFixedMatrix = &ConcatFixedMatrix,
     .TransformFixedRect = &TransformFixedRect,
     // ==== end fixed point: text and matrices ====
-    // ==== procedure streams ====
-    .NewProcedureReadStream = &NewProcedureReadStream,
-    // ==== end procedure streams ====
     // ==== unique identifiers ====
     .NewUniqueId = &NewUniqueId,
     .UniqueIdToText = &UniqueIdToText,
     // ==== end unique identifiers ====
+    // ==== procedure streams ====
+    .NewProcedureReadStream = &NewProcedureReadStream,
+    // ==== end procedure streams ====
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
 // ==== includes: preferences ====
+#include "numbered_prefs.h"
 #include "pref_ops.h"
 // ==== end includes: preferences ====
 
@@ -64,6 +65,8 @@ const VerdViewTable kOperations = {
     .GetPrefString = &prefs::GetPrefString,
     .GetPrefText = &prefs::GetPrefText,
     .GetPrefCabinet = &prefs::GetPrefCabinet,
+    .GetPrefById = &prefs::GetPrefById,
+    .SetPrefById = &prefs::SetPrefById,
     // ==== end preferences ====
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// The preference store against the live host, with the host's preference
+// file in a folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "live_host.h"
+#include "pref_mgr.h"
+#include "preference_store.h"
+
+namespace vidadi::prefs_testing {
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  PrefStoreTest() {
+    verdant::testing::LiveHost();
+    CVXPrefMgr::DestroyInstance();  // a store left by another test writes to its file
+    std::string pattern = (std::filesystem::temp_directory_path() / "vidadi-prefs-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    file_ = folder_ / "verdant" / "preferences";
+    verdant::UsePreferenceFile(file_);
+  }
+  ~PrefStoreTest() override {
+    CVXPrefMgr::DestroyInstance();
+    std::filesystem::remove_all(folder_);
+  }
+
+  /// Unload and a later start: the store writes back, the host reads its
+  /// file afresh, and a new store loads.
+  static CVXPrefMgr& Restart(const std::filesystem::path& file) {
+    EXPECT_TRUE(CVXPrefMgr::DestroyInstance());
+    verdant::UsePreferenceFile(file);
+    return CVXPrefMgr::Instance();
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+};
+
+inline CTextStringPtr Key(const char* text) {
+  return CTextStringPtr(TextString::Create(text, kTextPDF));
+}
+
+}  // namespace vidadi::prefs_testing
