@@ -40,8 +40,8 @@ class BatchCommentsTest : public ::testing::Test {
   void SetUp() override {
     // Square and Circle come from their subtype implementations; a build
     // without them cannot make either.
-    const auto probe = Batch("this.addAnnot({ type: 'Square' }); this.addAnnot({ type: 'Circle' });",
-                             "in.pdf");
+    const auto probe =
+        Batch("this.addAnnot({ type: 'Square' }); this.addAnnot({ type: 'Circle' });", "in.pdf");
     if (probe.err.find("could not be made") != std::string::npos)
       GTEST_SKIP() << "no Square or Circle implementation in this build";
     ASSERT_EQ(probe.status, 0) << probe.err;

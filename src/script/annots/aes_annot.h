@@ -51,7 +51,7 @@ class CAESAnnot : public CPDAnnotObserver {
 
   CPDAnnot* annot_ = nullptr;
   QSHFTObject object_ = nullptr;
-  bool held_ = false;     // the engine holds object_ for the annotation
+  bool held_ = false;  // the engine holds object_ for the annotation
   bool finalising_ = false;
 };
 

@@ -10,9 +10,7 @@ namespace vidadi {
 namespace {
 
 /// Pop-up placement is the reader's own business, even in a locked file.
-bool IsPopupPlacement(std::string_view name) {
-  return name == "popupOpen" || name == "popupRect";
-}
+bool IsPopupPlacement(std::string_view name) { return name == "popupOpen" || name == "popupRect"; }
 
 /// Only the text of a comment is protected from reading.
 bool IsProtectedText(std::string_view name) { return name == "contents" || name == "richContents"; }

@@ -12,6 +12,7 @@
 #include "host_text.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
 #include "pd_annot_name_index.h"
 #include "qs_val.h"
 #include "script_aggregate.h"
@@ -43,8 +44,8 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 PDDoc DocOf(QSHFTObject self) { return static_cast<PDDoc>(QS().GetPrivateData(self, kDocKey)); }
 
 bool UnderDefaultAuthorEvent(QSHFTContext engine) {
-  const std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(),      gConsole.Get(), gExec.Get(),
-                                        gApp.Get(),   gInit.Get(),      gApp.Get(),     gCalculate.Get(),
+  const std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(), gExec.Get(),
+                                        gApp.Get(),   gInit.Get(), gApp.Get(),     gCalculate.Get(),
                                         kNullAtom,    kNullAtom};
   return QS().IsContextKind(engine, pairs.data(), false);
 }
@@ -91,7 +92,8 @@ bool GetAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
   const CHostText nameText = name.GetText();
   const CTextStringPtr wanted(TextString::FromHostText(nameText.get()));
   QS().SetValueObject(result, nullptr);
-  const PDAnnot handle = CPDAnnotNameIndex::CreateInstance().FindByName(doc, pageIndex, wanted.get());
+  const PDAnnot handle =
+      CPDAnnotNameIndex::CreateInstance().FindByName(doc, pageIndex, wanted.get());
   if (handle == nullptr || !gHost.pdModel->AnnotIsValid(handle)) return true;
   CPDAnnotFactory* factory = AnnotFactory();
   CPDAnnot* annot = factory != nullptr ? factory->FindOrCreateAnnot(pageIndex, handle) : nullptr;
@@ -112,9 +114,8 @@ bool GetAnnots(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTVal
                           {"nFilterBy", kQSHFTNumber, kQSHFTOptionalArg, filterBy.handle()},
                           {nullptr, 0, 0, nullptr}};
   if (!ParseAnnotArguments(engine, "getAnnots", args, specs)) return false;
-  const CPDAnnotFactory::AnnotList listed =
-      ListDocAnnots(doc, AnnotListing{page.GetInt(), sortBy.GetInt(), reverse.GetBool(),
-                                      filterBy.GetInt()});
+  const CPDAnnotFactory::AnnotList listed = ListDocAnnots(
+      doc, AnnotListing{page.GetInt(), sortBy.GetInt(), reverse.GetBool(), filterBy.GetInt()});
   StoreAnnotArray(engine, listed, result);
   return true;
 }
@@ -124,6 +125,28 @@ bool SyncAnnotScan(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue resul
   if (CPDAnnotFactory* factory = AnnotFactory(); doc != nullptr && factory != nullptr)
     factory->LoadDocVidadi(doc);
   QS().SetValueBool(result, true);
+  return true;
+}
+
+bool AnnotFilterGetter(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, "annotFilter", kAnnotErrFailed);
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (filter == nullptr) return true;
+  CAgg setting = filter->GetDocFilter(doc);
+  if (setting.GetKind() != kAggEmpty) CAggToQSValue(result, setting);
+  return true;
+}
+
+/// A written filter shows the comments again: "hidden" is cleared with it.
+bool AnnotFilterSetter(QSHFTContext engine, QSHFTObject self, QSHFTValue value, void*) {
+  const PDDoc doc = DocOf(self);
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (doc == nullptr || filter == nullptr)
+    return ThrowAnnotScriptError(engine, "annotFilter", kAnnotErrFailed);
+  CAgg setting;
+  QSValueToCAgg(setting, value, false);
+  filter->SetDocFilter(doc, setting);
   return true;
 }
 
@@ -145,6 +168,8 @@ void InstallDocAnnotMethods(QSHFTContext engine, QSHFTObject docObject) {
   // marker would leave the private data dangling.
   const QSHFTObject marker = QS().NewObjectOfClass(engine, "Object");
   for (const MethodRow& row : kMethods) QS().AddMethod(docObject, row.name, row.method, marker);
+  QS().AddPropertyAccessors(docObject, "annotFilter", &AnnotFilterGetter, &AnnotFilterSetter,
+                            marker);
   QS().SetPrivateData(docObject, kMarkerKey, marker);
 }
 

@@ -23,13 +23,15 @@ bool StartsWith(const std::string& text, const std::string& start) {
 }
 
 TEST_F(AnnotScriptTest, PropertiesAreReadAndWrittenThroughTheModel) {
-  EXPECT_EQ(Run(WithSquare("a.contents = 'changed'; a.author = 'Bo';"
-                           "return [a.contents, a.author, this.getAnnot(0, 'abc').contents].join('|');")),
-            "changed|Bo|changed");
-  EXPECT_EQ(Run(WithSquare("const r = a.setProps({ contents: 'both', author: 'Cy' });"
-                           "const p = a.getProps();"
-                           "return [r, p.contents, p.author, p.type, p.name === a.name].join('|');")),
-            "true|both|Cy|Square|true");
+  EXPECT_EQ(
+      Run(WithSquare("a.contents = 'changed'; a.author = 'Bo';"
+                     "return [a.contents, a.author, this.getAnnot(0, 'abc').contents].join('|');")),
+      "changed|Bo|changed");
+  EXPECT_EQ(
+      Run(WithSquare("const r = a.setProps({ contents: 'both', author: 'Cy' });"
+                     "const p = a.getProps();"
+                     "return [r, p.contents, p.author, p.type, p.name === a.name].join('|');")),
+      "true|both|Cy|Square|true");
   // An unknown name is no property of the comment: the engine's own answer.
   EXPECT_EQ(Run(WithSquare("return typeof a.noSuchProperty;")), "undefined");
   EXPECT_EQ(Run(WithSquare("return a.uiType + '|' + (a.doc === this);")), "Square|true");
@@ -56,9 +58,9 @@ TEST_F(AnnotScriptTest, ADestroyedCommentAnswersThatItIsGone) {
     const char* starts;
   };
   const Case cases[] = {
-      {"gone.getProps()", "error 13"},  {"gone.toString()", "error 13"},
-      {"gone.setProps({})", "error 13"}, {"gone.uiType", "error 13"},
-      {"gone.destroy()", "error 11"},   {"gone.author", "error 11"},
+      {"gone.getProps()", "error 13"},     {"gone.toString()", "error 13"},
+      {"gone.setProps({})", "error 13"},   {"gone.uiType", "error 13"},
+      {"gone.destroy()", "error 11"},      {"gone.author", "error 11"},
       {"(gone.author = 'x')", "error 11"},
   };
   for (const Case& c : cases) {
@@ -93,8 +95,8 @@ class LockedDocumentTest : public AnnotScriptTest {
   PDDoc OpenLocked() {
     const std::string plain = samples_.WithPages(1);
     const std::string locked = (samples_.folder() / "locked.pdf").string();
-    const std::string command = "qpdf --encrypt '' owner 256 --modify=none -- " + plain + " " +
-                                locked + " 2>/dev/null";
+    const std::string command =
+        "qpdf --encrypt '' owner 256 --modify=none -- " + plain + " " + locked + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << "qpdf could not encrypt the sample";
     return verdant::OpenDocument(locked);
   }
@@ -107,10 +109,11 @@ TEST_F(LockedDocumentTest, RefusedChangesNameTheirPropertyAndChangeNothing) {
     return Run("(() => { const a = this.getAnnots(0)[0]; " + body + " })()", locked);
   };
   const std::string before = run("return a.author;");
-  EXPECT_TRUE(StartsWith(run("a.contents = 'x';"), "error 11: contents")) << run("a.contents = 'x';");
+  EXPECT_TRUE(StartsWith(run("a.contents = 'x';"), "error 11: contents"))
+      << run("a.contents = 'x';");
   EXPECT_EQ(run("a.popupOpen = true; return 'placed';"), "placed");
-  EXPECT_TRUE(StartsWith(run("a.setProps({ popupOpen: false, author: 'Mallory' });"),
-                         "error 11: author"));
+  EXPECT_TRUE(
+      StartsWith(run("a.setProps({ popupOpen: false, author: 'Mallory' });"), "error 11: author"));
   EXPECT_EQ(run("return a.author;"), before);
   EXPECT_TRUE(StartsWith(run("return a.destroy();"), "error 11"));
   EXPECT_TRUE(StartsWith(Run("this.addAnnot()", locked), "error 11: addAnnot"));

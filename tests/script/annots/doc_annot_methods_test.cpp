@@ -6,6 +6,7 @@
 #include "annot_script_fixture.h"
 #include "host_tables.h"
 #include "model_document.h"
+#include "pd_annot_filter.h"
 
 namespace vidadi::script_tests {
 namespace {
@@ -15,23 +16,26 @@ constexpr const char* kNewSquare =
     "contents: 'look here' })";
 
 TEST_F(AnnotScriptTest, AddAnnotMakesACommentWithTheGivenProperties) {
-  EXPECT_EQ(Run("(() => { const a = " + std::string(kNewSquare) +
-                "; return [a.type, a.page, a.author, a.contents, a.rect.join(' ')].join('|'); })()"),
-            "Square|1|Ann|look here|10 20 60 80");
+  EXPECT_EQ(
+      Run("(() => { const a = " + std::string(kNewSquare) +
+          "; return [a.type, a.page, a.author, a.contents, a.rect.join(' ')].join('|'); })()"),
+      "Square|1|Ann|look here|10 20 60 80");
   // Nothing, or something other than an object, gives a Square of the
   // defaults; outside a batch, console or application event the author is
   // the anonymous "undefined".
   for (const char* call : {"this.addAnnot()", "this.addAnnot(5)"}) {
     SCOPED_TRACE(call);
-    EXPECT_EQ(Run("(() => { const a = " + std::string(call) + "; return a.type + '|' + a.author; })()"),
-              "Square|undefined");
+    EXPECT_EQ(
+        Run("(() => { const a = " + std::string(call) + "; return a.type + '|' + a.author; })()"),
+        "Square|undefined");
   }
 }
 
 TEST_F(AnnotScriptTest, GetAnnotFindsByPageAndNameAndAnswersTheSameObject) {
   EXPECT_EQ(Run("(() => { const a = " + std::string(kNewSquare) +
                 "; const found = this.getAnnot(1, a.name);"
-                "  return [found === a, String(this.getAnnot(0, a.name)), String(this.getAnnot(1, 'nobody')),"
+                "  return [found === a, String(this.getAnnot(0, a.name)), String(this.getAnnot(1, "
+                "'nobody')),"
                 "          this.getAnnot(1, a.name) === found].join('|'); })()"),
             "true|null|null|true");
   EXPECT_EQ(Run("this.getAnnot()").rfind("error 5", 0), 0u) << Run("this.getAnnot()");
@@ -51,6 +55,21 @@ TEST_F(AnnotScriptTest, GetAnnotsListsByPageAndOrder) {
                 "          all.length, all.indexOf(a) >= 0].join('|'); })()"),
             "2|true|true|true|3|true");
   EXPECT_EQ(Run("this.syncAnnotScan()"), "true");
+}
+
+TEST_F(AnnotScriptTest, AnnotFilterReadsBackWhatWasWrittenAndShowsComments) {
+  // The filter's own start-up step may not be in the sequence yet.
+  const bool made = AnnotFilter() == nullptr;
+  if (made) CreateAnnotFilter();
+  EXPECT_EQ(Run("typeof this.annotFilter"), "undefined");
+  AnnotFilter()->HideAll(doc_, nullptr);
+  EXPECT_TRUE(AnnotFilter()->IsHidden(doc_));
+  EXPECT_EQ(
+      Run("(() => { this.annotFilter = { Type: { Square: true } };"
+          "  const f = this.annotFilter; return f.Type.Square + '|' + Object.keys(f.Type); })()"),
+      "true|Square");
+  EXPECT_FALSE(AnnotFilter()->IsHidden(doc_));
+  if (made) DestroyAnnotFilter();
 }
 
 TEST_F(AnnotScriptTest, ADocObjectWithoutDocumentIsRefused) {
