@@ -3,12 +3,18 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "qs_val.h"
+#include "script_engine.h"
 
 namespace vidadi::script_tests {
 
 void AnnotScriptTest::SetUp() {
   ModelTest::SetUp();
   engine_ = gHost.qshft->GetAppEngine();
+}
+
+void AnnotScriptTest::TearDown() {
+  verdant::ShutDownAppEngine();
+  ModelTest::TearDown();
 }
 
 std::string AnnotScriptTest::Run(const std::string& expression, PDDoc doc) {

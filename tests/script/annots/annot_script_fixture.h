@@ -12,6 +12,9 @@ namespace vidadi::script_tests {
 class AnnotScriptTest : public model_tests::ModelTest {
  protected:
   void SetUp() override;
+  /// Ends the application engine, so that each test starts afresh and the
+  /// engine's objects are finalised while their comments still exist.
+  void TearDown() override;
 
   /// The value of a script expression as text. A script error gives
   /// "error N: message" so that tests can look for numbers and names.
