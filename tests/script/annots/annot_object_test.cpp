@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "aes_annot.h"
 #include "annot_script_fixture.h"
 #include "host_tables.h"
 #include "model_document.h"
+#include "qs_held_object.h"
+#include "qs_val.h"
 
 namespace vidadi::script_tests {
 namespace {
@@ -78,7 +81,19 @@ TEST_F(AnnotScriptTest, CommentsDeletedOrClosedElsewhereLeaveUsableObjects) {
   CPDAnnotFactory::AnnotList listed;
   factory_->ListPageVidadi(doc_, 0, listed, 0, false, kFilterAll);
   ASSERT_FALSE(listed.empty());
-  factory_->DeleteVidadi(listed, false);
+  // Other code finds the comment behind an object through its private data.
+  const CQS::Val kept(engine_);
+  ASSERT_TRUE(gHost.qshft->RunScript(engine_, "kept", "t.js", 1, nullptr, nullptr, kept.handle()));
+  const QSHeldObject object = kept.GetObject();
+  const auto handleOf =
+      reinterpret_cast<GetPDAnnotProc>(gHost.qshft->GetPrivateData(object.get(), "getPDAnnot"));
+  CAESAnnot* companion = CAESAnnot::Of(object.get());
+  ASSERT_NE(companion, nullptr);
+  CPDAnnot* annot = companion->annot();
+  ASSERT_NE(annot, nullptr);
+  EXPECT_EQ(handleOf(companion), annot->GetAnnotHandle());
+  factory_->DeleteVidadi({annot}, false);
+  EXPECT_EQ(handleOf(companion), nullptr);
   EXPECT_TRUE(StartsWith(Run("kept.getProps()"), "error 13"));
 
   ASSERT_EQ(Run(WithSquare("globalThis.open = a; return 'kept';")), "kept");

@@ -25,7 +25,7 @@ std::string AnnotScriptTest::Run(const std::string& expression, PDDoc doc) {
                                "); } catch (e) { return 'error ' + e.number + ': ' + e.message; }"
                                " }).call(this)";
     const CQS::Val result(engine_);
-    if (!gHost.qshft->RunScript(engine_, source.c_str(), "t.js", 1, nullptr, self,
+    if (!gHost.qshft->RunScript(engine_, source.c_str(), "t.js", 1, event_, self,
                                 result.handle())) {
       answer = "script failed";
       return;
@@ -33,6 +33,17 @@ std::string AnnotScriptTest::Run(const std::string& expression, PDDoc doc) {
     answer = result.GetStdString();
   });
   if (error != 0) answer = "host error " + std::to_string(error);
+  return answer;
+}
+
+std::string AnnotScriptTest::RunIn(const char* type, const char* name,
+                                   const std::string& expression) {
+  event_ = gHost.qshft->NewEvent(engine_);
+  const auto cabinet = static_cast<SXCabinet>(gHost.qshft->GetPrivateData(event_, "Event"));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom(type));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom(name));
+  std::string answer = Run(expression);
+  event_ = nullptr;
   return answer;
 }
 

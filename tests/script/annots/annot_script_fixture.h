@@ -19,8 +19,11 @@ class AnnotScriptTest : public model_tests::ModelTest {
   /// The value of a script expression as text. A script error gives
   /// "error N: message" so that tests can look for numbers and names.
   std::string Run(const std::string& expression, PDDoc doc = nullptr);
+  /// The same inside an event of that type and name ("Console", "Exec").
+  std::string RunIn(const char* type, const char* name, const std::string& expression);
 
   QSHFTContext engine_ = nullptr;
+  QSHFTObject event_ = nullptr;  // the event Run runs in, none by default
 };
 
 }  // namespace vidadi::script_tests

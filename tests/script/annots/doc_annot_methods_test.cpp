@@ -31,6 +31,23 @@ TEST_F(AnnotScriptTest, AddAnnotMakesACommentWithTheGivenProperties) {
   }
 }
 
+TEST_F(AnnotScriptTest, BatchAndConsoleScriptsLeaveTheAuthorToTheDefaults) {
+  struct Case {
+    const char* type;
+    const char* name;
+    bool defaults;
+  };
+  const Case cases[] = {
+      {"Batch", "Exec", true}, {"Console", "Exec", true},     {"App", "Init", true},
+      {"Doc", "Open", false},  {"Field", "Calculate", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "/" + c.name);
+    const std::string author = RunIn(c.type, c.name, "this.addAnnot().author");
+    EXPECT_EQ(author == "undefined", !c.defaults) << author;
+  }
+}
+
 TEST_F(AnnotScriptTest, GetAnnotFindsByPageAndNameAndAnswersTheSameObject) {
   EXPECT_EQ(Run("(() => { const a = " + std::string(kNewSquare) +
                 "; const found = this.getAnnot(1, a.name);"
