@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "verd_geometry.h"
+#include "verd_types.h"
+
 inline constexpr const char* kCommentsTableName = "COMMENTS";
 inline constexpr std::uint32_t kCommentsTableVersion = 0x10000;
 
@@ -40,3 +43,51 @@ using CommentsSetClientCallbackProc = bool (*)(CommentsClientProc proc, void* cl
 /// kCommentsClearClientCallback: clears the pair when both words match the
 /// stored ones; false otherwise, changing nothing.
 using CommentsClearClientCallbackProc = bool (*)(CommentsClientProc proc, void* clientData);
+
+// ==== annotation drivers ====
+/// What a plug-in that owns a kind of extended annotation data ("ExData"
+/// with a "Subtype") hands over with kCommentsRegisterAnnotDriver. The table
+/// is copied; any entry may be null, and a null entry is skipped.
+struct AnnotDriverTable {
+  /// An annotation with the driver's ExData was made in the comments plug-in.
+  void (*OnAnnotCreated)(PDAnnot annot);
+  /// Label editing: an edit object, or null when the driver does not edit;
+  /// then the result that EndEdit gives for it.
+  void* (*BeginEdit)(SXAtom exDataSubtype);
+  void* (*EndEdit)(void* edit);
+  /// An event of the label editor; a present entry means it is handled.
+  void (*HandleEvent)(std::uintptr_t a, std::uintptr_t b, std::uintptr_t c, std::uintptr_t d);
+  /// The annotation's rectangle as the driver sees it.
+  void (*GetRect)(PDAnnot annot, std::uintptr_t arg, FixedRect* out);
+  /// An object for script access to the annotation's data.
+  ZilObj (*GetObject)(PDAnnot annot);
+  /// The annotation was copied into another document (export).
+  void (*OnAnnotCopied)(PDAnnot source, PDAnnot copy);
+  /// An annotation was taken on import.
+  void (*OnImport)(PDDoc doc, PDPage page, PDAnnot annot);
+  /// True when the driver set the cursor itself.
+  bool (*SetCursor)(PDAnnot annot, std::uintptr_t cursorArg);
+  /// Fills `copy` (a new dictionary) from the annotation's ExData dictionary.
+  void (*CopyExData)(ZilObj exData, ZilObj copy);
+  /// The ExData object about to be stored on an annotation of the page.
+  void (*StoreExData)(PDPage page, ZilObj exData);
+  /// Writes / reads ExData for comments carried in feeds; Read answers true
+  /// when it put an object into `out`.
+  void (*WriteExData)(SXStream out, ZilObj exData);
+  bool (*ReadExData)(ZilDoc doc, ZilObj* out, SXStream in);
+};
+
+/// kCommentsRegisterAnnotDriver: registers (a null table: nothing) or
+/// replaces the driver of an ExData subtype.
+using CommentsRegisterAnnotDriverProc = void (*)(SXAtom key, const AnnotDriverTable* table);
+/// kCommentsUnregisterAnnotDriver: forgets it; an unknown key is ignored.
+using CommentsUnregisterAnnotDriverProc = void (*)(SXAtom key);
+/// kCommentsSetExData: the word is taken as an icon value, which removes the
+/// annotation's "ExData"; the change is recorded and stamps "modDate".
+using CommentsSetExDataProc = void (*)(PDAnnot annot, std::uintptr_t value);
+/// kCommentsObjectToCabinet: a new cabinet (the caller destroys it) of a
+/// low-level object; repeated containers and streams become empty entries.
+using CommentsObjectToCabinetProc = SXCabinet (*)(ZilObj object);
+/// kCommentsCabinetToObject: a low-level object made in `doc`.
+using CommentsCabinetToObjectProc = ZilObj (*)(ZilDoc doc, SXCabinet cabinet);
+// ==== end annotation drivers ====

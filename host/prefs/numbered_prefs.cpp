@@ -241,6 +241,26 @@ std::int32_t EnumerationLimit(VerdPrefType type) {
   }
 }
 
+const char* TypeName(VerdPrefType type) {
+  static constexpr const char* kNames[] = {"nothing",
+                                           "a boolean",
+                                           "an integer",
+                                           "an unsigned integer",
+                                           "a 16.16 number",
+                                           "a colour",
+                                           "a text",
+                                           "a page mode",
+                                           "a zoom type",
+                                           "a layout mode",
+                                           "a font substitution",
+                                           "a unit of length",
+                                           "a path",
+                                           "a certificate",
+                                           "a pointer"};
+  static_assert(std::size(kNames) == kVerdPrefTypePointer + 1, "a name for every type");
+  return type < std::size(kNames) ? kNames[type] : "an unknown type";
+}
+
 std::string Describe(const NumberedPref& pref) {
   return "preference " + std::to_string(pref.id) + " (\"" + pref.name + "\")";
 }
@@ -378,8 +398,7 @@ void SetPrefById(VerdPrefId number, const VerdPrefValue* value) {
     if (value == nullptr) RaiseError(kErrBadParameter, "VerdView.SetPrefById: no value record");
     const NumberedPref& pref = Lookup(number, "VerdView.SetPrefById");
     if (value->type != pref.type) {
-      Refuse(pref, "holds type " + std::to_string(pref.type) + ", not type " +
-                       std::to_string(value->type));
+      Refuse(pref, std::string("holds ") + TypeName(pref.type) + ", not " + TypeName(value->type));
     }
     Preferences().Put(kNumberedPrefSection, pref.name, Encode(pref, *value));
     Preferences().Commit(kNumberedPrefSection);

@@ -247,11 +247,13 @@ void CPDAnnot::SetSubtype(SXAtom subtype) {
   const std::int32_t error = CatchHostError([&] {
     CPDAnnotFactory* factory = AnnotFactory();
     const PDDoc doc = GetDocument();
-    if (factory != nullptr) factory->Unregister(this);
+    // Off the page while still filed: the factory then knows the removal as
+    // this object's own and records no deletion.
     ++typeChangeGuard_;
     const std::int32_t removeError = CatchHostError([&] { impl_->RemoveFromPages(kFindOnly); });
     --typeChangeGuard_;
     Reraise(removeError);
+    if (factory != nullptr) factory->Unregister(this);
     props.EntryByAtom(keys::kType.Get()) = CAgg(subtype);
     std::unique_ptr<CPDAnnotImpl> replacement;
     if (factory != nullptr) replacement = factory->CreateImpl(doc, props);

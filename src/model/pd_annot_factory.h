@@ -135,6 +135,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// Sections: "Annot" for every tool, one per subtype, and one per subtype
   /// with intent ("Line:LineArrow"); the most specific wins.
   void EnsureDefaultsLoaded();
+  /// Whether the store has been read since start-up.
+  bool DefaultsLoaded() const { return defaultsLoaded_; }
   static SXAtom DefaultsSectionAtom(SXAtom subtype, SXAtom intent);
   void GetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& out);
   void SetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& props);

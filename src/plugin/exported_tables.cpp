@@ -3,6 +3,7 @@
 #include <array>
 
 #include "client_callback.h"
+#include "comments_entries.h"
 #include "comments_table.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -19,8 +20,13 @@ constexpr std::uint32_t kExportedVersion = 0x10000;
 // feature adds its rows here when it lands; a selector without a row stays
 // empty (null) for callers.
 const std::array kCommentsFills{
+    SelectorFill{kCommentsRegisterAnnotDriver, ToVerdProc(&CommentsRegisterAnnotDriver)},
+    SelectorFill{kCommentsUnregisterAnnotDriver, ToVerdProc(&CommentsUnregisterAnnotDriver)},
+    SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
     SelectorFill{kCommentsSetClientCallback, ToVerdProc(&SetClientCallback)},
     SelectorFill{kCommentsClearClientCallback, ToVerdProc(&ClearClientCallback)},
+    SelectorFill{kCommentsObjectToCabinet, ToVerdProc(&CommentsObjectToCabinet)},
+    SelectorFill{kCommentsCabinetToObject, ToVerdProc(&CommentsCabinetToObject)},
 };
 constexpr std::array<SelectorFill, 0> kSoapFills{};
 constexpr std::array<SelectorFill, 0> kJSZDMFills{};

@@ -2,12 +2,18 @@
 
 #include <array>
 
+#include "annot_background_pass_mgr.h"
+#include "annot_drivers.h"
+#include "annot_handler_set.h"
 #include "doc_script_hooks.h"
+#include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
+#include "shape_registration.h"
+#include "tool_defaults_steps.h"
 
 namespace vidadi {
 
@@ -19,6 +25,12 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
+    SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
+    SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
+    SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
+    SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -27,6 +39,13 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
+    SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
+    SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
+    SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };

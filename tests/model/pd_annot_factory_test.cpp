@@ -63,7 +63,9 @@ TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {
   CPDAnnotFactory::AnnotList untouched{third};
   factory_->ListPageVidadi(doc_, 3, untouched, 0, false, kFilterAll);
   EXPECT_EQ(untouched, CPDAnnotFactory::AnnotList{third});
-  EXPECT_THROW(factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll), _miExceptionInfo);
+  // Sorting by a key is refused, not ignored.
+  EXPECT_EQ(CatchHostError([&] { factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll); }),
+            kErrBadParameter);
 }
 
 TEST_F(AnnotFactoryTest, DeletingSeveralIsOneTitledStep) {
@@ -141,6 +143,27 @@ TEST_F(AnnotFactoryTest, AnOutsideEditOfContentsIsOneToldAndRecordedChange) {
   ASSERT_EQ(everyAnnot_.ended.size(), 1u);
   EXPECT_EQ(Bytes(everyAnnot_.ended[0].EntryByAtom(A("contents"))), text);
   EXPECT_EQ(registry_.events, (Lines{"recordChange"}));
+}
+
+TEST_F(AnnotFactoryTest, OutsideRectChangesOfThePopupAreToldAndOfTheAnnotationRebuild) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  const PDAnnot popup = annot->EnsurePopup();
+  const FixedRect rect{Fixed::FromInt(5), Fixed::FromInt(50), Fixed::FromInt(60),
+                       Fixed::FromInt(5)};
+  everyAnnot_.events.clear();
+  gHost.pdModel->SetAnnotRect(popup, &rect);
+  EXPECT_EQ(everyAnnot_.events, (Lines{"begin:popupRect", "end:popupRect"}));
+
+  everyAnnot_.events.clear();
+  const int builds = PlainSquare::builds;
+  gHost.pdModel->SetAnnotRect(annot->GetAnnotHandle(), &rect);
+  EXPECT_TRUE(everyAnnot_.events.empty());
+  EXPECT_EQ(PlainSquare::builds, builds + 1);  // forced, though nothing was dirty
+
+  gHost.pdModel->NotifyAnnotWillChange(annot->GetAnnotHandle(), A("M"));
+  gHost.pdModel->NotifyAnnotDidChange(annot->GetAnnotHandle(), A("M"), 0);
+  EXPECT_EQ(PlainSquare::builds, builds + 1);
 }
 
 TEST_F(AnnotFactoryTest, AnnotationsAddedAndRemovedByOthersAreFollowed) {

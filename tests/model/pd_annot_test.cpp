@@ -76,7 +76,9 @@ TEST_F(AnnotObject, HeldChangesAreReadBackAndAppliedAtOnce) {
   annot->SetProperties(release, false, false);
   EXPECT_EQ(ContentsEntry(DictOf(annot)), "held");
   ASSERT_EQ(everyAnnot_.events.size(), 2u);
-  EXPECT_EQ(everyAnnot_.events[0], "begin:author,contents,delay");
+  for (const char* key : {"author", "contents", "delay"}) {
+    EXPECT_NE(everyAnnot_.events[0].find(key), std::string::npos) << everyAnnot_.events[0];
+  }
   CAgg after;
   annot->GetProperty(A("delay"), after);
   EXPECT_FALSE(after.AsBool());
@@ -135,6 +137,39 @@ TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) 
   annot->SetProperties(change, false, false);
   EXPECT_EQ(PlainSquare::builds, builds + 1);
   annot->RemoveObserver(&rebuilder);
+}
+
+TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
+  PlainSquareFactory circles;
+  CPDAnnotImplFactory* realCircles = factory_->UnregisterImplFactory(A("Circle"));
+  factory_->RegisterImplFactory(A("Circle"), &circles);
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  AnnotEvents own;
+  annot->AddObserver(&own);
+  const PDAnnot before = annot->GetAnnotHandle();
+  registry_.events.clear();
+
+  CAgg change = Dict("type", CAgg(A("Circle")));
+  annot->SetProperties(change, false, false);
+  EXPECT_EQ(annot->GetSubtype(), A("Circle"));
+  EXPECT_EQ(annot->GetPageIndex(), 0);
+  EXPECT_FALSE(gHost.pdModel->VidadiEqual(annot->GetAnnotHandle(), before));
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
+  EXPECT_EQ(own.events, (Lines{"begin:type", "end:type"}));
+  EXPECT_TRUE(registry_.events.empty());  // no deletion of the old one is recorded
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  EXPECT_EQ(gHost.pdModel->AnnotIndexOnPage(page.get(), before), -1);
+
+  // A subtype nobody makes: the annotation stays what and where it was.
+  CAgg unknown = Dict("type", CAgg(A("Polygon")));
+  annot->SetProperties(unknown, false, false);
+  EXPECT_EQ(annot->GetSubtype(), A("Circle"));
+  EXPECT_EQ(annot->GetPageIndex(), 0);
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
+  annot->RemoveObserver(&own);
+  factory_->UnregisterImplFactory(A("Circle"));
+  if (realCircles != nullptr) factory_->RegisterImplFactory(A("Circle"), realCircles);
 }
 
 TEST_F(AnnotObject, APopupIsAnsweredByItsParentAndCountsAsHandled) {

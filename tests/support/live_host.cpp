@@ -1,10 +1,15 @@
 #include "live_host.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "notification_center.h"
 #include "plugin_entry.h"
+#include "preference_store.h"
 #include "resource_files.h"
 #include "served_tables.h"
 
@@ -45,8 +50,44 @@ void LiveHostSession::ShutDown() {
   plugin_.Unload();
 }
 
+namespace {
+
+/// Unloads the plug-in when the tests have run, while every static of the
+/// host still lives: its term steps write preferences and cabinets.
+class ShutDownAfterTests : public ::testing::Environment {
+ public:
+  explicit ShutDownAfterTests(LiveHostSession& session) : session_(session) {}
+  void TearDown() override { session_.ShutDown(); }
+
+ private:
+  LiveHostSession& session_;
+};
+
+}  // namespace
+
 LiveHostSession& LiveHost() {
+  // The plug-in's unload writes preferences. The store (and the cabinets it
+  // makes) must be in place before the session, so that they are destroyed
+  // after it at exit; and tests keep to a file of their own.
+  struct TestPreferences {
+    TestPreferences()
+        : file(std::filesystem::temp_directory_path() /
+               ("verdant-test-prefs-" + std::to_string(getpid()) + ".txt")) {
+      UsePreferenceFile(file);
+    }
+    ~TestPreferences() {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+    }
+    std::filesystem::path file;
+  };
+  static const TestPreferences preferences;
   static LiveHostSession session;
+  static const bool watched = [] {
+    ::testing::AddGlobalTestEnvironment(new ShutDownAfterTests(session));
+    return true;
+  }();
+  (void)watched;
   return session;
 }
 

@@ -67,8 +67,7 @@ void SetRichContents(PDAnnot annot, SXCabinet spans) {
     if (text.empty())
       target.dict.removeKey("/Contents");
     else
-      target.dict.replaceKey("/Contents",
-                             QPDFObjectHandle::newString(EncodePDFText(text, 0, 0)));
+      target.dict.replaceKey("/Contents", QPDFObjectHandle::newString(EncodePDFText(text, 0, 0)));
     target.dict.removeKey("/RC");
     target.low->MarkChanged();
     if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Refresh(target.dict);

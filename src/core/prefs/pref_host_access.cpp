@@ -1,5 +1,6 @@
 // Host preferences by section, key and type code.
 #include "host_tables.h"
+#include "owned_cabinet.h"
 #include "pref_mgr.h"
 
 namespace vidadi {
@@ -27,21 +28,6 @@ class HostCText {
 
  private:
   char* text_;
-};
-
-/// A cabinet that is ours to destroy.
-class OwnedCabinet {
- public:
-  explicit OwnedCabinet(SXCabinet cabinet) : cabinet_(cabinet) {}
-  ~OwnedCabinet() {
-    if (cabinet_ != nullptr) gHost.sxExtra->DestroyCabinet(cabinet_);
-  }
-  OwnedCabinet(const OwnedCabinet&) = delete;
-  OwnedCabinet& operator=(const OwnedCabinet&) = delete;
-  SXCabinet get() const { return cabinet_; }
-
- private:
-  SXCabinet cabinet_;
 };
 
 }  // namespace

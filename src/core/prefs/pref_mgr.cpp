@@ -7,6 +7,7 @@
 #include "annot_model_options.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "owned_cabinet.h"
 
 namespace vidadi {
 
@@ -21,21 +22,6 @@ std::unique_ptr<CVXPrefMgr>& Store() {
   static std::unique_ptr<CVXPrefMgr> store;
   return store;
 }
-
-/// A cabinet that is ours to destroy.
-class OwnedCabinet {
- public:
-  explicit OwnedCabinet(SXCabinet cabinet) : cabinet_(cabinet) {}
-  ~OwnedCabinet() {
-    if (cabinet_ != nullptr) gHost.sxExtra->DestroyCabinet(cabinet_);
-  }
-  OwnedCabinet(const OwnedCabinet&) = delete;
-  OwnedCabinet& operator=(const OwnedCabinet&) = delete;
-  SXCabinet get() const { return cabinet_; }
-
- private:
-  SXCabinet cabinet_;
-};
 
 bool SameKey(const TextString* key, const char* name) {
   const CTextStringPtr known(TextString::Create(name, kTextPDF));

@@ -184,6 +184,12 @@ bool CPDAnnotFilter::PassesModeTest(std::uint32_t mode, CPDAnnot& annot) {
 }
 
 bool CPDAnnotFilter::Matches(std::uint32_t mode, CPDAnnot& annot) {
+  std::vector<CPDAnnot*> chain;
+  return MatchesInChain(mode, annot, chain);
+}
+
+bool CPDAnnotFilter::MatchesInChain(std::uint32_t mode, CPDAnnot& annot,
+                                    std::vector<CPDAnnot*>& chain) {
   if (mode == kFilterEverything) return true;
   for (CPDAnnotFilterHook* hook : hooks_) {
     const std::int32_t decision = hook->DecideAnnot(mode, annot);
@@ -193,8 +199,12 @@ bool CPDAnnotFilter::Matches(std::uint32_t mode, CPDAnnot& annot) {
   if (!PassesModeTest(mode, annot)) return false;
   const bool followsParent = mode != kFilterEdit && mode != kFilterCopy && mode != kFilterNew;
   if (followsParent && IsReply(annot)) {
-    if (CPDAnnot* parent = FindParent(annot); parent != nullptr && parent != &annot)
-      return Matches(mode, *parent);
+    chain.push_back(&annot);
+    // Replies that point at each other in a circle are judged by themselves
+    // where the circle closes.
+    CPDAnnot* parent = FindParent(annot);
+    if (parent != nullptr && std::find(chain.begin(), chain.end(), parent) == chain.end())
+      return MatchesInChain(mode, *parent, chain);
   }
   RuleList& rules = RulesOf(annot.GetDocument());
   if (mode <= kFilterNew && mode < rules.size() && rules[mode]) return rules[mode]->Matches(annot);

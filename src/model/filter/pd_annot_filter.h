@@ -97,6 +97,8 @@ class CPDAnnotFilter {
   using RuleList = std::vector<FilterRulePtr>;
 
   bool PassesModeTest(std::uint32_t mode, CPDAnnot& annot);
+  /// Matches, with the replies already followed on the way to this one.
+  bool MatchesInChain(std::uint32_t mode, CPDAnnot& annot, std::vector<CPDAnnot*>& chain);
   RuleList& RulesOf(PDDoc doc) { return rules_[doc]; }
   /// The settings of a document: {"Filter", "hidden"}, made on first use.
   CAgg& SettingsOf(PDDoc doc);

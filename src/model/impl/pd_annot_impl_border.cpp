@@ -60,7 +60,11 @@ void CPDAnnotImpl::GetBorderStyle(BorderStyleRec& out) {
         out.dash[i] = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(dash, i));
     }
   }
-  if (out.dashCount == 0) out.style = keys::gSolid.Get();
+  // A dashed border without lengths has the PDF's default dash, [3].
+  if (out.dashCount == 0) {
+    out.dash[0] = kDefaultDash;
+    out.dashCount = 1;
+  }
 }
 
 void CPDAnnotImpl::SetBorderStyle(const BorderStyleRec* style) {
@@ -82,7 +86,8 @@ void CPDAnnotImpl::SetBorderStyle(const BorderStyleRec* style) {
     if (style->width != kDefaultWidth)
       gHost.zil->DictPut(bs, keys::gW.Get(),
                          gHost.zil->NewReal(zdoc, false, style->width.ToDouble()));
-    const bool defaultDash = style->dashCount == 1 && style->dash[0] == kDefaultDash;
+    const bool defaultDash =
+        style->dashCount <= 0 || (style->dashCount == 1 && style->dash[0] == kDefaultDash);
     if (style->style == keys::gDashed.Get() && !defaultDash) {
       const std::int32_t count = std::clamp(style->dashCount, 0, kMaxDashCount);
       const ZilObj dash = gHost.zil->NewArray(zdoc, false, count);

@@ -152,9 +152,10 @@ bool CPDAnnotImpl::SetTextKey(SXAtom key, TextString* value, const TextString* f
   const bool remove = (TextString::IsEmpty(given) && fallbackEmpty) ||
                       (fallback != nullptr && TextString::Compare(given, fallback) == 0);
   StoreOrRemove(annot_, GetObject(), key, remove, [&] {
-    TextString::ConvertTo(value, kTextByMark);
-    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(value),
-                                static_cast<std::size_t>(TextString::GetLength(value)));
+    TextString* written = value != nullptr ? value : empty.get();
+    TextString::ConvertTo(written, kTextByMark);
+    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(written),
+                                static_cast<std::size_t>(TextString::GetLength(written)));
   });
   return true;
 }
@@ -170,18 +171,27 @@ void CPDAnnotImpl::GetDateKey(SXAtom key, DateTimeRec& out) {
 
 bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
   const ZilObj dict = GetObject();
+  const bool present = gHost.zil->DictHasKey(dict, key);
+  std::string text;
   if (date != nullptr) {
-    DateTimeRec current{};
-    GetDateKey(key, current);
-    if (current == *date) return false;
+    // Equal when the stored text would not change: a read-back record
+    // differs from the one written in fields the text does not hold (the
+    // day of the week).
+    text = FormatDateTimeText(*date, DateStyle::kPDFWithZone);
+    if (present) {
+      CTextStringPtr current(TextString::FromZilObj(gHost.zil->DictGet(dict, key)));
+      TextString::ConvertTo(current.get(), kTextPDF);
+      if (text == current.CStr()) return false;
+    }
+  } else if (!present) {
+    return false;
   }
   const StEntryChange change(annot_, key);
-  if (date == nullptr) {
+  if (date == nullptr)
     RemoveEntry(dict, key);
-    return true;
-  }
-  const std::string text = FormatDateTimeText(*date, DateStyle::kPDFWithZone);
-  gHost.zil->DictPut(dict, key, gHost.zil->NewString(GetZilDoc(), false, text.data(), text.size()));
+  else
+    gHost.zil->DictPut(dict, key,
+                       gHost.zil->NewString(GetZilDoc(), false, text.data(), text.size()));
   return true;
 }
 

@@ -199,7 +199,8 @@ void LoadToolDefaults() {
 
 void SaveToolDefaults() {
   CPDAnnotFactory* factory = AnnotFactory();
-  if (factory == nullptr) return;
+  // Defaults never read were never changed: the stored ones stand.
+  if (factory == nullptr || !factory->DefaultsLoaded()) return;
   CAgg current;
   factory->GetAllDefaults(current);
   CAgg base;

@@ -27,6 +27,7 @@ TEST_F(PrefStoreTest, MissingHostPreferencesReadAsTheirFallbacks) {
   EXPECT_EQ(store.ReadHostPref("Vidadi", "absent", kHostPrefAtom).AsAtom(), kNullAtom);
   EXPECT_EQ(store.ReadHostPref("Vidadi", "absent", kHostPrefDouble).AsDouble(), -1.0);
   EXPECT_EQ(Bytes(store.ReadHostPref("Vidadi", "absent", kHostPrefCText)), "");
+  EXPECT_EQ(store.ReadHostPref("Vidadi", "absent", kHostPrefHostText).GetKind(), kAggHostText);
   EXPECT_EQ(store.ReadHostPref("Vidadi", "absent", kHostPrefCabinet).GetKind(), kAggEmpty);
   EXPECT_EQ(store.ReadHostPref("Vidadi", "absent", 6).GetKind(), kAggEmpty);
 }

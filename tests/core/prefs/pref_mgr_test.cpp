@@ -1,6 +1,7 @@
 // The plug-in's own preferences: defaults, what reaches the preference file
 // at unload and comes back at the next start, observers, the model's keys,
 // and a damaged preference file.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "agg_containers.h"
 #include "annot_model_options.h"
 #include "host_tables.h"
+#include "init_sequence.h"
 #include "pref_test_fixture.h"
 
 namespace vidadi {
@@ -174,6 +176,19 @@ TEST_F(PrefStoreTest, ADamagedPreferenceFileIsSetAsideAndTheDefaultsStand) {
   // The next write makes a sound file again.
   store.SetValue("maxPDFCommentsSize", CAgg(std::int32_t{9}));
   EXPECT_EQ(Restart(file_).GetValue("maxPDFCommentsSize").AsInt(), 9);
+}
+
+TEST_F(PrefStoreTest, TheUnloadStepWritesThePreferencesBack) {
+  CVXPrefMgr::Instance().SetValue("odmaEnabled", CAgg(false));
+  const auto steps = TermSteps();
+  const auto step = std::find_if(steps.begin(), steps.end(), [](const SequenceStep& s) {
+    return std::string(s.name) == "CVXPrefMgr::DestroyInstance";
+  });
+  ASSERT_NE(step, steps.end());
+  EXPECT_TRUE(step->run());
+  EXPECT_FALSE(CVXPrefMgr::HasInstance());
+  verdant::UsePreferenceFile(file_);
+  EXPECT_FALSE(CVXPrefMgr::Instance().GetValue("odmaEnabled").AsBool());
 }
 
 }  // namespace

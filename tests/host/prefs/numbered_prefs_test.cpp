@@ -127,6 +127,14 @@ TEST_F(NumberedPrefsTest, BadNumbersTypesAndValuesStoreNothing) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(file_));
+  try {
+    const VerdPrefValue wrong{.type = kVerdPrefTypeInt32, .number = 1};
+    View().SetPrefById(kVerdPrefPopupOpacity, &wrong);
+  } catch (const HostError& error) {
+    EXPECT_NE(error.detail().find("\"PopupOpacity\") holds a 16.16 number, not an integer"),
+              std::string::npos)
+        << error.detail();
+  }
   EXPECT_THROW(Read(static_cast<VerdPrefId>(37)), HostError);
   EXPECT_THROW(View().GetPrefById(kVerdPrefPopupOpacity, nullptr), HostError);
 }

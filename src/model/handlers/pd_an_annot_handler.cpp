@@ -1,0 +1,150 @@
+#include "pd_an_annot_handler.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_drivers.h"
+#include "cached_atom.h"
+#include "export_switches.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pd_annot_impl.h"
+
+namespace vidadi {
+
+namespace {
+
+/// Filter modes: what is shown (and printed), and what an export takes.
+constexpr std::uint32_t kShownFilter = 0;
+constexpr std::uint32_t kExportFilter = 5;
+/// Info flag of annotations the print filter lets through.
+constexpr std::uint32_t kInfoPrintable = 0x10;
+
+inline CachedAtom kNMKey{"NM"};
+inline CachedAtom kIRTKey{"IRT"};
+inline CachedAtom kRectProp{"rect"};
+inline CachedAtom kPageProp{"page"};
+
+bool PassesFilter(std::uint32_t mode, CPDAnnot& annot) {
+  CPDAnnotFilter* filter = AnnotFilter();
+  return filter == nullptr || filter->Matches(mode, annot);
+}
+
+bool MayCreateAnnots(PDDoc doc) {
+  return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) == kPDPermGranted;
+}
+
+}  // namespace
+
+CPDAnAnnotHandler::CPDAnAnnotHandler(const AnnotHandlerTraits& traits)
+    : subtype_(gHost.core->InternAtom(traits.subtype)),
+      infoVersion_(traits.infoVersion),
+      canCopy_(traits.canCopy),
+      printsAsPopup_(traits.printsAsPopup) {
+  InstallRecord();
+}
+
+PDAnnotInfo* CPDAnAnnotHandler::GetInfo(PDAnnot annot, PDPage page) {
+  PDAnnotInfo* info = CPDAnnotAnnotHandler::GetInfo(annot, page);
+  if (info == nullptr) return nullptr;
+  info->version = infoVersion_;
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(PageIndexOr(page, kFindOnly), annot);
+  if (wrapped != nullptr && !PassesFilter(kShownFilter, *wrapped)) info->flags &= ~kInfoPrintable;
+  return info;
+}
+
+bool CPDAnAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(kFindOnly, source);
+  bool result = false;
+  if (wrapped == nullptr || GetExportSwitches().ignoreFilter) {
+    if (!CPDAnnotAnnotHandler::OnAnnotCopied(source, copy)) return false;
+    result = true;
+  } else {
+    if (!PassesFilter(kExportFilter, *wrapped)) return false;
+    result = CPDAnnotAnnotHandler::OnAnnotCopied(source, copy);
+    if (!result) return false;
+  }
+  if (wrapped != nullptr) DriverOnAnnotCopied(wrapped->GetExDataSubtype(), source, copy);
+  if (GetExportSwitches().keepNames) return result;
+  Guarded(0, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(copy);
+    for (CachedAtom* key : {&kNMKey, &kIRTKey})
+      if (gHost.zil->DictHasKey(dict, key->Get())) gHost.zil->DictRemove(dict, key->Get());
+    return 0;
+  });
+  return result;
+}
+
+bool CPDAnAnnotHandler::CanImport(PDDoc doc, PDPage page, PDAnnot incoming) {
+  const bool taken = CPDAnnotAnnotHandler::CanImport(doc, page, incoming);
+  if (taken) {
+    const SXAtom exData = CPDAnnotImpl::ReadExDataSubtype(incoming);
+    if (exData != kNoExDataSubtype) DriverOnImport(exData, doc, page, incoming);
+  }
+  return taken;
+}
+
+bool CPDAnAnnotHandler::ShouldPrint(PDAnnot annot) {
+  if (printsAsPopup_ && !AnnotFactory()->GetPrintCommentPopups()) return false;
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(kFindOnly, annot);
+  return wrapped == nullptr || PassesFilter(kShownFilter, *wrapped);
+}
+
+bool CPDAnAnnotHandler::CanCopy(PDPage page, PDAnnot annot) {
+  if (!canCopy_) return false;
+  return Guarded(false, [&] {
+    const PDDoc doc = DocOfAnnot(annot);
+    if (doc == nullptr ||
+        gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCopy, 0) != kPDPermGranted)
+      return false;
+    return AnnotFactory()->FindOrCreateAnnot(PageIndexOr(page, kNoPageHint), annot) != nullptr;
+  });
+}
+
+void* CPDAnAnnotHandler::Copy(PDPage page, PDAnnot annot) {
+  if (!CanCopy(page, annot)) RaiseHostError(kErrClipboard);
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(PageIndexOr(page, kNoPageHint), annot);
+  if (wrapped == nullptr) return nullptr;
+  auto data = std::make_unique<CAgg>();
+  wrapped->GetProperties(*data, false);
+  return data.release();
+}
+
+bool CPDAnAnnotHandler::CanPaste(PDPage page, FixedPoint, void* data) {
+  return data != nullptr && MayCreateAnnots(gHost.pdModel->DocOfPage(page));
+}
+
+PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
+  const PDDoc doc = gHost.pdModel->DocOfPage(page);
+  if (data == nullptr || !MayCreateAnnots(doc)) RaiseHostError(kErrClipboard);
+  CAgg props(*static_cast<CAgg*>(data));
+  props.EntryByAtom(kPageProp.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
+  AnnotFactory()->NotifyWillPaste(doc, props);
+  CPDAnnot* pasted = AnnotFactory()->CreateAnnot(doc, props, false, true);
+  if (pasted == nullptr) RaiseHostError(kErrGeneral);
+  CAgg rectValue;
+  pasted->GetProperty(kRectProp.Get(), rectValue);
+  FixedRect rect = rectValue.AsFixedRect();
+  const Fixed width = Fixed::FromRaw(std::abs((rect.right - rect.left).raw));
+  const Fixed height = Fixed::FromRaw(std::abs((rect.top - rect.bottom).raw));
+  rect.left = at.x - Fixed::FromRaw(width.raw / 2);
+  rect.right = rect.left + width;
+  rect.bottom = at.y - Fixed::FromRaw(height.raw / 2);
+  rect.top = rect.bottom + height;
+  pasted->SetProperty(kRectProp.Get(), CAgg(rect), true, true);
+  return pasted->GetAnnotHandle();
+}
+
+void CPDAnAnnotHandler::DestroyData(void* data) { delete static_cast<CAgg*>(data); }
+
+void CPDAnAnnotHandler::GetPopupAnchor(PDAnnot annot, FixedPoint& out) {
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(kFindOnly, annot);
+  if (wrapped != nullptr) wrapped->GetPopupAnchor(out, true);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,96 @@
+#include "pd_annot_annot_handler.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_info_record.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_name_index.h"
+#include "pdf_date_parser.h"
+#include "stamp_appearance_cache.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+inline CachedAtom kStamp{"Stamp"};
+inline CachedAtom kAPKey{"AP"};
+inline CachedAtom kNKey{"N"};
+inline CachedAtom kMKey{"M"};
+inline CachedAtom kModDate{"modDate"};
+
+/// The copy's appearance becomes the shared copy of the source stamp's one.
+void ShareStampAppearance(PDAnnot source, PDAnnot copy) {
+  const ZilObj sourceDict = gHost.pdModel->AnnotObject(source);
+  const ZilObj copyDict = gHost.pdModel->AnnotObject(copy);
+  const ZilObj normal =
+      gHost.zil->DictGet(gHost.zil->DictGet(sourceDict, kAPKey.Get()), kNKey.Get());
+  if (gHost.zil->ObjectType(normal) != kZilStream) return;
+  const ZilDoc target = gHost.zil->DocOfObject(copyDict);
+  const ZilObj shared =
+      StampAppearanceCache::Instance().CopyFor(gHost.zil->DocOfObject(sourceDict), normal, target);
+  const ZilObj ap = gHost.zil->NewDict(target, false, 1);
+  gHost.zil->DictPut(ap, kNKey.Get(), shared);
+  gHost.zil->DictPut(copyDict, kAPKey.Get(), ap);
+}
+
+/// The incoming annotation's "M" date, when it has one that parses.
+bool IncomingDate(PDAnnot incoming, DateTimeRec& out) {
+  const ZilObj m = gHost.zil->DictGet(gHost.pdModel->AnnotObject(incoming), kMKey.Get());
+  if (gHost.zil->ObjectType(m) != kZilString) return false;
+  const CTextStringPtr text(TextString::FromZilObj(m));
+  return text && ParseDateString(text.CStr(), out);
+}
+
+}  // namespace
+
+std::int32_t PageIndexOr(PDPage page, std::int32_t none) {
+  return page == nullptr ? none : gHost.pdModel->PageNumberOfPage(page);
+}
+
+PDDoc DocOfAnnot(PDAnnot annot) {
+  const ZilDoc doc = gHost.zil->DocOfObject(gHost.pdModel->AnnotObject(annot));
+  return doc == nullptr ? nullptr : gHost.pdModel->DocOfZilDoc(doc);
+}
+
+PDAnnotInfo* CPDAnnotAnnotHandler::GetInfo(PDAnnot annot, PDPage page) {
+  CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(PageIndexOr(page, kNoPageHint), annot);
+  if (wrapped == nullptr) return nullptr;
+  CAgg props;
+  for (const char* key : {"modDate", "author", "contents"}) props.EntryByName(key);
+  wrapped->GetProperties(props, true);
+  return NewAnnotInfoRecord(GetInfoFlags(annot), props, kSharedInfoVersion);
+}
+
+bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
+  Guarded(0, [&] {
+    if (gHost.pdModel->VidadIubtype(source) == kStamp.Get()) ShareStampAppearance(source, copy);
+    return 0;
+  });
+  return true;
+}
+
+bool CPDAnnotAnnotHandler::CanImport(PDDoc doc, PDPage page, PDAnnot incoming) {
+  const CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+  const CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
+  const std::int32_t index = PageIndexOr(page, -1);
+  if (!names.GetName(incoming, name.get()) || !names.IsNameUsed(doc, index, name.get()))
+    return true;
+  DateTimeRec incomingDate{};
+  if (!IncomingDate(incoming, incomingDate)) return true;
+  CPDAnnot* existing =
+      AnnotFactory()->FindOrCreateAnnot(index, names.FindByName(doc, index, name.get()));
+  if (existing == nullptr) return true;
+  CAgg date;
+  existing->GetProperty(kModDate.Get(), date);
+  if (date.GetKind() != kAggDate) return true;
+  // An incoming copy older than the one on the page would undo later work.
+  return SecondsBetweenDateTimes(incomingDate, date.AsDateTime()) >= 0;
+}
+
+}  // namespace vidadi

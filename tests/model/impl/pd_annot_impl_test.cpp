@@ -1,0 +1,146 @@
+// The implementation base on real documents of the live host: placement on
+// pages, the pop-up, distances and rotation.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "agg_containers.h"
+#include "host_tables.h"
+#include "model_fixture.h"
+#include "pd_annot_impl.h"
+#include "plain_square.h"
+#include "zil_text.h"
+
+namespace vidadi::model_tests {
+namespace {
+
+class AnnotImpl : public ModelTest {
+ protected:
+  /// A new Square at (100, 100)-(150, 200), on no page.
+  std::unique_ptr<PlainSquare> NewSquare() {
+    return std::make_unique<PlainSquare>(doc_,
+                                         FixedRect{Fixed::FromInt(100), Fixed::FromInt(200),
+                                                   Fixed::FromInt(150), Fixed::FromInt(100)},
+                                         A("Square"));
+  }
+  bool OnPage(std::int32_t page, PDAnnot annot) {
+    const ScopedPDPage held(gHost.pdModel->AcquirePage(doc_, page));
+    return gHost.pdModel->AnnotIndexOnPage(held.get(), annot) >= 0;
+  }
+  PDAnnot SampleHandle() {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+    return gHost.pdModel->PageAnnotAt(page.get(), 0);
+  }
+  void Place(CPDAnnotImpl& impl, std::int32_t page) {
+    CAgg value(page);
+    impl.SetProperties(&value, A("page"));
+  }
+};
+
+TEST_F(AnnotImpl, ANewAnnotationLiesOnNoPageUntilItsPageIsSet) {
+  std::unique_ptr<PlainSquare> impl = NewSquare();
+  const ZilObj dict = impl->GetObject();
+  EXPECT_EQ(impl->GetPageIndex(-1), -1);
+  EXPECT_EQ(EntryText(dict, "P"), "(none)");
+  EXPECT_EQ(EntryText(dict, "F"), "4");  // printed
+  EXPECT_EQ(EntryText(dict, "Rect"), "[100 100 150 200]");
+  EXPECT_NE(EntryText(dict, "CreationDate").find("(D:"), std::string::npos);
+  EXPECT_TRUE(impl->IsAppearanceDirty());
+
+  Place(*impl, 1);
+  EXPECT_EQ(impl->GetPageIndex(-1), 1);
+  EXPECT_TRUE(OnPage(1, impl->GetAnnotHandle()));
+  EXPECT_NE(EntryText(dict, "NM"), "(none)");
+  const PDAnnot popup = impl->GetPopup(false);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(OnPage(1, popup));
+}
+
+TEST_F(AnnotImpl, MovingTakesThePopupAlongAndRenamesOnAClash) {
+  std::unique_ptr<PlainSquare> first = NewSquare();
+  std::unique_ptr<PlainSquare> second = NewSquare();
+  Place(*first, 1);
+  Place(*second, 2);
+  const std::string taken = EntryText(first->GetObject(), "NM");
+  PutEntry(second->GetObject(), "NM", taken);
+  const PDAnnot popup = second->GetPopup(false);
+
+  Place(*second, 1);
+  EXPECT_FALSE(OnPage(2, second->GetAnnotHandle()));
+  EXPECT_FALSE(OnPage(2, popup));
+  EXPECT_TRUE(OnPage(1, second->GetAnnotHandle()));
+  EXPECT_TRUE(OnPage(1, popup));
+  EXPECT_NE(EntryText(second->GetObject(), "NM"), taken);
+
+  Place(*second, 7);  // past the last page: on no page at all
+  EXPECT_FALSE(OnPage(1, second->GetAnnotHandle()));
+  EXPECT_EQ(EntryText(second->GetObject(), "P"), "(none)");
+}
+
+TEST_F(AnnotImpl, WrappingWithAPageHintKeepsOrTakesOffThePage) {
+  const PDAnnot handle = SampleHandle();
+  gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
+  gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
+  {
+    const PlainSquare kept(0, handle);
+    EXPECT_TRUE(OnPage(0, handle));
+    EXPECT_NE(EntryText(kept.GetObject(), "P"), "(none)");  // repaired
+    EXPECT_NE(EntryText(kept.GetObject(), "NM"), "(none)");
+    EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
+  }
+  const PlainSquare removed(kNoPageHint, handle);
+  EXPECT_FALSE(OnPage(0, handle));
+  EXPECT_EQ(EntryText(removed.GetObject(), "P"), "(none)");
+}
+
+TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesIt) {
+  std::unique_ptr<PlainSquare> impl = NewSquare();
+  EXPECT_FALSE(impl->IsPopupOpen());
+  const ZilObj popup = gHost.pdModel->AnnotObject(impl->GetPopup(false));
+  // Anchored at the top right of the annotation, 180 wide and 120 high.
+  EXPECT_EQ(EntryText(popup, "Rect"), "[150 80 330 200]");
+  EXPECT_EQ(EntryText(popup, "Open"), "false");
+  EXPECT_EQ(EntryText(popup, "F"), "28");
+  EXPECT_EQ(EntryText(popup, "Subtype"), "/Popup");
+
+  impl->SetPopupOpen(true);
+  EXPECT_TRUE(impl->IsPopupOpen());
+}
+
+TEST_F(AnnotImpl, DistanceIsZeroInsideAndOnTheBorder) {
+  std::unique_ptr<PlainSquare> impl = NewSquare();
+  struct Case {
+    int x, y;
+    double distance;
+  };
+  const Case cases[] = {{120, 150, 0}, {100, 100, 0},  {150, 170, 0},
+                        {90, 150, 10}, {150, 230, 30}, {153, 96, 5}};
+  for (const Case& c : cases) {
+    const Fixed d = impl->DistanceToPoint(FixedPoint{Fixed::FromInt(c.x), Fixed::FromInt(c.y)});
+    EXPECT_NEAR(d.ToDouble(), c.distance, 0.01) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(AnnotImpl, RotationTurnsTheRectangleAboutItsCentre) {
+  std::unique_ptr<PlainSquare> impl = NewSquare();
+  CAgg props;
+  impl->ComputeRotation(
+      FixedRect{Fixed::FromInt(0), Fixed::FromInt(40), Fixed::FromInt(100), Fixed::FromInt(0)}, 90,
+      props);
+  EXPECT_EQ(props.EntryByAtom(A("rotate")).AsInt(), 90);
+  const FixedRect turned = props.EntryByAtom(A("rect")).AsFixedRect();
+  EXPECT_EQ(turned.left, Fixed::FromInt(30));
+  EXPECT_EQ(turned.right, Fixed::FromInt(70));
+  EXPECT_EQ(turned.bottom, Fixed::FromInt(-30));
+  EXPECT_EQ(turned.top, Fixed::FromInt(70));
+}
+
+TEST_F(AnnotImpl, LineEndingsThatDrawAShape) {
+  for (const char* name : {"None", "Slash", "Butt", "ROpenArrow", "RClosedArrow"})
+    EXPECT_FALSE(CPDAnnotImpl::IsDrawnLineEnding(A(name))) << name;
+  for (const char* name : {"OpenArrow", "Circle", "Diamond"})
+    EXPECT_TRUE(CPDAnnotImpl::IsDrawnLineEnding(A(name))) << name;
+}
+
+}  // namespace
+}  // namespace vidadi::model_tests

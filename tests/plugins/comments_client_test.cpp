@@ -1,0 +1,54 @@
+// A second plug-in, loaded by the host's loader next to the comments
+// plug-in, registers a driver through "COMMENTS", is told of an import of
+// its kind of annotation, and removes its driver when it unloads.
+#include <gtest/gtest.h>
+
+#include "annot_drivers.h"
+#include "host_tables.h"
+#include "live_host.h"
+#include "model_document.h"
+#include "plugin_loader.h"
+#include "sample_pdfs.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+namespace {
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+TEST(SecondPlugin, ReachesCommentsThroughTheExportedTable) {
+  verdant::testing::LiveHost();
+  verdant::PluginLoader client = verdant::PluginLoader::FromFile(COMMENTS_CLIENT_PATH);
+  ASSERT_TRUE(client.Load()) << client.failure();
+  EXPECT_EQ(client.name(), "CommentsClient");
+  ASSERT_NE(FindAnnotDriver(A("ClientData")), nullptr);
+
+  verdant::testing::SamplePdfs samples;
+  const PDDoc doc = verdant::OpenDocument(samples.WithPages(1));
+  {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
+    const FixedRect rect{Fixed::FromInt(1), Fixed::FromInt(9), Fixed::FromInt(9),
+                         Fixed::FromInt(1)};
+    const PDAnnot incoming = gHost.pdModel->CreateAnnot(page.get(), A("Square"), &rect);
+    const ZilDoc zil = gHost.pdModel->ZilDocOfDoc(doc);
+    const ZilObj exData = gHost.zil->NewDict(zil, false, 2);
+    gHost.zil->DictPut(exData, A("Subtype"), gHost.zil->NewName(zil, false, A("ClientData")));
+    gHost.zil->DictPut(exData, A("Level"), gHost.zil->NewInteger(zil, false, 3));
+    const ZilObj dict = gHost.pdModel->AnnotObject(incoming);
+    gHost.zil->DictPut(dict, A("ExData"), exData);
+
+    PDAnnotHandlerRec* rec = gHost.pdModel->AnnotHandlerOfType(A("Square"));
+    ASSERT_TRUE(rec->CanImport(rec, doc, page.get(), incoming));
+    const ZilObj copy = gHost.zil->DictGet(dict, A("ClientCopy"));
+    ASSERT_EQ(gHost.zil->ObjectType(copy), kZilDict);
+    EXPECT_EQ(gHost.zil->NameValue(gHost.zil->DictGet(copy, A("Subtype"))), A("ClientData"));
+    EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(copy, A("Level"))), 3);
+  }
+  gHost.pdModel->CloseDoc(doc);
+
+  ASSERT_TRUE(client.Unload()) << client.failure();
+  EXPECT_EQ(FindAnnotDriver(A("ClientData")), nullptr);
+}
+
+}  // namespace
+}  // namespace vidadi
