@@ -37,16 +37,6 @@ class BatchCommentsTest : public ::testing::Test {
   }
   ~BatchCommentsTest() override { fs::remove_all(folder_); }
 
-  void SetUp() override {
-    // Square and Circle come from their subtype implementations; a build
-    // without them cannot make either.
-    const auto probe =
-        Batch("this.addAnnot({ type: 'Square' }); this.addAnnot({ type: 'Circle' });", "in.pdf");
-    if (probe.err.find("could not be made") != std::string::npos)
-      GTEST_SKIP() << "no Square or Circle implementation in this build";
-    ASSERT_EQ(probe.status, 0) << probe.err;
-  }
-
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(folder_ / name, std::ios::binary) << text;
     return Path(name);

@@ -5,6 +5,7 @@
 #include "aes_annot.h"
 #include "agg.h"
 #include "agg_containers.h"
+#include "annot_background_pass_mgr.h"
 #include "annot_script_errors.h"
 #include "cached_atom.h"
 #include "doc_annot_listing.h"
@@ -122,8 +123,7 @@ bool GetAnnots(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTVal
 
 bool SyncAnnotScan(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, void*) {
   const PDDoc doc = DocOf(self);
-  if (CPDAnnotFactory* factory = AnnotFactory(); doc != nullptr && factory != nullptr)
-    factory->LoadDocVidadi(doc);
+  if (doc != nullptr) FinishBackgroundPass(doc);
   QS().SetValueBool(result, true);
   return true;
 }

@@ -71,7 +71,17 @@ TEST_F(AnnotScriptTest, GetAnnotsListsByPageAndOrder) {
                 "  return [onPage.length, onPage[0] === a, onPage[1] === b, back[0] === b,"
                 "          all.length, all.indexOf(a) >= 0].join('|'); })()"),
             "2|true|true|true|3|true");
+}
+
+TEST_F(AnnotScriptTest, SyncAnnotScanWrapsEveryCommentAtOnce) {
+  const auto wrapped = [&] {
+    CPDAnnotFactory::AnnotList listed;
+    factory_->ListVidadi(doc_, listed, 0, false, kFilterAll);
+    return listed.size();
+  };
+  const std::size_t before = wrapped();
   EXPECT_EQ(Run("this.syncAnnotScan()"), "true");
+  EXPECT_EQ(wrapped(), before + 1);  // the sample's Square on page 0
 }
 
 TEST_F(AnnotScriptTest, AnnotFilterReadsBackWhatWasWrittenAndShowsComments) {
