@@ -73,6 +73,13 @@ using QSHFTEngineHook = bool (*)(QSHFTContext context, void* clientData);
 /// Runs when an object of the hook's class is made or goes away.
 using QSHFTObjectHook = void (*)(QSHFTContext context, QSHFTObject object, void* clientData);
 
+// ==== types: accessor properties ====
+/// Takes the value a script writes to a computed property; answers false to
+/// fail the write (with a ThrowScriptError before, the script sees that error).
+using QSHFTSetterProc = bool (*)(QSHFTContext engine, QSHFTObject self, QSHFTValue value,
+                                 void* clientData);
+// ==== end types: accessor properties ====
+
 struct QSHFTTable {
   VerdTableHeader header;
 
@@ -233,6 +240,13 @@ struct QSHFTTable {
   /// while the event is current; the attachment ends when it is popped.
   void (*SetEventDocObject)(QSHFTObject event, QSHFTObject docObject);
   // ==== end objects for plug-ins ====
+
+  // ==== accessor properties ====
+  /// A computed property that scripts read (`getter`) and write (`setter`);
+  /// both required, kept as long as the object lives.
+  void (*AddPropertyAccessors)(QSHFTObject object, const char* name, QSHFTGetterProc getter,
+                               QSHFTSetterProc setter, void* clientData);
+  // ==== end accessor properties ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

@@ -92,6 +92,10 @@ JSValueRef CallFunction(JSContextRef context, JSObjectRef function, JSObjectRef 
   const JSObjectRef args = ArgumentArray(context, count, values);
   const ClientOutcome outcome = CallClient(engine, exception, [&] {
     const auto target = reinterpret_cast<QSHFTObject>(self);
+    if (record->setter != nullptr) {
+      QSHFTValueRec written(engine, count > 0 ? values[0] : JSValueMakeUndefined(context));
+      return record->setter(engine.handle(), target, &written, record->clientData);
+    }
     return record->method != nullptr
                ? record->method(engine.handle(), target, reinterpret_cast<QSHFTObject>(args),
                                 &result, record->clientData)
@@ -196,16 +200,31 @@ JSObjectRef NewConstructor(ScriptEngine& engine, ConstructorRecord* record) {
 
 void DefineGetter(ScriptEngine& engine, JSObjectRef object, const char* name,
                   QSHFTGetterProc getter, void* clientData) {
-  auto* record = new FunctionRecord;
-  record->name = name;
-  record->getter = getter;
-  record->clientData = clientData;
-  const JSObjectRef function = NewFunction(engine, record);
-  // Object.defineProperty(object, name, {get: function, configurable: true})
+  DefineAccessors(engine, object, name, getter, nullptr, clientData, "QSHFT.AddPropertyGetter");
+}
+
+void DefineAccessors(ScriptEngine& engine, JSObjectRef object, const char* name,
+                     QSHFTGetterProc getter, QSHFTSetterProc setter, void* clientData,
+                     const char* operation) {
+  const auto makeFunction = [&](QSHFTGetterProc get, QSHFTSetterProc set) {
+    auto* record = new FunctionRecord;
+    record->name = name;
+    record->getter = get;
+    record->setter = set;
+    record->clientData = clientData;
+    return NewFunction(engine, record);
+  };
+  // Object.defineProperty(object, name, {get, set, configurable: true})
   const JSContextRef context = engine.context();
   const JSObjectRef descriptor = JSObjectMake(context, nullptr, nullptr);
   const JsString get("get");
-  JSObjectSetProperty(context, descriptor, get.get(), function, kJSPropertyAttributeNone, nullptr);
+  JSObjectSetProperty(context, descriptor, get.get(), makeFunction(getter, nullptr),
+                      kJSPropertyAttributeNone, nullptr);
+  if (setter != nullptr) {
+    const JsString set("set");
+    JSObjectSetProperty(context, descriptor, set.get(), makeFunction(nullptr, setter),
+                        kJSPropertyAttributeNone, nullptr);
+  }
   const JsString configurable("configurable");
   JSObjectSetProperty(context, descriptor, configurable.get(), JSValueMakeBoolean(context, true),
                       kJSPropertyAttributeNone, nullptr);
@@ -220,8 +239,7 @@ void DefineGetter(ScriptEngine& engine, JSObjectRef object, const char* name,
   JSValueRef failure = nullptr;
   JSObjectCallAsFunction(context, defineProperty, nullptr, 3, arguments, &failure);
   if (failure != nullptr)
-    RaiseError(kErrBadParameter,
-               std::string("QSHFT.AddPropertyGetter: the object refuses ") + name);
+    RaiseError(kErrBadParameter, std::string(operation) + ": the object refuses " + name);
 }
 
 void DefineMethod(ScriptEngine& engine, JSObjectRef object, const char* name,

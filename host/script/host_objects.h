@@ -40,6 +40,7 @@ struct FunctionRecord : ClassPrivate {
   std::string name;
   QSHFTMethodProc method = nullptr;
   QSHFTGetterProc getter = nullptr;
+  QSHFTSetterProc setter = nullptr;  // a property's write half
   void* clientData = nullptr;
 };
 
@@ -63,6 +64,11 @@ void DefineMethod(ScriptEngine& engine, JSObjectRef object, const char* name,
                   QSHFTMethodProc method, void* clientData);
 void DefineGetter(ScriptEngine& engine, JSObjectRef object, const char* name,
                   QSHFTGetterProc getter, void* clientData);
+/// A computed property that is read and written; `setter` null makes it
+/// read-only.
+void DefineAccessors(ScriptEngine& engine, JSObjectRef object, const char* name,
+                     QSHFTGetterProc getter, QSHFTSetterProc setter, void* clientData,
+                     const char* operation = "QSHFT.AddPropertyAccessors");
 
 /// The private record of one of our objects (any kind), or null.
 ClassPrivate* PrivateOf(JSObjectRef object);

@@ -203,4 +203,15 @@ void AddPropertyGetter(QSHFTObject object, const char* name, QSHFTGetterProc get
   });
 }
 
+void AddPropertyAccessors(QSHFTObject object, const char* name, QSHFTGetterProc getter,
+                          QSHFTSetterProc setter, void* clientData) {
+  QshftOp("QSHFT.AddPropertyAccessors", [&] {
+    ScriptEngine& owner = ScriptEngine::OfObject(ObjectOf(object), "QSHFT.AddPropertyAccessors");
+    const std::string key = RequireName(name, "QSHFT.AddPropertyAccessors");
+    if (getter == nullptr || setter == nullptr)
+      RaiseError(kErrBadParameter, "QSHFT.AddPropertyAccessors: no procedures for " + key);
+    DefineAccessors(owner, ObjectOf(object), key.c_str(), getter, setter, clientData);
+  });
+}
+
 }  // namespace verdant::qshft_ops

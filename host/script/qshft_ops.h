@@ -66,6 +66,8 @@ void SetCatchAllAccessors(QSHFTObject object, QSHFTCatchAllGetter getter,
 void AddMethod(QSHFTObject object, const char* name, QSHFTMethodProc method, void* clientData);
 void AddPropertyGetter(QSHFTObject object, const char* name, QSHFTGetterProc getter,
                        void* clientData);
+void AddPropertyAccessors(QSHFTObject object, const char* name, QSHFTGetterProc getter,
+                          QSHFTSetterProc setter, void* clientData);
 
 // Properties and calls.
 bool GetPropertyInto(QSHFTObject object, QSHFTValue name, QSHFTValue into);

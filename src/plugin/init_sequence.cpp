@@ -5,6 +5,7 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
@@ -59,6 +60,7 @@ bool RunInitSequence() {
   // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
   InstallScriptObjects();
+  RegisterDocObjectHooks();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();
   return last;

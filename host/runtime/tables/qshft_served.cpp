@@ -107,6 +107,9 @@ const QSHFTTable kOperations = {
     // ==== objects for plug-ins ====
     .SetEventDocObject = qshft_ops::SetEventDocObject,
     // ==== end objects for plug-ins ====
+    // ==== accessor properties ====
+    .AddPropertyAccessors = qshft_ops::AddPropertyAccessors,
+    // ==== end accessor properties ====
 };
 
 }  // namespace

@@ -1,0 +1,183 @@
+#include "doc_annot_methods.h"
+
+#include <array>
+
+#include "aes_annot.h"
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_background_pass_mgr.h"
+#include "annot_script_errors.h"
+#include "cached_atom.h"
+#include "doc_annot_listing.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pd_annot_name_index.h"
+#include "qs_val.h"
+#include "script_aggregate.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kDocKey = "PDDoc";
+constexpr const char* kMarkerKey = "CAESAnnotFactory";
+
+CachedAtom gType{"type"};
+CachedAtom gAuthor{"author"};
+CachedAtom gSquare{"Square"};
+constexpr const char* kUnsetAuthor = "undefined";
+
+// Under these events the factory's default author is the right one: no
+// document script is acting for an anonymous user.
+CachedAtom gBatch{"Batch"};
+CachedAtom gConsole{"Console"};
+CachedAtom gApp{"App"};
+CachedAtom gExec{"Exec"};
+CachedAtom gInit{"Init"};
+CachedAtom gCalculate{"Calculate"};
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+PDDoc DocOf(QSHFTObject self) { return static_cast<PDDoc>(QS().GetPrivateData(self, kDocKey)); }
+
+bool UnderDefaultAuthorEvent(QSHFTContext engine) {
+  const std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(), gExec.Get(),
+                                        gApp.Get(),   gInit.Get(), gApp.Get(),     gCalculate.Get(),
+                                        kNullAtom,    kNullAtom};
+  return QS().IsContextKind(engine, pairs.data(), false);
+}
+
+bool CanCreate(PDDoc doc) {
+  return doc != nullptr &&
+         gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) == kPDPermGranted;
+}
+
+bool AddAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "addAnnot";
+  const PDDoc doc = DocOf(self);
+  if (!CanCreate(doc)) return ThrowAnnotScriptError(engine, kWhere, kAnnotErrRefused);
+  CAgg props;
+  if (args != nullptr && QS().ArrayLength(args) == 1) {
+    CQS::Val argument(engine);
+    QS().GetPropertyInto(args, CQS::Val(engine, 0).handle(), argument.handle());
+    if (argument.GetType() == kQSHFTObjectType) QSValueToCAgg(props, argument.handle(), false);
+  }
+  props.AsAtomDict();
+  if (!props.HasEntryByAtom(gType.Get())) props.EntryByAtom(gType.Get()) = CAgg(gSquare.Get());
+  if (!props.HasEntryByAtom(gAuthor.Get()) && !UnderDefaultAuthorEvent(engine)) {
+    props.EntryByAtom(gAuthor.Get()) = CAgg(CHostText(kUnsetAuthor, HostTextForm::kPDFText));
+  }
+  CPDAnnotFactory* factory = AnnotFactory();
+  CPDAnnot* annot = factory != nullptr ? factory->CreateAnnot(doc, props, false, true) : nullptr;
+  // A comment that could not be made must not look made.
+  if (annot == nullptr)
+    return ThrowAnnotScriptError(engine, kWhere, kAnnotErrFailed, "the comment could not be made");
+  QS().SetValueObject(result, CAESAnnot::GetScriptObject(engine, annot));
+  return true;
+}
+
+bool GetAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, "doGetAnnot", kAnnotErrFailed);
+  const CQS::Val page(engine);
+  const CQS::Val name(engine);
+  QSHFTArgSpec specs[] = {{"nPage", kQSHFTNumber, 0, page.handle()},
+                          {"cName", kQSHFTString, 0, name.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!ParseAnnotArguments(engine, "getAnnot", args, specs)) return false;
+  const std::int32_t pageIndex = page.GetInt();
+  const CHostText nameText = name.GetText();
+  const CTextStringPtr wanted(TextString::FromHostText(nameText.get()));
+  QS().SetValueObject(result, nullptr);
+  const PDAnnot handle =
+      CPDAnnotNameIndex::CreateInstance().FindByName(doc, pageIndex, wanted.get());
+  if (handle == nullptr || !gHost.pdModel->AnnotIsValid(handle)) return true;
+  CPDAnnotFactory* factory = AnnotFactory();
+  CPDAnnot* annot = factory != nullptr ? factory->FindOrCreateAnnot(pageIndex, handle) : nullptr;
+  if (annot != nullptr) QS().SetValueObject(result, CAESAnnot::GetScriptObject(engine, annot));
+  return true;
+}
+
+bool GetAnnots(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, "doGetAnnots", kAnnotErrFailed);
+  const CQS::Val page(engine, kAllPages);
+  const CQS::Val sortBy(engine, kDocumentOrder);
+  const CQS::Val reverse(engine, false);
+  const CQS::Val filterBy(engine, kFilterAll);
+  QSHFTArgSpec specs[] = {{"nPage", kQSHFTNumber, kQSHFTOptionalArg, page.handle()},
+                          {"nSortBy", kQSHFTNumber, kQSHFTOptionalArg, sortBy.handle()},
+                          {"bReverse", kQSHFTBoolean, kQSHFTOptionalArg, reverse.handle()},
+                          {"nFilterBy", kQSHFTNumber, kQSHFTOptionalArg, filterBy.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!ParseAnnotArguments(engine, "getAnnots", args, specs)) return false;
+  const CPDAnnotFactory::AnnotList listed = ListDocAnnots(
+      doc, AnnotListing{page.GetInt(), sortBy.GetInt(), reverse.GetBool(), filterBy.GetInt()});
+  StoreAnnotArray(engine, listed, result);
+  return true;
+}
+
+bool SyncAnnotScan(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc != nullptr) FinishBackgroundPass(doc);
+  QS().SetValueBool(result, true);
+  return true;
+}
+
+bool AnnotFilterGetter(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, "annotFilter", kAnnotErrFailed);
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (filter == nullptr) return true;
+  CAgg setting = filter->GetDocFilter(doc);
+  if (setting.GetKind() != kAggEmpty) CAggToQSValue(result, setting);
+  return true;
+}
+
+/// A written filter shows the comments again: "hidden" is cleared with it.
+bool AnnotFilterSetter(QSHFTContext engine, QSHFTObject self, QSHFTValue value, void*) {
+  const PDDoc doc = DocOf(self);
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (doc == nullptr || filter == nullptr)
+    return ThrowAnnotScriptError(engine, "annotFilter", kAnnotErrFailed);
+  CAgg setting;
+  QSValueToCAgg(setting, value, false);
+  filter->SetDocFilter(doc, setting);
+  return true;
+}
+
+struct MethodRow {
+  const char* name;
+  QSHFTMethodProc method;
+};
+constexpr MethodRow kMethods[] = {
+    {"addAnnot", &AddAnnot},
+    {"getAnnot", &GetAnnot},
+    {"getAnnots", &GetAnnots},
+    {"syncAnnotScan", &SyncAnnotScan},
+};
+
+}  // namespace
+
+void InstallDocAnnotMethods(QSHFTContext engine, QSHFTObject docObject) {
+  // Held until the Doc object goes (RemoveDocAnnotMethods): a collected
+  // marker would leave the private data dangling.
+  const QSHFTObject marker = QS().NewObjectOfClass(engine, "Object");
+  for (const MethodRow& row : kMethods) QS().AddMethod(docObject, row.name, row.method, marker);
+  QS().AddPropertyAccessors(docObject, "annotFilter", &AnnotFilterGetter, &AnnotFilterSetter,
+                            marker);
+  QS().SetPrivateData(docObject, kMarkerKey, marker);
+}
+
+void RemoveDocAnnotMethods(QSHFTObject docObject) {
+  const auto marker = static_cast<QSHFTObject>(QS().GetPrivateData(docObject, kMarkerKey));
+  if (marker == nullptr) return;
+  QS().SetPrivateData(docObject, kMarkerKey, nullptr);
+  QS().ReleaseObject(marker);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,105 @@
+// verdant --batch driving comments: a script adds, changes, lists and
+// deletes squares and circles, the result is saved, and a second run
+// finds them again in the saved file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+using verdant::e2e::RunProgram;
+using verdant::e2e::VerdantProgram;
+namespace fs = std::filesystem;
+
+class BatchCommentsTest : public ::testing::Test {
+ protected:
+  BatchCommentsTest()
+      : folder_(fs::temp_directory_path() / ("verdant-comments-" + std::to_string(getpid()))) {
+    fs::create_directories(folder_);
+    Write("loose.pdf",
+          "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+          "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
+          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >> endobj\n"
+          "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >> endobj\n"
+          "trailer << /Size 5 /Root 1 0 R >>\n%%EOF\n");
+    const std::string make = "qpdf " + Path("loose.pdf") + " " + Path("in.pdf") + " 2>/dev/null";
+    const int status = std::system(make.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "qpdf made no input";
+  }
+  ~BatchCommentsTest() override { fs::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+    return Path(name);
+  }
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  verdant::e2e::ProgramRun Batch(const std::string& script, const std::string& input,
+                                 std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--batch", Write("script.js", script), Path(input)};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunProgram(VerdantProgram(), args);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(BatchCommentsTest, ScriptsMakeChangeAndDeleteCommentsThatSurviveSaving) {
+  const auto made = Batch(
+      "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90], width: 2 });\n"
+      "var c = this.addAnnot({ type: 'Circle', page: 1, rect: [30, 30, 130, 130] });\n"
+      "var gone = this.addAnnot({ type: 'Square', page: 0, rect: [50, 100, 150, 180] });\n"
+      "gone.destroy();\n"
+      "s.contents = 'look here';\n"
+      "c.setProps({ contents: 'and here', width: 3 });\n"
+      "s.name = 'square-1';\n"
+      "console.log(this.getAnnots().length, s.type, c.type, s.contents, c.width);\n"
+      "console.log(s.author !== 'undefined', String(this.getAnnots(0)[0]));\n",
+      "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "2 Square Circle look here 3\ntrue [Markup    0 square-1]\n");
+
+  const std::string check = "qpdf --check " + Path("out.pdf") + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << "qpdf finds the saved file damaged";
+  const std::string plain = "qpdf --qdf --object-streams=disable " + Path("out.pdf") + " " +
+                            Path("plain.pdf") + " 2>/dev/null";
+  ASSERT_EQ(std::system(plain.c_str()), 0);
+  const std::string saved = Read("plain.pdf");
+  EXPECT_NE(saved.find("/Subtype /Square"), std::string::npos);
+  EXPECT_NE(saved.find("/Subtype /Circle"), std::string::npos);
+
+  const auto found = Batch(
+      "var s = this.getAnnot(0, 'square-1');\n"
+      "console.log(s.contents, s.rect.join(' '), this.getAnnots(1)[0].contents);\n"
+      "console.log(this.getAnnot(1, 'square-1'), this.getAnnots({ nPage: 0 }).length);\n",
+      "out.pdf");
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "look here 20 20 120 90 and here\nnull 1\n");
+}
+
+TEST_F(BatchCommentsTest, AScriptErrorAboutACommentNamesTheLine) {
+  const auto run = Batch(
+      "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90] });\n"
+      "s.destroy();\n"
+      "s.getProps();\n",
+      "in.pdf");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(Path("script.js") + ":3:"), std::string::npos) << run.err;
+}
+
+}  // namespace
