@@ -28,6 +28,8 @@ struct RichSpanStyle {
 struct RichSpan {
   std::u16string text;
   RichSpanStyle style;
+
+  friend bool operator==(const RichSpan&, const RichSpan&) = default;
 };
 
 using RichSpans = std::vector<RichSpan>;
