@@ -17,6 +17,7 @@ namespace verdant::rich_contents {
 namespace {
 
 constexpr char16_t kParagraphEnd = u'\r';
+constexpr char16_t kByteOrderMark = 0xFEFF;
 // Markup beyond this is damage, not a comment's text.
 constexpr std::size_t kMaxMarkupBytes = std::size_t{16} << 20;
 // HTML names that XHTML writers use without declaring them.
@@ -161,7 +162,10 @@ struct ParserFree {
 }  // namespace
 
 std::optional<RichSpans> ReadRichTextMarkup(const std::u16string& markup) {
-  const std::string encoded = EncodeUnicodeTerminated(markup, UnicodeFormat::kUTF8);
+  // A byte order mark would stand before the XML declaration once recoded.
+  const bool marked = !markup.empty() && markup.front() == kByteOrderMark;
+  const std::string encoded =
+      EncodeUnicodeTerminated(marked ? markup.substr(1) : markup, UnicodeFormat::kUTF8);
   const std::string utf8 = WithDoctype(encoded.substr(0, encoded.size() - 1));
   if (utf8.size() > kMaxMarkupBytes) return std::nullopt;
   // The markup has been made UTF-8 whatever its declaration says.

@@ -79,6 +79,7 @@ TEST(RichTextMarkup, OtherWritersMarkupReadsAsShown) {
       {"empty paragraph", u"<body><p>a</p><p><br/></p><p>b<br/></p><p>c</p></body>", u"a\r\rb\rc"},
       {"declared otherwise", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><body><p>x</p></body>",
        u"x"},
+      {"byte order mark", u"\uFEFF<?xml version=\"1.0\"?><body><p>m</p></body>", u"m"},
       {"hidden parts", u"<html><head><title>t</title></head><body><p>y</p></body></html>", u"y"},
   };
   for (const ForeignCase& c : cases) EXPECT_EQ(PlainTextOf(Read(c.markup)), c.text) << c.name;
