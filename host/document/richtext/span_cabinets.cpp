@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "atom_table.h"
 #include "cabinet_ops.h"
@@ -109,30 +110,53 @@ RichSpan SpanOf(SXCabinet cabinet) {
   return span;
 }
 
+/// A cabinet destroyed unless handed on, so a failure part way leaks none.
+class OwnedCabinet {
+ public:
+  OwnedCabinet() : cabinet_(cabinet_ops::NewCabinet()) {}
+  explicit OwnedCabinet(SXCabinet cabinet) : cabinet_(cabinet) {}
+  ~OwnedCabinet() { cabinet_ops::DestroyCabinet(cabinet_); }
+  OwnedCabinet(const OwnedCabinet&) = delete;
+  OwnedCabinet& operator=(const OwnedCabinet&) = delete;
+  SXCabinet get() const { return cabinet_; }
+  SXCabinet release() { return std::exchange(cabinet_, nullptr); }
+
+ private:
+  SXCabinet cabinet_;
+};
+
+/// Hands a new cabinet to its parent under the key.
+void PutOwned(SXCabinet parent, const char* key, OwnedCabinet& child) {
+  cabinet_ops::PutCabinet(parent, key, child.get());
+  child.release();
+}
+
 void PutWord(SXCabinet cabinet, const char* key, const std::string& word) {
   if (!word.empty()) cabinet_ops::PutAtom(cabinet, key, InternAtom(word));
 }
 
 SXCabinet CabinetOfSpan(const RichSpan& span) {
-  SXCabinet cabinet = cabinet_ops::NewCabinet();
+  OwnedCabinet owned;
+  const SXCabinet cabinet = owned.get();
   const RichSpanStyle& style = span.style;
   cabinet_ops::PutText(cabinet, keys::kText, NewTextObject(span.text));
   if (!style.fontFamily.empty()) {
-    SXCabinet families = cabinet_ops::NewCabinet();
+    OwnedCabinet families;
     for (std::size_t i = 0; i < style.fontFamily.size(); ++i)
-      cabinet_ops::PutAtom(families, std::to_string(i).c_str(), InternAtom(style.fontFamily[i]));
-    cabinet_ops::PutCabinet(cabinet, keys::kFontFamily, families);
+      cabinet_ops::PutAtom(families.get(), std::to_string(i).c_str(),
+                           InternAtom(style.fontFamily[i]));
+    PutOwned(cabinet, keys::kFontFamily, families);
   }
   if (style.textSize) cabinet_ops::PutDouble(cabinet, keys::kTextSize, *style.textSize);
   if (style.fontWeight) cabinet_ops::PutInt(cabinet, keys::kFontWeight, *style.fontWeight);
   PutWord(cabinet, keys::kFontStyle, style.fontStyle);
   PutWord(cabinet, keys::kFontStretch, style.fontStretch);
   if (style.textColor) {
-    SXCabinet color = cabinet_ops::NewCabinet();
-    cabinet_ops::PutText(color, "0", NewTextObject(u"RGB"));
+    OwnedCabinet color;
+    cabinet_ops::PutText(color.get(), "0", NewTextObject(u"RGB"));
     for (std::size_t i = 0; i < 3; ++i)
-      cabinet_ops::PutDouble(color, std::to_string(i + 1).c_str(), (*style.textColor)[i]);
-    cabinet_ops::PutCabinet(cabinet, keys::kTextColor, color);
+      cabinet_ops::PutDouble(color.get(), std::to_string(i + 1).c_str(), (*style.textColor)[i]);
+    PutOwned(cabinet, keys::kTextColor, color);
   }
   const struct {
     const char* key;
@@ -145,7 +169,7 @@ SXCabinet CabinetOfSpan(const RichSpan& span) {
   for (const auto& flag : flags)
     if (flag.on) cabinet_ops::PutBool(cabinet, flag.key, true);
   PutWord(cabinet, keys::kAlignment, style.alignment);
-  return cabinet;
+  return owned.release();
 }
 
 }  // namespace
@@ -166,10 +190,12 @@ RichSpans SpansOfCabinet(SXCabinet spans, const std::string& where) {
 }
 
 SXCabinet CabinetOfSpans(const RichSpans& spans) {
-  SXCabinet cabinet = cabinet_ops::NewCabinet();
-  for (std::size_t i = 0; i < spans.size(); ++i)
-    cabinet_ops::PutCabinet(cabinet, std::to_string(i).c_str(), CabinetOfSpan(spans[i]));
-  return cabinet;
+  OwnedCabinet cabinet;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    OwnedCabinet span(CabinetOfSpan(spans[i]));
+    PutOwned(cabinet.get(), std::to_string(i).c_str(), span);
+  }
+  return cabinet.release();
 }
 
 }  // namespace verdant::rich_contents
