@@ -63,9 +63,11 @@ TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {
   CPDAnnotFactory::AnnotList untouched{third};
   factory_->ListPageVidadi(doc_, 3, untouched, 0, false, kFilterAll);
   EXPECT_EQ(untouched, CPDAnnotFactory::AnnotList{third});
-  // Sorting by a key is refused, not ignored.
-  EXPECT_EQ(CatchHostError([&] { factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll); }),
-            kErrBadParameter);
+  // A sort key orders the listing instead of the map.
+  CPDAnnotFactory::AnnotList byPage;
+  factory_->ListVidadi(doc_, byPage, 1, true, kFilterAll);
+  ASSERT_EQ(byPage.size(), 3u);
+  EXPECT_EQ(byPage.front(), third);
 }
 
 TEST_F(AnnotFactoryTest, DeletingSeveralIsOneTitledStep) {
