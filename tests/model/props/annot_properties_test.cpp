@@ -114,12 +114,14 @@ TEST_F(AnnotProperties, TextsAreWrittenAndEmptyOnesRemoved) {
   EXPECT_EQ(EntryText(dict_, "Contents"), "(none)");
 
   // Text beyond single-byte PDF text is kept as UTF-16; a rich text left by
-  // another writer would contradict the new contents and goes.
+  // another writer would contradict the new contents and is rewritten.
   PutEntry(dict_, "RC", "(<body/>)");
   const char16_t units[] = u"\u4E2D\u6587";
   CTextStringPtr wide(TextString::FromUnicode(units, 4));
   Set("contents", CAgg(wide.get()));
-  EXPECT_EQ(EntryText(dict_, "RC"), "(none)");
+  const std::string markup = EntryText(dict_, "RC");
+  EXPECT_NE(markup.find(std::string("<\0s\0p\0a\0n\0>\x4E\x2D\x65\x87", 15)), std::string::npos)
+      << markup;
   EXPECT_EQ(EntryText(dict_, "Contents"), "(\xFE\xFF\x4E\x2D\x65\x87)");
   CAgg back = Get("contents");
   EXPECT_EQ(TextString::Compare(back.AsTextString(), wide.get()), 0);
