@@ -8,7 +8,7 @@
 #include "host_tables.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
-#include "plain_square.h"
+#include "pd_square.h"
 #include "zil_text.h"
 
 namespace vidadi::model_tests {
@@ -18,7 +18,7 @@ class AnnotProperties : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    impl_ = std::make_unique<PlainSquare>(
+    impl_ = std::make_unique<CPDSquare>(
         doc_,
         FixedRect{Fixed::FromInt(10), Fixed::FromInt(60), Fixed::FromInt(60), Fixed::FromInt(10)},
         A("Square"));
@@ -34,13 +34,13 @@ class AnnotProperties : public ModelTest {
     impl_->GetProperties(&value, A(key), false);
     return value;
   }
-  std::unique_ptr<PlainSquare> impl_;
+  std::unique_ptr<CPDSquare> impl_;
   ZilObj dict_{};
 };
 
 TEST_F(AnnotProperties, AllKeysFillEveryCommonPropertyAndMakeThePopup) {
   CAgg all;
-  impl_->GetProperties(&all, CPDAnnotImpl::kAllKeys, false);
+  impl_->CPDAnnotImpl::GetProperties(&all, CPDAnnotImpl::kAllKeys, false);  // no "fillColor"
   EXPECT_EQ(all.AsAtomDict().size(), 31u);
   EXPECT_NE(EntryText(dict_, "Popup"), "(none)");
   EXPECT_EQ(all.EntryByAtom(A("popupOpen")).AsBool(), false);
