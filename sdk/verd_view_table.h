@@ -94,6 +94,19 @@ struct VerdViewTable {
   /// kErrBadParameter (nothing stored) for a wrong number, type or value.
   void (*SetPrefById)(VerdPrefId number, const VerdPrefValue* value);
   // ==== end preferences ====
+
+  // ==== identity and language ====
+  /// Fills the caller's text with a field of the current user's identity:
+  /// 0 login name, 1 full name, 2 organisation, 3 e-mail, 4 department,
+  /// 5 title, 6 first name, 7 last name, 8 reading of the organisation. The
+  /// login name and full name come from the system's user database; a field
+  /// the system does not keep is empty. kErrBadParameter for another number.
+  void (*GetIdentityField)(std::int32_t field, SXText outText);
+  /// Writes the user interface's three-letter language code ("ENU", "JPN",
+  /// "CHT", "CHS", "KOR", ...) with its terminator into the caller's buffer
+  /// of `capacity` bytes (at least 4, else kErrBadParameter).
+  void (*GetLanguageCode)(char* outCode, std::size_t capacity);
+  // ==== end identity and language ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -3,6 +3,7 @@
 // finds them again in the saved file.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -100,6 +101,22 @@ TEST_F(BatchCommentsTest, AScriptErrorAboutACommentNamesTheLine) {
       "in.pdf");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find(Path("script.js") + ":3:"), std::string::npos) << run.err;
+}
+
+TEST_F(BatchCommentsTest, ANewSquareIsSignedWithTheUsersLoginName) {
+  const passwd* entry = getpwuid(geteuid());
+  ASSERT_NE(entry, nullptr);
+  const std::string login = entry->pw_name;
+  const auto made = Batch(
+      "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90] });\n"
+      "console.log(s.author);\n",
+      "in.pdf", {"-o", Path("signed.pdf")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, login + "\n");
+  const std::string plain = "qpdf --qdf --object-streams=disable " + Path("signed.pdf") + " " +
+                            Path("signed-plain.pdf") + " 2>/dev/null";
+  ASSERT_EQ(std::system(plain.c_str()), 0);
+  EXPECT_NE(Read("signed-plain.pdf").find("/T (" + login + ")"), std::string::npos);
 }
 
 }  // namespace

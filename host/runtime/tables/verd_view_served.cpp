@@ -22,6 +22,10 @@
 #include "numbered_prefs.h"
 #include "pref_ops.h"
 // ==== end includes: preferences ====
+// ==== includes: identity and language ====
+#include "ui_language.h"
+#include "user_identity.h"
+// ==== end includes: identity and language ====
 
 namespace verdant {
 
@@ -68,6 +72,10 @@ const VerdViewTable kOperations = {
     .GetPrefById = &prefs::GetPrefById,
     .SetPrefById = &prefs::SetPrefById,
     // ==== end preferences ====
+    // ==== identity and language ====
+    .GetIdentityField = &verdant::GetIdentityField,
+    .GetLanguageCode = &verdant::GetLanguageCode,
+    // ==== end identity and language ====
 };
 
 }  // namespace

@@ -3,13 +3,17 @@
 
 #include "tool_defaults.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "pd_annot_factory.h"
 
 namespace vidadi {
@@ -64,18 +68,49 @@ CAgg RichDefaults(const char* family, const char* generic, CAgg textColor) {
   return rich;
 }
 
-/// The user interface's text font. The host does not yet tell the plug-in
-/// its language (a VerdView language-code operation is needed for the
-/// Japanese, Chinese and Korean fonts), so every interface is taken as one
-/// of the Latin ones.
-bool UsesLatinTextFont() { return true; }
+constexpr std::int32_t kLoginNameField = 0;
+constexpr std::size_t kLanguageCodeSize = 4;
+
+/// The common text font of the interfaces whose text needs fonts of their
+/// own language; every other interface uses the Latin fonts.
+struct LanguageFont {
+  const char* languageCode;
+  const char* textFont;
+};
+constexpr std::array<LanguageFont, 4> kLanguageFonts = {{
+    {"JPN", "KaGo"},
+    {"CHT", "MHei"},
+    {"CHS", "STSo"},
+    {"KOR", "HyGo"},
+}};
+constexpr const char* kLatinTextFont = "Helv";
+
+const char* CommonTextFont() {
+  std::array<char, kLanguageCodeSize> code{};
+  gHost.verdView->GetLanguageCode(code.data(), code.size());
+  for (const LanguageFont& row : kLanguageFonts)
+    if (std::strcmp(code.data(), row.languageCode) == 0) return row.textFont;
+  return kLatinTextFont;
+}
+
+/// Puts the user's login name under "Annot" "author" when none is stored.
+/// A host that cannot name the user leaves new comments without an author
+/// rather than without any defaults.
+void EnsureDefaultAuthor(CAgg& tree) {
+  CAgg& common = tree.EntryByAtom(Atom("Annot"));
+  const SXAtom author = Atom("author");
+  if (common.HasEntryByAtom(author)) return;
+  CHostText login;
+  if (CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); }) == 0)
+    common.EntryByAtom(author) = CAgg(login);
+}
 
 }  // namespace
 
 void BuildToolDefaults(CAgg& tree) {
   tree.AsAtomDict();
-  const bool latin = UsesLatinTextFont();
-  const char* textFont = "Helv";
+  const char* textFont = CommonTextFont();
+  const bool latin = std::strcmp(textFont, kLatinTextFont) == 0;
   Put(tree, "Annot",
       {{"arrowBegin", Name("None")},
        {"arrowEnd", Name("None")},
@@ -191,9 +226,7 @@ void LoadToolDefaults() {
     user.AssignAtomCabinet(stored);
     tree.MergeDict(user, true);
   }
-  // The author's login name belongs under "Annot" when nothing is stored;
-  // the host has no identity operation for it yet (VerdView), so a new
-  // comment then has no author until the user sets one.
+  EnsureDefaultAuthor(tree);
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->MergeDefaults(tree, false);
 }
 

@@ -1,6 +1,12 @@
 // The built-in tool defaults and what is stored of the user's changes.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "agg_containers.h"
 #include "host_tables.h"
 #include "model_fixture.h"
@@ -43,26 +49,85 @@ TEST_F(ToolDefaults, TheBuiltInTreeNamesEveryToolsStyle) {
   EXPECT_FALSE(tree.EntryByAtom(A("Line:LineArrow")).HasEntryByAtom(A("textSize")));
 }
 
-TEST_F(ToolDefaults, OnlyTheDifferencesAreStored) {
+std::string LoginName() {
+  const passwd* entry = getpwuid(geteuid());
+  return entry != nullptr ? entry->pw_name : "";
+}
+
+TEST_F(ToolDefaults, NewCommentsAreSignedWithTheLoginName) {
+  const std::string login = LoginName();
+  ASSERT_FALSE(login.empty());
+  CAgg defaults;
+  factory_->GetDefaultProperties(A("Square"), kNullAtom, defaults);
+  ASSERT_TRUE(defaults.HasEntryByAtom(A("author")));
+  EXPECT_EQ(Bytes(defaults.EntryByAtom(A("author"))), login);
+
+  CPDAnnot* made = Created(0);
+  ASSERT_NE(made, nullptr);
+  CAgg author;
+  made->GetProperty(A("author"), author);
+  EXPECT_EQ(Bytes(author), login);
+}
+
+TEST_F(ToolDefaults, AsianInterfacesTakeATextFontOfTheirLanguage) {
+  const struct {
+    const char* locale;
+    const char* font;
+  } cases[] = {{"ja_JP.UTF-8", "KaGo"},
+               {"zh_TW.UTF-8", "MHei"},
+               {"zh_CN.UTF-8", "STSo"},
+               {"ko_KR.UTF-8", "HyGo"},
+               {"de_DE.UTF-8", "Helv"}};
+  const char* old = std::getenv("LC_ALL");
+  const std::string kept = old != nullptr ? old : "";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    setenv("LC_ALL", c.locale, 1);
+    CAgg tree;
+    BuildToolDefaults(tree);
+    EXPECT_EQ(Entry(tree, "Annot", "textFont").AsAtom(), A(c.font));
+    EXPECT_EQ(Entry(tree, "Redact", "textFont").AsAtom(), A(c.font));
+    // Only a Latin interface gives the typewriter its own font.
+    const bool latin = std::string(c.font) == "Helv";
+    EXPECT_EQ(tree.EntryByAtom(A("FreeText:FreeTextTypewriter")).HasEntryByAtom(A("textFont")),
+              latin);
+  }
+  if (old != nullptr)
+    setenv("LC_ALL", kept.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+}
+
+TEST_F(ToolDefaults, OnlyTheDifferencesAndTheAuthorAreStored) {
   const ColorValue green = RGB(0, 1, 0);
   CAgg sections;
   Entry(sections, "Highlight", "strokeColor") = CAgg(green);
   factory_->MergeDefaults(sections, false);
   SaveToolDefaults();
-  SXCabinet stored = gHost.verdView->GetPrefCabinet("Vidadi", "Vidadi");
-  ASSERT_NE(stored, nullptr);
-  CAgg back;
-  back.AssignAtomCabinet(stored);
-  gHost.sxExtra->DestroyCabinet(stored);
-  EXPECT_EQ(back.AsAtomDict().size(), 1u);
+  const auto storedTree = [] {
+    CAgg back;
+    SXCabinet stored = gHost.verdView->GetPrefCabinet("Vidadi", "Vidadi");
+    if (stored == nullptr) return back;
+    back.AssignAtomCabinet(stored);
+    gHost.sxExtra->DestroyCabinet(stored);
+    return back;
+  };
+  CAgg back = storedTree();
+  EXPECT_EQ(back.AsAtomDict().size(), 2u);
   ASSERT_TRUE(back.HasEntryByAtom(A("Highlight")));
   EXPECT_EQ(back.EntryByAtom(A("Highlight")).AsAtomDict().size(), 1u);
+  // The author is kept under the common section alone.
+  ASSERT_TRUE(back.HasEntryByAtom(A("Annot")));
+  EXPECT_EQ(back.EntryByAtom(A("Annot")).AsAtomDict().size(), 1u);
+  EXPECT_EQ(Bytes(Entry(back, "Annot", "author")), LoginName());
 
-  // Back to the built-in colour: nothing is stored any more.
+  // Back to the built-in colour: only the author stays stored.
   Entry(sections, "Highlight", "strokeColor") = CAgg(RGB(1, 1, 0));
   factory_->MergeDefaults(sections, false);
   SaveToolDefaults();
-  EXPECT_EQ(gHost.verdView->GetPrefCabinet("Vidadi", "Vidadi"), nullptr);
+  back = storedTree();
+  EXPECT_EQ(back.AsAtomDict().size(), 1u);
+  EXPECT_TRUE(back.HasEntryByAtom(A("Annot")));
 }
 
 }  // namespace
