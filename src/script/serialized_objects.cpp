@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "agg.h"
+#include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
