@@ -124,7 +124,7 @@ void ReleaseOwnedFile(QSHFTObject object) {
 /// The finaliser of a Stream object with a file: the stream goes first.
 void FinaliseFileStream(QSHFTObject object) {
   CloseScriptStream(object);
-  ReleaseOwnedFile(object);
+  CatchHostError([&] { ReleaseOwnedFile(object); });  // collection cannot fail
 }
 
 /// A Stream object over a stream of the temporary file, which it then owns.
@@ -154,7 +154,7 @@ bool GetZilObj(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, v
       value.ConvertTo(kAggZilShadow);
       CAggToQSValue(result, value);
     });
-    ReleaseOwnedFile(self);
+    CatchHostError([&] { ReleaseOwnedFile(self); });
   }
   CloseScriptStream(self);
   return true;
