@@ -75,10 +75,14 @@ struct CoreToolTable {
   // ==== rich contents ====
   // An annotation's text as the plug-in handles it: an array cabinet (keys
   // "0", "1", ...) of span cabinets, each with a "text" entry (a host text)
-  // and style entries. This host keeps the text in "Contents" and reads it
-  // as one span; a set writes the spans' texts as "Contents", drops a stale
+  // and style entries ("fontFamily", "textSize", "fontWeight", "fontStyle",
+  // "fontStretch", "textColor", "underline", "strikethrough", "superscript",
+  // "subscript", "alignment"; "endParagraph" marks a span ending in a line
+  // end). A set writes the spans' texts as "Contents" and their markup as
   // "RC", and tells notifications 40 and 41 for "Contents".
   /// A new cabinet (the caller's), or null when the annotation has no text.
+  /// "RC" gives the styles while its text agrees with "Contents"; damaged or
+  /// stale markup reads as "Contents" in one plain span.
   SXCabinet (*GetRichContents)(PDAnnot annot);
   /// Null or an empty cabinet removes the text; the cabinet stays the caller's.
   void (*SetRichContents)(PDAnnot annot, SXCabinet spans);

@@ -10,17 +10,20 @@
 #include "scoped_pd_page.h"
 #include "string_ids.h"
 #include "text_string.h"
+#include "vidad_iort_spec.h"
 
 namespace vidadi {
 
 namespace {
 
-/// Orders a listing. Sort orders by a key arrive with the comment sort
-/// comparators; until then only the map order and its reverse exist, and a
-/// sort key is refused rather than ignored.
+/// Orders a listing: by the comment sort order of a key, or for key 0 the
+/// map order, reversed when descending.
 void OrderListing(CPDAnnotFactory::AnnotList& list, std::int32_t sortKey, bool descending) {
-  if (sortKey != 0) RaiseHostError(kErrBadParameter);
-  if (descending) std::reverse(list.begin(), list.end());
+  if (sortKey != 0) {
+    std::stable_sort(list.begin(), list.end(), VidadIortSpec(sortKey, descending));
+  } else if (descending) {
+    std::reverse(list.begin(), list.end());
+  }
 }
 
 /// Without a filter (before it is made) everything passes.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agg_containers.h"
+#include "color_value.h"
 #include "host_tables.h"
 #include "live_host.h"
 #include "model_document.h"
@@ -70,8 +71,6 @@ void ModelTest::SetUp() {
   verdant::testing::LiveHost();
   factory_ = AnnotFactory();
   ASSERT_NE(factory_, nullptr);
-  previous_ = factory_->UnregisterImplFactory(A("Square"));
-  factory_->RegisterImplFactory(A("Square"), &squares_);
   doc_ = verdant::OpenDocument(samples_.WithPages(3));
   factory_->AddObserver(&registry_);
   factory_->AddAnnotObserver(&everyAnnot_);
@@ -81,8 +80,6 @@ void ModelTest::TearDown() {
   if (doc_ != nullptr) CloseDocument();
   factory_->RemoveObserver(&registry_);
   factory_->RemoveAnnotObserver(&everyAnnot_);
-  factory_->UnregisterImplFactory(A("Square"));
-  if (previous_ != nullptr) factory_->RegisterImplFactory(A("Square"), previous_);
 }
 
 CPDAnnot* ModelTest::Wrapped() {
@@ -106,5 +103,17 @@ void ModelTest::CloseDocument() {
 ZilObj ModelTest::DictOf(CPDAnnot* annot) const {
   return gHost.pdModel->AnnotObject(annot->GetAnnotHandle());
 }
+
+void ModelTest::GiveStroke(CPDAnnot* annot) {
+  ColorValue red{};
+  SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
+  annot->SetProperty(A("strokeColor"), CAgg(red), false, false);
+}
+
+bool ModelTest::HasAppearance(CPDAnnot* annot) const {
+  return gHost.zil->DictHasKey(DictOf(annot), A("AP"));
+}
+
+void ModelTest::DropAppearance(CPDAnnot* annot) { gHost.zil->DictRemove(DictOf(annot), A("AP")); }
 
 }  // namespace vidadi::model_tests

@@ -1,7 +1,7 @@
 #pragma once
-// What the model's tests share: the live plug-in's factory with a Square
-// implementation registered, an open sample document, and recorders of what
-// observers are told.
+// What the model's tests share: the live plug-in's factory, with the Square
+// and Circle implementations its own init steps registered, an open sample
+// document, and recorders of what observers are told.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include "agg.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
-#include "plain_square.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
 
@@ -60,10 +59,13 @@ class ModelTest : public ::testing::Test {
   CPDAnnot* Created(std::int32_t page, bool record = false);
   void CloseDocument();
   ZilObj DictOf(CPDAnnot* annot) const;
+  /// A Square draws nothing without a colour; this gives it a red stroke.
+  void GiveStroke(CPDAnnot* annot);
+  /// Whether "AP" is present: removed beforehand, it shows whether a build ran.
+  bool HasAppearance(CPDAnnot* annot) const;
+  void DropAppearance(CPDAnnot* annot);
 
   CPDAnnotFactory* factory_ = nullptr;
-  PlainSquareFactory squares_;
-  CPDAnnotImplFactory* previous_ = nullptr;
   verdant::testing::SamplePdfs samples_;
   PDDoc doc_ = nullptr;
   FactoryEvents registry_;

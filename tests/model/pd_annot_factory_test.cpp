@@ -63,9 +63,11 @@ TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {
   CPDAnnotFactory::AnnotList untouched{third};
   factory_->ListPageVidadi(doc_, 3, untouched, 0, false, kFilterAll);
   EXPECT_EQ(untouched, CPDAnnotFactory::AnnotList{third});
-  // Sorting by a key is refused, not ignored.
-  EXPECT_EQ(CatchHostError([&] { factory_->ListVidadi(doc_, onPage, 5, false, kFilterAll); }),
-            kErrBadParameter);
+  // A sort key orders the listing instead of the map.
+  CPDAnnotFactory::AnnotList byPage;
+  factory_->ListVidadi(doc_, byPage, 1, true, kFilterAll);
+  ASSERT_EQ(byPage.size(), 3u);
+  EXPECT_EQ(byPage.front(), third);
 }
 
 TEST_F(AnnotFactoryTest, DeletingSeveralIsOneTitledStep) {
@@ -148,6 +150,7 @@ TEST_F(AnnotFactoryTest, AnOutsideEditOfContentsIsOneToldAndRecordedChange) {
 TEST_F(AnnotFactoryTest, OutsideRectChangesOfThePopupAreToldAndOfTheAnnotationRebuild) {
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
+  GiveStroke(annot);
   const PDAnnot popup = annot->EnsurePopup();
   const FixedRect rect{Fixed::FromInt(5), Fixed::FromInt(50), Fixed::FromInt(60),
                        Fixed::FromInt(5)};
@@ -156,14 +159,15 @@ TEST_F(AnnotFactoryTest, OutsideRectChangesOfThePopupAreToldAndOfTheAnnotationRe
   EXPECT_EQ(everyAnnot_.events, (Lines{"begin:popupRect", "end:popupRect"}));
 
   everyAnnot_.events.clear();
-  const int builds = PlainSquare::builds;
+  DropAppearance(annot);
   gHost.pdModel->SetAnnotRect(annot->GetAnnotHandle(), &rect);
   EXPECT_TRUE(everyAnnot_.events.empty());
-  EXPECT_EQ(PlainSquare::builds, builds + 1);  // forced, though nothing was dirty
+  EXPECT_TRUE(HasAppearance(annot));  // forced, though nothing was dirty
 
+  DropAppearance(annot);
   gHost.pdModel->NotifyAnnotWillChange(annot->GetAnnotHandle(), A("M"));
   gHost.pdModel->NotifyAnnotDidChange(annot->GetAnnotHandle(), A("M"), 0);
-  EXPECT_EQ(PlainSquare::builds, builds + 1);
+  EXPECT_FALSE(HasAppearance(annot));
 }
 
 TEST_F(AnnotFactoryTest, AnnotationsAddedAndRemovedByOthersAreFollowed) {

@@ -122,27 +122,25 @@ TEST_F(AnnotObject, TheNewFlagCountsOnce) {
 TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) {
   CPDAnnot* annot = Created(1);
   ASSERT_NE(annot, nullptr);
-  gHost.zil->DictRemove(DictOf(annot), A("AP"));
-  const int builds = PlainSquare::builds;
+  GiveStroke(annot);
+  DropAppearance(annot);
   const ZilObj stream = annot->GetAppearanceStream(A("N"));
   EXPECT_EQ(gHost.zil->ObjectType(stream), kZilStream);
-  EXPECT_EQ(PlainSquare::builds, builds + 1);
+  EXPECT_TRUE(HasAppearance(annot));
 
   // A reader in progress holds rebuilds off.
   struct Rebuilder : CPDAnnotObserver {
     void OnBeginChange(CPDAnnot* a, CAgg&) override { a->UpdateAppearance(true); }
   } rebuilder;
   annot->AddObserver(&rebuilder);
+  DropAppearance(annot);
   CAgg change = Dict("contents", Text("x"));
   annot->SetProperties(change, false, false);
-  EXPECT_EQ(PlainSquare::builds, builds + 1);
+  EXPECT_FALSE(HasAppearance(annot));
   annot->RemoveObserver(&rebuilder);
 }
 
 TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
-  PlainSquareFactory circles;
-  CPDAnnotImplFactory* realCircles = factory_->UnregisterImplFactory(A("Circle"));
-  factory_->RegisterImplFactory(A("Circle"), &circles);
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
   AnnotEvents own;
@@ -168,8 +166,6 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   EXPECT_EQ(annot->GetPageIndex(), 0);
   EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
   annot->RemoveObserver(&own);
-  factory_->UnregisterImplFactory(A("Circle"));
-  if (realCircles != nullptr) factory_->RegisterImplFactory(A("Circle"), realCircles);
 }
 
 TEST_F(AnnotObject, APopupIsAnsweredByItsParentAndCountsAsHandled) {

@@ -7,6 +7,7 @@
 #include "local_time.h"
 #include "model_fixture.h"
 #include "pd_annot_filter.h"
+#include "pd_square.h"
 
 namespace vidadi::model_tests {
 namespace {
@@ -186,7 +187,8 @@ TEST_F(AnnotFilterTest, LeafRulesCompareTypesColoursAndDates) {
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Circle"))));
   // Groups without any implementation count as one.
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Text"))));
-  factory_->RegisterImplFactory(A("Ink"), &squares_);
+  CPDSquareImplFactory inks;
+  factory_->RegisterImplFactory(A("Ink"), &inks);
   EXPECT_FALSE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Text"))));
   factory_->UnregisterImplFactory(A("Ink"));
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kEqual, CAgg(A("Square"))));

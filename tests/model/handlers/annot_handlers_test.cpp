@@ -116,12 +116,14 @@ TEST_F(AnnotHandlers, PasteCentresACopyOnThePointAndRefusalsRaise) {
   const PDAnnot pasted = rec->Paste(rec, page.get(), at, data);
   rec->DestroyData(rec, data);
 
-  FixedRect rect{};
+  // The original's size (its drawn stroke included), centred on the point.
+  FixedRect source{}, rect{};
+  gHost.pdModel->GetAnnotRect(square->GetAnnotHandle(), &source);
   gHost.pdModel->GetAnnotRect(pasted, &rect);
-  EXPECT_EQ(rect.left, Fixed::FromInt(275));
-  EXPECT_EQ(rect.right, Fixed::FromInt(325));
-  EXPECT_EQ(rect.bottom, Fixed::FromInt(350));
-  EXPECT_EQ(rect.top, Fixed::FromInt(450));
+  EXPECT_EQ(rect.right - rect.left, source.right - source.left);
+  EXPECT_EQ(rect.top - rect.bottom, source.top - source.bottom);
+  EXPECT_DOUBLE_EQ((rect.left.ToDouble() + rect.right.ToDouble()) / 2, 300.0);
+  EXPECT_DOUBLE_EQ((rect.bottom.ToDouble() + rect.top.ToDouble()) / 2, 400.0);
   EXPECT_EQ(gHost.pdModel->AnnotIndexOnPage(page.get(), pasted), 0);
   EXPECT_FALSE(rec->CanPaste(rec, page.get(), at, nullptr));
 

@@ -9,7 +9,7 @@
 #include "host_tables.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
-#include "plain_square.h"
+#include "pd_square.h"
 #include "zil_text.h"
 
 namespace vidadi::model_tests {
@@ -44,7 +44,7 @@ class AnnotAccessors : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    impl_ = std::make_unique<PlainSquare>(
+    impl_ = std::make_unique<CPDSquare>(
         doc_, FixedRect{Fixed::FromInt(0), Fixed::FromInt(100), Fixed::FromInt(100), Fixed{}},
         A("Square"));
     dict_ = impl_->GetObject();
@@ -53,7 +53,7 @@ class AnnotAccessors : public ModelTest {
     impl_.reset();
     ModelTest::TearDown();
   }
-  std::unique_ptr<PlainSquare> impl_;
+  std::unique_ptr<CPDSquare> impl_;
   ZilObj dict_{};
 };
 

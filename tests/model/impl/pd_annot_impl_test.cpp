@@ -8,7 +8,7 @@
 #include "host_tables.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
-#include "plain_square.h"
+#include "pd_square.h"
 #include "zil_text.h"
 
 namespace vidadi::model_tests {
@@ -17,11 +17,11 @@ namespace {
 class AnnotImpl : public ModelTest {
  protected:
   /// A new Square at (100, 100)-(150, 200), on no page.
-  std::unique_ptr<PlainSquare> NewSquare() {
-    return std::make_unique<PlainSquare>(doc_,
-                                         FixedRect{Fixed::FromInt(100), Fixed::FromInt(200),
-                                                   Fixed::FromInt(150), Fixed::FromInt(100)},
-                                         A("Square"));
+  std::unique_ptr<CPDSquare> NewSquare() {
+    return std::make_unique<CPDSquare>(doc_,
+                                       FixedRect{Fixed::FromInt(100), Fixed::FromInt(200),
+                                                 Fixed::FromInt(150), Fixed::FromInt(100)},
+                                       A("Square"));
   }
   bool OnPage(std::int32_t page, PDAnnot annot) {
     const ScopedPDPage held(gHost.pdModel->AcquirePage(doc_, page));
@@ -38,7 +38,7 @@ class AnnotImpl : public ModelTest {
 };
 
 TEST_F(AnnotImpl, ANewAnnotationLiesOnNoPageUntilItsPageIsSet) {
-  std::unique_ptr<PlainSquare> impl = NewSquare();
+  std::unique_ptr<CPDSquare> impl = NewSquare();
   const ZilObj dict = impl->GetObject();
   EXPECT_EQ(impl->GetPageIndex(-1), -1);
   EXPECT_EQ(EntryText(dict, "P"), "(none)");
@@ -57,8 +57,8 @@ TEST_F(AnnotImpl, ANewAnnotationLiesOnNoPageUntilItsPageIsSet) {
 }
 
 TEST_F(AnnotImpl, MovingTakesThePopupAlongAndRenamesOnAClash) {
-  std::unique_ptr<PlainSquare> first = NewSquare();
-  std::unique_ptr<PlainSquare> second = NewSquare();
+  std::unique_ptr<CPDSquare> first = NewSquare();
+  std::unique_ptr<CPDSquare> second = NewSquare();
   Place(*first, 1);
   Place(*second, 2);
   const std::string taken = EntryText(first->GetObject(), "NM");
@@ -82,19 +82,19 @@ TEST_F(AnnotImpl, WrappingWithAPageHintKeepsOrTakesOffThePage) {
   gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
   gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
   {
-    const PlainSquare kept(0, handle);
+    const CPDSquare kept(0, handle);
     EXPECT_TRUE(OnPage(0, handle));
     EXPECT_NE(EntryText(kept.GetObject(), "P"), "(none)");  // repaired
     EXPECT_NE(EntryText(kept.GetObject(), "NM"), "(none)");
     EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   }
-  const PlainSquare removed(kNoPageHint, handle);
+  const CPDSquare removed(kNoPageHint, handle);
   EXPECT_FALSE(OnPage(0, handle));
   EXPECT_EQ(EntryText(removed.GetObject(), "P"), "(none)");
 }
 
 TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesIt) {
-  std::unique_ptr<PlainSquare> impl = NewSquare();
+  std::unique_ptr<CPDSquare> impl = NewSquare();
   EXPECT_FALSE(impl->IsPopupOpen());
   const ZilObj popup = gHost.pdModel->AnnotObject(impl->GetPopup(false));
   // Anchored at the top right of the annotation, 180 wide and 120 high.
@@ -108,7 +108,7 @@ TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesIt) {
 }
 
 TEST_F(AnnotImpl, DistanceIsZeroInsideAndOnTheBorder) {
-  std::unique_ptr<PlainSquare> impl = NewSquare();
+  std::unique_ptr<CPDSquare> impl = NewSquare();
   struct Case {
     int x, y;
     double distance;
@@ -116,13 +116,15 @@ TEST_F(AnnotImpl, DistanceIsZeroInsideAndOnTheBorder) {
   const Case cases[] = {{120, 150, 0}, {100, 100, 0},  {150, 170, 0},
                         {90, 150, 10}, {150, 230, 30}, {153, 96, 5}};
   for (const Case& c : cases) {
-    const Fixed d = impl->DistanceToPoint(FixedPoint{Fixed::FromInt(c.x), Fixed::FromInt(c.y)});
+    // The base's measure; a Square refines it by its fill and margins.
+    const Fixed d =
+        impl->CPDAnnotImpl::DistanceToPoint(FixedPoint{Fixed::FromInt(c.x), Fixed::FromInt(c.y)});
     EXPECT_NEAR(d.ToDouble(), c.distance, 0.01) << c.x << "," << c.y;
   }
 }
 
 TEST_F(AnnotImpl, RotationTurnsTheRectangleAboutItsCentre) {
-  std::unique_ptr<PlainSquare> impl = NewSquare();
+  std::unique_ptr<CPDSquare> impl = NewSquare();
   CAgg props;
   impl->ComputeRotation(
       FixedRect{Fixed::FromInt(0), Fixed::FromInt(40), Fixed::FromInt(100), Fixed::FromInt(0)}, 90,

@@ -8,7 +8,7 @@
 #include "host_tables.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
-#include "plain_square.h"
+#include "pd_square.h"
 #include "zil_text.h"
 
 namespace vidadi::model_tests {
@@ -18,7 +18,7 @@ class AnnotProperties : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    impl_ = std::make_unique<PlainSquare>(
+    impl_ = std::make_unique<CPDSquare>(
         doc_,
         FixedRect{Fixed::FromInt(10), Fixed::FromInt(60), Fixed::FromInt(60), Fixed::FromInt(10)},
         A("Square"));
@@ -34,13 +34,13 @@ class AnnotProperties : public ModelTest {
     impl_->GetProperties(&value, A(key), false);
     return value;
   }
-  std::unique_ptr<PlainSquare> impl_;
+  std::unique_ptr<CPDSquare> impl_;
   ZilObj dict_{};
 };
 
 TEST_F(AnnotProperties, AllKeysFillEveryCommonPropertyAndMakeThePopup) {
   CAgg all;
-  impl_->GetProperties(&all, CPDAnnotImpl::kAllKeys, false);
+  impl_->CPDAnnotImpl::GetProperties(&all, CPDAnnotImpl::kAllKeys, false);  // no "fillColor"
   EXPECT_EQ(all.AsAtomDict().size(), 31u);
   EXPECT_NE(EntryText(dict_, "Popup"), "(none)");
   EXPECT_EQ(all.EntryByAtom(A("popupOpen")).AsBool(), false);
@@ -114,12 +114,14 @@ TEST_F(AnnotProperties, TextsAreWrittenAndEmptyOnesRemoved) {
   EXPECT_EQ(EntryText(dict_, "Contents"), "(none)");
 
   // Text beyond single-byte PDF text is kept as UTF-16; a rich text left by
-  // another writer would contradict the new contents and goes.
+  // another writer would contradict the new contents and is rewritten.
   PutEntry(dict_, "RC", "(<body/>)");
   const char16_t units[] = u"\u4E2D\u6587";
   CTextStringPtr wide(TextString::FromUnicode(units, 4));
   Set("contents", CAgg(wide.get()));
-  EXPECT_EQ(EntryText(dict_, "RC"), "(none)");
+  const std::string markup = EntryText(dict_, "RC");
+  EXPECT_NE(markup.find(std::string("<\0s\0p\0a\0n\0>\x4E\x2D\x65\x87", 15)), std::string::npos)
+      << markup;
   EXPECT_EQ(EntryText(dict_, "Contents"), "(\xFE\xFF\x4E\x2D\x65\x87)");
   CAgg back = Get("contents");
   EXPECT_EQ(TextString::Compare(back.AsTextString(), wide.get()), 0);

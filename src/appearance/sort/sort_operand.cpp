@@ -1,0 +1,60 @@
+#include "sort_operand.h"
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "fixed_matrix_ops.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+inline CachedAtom kRectKey{"rect"};
+
+/// The rotation of an annotation's page; a page that cannot be had or read
+/// counts as unrotated, since ordering must not fail on it.
+std::int32_t PageRotationOf(CPDAnnot& annot) {
+  return Guarded(0, [&] {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), annot.GetPageIndex()));
+    return gHost.pdModel->PageRotation(page.get());
+  });
+}
+
+}  // namespace
+
+CAgg SortOperand::Read(SXAtom key) {
+  if (props_ != nullptr) return props_->EntryByAtom(key);
+  CAgg value;
+  annot_->GetProperty(key, value);
+  return value;
+}
+
+std::int32_t SortOperand::Int(SXAtom key) {
+  CAgg value = Read(key);
+  return value.GetKind() == kAggEmpty ? 0 : value.AsInt();
+}
+
+CTextStringPtr SortOperand::Text(SXAtom key) {
+  CAgg value = Read(key);
+  if (value.GetKind() == kAggEmpty) return CTextStringPtr(TextString::Create(nullptr, kTextPDF));
+  return CTextStringPtr(TextString::Clone(value.AsTextString()));
+}
+
+DateTimeRec SortOperand::Date(SXAtom key) {
+  CAgg value = Read(key);
+  return value.GetKind() == kAggEmpty ? DateTimeRec{} : value.AsDateTime();
+}
+
+FixedRect SortOperand::Position() {
+  CAgg value = Read(kRectKey.Get());
+  const FixedRect rect = value.GetKind() == kAggEmpty ? FixedRect{} : value.AsFixedRect();
+  if (annot_ == nullptr) return rect;
+  FixedRect turned{};
+  FixedRectRotate(turned, rect, -PageRotationOf(*annot_));
+  return turned;
+}
+
+}  // namespace vidadi
