@@ -9,6 +9,19 @@
 #include "verd_date.h"
 #include "verd_table.h"
 
+// ==== types: low-level saves ====
+/// CoreTool.SaveZilDocToFile's save-parameter record.
+struct ZilSaveParams {
+  std::uint32_t size;  // sizeof(ZilSaveParams)
+  /// The file's first line in place of the PDF version header ("%FDF-1.2",
+  /// "%QRV-1.0"): eight to 32 printable characters starting with '%'.
+  const char* header;
+  std::uint8_t reserved[20];  // zero
+};
+/// The save flags the callers ask for: a full save of every object.
+inline constexpr std::uint32_t kZilSaveFull = 11;
+// ==== end types: low-level saves ====
+
 struct CoreToolTable {
   VerdTableHeader header;
 
@@ -74,6 +87,15 @@ struct CoreToolTable {
   /// Null or an empty cabinet removes the text; the cabinet stays the caller's.
   void (*SetRichContents)(PDAnnot annot, SXCabinet spans);
   // ==== end rich contents ====
+
+  // ==== low-level saves ====
+  /// Writes the low-level document into the open file (writable; written
+  /// from position 0 and cut to what is written) under the record's header
+  /// line. Every save is a full one: `flags` is kZilSaveFull. The document
+  /// and the file stay the caller's.
+  void (*SaveZilDocToFile)(ZilDoc doc, SXFile file, std::uint32_t flags,
+                           const ZilSaveParams* params);
+  // ==== end low-level saves ====
 };
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

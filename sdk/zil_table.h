@@ -35,6 +35,19 @@ enum ZilStreamMode : std::int32_t {
 using ZilEnumProc = bool (*)(ZilObj key, ZilObj value, void* clientData);
 // ==== end types: objects and documents ====
 
+// ==== types: file documents ====
+/// Zil.OpenFDF's open-parameter record.
+struct ZilOpenParams {
+  std::uint32_t size;   // sizeof(ZilOpenParams)
+  std::uint32_t flags;  // kZilOpenReadOnly
+  SXFileSys fileSys;    // null or the default file system
+  SXPath path;
+  /// The text the file's first line must start with ("%FDF-1", "%QRV-").
+  const char* headerPrefix;
+};
+inline constexpr std::uint32_t kZilOpenReadOnly = 1;
+// ==== end types: file documents ====
+
 struct ZilTable {
   VerdTableHeader header;
 
@@ -140,6 +153,16 @@ struct ZilTable {
   ZilObj (*NewStream)(ZilDoc doc, SXStream source, std::int64_t start, bool encode,
                       ZilObj attributes, ZilObj decodeParms, std::int64_t length);
   // ==== end streams ====
+
+  // ==== file documents ====
+  /// The document's root (catalog) dictionary, owned by the document.
+  ZilObj (*DocRoot)(ZilDoc doc);
+  /// Opens a saved low-level file (header line, objects, cross-reference
+  /// table, trailer) whose first line starts with the record's header prefix
+  /// (kErrBadParameter otherwise, naming the file). The new document is the
+  /// caller's until CloseDoc; the file is read at once and not kept open.
+  ZilDoc (*OpenFDF)(const ZilOpenParams* params);
+  // ==== end file documents ====
 };
 
 inline constexpr std::uint32_t kZilVersion = 0x50000;

@@ -161,4 +161,6 @@ SXStream DetachScriptStream(QSHFTObject object) {
 
 bool ScriptStreamIsDetached(QSHFTObject object) { return StreamOf(object) == nullptr; }
 
+void CloseScriptStream(QSHFTObject object) { CloseStreamOfObject(object); }
+
 }  // namespace vidadi

@@ -25,5 +25,8 @@ SXStream GetStreamFromScriptObject(QSHFTObject object, bool* needsClose);
 SXStream DetachScriptStream(QSHFTObject object);
 /// True when the object holds no stream.
 bool ScriptStreamIsDetached(QSHFTObject object);
+/// Closes the object's stream, if any, and takes it away; host errors of
+/// the close are ignored (collection cannot fail).
+void CloseScriptStream(QSHFTObject object);
 
 }  // namespace vidadi

@@ -17,6 +17,9 @@
 // ==== includes: rich contents ====
 #include "rich_contents_ops.h"
 // ==== end includes: rich contents ====
+// ==== includes: low-level saves ====
+#include "low_level_file.h"
+// ==== end includes: low-level saves ====
 
 namespace verdant {
 
@@ -47,6 +50,9 @@ const CoreToolTable kOperations = {
     .GetRichContents = &rich_contents::GetRichContents,
     .SetRichContents = &rich_contents::SetRichContents,
     // ==== end rich contents ====
+    // ==== low-level saves ====
+    .SaveZilDocToFile = &low_level_file::SaveZilDocToFile,
+    // ==== end low-level saves ====
 };
 
 }  // namespace

@@ -7,6 +7,9 @@
 // ==== includes: streams ====
 #include "stream_writing.h"
 // ==== end includes: streams ====
+// ==== includes: file documents ====
+#include "low_level_file.h"
+// ==== end includes: file documents ====
 
 namespace verdant {
 
@@ -54,6 +57,10 @@ const ZilTable kOperations = {
     // ==== streams ====
     .NewStream = NewStreamFromBytes,
     // ==== end streams ====
+    // ==== file documents ====
+    .DocRoot = low_level_file::DocRoot,
+    .OpenFDF = low_level_file::OpenFDF,
+    // ==== end file documents ====
 };
 
 }  // namespace

@@ -1,0 +1,218 @@
+#include "serialized_objects.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "qs_held_object.h"
+#include "script_aggregate.h"
+#include "stream_object.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kFileKey = "SXFile";
+constexpr const char* kDeleteKey = "SXFileDELETE";
+// Where the owned file lies, so that it can be removed after its close.
+constexpr const char* kPathKey = "SXFilePath";
+constexpr const char* kRootEntry = "-";
+constexpr std::size_t kCopyBlock = 4096;
+constexpr std::uint16_t kOpenReadWriteCreate = kFileModeWrite | kFileModeCreate;
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+const VerdSupportTable& Support() { return *gHost.support.table; }
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+CachedAtom gRootEntry(kRootEntry);
+SXAtom RootEntryAtom() { return gRootEntry.Get(); }
+
+/// A new temporary file, open for reading and writing; closed, removed and
+/// its path released when it goes, unless taken.
+class TempFile {
+ public:
+  TempFile()
+      : fileSys_(Support().DefaultFileSystem()), path_(Support().TempPath(fileSys_, nullptr)) {
+    const std::int32_t code = Support().OpenFile(fileSys_, path_, kOpenReadWriteCreate, &file_);
+    if (code != 0) {
+      Discard();
+      RaiseHostError(FileErrorCode(code));
+    }
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() { Discard(); }
+
+  SXFile file() const { return file_; }
+  SXFileSys fileSys() const { return fileSys_; }
+  SXPath path() const { return path_; }
+
+  /// Closes the file and keeps it on disk under path() while this lives.
+  void Close() {
+    const SXFile file = file_;
+    file_ = nullptr;
+    if (file != nullptr) Support().CloseFile(file);
+  }
+
+  /// Hands the open file and its path to a Stream object as its own.
+  void GiveTo(QSHFTObject object) {
+    QS().SetPrivateData(object, kFileKey, file_);
+    QS().SetPrivateData(object, kPathKey, path_);
+    QS().SetPrivateData(object, kDeleteKey, reinterpret_cast<void*>(std::uintptr_t{1}));
+    file_ = nullptr;
+    path_ = nullptr;
+  }
+
+ private:
+  void Discard() {
+    CatchHostError([&] { Close(); });
+    if (path_ == nullptr) return;
+    Support().RemoveFile(fileSys_, path_);
+    Support().ReleasePath(fileSys_, path_);
+    path_ = nullptr;
+  }
+
+  SXFileSys fileSys_;
+  SXPath path_;
+  SXFile file_ = nullptr;
+};
+
+/// A low-level document closed when this goes.
+class ClosingZilDoc {
+ public:
+  explicit ClosingZilDoc(ZilDoc doc) : doc_(doc) {}
+  ClosingZilDoc(const ClosingZilDoc&) = delete;
+  ClosingZilDoc& operator=(const ClosingZilDoc&) = delete;
+  ~ClosingZilDoc() {
+    CatchHostError([&] { Zil().CloseDoc(doc_); });
+  }
+  ZilDoc get() const { return doc_; }
+
+ private:
+  ZilDoc doc_;
+};
+
+/// Opens a closed serialised file; the caller closes the document.
+ZilDoc OpenSerializedFile(SXFileSys fileSys, SXPath path) {
+  const ZilOpenParams params{.size = sizeof(ZilOpenParams),
+                             .flags = kZilOpenReadOnly,
+                             .fileSys = fileSys,
+                             .path = path,
+                             .headerPrefix = kSerializedObjectPrefix};
+  return Zil().OpenFDF(&params);
+}
+
+/// Closes (and, when it is temporary, removes) the object's own file.
+void ReleaseOwnedFile(QSHFTObject object) {
+  const auto file = static_cast<SXFile>(QS().GetPrivateData(object, kFileKey));
+  const auto path = static_cast<SXPath>(QS().GetPrivateData(object, kPathKey));
+  const bool remove = QS().GetPrivateData(object, kDeleteKey) != nullptr;
+  QS().SetPrivateData(object, kFileKey, nullptr);
+  QS().SetPrivateData(object, kPathKey, nullptr);
+  QS().SetPrivateData(object, kDeleteKey, nullptr);
+  const SXFileSys fileSys = Support().DefaultFileSystem();
+  if (file != nullptr) CatchHostError([&] { Support().CloseFile(file); });
+  if (path == nullptr) return;
+  if (remove) Support().RemoveFile(fileSys, path);
+  Support().ReleasePath(fileSys, path);
+}
+
+/// The finaliser of a Stream object with a file: the stream goes first.
+void FinaliseFileStream(QSHFTObject object) {
+  CloseScriptStream(object);
+  CatchHostError([&] { ReleaseOwnedFile(object); });  // collection cannot fail
+}
+
+/// A Stream object over a stream of the temporary file, which it then owns.
+QSHFTObject StreamObjectOverFile(QSHFTContext engine, TempFile& temp, SXStream stream) {
+  QSHeldObject object = QSHeldObject::Adopt(MakeScriptStreamObject(engine, stream, true));
+  temp.GiveTo(object.get());
+  QS().SetFinalizer(object.get(), &FinaliseFileStream);
+  const QSHFTObject handle = object.get();
+  QS().HoldObject(handle);  // the caller's hold; ours goes with `object`
+  return handle;
+}
+
+/// getZilObj: what was written, read back as a serialised file.
+bool GetZilObj(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, void*) {
+  const auto file = static_cast<SXFile>(QS().GetPrivateData(self, kFileKey));
+  const auto path = static_cast<SXPath>(QS().GetPrivateData(self, kPathKey));
+  if (file != nullptr && path != nullptr) {
+    // The write stream must end before its file does.
+    CloseScriptStream(self);
+    QS().SetPrivateData(self, kFileKey, nullptr);
+    CatchHostError([&] { Support().CloseFile(file); });
+    // A file that is no serialised object gives no value.
+    CatchHostError([&] {
+      const ClosingZilDoc doc(OpenSerializedFile(Support().DefaultFileSystem(), path));
+      // The shadow copies the object out of the document, which then closes.
+      CAgg value(Zil().DictGet(Zil().DocRoot(doc.get()), RootEntryAtom()));
+      value.ConvertTo(kAggZilShadow);
+      CAggToQSValue(result, value);
+    });
+    CatchHostError([&] { ReleaseOwnedFile(self); });
+  }
+  CloseScriptStream(self);
+  return true;
+}
+
+/// Copies the whole stream into the file.
+void CopyStreamToFile(SXStream stream, SXFile file) {
+  std::array<unsigned char, kCopyBlock> block{};
+  for (;;) {
+    const std::size_t got = Support().ReadFile(block.data(), 1, block.size(), stream);
+    if (got == 0) return;
+    std::size_t written = 0;
+    while (written < got) {
+      const std::size_t step =
+          Support().WriteFileBytes(file, block.data() + written, got - written);
+      if (step == 0) break;
+      written += step;
+    }
+  }
+}
+
+}  // namespace
+
+QSHFTObject SerializeObjectToStream(QSHFTContext engine, ZilObj object) {
+  TempFile temp;
+  {
+    const ClosingZilDoc doc(Zil().NewDoc(0));
+    const ZilObj copy = Zil().CopyObject(object, doc.get(), true);
+    Zil().DictPut(Zil().DocRoot(doc.get()), RootEntryAtom(), copy);
+    const ZilSaveParams params{
+        .size = sizeof(ZilSaveParams), .header = kSerializedObjectHeader, .reserved = {}};
+    gHost.coreTool->SaveZilDocToFile(doc.get(), temp.file(), kZilSaveFull, &params);
+  }
+  Support().FlushFile(temp.file());
+  Support().SetFilePos(temp.file(), 0);
+  const SXStream stream = Support().FileReadStream(temp.file());
+  return StreamObjectOverFile(engine, temp, stream);
+}
+
+QSHFTObject NewWritableObjectStream(QSHFTContext engine) {
+  TempFile temp;
+  const SXStream stream = Support().FileWriteStream(temp.file());
+  const QSHFTObject object = StreamObjectOverFile(engine, temp, stream);
+  QS().AddMethod(object, "getZilObj", &GetZilObj, nullptr);
+  return object;
+}
+
+ZilObj DeserializeObjectFromStream(QSHFTObject source, ZilDoc target) {
+  TempFile temp;
+  bool needsClose = false;
+  const SXStream stream = GetStreamFromScriptObject(source, &needsClose);
+  const std::int32_t copyError = CatchHostError([&] { CopyStreamToFile(stream, temp.file()); });
+  if (needsClose) CatchHostError([&] { Support().CloseStream(stream); });
+  Reraise(copyError);
+  temp.Close();
+  const ClosingZilDoc doc(OpenSerializedFile(temp.fileSys(), temp.path()));
+  const ZilObj stored = Zil().DictGet(Zil().DocRoot(doc.get()), RootEntryAtom());
+  return Zil().CopyObject(stored, target, true);
+}
+
+}  // namespace vidadi
