@@ -18,8 +18,10 @@ namespace verdant {
 namespace {
 
 HandleTable<ModelDocument, PDDoc>& Documents() {
-  static HandleTable<ModelDocument, PDDoc> documents;
-  return documents;
+  // Never destroyed, like the low-level documents: an open document must not
+  // be torn down at exit after the records it reads from.
+  static auto* const documents = new HandleTable<ModelDocument, PDDoc>;
+  return *documents;
 }
 
 std::uint64_t KeyOf(QPDFObjGen object) {

@@ -7,9 +7,11 @@
 namespace verdant {
 
 namespace {
+// Never destroyed: a document still open when the process exits would
+// otherwise be torn down after the file and stream records it reads from.
 HandleTable<LowLevelDocument, ZilDoc>& Documents() {
-  static HandleTable<LowLevelDocument, ZilDoc> documents;
-  return documents;
+  static auto* const documents = new HandleTable<LowLevelDocument, ZilDoc>;
+  return *documents;
 }
 }  // namespace
 
