@@ -94,27 +94,7 @@ ZilObj ToZilArray(ZilDoc doc, const ColorValue& color) {
 }
 
 ColorValue* FromZilArray(ZilObj array, ColorValue& out) {
-  const ZilTable& zil = *gHost.zil.table;
-  if (zil.ObjectType(array) != kZilArray) return nullptr;
-  out = ColorValue{};
-  const std::int32_t count = zil.ElementCount(array);
-  switch (count) {
-    case 1:
-      out.space = kColorGray;
-      break;
-    case 3:
-      out.space = kColorRGB;
-      break;
-    case 4:
-      out.space = kColorCMYK;
-      break;
-    default:
-      out.space = kColorNone;
-      return &out;
-  }
-  for (std::int32_t i = 0; i < count; ++i)
-    out.components[i] = zil.FixedValueOf(zil.ArrayGet(array, i));
-  return &out;
+  return ColorValue::FromZilArray(array, out);
 }
 
 bool IsSpace(const ColorValue& color, std::uint8_t space) { return color.space == space; }

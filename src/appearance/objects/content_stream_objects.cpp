@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cached_atom.h"
+#include "host_stream.h"
 #include "host_tables.h"
 #include "zil_entries.h"
 
@@ -28,19 +29,6 @@ CachedAtom gMatrix("Matrix");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
-// Closes a host stream at the end of a scope.
-class StHostStream {
- public:
-  explicit StHostStream(SXStream stream) : stream_(stream) {}
-  ~StHostStream() { gHost.support->CloseStream(stream_); }
-  StHostStream(const StHostStream&) = delete;
-  StHostStream& operator=(const StHostStream&) = delete;
-  SXStream get() const { return stream_; }
-
- private:
-  SXStream stream_;
-};
-
 }  // namespace
 
 ZilObj MakeContentStream(ZilDoc doc, const char* bytes, std::int32_t length, const FixedRect* bbox,
@@ -51,7 +39,7 @@ ZilObj MakeContentStream(ZilDoc doc, const char* bytes, std::int32_t length, con
     attributes = Zil().NewDict(doc, false, 2);
     Zil().DictPut(attributes, gFilter.Get(), Zil().NewName(doc, false, gFlateDecode.Get()));
   }
-  const StHostStream source(
+  const CHostStream source(
       gHost.support->OpenMemoryStream(bytes, static_cast<std::size_t>(length)));
   const ZilObj stream =
       Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(), length);

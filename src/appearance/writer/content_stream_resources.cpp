@@ -5,6 +5,7 @@
 #include "content_stream_writer.h"
 #include "fixed_matrix_ops.h"
 #include "host_error.h"
+#include "host_stream.h"
 #include "host_tables.h"
 #include "zil_entries.h"
 
@@ -45,18 +46,6 @@ CachedAtom gStrokeAlpha("CA");
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj Name(ZilDoc doc, CachedAtom& atom) { return Zil().NewName(doc, false, atom.Get()); }
-
-class StHostStream {
- public:
-  explicit StHostStream(SXStream stream) : stream_(stream) {}
-  ~StHostStream() { gHost.support->CloseStream(stream_); }
-  StHostStream(const StHostStream&) = delete;
-  StHostStream& operator=(const StHostStream&) = delete;
-  SXStream get() const { return stream_; }
-
- private:
-  SXStream stream_;
-};
 
 }  // namespace
 
@@ -106,7 +95,7 @@ ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
   if (output_.empty()) return Zil().NewNull();
   ZilObj stream = Zil().NewNull();
   CatchHostError([&] {
-    const StHostStream source(gHost.support->OpenMemoryStream(output_.data(), output_.size()));
+    const CHostStream source(gHost.support->OpenMemoryStream(output_.data(), output_.size()));
     ZilObj attributes = Zil().NewNull();
     if (output_.size() > kCompressAbove) {
       attributes = Zil().NewDict(doc, false, 1);
