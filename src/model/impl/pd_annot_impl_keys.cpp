@@ -166,13 +166,15 @@ void CPDAnnotImpl::GetDateKey(SXAtom key, DateTimeRec& out) {
   if (!gHost.zil->DictHasKey(dict, key)) return;
   CTextStringPtr text(TextString::FromZilObj(gHost.zil->DictGet(dict, key)));
   TextString::ConvertTo(text.get(), kTextPDF);
-  if (!ParseDateString(text.CStr(), out)) out = DateTimeRec{};
+  if (!ParseDateString(text.CStr(), out)) out = kAbsentDate;
 }
 
 bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
   const ZilObj dict = GetObject();
   const bool present = gHost.zil->DictHasKey(dict, key);
   std::string text;
+  // An absent or unreadable date read back is no date to store.
+  if (date != nullptr && date->year < 0) return false;
   if (date != nullptr) {
     // Equal when the stored text would not change: a read-back record
     // differs from the one written in fields the text does not hold (the

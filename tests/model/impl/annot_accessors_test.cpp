@@ -172,6 +172,9 @@ TEST_F(AnnotAccessors, DatesAreStoredInThePdfForm) {
   DateTimeRec absent{};
   impl_->GetModDate(absent);
   EXPECT_EQ(absent.year, -1);
+  // Writing back a date that was never there stores nothing.
+  EXPECT_FALSE(impl_->SetModDate(&absent));
+  EXPECT_EQ(EntryText(dict_, "M"), "(none)");
   DateTimeRec date{2026, 3, 4, 5, 6, 7, 0, 0, 2};
   EXPECT_TRUE(impl_->SetModDate(&date));
   EXPECT_FALSE(impl_->SetModDate(&date));
@@ -182,7 +185,9 @@ TEST_F(AnnotAccessors, DatesAreStoredInThePdfForm) {
   EXPECT_EQ(back.second, 7);
   PutEntry(dict_, "M", "(yesterday)");
   impl_->GetModDate(back);
-  EXPECT_EQ(back.year, 0);
+  EXPECT_EQ(back.year, -1);
+  EXPECT_FALSE(impl_->SetModDate(&back));
+  EXPECT_EQ(EntryText(dict_, "M"), "(yesterday)");
 }
 
 TEST_F(AnnotAccessors, IntentAndReferenceTypeFallBackToTheirDefaults) {
