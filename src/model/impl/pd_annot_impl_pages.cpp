@@ -142,11 +142,12 @@ void CPDAnnotImpl::MovePointToPageEdge(FixedPoint& point) {
   FixedRect box{Fixed{}, kLetterHeight, kLetterWidth, Fixed{}};
   gHost.pdModel->GetPageBox(page.get(), &box);
   switch (gHost.pdModel->PageRotation(page.get())) {
+    // The box's own edges: a page box need not start at the origin.
     case 180:
-      point.x = Fixed{};
+      point.x = box.left;
       break;
     case 270:
-      point.y = Fixed{};
+      point.y = box.bottom;
       break;
     case 90:
       point.y = box.top;
