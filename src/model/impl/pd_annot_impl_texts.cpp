@@ -72,7 +72,8 @@ bool CPDAnnotImpl::SetReference(SXAtom key, TextString* name) {
   }
   SetRefType(keys::gR.Get());
   ScopedPDPage page = AcquirePage();
-  Guarded(false, [&] {
+  // A link the host could not make is no change.
+  return Guarded(false, [&] {
     // "IRT" points at the annotation of that name on this one's page; no
     // name, or none of that name, leaves no reply.
     const ZilObj dict = GetObject();
@@ -91,7 +92,6 @@ bool CPDAnnotImpl::SetReference(SXAtom key, TextString* name) {
     gHost.pdModel->NotifyAnnotDidChange(annot_, keys::gIRT.Get(), 0);
     return true;
   });
-  return true;
 }
 
 bool CPDAnnotImpl::SetInReplyTo(TextString* name) {
