@@ -47,20 +47,25 @@ CPDAnnotImpl::CPDAnnotImpl(PDDoc doc, const FixedPoint* points, std::int32_t cou
 CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
   const ZilObj dict = gHost.pdModel->AnnotObject(handle);
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
-  Attach(doc, pageHint, handle);
+  // Wrapping never moves an annotation: one already on a page stays there and
+  // is only named; one on none is placed on the hinted page, if any.
+  Attach(doc, -1, handle, false);
+  const std::int32_t current = GetPageIndex(pageHint);
+  const std::int32_t page = current >= 0 ? current : pageHint;
+  if (page >= 0) SetPage(page);
 }
 
 ZilObj CPDAnnotImpl::GetObject() const { return gHost.pdModel->AnnotObject(annot_); }
 
 ZilDoc CPDAnnotImpl::GetZilDoc() const { return gHost.zil->DocOfObject(GetObject()); }
 
-void CPDAnnotImpl::Attach(PDDoc doc, std::int32_t page, PDAnnot handle) {
+void CPDAnnotImpl::Attach(PDDoc doc, std::int32_t page, PDAnnot handle, bool place) {
   annot_ = handle;
   doc_ = doc;
   ClearAppearanceDirty();
   busy_ = 0;
   exDataSubtype_ = ReadExDataSubtype(handle);
-  SetPage(page);
+  if (place) SetPage(page);
 }
 
 void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner1,
@@ -68,19 +73,18 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
   const FixedRect rect = RectFromCorners(corner1, corner2);
   // A new annotation with no page is made through the first page.
   ScopedPDPage host(gHost.pdModel->AcquirePage(doc, std::max(page, 0)));
-  Guarded(false, [&] {
-    const PDAnnot handle = gHost.pdModel->CreateAnnot(host.get(), subtype, &rect);
-    Attach(doc, page, handle);
-    SetFlags(GetFlags() | kNewAnnotFlags);
-    DateTimeRec now{};
-    DateTimeFromSeconds(now, 0);
-    char* text = FormatDateTimeCText(now, DateStyle::kPDFWithZone);
-    const std::string stamp(text);
-    gHost.support->Free(text);
-    gHost.zil->DictPut(GetObject(), keys::gCreationDate.Get(),
-                       gHost.zil->NewString(GetZilDoc(), false, stamp.data(), stamp.size()));
-    return true;
-  });
+  // A creation the host refuses raises: an object without its annotation
+  // would fail on every later call.
+  const PDAnnot handle = gHost.pdModel->CreateAnnot(host.get(), subtype, &rect);
+  Attach(doc, page, handle);
+  SetFlags(GetFlags() | kNewAnnotFlags);
+  DateTimeRec now{};
+  DateTimeFromSeconds(now, 0);
+  char* text = FormatDateTimeCText(now, DateStyle::kPDFWithZone);
+  const std::string stamp(text);
+  gHost.support->Free(text);
+  gHost.zil->DictPut(GetObject(), keys::gCreationDate.Get(),
+                     gHost.zil->NewString(GetZilDoc(), false, stamp.data(), stamp.size()));
   SetAppearanceDirty();
 }
 

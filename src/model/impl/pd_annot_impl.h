@@ -194,7 +194,7 @@ class CPDAnnotImpl {
   /// Around an existing annotation.
   CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle);
 
-  void Attach(PDDoc doc, std::int32_t page, PDAnnot handle);
+  void Attach(PDDoc doc, std::int32_t page, PDAnnot handle, bool place = true);
   void Create(PDDoc doc, std::int32_t page, const FixedPoint& corner1, const FixedPoint& corner2,
               SXAtom subtype);
   ZilDoc GetZilDoc() const;

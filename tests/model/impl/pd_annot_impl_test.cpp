@@ -77,7 +77,7 @@ TEST_F(AnnotImpl, MovingTakesThePopupAlongAndRenamesOnAClash) {
   EXPECT_EQ(EntryText(second->GetObject(), "P"), "(none)");
 }
 
-TEST_F(AnnotImpl, WrappingWithAPageHintKeepsOrTakesOffThePage) {
+TEST_F(AnnotImpl, WrappingNeverMovesAnAnnotation) {
   const PDAnnot handle = SampleHandle();
   gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
   gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
@@ -88,9 +88,38 @@ TEST_F(AnnotImpl, WrappingWithAPageHintKeepsOrTakesOffThePage) {
     EXPECT_NE(EntryText(kept.GetObject(), "NM"), "(none)");
     EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   }
-  const CPDSquare removed(kNoPageHint, handle);
-  EXPECT_FALSE(OnPage(0, handle));
-  EXPECT_EQ(EntryText(removed.GetObject(), "P"), "(none)");
+  // Without a page hint it stays where it lies, and so does its pop-up.
+  const CPDSquare unhinted(kNoPageHint, handle);
+  EXPECT_TRUE(OnPage(0, handle));
+  EXPECT_NE(EntryText(unhinted.GetObject(), "P"), "(none)");
+  // A hint naming another page does not move it either.
+  const CPDSquare otherHint(1, handle);
+  EXPECT_TRUE(OnPage(0, handle));
+  EXPECT_FALSE(OnPage(1, handle));
+}
+
+TEST_F(AnnotImpl, SideNotesGoToTheEdgeOfThePageBox) {
+  std::unique_ptr<CPDSquare> impl = NewSquare();
+  Place(*impl, 0);
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  const ZilObj pageDict = gHost.pdModel->PageObject(page.get());
+  PutEntry(pageDict, "MediaBox", "[50 40 650 840]");
+  factory_->SetSideNotes(true);
+  struct Case {
+    const char* rotate;
+    std::int32_t x;
+    std::int32_t y;
+  };
+  // From the point (10, 20): each turn moves one coordinate to its edge.
+  const Case cases[] = {{"0", 650, 20}, {"90", 10, 840}, {"180", 50, 20}, {"270", 10, 40}};
+  for (const Case& c : cases) {
+    PutEntry(pageDict, "Rotate", c.rotate);
+    FixedPoint point{Fixed::FromInt(10), Fixed::FromInt(20)};
+    impl->MovePointToPageEdge(point);
+    EXPECT_EQ(point.x, Fixed::FromInt(c.x)) << c.rotate;
+    EXPECT_EQ(point.y, Fixed::FromInt(c.y)) << c.rotate;
+  }
+  factory_->SetSideNotes(false);
 }
 
 TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesIt) {
