@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -236,9 +237,32 @@ void CPDAnnot::SetProperty(SXAtom key, const CAgg& value, bool record, bool stam
   SetProperties(props, record, stamp);
 }
 
+namespace {
+
+// The replies of an annotation, taken while the host still indexes them.
+std::vector<PDAnnot> RepliesOf(PDAnnot annot) {
+  std::vector<PDAnnot> replies;
+  const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
+  for (std::int32_t i = 0; i < count; ++i) replies.push_back(gHost.pdModel->AnnotReplyAt(annot, i));
+  return replies;
+}
+
+void RepointReplies(const std::vector<PDAnnot>& replies, ZilObj parent) {
+  for (const PDAnnot reply : replies) {
+    if (!gHost.pdModel->AnnotIsValid(reply)) continue;
+    gHost.pdModel->NotifyAnnotWillChange(reply, keys::kIRT.Get());
+    gHost.zil->DictPut(gHost.pdModel->AnnotObject(reply), keys::kIRT.Get(), parent);
+    gHost.pdModel->NotifyAnnotDidChange(reply, keys::kIRT.Get(), 0);
+  }
+}
+
+}  // namespace
+
 void CPDAnnot::SetSubtype(SXAtom subtype) {
   const SXAtom old = GetSubtype();
   if (subtype == old) return;
+  // The new dictionary takes the old one's place for its replies.
+  const std::vector<PDAnnot> replies = RepliesOf(GetAnnotHandle());
   CAgg props;
   GetProperties(props, false);
   CAgg change;
@@ -259,6 +283,7 @@ void CPDAnnot::SetSubtype(SXAtom subtype) {
     if (factory != nullptr) replacement = factory->CreateImpl(doc, props);
     if (replacement != nullptr) {
       impl_ = std::move(replacement);
+      RepointReplies(replies, impl_->GetObject());
     } else {
       // Put the old annotation back on its page with what it had.
       props.EntryByAtom(keys::kType.Get()) = CAgg(old);

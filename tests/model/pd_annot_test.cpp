@@ -168,6 +168,24 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   annot->RemoveObserver(&own);
 }
 
+TEST_F(AnnotObject, AChangeOfSubtypeKeepsItsRepliesAttached) {
+  CPDAnnot* parent = Created(0);
+  CPDAnnot* reply = Created(0);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(reply, nullptr);
+  CAgg name;
+  parent->GetProperty(A("name"), name);
+  reply->SetProperty(A("inReplyTo"), name, false, false);
+  ASSERT_EQ(reply->GetInReplyTo(), parent);
+
+  CAgg change = Dict("type", CAgg(A("Circle")));
+  parent->SetProperties(change, false, false);
+  ASSERT_EQ(parent->GetSubtype(), A("Circle"));
+  const ZilObj irt = gHost.zil->DictGet(DictOf(reply), A("IRT"));
+  EXPECT_TRUE(gHost.zil->ObjectsEqual(irt, DictOf(parent)));
+  EXPECT_EQ(reply->GetInReplyTo(), parent);
+}
+
 TEST_F(AnnotObject, APopupIsAnsweredByItsParentAndCountsAsHandled) {
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
