@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agg_containers.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "qs_engine_scope.h"
 #include "qs_held_object.h"
@@ -19,6 +20,9 @@ namespace vidadi {
 namespace {
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+// The most elements a script array brings over.
+constexpr std::int32_t kMaxArrayLength = 1 << 20;
 
 /// A text record's characters as UTF-8 for the engine.
 std::string Utf8Of(const TextString* text) {
@@ -141,6 +145,9 @@ class ScriptToAgg {
 
   void ConvertArray(CAgg& destination, QSHFTContext engine, QSHFTObject object) {
     const std::int32_t length = QS().ArrayLength(object);
+    // A script sets an array's length at will: a sparse one must not size
+    // the copy past what any value here holds.
+    if (length > kMaxArrayLength) RaiseHostError(kErrBadParameter);
     destination.Clear();
     destination.AsArray().Resize(static_cast<std::size_t>(std::max(length, 0)));
     CQS::Val index(engine);

@@ -98,6 +98,13 @@ TEST_F(ScriptAggregateTest, LeavesArraysAndDictionaries) {
             0);
 }
 
+TEST_F(ScriptAggregateTest, AnArrayLongerThanAnyValueHoldsIsRefused) {
+  EXPECT_NE(CatchHostError([&] {
+              FromScript("(() => { const a = []; a.length = 2000000000; return a; })()", true);
+            }),
+            0);
+}
+
 TEST_F(ScriptAggregateTest, CyclesEndButSharedObjectsConvertTwice) {
   ASSERT_EQ(CatchHostError([&] {
               CAgg value = FromScript(
