@@ -30,7 +30,11 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 std::string ScriptDateSource(const DateTimeRec& date) {
   if (date.month < 1 || date.month > 12) RaiseHostError(kErrBadParameter);
-  std::string text = FormatDatePicture(date, std::string_view("d $$$ yyyy HH:MM:ss z"));
+  // An unknown zone is left out, so the engine reads the time as local.
+  const std::string_view picture = date.offset == kUnknownUTCOffset
+                                       ? std::string_view("d $$$ yyyy HH:MM:ss")
+                                       : std::string_view("d $$$ yyyy HH:MM:ss z");
+  std::string text = FormatDatePicture(date, picture);
   ReplaceAll(text, "$$$", kMonthNames[static_cast<std::size_t>(date.month - 1)]);
   ReplaceAll(text, "Z", "GMT");
   return "new Date(\"" + text + "\")";

@@ -53,6 +53,7 @@ TEST(ScriptDateSource, NamesTheMonthAndTheZone) {
       {{2024, 3, 5, 13, 4, 5, 0, 0, 0}, "new Date(\"5 March 2024 13:04:05 GMT\")"},
       {{2023, 12, 31, 23, 59, 59, 0, 0, 2}, "new Date(\"31 December 2023 23:59:59 +0100\")"},
       {{2020, 1, 9, 0, 0, 0, 0, 0, -11}, "new Date(\"9 January 2020 00:00:00 -0530\")"},
+      {{2021, 6, 1, 8, 30, 0, 0, 0, kUnknownUTCOffset}, "new Date(\"1 June 2021 08:30:00\")"},
   };
   for (const auto& c : cases) EXPECT_EQ(ScriptDateSource(c.date), c.source);
 }
