@@ -34,8 +34,12 @@ void CAnnotBackgroundPass::Step(bool timed) {
     }
     state_ = State::kDone;
   });
-  // A document the pass cannot read is left alone, not retried forever.
-  if (error != 0) state_ = State::kStopped;
+  // A document the pass cannot read is left alone, not retried forever; a
+  // page it was inside of is still closed.
+  if (error != 0) {
+    state_ = State::kStopped;
+    ClosePageBracket();
+  }
 }
 
 bool CAnnotBackgroundPass::WorkOnPage(bool timed, bool& worked) {
@@ -50,7 +54,10 @@ bool CAnnotBackgroundPass::WorkOnPage(bool timed, bool& worked) {
   }
   while (annotIndex_ < count) {
     if (timed && SliceOver()) return false;
-    factory.FindOrCreateAnnot(page_, gHost.pdModel->PageAnnotAt(page.get(), annotIndex_));
+    // One entry the host cannot read is skipped; the rest of the page is not.
+    CatchHostError([&] {
+      factory.FindOrCreateAnnot(page_, gHost.pdModel->PageAnnotAt(page.get(), annotIndex_));
+    });
     ++annotIndex_;
   }
   return true;

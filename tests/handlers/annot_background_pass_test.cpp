@@ -69,6 +69,21 @@ TEST_F(BackgroundPass, AnOpenedDocumentIsWrappedInIdleTime) {
   EXPECT_EQ(mgr.PassOf(doc_), nullptr);
 }
 
+TEST_F(BackgroundPass, AnUnreadableEntryIsSkippedAndThePassGoesOn) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 1));
+  // Page 1's only entry is a number where an annotation belongs.
+  const ZilObj pageDict = gHost.pdModel->PageObject(page.get());
+  const ZilDoc zdoc = gHost.zil->DocOfObject(pageDict);
+  const ZilObj annots = gHost.zil->NewArray(zdoc, false, 1);
+  gHost.zil->ArrayPut(annots, 0, gHost.zil->NewInteger(zdoc, false, 7));
+  gHost.zil->DictPut(pageDict, A("Annots"), annots);
+  FinishBackgroundPass(doc_);
+  EXPECT_FALSE(IsBackgroundPassPending(doc_));
+  EXPECT_EQ(Wrapped(), 3u);
+  EXPECT_EQ(loads_.lines,
+            (std::vector<std::string>{"begin:0", "end:0", "begin:1", "end:1", "begin:2", "end:2"}));
+}
+
 TEST_F(BackgroundPass, FinishingRunsToTheEndAndARestartLooksAgain) {
   FinishBackgroundPass(doc_);
   EXPECT_FALSE(IsBackgroundPassPending(doc_));
