@@ -104,11 +104,12 @@ TEST(ContentStreamWriter, EscapesNamesAsPdfSpellsThem) {
   const struct {
     const char* atom;
     const char* token;
-  } cases[] = {{"a b", "/ab"},
+  } cases[] = {{"a b", "/a#20b"},
                {"x(y", "/x#28y"},
                {"R0", "/R0"},
                {"%#/[]", "/#25#23#2F#5B#5D"},
-               {"caf\xC3\xA9", "/caf"}};
+               {"caf\xC3\xA9", "/caf#C3#A9"},
+               {"t\x7F", "/t#7F"}};
   for (const auto& c : cases) EXPECT_EQ(FormatName(A(c.atom)), c.token) << c.atom;
 }
 

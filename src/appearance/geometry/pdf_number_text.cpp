@@ -27,8 +27,10 @@ std::string FormatName(SXAtom atom) {
   std::string token = "/";
   for (const char ch : std::string_view(gHost.core->AtomText(atom))) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (byte < kFirstVisible || byte > kLastVisible) continue;
-    if (kEscapedInNames.find(ch) != std::string_view::npos) {
+    // Every byte is kept, escaped when it is not plainly visible: a name that
+    // lost bytes would not find its resource.
+    if (byte < kFirstVisible || byte > kLastVisible ||
+        kEscapedInNames.find(ch) != std::string_view::npos) {
       token += '#';
       token += kHexDigits[byte >> 4];
       token += kHexDigits[byte & 0xF];

@@ -16,8 +16,8 @@ inline constexpr int kColorDigits = 6;
 /// at most `digits` digits after the point.
 std::string FixedText(Fixed value, int digits);
 
-/// The atom's text as a name token: "/" then each byte in 33..126, with the
-/// delimiters "%()<>[]{}/#" as "#" and two hex digits; other bytes are left out.
+/// The atom's text as a name token: "/" then each byte, written as "#" and two
+/// hex digits when it is outside 33..126 or one of the delimiters "%()<>[]{}/#".
 std::string FormatName(SXAtom atom);
 
 }  // namespace vidadi
