@@ -39,6 +39,12 @@ TEST(FixedGeometry, RectanglesSortAndIntersect) {
   EXPECT_TRUE(FixedQuadContainsPoint(quad, {F(0), F(0)}));
   EXPECT_TRUE(FixedQuadContainsPoint(quad, {F(10), F(10)}));
   EXPECT_FALSE(FixedQuadContainsPoint(quad, {F(10.5), F(5)}));
+  // A quad shrunk to one point, or flattened to a line, holds nothing.
+  const FixedQuad point{{F(5), F(5)}, {F(5), F(5)}, {F(5), F(5)}, {F(5), F(5)}};
+  EXPECT_FALSE(FixedQuadContainsPoint(point, {F(300), F(-40)}));
+  EXPECT_FALSE(FixedQuadContainsPoint(point, {F(5), F(5)}));
+  const FixedQuad line{{F(0), F(0)}, {F(10), F(0)}, {F(0), F(0)}, {F(10), F(0)}};
+  EXPECT_FALSE(FixedQuadContainsPoint(line, {F(5), F(0)}));
 }
 
 TEST(FixedGeometry, MatricesRotateAndConcatenateAsPdfDoes) {
@@ -80,6 +86,12 @@ TEST(FixedGeometry, Distances) {
   EXPECT_EQ(q.y, F(0));
   EXPECT_EQ(FixedNearestPointOnSegment({F(0), F(0)}, {F(10), F(0)}, {F(-4), F(3)}, q), F(5.5));
   EXPECT_EQ(q, (FixedPoint{F(0), F(0)}));
+  // Segments far longer than 181 points.
+  EXPECT_EQ(FixedNearestPointOnSegment({F(0), F(0)}, {F(400), F(0)}, {F(200), F(50)}, q), F(50));
+  EXPECT_EQ(q, (FixedPoint{F(200), F(0)}));
+  EXPECT_EQ(FixedNearestPointOnSegment({F(-1000), F(0)}, {F(1000), F(0)}, {F(2000), F(0)}, q),
+            F(1000));
+  EXPECT_EQ(q, (FixedPoint{F(1000), F(0)}));
   EXPECT_EQ(FixedHypot(F(3), F(4)), F(5));
   EXPECT_EQ(FixedMulDiv(F(6), F(4), F(3)), F(8));
 }

@@ -45,6 +45,16 @@ bool FixedQuadContainsPoint(const FixedQuad& quad, const FixedPoint& p) {
   // The outline runs upper left, upper right, lower right, lower left.
   const std::array<FixedPoint, 4> outline{quad.p0, quad.p1, quad.p3, quad.p2};
   const auto f = [](Fixed v) { return static_cast<float>(DoubleFromFixed(v)); };
+  // A quad without area (all corners on a line or one point) holds nothing;
+  // the edge test alone would let every point in.
+  double twiceArea = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const FixedPoint& u = outline[i];
+    const FixedPoint& w = outline[(i + 1) % outline.size()];
+    twiceArea +=
+        DoubleFromFixed(u.x) * DoubleFromFixed(w.y) - DoubleFromFixed(w.x) * DoubleFromFixed(u.y);
+  }
+  if (std::abs(twiceArea) <= kDegenerateLength) return false;
   for (std::size_t i = 0; i < outline.size(); ++i) {
     const FixedPoint& u = outline[i];
     const FixedPoint& w = outline[(i + 1) % outline.size()];
@@ -62,18 +72,21 @@ Fixed FixedApproxDistance(Fixed dx, Fixed dy) {
 
 Fixed FixedNearestPointOnSegment(const FixedPoint& a, const FixedPoint& b, const FixedPoint& p,
                                  FixedPoint& q) {
-  const auto mul = gHost.support->FixedMultiply;
-  const Fixed dx = b.x - a.x;
-  const Fixed dy = b.y - a.y;
-  const Fixed length = mul(dx, dx) + mul(dy, dy);
-  if (length.raw == 0) {
+  // In doubles: a squared length in 16.16 overflows past about 181 points.
+  const double dx = DoubleFromFixed(b.x) - DoubleFromFixed(a.x);
+  const double dy = DoubleFromFixed(b.y) - DoubleFromFixed(a.y);
+  const double length = dx * dx + dy * dy;
+  if (length == 0) {
     q = a;
   } else {
-    const Fixed t = gHost.support->FixedDivide(mul(p.x - a.x, dx) + mul(p.y - a.y, dy), length);
-    if (t.raw < 0)
+    const double t = ((DoubleFromFixed(p.x) - DoubleFromFixed(a.x)) * dx +
+                      (DoubleFromFixed(p.y) - DoubleFromFixed(a.y)) * dy) /
+                     length;
+    if (t < 0)
       q = a;
-    else if (t.raw <= Fixed::kOne)
-      q = {a.x + mul(t, dx), a.y + mul(t, dy)};
+    else if (t <= 1)
+      q = {FixedFromDouble(DoubleFromFixed(a.x) + t * dx),
+           FixedFromDouble(DoubleFromFixed(a.y) + t * dy)};
     else
       q = b;
   }
