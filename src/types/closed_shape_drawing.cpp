@@ -53,7 +53,8 @@ std::vector<CloudArc> EllipseCloud(const FixedRect& box, const FixedRect& measur
 void DrawClosedShape(CContentStreamWriter& writer, ClosedShape shape, const BorderEffectRec& effect,
                      Fixed lineWidth, const FixedRect& box, const FixedRect& measured) {
   std::vector<CloudArc> arcs;
-  if (IsCloudy(effect)) {
+  // Scallops need a line to draw; without one the shape is filled plainly.
+  if (IsCloudy(effect) && lineWidth > Fixed{}) {
     const double intensity = DoubleFromFixed(effect.intensity);
     const double width = DoubleFromFixed(lineWidth);
     arcs = shape == ClosedShape::kSquare ? SquareCloud(box, intensity, width)

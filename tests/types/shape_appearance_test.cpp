@@ -105,11 +105,14 @@ TEST_F(ShapeAppearance, CloudyBordersDrawScallopsOnlyWhenTheyCan) {
     double intensity;
     DoubleRect rect;
     bool scalloped;
+    double width = 1;
   } cases[] = {
       {"Square", 0, {100, 100, 200, 150}, false},
       {"Square", 1, {100, 100, 200, 150}, true},
       {"Circle", 1, {100, 100, 200, 160}, true},
-      {"Circle", 1, {100, 100, 102, 102}, false},  // one scallop: a plain ellipse
+      {"Circle", 1, {100, 100, 102, 102}, false},     // one scallop: a plain ellipse
+      {"Square", 1, {100, 100, 200, 150}, false, 0},  // no line: filled plainly
+      {"Circle", 1, {100, 100, 200, 160}, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.subtype) + " " + std::to_string(c.intensity));
@@ -117,6 +120,7 @@ TEST_F(ShapeAppearance, CloudyBordersDrawScallopsOnlyWhenTheyCan) {
     props.EntryByAtom(A("rect")) = CAgg(c.rect);
     props.EntryByAtom(A("borderEffectStyle")) = CAgg(A("C"));
     props.EntryByAtom(A("borderEffectIntensity")) = CAgg(c.intensity);
+    props.EntryByAtom(A("width")) = CAgg(c.width);
     CPDAnnot* annot = Create(c.subtype, props);
     ASSERT_NE(annot, nullptr);
     const std::string content = Appearance(annot);
@@ -128,7 +132,9 @@ TEST_F(ShapeAppearance, CloudyBordersDrawScallopsOnlyWhenTheyCan) {
       const FixedRect rect = RectEntry(annot, "Rect");
       EXPECT_LT(rect.left, F(c.rect.left - 2));
     } else {
-      EXPECT_EQ(curves, std::string(c.subtype) == "Square" ? 0 : 4) << content;
+      const bool square = std::string(c.subtype) == "Square";
+      EXPECT_EQ(curves, square ? 0 : 4) << content;
+      EXPECT_EQ(CountOperator(content, "re"), square ? 1 : 0) << content;
     }
   }
 }
