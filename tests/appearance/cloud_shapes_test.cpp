@@ -81,6 +81,15 @@ TEST(CloudShapes, PolygonScallopsFollowTheOutlineClockwise) {
   EXPECT_EQ(a.size(), 2 * (11 + 8) + 0u);
 }
 
+TEST(CloudShapes, TinyIntensitiesAreBounded) {
+  verdant::testing::LiveHost();
+  EXPECT_EQ(CloudArcCount(EllipsePerimeter(300, 400), 1.0 / 65536, 0), kMaxCloudArcs);
+  std::vector<CloudArc> arcs;
+  DrawCloudyShape(1.0 / 65536, 1.0 / 65536, {{0, 0}, {0, 800}, {600, 800}, {600, 0}, {0, 0}}, arcs);
+  EXPECT_GT(arcs.size(), 1000u);
+  EXPECT_LE(arcs.size(), static_cast<std::size_t>(kMaxCloudArcs) + 4);
+}
+
 TEST(CloudShapes, OpenPolylinesAndDegenerateInput) {
   verdant::testing::LiveHost();
   std::vector<CloudArc> arcs;

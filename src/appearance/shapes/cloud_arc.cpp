@@ -1,5 +1,6 @@
 #include "cloud_arc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +31,9 @@ void CircleIntersectionAngles(const CloudArc& a, const CloudArc& b, double* firs
 }
 
 int CloudArcCount(double perimeter, double intensity, double lineWidth) {
-  return static_cast<int>(std::ceil(perimeter / (kScallopStep * intensity + lineWidth)));
+  // An intensity and width near zero from a file must not ask for millions.
+  const double count = std::ceil(perimeter / (kScallopStep * intensity + lineWidth));
+  return static_cast<int>(std::min(count, static_cast<double>(kMaxCloudArcs)));
 }
 
 void WriteCloudArcs(CContentStreamWriter& writer, const std::vector<CloudArc>& arcs) {

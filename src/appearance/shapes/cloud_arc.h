@@ -25,6 +25,9 @@ struct CloudArc {
 /// coincide or the circles do not meet.
 void CircleIntersectionAngles(const CloudArc& a, const CloudArc& b, double* first, double* second);
 
+/// The most scallops one outline gets, whatever its intensity and width.
+inline constexpr int kMaxCloudArcs = 10000;
+
 /// The scallop count for an outline: ceil(perimeter / (8 intensity + width)).
 int CloudArcCount(double perimeter, double intensity, double lineWidth);
 

@@ -1,8 +1,10 @@
 #include "cloudy_shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "appearance_errors.h"
+#include "cloud_arc.h"
 #include "host_error.h"
 #include "vector_ops.h"
 
@@ -54,9 +56,15 @@ Group SegmentGroup(DoublePoint a, DoublePoint b, double r, double s, bool dropEn
 void DrawCloudyShape(double intensity, double lineWidth, const std::vector<DoublePoint>& points,
                      std::vector<CloudArc>& out) {
   if (!(intensity > 0) || !(lineWidth > 0)) RaiseHostError(kErrUnusableGeometry);
-  const double r = kRadiusPerIntensity * intensity + lineWidth / 2;
-  const double s = r * kSpacingPerRadius;
   if (points.size() < 2) RaiseHostError(kErrUnusableGeometry);
+  // Scallops too small to see are made larger, so that one outline never
+  // holds more than kMaxCloudArcs of them.
+  double perimeter = 0;
+  for (std::size_t k = 0; k + 1 < points.size(); ++k)
+    perimeter += VectorLength(points[k + 1] - points[k]);
+  const double r = std::max(kRadiusPerIntensity * intensity + lineWidth / 2,
+                            perimeter / (kMaxCloudArcs * kSpacingPerRadius));
+  const double s = r * kSpacingPerRadius;
   const bool closed = points.front() == points.back();
   std::vector<DoublePoint> work = points;
   if (TwiceSignedArea(points, closed) > 0) work.assign(points.rbegin(), points.rend());
