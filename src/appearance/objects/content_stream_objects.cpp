@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "cached_atom.h"
-#include "host_stream.h"
 #include "host_tables.h"
+#include "owned_host_stream.h"
 #include "zil_entries.h"
 
 namespace vidadi {

@@ -5,8 +5,8 @@
 #include "content_stream_writer.h"
 #include "fixed_matrix_ops.h"
 #include "host_error.h"
-#include "host_stream.h"
 #include "host_tables.h"
+#include "owned_host_stream.h"
 #include "zil_entries.h"
 
 namespace vidadi {
