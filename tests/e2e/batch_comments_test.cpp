@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_folder_test.h"
 #include "program_run.h"
 
 namespace {
@@ -21,43 +22,9 @@ using verdant::e2e::RunProgram;
 using verdant::e2e::VerdantProgram;
 namespace fs = std::filesystem;
 
-class BatchCommentsTest : public ::testing::Test {
+class BatchCommentsTest : public verdant::e2e::BatchFolderTest {
  protected:
-  BatchCommentsTest()
-      : folder_(fs::temp_directory_path() / ("verdant-comments-" + std::to_string(getpid()))) {
-    fs::create_directories(folder_);
-    Write("loose.pdf",
-          "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-          "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
-          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >> endobj\n"
-          "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] >> endobj\n"
-          "trailer << /Size 5 /Root 1 0 R >>\n%%EOF\n");
-    const std::string make = "qpdf " + Path("loose.pdf") + " " + Path("in.pdf") + " 2>/dev/null";
-    const int status = std::system(make.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "qpdf made no input";
-  }
-  ~BatchCommentsTest() override { fs::remove_all(folder_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
-    return Path(name);
-  }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  verdant::e2e::ProgramRun Batch(const std::string& script, const std::string& input,
-                                 std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--batch", Write("script.js", script), Path(input)};
-    args.insert(args.end(), more.begin(), more.end());
-    return RunProgram(VerdantProgram(), args);
-  }
-
-  fs::path folder_;
+  BatchCommentsTest() : BatchFolderTest("comments", 300) {}
 };
 
 TEST_F(BatchCommentsTest, ScriptsMakeChangeAndDeleteCommentsThatSurviveSaving) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "batch_folder_test.h"
 #include "program_run.h"
 
 namespace {
@@ -16,36 +17,13 @@ using verdant::e2e::RunProgram;
 using verdant::e2e::VerdantProgram;
 namespace fs = std::filesystem;
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public verdant::e2e::BatchFolderTest {
  protected:
-  BatchTest() : folder_(fs::temp_directory_path() / ("verdant-batch-" + std::to_string(getpid()))) {
-    fs::create_directories(folder_);
-    // Two pages, written loosely; qpdf makes a proper file of it.
-    Write("loose.pdf",
-          "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
-          "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >> endobj\n"
-          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
-          "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
-          "trailer << /Size 5 /Root 1 0 R >>\n%%EOF\n");
-    const std::string make = "qpdf " + Path("loose.pdf") + " " + Path("in.pdf") + " 2>/dev/null";
-    const int status = std::system(make.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "qpdf made no input";
-  }
-  ~BatchTest() override { fs::remove_all(folder_); }
-
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream(folder_ / name, std::ios::binary) << text;
-    return Path(name);
-  }
-  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  BatchTest() : BatchFolderTest("batch", 200) {}
 
   verdant::e2e::ProgramRun Batch(const std::string& script, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--batch", Write("script.js", script), Path("in.pdf")};
-    args.insert(args.end(), more.begin(), more.end());
-    return RunProgram(VerdantProgram(), args);
+    return BatchFolderTest::Batch(script, "in.pdf", std::move(more));
   }
-
-  fs::path folder_;
 };
 
 TEST_F(BatchTest, RunsTheScriptOverTheDocumentAsABatchEvent) {
