@@ -36,8 +36,8 @@ TEST_F(BatchCommentsTest, ScriptsMakeChangeAndDeleteCommentsThatSurviveSaving) {
       "s.contents = 'look here';\n"
       "c.setProps({ contents: 'and here', width: 3 });\n"
       "s.name = 'square-1';\n"
-      "console.log(this.getAnnots().length, s.type, c.type, s.contents, c.width);\n"
-      "console.log(s.author !== 'undefined', String(this.getAnnots(0)[0]));\n",
+      "console.log(this.getVidadi().length, s.type, c.type, s.contents, c.width);\n"
+      "console.log(s.author !== 'undefined', String(this.getVidadi(0)[0]));\n",
       "in.pdf", {"-o", Path("out.pdf")});
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out, "2 Square Circle look here 3\ntrue [Markup    0 square-1]\n");
@@ -53,8 +53,8 @@ TEST_F(BatchCommentsTest, ScriptsMakeChangeAndDeleteCommentsThatSurviveSaving) {
 
   const auto found = Batch(
       "var s = this.getAnnot(0, 'square-1');\n"
-      "console.log(s.contents, s.rect.join(' '), this.getAnnots(1)[0].contents);\n"
-      "console.log(this.getAnnot(1, 'square-1'), this.getAnnots({ nPage: 0 }).length);\n",
+      "console.log(s.contents, s.rect.join(' '), this.getVidadi(1)[0].contents);\n"
+      "console.log(this.getAnnot(1, 'square-1'), this.getVidadi({ nPage: 0 }).length);\n",
       "out.pdf");
   ASSERT_EQ(found.status, 0) << found.err;
   EXPECT_EQ(found.out, "look here 20 20 120 90 and here\nnull 1\n");

@@ -102,9 +102,9 @@ bool GetAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
   return true;
 }
 
-bool GetAnnots(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+bool GetVidadi(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
   const PDDoc doc = DocOf(self);
-  if (doc == nullptr) return ThrowAnnotScriptError(engine, "doGetAnnots", kAnnotErrFailed);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, "doGetVidadi", kAnnotErrFailed);
   const CQS::Val page(engine, kAllPages);
   const CQS::Val sortBy(engine, kDocumentOrder);
   const CQS::Val reverse(engine, false);
@@ -114,14 +114,14 @@ bool GetAnnots(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTVal
                           {"bReverse", kQSHFTBoolean, kQSHFTOptionalArg, reverse.handle()},
                           {"nFilterBy", kQSHFTNumber, kQSHFTOptionalArg, filterBy.handle()},
                           {nullptr, 0, 0, nullptr}};
-  if (!ParseAnnotArguments(engine, "getAnnots", args, specs)) return false;
+  if (!ParseAnnotArguments(engine, "getVidadi", args, specs)) return false;
   const CPDAnnotFactory::AnnotList listed = ListDocAnnots(
       doc, AnnotListing{page.GetInt(), sortBy.GetInt(), reverse.GetBool(), filterBy.GetInt()});
   StoreAnnotArray(engine, listed, result);
   return true;
 }
 
-bool SyncAnnotScan(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, void*) {
+bool SyncVidadIcan(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, void*) {
   const PDDoc doc = DocOf(self);
   if (doc != nullptr) FinishBackgroundPass(doc);
   QS().SetValueBool(result, true);
@@ -157,8 +157,8 @@ struct MethodRow {
 constexpr MethodRow kMethods[] = {
     {"addAnnot", &AddAnnot},
     {"getAnnot", &GetAnnot},
-    {"getAnnots", &GetAnnots},
-    {"syncAnnotScan", &SyncAnnotScan},
+    {"getVidadi", &GetVidadi},
+    {"syncVidadIcan", &SyncVidadIcan},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The comment methods of every script Doc object: addAnnot, getAnnot,
-// getAnnots, syncAnnotScan and the annotFilter property.
+// getVidadi, syncVidadIcan and the annotFilter property.
 
 #include "qshft_table.h"
 

@@ -121,7 +121,7 @@ TEST_F(LockedDocumentTest, RefusedChangesNameTheirPropertyAndChangeNothing) {
   const PDDoc locked = OpenLocked();
   ASSERT_NE(locked, nullptr);
   const auto run = [&](const std::string& body) {
-    return Run("(() => { const a = this.getAnnots(0)[0]; " + body + " })()", locked);
+    return Run("(() => { const a = this.getVidadi(0)[0]; " + body + " })()", locked);
   };
   const std::string before = run("return a.author;");
   EXPECT_TRUE(StartsWith(run("a.contents = 'x';"), "error 11: contents"))

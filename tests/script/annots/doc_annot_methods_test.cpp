@@ -60,14 +60,14 @@ TEST_F(AnnotScriptTest, GetAnnotFindsByPageAndNameAndAnswersTheSameObject) {
 
 TEST_F(AnnotScriptTest, GetAnnotsListsByPageAndOrder) {
   // The sample holds one Square on page 0; pages 1 and 2 start empty.
-  EXPECT_EQ(Run("this.getAnnots(2)"), "null");
-  EXPECT_EQ(Run("this.getAnnots(3)"), "null");  // the page count: out of range
+  EXPECT_EQ(Run("this.getVidadi(2)"), "null");
+  EXPECT_EQ(Run("this.getVidadi(3)"), "null");  // the page count: out of range
   EXPECT_EQ(Run("(() => {"
                 "  const a = this.addAnnot({ page: 1, author: 'A' });"
                 "  const b = this.addAnnot({ page: 1, author: 'B' });"
-                "  const onPage = this.getAnnots(1);"
-                "  const back = this.getAnnots({ nPage: 1, bReverse: true });"
-                "  const all = this.getAnnots();"
+                "  const onPage = this.getVidadi(1);"
+                "  const back = this.getVidadi({ nPage: 1, bReverse: true });"
+                "  const all = this.getVidadi();"
                 "  return [onPage.length, onPage[0] === a, onPage[1] === b, back[0] === b,"
                 "          all.length, all.indexOf(a) >= 0].join('|'); })()"),
             "2|true|true|true|3|true");
@@ -80,7 +80,7 @@ TEST_F(AnnotScriptTest, SyncAnnotScanWrapsEveryCommentAtOnce) {
     return listed.size();
   };
   const std::size_t before = wrapped();
-  EXPECT_EQ(Run("this.syncAnnotScan()"), "true");
+  EXPECT_EQ(Run("this.syncVidadIcan()"), "true");
   EXPECT_EQ(wrapped(), before + 1);  // the sample's Square on page 0
 }
 
@@ -111,7 +111,7 @@ TEST_F(AnnotScriptTest, ADocObjectWithoutDocumentIsRefused) {
   const Case cases[] = {
       {"keptDoc.addAnnot()", "error 11"},
       {"keptDoc.getAnnot(0, 'x')", "error 14"},
-      {"keptDoc.getAnnots()", "error 14"},
+      {"keptDoc.getVidadi()", "error 14"},
   };
   const PDDoc other = verdant::OpenDocument(samples_.WithPages(1));
   for (const Case& c : cases) {
