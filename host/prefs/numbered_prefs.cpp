@@ -7,7 +7,7 @@
 
 #include "cabinet.h"
 #include "host_errors.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "preference_store.h"
 
 namespace verdant::prefs {

@@ -1,7 +1,7 @@
 // PDModel: entries of annotation dictionaries, and the notices around changes.
 #include <string>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "annot_index.h"
 #include "annot_notices.h"
 #include "annot_ops.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "annot_ops.h"
 #include "atom_table.h"
 #include "host_errors.h"

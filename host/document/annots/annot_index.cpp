@@ -4,7 +4,7 @@
 #include <limits>
 #include <map>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "callbacks.h"
 #include "low_level_document.h"
 #include "model_document.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "annot_index.h"
 #include "annot_ops.h"
 #include "host_errors.h"

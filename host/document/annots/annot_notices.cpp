@@ -1,6 +1,6 @@
 #include "annot_notices.h"
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "notification_center.h"
 
 namespace verdant {

@@ -1,7 +1,7 @@
 // PDModel: the boxes and rotation of pages, inherited through the page tree.
 #include <string>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "annot_ops.h"
 #include "host_errors.h"
 #include "low_level_document.h"

@@ -4,7 +4,7 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 #include "host_file_input.h"
 
 namespace verdant {

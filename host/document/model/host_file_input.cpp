@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "file_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 
 namespace verdant {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host_errors.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "object_refs.h"
 #include "zil_ops.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "annot_access.h"
+#include "annot_handle_access.h"
 #include "annot_index.h"
 #include "annot_notices.h"
 #include "atom_table.h"

@@ -13,8 +13,8 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "host_file.h"
-#include "host_path.h"
+#include "served_file.h"
+#include "served_path.h"
 #include "low_level_document.h"
 #include "object_refs.h"
 

@@ -10,7 +10,7 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 #include "object_refs.h"
 #include "stream_encoders.h"
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "file_errors.h"
-#include "host_file.h"
-#include "host_path.h"
+#include "served_file.h"
+#include "served_path.h"
 
 namespace verdant {
 namespace {

@@ -1,7 +1,7 @@
 #include "file_stream.h"
 
 #include "file_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 
 namespace verdant {
 

@@ -5,8 +5,8 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "host_memory.h"
-#include "host_path.h"
+#include "served_memory.h"
+#include "served_path.h"
 #include "host_text_record.h"
 #include "script_codec.h"
 #include "verd_files.h"

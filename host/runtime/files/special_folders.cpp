@@ -10,8 +10,8 @@
 
 #include "disk_items.h"
 #include "file_errors.h"
-#include "host_memory.h"
-#include "host_path.h"
+#include "served_memory.h"
+#include "served_path.h"
 
 namespace verdant {
 namespace {

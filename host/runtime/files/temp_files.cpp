@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "file_errors.h"
-#include "host_path.h"
+#include "served_path.h"
 
 namespace verdant {
 namespace {

@@ -2,7 +2,7 @@
 #include "served_table.h"
 #include "verd_support_table.h"
 // ==== includes: memory ====
-#include "host_memory.h"
+#include "served_memory.h"
 // ==== end includes: memory ====
 // ==== includes: tables and selectors ====
 #include "table_registry.h"
@@ -13,8 +13,8 @@
 // ==== includes: paths, files and streams ====
 #include "disk_items.h"
 #include "file_stream.h"
-#include "host_file.h"
-#include "host_path.h"
+#include "served_file.h"
+#include "served_path.h"
 #include "host_stream.h"
 #include "memory_stream.h"
 #include "path_texts.h"

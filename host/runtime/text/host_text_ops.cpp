@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "host_memory.h"
+#include "served_memory.h"
 #include "host_text_record.h"
 #include "pdf_text_string.h"
 #include "script_codec.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host_errors.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "host_time.h"
 
 namespace verdant {

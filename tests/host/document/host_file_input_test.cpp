@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 #include "host_file_input.h"
 #include "sample_pdfs.h"
 

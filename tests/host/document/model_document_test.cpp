@@ -11,7 +11,7 @@
 #include "atom_table.h"
 #include "callbacks.h"
 #include "host_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 #include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host_errors.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "numbered_prefs.h"
 #include "preference_store.h"
 #include "served_tables.h"

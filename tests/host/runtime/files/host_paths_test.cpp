@@ -10,7 +10,7 @@
 #include "atom_table.h"
 #include "file_test_folder.h"
 #include "host_errors.h"
-#include "host_path.h"
+#include "served_path.h"
 #include "served_tables.h"
 
 namespace verdant {

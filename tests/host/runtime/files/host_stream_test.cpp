@@ -5,7 +5,7 @@
 
 #include "file_test_folder.h"
 #include "host_errors.h"
-#include "host_file.h"
+#include "served_file.h"
 #include "host_stream.h"
 #include "memory_stream.h"
 #include "served_tables.h"

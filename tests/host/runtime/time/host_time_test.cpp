@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "host_errors.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "viewer_date.h"
 
 namespace {

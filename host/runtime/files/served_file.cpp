@@ -1,4 +1,4 @@
-#include "host_file.h"
+#include "served_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

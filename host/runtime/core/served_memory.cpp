@@ -1,4 +1,4 @@
-#include "host_memory.h"
+#include "served_memory.h"
 
 #include <cstdlib>
 #include <string>

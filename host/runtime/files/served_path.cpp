@@ -1,4 +1,4 @@
-#include "host_path.h"
+#include "served_path.h"
 
 #include <cstring>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "atom_table.h"
 #include "file_errors.h"
 #include "handle_registry.h"
-#include "host_memory.h"
+#include "served_memory.h"
 #include "path_texts.h"
 #include "verd_files.h"
 

@@ -1,4 +1,4 @@
-#include "annot_access.h"
+#include "annot_handle_access.h"
 
 #include "host_errors.h"
 #include "low_level_document.h"
