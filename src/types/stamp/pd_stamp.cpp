@@ -18,13 +18,19 @@ CachedAtom gNormalKey("N");
 CachedAtom gFormProperty("APZilObj");
 CachedAtom gNameProperty("AP");
 CachedAtom gRectProperty("rect");
+CachedAtom gRotateProperty("rotate");
 CachedAtom gPopupRectProperty("popupRect");
+CachedAtom gResourcesKey("Resources");
+CachedAtom gXObjectKey("XObject");
+CachedAtom gFormKey("Form");
 
 constexpr Fixed kDefaultStampSize = Fixed::FromInt(100);
 
 bool HasValue(CAgg& props, SXAtom key) {
   return props.HasEntryByAtom(key) && props.EntryByAtom(key).GetKind() != kAggEmpty;
 }
+
+bool IsSame(ZilObj a, ZilObj b) { return a.word0 == b.word0 && a.word1 == b.word1; }
 
 bool IsFormValue(const CAgg& value) {
   return value.GetKind() == kAggZilObj || value.GetKind() == kAggZilShadow;
@@ -62,7 +68,22 @@ ZilObj CPDStamp::ShownForm() {
   });
 }
 
-void CPDStamp::SetCachedForm(CAgg& value) {
+ZilObj CPDStamp::ShownPicture() {
+  const ZilObj shown = ShownForm();
+  const ZilObj group = GetGroupedInnerForm(shown);
+  if (IsSame(group, shown) || gHost.zil->ObjectType(group) != kZilStream) return group;
+  // The group that the opacity's form paints holds the picture as "Form".
+  return Guarded(group, [&] {
+    const ZilObj forms =
+        gHost.zil->DictGet(gHost.zil->DictGet(group, gResourcesKey.Get()), gXObjectKey.Get());
+    if (gHost.zil->ObjectType(forms) != kZilDict || !gHost.zil->DictHasKey(forms, gFormKey.Get()))
+      return group;
+    const ZilObj picture = gHost.zil->DictGet(forms, gFormKey.Get());
+    return gHost.zil->ObjectType(picture) == kZilStream ? picture : group;
+  });
+}
+
+void CPDStamp::SetCachedForm(CAgg& value, std::int16_t rotation) {
   CAgg copy(value);
   const ZilDoc doc = GetZilDoc();
   ZilObj form = copy.AsZilObj(doc);
@@ -70,6 +91,9 @@ void CPDStamp::SetCachedForm(CAgg& value) {
   // A form from another document is copied with what it refers to.
   if (gHost.zil->DocOfObject(form) != doc) form = gHost.zil->CopyObject(form, doc, true);
   cachedForm_ = form;
+  cachedRotation_ = rotation;
+  // A picture handed in is the one to show, over the one shown now.
+  reimport_ = true;
 }
 
 void CPDStamp::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
@@ -82,7 +106,7 @@ void CPDStamp::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   };
   if (CAgg* out = wanted(gFormProperty)) {
     const bool cached = gHost.zil->ObjectType(cachedForm_) == kZilStream;
-    *out = CAgg(GetGroupedInnerForm(cached ? cachedForm_ : ShownForm()));
+    *out = CAgg(cached ? cachedForm_ : ShownPicture());
   }
   if (CAgg* out = wanted(gNameProperty)) *out = CAgg(GetName());
 }
@@ -98,7 +122,12 @@ void CPDStamp::SetProperties(CAgg* props, SXAtom key) {
     // name it replaces the picture under the current one. Other kinds of
     // value are no form and are ignored.
     CAgg* form = given(gFormProperty);
-    if (form != nullptr && IsFormValue(*form)) SetCachedForm(*form);
+    if (form != nullptr && IsFormValue(*form)) {
+      // It is drawn for the angle it comes with, or for the current one.
+      CAgg* angle = key == kAllKeys ? given(gRotateProperty) : nullptr;
+      SetCachedForm(
+          *form, angle != nullptr ? static_cast<std::int16_t>(CAgg(*angle).AsInt()) : GetRotate());
+    }
     if (CAgg* name = given(gNameProperty)) SetName(CAgg(*name).AsAtom());
   }
   CPDAnnotImpl::SetProperties(props, key);

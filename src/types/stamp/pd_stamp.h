@@ -52,15 +52,19 @@ class CPDStamp : public CPDAnnotImpl {
  private:
   /// "AP"/"N" as shown; the null object when absent or unreadable.
   ZilObj ShownForm();
+  /// The stamp's own picture inside the shown form: opacity wraps it twice.
+  ZilObj ShownPicture();
   /// The form the next build will use, as far as one is known.
   ZilObj FormToFit();
-  void SetCachedForm(CAgg& value);
+  void SetCachedForm(CAgg& value, std::int16_t rotation);
   void DrawPlaceholder();
 
   bool reimport_ = false;
   // The name changed since the last build: the shown form is another stamp's.
   bool renamed_ = false;
   ZilObj cachedForm_{};
+  // The angle the cached form is drawn for.
+  std::int16_t cachedRotation_ = 0;
 };
 
 class CPDStampImplFactory : public CPDAnnotImplFactory {

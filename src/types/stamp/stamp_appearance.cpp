@@ -55,11 +55,11 @@ void CPDStamp::BuildAppearance(bool force) {
   gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
   const std::int32_t error = CatchHostError([&] {
     ZilObj form = gHost.zil->NewNull();
-    if (!reimport_) form = GetGroupedInnerForm(ShownForm());
+    if (!reimport_) form = ShownPicture();
     if (!IsStream(form)) form = cachedForm_;
     // The stamp catalogue would supply a form for the name here. Without
     // one, a stamp that kept its name keeps the picture it shows.
-    if (!IsStream(form) && !renamed_) form = GetGroupedInnerForm(ShownForm());
+    if (!IsStream(form) && !renamed_) form = ShownPicture();
     cachedForm_ = gHost.zil->NewNull();
     if (IsStream(form)) {
       const ZilObj shown = MakeGroupedAppearance(form, GetOpacity(), gNormalBlend.Get());

@@ -101,30 +101,47 @@ bool CPDStamp::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   return changed;
 }
 
+namespace {
+
+/// Turns the form's matrix from one angle to another about its box.
+void TurnForm(ZilObj form, int from, int to) {
+  FixedRect box{}, before{}, after{};
+  ReadRectEntry(form, gBBox.Get(), box);
+  FixedRectRotate(before, box, from);
+  FixedRectRotate(after, box, to);
+  FixedMatrix m{};
+  ReadMatrixEntry(form, gMatrix.Get(), m);
+  FixedMatrixTranslate(m, -Fixed::FromRaw(Width(before).raw / 2),
+                       -Fixed::FromRaw(Height(before).raw / 2));
+  FixedMatrixRotate(&m, -from);
+  FixedMatrixRotate(&m, to);
+  FixedMatrixTranslate(m, Fixed::FromRaw(Width(after).raw / 2),
+                       Fixed::FromRaw(Height(after).raw / 2));
+  WriteMatrixEntry(gHost.zil->DocOfObject(form), form, gMatrix.Get(), m);
+}
+
+}  // namespace
+
 void CPDStamp::SetRotate(std::int16_t rotation) {
-  const std::int16_t current = GetRotate();
-  // Turning the picture it shows keeps a stamp's artwork: the catalogue,
-  // which could supply the stamp drawn at the new angle, is not consulted.
-  if (rotation != current) {
-    CatchHostError([&] {
-      const ZilObj form = GetGroupedInnerForm(ShownForm());
-      if (!IsStream(form)) return;
-      FixedRect box{}, from{}, to{};
-      ReadRectEntry(form, gBBox.Get(), box);
-      FixedRectRotate(from, box, current);
-      FixedRectRotate(to, box, rotation);
-      FixedMatrix m{};
-      ReadMatrixEntry(form, gMatrix.Get(), m);
-      FixedMatrixTranslate(m, -Fixed::FromRaw(Width(from).raw / 2),
-                           -Fixed::FromRaw(Height(from).raw / 2));
-      FixedMatrixRotate(&m, -current);
-      FixedMatrixRotate(&m, rotation);
-      FixedMatrixTranslate(m, Fixed::FromRaw(Width(to).raw / 2),
-                           Fixed::FromRaw(Height(to).raw / 2));
-      WriteMatrixEntry(GetZilDoc(), form, gMatrix.Get(), m);
+  // Turning the picture keeps a stamp's artwork: the stamp catalogue, which
+  // could supply the stamp drawn at the new angle, is not consulted.
+  CatchHostError([&] {
+    if (reimport_ && IsStream(cachedForm_)) {
+      // A picture handed in is turned on a copy, from the angle it came for.
+      if (cachedRotation_ == rotation) return;
+      const ZilObj copy = gHost.zil->CopyObject(cachedForm_, GetZilDoc(), false);
+      TurnForm(copy, cachedRotation_, rotation);
+      cachedForm_ = copy;
+      cachedRotation_ = rotation;
       SetAppearanceDirty();
-    });
-  }
+      return;
+    }
+    const std::int16_t current = GetRotate();
+    const ZilObj form = ShownPicture();
+    if (rotation == current || !IsStream(form)) return;
+    TurnForm(form, current, rotation);
+    SetAppearanceDirty();
+  });
   CPDAnnotImpl::SetRotate(rotation);
 }
 
@@ -135,7 +152,7 @@ void CPDStamp::GetStampQuad(FixedQuad& out) {
          {inner.right, inner.top},
          {inner.left, inner.bottom},
          {inner.right, inner.bottom}};
-  const ZilObj form = ShownForm();
+  const ZilObj form = ShownPicture();
   if (!IsStream(form)) return;
   FixedRect box{};
   FixedMatrix matrix{};
