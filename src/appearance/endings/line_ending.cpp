@@ -65,10 +65,11 @@ void LineTo(CContentStreamWriter& w, double x, double y) {
   w.LineTo(Fixed::FromDouble(x), Fixed::FromDouble(y));
 }
 
+bool HasDirection(const FixedPoint& end, const FixedPoint& from) { return !(end == from); }
+
 void DrawButt(CContentStreamWriter& w, const FixedPoint& end, const FixedPoint& from, double s) {
   const double dx = X(end) - X(from), dy = Y(end) - Y(from);
   const double d = std::hypot(dx, dy);
-  if (d == 0) return;  // a point has no direction to stand across
   MoveTo(w, X(end) - s * dy / d, Y(end) + s * dx / d);
   LineTo(w, X(end) + s * dy / d, Y(end) - s * dx / d);
 }
@@ -130,6 +131,8 @@ void DrawLineEnding(CContentStreamWriter& writer, const FixedPoint& end, const F
                     SXAtom ending, bool flip) {
   const EndingRow* row = FindEnding(ending);
   if (row == nullptr) return;
+  // A butt needs a line to stand across; the others take a point's as 0.
+  if (row->shape == Shape::kButt && !HasDirection(end, from)) return;
   const double width = writer.GetLineWidth().ToDouble();
   const double s = kSizePerWidth * (width == 0 ? 1.0 : width);
   DrawShape(writer, *row, end, from, flip, s);
