@@ -22,7 +22,8 @@ constexpr std::int32_t kButtCap = 0;
 // The forms are drawn upright; the page turns them.
 constexpr int kFormRotation = 0;
 
-bool IsEmpty(const FixedRect& r) { return r.left >= r.right || r.bottom >= r.top; }
+/// Nothing drawn leaves no box at all; a flat box (a hairline) still places the shape.
+bool IsEmpty(const FixedRect& r) { return r.left >= r.right && r.bottom >= r.top; }
 
 }  // namespace
 
