@@ -1,5 +1,5 @@
-// Polygons (plain, dashed, cloudy, filled) and polylines with every line
-// ending at both ends, in every border style.
+// Polygons (plain, dashed, cloudy, filled, borderless) and polylines with
+// every line ending at both ends, in every border style.
 // Band: y 540 to 650 from the box's bottom left.
 (function (doc) {
   var polygons = [
@@ -9,6 +9,8 @@
     {fillColor: ["RGB", 0.6, 0.8, 1]},
     {borderEffectStyle: "C", borderEffectIntensity: 2, fillColor: ["RGB", 1, 1, 0.6], width: 1.5},
     {fillColor: ["RGB", 0, 0.6, 0], opacity: 0.5, width: 3},
+    // No border: a cloud without a line is the plainly filled shape.
+    {fillColor: ["RGB", 1, 0.7, 0.7], width: 0, borderEffectStyle: "C", borderEffectIntensity: 1},
   ];
   var endings = ["None", "Square", "Circle", "Diamond", "OpenArrow", "ClosedArrow",
                  "ROpenArrow", "RClosedArrow", "Butt", "Slash"];
@@ -16,10 +18,10 @@
   for (var page = 0; page < doc.pageCount; page++) {
     var box = galleryBox(doc, page);
     polygons.forEach(function (s, i) {
-      var x = box[0] + 30 + i * 95, y = box[1] + 600;
+      var x = box[0] + 25 + i * 82, y = box[1] + 600;
       var p = {type: "Polygon", page: page, strokeColor: ["RGB", 0, 0.3, 0.7], author: "Gallery",
                contents: "Polygon " + i,
-               vertices: [[x, y], [x + 40, y + 42], [x + 80, y + 10], [x + 55, y - 5], [x + 20, y + 8]]};
+               vertices: [[x, y], [x + 36, y + 42], [x + 72, y + 10], [x + 50, y - 5], [x + 18, y + 8]]};
       for (var key in s) p[key] = s[key];
       doc.addAnnot(p);
     });
