@@ -25,6 +25,7 @@ constexpr std::int32_t kButtCap = 0;
 constexpr Fixed kMarkerLineWidth = Fixed::FromRaw(0x4000);  // 0.25
 constexpr double kMarkerHalfSize = 3.0;
 constexpr double kSmallestMarkerHalfSize = 0.25;
+constexpr int kFullTurnDegrees = 360;
 
 double Distance(const DoublePoint& a, const DoublePoint& b) {
   return std::hypot(b.x - a.x, b.y - a.y);
@@ -176,7 +177,7 @@ void DrawMarkerSquare(const LineDrawRequest& request, CContentStreamWriter& writ
   const double x = request.marker->x.ToDouble(), y = request.marker->y.ToDouble();
   // The square is drawn in a frame turned with the page, so it stays upright.
   DoublePoint centre{};
-  switch (((rotation % 360) + 360) % 360) {
+  switch (((rotation % kFullTurnDegrees) + kFullTurnDegrees) % kFullTurnDegrees) {
     case 0:
       centre = {x, y};
       break;
