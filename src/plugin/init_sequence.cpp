@@ -11,6 +11,7 @@
 #include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
+#include "poly_registration.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -36,6 +37,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
     SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
     SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
+    SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
+    SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
@@ -53,6 +56,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
+    SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
     SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
     SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
