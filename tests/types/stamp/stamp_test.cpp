@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "agg_containers.h"
+#include "annot_script_fixture.h"
 #include "content_stream_writer.h"
 #include "grouped_appearance.h"
 #include "host_tables.h"
@@ -215,3 +216,18 @@ TEST_F(StampTest, SaveCheckAndRender) {
 
 }  // namespace
 }  // namespace vidadi::types_tests
+
+namespace vidadi::script_tests {
+namespace {
+
+TEST_F(AnnotScriptTest, StampsFromAScript) {
+  EXPECT_EQ(Run("(() => { const a = this.addAnnot({type: 'Stamp', page: 0, AP: 'Approved',"
+                " rect: [100, 100, 250, 150]});"
+                " const before = [a.AP, a.rect.join(' ')].join(' ');"
+                " a.rotate = 90; a.AP = 'Draft';"
+                " return [before, a.rotate, a.AP].join('|'); })()"),
+            "Approved 100 100 250 150|90|Draft");
+}
+
+}  // namespace
+}  // namespace vidadi::script_tests
