@@ -33,6 +33,10 @@ bool HasValue(CAgg& props, SXAtom key) {
 }
 
 bool IsNumber(const CAgg& value) {
+  if (value.GetKind() == kAggZilObj) {
+    const std::int32_t type = gHost.zil->ObjectType(CAgg(value).AsZilObj());
+    return type == kZilInteger || type == kZilFixed;
+  }
   return value.GetKind() == kAggInt || value.GetKind() == kAggDouble;
 }
 

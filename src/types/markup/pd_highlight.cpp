@@ -19,8 +19,6 @@ CachedAtom gMultiply("Multiply");
 CachedAtom gAppearanceKey("AP");
 CachedAtom gNormalKey("N");
 
-constexpr double kRoundEndRatio = 1.0 / 3.0;
-constexpr double kRoundEndAngle = 0.7853981633974483;
 constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
 
 Fixed Half(Fixed value) { return Fixed::FromRaw(value.raw / 2); }

@@ -31,10 +31,6 @@ constexpr std::int32_t kQuadNumbers = 8;
 constexpr Fixed kDefaultMarkupSize = Fixed::FromInt(100);
 // Form XObjects of these appearances are drawn upright; the page turns them.
 constexpr int kFormRotation = 0;
-// The rounded ends of a highlight: controls a third of the chord away, at
-// 45 degrees to it.
-constexpr double kRoundEndRatio = 1.0 / 3.0;
-constexpr double kRoundEndAngle = 0.7853981633974483;
 // The edge size is the right edge's |dy| + |dx| over 16.
 constexpr Fixed kEdgeSizeDivisor = Fixed::FromInt(16);
 
@@ -106,6 +102,8 @@ void CPDTextMarkupImpl::SetProperties(CAgg* props, SXAtom key) {
     in = &props->EntryByAtom(quadsKey);
   if (in == nullptr) return;
   CAgg flat(*in);
+  // A low-level array (as "QuadPoints" holds it) is one row per quad first.
+  if (flat.GetKind() == kAggZilObj) flat.SplitIntoRows(kQuadNumbers);
   // Each quad becomes its eight numbers.
   for (CAgg& quad : flat.AsArray())
     if (quad.GetKind() != kAggArray && quad.GetKind() != kAggZilObj) quad.ConvertTo(kAggFixedQuad);

@@ -46,6 +46,11 @@ class CPDTextMarkupImpl : public CPDAnnotImpl {
   virtual ZilObj WrapForm(ZilObj form) { return form; }
 };
 
+/// The rounded ends of a highlight: curves whose controls lie a third of
+/// the chord away, at 45 degrees to it.
+inline constexpr double kRoundEndRatio = 1.0 / 3.0;
+inline constexpr double kRoundEndAngle = 0.7853981633974483;
+
 /// Where a line of Underline, StrikeOut or Squiggly runs through a quad:
 /// `top` parts of the upper edge to `bottom` parts of the lower one.
 struct MarkupBaseLine {

@@ -83,6 +83,25 @@ TEST_F(InkGeometry, TheSameRectangleOrNoStrokesChangeNothing) {
   EXPECT_EQ(RectEntry(empty, "Rect").left, before.left);
 }
 
+TEST_F(InkGeometry, ALowLevelInkListIsTakenAsItStands) {
+  CPDAnnot* annot = Create("Ink", InkProps({Stroke({{0, 0}, {10, 10}})}));
+  ASSERT_NE(annot, nullptr);
+  const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(doc_);
+  const ZilObj list = gHost.zil->NewArray(zdoc, false, 2);
+  for (std::int32_t s = 0; s < 2; ++s) {
+    const ZilObj stroke = gHost.zil->NewArray(zdoc, false, 4);
+    const double numbers[] = {100.0 * s, 100, 100.0 * s + 50, 150};
+    for (std::int32_t i = 0; i < 4; ++i)
+      gHost.zil->ArrayPut(stroke, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
+    gHost.zil->ArrayPut(list, s, stroke);
+  }
+  annot->SetProperty(A("gestures"), CAgg(list), false, false);
+  const std::vector<FixedPoint> points = Points(annot);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[3].x, F(150));
+  EXPECT_EQ(points[3].y, F(150));
+}
+
 TEST_F(InkGeometry, HitsAreMeasuredToTheSegments) {
   CPDAnnot* annot =
       Create("Ink", InkProps({Stroke({{100, 100}, {200, 100}}), Stroke({{300, 300}})}));

@@ -67,6 +67,21 @@ TEST_F(MarkupGeometry, QuadsAreStoredAndReadBack) {
   EXPECT_LT(RectEntry(annot, "Rect").left, F(72));
 }
 
+TEST_F(MarkupGeometry, ALowLevelQuadPointsArrayIsTakenAsItStands) {
+  CPDAnnot* annot = Create("Highlight", Props({{"strokeColor", CAgg(Rgb(1, 1, 0))}}));
+  ASSERT_NE(annot, nullptr);
+  const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(doc_);
+  const ZilObj points = gHost.zil->NewArray(zdoc, false, 16);
+  const double numbers[] = {10, 62, 90, 62, 10, 50, 90, 50, 10, 42, 60, 42, 10, 30, 60, 30};
+  for (std::int32_t i = 0; i < 16; ++i)
+    gHost.zil->ArrayPut(points, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
+  annot->SetProperty(A("quads"), CAgg(points), false, false);
+  CAgg read;
+  annot->GetProperty(A("quads"), read);
+  ASSERT_EQ(read.AsArray().size(), 2u);
+  EXPECT_EQ(read.AsArray()[1].AsFixedQuad(), Quad(10, 42, 60, 42, 10, 30, 60, 30));
+}
+
 TEST_F(MarkupGeometry, HitsAreMeasuredToWhatIsDrawn) {
   const FixedQuad line = Quad(100, 212, 200, 212, 100, 200, 200, 200);
   const struct {
