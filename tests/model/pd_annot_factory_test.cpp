@@ -261,6 +261,10 @@ TEST_F(AnnotFactoryTest, AFullSaveBindsEveryObjectToItsOwnAnnotationAgain) {
       EXPECT_EQ(annots[i]->GetPageIndex(), 0);
     }
   }
+  // The host's own save keeps the objects' numbers in memory: nothing moves.
+  verdant::SaveDocument(doc_, (samples_.folder() / "saved.pdf").string());
+  for (std::size_t i = 0; i < annots.size(); ++i)
+    EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handles[i]), annots[i]) << i;
 }
 
 TEST_F(AnnotFactoryTest, AnObjectWhoseAnnotationLeftDuringTheSaveIsDestroyed) {
