@@ -5,14 +5,18 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "attach_registration.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "icon_catalog.h"
 #include "model_steps.h"
 #include "module.h"
+#include "note_registration.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "sound_registration.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -27,6 +31,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"RegisterNoteImpl", &RegisterNoteImpl},
+    SequenceStep{"RegisterAttachImpl", &RegisterAttachImpl},
+    SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
@@ -41,9 +48,13 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
+    SequenceStep{"UnregisterAttachImpl", &UnregisterAttachImpl},
+    SequenceStep{"UnregisterNoteImpl", &UnregisterNoteImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
