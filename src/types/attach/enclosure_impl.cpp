@@ -2,15 +2,40 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "host_path.h"
 #include "host_tables.h"
+#include "host_text.h"
+#include "text_string.h"
 
 namespace vidadi {
 
 namespace {
 
 CachedAtom gPopupOpen("popupOpen");
+CachedAtom gContents("contents");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
+
+/// The entry of one key, or of every key, that holds a value; else null.
+CAgg* GivenEntry(CAgg* props, SXAtom key, SXAtom name) {
+  if (key != CPDAnnotImpl::kAllKeys) return key == name ? props : nullptr;
+  if (!props->HasEntryByAtom(name)) return nullptr;
+  CAgg& entry = props->EntryByAtom(name);
+  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
+}
+
+CHostPath PathOf(const CAgg& value) {
+  CAgg text(value);
+  CHostPath path;
+  path.SetFromText(text.AsHostText().get(), true);
+  return path;
+}
+
+bool HasText(CAgg& props, SXAtom name) {
+  if (!props.HasEntryByAtom(name)) return false;
+  CAgg text(props.EntryByAtom(name));
+  return text.GetKind() != kAggEmpty && !TextString::IsEmpty(text.AsTextString());
+}
 
 }  // namespace
 
@@ -38,16 +63,37 @@ void CPDEnclosureImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting)
   if (CAgg* out = want(gPopupOpen)) *out = CAgg(false);
 }
 
+void CPDEnclosureImpl::LoadNewData(const EnclosureNames& names, PDDoc doc, CAgg& props) {
+  const SXAtom pathKey = names.pathProperty.Get();
+  CAgg* given = GivenEntry(&props, kAllKeys, pathKey);
+  if (given == nullptr) return;
+  const CHostPath path = PathOf(*given);
+  props.EntryByAtom(names.dataProperty.Get()) =
+      CAgg(names.load(gHost.pdModel->ZilDocOfDoc(doc), path));
+  props.RemoveEntryByAtom(pathKey);
+  if (names.namesContents && !HasText(props, gContents.Get())) {
+    const CTextStringPtr name(TextString::Create(path.GetFileName().c_str(), kTextHostScript));
+    props.EntryByAtom(gContents.Get()) = CAgg(name.get());
+  }
+}
+
 void CPDEnclosureImpl::SetProperties(CAgg* props, SXAtom key) {
+  // The file is read first: one that cannot be used changes nothing.
+  ZilObj loaded = Zil().NewNull();
+  const CAgg* path = props != nullptr ? GivenEntry(props, key, names_.pathProperty.Get()) : nullptr;
+  if (path != nullptr) loaded = names_.load(GetZilDoc(), PathOf(*path));
   CPDIconAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
-  CAgg* in = nullptr;
-  if (key == names_.dataProperty.Get())
-    in = props;
-  else if (key == kAllKeys && props->HasEntryByAtom(names_.dataProperty.Get()))
-    in = &props->EntryByAtom(names_.dataProperty.Get());
-  if (in == nullptr || in->GetKind() == kAggEmpty) return;
-  SetData(in->AsZilObj(GetZilDoc()));
+  if (CAgg* in = GivenEntry(props, key, names_.dataProperty.Get()))
+    SetData(in->AsZilObj(GetZilDoc()));
+  if (path == nullptr) return;
+  SetData(loaded);
+  CTextStringPtr contents(TextString::Create(nullptr, kTextPDF));
+  GetContents(contents.get());
+  if (!names_.namesContents || !TextString::IsEmpty(contents.get())) return;
+  const CTextStringPtr name(
+      TextString::Create(PathOf(*path).GetFileName().c_str(), kTextHostScript));
+  SetContents(name.get());
 }
 
 void CPDEnclosureImpl::SetData(ZilObj data) {

@@ -3,9 +3,6 @@
 #include "agg.h"
 #include "agg_containers.h"
 #include "embedded_file_spec.h"
-#include "host_path.h"
-#include "host_text.h"
-#include "text_string.h"
 
 namespace vidadi {
 
@@ -17,7 +14,9 @@ CachedAtom gFSZilObj("FSZilObj");
 CachedAtom gFSKey("FS");
 CachedAtom gAttachmentPath("attachmentPath");
 
-const EnclosureNames kAttachNames{{gAttachIcon, gAttachDefault}, gFSZilObj, gFSKey, true};
+const EnclosureNames kAttachNames{
+    {gAttachIcon, gAttachDefault}, gFSZilObj, gFSKey, true, gAttachmentPath,
+    &NewEmbeddedFileSpec,          true};
 
 }  // namespace
 
@@ -26,28 +25,13 @@ CPDAttach::CPDAttach(PDDoc doc, SXAtom subtype) : CPDEnclosureImpl(kAttachNames,
 CPDAttach::CPDAttach(std::int32_t pageHint, PDAnnot handle)
     : CPDEnclosureImpl(kAttachNames, pageHint, handle) {}
 
-void CPDAttach::SetProperties(CAgg* props, SXAtom key) {
-  CPDEnclosureImpl::SetProperties(props, key);
-  if (props == nullptr) return;
-  CAgg* in = nullptr;
-  if (key == gAttachmentPath.Get())
-    in = props;
-  else if (key == kAllKeys && props->HasEntryByAtom(gAttachmentPath.Get()))
-    in = &props->EntryByAtom(gAttachmentPath.Get());
-  if (in == nullptr || in->GetKind() == kAggEmpty) return;
-  CAgg value(*in);
-  CHostPath path;
-  path.SetFromText(value.AsHostText().get(), true);
-  SetData(NewEmbeddedFileSpec(GetZilDoc(), path));
-  CTextStringPtr contents(TextString::Create(nullptr, kTextPDF));
-  GetContents(contents.get());
-  if (!TextString::IsEmpty(contents.get())) return;
-  const CTextStringPtr name(TextString::Create(path.GetFileName().c_str(), kTextHostScript));
-  SetContents(name.get());
+void CPDAttach::LoadNewData(PDDoc doc, CAgg& props) {
+  CPDEnclosureImpl::LoadNewData(kAttachNames, doc, props);
 }
 
 std::unique_ptr<CPDAnnotImpl> CPDAttachImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                                          CAgg& props) {
+  CPDAttach::LoadNewData(doc, props);
   auto attach = std::make_unique<CPDAttach>(doc, subtype);
   attach->ApplyNewProperties(props);
   return attach;

@@ -1,7 +1,9 @@
 #pragma once
 // CPDAttach: the "FileAttachment" annotation, an icon that carries a file
-// through its file specification ("FS"). CPDAttachImplFactory makes and
-// wraps them for the annotation factory.
+// through its file specification ("FS"). Scripts attach a file by its path
+// ("attachmentPath", write only): the file is embedded and a comment
+// without text shows its name. CPDAttachImplFactory makes and wraps them
+// for the annotation factory.
 
 #include <memory>
 
@@ -15,10 +17,9 @@ class CPDAttach : public CPDEnclosureImpl {
   CPDAttach(PDDoc doc, SXAtom subtype);
   CPDAttach(std::int32_t pageHint, PDAnnot handle);
 
-  /// The enclosure's properties, and "attachmentPath" (write only): the
-  /// file at that path is embedded as the new "FS"; a comment without text
-  /// then shows the file's name.
-  void SetProperties(CAgg* props, SXAtom key) override;
+  /// A new comment's "attachmentPath" made its "FSZilObj" (and its text,
+  /// when it has none), before anything is made.
+  static void LoadNewData(PDDoc doc, CAgg& props);
 };
 
 class CPDAttachImplFactory : public CPDAnnotImplFactory {

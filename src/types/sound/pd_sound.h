@@ -1,7 +1,7 @@
 #pragma once
 // CPDSound: the "Sound" annotation, an icon that carries a recorded sound
-// ("Sound"). CPDSoundImplFactory makes and wraps them for the annotation
-// factory.
+// ("Sound"). Scripts give a WAVE file by its path ("soundPath", write only). CPDSoundImplFactory
+// makes and wraps them for the annotation factory.
 
 #include <memory>
 
@@ -15,9 +15,8 @@ class CPDSound : public CPDEnclosureImpl {
   CPDSound(PDDoc doc, SXAtom subtype);
   CPDSound(std::int32_t pageHint, PDAnnot handle);
 
-  /// The enclosure's properties, and "soundPath" (write only): the WAVE
-  /// file at that path becomes the new "Sound".
-  void SetProperties(CAgg* props, SXAtom key) override;
+  /// A new comment's "soundPath" made its "SZilObj", before anything is made.
+  static void LoadNewData(PDDoc doc, CAgg& props);
 };
 
 class CPDSoundImplFactory : public CPDAnnotImplFactory {
