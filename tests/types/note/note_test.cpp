@@ -4,6 +4,7 @@
 // their own drawing.
 #include <gtest/gtest.h>
 
+#include "content_stream_writer.h"
 #include "host_tables.h"
 #include "icon_fixture.h"
 #include "text_string.h"
@@ -125,6 +126,17 @@ TEST_F(NoteTest, AnUnknownIconIsDrawnAsANoteAndKeepsItsName) {
   EXPECT_EQ(gHost.zil->NameValue(gHost.zil->DictGet(DictOf(note), A("Name"))), A("Banana"));
   EXPECT_EQ(RectText(Normal(note), "BBox"), "0 0 18 20");
   EXPECT_EQ(RectText(DictOf(note), "Rect"), "100 80 118 100");
+}
+
+TEST_F(NoteTest, ADraggedNoteShowsItsIconInBlueAtTheNewPlace) {
+  CPDAnnot* note = Create("Text", Props({{"noteIcon", CAgg(A("Star"))}}));
+  CContentStreamWriter writer;
+  note->DrawMoveOutline(writer, 10, -5, 1);
+  EXPECT_NE(writer.Text().find("1 0 0 1 110 76 cm"), std::string::npos) << writer.Text();
+  EXPECT_NE(writer.Text().find(" Do"), std::string::npos);
+  ASSERT_EQ(writer.resources().size(), 1u);
+  const std::string drawn = StreamText(writer.resources()[0].object);
+  EXPECT_EQ(drawn.rfind("0.25 0.5 1 rg", 0), 0u) << drawn;
 }
 
 }  // namespace
