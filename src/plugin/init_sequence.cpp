@@ -12,6 +12,7 @@
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
+#include "poly_registration.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -34,6 +35,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterNoteImpl", &RegisterNoteImpl},
     SequenceStep{"RegisterAttachImpl", &RegisterAttachImpl},
     SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
+    SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
+    SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
@@ -52,6 +55,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
+    SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
     SequenceStep{"UnregisterAttachImpl", &UnregisterAttachImpl},
     SequenceStep{"UnregisterNoteImpl", &UnregisterNoteImpl},
