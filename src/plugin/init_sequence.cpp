@@ -9,6 +9,8 @@
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "icon_catalog.h"
+#include "ink_registration.h"
+#include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
@@ -18,6 +20,7 @@
 #include "script_strings.h"
 #include "shape_registration.h"
 #include "sound_registration.h"
+#include "stamp_registration.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -32,9 +35,15 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"RegisterStampImpl", &RegisterStampImpl},
     SequenceStep{"RegisterNoteImpl", &RegisterNoteImpl},
     SequenceStep{"RegisterAttachImpl", &RegisterAttachImpl},
+    SequenceStep{"RegisterHighlightImpl", &RegisterHighlightImpl},
+    SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
+    SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
+    SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
     SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
+    SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
     SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
     SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
@@ -57,9 +66,15 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
     SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
+    SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
     SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
+    SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
+    SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
+    SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
+    SequenceStep{"UnregisterHighlightImpl", &UnregisterHighlightImpl},
     SequenceStep{"UnregisterAttachImpl", &UnregisterAttachImpl},
     SequenceStep{"UnregisterNoteImpl", &UnregisterNoteImpl},
+    SequenceStep{"UnregisterStampImpl", &UnregisterStampImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
