@@ -103,7 +103,14 @@ ZilObj DrawAnnotAppearances(ZilDoc target, PDPage page, const PDAnnot* annots, s
       if (placement.empty()) continue;
       std::string name = "/VdAnnot" + std::to_string(i);
       while (xobjects.hasKey(name)) name += "x";
-      xobjects.replaceKey(name, copier.Copy(form));
+      QPDFObjectHandle copy = copier.Copy(form);
+      // Appearance streams may leave out what a painted form must say.
+      QPDFObjectHandle copyDict = copy.getDict();
+      if (!copyDict.getKey("/Subtype").isName())
+        copyDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+      if (!copyDict.getKey("/Type").isName())
+        copyDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      xobjects.replaceKey(name, copy);
       text += "q\n" + placement + name + " Do\nQ\n";
     }
     if (text.empty()) return ZilObj{};

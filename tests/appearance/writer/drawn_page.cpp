@@ -109,10 +109,10 @@ void DrawnPageTest::DrawPicture(PDPage page) {
   writer.WritePageContents(page);
 }
 
-std::string DrawnPageTest::SaveChecked(const std::string& name) {
+std::string DrawnPageTest::SaveChecked(PDDoc doc, const std::string& name) {
   const std::filesystem::path folder = Folder();
   const std::string pdf = (folder / (name + ".pdf")).string();
-  verdant::SaveDocument(doc_, pdf);
+  verdant::SaveDocument(doc, pdf);
   EXPECT_EQ(RunTool("qpdf --check '" + pdf + "' > '" + (folder / "check.txt").string() + "'"), 0)
       << pdf;
   EXPECT_EQ(RunTool("pdftoppm -r 72 -png '" + pdf + "' '" + (folder / "poppler").string() + "'"), 0);

@@ -42,7 +42,8 @@ class DrawnPageTest : public ::testing::Test {
   void DrawPicture(PDPage page);
   /// Saves the document into the test's output folder, checks it with
   /// qpdf and renders every page with pdftoppm (PNG) and mutool.
-  std::string SaveChecked(const std::string& name);
+  std::string SaveChecked(const std::string& name) { return SaveChecked(doc_, name); }
+  std::string SaveChecked(PDDoc doc, const std::string& name);
   std::filesystem::path Folder() const;
   ZilDoc Zil() const;
 
