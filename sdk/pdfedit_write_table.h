@@ -55,8 +55,8 @@ struct PDFEditWriteTable {
   /// A new path element without segments, the caller's until inserted.
   PDEElement (*NewPath)();
   /// Adds a segment (PDEPathSegment; unused operands are 0).
-  void (*AddPathSegment)(PDEElement path, std::int32_t kind, Fixed x1, Fixed y1, Fixed x2,
-                         Fixed y2, Fixed x3, Fixed y3);
+  void (*AddPathSegment)(PDEElement path, std::int32_t kind, Fixed x1, Fixed y1, Fixed x2, Fixed y2,
+                         Fixed x3, Fixed y3);
   /// How the path is painted (PDEPathPaint bits; 0 paints nothing).
   void (*SetPathPaint)(PDEElement path, std::uint32_t paint);
   /// Gives the element the state's fields that `set` names; `size` is

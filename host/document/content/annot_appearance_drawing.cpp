@@ -18,9 +18,9 @@ constexpr const char* kOperation = "DigSigPrivHFT.DrawAnnotAppearances";
 
 std::string Num(double value) {
   std::array<char, 32> buffer{};
-  const auto end =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 5)
-          .ptr;
+  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::fixed, 5)
+                       .ptr;
   std::string text(buffer.data(), end);
   text.erase(text.find_last_not_of('0') + 1);
   if (!text.empty() && text.back() == '.') text.pop_back();
@@ -30,7 +30,7 @@ std::string Num(double value) {
 /// The normal appearance: the /N stream, or the state /AS names in it.
 QPDFObjectHandle NormalAppearance(QPDFObjectHandle annot) {
   QPDFObjectHandle normal = annot.getKey("/AP").isDictionary() ? annot.getKey("/AP").getKey("/N")
-                                                              : QPDFObjectHandle::newNull();
+                                                               : QPDFObjectHandle::newNull();
   if (normal.isDictionary() && !normal.isStream()) {
     QPDFObjectHandle state = annot.getKey("/AS");
     normal = state.isName() ? normal.getKey(state.getName()) : QPDFObjectHandle::newNull();
@@ -82,8 +82,9 @@ ZilObj DrawAnnotAppearances(ZilDoc target, PDPage page, const PDAnnot* annots, s
     LowLevelDocument& document = DocumentOf(target, kOperation);
     ObjectRef dict = ResolveObject(resources, kOperation);
     if (dict.doc != &document || !dict.object.isDictionary())
-      RaiseError(kErrBadParameter, std::string(kOperation) + ": the resources are not a dictionary of " +
-                                       document.name());
+      RaiseError(
+          kErrBadParameter,
+          std::string(kOperation) + ": the resources are not a dictionary of " + document.name());
     if (count > 0 && annots == nullptr)
       RaiseError(kErrBadParameter, std::string(kOperation) + ": no annotations given");
     const ObjectRef pageDict = ResolveObject(pdmodel::PageObject(page), kOperation);

@@ -37,11 +37,11 @@ std::string PageName(OpenPage& page) {
 }
 
 QPDFObjectHandle BoxArray(const FixedRect& box) {
-  return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-      QPDFObjectHandle::newReal(box.left.ToDouble(), 4),
-      QPDFObjectHandle::newReal(box.bottom.ToDouble(), 4),
-      QPDFObjectHandle::newReal(box.right.ToDouble(), 4),
-      QPDFObjectHandle::newReal(box.top.ToDouble(), 4)});
+  return QPDFObjectHandle::newArray(
+      std::vector<QPDFObjectHandle>{QPDFObjectHandle::newReal(box.left.ToDouble(), 4),
+                                    QPDFObjectHandle::newReal(box.bottom.ToDouble(), 4),
+                                    QPDFObjectHandle::newReal(box.right.ToDouble(), 4),
+                                    QPDFObjectHandle::newReal(box.top.ToDouble(), 4)});
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void NotifyPageContentsChanged(PDPage page) {
   GuardHostOp(kOperation, [&] {
     OpenPage open = OpenPageOf(page, kOperation);
     VerdNotice notice{};
-    notice.number = VerdNotification::kPageContentsDidChange;
+    notice.number = VerdNotification::kPageContentsChanged;
     notice.document = open.record.doc;
     notice.page = page;
     notice.pageNumber = open.document.PageNumberOf(open.record.object);

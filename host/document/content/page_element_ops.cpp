@@ -46,7 +46,8 @@ PDERecord& RecordOf(PDEObject handle, PDERecord::Kind kind, const char* operatio
   PDERecord* record = Records().Find(handle);
   if (record == nullptr || record->kind != kind) {
     RaiseError(kErrBadParameter,
-               std::string(operation) + ": the page-content handle is released, unknown or of another kind");
+               std::string(operation) +
+                   ": the page-content handle is released, unknown or of another kind");
   }
   return *record;
 }
@@ -76,9 +77,8 @@ struct DeviceSpace {
   const char* fillOp;
   const char* strokeOp;
 };
-constexpr std::array<DeviceSpace, 3> kDeviceSpaces{{{"DeviceGray", 1, "g", "G"},
-                                                    {"DeviceRGB", 3, "rg", "RG"},
-                                                    {"DeviceCMYK", 4, "k", "K"}}};
+constexpr std::array<DeviceSpace, 3> kDeviceSpaces{
+    {{"DeviceGray", 1, "g", "G"}, {"DeviceRGB", 3, "rg", "RG"}, {"DeviceCMYK", 4, "k", "K"}}};
 
 const DeviceSpace& SpaceOf(PDEColorSpace space, const char* operation) {
   const std::string& name = RecordOf(space, PDERecord::Kind::kColorSpace, operation).spaceName;
@@ -170,8 +170,8 @@ void Release(PDEObject object) {
     if (record == nullptr)
       RaiseError(kErrBadParameter, std::string(kOperation) + ": the handle is released or unknown");
     if (record->kind == PDERecord::Kind::kElement)
-      RaiseError(kErrBadParameter,
-                 std::string(kOperation) + ": an element of a content is released with the content");
+      RaiseError(kErrBadParameter, std::string(kOperation) +
+                                       ": an element of a content is released with the content");
     for (const auto& [element, handle] : record->elementHandles) Records().Take(handle);
     Records().Take(object);
   });
@@ -200,8 +200,8 @@ void AddPathSegment(PDEElement path, std::int32_t kind, Fixed x1, Fixed y1, Fixe
         add(x1, y1);
         break;
       case kPDECurveTo:
-        record.segments += Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " +
-                           Num(x3) + " " + Num(y3) + " c\n";
+        record.segments += Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " " + Num(x3) +
+                           " " + Num(y3) + " c\n";
         add(x1, y1);
         add(x2, y2);
         add(x3, y3);
@@ -242,7 +242,8 @@ void SetGState(PDEElement element, const PDEGraphicState* state, std::size_t siz
   GuardHostOp(kOperation, [&] {
     PDERecord& record = RecordOf(element, PDERecord::Kind::kNewPath, kOperation);
     if (state == nullptr || size != sizeof(PDEGraphicState))
-      RaiseError(kErrBadParameter, std::string(kOperation) + ": the state record is missing or of size " +
+      RaiseError(kErrBadParameter, std::string(kOperation) +
+                                       ": the state record is missing or of size " +
                                        std::to_string(size));
     std::string text;
     if ((state->set & kPDELineWidth) != 0) text += Num(state->lineWidth) + " w\n";
@@ -280,8 +281,8 @@ void InsertElement(PDEContent content, std::int32_t after, PDEElement element) {
       RaiseError(kErrBadIndex, std::string(kOperation) + ": no element " + std::to_string(after) +
                                    " in " + target.content->source);
     // The new element keeps its state to itself.
-    path.path->body = "q\n" + path.state + path.segments + (path.paint.empty() ? "n" : path.paint) +
-                      "\nQ\n";
+    path.path->body =
+        "q\n" + path.state + path.segments + (path.paint.empty() ? "n" : path.paint) + "\nQ\n";
     elements.insert(elements.begin() + (after + 1), std::move(path.path));
     Records().Take(AsPDEObject(element));
   });

@@ -16,9 +16,9 @@ struct Affine {
 
   /// This map applied after `inner`: "inner cm" inside a state of this CTM.
   Affine After(const Affine& inner) const {
-    return {inner.a * a + inner.b * c,         inner.a * b + inner.b * d,
-            inner.c * a + inner.d * c,         inner.c * b + inner.d * d,
-            inner.e * a + inner.f * c + e,     inner.e * b + inner.f * d + f};
+    return {inner.a * a + inner.b * c,     inner.a * b + inner.b * d,
+            inner.c * a + inner.d * c,     inner.c * b + inner.d * d,
+            inner.e * a + inner.f * c + e, inner.e * b + inner.f * d + f};
   }
   void Map(double x, double y, double& outX, double& outY) const {
     outX = a * x + c * y + e;
@@ -137,8 +137,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     } else if (op == "Tr") {
       if (Operand(0) >= kClipRenderModes) text_.unbounded = true;
     } else if (op == "Tm") {
-      textMatrix_ = lineMatrix_ = {Operand(0), Operand(1), Operand(2),
-                                   Operand(3), Operand(4), Operand(5)};
+      textMatrix_ =
+          lineMatrix_ = {Operand(0), Operand(1), Operand(2), Operand(3), Operand(4), Operand(5)};
     } else if (op == "Td" || op == "TD") {
       if (op == "TD") leading_ = -Operand(1);
       NextLine(Operand(0), Operand(1));
@@ -187,8 +187,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   std::size_t LastOperatorStart() const {
     // The operator and its operands were appended last; operands start
     // after the previous line feed (operators end their line).
-    const std::size_t before = pending_.size() > 1 ? pending_.rfind('\n', pending_.size() - 2)
-                                                   : std::string::npos;
+    const std::size_t before =
+        pending_.size() > 1 ? pending_.rfind('\n', pending_.size() - 2) : std::string::npos;
     return before == std::string::npos ? 0 : before + 1;
   }
 
@@ -232,7 +232,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
       return;
     }
     // Control points bound their curves, so every operand pair counts.
-    for (std::size_t i = 0; i + 1 < operands_.size(); i += 2) AddPoint(path_, Operand(i), Operand(i + 1));
+    for (std::size_t i = 0; i + 1 < operands_.size(); i += 2)
+      AddPoint(path_, Operand(i), Operand(i + 1));
   }
 
   void PaintPath(const PaintOp& paint) {
@@ -271,7 +272,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     QPDFObjectHandle xobject = xobjects.getKey(operands_.back().getName());
     if (!xobject.isStream()) return area;
     QPDFObjectHandle dict = xobject.getDict();
-    const std::string subtype = dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
+    const std::string subtype =
+        dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
     if (subtype == "/Image") return UnitSquare();
     QPDFObjectHandle bbox = dict.getKey("/BBox");
     if (subtype != "/Form" || !bbox.isRectangle()) return area;
@@ -307,12 +309,13 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
           if (item.isString()) bytes += item.getStringValue().size();
       }
     }
-    const double width = static_cast<double>(bytes) * fontSize_ * kGlyphWidthEm *
-                         std::max(std::abs(scaling_), 1.0);
+    const double width =
+        static_cast<double>(bytes) * fontSize_ * kGlyphWidthEm * std::max(std::abs(scaling_), 1.0);
     const Affine toPage = state_.ctm.After(textMatrix_);
     const double size = std::abs(fontSize_);
-    for (const auto& [x, y] : {std::pair{0.0, -kDescentEm * size}, std::pair{width, -kDescentEm * size},
-                               std::pair{0.0, kAscentEm * size}, std::pair{width, kAscentEm * size}}) {
+    for (const auto& [x, y] :
+         {std::pair{0.0, -kDescentEm * size}, std::pair{width, -kDescentEm * size},
+          std::pair{0.0, kAscentEm * size}, std::pair{width, kAscentEm * size}}) {
       double px = 0, py = 0;
       toPage.Map(x, y, px, py);
       text_.Add(px, py);
@@ -322,7 +325,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
 
   PageContent& content_;
   std::vector<QPDFObjectHandle> operands_;
-  std::string pending_;     // text since the last element
+  std::string pending_;       // text since the last element
   std::size_t stateEnd_ = 0;  // where the painting part of pending_ starts
   GState state_;
   std::vector<GState> stack_;
@@ -373,8 +376,8 @@ std::string PageContent::Text() const {
   return text + trailingState;
 }
 
-std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents,
-                                              QPDFObjectHandle resources, std::string source) {
+std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObjectHandle resources,
+                                              std::string source) {
   auto content = std::make_unique<PageContent>();
   content->resources = resources;
   content->source = std::move(source);

@@ -41,7 +41,7 @@ struct PageContent {
 
 /// Parses content streams (a stream, an array of them, or null) drawn with
 /// `resources` (a dictionary or null); qpdf's exceptions travel on.
-std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents,
-                                              QPDFObjectHandle resources, std::string source);
+std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObjectHandle resources,
+                                              std::string source);
 
 }  // namespace verdant

@@ -34,8 +34,8 @@ std::int32_t ContentListSource::Fill(std::uint8_t* buffer, std::int32_t count) {
       continue;
     }
     if (data_ != nullptr) {
-      const std::size_t got = gHost.support->ReadFile(buffer + done, 1,
-                                                      static_cast<std::size_t>(count - done), data_);
+      const std::size_t got =
+          gHost.support->ReadFile(buffer + done, 1, static_cast<std::size_t>(count - done), data_);
       if (got > 0) {
         done += static_cast<std::int32_t>(got);
         last_ = buffer[done - 1];

@@ -193,8 +193,7 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
     const std::vector<PDAnnot> shown = ShownAnnotations(page, request.allowAll);
     if (Zil().ObjectType(resources) != kZilDict) resources = Zil().NewDict(target, true, 4);
     drawn = static_cast<std::int32_t>(shown.size());
-    annotContent =
-        drawing->DrawAnnotAppearances(target, page, shown.data(), drawn, resources);
+    annotContent = drawing->DrawAnnotAppearances(target, page, shown.data(), drawn, resources);
   }
   if (outAnnotCount != nullptr) *outAnnotCount = drawn;
 

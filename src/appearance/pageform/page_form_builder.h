@@ -12,10 +12,10 @@
 namespace vidadi {
 
 struct PageFormRequest {
-  bool background = false;         // a white box under the page
+  bool background = false;          // a white box under the page
   const FixedRect* clip = nullptr;  // the box to keep, instead of the crop box
-  bool annotations = false;        // draw the shown comments over the page
-  bool allowAll = false;           // every comment with an appearance counts as shown
+  bool annotations = false;         // draw the shown comments over the page
+  bool allowAll = false;            // every comment with an appearance counts as shown
 };
 
 /// The form of the page (whose dictionary is `pageDict`) in `target`, or

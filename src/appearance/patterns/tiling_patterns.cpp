@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::size_t kCompressAbove = 256;
 constexpr std::int64_t kTilingPatternType = 1;
-constexpr std::int64_t kUncoloured = 2;      // PaintType: the fill gives the colour
-constexpr std::int64_t kFastTiling = 3;      // TilingType: constant spacing, faster
+constexpr std::int64_t kUncoloured = 2;  // PaintType: the fill gives the colour
+constexpr std::int64_t kFastTiling = 3;  // TilingType: constant spacing, faster
 
 struct TilingPatternRow {
   const char* name;
@@ -30,15 +30,30 @@ struct TilingPatternRow {
 constexpr Fixed N(int value) { return Fixed::FromInt(value); }
 
 const std::array<TilingPatternRow, 5> kTilingPatternTable{{
-    {"squiggly", {N(0), N(12), N(10), N(0)}, N(10), N(13),
+    {"squiggly",
+     {N(0), N(12), N(10), N(0)},
+     N(10),
+     N(13),
      "q 1 i  1 J 1 j 1 w 10 M []0 d 0 1 m 5 11 l 10 1 l S Q "},
-    {"nehatch", {N(0), N(2), N(2), N(0)}, N(2), N(2),
+    {"nehatch",
+     {N(0), N(2), N(2), N(0)},
+     N(2),
+     N(2),
      "q 1 i  1 J 1 j 0.25 w 10 M []0 d -4 -4 m 6 6 l -2 -4 m 8 6 l -6 -4 m 4 6 l S Q "},
-    {"nwhatch", {N(0), N(2), N(2), N(0)}, N(2), N(2),
+    {"nwhatch",
+     {N(0), N(2), N(2), N(0)},
+     N(2),
+     N(2),
      "q 1 i  1 J 1 j 0.25 w 10 M []0 d 6 -4 m -4 6 l 8 -4 m -2 6 l 4 -4 m -6 6 l S Q "},
-    {"vhatch", {N(0), N(2), N(2), N(0)}, N(2), N(2),
+    {"vhatch",
+     {N(0), N(2), N(2), N(0)},
+     N(2),
+     N(2),
      "q 1 i  1 J 1 j 0.25 w 10 M []0 d 1 -2 m 1 4 l S Q "},
-    {"hhatch", {N(0), N(2), N(2), N(0)}, N(2), N(2),
+    {"hhatch",
+     {N(0), N(2), N(2), N(0)},
+     N(2),
+     N(2),
      "q 1 i  1 J 1 j 0.25 w 10 M []0 d -2 1 m 4 1 l S Q "},
 }};
 
@@ -121,8 +136,7 @@ ZilObj FindTilingPattern(ZilObj resources, SXAtom name) {
 }
 
 SXAtom PatternColorSpaceName(SXAtom base) {
-  return gHost.core->InternAtom(
-      (std::string("Pattern+") + gHost.core->AtomText(base)).c_str());
+  return gHost.core->InternAtom((std::string("Pattern+") + gHost.core->AtomText(base)).c_str());
 }
 
 ZilObj CreatePatternColorSpace(ZilObj resources, SXAtom base) {

@@ -171,7 +171,8 @@ std::string ColourItem(const ColorValue& colour, bool stroke) {
   };
   std::string text;
   const int count = ComponentCount(colour.space);
-  for (int i = 0; i < count; ++i) text += Number(colour.components[static_cast<std::size_t>(i)]) + " ";
+  for (int i = 0; i < count; ++i)
+    text += Number(colour.components[static_cast<std::size_t>(i)]) + " ";
   switch (colour.space) {
     case kColorGray:
       return text + op("G", "g");
@@ -201,14 +202,14 @@ void DefaultAppearance::Write(bool onlyNonDefaults, TextString* out) const {
   SetColorValue(black, kColorGray, Fixed{}, Fixed{}, Fixed{}, Fixed{});
   for (const bool stroke : {true, false}) {
     const ColorValue& colour = stroke ? strokeColour : fillColour;
-    if (!onlyNonDefaults || !ColorValuesEqual(&colour, &black)) items.Item(ColourItem(colour, stroke));
+    if (!onlyNonDefaults || !ColorValuesEqual(&colour, &black))
+      items.Item(ColourItem(colour, stroke));
   }
   static constexpr std::array<const char*, 5> kNumberOps{"Tc", "Tw", "Tz", "TL", "Ts"};
   for (std::size_t i = 0; i < kNumberMembers.size(); ++i) {
     const Fixed value = this->*kNumberMembers[i];
-    const Fixed fallback = kNumberMembers[i] == &DefaultAppearance::horizontalScaling
-                               ? kDefaultScaling
-                               : Fixed{};
+    const Fixed fallback =
+        kNumberMembers[i] == &DefaultAppearance::horizontalScaling ? kDefaultScaling : Fixed{};
     if (!onlyNonDefaults || value != fallback) items.Item(Number(value) + " " + kNumberOps[i]);
   }
   if (!onlyNonDefaults || renderMode != 0) items.Item(std::to_string(renderMode) + " Tr");

@@ -15,15 +15,15 @@ namespace vidadi {
 struct TextString;
 
 struct DefaultAppearance {
-  ColorValue strokeColour;  // "RG", "G", "K" (also "R")
-  ColorValue fillColour;    // "rg", "g", "k" (also "r"): the text colour
-  Fixed charSpacing;        // "Tc"
-  Fixed wordSpacing;        // "Tw"
-  Fixed horizontalScaling;  // "Tz", in percent
-  Fixed leading;            // "TL"
-  Fixed rise;               // "Ts"
+  ColorValue strokeColour;      // "RG", "G", "K" (also "R")
+  ColorValue fillColour;        // "rg", "g", "k" (also "r"): the text colour
+  Fixed charSpacing;            // "Tc"
+  Fixed wordSpacing;            // "Tw"
+  Fixed horizontalScaling;      // "Tz", in percent
+  Fixed leading;                // "TL"
+  Fixed rise;                   // "Ts"
   std::int32_t renderMode = 0;  // "Tr"
-  Fixed fontSize;           // "Tf", second operand
+  Fixed fontSize;               // "Tf", second operand
   SXAtom fontName = kNullAtom;  // "Tf", first operand without its slash
 
   /// Black in gray for both colours, 100% scaling, 12 points of "Helv".

@@ -54,8 +54,8 @@ bool ReadPixels(SXStream source, std::vector<std::uint8_t>& pixels) {
   std::size_t done = 0;
   const std::size_t count = pixels.size() / kPixelBytes;
   while (done < count) {
-    const std::size_t got =
-        gHost.support->ReadFile(pixels.data() + done * kPixelBytes, kPixelBytes, count - done, source);
+    const std::size_t got = gHost.support->ReadFile(pixels.data() + done * kPixelBytes, kPixelBytes,
+                                                    count - done, source);
     if (got == 0) return false;
     done += got;
   }
@@ -133,8 +133,10 @@ ZilObj MakeImageWithMask(ZilDoc doc, std::int32_t width, std::int32_t height, SX
   CContentStreamWriter::ImageBytes state;
   ZilObj image = Zil().NewNull();
   const std::int32_t error = CatchHostError([&] {
-    const ZilObj mask = ImagePass(doc, width, height, buffer, state, CContentStreamWriter::ImageBytes::Mode::kAlpha);
-    image = ImagePass(doc, width, height, buffer, state, CContentStreamWriter::ImageBytes::Mode::kColour);
+    const ZilObj mask = ImagePass(doc, width, height, buffer, state,
+                                  CContentStreamWriter::ImageBytes::Mode::kAlpha);
+    image = ImagePass(doc, width, height, buffer, state,
+                      CContentStreamWriter::ImageBytes::Mode::kColour);
     // An opaque picture needs no mask; the one made goes unreferenced.
     if (state.translucent)
       Zil().DictPut(image, gSMask.Get(), mask);

@@ -38,9 +38,9 @@ TEST_F(Cycles, CopiesEndAndStayShared) {
   ASSERT_EQ(gHost.zil->ObjectType(copy), kZilDict);
   EXPECT_EQ(gHost.zil->DocOfObject(copy), target);
   EXPECT_EQ(gHost.zil->CompareObjects(gHost.zil->DictGet(copy, A("Self")), copy), 0);
-  EXPECT_EQ(gHost.zil->CompareObjects(gHost.zil->DictGet(copy, A("A")),
-                                      gHost.zil->DictGet(copy, A("B"))),
-            0);
+  EXPECT_EQ(
+      gHost.zil->CompareObjects(gHost.zil->DictGet(copy, A("A")), gHost.zil->DictGet(copy, A("B"))),
+      0);
   const ZilObj formCopy = gHost.zil->DictGet(copy, A("Form"));
   EXPECT_EQ(StreamText(formCopy), writer.Text());
   EXPECT_EQ(gHost.zil->CompareObjects(

@@ -55,8 +55,8 @@ class PageForms : public DrawnPageTest {
     writer.Fill();
     writer.AddXObjectResource(A("Pg"), kNullAtom, form);
     writer.SaveGState();
-    writer.ConcatMatrix({F(1), F(0), F(0), F(1), Fixed::FromRaw(width.raw / 2),
-                         Fixed::FromRaw(height.raw / 2)});
+    writer.ConcatMatrix(
+        {F(1), F(0), F(0), F(1), Fixed::FromRaw(width.raw / 2), Fixed::FromRaw(height.raw / 2)});
     writer.PaintXObject(A("Pg"), false);
     writer.RestoreGState();
     writer.WritePageContents(page.get());
@@ -144,9 +144,10 @@ TEST_F(PageForms, ClippedWithBackground) {
   EXPECT_EQ(Count(text, "re"), 2) << text;
   EXPECT_EQ(Count(text, "rg"), 2) << text;
   EXPECT_NE(text.find("Tj"), std::string::npos);
-  EXPECT_EQ(gHost.zil->ObjectType(gHost.zil->DictGet(
-                gHost.zil->DictGet(gHost.zil->DictGet(form, A("Resources")), A("Font")), A("Helv"))),
-            kZilDict);
+  EXPECT_EQ(
+      gHost.zil->ObjectType(gHost.zil->DictGet(
+          gHost.zil->DictGet(gHost.zil->DictGet(form, A("Resources")), A("Font")), A("Helv"))),
+      kZilDict);
   Place(form, false);
   const std::string pdf = SaveChecked(scratch_, "clipped");
   const Picture picture = RenderPage(pdf, 1, Folder());
@@ -161,7 +162,8 @@ TEST_F(PageForms, ShownCommentsAndInheritedResources) {
   const ZilDoc doc = Zil();
   const auto annot = [&](const char* extra, bool appearance) {
     const FixedRect rect{F(100), F(200), F(200), F(100)};
-    const PDAnnot made = gHost.pdModel->CreateAnnotOnPage(page.get(), A("Square"), &rect, kPDAnnotAppend);
+    const PDAnnot made =
+        gHost.pdModel->CreateAnnotOnPage(page.get(), A("Square"), &rect, kPDAnnotAppend);
     const ZilObj dict = gHost.pdModel->AnnotObject(made);
     if (appearance) {
       CContentStreamWriter writer;
@@ -182,8 +184,11 @@ TEST_F(PageForms, ShownCommentsAndInheritedResources) {
     const char* kind;
     bool appearance;
     bool shown;
-  } cases[] = {{"plain", true, true},   {"reply", true, false}, {"grouped", true, true},
-               {"noview", true, false}, {"plain", false, false}};
+  } cases[] = {{"plain", true, true},
+               {"reply", true, false},
+               {"grouped", true, true},
+               {"noview", true, false},
+               {"plain", false, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(AnnotationShownInPageForm(page.get(), annot(c.kind, c.appearance), true), c.shown)
         << c.kind;

@@ -56,8 +56,7 @@ TEST_F(DefaultAppearanceTest, ParsesOperatorsAsTheyStand) {
        0, "Helv"},
       {"/Helv Tf", false, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "Helv"},
       // Only the blank separates: "g\n/Helv" is one operand.
-      {"0 g\n/Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0,
-       "\n/Helv"},
+      {"0 g\n/Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "\n/Helv"},
       {"x g /Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray, 0), 12, 0, 100, 0, "Helv"},
   };
   for (const auto& c : cases) {
@@ -81,8 +80,9 @@ TEST_F(DefaultAppearanceTest, WritesDefaultsAndRoundTrips) {
   record.strokeColour = Colour(kColorNone);
   EXPECT_EQ(Written(record, false), " 0 g 0 Tc 0 Tw 100 Tz 0 TL 0 Ts 0 Tr /Helv 12 Tf");
 
-  for (const char* text : {"1 0 0 rg /TiRo 10.5 Tf", "0 0 1 RG 0.2 0.3 0.4 0.5 k 3 Tc -1.25 Ts 1 Tr /Cour 8 Tf",
-                           "0.5 g 90 Tz 14 TL /ZaDb 0 Tf"}) {
+  for (const char* text :
+       {"1 0 0 rg /TiRo 10.5 Tf", "0 0 1 RG 0.2 0.3 0.4 0.5 k 3 Tc -1.25 Ts 1 Tr /Cour 8 Tf",
+        "0.5 g 90 Tz 14 TL /ZaDb 0 Tf"}) {
     DefaultAppearance parsed;
     ASSERT_TRUE(ParseDefaultAppearance(text, parsed)) << text;
     for (const bool only : {true, false}) {

@@ -39,7 +39,8 @@ std::string StreamText(ZilObj stream) {
 
 std::uint32_t Picture::At(int x, int y) const {
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                          static_cast<std::size_t>(x)) * 3;
+                          static_cast<std::size_t>(x)) *
+                         3;
   return (std::uint32_t{rgb[at]} << 16) | (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
 }
 
@@ -115,10 +116,11 @@ std::string DrawnPageTest::SaveChecked(PDDoc doc, const std::string& name) {
   verdant::SaveDocument(doc, pdf);
   EXPECT_EQ(RunTool("qpdf --check '" + pdf + "' > '" + (folder / "check.txt").string() + "'"), 0)
       << pdf;
-  EXPECT_EQ(RunTool("pdftoppm -r 72 -png '" + pdf + "' '" + (folder / "poppler").string() + "'"), 0);
-  EXPECT_EQ(RunTool("mutool draw -q -r 72 -o '" + (folder / "mupdf-%d.png").string() + "' '" +
-                    pdf + "'"),
+  EXPECT_EQ(RunTool("pdftoppm -r 72 -png '" + pdf + "' '" + (folder / "poppler").string() + "'"),
             0);
+  EXPECT_EQ(
+      RunTool("mutool draw -q -r 72 -o '" + (folder / "mupdf-%d.png").string() + "' '" + pdf + "'"),
+      0);
   return pdf;
 }
 

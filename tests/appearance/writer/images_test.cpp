@@ -62,8 +62,9 @@ TEST_F(Images, SizesAreCheckedBeforeReading) {
   } bad[] = {{0, 4}, {4, -1}, {1 << 20, 1 << 20}, {std::numeric_limits<std::int32_t>::max(), 2}};
   for (const auto& size : bad) {
     const CHostStream source(gHost.support->OpenMemoryStream(bytes.data(), bytes.size()));
-    EXPECT_EQ(CatchHostError([&] { MakeImageWithMask(Zil(), size.width, size.height, source.get()); }),
-              kErrBadParameter)
+    EXPECT_EQ(
+        CatchHostError([&] { MakeImageWithMask(Zil(), size.width, size.height, source.get()); }),
+        kErrBadParameter)
         << size.width << " x " << size.height;
     EXPECT_EQ(CatchHostError([&] { MakeRGBImage(Zil(), size.width, size.height, source.get()); }),
               kErrBadParameter);
@@ -74,14 +75,15 @@ TEST_F(Images, SizesAreCheckedBeforeReading) {
 }
 
 TEST_F(Images, LayeredFormRendersEachLayerOverTheLast) {
-  std::vector<std::uint8_t> layers = Pixels(230, 20, 20, 255, 255);  // red, opaque
+  std::vector<std::uint8_t> layers = Pixels(230, 20, 20, 255, 255);   // red, opaque
   const std::vector<std::uint8_t> top = Pixels(20, 20, 230, 255, 0);  // blue over the top half
   layers.insert(layers.end(), top.begin(), top.end());
   const CHostStream source(gHost.support->OpenMemoryStream(layers.data(), layers.size()));
   const ZilObj form = MakeLayeredImageForm(Zil(), kSide, kSide, source.get());
   ASSERT_EQ(gHost.zil->ObjectType(form), kZilStream);
   EXPECT_EQ(StreamText(form), "/Layer0 Do\n/Layer1 Do\n");
-  const ZilObj xobjects = gHost.zil->DictGet(gHost.zil->DictGet(form, A("Resources")), A("XObject"));
+  const ZilObj xobjects =
+      gHost.zil->DictGet(gHost.zil->DictGet(form, A("Resources")), A("XObject"));
   EXPECT_FALSE(gHost.zil->DictHasKey(gHost.zil->DictGet(xobjects, A("Layer0")), A("SMask")));
   EXPECT_TRUE(gHost.zil->DictHasKey(gHost.zil->DictGet(xobjects, A("Layer1")), A("SMask")));
 

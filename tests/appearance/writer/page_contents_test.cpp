@@ -29,11 +29,10 @@ TEST_F(PageContents, AppendsToEveryShapeOfContents) {
   ASSERT_EQ(gHost.zil->ObjectType(contents), kZilArray);
   EXPECT_EQ(gHost.zil->ElementCount(contents), 2);
   EXPECT_EQ(StreamText(gHost.zil->ArrayGet(contents, 0)), "BT ET");
-  EXPECT_EQ(gHost.zil->ObjectType(
-                gHost.zil->DictGet(gHost.zil->DictGet(gHost.zil->DictGet(dict, A("Resources")),
-                                                      A("Font")),
-                                   A("Helv"))),
-            kZilDict);
+  EXPECT_EQ(
+      gHost.zil->ObjectType(gHost.zil->DictGet(
+          gHost.zil->DictGet(gHost.zil->DictGet(dict, A("Resources")), A("Font")), A("Helv"))),
+      kZilDict);
   CContentStreamWriter more;
   more.Rect(F(0), F(0), F(10), F(10));
   more.Fill();

@@ -15,8 +15,8 @@ namespace {
 
 ColorValue Colour(std::uint8_t space, double c1, double c2 = 0, double c3 = 0) {
   ColorValue colour;
-  SetColorValue(colour, space, Fixed::FromDouble(c1), Fixed::FromDouble(c2),
-                Fixed::FromDouble(c3), Fixed{});
+  SetColorValue(colour, space, Fixed::FromDouble(c1), Fixed::FromDouble(c2), Fixed::FromDouble(c3),
+                Fixed{});
   return colour;
 }
 
@@ -52,9 +52,7 @@ TEST_F(DAAccessors, ReadTheDefaultsWithoutDA) {
 }
 
 TEST_F(DAAccessors, SizesAreHeldWithinBounds) {
-  const struct {
-    double given, written;
-  } cases[] = {{2, 4}, {200, 144}, {0, 0}, {10.5, 10.5}};
+  const struct { double given, written; } cases[] = {{2, 4}, {200, 144}, {0, 0}, {10.5, 10.5}};
   for (const auto& c : cases) {
     PutEntry(dict_, "DA", "(/Helv 12 Tf)");
     impl_->ClearAppearanceDirty();

@@ -59,10 +59,10 @@ TEST_F(PageElements, BoxesOfEveryKindOfPainting) {
   const struct {
     double left, bottom, right, top;
   } expected[] = {
-      {9, 9, 21, 21},         // the stroke, half a width out at least
-      {100, 100, 110, 110},   // the group, through its matrix
-      {50, 46.4, 74, 64.4},   // two glyphs at most an em each
-      {200, 200, 220, 220},   // the inline image's unit square
+      {9, 9, 21, 21},                  // the stroke, half a width out at least
+      {100, 100, 110, 110},            // the group, through its matrix
+      {50, 46.4, 74, 64.4},            // two glyphs at most an em each
+      {200, 200, 220, 220},            // the inline image's unit square
       {-32767, -32767, 32767, 32767},  // a shading covers what it can
       {-32767, -32767, 32767, 32767},  // a form not found in the resources
   };
