@@ -202,7 +202,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   bool reentry_ = false;
   CAgg beforeSnapshot_;
   std::map<PDDoc, std::int32_t> newCounts_;
-  bool transparencyOK_ = false;
+  // As the preference defaults it, until the preference store says otherwise.
+  bool transparencyOK_ = true;
   bool sideNotes_ = false;
   bool printCommentPopups_ = false;
   bool rewrapPending_ = false;
