@@ -1,0 +1,88 @@
+// The normal appearance of a FreeText: its box (or callout) drawn in the
+// text colour over its fill, and the outline shown while it is dragged.
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "free_text_drawing.h"
+#include "geometry_conversions.h"
+#include "grouped_appearance.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_free_text.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gAppearanceKey("AP");
+CachedAtom gNormalKey("N");
+CachedAtom gRolloverKey("R");
+CachedAtom gDownKey("D");
+CachedAtom gNormalBlend("Normal");
+
+// Forms are drawn upright; the page turns them.
+constexpr int kFormRotation = 0;
+
+bool IsEmpty(const FixedRect& r) { return r.left >= r.right || r.bottom >= r.top; }
+
+}  // namespace
+
+void CPDFreeText::BuildAppearance(bool force) {
+  if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
+  FreeTextStyle style;
+  GetBorderStyle(style.border);
+  GetBorderEffect(style.effect);
+  GetFillColor(style.fill);
+  GetStrokeColor(style.stroke);
+  DoubleRect box{};
+  GetRectAndRD(box);
+
+  CContentStreamWriter writer;
+  writer.SetBBox(FixedRectFromDoubleRect(box));
+  // An empty stream makes no form; a box with neither border nor fill still gets one.
+  writer.SaveGState();
+  CalloutLine line;
+  // A callout whose line cannot be read is drawn as its box alone.
+  if (IsCallout() && ReadCalloutLine(line))
+    DrawFreeTextCallout(writer, style, GetLineEnding(), line, box);
+  else
+    DrawFreeTextBox(writer, style, box);
+  writer.RestoreGState();
+
+  // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
+  const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
+  if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
+  const ZilObj form = MakeGroupedAppearance(drawn, GetOpacity(), gNormalBlend.Get());
+  const FixedRect bounds = writer.GetBBox();
+  if (!IsEmpty(bounds)) {
+    DoubleRect outer{};
+    DoubleRectFromFixedRect(outer, bounds);
+    outer.UnionOf(box, outer);
+    SetRect(box, &outer);
+  }
+
+  const PDAnnot annot = GetAnnotHandle();
+  const SXAtom apKey = gAppearanceKey.Get();
+  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
+  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
+  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
+  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
+    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
+  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
+  ClearAppearanceDirty();
+}
+
+void CPDFreeText::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {
+  DoubleRect box{};
+  GetRectAndRD(box);
+  box.Offset(dx, dy);
+  CalloutLine line;
+  if (IsCallout() && ReadCalloutLine(line))
+    DrawCalloutFeedback(writer, GetLineEnding(), line.Offset(dx, dy), box);
+  else
+    DrawBoxFeedback(writer, box);
+}
+
+}  // namespace vidadi

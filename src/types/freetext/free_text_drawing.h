@@ -1,0 +1,44 @@
+#pragma once
+// Drawing a FreeText's box and callout line into a content stream, for its
+// appearance and for the tools' previews and drag feedback.
+
+#include "border_records.h"
+#include "callout_line.h"
+#include "color_value.h"
+#include "double_rect.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CContentStreamWriter;
+
+/// Everything about a box's look but its place.
+struct FreeTextStyle {
+  BorderEffectRec effect;
+  BorderStyleRec border;
+  ColorValue fill{kColorNone, {}};
+  ColorValue stroke{kColorNone, {}};
+};
+
+/// The box's border (its outer edge on the box) and fill, plain or cloudy.
+/// Nothing without a border width and a fill.
+void DrawFreeTextBox(CContentStreamWriter& writer, const FreeTextStyle& style,
+                     const DoubleRect& box);
+
+/// The callout line from its start (where `ending` is drawn) past the knee
+/// to the end on the box, then the box.
+void DrawFreeTextCallout(CContentStreamWriter& writer, const FreeTextStyle& style, SXAtom ending,
+                         const CalloutLine& line, const DoubleRect& box);
+
+/// The thin blue outline of a callout being dragged.
+void DrawCalloutFeedback(CContentStreamWriter& writer, SXAtom ending, const CalloutLine& line,
+                         const DoubleRect& box);
+
+/// The thin blue outline of a box being dragged.
+void DrawBoxFeedback(CContentStreamWriter& writer, const DoubleRect& box);
+
+/// Whether the ending's shape reaches past its point, so that the line
+/// must stop short of it by the line width.
+bool LineEndingPullsBack(SXAtom ending);
+
+}  // namespace vidadi
