@@ -123,12 +123,14 @@ bool FitCallout(DoublePoint& end, DoublePoint& knee, bool refit, const DoublePoi
   const DoublePoint c = box.GetCenter();
   DoubleRect grown = box;
   grown.Outset(kTestDistance, kTestDistance);
-  const Candidate left{{box.left, c.y}, {box.left - kKneeDistance, c.y}, {box.left - kTestDistance, c.y}};
+  const Candidate left{
+      {box.left, c.y}, {box.left - kKneeDistance, c.y}, {box.left - kTestDistance, c.y}};
   const Candidate right{
       {box.right, c.y}, {box.right + kKneeDistance, c.y}, {box.right + kTestDistance, c.y}};
   const Candidate bottom{
       {c.x, box.bottom}, {c.x, box.bottom - kKneeDistance}, {c.x, box.bottom - kTestDistance}};
-  const Candidate top{{c.x, box.top}, {c.x, box.top + kKneeDistance}, {c.x, box.top + kTestDistance}};
+  const Candidate top{
+      {c.x, box.top}, {c.x, box.top + kKneeDistance}, {c.x, box.top + kTestDistance}};
   const Candidate* chosen = nullptr;
   const bool found = PickFromPair(left, right, start, grown, chosen) ||
                      PickFromPair(bottom, top, start, grown, chosen);

@@ -10,7 +10,13 @@
 namespace vidadi {
 
 /// Edges of a box, in the order they are tested.
-enum CalloutEdge : int { kNoEdge = 0, kBottomEdge = 1, kLeftEdge = 2, kRightEdge = 3, kTopEdge = 4 };
+enum CalloutEdge : int {
+  kNoEdge = 0,
+  kBottomEdge = 1,
+  kLeftEdge = 2,
+  kRightEdge = 3,
+  kTopEdge = 4
+};
 
 inline constexpr double kEdgeTolerance = 0.001;
 /// How far the knee stands off the box.

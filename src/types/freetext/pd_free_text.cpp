@@ -208,8 +208,7 @@ Fixed CPDFreeText::DistanceToPoint(const FixedPoint& point) {
 // ---- factory ----
 
 std::unique_ptr<CPDAnnotImpl> CPDFreeTextImplFactory::CreateFromProperties(SXAtom subtype,
-                                                                           PDDoc doc,
-                                                                           CAgg& props) {
+                                                                           PDDoc doc, CAgg& props) {
   FixedRect rect{Fixed{}, kDefaultBoxSize, kDefaultBoxSize, Fixed{}};  // left, top, right, bottom
   const SXAtom rectKey = gRectProperty.Get();
   if (props.HasEntryByAtom(rectKey) && props.EntryByAtom(rectKey).GetKind() != kAggEmpty)
