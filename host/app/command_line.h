@@ -6,7 +6,7 @@
 
 namespace verdant {
 
-enum class Command { kHelp, kVersion, kBatch, kUsageError };
+enum class Command { kHelp, kVersion, kBatch, kUsageError, kWindow };
 
 /// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes]` asks for.
 struct BatchRequest {
@@ -16,10 +16,17 @@ struct BatchRequest {
   bool acceptAlerts = false;
 };
 
+/// What `[FILE.pdf ...]` and `--console SCRIPT.js FILE.pdf` ask for.
+struct WindowRequest {
+  std::vector<std::string> files;  // none: our sample document
+  std::string consoleScript;       // empty: no script
+};
+
 struct CommandLine {
   Command command;
   std::string problem;  // for kUsageError
   BatchRequest batch;   // for kBatch
+  WindowRequest window = {};  // for kWindow
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

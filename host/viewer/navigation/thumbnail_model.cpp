@@ -1,0 +1,92 @@
+#include "thumbnail_model.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "page_pictures.h"
+
+namespace verdant {
+
+namespace {
+constexpr double kPointsPerInch = 72;
+constexpr double kTallest = 1.6;  // height to width of the tallest cell
+constexpr int kLabelRoom = 20;
+}  // namespace
+
+ThumbnailModel::ThumbnailModel(double pixelRatio, QObject* parent)
+    : QAbstractListModel(parent), pixelRatio_(pixelRatio) {}
+
+void ThumbnailModel::SetPages(PagePictures* pictures, std::vector<PageBox> boxes) {
+  beginResetModel();
+  pictures_ = pictures;
+  asked_.clear();
+  boxes_ = pictures == nullptr ? std::vector<PageBox>() : std::move(boxes);
+  endResetModel();
+}
+
+int ThumbnailModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(boxes_.size());
+}
+
+QSize ThumbnailModel::cellSize() const {
+  return {kWidth + 16, static_cast<int>(kWidth * kTallest) + kLabelRoom};
+}
+
+RenderJob ThumbnailModel::JobFor(int page) const {
+  const PageBox& box = boxes_[static_cast<std::size_t>(page)];
+  // Fit into the cell: wide pages by width, tall ones by height.
+  const double scale = std::min(kWidth / box.shownWidth(), kWidth * kTallest / box.shownHeight());
+  RenderJob job;
+  job.page = page;
+  job.pixelWidth = std::max(1, static_cast<int>(std::lround(box.shownWidth() * scale * pixelRatio_)));
+  job.pixelHeight = std::max(1, static_cast<int>(std::lround(box.shownHeight() * scale * pixelRatio_)));
+  job.dpi = kPointsPerInch * job.pixelWidth / box.shownWidth();
+  return job;
+}
+
+void ThumbnailModel::AskLater(const RenderJob& job) const {
+  asked_.push_back(job);
+  if (askPending_) return;
+  askPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    askPending_ = false;
+    if (pictures_ != nullptr) pictures_->Want(PagePictures::Kind::kThumbnail, std::move(asked_));
+    asked_.clear();
+  });
+}
+
+QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const int page = index.row();
+  if (role == Qt::DisplayRole) return QString::number(page + 1);
+  if (role == Qt::ToolTipRole) return QStringLiteral("Page %1").arg(page + 1);
+  if (role != Qt::DecorationRole) return {};
+  const RenderJob job = JobFor(page);
+  QPixmap shown;
+  if (const QImage* picture = pictures_->Find(PagePictures::Kind::kThumbnail, page, job.pixelWidth)) {
+    shown = QPixmap::fromImage(*picture);
+  } else {
+    if (!pictures_->failed(page)) AskLater(job);
+    shown = QPixmap(job.pixelWidth, job.pixelHeight);
+    shown.fill(Qt::white);
+  }
+  shown.setDevicePixelRatio(pixelRatio_);
+  // The same picture when selected: the list marks the row, not the page.
+  QIcon icon;
+  icon.addPixmap(shown, QIcon::Normal);
+  icon.addPixmap(shown, QIcon::Selected);
+  return icon;
+}
+
+void ThumbnailModel::Ready(int page) {
+  if (page < 0 || page >= rowCount()) return;
+  const QModelIndex row = index(page);
+  emit dataChanged(row, row, {Qt::DecorationRole});
+}
+
+}  // namespace verdant

@@ -1,0 +1,122 @@
+#include "viewer_document.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+#include "document_bytes.h"
+#include "document_saving.h"
+#include "document_watch.h"
+#include "host_errors.h"
+#include "model_document.h"
+#include "model_ops.h"
+#include "pdmodel_table.h"
+
+namespace verdant {
+
+namespace {
+
+QByteArray ReadBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly))
+    RaiseError(kErrGeneral, "cannot read " + path + ": " + file.errorString().toStdString());
+  return file.readAll();
+}
+
+}  // namespace
+
+std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bool untitled) {
+  const StHostFrame frame;
+  const PDDoc doc = OpenDocument(path);
+  std::unique_ptr<ViewerDocument> document(new ViewerDocument(doc, untitled ? "" : path, path));
+  document->boxes_ = ReadPageBoxes(doc);
+  // The file as it is: nothing to write out for the first pictures.
+  document->pictures_.Start(ReadBytes(path), static_cast<int>(document->boxes_.size()));
+  return document;
+}
+
+ViewerDocument::ViewerDocument(PDDoc doc, std::string savePath, std::string readPath)
+    : doc_(doc), savePath_(std::move(savePath)), readPath_(std::move(readPath)) {
+  WatchDocument(doc_, this);
+}
+
+ViewerDocument::~ViewerDocument() {
+  ForgetDocument(doc_);
+  try {
+    const StHostFrame frame;
+    pdmodel::CloseDoc(doc_);
+  } catch (const HostError& error) {
+    std::fprintf(stderr, "verdant: closing %s: %s\n", readPath_.c_str(), error.detail().c_str());
+  }
+}
+
+QString ViewerDocument::displayName() const {
+  const std::string& shown = untitled() ? readPath_ : savePath_;
+  return QFileInfo(QString::fromStdString(shown)).fileName();
+}
+
+bool ViewerDocument::modified() const {
+  const StHostFrame frame;
+  return (pdmodel::DocFlags(doc_) & kPDDocNeedsSave) != 0;
+}
+
+void ViewerDocument::SaveAs(const std::string& path) {
+  const StHostFrame frame;
+  SaveDocumentReplacing(doc_, path);
+  savePath_ = path;
+}
+
+void ViewerDocument::NotePageChanged(int page) {
+  changedPages_.insert(page);
+  Schedule();
+}
+
+void ViewerDocument::NotePagesMoved() {
+  pagesMoved_ = true;
+  Schedule();
+}
+
+void ViewerDocument::NoteAllChanged() {
+  allChanged_ = true;
+  Schedule();
+}
+
+void ViewerDocument::Schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  // After the event that changed the document: one write-out for many changes.
+  QTimer::singleShot(0, &context_, [this] {
+    const StHostFrame frame;
+    try {
+      RedrawChanges();
+    } catch (const HostError& error) {
+      std::fprintf(stderr, "verdant: %s\n", error.detail().c_str());
+    }
+  });
+}
+
+double ViewerDocument::RedrawChanges() {
+  scheduled_ = false;
+  if (changedPages_.empty() && !allChanged_ && !pagesMoved_) return -1;
+  const auto start = std::chrono::steady_clock::now();
+  QByteArray bytes = SerializeDocument(doc_);
+  const double took =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const bool moved = pagesMoved_;
+  if (moved) boxes_ = ReadPageBoxes(doc_);
+  const int pages = static_cast<int>(boxes_.size());
+  if (allChanged_ || moved) {
+    pictures_.ChangedAll(std::move(bytes), pages);
+  } else {
+    pictures_.Changed(std::move(bytes), {changedPages_.begin(), changedPages_.end()}, pages);
+  }
+  changedPages_.clear();
+  allChanged_ = pagesMoved_ = false;
+  if (onChange_) onChange_(moved);
+  return took;
+}
+
+}  // namespace verdant
