@@ -43,8 +43,10 @@ RenderJob ThumbnailModel::JobFor(int page) const {
   const double scale = std::min(kWidth / box.shownWidth(), kWidth * kTallest / box.shownHeight());
   RenderJob job;
   job.page = page;
-  job.pixelWidth = std::max(1, static_cast<int>(std::lround(box.shownWidth() * scale * pixelRatio_)));
-  job.pixelHeight = std::max(1, static_cast<int>(std::lround(box.shownHeight() * scale * pixelRatio_)));
+  job.pixelWidth =
+      std::max(1, static_cast<int>(std::lround(box.shownWidth() * scale * pixelRatio_)));
+  job.pixelHeight =
+      std::max(1, static_cast<int>(std::lround(box.shownHeight() * scale * pixelRatio_)));
   job.dpi = kPointsPerInch * job.pixelWidth / box.shownWidth();
   return job;
 }
@@ -68,7 +70,8 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DecorationRole) return {};
   const RenderJob job = JobFor(page);
   QPixmap shown;
-  if (const QImage* picture = pictures_->Find(PagePictures::Kind::kThumbnail, page, job.pixelWidth)) {
+  if (const QImage* picture =
+          pictures_->Find(PagePictures::Kind::kThumbnail, page, job.pixelWidth)) {
     shown = QPixmap::fromImage(*picture);
   } else {
     if (!pictures_->failed(page)) AskLater(job);
@@ -86,7 +89,7 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
 void ThumbnailModel::Ready(int page) {
   if (page < 0 || page >= rowCount()) return;
   const QModelIndex row = index(page);
-  emit dataChanged(row, row, {Qt::DecorationRole});
+  Q_EMIT dataChanged(row, row, {Qt::DecorationRole});
 }
 
 }  // namespace verdant

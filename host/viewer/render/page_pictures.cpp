@@ -10,9 +10,9 @@ PageRenderer::Channel ChannelOf(PagePictures::Kind kind) {
 }  // namespace
 
 PagePictures::PagePictures() {
-  renderer_.set_delivery(PageRenderer::Channel::kPages, [this](const RenderJob& job, const QImage& picture) {
-    Deliver(Kind::kPage, job, picture);
-  });
+  renderer_.set_delivery(
+      PageRenderer::Channel::kPages,
+      [this](const RenderJob& job, const QImage& picture) { Deliver(Kind::kPage, job, picture); });
   renderer_.set_delivery(PageRenderer::Channel::kThumbnails,
                          [this](const RenderJob& job, const QImage& picture) {
                            Deliver(Kind::kThumbnail, job, picture);
@@ -44,9 +44,7 @@ const QImage* PagePictures::Find(Kind kind, int page, int pixelWidth) {
   return cacheOf(kind).Find(page, pixelWidth, neededGeneration_[static_cast<std::size_t>(page)]);
 }
 
-const QImage* PagePictures::FindAny(Kind kind, int page) const {
-  return cache(kind).FindAny(page);
-}
+const QImage* PagePictures::FindAny(Kind kind, int page) const { return cache(kind).FindAny(page); }
 
 bool PagePictures::failed(int page) const {
   return page >= 0 && static_cast<std::size_t>(page) < failed_.size() &&
@@ -72,7 +70,7 @@ void PagePictures::Deliver(Kind kind, const RenderJob& job, const QImage& pictur
   if (picture.isNull()) {
     failed_[index] = true;
   } else {
-    ++drawn_;
+    ++drawn_[kind == Kind::kPage ? 0 : 1];
     cacheOf(kind).Put(job.page, job.pixelWidth, picture, job.generation);
   }
   if (const Ready& ready = kind == Kind::kPage ? pageReady_ : thumbnailReady_) ready(job.page);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,8 +45,8 @@ class PagePictures {
 
   void set_onReady(Kind kind, Ready ready);
   const PictureCache& cache(Kind kind) const { return kind == Kind::kPage ? pages_ : thumbnails_; }
-  /// How many pictures have been drawn (for measuring).
-  std::uint64_t drawnCount() const { return drawn_; }
+  /// How many pictures of a kind have been drawn (for measuring).
+  std::uint64_t drawnCount(Kind kind) const { return drawn_[kind == Kind::kPage ? 0 : 1]; }
 
  private:
   void Deliver(Kind kind, const RenderJob& job, const QImage& picture);
@@ -58,7 +59,7 @@ class PagePictures {
   std::vector<bool> failed_;
   Ready pageReady_;
   Ready thumbnailReady_;
-  std::uint64_t drawn_ = 0;
+  std::array<std::uint64_t, 2> drawn_{};
   PageRenderer renderer_;  // last: stops before the rest goes
 };
 
