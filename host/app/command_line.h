@@ -24,8 +24,8 @@ struct WindowRequest {
 
 struct CommandLine {
   Command command;
-  std::string problem;  // for kUsageError
-  BatchRequest batch;   // for kBatch
+  std::string problem;        // for kUsageError
+  BatchRequest batch;         // for kBatch
   WindowRequest window = {};  // for kWindow
 };
 

@@ -35,7 +35,9 @@ class StSampleCopy {
     path_ = folder_ / kSampleName;
     std::filesystem::copy_file(original, path_, std::filesystem::copy_options::overwrite_existing,
                                error);
-    if (error) RaiseError(kErrGeneral, "cannot copy the sample " + original.string() + ": " + error.message());
+    if (error)
+      RaiseError(kErrGeneral,
+                 "cannot copy the sample " + original.string() + ": " + error.message());
   }
   ~StSampleCopy() {
     std::error_code ignored;

@@ -57,8 +57,8 @@ std::string PageContent(const char* band, const std::vector<Line>& lines, int nu
   for (const Line& line : lines) {
     y -= line.spaceBefore + line.size * 1.45;
     if (line.face == Face::kCode)
-      out << "q 0.93 0.95 0.93 rg " << kMargin - 6 << " " << y - 4 << " " << kPageWidth - 2 * kMargin + 12
-          << " " << line.size + 8 << " re f Q\n";
+      out << "q 0.93 0.95 0.93 rg " << kMargin - 6 << " " << y - 4 << " "
+          << kPageWidth - 2 * kMargin + 12 << " " << line.size + 8 << " re f Q\n";
     out << "BT " << FontName(line.face) << " " << line.size << " Tf " << kMargin << " " << y
         << " Td (" << Escaped(line.text) << ") Tj ET\n";
   }
@@ -75,8 +75,7 @@ QPDFObjectHandle Font(QPDF& pdf, const char* base) {
 }
 
 void AddPage(QPDF& pdf, QPDFObjectHandle fonts, const std::string& content) {
-  QPDFObjectHandle page = QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 612 792] >>");
+  QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>");
   page.replaceKey("/Resources", QPDFObjectHandle::parse("<< >>"));
   page.getKey("/Resources").replaceKey("/Font", fonts);
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
@@ -133,8 +132,9 @@ int main(int argc, char** argv) {
     fonts.replaceKey("/FC", Font(pdf, "Courier"));
     AddPage(pdf, fonts, PageContent("Welcome to verdant", kFirstPage, 1));
     AddPage(pdf, fonts, PageContent("Trying it out", kSecondPage, 2));
-    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse(
-                                             "<< /Title (Welcome to verdant) >>")));
+    pdf.getTrailer().replaceKey(
+        "/Info",
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Title (Welcome to verdant) >>")));
     QPDFWriter writer(pdf, argv[1]);
     writer.setDeterministicID(true);
     writer.write();

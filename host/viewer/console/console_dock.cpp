@@ -51,8 +51,9 @@ QString ConsoleDock::output() const { return output_->toPlainText(); }
 
 bool ConsoleDock::Run(const std::string& source, const std::string& sourceName) {
   // What the script logs goes here while it runs, then back where it went.
-  const ConsoleSink previous =
-      SetConsoleSink([this](std::string_view line) { Print(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()))); });
+  const ConsoleSink previous = SetConsoleSink([this](std::string_view line) {
+    Print(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  });
   bool ok = false;
   RunGuarded(this, "The script could not run", [&] {
     const ConsoleOutcome outcome = RunConsoleScript(source, sourceName, doc_);
@@ -77,7 +78,8 @@ void ConsoleDock::RunInput() {
 void ConsoleDock::Recall(int step) {
   if (history_.empty()) return;
   const auto last = static_cast<std::ptrdiff_t>(history_.size());
-  const std::ptrdiff_t at = std::clamp(static_cast<std::ptrdiff_t>(recalled_) + step, std::ptrdiff_t{0}, last);
+  const std::ptrdiff_t at =
+      std::clamp(static_cast<std::ptrdiff_t>(recalled_) + step, std::ptrdiff_t{0}, last);
   recalled_ = static_cast<std::size_t>(at);
   input_->setText(at == last ? QString() : history_[recalled_]);
 }

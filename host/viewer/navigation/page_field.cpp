@@ -15,7 +15,8 @@ constexpr int kDigitsShown = 5;
 PageField::PageField(QWidget* parent) : QWidget(parent), edit_(new QLineEdit), count_(new QLabel) {
   edit_->setObjectName(QStringLiteral("pageField"));
   edit_->setAlignment(Qt::AlignRight);
-  edit_->setMaximumWidth(edit_->fontMetrics().horizontalAdvance(QString(kDigitsShown, QChar('0'))) + 16);
+  edit_->setMaximumWidth(edit_->fontMetrics().horizontalAdvance(QString(kDigitsShown, QChar('0'))) +
+                         16);
   edit_->setToolTip(QStringLiteral("Page number"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 0, 4, 0);
@@ -32,7 +33,8 @@ PageField::PageField(QWidget* parent) : QWidget(parent), edit_(new QLineEdit), c
 void PageField::Show(int page, int count) {
   pages_ = count;
   edit_->setEnabled(count > 0);
-  if (!edit_->hasFocus() || count == 0) edit_->setText(count > 0 ? QString::number(page + 1) : QString());
+  if (!edit_->hasFocus() || count == 0)
+    edit_->setText(count > 0 ? QString::number(page + 1) : QString());
   count_->setText(count > 0 ? QStringLiteral("of %1").arg(count) : QString());
 }
 

@@ -111,8 +111,10 @@ void PageCanvas::ApplyScale(double scale, QPointF anchor) {
   layout_.SetScale(scale);
   UpdateScrollRanges();
   const PageSlot now = layout_.slot(page);
-  horizontalScrollBar()->setValue(static_cast<int>(std::lround(now.x + across * now.width - anchor.x())));
-  verticalScrollBar()->setValue(static_cast<int>(std::lround(now.y + down * now.height - anchor.y())));
+  horizontalScrollBar()->setValue(
+      static_cast<int>(std::lround(now.x + across * now.width - anchor.x())));
+  verticalScrollBar()->setValue(
+      static_cast<int>(std::lround(now.y + down * now.height - anchor.y())));
   viewport()->update();
   ViewChanged();
 }

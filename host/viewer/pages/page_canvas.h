@@ -84,7 +84,8 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost {
   void Refit();
   void ViewChanged();
   ToolPointer PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const;
-  void PaintPage(QPainter& painter, int page, QPointF offset, std::vector<struct RenderJob>& wanted);
+  void PaintPage(QPainter& painter, int page, QPointF offset,
+                 std::vector<struct RenderJob>& wanted);
 
   PagePictures& pictures_;
   ToolSlot& tools_;

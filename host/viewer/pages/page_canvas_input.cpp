@@ -49,15 +49,17 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 void PageCanvas::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   dragging_ = true;
-  RunGuarded(this, "The tool failed",
-             [&] { tools_.active().Press(PointerAt(event->position(), event->modifiers()), *this); });
+  RunGuarded(this, "The tool failed", [&] {
+    tools_.active().Press(PointerAt(event->position(), event->modifiers()), *this);
+  });
   viewport()->update();
 }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (!dragging_) return QAbstractScrollArea::mouseMoveEvent(event);
-  RunGuarded(this, "The tool failed",
-             [&] { tools_.active().Move(PointerAt(event->position(), event->modifiers()), *this); });
+  RunGuarded(this, "The tool failed", [&] {
+    tools_.active().Move(PointerAt(event->position(), event->modifiers()), *this);
+  });
   viewport()->update();
 }
 

@@ -84,8 +84,10 @@ Affine PageToDevice(const PageBox& box, double pixelsPerPoint, double originX, d
       break;
   }
   const auto compose = [](const Affine& outer, const Affine& inner) {
-    return Affine{outer.a * inner.a + outer.c * inner.b, outer.b * inner.a + outer.d * inner.b,
-                  outer.a * inner.c + outer.c * inner.d, outer.b * inner.c + outer.d * inner.d,
+    return Affine{outer.a * inner.a + outer.c * inner.b,
+                  outer.b * inner.a + outer.d * inner.b,
+                  outer.a * inner.c + outer.c * inner.d,
+                  outer.b * inner.c + outer.d * inner.d,
                   outer.a * inner.e + outer.c * inner.f + outer.e,
                   outer.b * inner.e + outer.d * inner.f + outer.f};
   };

@@ -9,7 +9,8 @@ PageRenderer::PageRenderer()
       worker_(std::make_unique<RenderWorker>([this](const RenderJob& job, QImage picture) {
         // On the worker thread: hand over to the main thread.
         QMetaObject::invokeMethod(
-            mainThread_.get(), [this, job, picture = std::move(picture)]() mutable {
+            mainThread_.get(),
+            [this, job, picture = std::move(picture)]() mutable {
               Finished(job, std::move(picture));
             },
             Qt::QueuedConnection);

@@ -3,7 +3,9 @@
 namespace verdant {
 
 namespace {
-std::size_t SizeOf(const QImage& picture) { return static_cast<std::size_t>(picture.sizeInBytes()); }
+std::size_t SizeOf(const QImage& picture) {
+  return static_cast<std::size_t>(picture.sizeInBytes());
+}
 }  // namespace
 
 const QImage* PictureCache::Find(int page, int pixelWidth, std::uint64_t generation) {
@@ -15,8 +17,8 @@ const QImage* PictureCache::Find(int page, int pixelWidth, std::uint64_t generat
 
 const QImage* PictureCache::FindAny(int page) const {
   const QImage* widest = nullptr;
-  for (auto entry = entries_.lower_bound({page, 0}); entry != entries_.end() && entry->first.first == page;
-       ++entry) {
+  for (auto entry = entries_.lower_bound({page, 0});
+       entry != entries_.end() && entry->first.first == page; ++entry) {
     widest = &entry->second.picture;
   }
   return widest;

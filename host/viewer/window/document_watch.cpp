@@ -74,9 +74,9 @@ void Heard(const VerdNotice* notice, void*) {
 }
 
 constexpr std::array kHeard{
-    VerdNotification::kAnnotDidAdd,      VerdNotification::kAnnotWillBeRemoved,
-    VerdNotification::kAnnotDidChange,   VerdNotification::kPagesNeedAppearances,
-    VerdNotification::kPagesDidInsert,   VerdNotification::kPagesDidDelete,
+    VerdNotification::kAnnotDidAdd,    VerdNotification::kAnnotWillBeRemoved,
+    VerdNotification::kAnnotDidChange, VerdNotification::kPagesNeedAppearances,
+    VerdNotification::kPagesDidInsert, VerdNotification::kPagesDidDelete,
 };
 
 void ListenOnce() {

@@ -22,8 +22,9 @@ EventPump::EventPump() {
 void EventPump::Pump() {
   RunGuarded(nullptr, "Background work failed", [] { RunPendingWork(NowTicks()); });
   const Ticks wait = TicksUntilDue(NowTicks());
-  const int ms = wait < 0 ? kLongestWaitMs
-                          : static_cast<int>(std::min<Ticks>(wait * kMillisecondsPerTick, kLongestWaitMs));
+  const int ms =
+      wait < 0 ? kLongestWaitMs
+               : static_cast<int>(std::min<Ticks>(wait * kMillisecondsPerTick, kLongestWaitMs));
   timer_.start(ms);
 }
 

@@ -47,7 +47,9 @@ class ViewerDocument {
 
   /// Called once the pictures of changed pages are on their way;
   /// `pagesMoved` when pages were added or removed.
-  void set_onChange(std::function<void(bool pagesMoved)> onChange) { onChange_ = std::move(onChange); }
+  void set_onChange(std::function<void(bool pagesMoved)> onChange) {
+    onChange_ = std::move(onChange);
+  }
 
   // What the model told (from its notifications).
   void NotePageChanged(int page);

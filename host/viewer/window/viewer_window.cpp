@@ -148,7 +148,8 @@ bool ViewerWindow::AskToSaveChanges() {
   if (!modified) return true;
   const QMessageBox::StandardButton answer = QMessageBox::question(
       this, QStringLiteral("Unsaved changes"),
-      QStringLiteral("Save the changes to \u201C%1\u201D before closing?").arg(document_->displayName()),
+      QStringLiteral("Save the changes to \u201C%1\u201D before closing?")
+          .arg(document_->displayName()),
       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   if (answer == QMessageBox::Cancel) return false;
   return answer == QMessageBox::Discard || Save();
@@ -186,9 +187,8 @@ bool ViewerWindow::Save() {
 
 bool ViewerWindow::SaveAs() {
   if (document_ == nullptr) return false;
-  const QString start = document_->untitled()
-                            ? document_->displayName()
-                            : QString::fromStdString(document_->savePath());
+  const QString start = document_->untitled() ? document_->displayName()
+                                              : QString::fromStdString(document_->savePath());
   const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
   if (path.isEmpty()) return false;
   return RunGuarded(this, "The document could not be saved", [&] {

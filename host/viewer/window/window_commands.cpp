@@ -57,7 +57,8 @@ void ViewerWindow::BuildCommands() {
   };
   AddCommand("Open", QStringLiteral("&Open\u2026"), QKeySequence::Open, [this] { Open(); });
   AddCommand("Save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
-  AddCommand("SaveAs", QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs, [this] { SaveAs(); });
+  AddCommand("SaveAs", QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs,
+             [this] { SaveAs(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
@@ -68,9 +69,10 @@ void ViewerWindow::BuildCommands() {
   zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
   AddCommand("ZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut,
              onCanvas(&PageCanvas::ZoomOut));
-  AddCommand("ActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
-    if (canvas_ != nullptr) canvas_->SetZoom(1);
-  });
+  AddCommand("ActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+             [this] {
+               if (canvas_ != nullptr) canvas_->SetZoom(1);
+             });
   AddCommand("FitPage", QStringLiteral("Fit &Page"), QKeySequence(Qt::CTRL | Qt::Key_1),
              fit(PageCanvas::Fit::kPage));
   AddCommand("FitWidth", QStringLiteral("Fit &Width"), QKeySequence(Qt::CTRL | Qt::Key_2),
@@ -96,10 +98,11 @@ void ViewerWindow::BuildCommands() {
              goTo([](const PageCanvas& view) { return view.currentPage() + 1; }));
   AddCommand("LastPage", QStringLiteral("&Last Page"), QKeySequence(Qt::Key_End),
              goTo([](const PageCanvas& view) { return view.layout().pageCount() - 1; }));
-  AddCommand("GoToPage", QStringLiteral("&Go to Page\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
-    pageField_->edit()->setFocus();
-    pageField_->edit()->selectAll();
-  });
+  AddCommand("GoToPage", QStringLiteral("&Go to Page\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G),
+             [this] {
+               pageField_->edit()->setFocus();
+               pageField_->edit()->selectAll();
+             });
   auto* group = new QActionGroup(this);
   for (const auto& tool : tools_.tools()) {
     const std::string name = tool->name();
@@ -125,7 +128,8 @@ void ViewerWindow::BuildMenus() {
   fill(QStringLiteral("&Edit"), {"Undo", "Redo"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
-  fill(QStringLiteral("&Document"), {"FirstPage", "PreviousPage", "NextPage", "LastPage", "", "GoToPage"});
+  fill(QStringLiteral("&Document"),
+       {"FirstPage", "PreviousPage", "NextPage", "LastPage", "", "GoToPage"});
 }
 
 void ViewerWindow::BuildToolBar() {
@@ -176,9 +180,9 @@ void ViewerWindow::Refresh() {
   UndoStack* undo = open ? &document_->undo() : nullptr;
   const auto history = [](QAction* action, const char* verb, bool can, const std::string& label) {
     action->setEnabled(can);
-    action->setText(QString::fromUtf8(verb) +
-                    (can && !label.empty() ? QStringLiteral(" ") + QString::fromStdString(label)
-                                           : QString()));
+    action->setText(
+        QString::fromUtf8(verb) +
+        (can && !label.empty() ? QStringLiteral(" ") + QString::fromStdString(label) : QString()));
   };
   history(command("Undo"), "&Undo", undo != nullptr && undo->canUndo(),
           undo != nullptr ? undo->undoLabel() : std::string());
