@@ -24,9 +24,10 @@ struct WindowRequest {
 
 struct CommandLine {
   Command command;
-  std::string problem;        // for kUsageError
-  BatchRequest batch;         // for kBatch
-  WindowRequest window = {};  // for kWindow
+  std::string problem;  // for kUsageError
+  BatchRequest batch;   // for kBatch
+  /// For kWindow.
+  WindowRequest window = {};
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
