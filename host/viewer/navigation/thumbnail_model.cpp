@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr double kPointsPerInch = 72;
 constexpr double kTallest = 1.6;  // height to width of the tallest cell
 constexpr int kLabelRoom = 20;
+const QColor kEdge(0x80, 0x80, 0x80);
 }  // namespace
 
 ThumbnailModel::ThumbnailModel(double pixelRatio, QObject* parent)
@@ -79,6 +81,13 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
     shown.fill(Qt::white);
   }
   shown.setDevicePixelRatio(pixelRatio_);
+  {
+    // An edge, so white pages stand out from the list.
+    QPainter edge(&shown);
+    edge.setPen(QPen(kEdge, 0));
+    edge.drawRect(QRectF(0, 0, shown.deviceIndependentSize().width() - 1,
+                         shown.deviceIndependentSize().height() - 1));
+  }
   // The same picture when selected: the list marks the row, not the page.
   QIcon icon;
   icon.addPixmap(shown, QIcon::Normal);

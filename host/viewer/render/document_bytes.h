@@ -13,4 +13,9 @@ namespace verdant {
 /// raises naming the document.
 QByteArray SerializeDocument(PDDoc doc);
 
+/// Writes one page (from 0) as a document of its own, with what it draws
+/// with: its resources, its annotations and the document's optional
+/// content and form defaults. References to other pages become null.
+QByteArray SerializePage(PDDoc doc, int page);
+
 }  // namespace verdant

@@ -10,38 +10,36 @@ PageRenderer::Channel ChannelOf(PagePictures::Kind kind) {
 }  // namespace
 
 PagePictures::PagePictures() {
-  renderer_.set_delivery(
-      PageRenderer::Channel::kPages,
-      [this](const RenderJob& job, const QImage& picture) { Deliver(Kind::kPage, job, picture); });
-  renderer_.set_delivery(PageRenderer::Channel::kThumbnails,
-                         [this](const RenderJob& job, const QImage& picture) {
-                           Deliver(Kind::kThumbnail, job, picture);
-                         });
-}
-
-void PagePictures::Start(QByteArray bytes, int pages) { ChangedAll(std::move(bytes), pages); }
-
-void PagePictures::Changed(QByteArray bytes, const std::vector<int>& changedPages, int pages) {
-  const std::uint64_t generation = renderer_.SetSource(std::move(bytes));
-  neededGeneration_.resize(static_cast<std::size_t>(pages), 0);
-  failed_.resize(static_cast<std::size_t>(pages), false);
-  for (const int page : changedPages) {
-    if (page < 0 || page >= pages) continue;
-    neededGeneration_[static_cast<std::size_t>(page)] = generation;
-    failed_[static_cast<std::size_t>(page)] = false;
-    // The old picture stays on screen until the new one comes.
+  for (const Kind kind : {Kind::kPage, Kind::kThumbnail}) {
+    renderer_.set_delivery(
+        ChannelOf(kind),
+        [this, kind](const RenderJob& job, const QImage& picture) { Deliver(kind, job, picture); });
   }
 }
 
 void PagePictures::ChangedAll(QByteArray bytes, int pages) {
-  const std::uint64_t generation = renderer_.SetSource(std::move(bytes));
-  neededGeneration_.assign(static_cast<std::size_t>(pages), generation);
+  for (const auto& [page, source] : separate_) renderer_.ForgetSource(source);
+  separate_.clear();
+  if (whole_ != 0) renderer_.ForgetSource(whole_);
+  whole_ = renderer_.AddSource(std::move(bytes));
+  // The old pictures stay on screen until the new ones come.
+  needed_.assign(static_cast<std::size_t>(pages), whole_);
   failed_.assign(static_cast<std::size_t>(pages), false);
 }
 
+void PagePictures::ChangedPage(int page, QByteArray pageBytes) {
+  if (page < 0 || static_cast<std::size_t>(page) >= needed_.size()) return;
+  const std::uint64_t source = renderer_.AddSource(std::move(pageBytes));
+  if (const auto old = separate_.find(page); old != separate_.end())
+    renderer_.ForgetSource(old->second);
+  separate_[page] = source;
+  needed_[static_cast<std::size_t>(page)] = source;
+  failed_[static_cast<std::size_t>(page)] = false;
+}
+
 const QImage* PagePictures::Find(Kind kind, int page, int pixelWidth) {
-  if (page < 0 || static_cast<std::size_t>(page) >= neededGeneration_.size()) return nullptr;
-  return cacheOf(kind).Find(page, pixelWidth, neededGeneration_[static_cast<std::size_t>(page)]);
+  if (page < 0 || static_cast<std::size_t>(page) >= needed_.size()) return nullptr;
+  return cacheOf(kind).Find(page, pixelWidth, needed_[static_cast<std::size_t>(page)]);
 }
 
 const QImage* PagePictures::FindAny(Kind kind, int page) const { return cache(kind).FindAny(page); }
@@ -52,28 +50,29 @@ bool PagePictures::failed(int page) const {
 }
 
 void PagePictures::Want(Kind kind, std::vector<RenderJob> jobs) {
+  for (RenderJob& job : jobs) {
+    const auto own = separate_.find(job.page);
+    job.source = own == separate_.end() ? whole_ : own->second;
+    job.pageInSource = own == separate_.end() ? job.page : 0;
+  }
   renderer_.Want(ChannelOf(kind), std::move(jobs));
 }
 
-void PagePictures::set_onReady(Kind kind, Ready ready) {
-  (kind == Kind::kPage ? pageReady_ : thumbnailReady_) = std::move(ready);
-}
+void PagePictures::set_onReady(Kind kind, Ready ready) { ready_[Index(kind)] = std::move(ready); }
 
 void PagePictures::Deliver(Kind kind, const RenderJob& job, const QImage& picture) {
-  if (job.page < 0 || static_cast<std::size_t>(job.page) >= neededGeneration_.size()) return;
+  if (job.page < 0 || static_cast<std::size_t>(job.page) >= needed_.size()) return;
   const auto index = static_cast<std::size_t>(job.page);
-  if (job.generation < neededGeneration_[index]) {
-    // Drawn from bytes older than the page's last change: ask again.
-    if (const Ready& ready = kind == Kind::kPage ? pageReady_ : thumbnailReady_) ready(job.page);
-    return;
+  // Drawn from bytes older than the page's last change: the view asks again.
+  if (job.source >= needed_[index]) {
+    if (picture.isNull()) {
+      failed_[index] = true;
+    } else {
+      ++drawn_[Index(kind)];
+      cacheOf(kind).Put(job.page, job.pixelWidth, picture, job.source);
+    }
   }
-  if (picture.isNull()) {
-    failed_[index] = true;
-  } else {
-    ++drawn_[kind == Kind::kPage ? 0 : 1];
-    cacheOf(kind).Put(job.page, job.pixelWidth, picture, job.generation);
-  }
-  if (const Ready& ready = kind == Kind::kPage ? pageReady_ : thumbnailReady_) ready(job.page);
+  if (const Ready& ready = ready_[Index(kind)]) ready(job.page);
 }
 
 }  // namespace verdant

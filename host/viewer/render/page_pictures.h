@@ -1,7 +1,7 @@
 #pragma once
-// The pictures of one document's pages and thumbnails: drawn on demand,
-// kept within budgets, and dropped page by page when a page changes, so a
-// change to one page draws only that page again.
+// The pictures of one document's pages and thumbnails: drawn on demand and
+// kept within budgets. A page that changes is drawn again alone, from a
+// document of that one page, so the rest of the file is not written out.
 
 #include <QByteArray>
 #include <QImage>
@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "page_renderer.h"
@@ -26,19 +27,19 @@ class PagePictures {
 
   PagePictures();
 
-  /// The first bytes of a document of `pages` pages.
-  void Start(QByteArray bytes, int pages);
-  /// New bytes after a change: the listed pages are drawn again, the other
-  /// pictures stay. `pages` is the page count now.
-  void Changed(QByteArray bytes, const std::vector<int>& changedPages, int pages);
-  /// The same when every page may have changed.
+  /// The whole document's bytes, of `pages` pages: every page is drawn
+  /// from them again (at the start, and when pages came or went).
   void ChangedAll(QByteArray bytes, int pages);
+  /// One page changed: `pageBytes` is a document of it alone.
+  void ChangedPage(int page, QByteArray pageBytes);
+  /// How many pages are drawn from documents of their own.
+  std::size_t separatePages() const { return separate_.size(); }
 
   /// The picture of exactly that size, or null.
   const QImage* Find(Kind kind, int page, int pixelWidth);
   /// A picture of the page at any size, or null.
   const QImage* FindAny(Kind kind, int page) const;
-  /// Whether the page could not be drawn from the current bytes.
+  /// Whether the page could not be drawn from its current bytes.
   bool failed(int page) const;
   /// What is wanted now, most wanted first; replaces the previous wish.
   void Want(Kind kind, std::vector<RenderJob> jobs);
@@ -46,19 +47,21 @@ class PagePictures {
   void set_onReady(Kind kind, Ready ready);
   const PictureCache& cache(Kind kind) const { return kind == Kind::kPage ? pages_ : thumbnails_; }
   /// How many pictures of a kind have been drawn (for measuring).
-  std::uint64_t drawnCount(Kind kind) const { return drawn_[kind == Kind::kPage ? 0 : 1]; }
+  std::uint64_t drawnCount(Kind kind) const { return drawn_[Index(kind)]; }
 
  private:
+  static std::size_t Index(Kind kind) { return kind == Kind::kPage ? 0 : 1; }
   void Deliver(Kind kind, const RenderJob& job, const QImage& picture);
   PictureCache& cacheOf(Kind kind) { return kind == Kind::kPage ? pages_ : thumbnails_; }
 
   PictureCache pages_{kPageBudgetBytes};
   PictureCache thumbnails_{kThumbnailBudgetBytes};
-  // The generation each page's picture must come from at least.
-  std::vector<std::uint64_t> neededGeneration_;
+  std::uint64_t whole_ = 0;                // the source of the whole document
+  std::map<int, std::uint64_t> separate_;  // pages drawn from their own source
+  // The source each page's picture must come from at least.
+  std::vector<std::uint64_t> needed_;
   std::vector<bool> failed_;
-  Ready pageReady_;
-  Ready thumbnailReady_;
+  std::array<Ready, 2> ready_;
   std::array<std::uint64_t, 2> drawn_{};
   PageRenderer renderer_;  // last: stops before the rest goes
 };

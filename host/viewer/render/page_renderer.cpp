@@ -24,10 +24,12 @@ void PageRenderer::set_delivery(Channel channel, Delivery delivery) {
   delivery_[static_cast<std::size_t>(channel)] = std::move(delivery);
 }
 
-std::uint64_t PageRenderer::SetSource(QByteArray bytes) {
-  worker_->SetSource(std::move(bytes), ++generation_);
-  return generation_;
+std::uint64_t PageRenderer::AddSource(QByteArray bytes) {
+  worker_->AddSource(++lastSource_, std::move(bytes));
+  return lastSource_;
 }
+
+void PageRenderer::ForgetSource(std::uint64_t source) { worker_->ForgetSource(source); }
 
 void PageRenderer::Want(Channel channel, std::vector<RenderJob> jobs) {
   // The one being drawn is not asked for twice.

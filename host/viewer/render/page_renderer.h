@@ -34,10 +34,11 @@ class PageRenderer {
 
   /// The receiver of a channel's pictures (main thread).
   void set_delivery(Channel channel, Delivery delivery);
-  /// New document bytes: the next generation. Pictures drawn before it are
-  /// still delivered, with their older generation.
-  std::uint64_t SetSource(QByteArray bytes);
-  std::uint64_t generation() const { return generation_; }
+  /// Bytes that jobs may draw from; answers their source number, higher
+  /// than any before.
+  std::uint64_t AddSource(QByteArray bytes);
+  /// Lets a source go once nothing will draw from it.
+  void ForgetSource(std::uint64_t source);
   /// Replaces what a channel wants. Jobs delivered are taken off the list.
   void Want(Channel channel, std::vector<RenderJob> jobs);
 
@@ -45,7 +46,7 @@ class PageRenderer {
   void Kick();
   void Finished(const RenderJob& job, QImage picture);
 
-  std::uint64_t generation_ = 0;
+  std::uint64_t lastSource_ = 0;
   std::array<std::vector<RenderJob>, kChannels> wanted_;
   std::array<Delivery, kChannels> delivery_;
   std::optional<std::pair<Channel, RenderJob>> inFlight_;

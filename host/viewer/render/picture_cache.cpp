@@ -8,9 +8,9 @@ std::size_t SizeOf(const QImage& picture) {
 }
 }  // namespace
 
-const QImage* PictureCache::Find(int page, int pixelWidth, std::uint64_t generation) {
+const QImage* PictureCache::Find(int page, int pixelWidth, std::uint64_t source) {
   const auto found = entries_.find({page, pixelWidth});
-  if (found == entries_.end() || found->second.generation < generation) return nullptr;
+  if (found == entries_.end() || found->second.source < source) return nullptr;
   uses_.splice(uses_.begin(), uses_, found->second.use);
   return &found->second.picture;
 }
@@ -24,12 +24,12 @@ const QImage* PictureCache::FindAny(int page) const {
   return widest;
 }
 
-void PictureCache::Put(int page, int pixelWidth, QImage picture, std::uint64_t generation) {
+void PictureCache::Put(int page, int pixelWidth, QImage picture, std::uint64_t source) {
   const Key key{page, pixelWidth};
   if (const auto old = entries_.find(key); old != entries_.end()) Erase(old);
   bytes_ += SizeOf(picture);
   uses_.push_front(key);
-  entries_.emplace(key, Entry{std::move(picture), generation, uses_.begin()});
+  entries_.emplace(key, Entry{std::move(picture), source, uses_.begin()});
   // The newest stays even alone over budget: it is what is on screen.
   while (bytes_ > budget_ && entries_.size() > 1) Erase(entries_.find(uses_.back()));
 }

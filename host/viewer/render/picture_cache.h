@@ -1,7 +1,7 @@
 #pragma once
 // Page pictures kept within a byte budget, the least recently used going
 // first. A picture is known by its page and width in device pixels, and
-// remembers the generation of the document bytes it was drawn from.
+// remembers the number of the source it was drawn from (a higher one is newer).
 
 #include <QImage>
 
@@ -17,14 +17,14 @@ class PictureCache {
  public:
   explicit PictureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-  /// The picture of that page and width drawn from `generation` or later,
+  /// The picture of that page and width drawn from source `source` or a later one,
   /// or null; a hit counts as use.
-  const QImage* Find(int page, int pixelWidth, std::uint64_t generation = 0);
+  const QImage* Find(int page, int pixelWidth, std::uint64_t source = 0);
   /// The widest picture of the page at any size, or null (for drawing
   /// something while the right size is made).
   const QImage* FindAny(int page) const;
   /// Keeps a picture, dropping the least recently used ones over budget.
-  void Put(int page, int pixelWidth, QImage picture, std::uint64_t generation = 0);
+  void Put(int page, int pixelWidth, QImage picture, std::uint64_t source = 0);
   /// Forgets every picture of a page (it changed).
   void DropPage(int page);
   void Clear();
@@ -37,7 +37,7 @@ class PictureCache {
   using Key = std::pair<int, int>;
   struct Entry {
     QImage picture;
-    std::uint64_t generation;
+    std::uint64_t source;
     std::list<Key>::iterator use;
   };
   void Erase(std::map<Key, Entry>::iterator entry);

@@ -12,8 +12,11 @@ struct RenderJob {
   int pixelHeight = 0;
   /// Device pixels per inch, the same both ways.
   double dpi = 72;
-  /// The source the picture must come from at least (PageRenderer fills it).
-  std::uint64_t generation = 0;
+  /// The bytes to draw from, and the page's number in them (a page that
+  /// changed is drawn from a document of its own). Sources are numbered in
+  /// the order they were made, so a later number is a newer state.
+  std::uint64_t source = 0;
+  int pageInSource = 0;
 
   bool sameSize(const RenderJob& other) const {
     return page == other.page && pixelWidth == other.pixelWidth;

@@ -16,14 +16,15 @@ RenderWorker::~RenderWorker() {
   thread_.join();
 }
 
-void RenderWorker::SetSource(QByteArray bytes, std::uint64_t generation) {
-  {
-    const std::lock_guard lock(mutex_);
-    pendingBytes_ = std::move(bytes);
-    pendingGeneration_ = generation;
-    sourceChanged_ = true;
-  }
-  wake_.notify_one();
+void RenderWorker::AddSource(std::uint64_t source, QByteArray bytes) {
+  const std::lock_guard lock(mutex_);
+  added_[source] = std::move(bytes);
+}
+
+void RenderWorker::ForgetSource(std::uint64_t source) {
+  const std::lock_guard lock(mutex_);
+  added_.erase(source);
+  forgotten_.push_back(source);
 }
 
 void RenderWorker::Start(const RenderJob& job) {
@@ -32,6 +33,14 @@ void RenderWorker::Start(const RenderJob& job) {
     next_ = job;
   }
   wake_.notify_one();
+}
+
+void RenderWorker::TakeSourceChanges() {
+  // Under the lock: only the lists move here, the documents load later.
+  for (const std::uint64_t source : forgotten_) sources_.erase(source);
+  forgotten_.clear();
+  for (auto& [source, bytes] : added_) sources_[source].bytes = std::move(bytes);
+  added_.clear();
 }
 
 void RenderWorker::Run() {
@@ -43,27 +52,25 @@ void RenderWorker::Run() {
       if (stopping_) return;
       job = *next_;
       next_.reset();
-      if (sourceChanged_) {
-        const QByteArray bytes = std::move(pendingBytes_);
-        generation_ = pendingGeneration_;
-        sourceChanged_ = false;
-        lock.unlock();
-        document_ = Poppler::Document::loadFromData(bytes);
-        if (document_ != nullptr) {
-          document_->setRenderHint(Poppler::Document::Antialiasing);
-          document_->setRenderHint(Poppler::Document::TextAntialiasing);
-          document_->setRenderHint(Poppler::Document::TextHinting);
-        }
-      }
+      TakeSourceChanges();
     }
-    job.generation = generation_;
     finished_(job, Draw(job));
   }
 }
 
 QImage RenderWorker::Draw(const RenderJob& job) {
-  if (document_ == nullptr || document_->isLocked()) return {};
-  const std::unique_ptr<Poppler::Page> page = document_->page(job.page);
+  const auto found = sources_.find(job.source);
+  if (found == sources_.end()) return {};
+  Source& source = found->second;
+  if (source.document == nullptr) {
+    source.document = Poppler::Document::loadFromData(source.bytes);
+    if (source.document == nullptr) return {};
+    source.document->setRenderHint(Poppler::Document::Antialiasing);
+    source.document->setRenderHint(Poppler::Document::TextAntialiasing);
+    source.document->setRenderHint(Poppler::Document::TextHinting);
+  }
+  if (source.document->isLocked()) return {};
+  const std::unique_ptr<Poppler::Page> page = source.document->page(job.pageInSource);
   if (page == nullptr) return {};
   QImage picture = page->renderToImage(job.dpi, job.dpi);
   if (picture.isNull()) return {};

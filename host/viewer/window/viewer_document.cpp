@@ -19,6 +19,10 @@ namespace verdant {
 
 namespace {
 
+// Pages drawn from documents of their own before the whole file is written
+// out again.
+constexpr std::size_t kMostPagesApart = 24;
+
 QByteArray ReadBytes(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly))
@@ -34,7 +38,7 @@ std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bo
   std::unique_ptr<ViewerDocument> document(new ViewerDocument(doc, untitled ? "" : path, path));
   document->boxes_ = ReadPageBoxes(doc);
   // The file as it is: nothing to write out for the first pictures.
-  document->pictures_.Start(ReadBytes(path), static_cast<int>(document->boxes_.size()));
+  document->pictures_.ChangedAll(ReadBytes(path), static_cast<int>(document->boxes_.size()));
   return document;
 }
 
@@ -102,17 +106,20 @@ double ViewerDocument::RedrawChanges() {
   scheduled_ = false;
   if (changedPages_.empty() && !allChanged_ && !pagesMoved_) return -1;
   const auto start = std::chrono::steady_clock::now();
-  QByteArray bytes = SerializeDocument(doc_);
-  const double took =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const bool moved = pagesMoved_;
   if (moved) boxes_ = ReadPageBoxes(doc_);
   const int pages = static_cast<int>(boxes_.size());
-  if (allChanged_ || moved) {
-    pictures_.ChangedAll(std::move(bytes), pages);
+  // Many pages apart cost more than the whole file once.
+  const bool whole = allChanged_ || moved || changedPages_.size() > kMostPagesApart ||
+                     pictures_.separatePages() + changedPages_.size() > kMostPagesApart;
+  if (whole) {
+    pictures_.ChangedAll(SerializeDocument(doc_), pages);
   } else {
-    pictures_.Changed(std::move(bytes), {changedPages_.begin(), changedPages_.end()}, pages);
+    for (const int page : changedPages_)
+      if (page >= 0 && page < pages) pictures_.ChangedPage(page, SerializePage(doc_, page));
   }
+  const double took =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   changedPages_.clear();
   allChanged_ = pagesMoved_ = false;
   if (onChange_) onChange_(moved);

@@ -55,8 +55,9 @@ class ViewerDocument {
   void NotePageChanged(int page);
   void NotePagesMoved();
   void NoteAllChanged();
-  /// Draws again what changed since the last time; answers how long the
-  /// document took to write out, in milliseconds (-1: nothing changed).
+  /// Draws again what changed since the last time: each changed page from
+  /// a document of its own, or the whole file when much changed. Answers
+  /// how long writing out took, in milliseconds (-1: nothing changed).
   double RedrawChanges();
 
  private:

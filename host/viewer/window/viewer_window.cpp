@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +30,8 @@ namespace {
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
 constexpr int kStartWidth = 1100;
 constexpr int kStartHeight = 860;
+constexpr int kConsoleHeight = 180;
+constexpr double kMostOfTheScreen = 0.9;
 
 /// A placeholder for a window without a document.
 QWidget* EmptyView() {
@@ -59,7 +63,9 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       navigation_(new ThumbnailPane(devicePixelRatioF(), this)),
       pageField_(new PageField) {
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(kStartWidth, kStartHeight);
+  // As big as is comfortable, but never past the screen.
+  const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
+  resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
   tools_.Add(std::make_unique<SelectTool>());
   tools_.Add(std::make_unique<HandTool>());
   tools_.set_onChange([this] {
@@ -69,6 +75,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   addDockWidget(Qt::LeftDockWidgetArea, navigation_);
   addDockWidget(Qt::BottomDockWidgetArea, console_);
   console_->hide();
+  resizeDocks({navigation_}, {navigation_->minimumSizeHint().width()}, Qt::Horizontal);
+  resizeDocks({console_}, {kConsoleHeight}, Qt::Vertical);
   console_->set_onRan([this] {
     // A script may change the document without telling which page.
     if (document_ != nullptr && document_->modified()) document_->NoteAllChanged();

@@ -98,6 +98,8 @@ void ViewerWindow::BuildCommands() {
              goTo([](const PageCanvas& view) { return view.currentPage() + 1; }));
   AddCommand("LastPage", QStringLiteral("&Last Page"), QKeySequence(Qt::Key_End),
              goTo([](const PageCanvas& view) { return view.layout().pageCount() - 1; }));
+  command("PreviousPage")->setIconText(QStringLiteral("Previous"));
+  command("NextPage")->setIconText(QStringLiteral("Next"));
   AddCommand("GoToPage", QStringLiteral("&Go to Page\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G),
              [this] {
                pageField_->edit()->setFocus();
