@@ -50,6 +50,8 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
     : QAbstractScrollArea(parent), pictures_(pictures), tools_(tools) {
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
+  // Always there, so that fitting the width cannot switch it on and off.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(false);
   verticalScrollBar()->setSingleStep(kScrollLine);
@@ -127,7 +129,6 @@ void PageCanvas::SetFit(Fit fit) {
 void PageCanvas::Refit() {
   if (fit_ == Fit::kNone || layout_.pageCount() == 0) return;
   const int page = std::max(0, currentPage());
-  // Leave room for a vertical scroll bar so fitting does not flip it on and off.
   const double width = viewport()->width();
   const double scale = fit_ == Fit::kWidth
                            ? layout_.FitWidthScale(page, width)

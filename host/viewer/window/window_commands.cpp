@@ -57,8 +57,8 @@ void ViewerWindow::BuildCommands() {
   };
   AddCommand("Open", QStringLiteral("&Open\u2026"), QKeySequence::Open, [this] { Open(); });
   AddCommand("Save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
-  AddCommand("SaveAs", QStringLiteral("Save &As\u2026"), QKeySequence::SaveAs,
-             [this] { SaveAs(); });
+  AddCommand("SaveAs", QStringLiteral("Save &As\u2026"),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
