@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +25,6 @@ ThumbnailModel::ThumbnailModel(double pixelRatio, QObject* parent)
 void ThumbnailModel::SetPages(PagePictures* pictures, std::vector<PageBox> boxes) {
   beginResetModel();
   pictures_ = pictures;
-  asked_.clear();
   boxes_ = pictures == nullptr ? std::vector<PageBox>() : std::move(boxes);
   endResetModel();
 }
@@ -53,15 +51,10 @@ RenderJob ThumbnailModel::JobFor(int page) const {
   return job;
 }
 
-void ThumbnailModel::AskLater(const RenderJob& job) const {
-  asked_.push_back(job);
-  if (askPending_) return;
-  askPending_ = true;
-  QTimer::singleShot(0, this, [this] {
-    askPending_ = false;
-    if (pictures_ != nullptr) pictures_->Want(PagePictures::Kind::kThumbnail, std::move(asked_));
-    asked_.clear();
-  });
+bool ThumbnailModel::Shown(int page) const {
+  if (pictures_ == nullptr) return true;
+  return pictures_->failed(page) ||
+         pictures_->Find(PagePictures::Kind::kThumbnail, page, JobFor(page).pixelWidth) != nullptr;
 }
 
 QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
@@ -76,7 +69,7 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
           pictures_->Find(PagePictures::Kind::kThumbnail, page, job.pixelWidth)) {
     shown = QPixmap::fromImage(*picture);
   } else {
-    if (!pictures_->failed(page)) AskLater(job);
+    if (!pictures_->failed(page) && onMissing_) onMissing_();
     shown = QPixmap(job.pixelWidth, job.pixelHeight);
     shown.fill(Qt::white);
   }

@@ -1,10 +1,10 @@
 #pragma once
-// The pages as a list of thumbnails. A thumbnail is drawn only once the
-// list asks for it, that is when it scrolls into view, and kept in the
-// thumbnail budget of the document's pictures.
+// The pages as a list of thumbnails, kept in the thumbnail budget of the
+// document's pictures. Which ones to draw is the pane's to say: those in view.
 
 #include <QAbstractListModel>
 
+#include <functional>
 #include <vector>
 
 #include "page_layout.h"
@@ -25,6 +25,11 @@ class ThumbnailModel : public QAbstractListModel {
   void SetPages(PagePictures* pictures, std::vector<PageBox> boxes);
   /// A thumbnail came: its row shows it.
   void Ready(int page);
+  /// What to draw for a row, and whether it is drawn already (or cannot be).
+  RenderJob JobFor(int page) const;
+  bool Shown(int page) const;
+  /// Called when a row was shown without its picture.
+  void set_onMissing(std::function<void()> onMissing) { onMissing_ = std::move(onMissing); }
   /// The size every row reserves.
   QSize cellSize() const;
 
@@ -32,15 +37,10 @@ class ThumbnailModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  RenderJob JobFor(int page) const;
-  void AskLater(const RenderJob& job) const;
-
   PagePictures* pictures_ = nullptr;
   double pixelRatio_;
   std::vector<PageBox> boxes_;
-  // Rows asked for since the last wish was sent; sent from the event loop.
-  mutable std::vector<RenderJob> asked_;
-  mutable bool askPending_ = false;
+  std::function<void()> onMissing_;
 };
 
 }  // namespace verdant

@@ -29,7 +29,13 @@ class ThumbnailPane : public QDockWidget {
   QListView* list() const { return list_; }
 
  private:
+  /// Asks for the thumbnails in view once the current event is done.
+  void AskSoon();
+  void AskForRowsInView();
+
   ThumbnailModel* model_;
+  PagePictures* pictures_ = nullptr;
+  bool asking_ = false;
   QListView* list_;
   std::function<void(int)> onGoTo_;
 };

@@ -93,6 +93,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost {
   Fit fit_ = Fit::kNone;
   bool settled_ = false;
   bool dragging_ = false;
+  int wheelTurn_ = 0;  // Ctrl-wheel turns not yet zoomed by
   std::vector<OverlayDrawer> overlays_;
   std::function<void()> onViewChange_;
 };

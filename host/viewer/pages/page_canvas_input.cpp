@@ -11,6 +11,10 @@
 
 namespace verdant {
 
+namespace {
+constexpr int kWheelNotch = 120;  // eighths of a degree
+}  // namespace
+
 ToolPointer PageCanvas::PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const {
   ToolPointer pointer;
   pointer.view = view;
@@ -40,9 +44,16 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
     QAbstractScrollArea::wheelEvent(event);
     return;
   }
-  const int turn = event->angleDelta().y();
-  if (turn > 0) SetZoomAt(ZoomInFrom(zoom()), event->position());
-  if (turn < 0) SetZoomAt(ZoomOutFrom(zoom()), event->position());
+  // Fine-grained wheels send small turns: a zoom step per notch's worth.
+  wheelTurn_ += event->angleDelta().y();
+  while (wheelTurn_ >= kWheelNotch) {
+    wheelTurn_ -= kWheelNotch;
+    SetZoomAt(ZoomInFrom(zoom()), event->position());
+  }
+  while (wheelTurn_ <= -kWheelNotch) {
+    wheelTurn_ += kWheelNotch;
+    SetZoomAt(ZoomOutFrom(zoom()), event->position());
+  }
   event->accept();
 }
 

@@ -12,6 +12,7 @@
 #include "page_field.h"
 #include "page_pictures.h"
 #include "sample_pdfs.h"
+#include "thumbnail_model.h"
 #include "thumbnail_pane.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -133,6 +134,11 @@ TEST(ViewerWindow, MovesThroughPagesByKeysFieldAndThumbnails) {
                     thumbnails->visualRect(fourth).center());
   EXPECT_EQ(canvas.currentPage(), 3);
   EXPECT_TRUE(viewer.WaitUntilDrawn());
+
+  // Thumbnails come for the rows in view, also after the list scrolled.
+  auto* rows = static_cast<ThumbnailModel*>(thumbnails->model());
+  viewer.Keys(QKeySequence(Qt::Key_End));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return rows->Shown(11) && rows->Shown(10); }));
 }
 
 TEST(ViewerWindow, TheHandDragsThePagesAndSelectDoesNot) {
