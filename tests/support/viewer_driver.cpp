@@ -19,6 +19,12 @@
 #include "viewer_app.h"
 #include "viewer_window.h"
 
+// Font configuration keeps caches for the life of the process, which the
+// leak checker would report at exit of every test that draws text.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace verdant::testing {
 
 namespace {

@@ -40,19 +40,20 @@ QAction* ViewerWindow::AddCommand(const std::string& name, const QString& text,
 }
 
 void ViewerWindow::BuildCommands() {
-  const auto onCanvas = [this](void (PageCanvas::*step)()) {
-    return [this, step] {
-      if (canvas_ != nullptr) (canvas_->*step)();
+  ViewerWindow* const self = this;
+  const auto onCanvas = [self](void (PageCanvas::*step)()) {
+    return [self, step] {
+      if (PageCanvas* canvas = self->canvas()) (canvas->*step)();
     };
   };
-  const auto fit = [this](PageCanvas::Fit how) {
-    return [this, how] {
-      if (canvas_ != nullptr) canvas_->SetFit(how);
+  const auto fit = [self](PageCanvas::Fit how) {
+    return [self, how] {
+      if (PageCanvas* canvas = self->canvas()) canvas->SetFit(how);
     };
   };
-  const auto goTo = [this](auto pageOf) {
-    return [this, pageOf] {
-      if (canvas_ != nullptr) canvas_->GoToPage(pageOf(*canvas_));
+  const auto goTo = [self](auto pageOf) {
+    return [self, pageOf] {
+      if (PageCanvas* canvas = self->canvas()) canvas->GoToPage(pageOf(*canvas));
     };
   };
   AddCommand("Open", QStringLiteral("&Open\u2026"), QKeySequence::Open, [this] { Open(); });

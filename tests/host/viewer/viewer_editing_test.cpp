@@ -60,7 +60,7 @@ TEST(ViewerEditing, AChangedPageIsDrawnAgainAndNoOther) {
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(3));
   PagePictures& pictures = window.document()->pictures();
-  viewer.canvas().SetZoom(0.5);  // all three pages in view
+  viewer.canvas().SetZoom(0.15);  // all three pages in view, none waiting beyond
   ASSERT_TRUE(viewer.WaitUntilDrawn());
   EXPECT_NE(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
   const std::uint64_t drawn = pictures.drawnCount(PagePictures::Kind::kPage);
