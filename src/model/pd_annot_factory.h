@@ -91,8 +91,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   // ---- factory observer notifications ----
   void NotifyDocLoadBegin(PDDoc doc);
   void NotifyDocLoadEnd(PDDoc doc);
-  void NotifyPageLoadBegin(PDDoc doc, std::int32_t page);
-  void NotifyPageLoadEnd(PDDoc doc, std::int32_t page);
+  void BeginPageLoad(PDDoc doc, std::int32_t page);
+  void EndPageLoad(PDDoc doc, std::int32_t page);
   void NotifyAnnotCreated(CPDAnnot* annot);
   void NotifyAnnotWrapped(CPDAnnot* annot);
   void NotifyDocWillClose(PDDoc doc);
@@ -202,7 +202,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   bool reentry_ = false;
   CAgg beforeSnapshot_;
   std::map<PDDoc, std::int32_t> newCounts_;
-  bool transparencyOK_ = false;
+  // As the preference defaults it, until the preference store says otherwise.
+  bool transparencyOK_ = true;
   bool sideNotes_ = false;
   bool printCommentPopups_ = false;
   bool rewrapPending_ = false;

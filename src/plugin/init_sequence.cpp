@@ -7,12 +7,16 @@
 #include "annot_handler_set.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "ink_registration.h"
+#include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
+#include "poly_registration.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "stamp_registration.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -27,6 +31,14 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"RegisterStampImpl", &RegisterStampImpl},
+    SequenceStep{"RegisterHighlightImpl", &RegisterHighlightImpl},
+    SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
+    SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
+    SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
+    SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
+    SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
+    SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
@@ -44,6 +56,14 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
+    SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
+    SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
+    SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
+    SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
+    SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
+    SequenceStep{"UnregisterHighlightImpl", &UnregisterHighlightImpl},
+    SequenceStep{"UnregisterStampImpl", &UnregisterStampImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
