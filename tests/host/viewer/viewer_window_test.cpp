@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "event_loop.h"
 #include "live_host.h"
 #include "page_canvas.h"
 #include "page_field.h"
@@ -14,6 +15,7 @@
 #include "sample_pdfs.h"
 #include "thumbnail_model.h"
 #include "thumbnail_pane.h"
+#include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -159,6 +161,42 @@ TEST(ViewerWindow, TheHandDragsThePagesAndSelectDoesNot) {
   EXPECT_EQ(canvas.viewport()->cursor().shape(), Qt::OpenHandCursor);
   viewer.Drag({400, 400}, {300, 250});
   EXPECT_EQ(scrolled(), start + QPoint(100, 150));
+}
+
+TEST(ViewerWindow, OpenShowsAnotherFileInANewWindowAndCloseEmptiesThisOne) {
+  testing::SamplePdfs files;
+  const std::string second = files.WithPages(4);
+  ViewerDriver viewer;
+  ViewerWindow& first = viewer.Open(WelcomePdf());
+  viewer.AnswerFileDialog(second);
+  viewer.Command("Open");
+  ASSERT_EQ(viewer.app().windows().size(), 2u);
+  ViewerWindow* other = viewer.app().windows().front() == &first ? viewer.app().windows().back()
+                                                                 : viewer.app().windows().front();
+  ASSERT_NE(other->document(), nullptr);
+  EXPECT_EQ(other->canvas()->layout().pageCount(), 4);
+
+  viewer.Command("Close");  // nothing changed: no question
+  EXPECT_EQ(first.document(), nullptr);
+  viewer.AnswerFileDialog(second);
+  viewer.Command("Open");  // an empty window takes the file itself
+  EXPECT_EQ(viewer.app().windows().size(), 2u);
+  ASSERT_NE(first.document(), nullptr);
+  EXPECT_EQ(first.canvas()->layout().pageCount(), 4);
+}
+
+void CountCall(void* calls) { ++*static_cast<int*>(calls); }
+
+TEST(ViewerWindow, TheHostsIdleWorkRunsBetweenEvents) {
+  ViewerDriver viewer;
+  viewer.Open(WelcomePdf());
+  int calls = 0;
+  RegisterIdleProc(&CountCall, &calls, 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 3; }, 5000));
+  UnregisterIdleProc(&CountCall, &calls);
+  PostDeferredCall(&CountCall, &calls);
+  const int before = calls;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calls == before + 1; }, 5000));
 }
 
 TEST(ViewerWindow, PicturesStayWithinTheirBudgetThroughALongDocument) {
