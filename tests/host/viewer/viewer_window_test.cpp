@@ -91,8 +91,10 @@ TEST(ViewerWindow, ZoomsByKeysWheelAndFits) {
   const QPointF after = PageInView(canvas, 0).topLeft();
   EXPECT_NEAR(after.x(), pointer.x() - (pointer.x() - before.x()) * 1.25, 1.5);
   EXPECT_NEAR(after.y(), pointer.y() - (pointer.y() - before.y()) * 1.25, 1.5);
-  viewer.Wheel(pointer, 1);  // without Ctrl it scrolls
+  const int top = canvas.verticalScrollBar()->value();
+  viewer.Wheel(pointer, -2);  // without Ctrl it scrolls, here down
   EXPECT_DOUBLE_EQ(canvas.zoom(), 1.25);
+  EXPECT_GT(canvas.verticalScrollBar()->value(), top);
 
   viewer.Command("FitWidth");
   EXPECT_NEAR(PageInView(canvas, 0).width(), canvas.viewport()->width() - 2 * PageLayout::kGap, 1);
