@@ -26,10 +26,9 @@ void ReportFailure(QWidget* parent, const QString& what, const QString& why) {
     return;
   }
   const QString text = why.isEmpty() ? what : what + ": " + why;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    std::fprintf(stderr, "verdant: %s\n", text.toUtf8().constData());
-    return;
-  }
+  // Also as a line on standard error, for whoever started the program.
+  std::fprintf(stderr, "verdant: %s\n", text.toUtf8().constData());
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
   QMessageBox::warning(parent, QStringLiteral("verdant"), text);
 }
 

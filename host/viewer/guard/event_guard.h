@@ -13,8 +13,8 @@ class QWidget;
 
 namespace verdant {
 
-/// Shows a failure: a warning over `parent` (or standard error when there
-/// is no window to show it in).
+/// Shows a failure: a line on standard error and, with a window system, a
+/// warning over `parent`.
 void ReportFailure(QWidget* parent, const QString& what, const QString& why);
 
 /// Who shows failures; tests and the console may take them over. Answers
