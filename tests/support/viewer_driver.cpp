@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,18 @@ void ViewerDriver::AnswerFileDialog(const std::string& path) {
     dialog->selectFile(QString::fromStdString(path));
     // As the dialog's own button does.
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+}
+
+void ViewerDriver::AnswerTextDialogs(std::vector<QString> texts) {
+  if (texts.empty()) return;
+  const QString first = texts.front();
+  texts.erase(texts.begin());
+  AnswerWhenShown<QInputDialog>([this, first, texts](QInputDialog* dialog) {
+    dialog->setTextValue(first);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    // The next one is another dialog: wait until this one has gone.
+    QTimer::singleShot(0, [this, texts] { AnswerTextDialogs(texts); });
   });
 }
 

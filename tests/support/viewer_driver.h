@@ -67,6 +67,8 @@ class ViewerDriver {
 
   /// The next file dialog gets this path and is accepted.
   void AnswerFileDialog(const std::string& path);
+  /// The next text boxes (passwords) get these texts, one each, in order.
+  void AnswerTextDialogs(std::vector<QString> texts);
   /// The next message box gets this button.
   void AnswerMessageBox(QMessageBox::StandardButton button);
 

@@ -23,6 +23,7 @@ constexpr std::array kFormLooks{"/DR", "/DA", "/NeedAppearances"};
 QByteArray Written(QPDF& pdf) {
   QPDFWriter writer(pdf);
   writer.setOutputMemory();
+  writer.setPreserveEncryption(false);
   // Pictures only: no recompression, no object streams to build.
   writer.setStreamDataMode(qpdf_s_preserve);
   writer.setObjectStreamMode(qpdf_o_disable);
@@ -85,6 +86,11 @@ QByteArray SerializePage(PDDoc doc, int page) {
     }
     return Written(out);
   });
+}
+
+bool IsEncrypted(PDDoc doc) {
+  LowLevelDocument& low = ModelDocumentOf(doc, "drawing the pages").low();
+  return GuardHostOp("reading " + low.name(), [&] { return low.pdf().isEncrypted(); });
 }
 
 }  // namespace verdant

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "document_bytes.h"
-#include "document_saving.h"
 #include "document_watch.h"
 #include "host_errors.h"
 #include "model_document.h"
@@ -32,13 +31,16 @@ QByteArray ReadBytes(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bool untitled) {
+std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bool untitled,
+                                                     const std::string& password) {
   const StHostFrame frame;
-  const PDDoc doc = OpenDocument(path);
+  const PDDoc doc = OpenDocument(path, password);
   std::unique_ptr<ViewerDocument> document(new ViewerDocument(doc, untitled ? "" : path, path));
   document->boxes_ = ReadPageBoxes(doc);
-  // The file as it is: nothing to write out for the first pictures.
-  document->pictures_.ChangedAll(ReadBytes(path), static_cast<int>(document->boxes_.size()));
+  // The file as it is, where the pictures can read it: nothing to write out.
+  const int pages = static_cast<int>(document->boxes_.size());
+  document->pictures_.ChangedAll(IsEncrypted(doc) ? SerializeDocument(doc) : ReadBytes(path),
+                                 pages);
   return document;
 }
 
@@ -69,7 +71,7 @@ bool ViewerDocument::modified() const {
 
 void ViewerDocument::SaveAs(const std::string& path) {
   const StHostFrame frame;
-  SaveDocumentReplacing(doc_, path);
+  SaveDocument(doc_, path);  // replaces the file only once it is whole
   savePath_ = path;
 }
 

@@ -21,9 +21,11 @@ namespace verdant {
 
 class ViewerDocument {
  public:
-  /// Opens a file. `untitled`: it is a copy of ours, and Save asks where to
-  /// write. Raises naming the file when it cannot be read.
-  static std::unique_ptr<ViewerDocument> Open(const std::string& path, bool untitled);
+  /// Opens a file, encrypted ones with their password. `untitled`: it is a
+  /// copy of ours, and Save asks where to write. Raises naming the file
+  /// when it cannot be read.
+  static std::unique_ptr<ViewerDocument> Open(const std::string& path, bool untitled,
+                                              const std::string& password = {});
   /// Closes the model's document.
   ~ViewerDocument();
   ViewerDocument(const ViewerDocument&) = delete;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "console_dock.h"
+#include "document_password.h"
 #include "event_guard.h"
 #include "hand_tool.h"
 #include "page_canvas.h"
@@ -33,6 +35,7 @@ constexpr int kStartWidth = 1100;
 constexpr int kStartHeight = 860;
 constexpr int kConsoleHeight = 180;
 constexpr double kMostOfTheScreen = 0.9;
+constexpr int kPasswordAttempts = 3;
 
 /// A placeholder for a window without a document.
 QWidget* EmptyView() {
@@ -112,13 +115,36 @@ QAction* ViewerWindow::command(const std::string& name) const {
 }
 
 bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
+  std::string password;
+  if (NeedsPassword(path)) {
+    const std::optional<std::string> given = AskPassword(path);
+    if (!given) return false;  // the user gave up
+    password = *given;
+  }
   std::unique_ptr<ViewerDocument> opened;
   if (!RunGuarded(this, "The file could not be opened",
-                  [&] { opened = ViewerDocument::Open(path, untitled); }))
+                  [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
   document_ = std::move(opened);
   ShowDocument();
   return true;
+}
+
+std::optional<std::string> ViewerWindow::AskPassword(const std::string& path) {
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  QString question =
+      QStringLiteral("\u201C%1\u201D is protected by a password. Password:").arg(name);
+  for (int attempt = 0; attempt < kPasswordAttempts; ++attempt) {
+    bool given = false;
+    const QString typed = QInputDialog::getText(this, QStringLiteral("Password"), question,
+                                                QLineEdit::Password, QString(), &given);
+    if (!given) return std::nullopt;
+    if (PasswordOpens(path, typed.toStdString())) return typed.toStdString();
+    question = QStringLiteral("The password is wrong. Password for \u201C%1\u201D:").arg(name);
+  }
+  ReportFailure(this, QStringLiteral("The file could not be opened"),
+                QString::fromStdString(path) + QStringLiteral(": the password is wrong"));
+  return std::nullopt;
 }
 
 void ViewerWindow::ShowDocument() {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tool_slot.h"
@@ -66,6 +67,9 @@ class ViewerWindow : public QMainWindow {
   /// Sets titles, enabled states and the page field after any change.
   void Refresh();
   bool AskToSaveChanges();
+  /// Asks for an encrypted file's password, a few times; none when the
+  /// user gives up or never finds it.
+  std::optional<std::string> AskPassword(const std::string& path);
 
   ViewerApp& app_;
   std::unique_ptr<ViewerDocument> document_;

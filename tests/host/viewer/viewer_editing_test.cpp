@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "annot_ops.h"
@@ -18,6 +22,7 @@
 #include "pdmodel_table.h"
 #include "sample_pdfs.h"
 #include "undo_stack.h"
+#include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -118,6 +123,36 @@ TEST(ViewerEditing, ClosingAsksAboutUnsavedChanges) {
   EXPECT_EQ(window.canvas(), nullptr);
   EXPECT_EQ(RectOfSquare(input), "[ 10 10 20 20 ]");
   EXPECT_FALSE(window.command("Save")->isEnabled());
+}
+
+TEST(ViewerEditing, AnEncryptedFileOpensWithItsPasswordAndSavesEncrypted) {
+  testing::SamplePdfs files;
+  const std::filesystem::path locked = files.folder() / "locked.pdf";
+  const std::string command =
+      "qpdf --encrypt secret owner 256 -- " + files.WithPages(2) + " " + locked.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ViewerDriver viewer;
+  viewer.AnswerTextDialogs({QStringLiteral("wrong"), QStringLiteral("secret")});
+  ViewerWindow& window = viewer.Open(locked.string());
+  EXPECT_EQ(window.canvas()->layout().pageCount(), 2);
+  EXPECT_FALSE(window.document()->pictures().failed(0));  // drawn, not refused
+
+  const std::string output = (files.folder() / "still-locked.pdf").string();
+  viewer.AnswerFileDialog(output);
+  viewer.Command("SaveAs");
+  QPDF saved;
+  EXPECT_THROW(saved.processFile(output.c_str()), QPDFExc);
+  QPDF opened;
+  opened.processFile(output.c_str(), "secret");
+  EXPECT_TRUE(opened.isEncrypted());
+
+  // Giving up on the password opens nothing and reports nothing.
+  const std::size_t reported = viewer.failures().size();
+  QTimer::singleShot(50, [] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+  });
+  EXPECT_EQ(viewer.app().OpenWindow(locked.string(), false), nullptr);
+  EXPECT_EQ(viewer.failures().size(), reported);
 }
 
 /// An edit of a count, for the Edit menu.
