@@ -246,6 +246,15 @@ struct PDModelTable {
   std::int32_t (*CheckDocPermission)(PDDoc doc, std::int32_t object, std::int32_t operation,
                                      std::int32_t reserved);
   // ==== end permissions ====
+
+  // ==== fonts ====
+  /// True when the object is a font dictionary the document model can use:
+  /// /Type /Font (or absent) with a known /Subtype.
+  bool (*IsFontObject)(ZilObj obj);
+  /// The /Subtype of a font dictionary (Type1, TrueType, Type0, Type3, ...);
+  /// another object raises kErrBadParameter.
+  SXAtom (*FontSubtype)(ZilObj fontDict);
+  // ==== end fonts ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

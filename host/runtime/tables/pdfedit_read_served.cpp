@@ -1,6 +1,9 @@
 // The host's "PDFEditRead" table.
 #include "pdfedit_read_table.h"
 #include "served_table.h"
+// ==== includes: font resources ====
+#include "font_ops.h"
+// ==== end includes: font resources ====
 
 namespace verdant {
 
@@ -10,6 +13,11 @@ namespace {
 const PDFEditReadTable kOperations = {
     .header = TableHeaderFor<PDFEditReadTable>(),
 
+    // ==== font resources ====
+    .FontObject = &fonts::FontObject,
+    .FontIsEmbedded = &fonts::FontIsEmbedded,
+    .ReleaseFont = &fonts::ReleaseFont,
+    // ==== end font resources ====
 };
 
 }  // namespace

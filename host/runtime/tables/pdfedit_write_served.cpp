@@ -1,6 +1,9 @@
 // The host's "PDFEditWrite" table.
 #include "pdfedit_write_table.h"
 #include "served_table.h"
+// ==== includes: font resources ====
+#include "font_ops.h"
+// ==== end includes: font resources ====
 
 namespace verdant {
 
@@ -10,6 +13,16 @@ namespace {
 const PDFEditWriteTable kOperations = {
     .header = TableHeaderFor<PDFEditWriteTable>(),
 
+    // ==== font resources ====
+    .CreateFontFromSysFont = &fonts::CreateFontFromSysFont,
+    .CreateCIDFontFromSysFont = &fonts::CreateCIDFontFromSysFont,
+    .FinishFont = &fonts::FinishFont,
+    .FontFromObject = &fonts::FontFromObject,
+    .CIDCreateFlags = &fonts::CIDCreateFlags,
+    .CMapByName = &fonts::CMapByName,
+    .ReleaseCMap = &fonts::ReleaseCMap,
+    .SetFontCodeUnicodes = &fonts::SetFontCodeUnicodes,
+    // ==== end font resources ====
 };
 
 }  // namespace
