@@ -42,8 +42,7 @@ struct PDSysFontAttributes {
   /// of a CJK font, kNullAtom for a simple font.
   SXAtom collection;
   SXAtom postScriptName;
-  std::int32_t weight;       // 100 to 900
-  std::int32_t italicAngle;  // degrees, 0 upright
+  std::int32_t weight;  // 100 to 900
 };
 
 /// A system font's platform names: what the font menus of this desktop show.

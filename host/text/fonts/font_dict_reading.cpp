@@ -58,6 +58,22 @@ std::string FamilyOfBaseFont(std::string name) {
   return cut == std::string::npos ? name : name.substr(0, cut);
 }
 
+// The script a Type0 font's character collection writes; 0 for the rest.
+std::int32_t ScriptOf(QPDFObjectHandle dict) {
+  if (!dict.getKey("/Subtype").isNameAndEquals("/Type0")) return 0;
+  QPDFObjectHandle descendants = dict.getKey("/DescendantFonts");
+  if (!descendants.isArray() || descendants.getArrayNItems() < 1) return 0;
+  QPDFObjectHandle ordering =
+      descendants.getArrayItem(0).getKey("/CIDSystemInfo").getKey("/Ordering");
+  if (!ordering.isString()) return 0;
+  const std::string text = ordering.getUTF8Value();
+  if (text.starts_with("Japan")) return 1;
+  if (text.starts_with("CNS")) return 2;
+  if (text.starts_with("Korea")) return 3;
+  if (text.starts_with("GB")) return 25;
+  return 0;
+}
+
 int IntegerOr(QPDFObjectHandle value, int fallback) {
   return value.isNumber() ? static_cast<int>(value.getNumericValue()) : fallback;
 }
@@ -123,7 +139,7 @@ void GetFontAttributes(PDEFont font, FontStyleAttributes* attributes, std::uint3
 
     attributes->weight = weight;
     attributes->italic = italic ? 1 : 0;
-    attributes->script = 0;
+    attributes->script = ScriptOf(dict);
     attributes->stretch = stretch.isName() ? verdant::NameAtom(stretch) : kNullAtom;
     attributes->family = family.empty() ? kNullAtom : InternAtom(family);
     attributes->fixedPitch = (descriptorFlags & kFlagFixedPitch) != 0 ? 1 : 0;

@@ -67,7 +67,6 @@ void GetAttributes(PDSysFont font, PDSysFontAttributes* attributes) {
     attributes->collection = record.collection.empty() ? kNullAtom : InternAtom(record.collection);
     attributes->postScriptName = InternAtom(record.postScriptName);
     attributes->weight = record.weight;
-    attributes->italicAngle = record.italic ? -12 : 0;
   });
 }
 

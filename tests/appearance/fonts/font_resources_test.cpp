@@ -75,6 +75,25 @@ TEST_F(FontResources, CJKDescendantsCarryTheirBuiltInMetrics) {
   EXPECT_EQ(gHost.zil->ElementCount(Get(Get(korean, "FontDescriptor"), "Style")), 0);
 }
 
+TEST_F(FontResources, ACJKFontReadsAsItsScript) {
+  const ZilObj font = gHost.zil->NewDict(zilDoc_, true, 4);
+  gHost.zil->DictPut(font, A("Type"), gHost.zil->NewName(zilDoc_, false, A("Font")));
+  gHost.zil->DictPut(font, A("Subtype"), gHost.zil->NewName(zilDoc_, false, A("Type0")));
+  gHost.zil->DictPut(font, A("BaseFont"),
+                     gHost.zil->NewName(zilDoc_, false, A("HeiseiMin-W3-UniJIS-UCS2-H")));
+  gHost.zil->DictPut(font, A("DescendantFonts"),
+                     BuildCIDDescendantFont(resources_, A("HeiseiMin-W3-UniJIS-UCS2-H")));
+  const PDEFont content = gHost.pdfEditWrite->FontFromObject(font);
+  FontStyleAttributes attributes{};
+  attributes.size = sizeof attributes;
+  gHost.coreTool->GetFontAttributes(content, &attributes, kFontAttributesGuessFamily);
+  gHost.pdfEditRead->ReleaseFont(content);
+  EXPECT_EQ(attributes.script, 1);
+  EXPECT_EQ(std::string(gHost.core->AtomText(attributes.family)), "HeiseiMin");
+  EXPECT_EQ(attributes.weight, 400);
+  EXPECT_EQ(attributes.italic, 0);
+}
+
 TEST_F(FontResources, ACodePageNameGivesASystemFontItsEncoding) {
   const ZilObj font = CreateFontResource(resources_, A("WinCP1251+DejaVuSans"));
   ASSERT_EQ(gHost.zil->ObjectType(font), kZilDict);
