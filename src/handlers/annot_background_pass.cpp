@@ -14,7 +14,7 @@ CAnnotBackgroundPass::~CAnnotBackgroundPass() {
 void CAnnotBackgroundPass::ClosePageBracket() {
   if (annotIndex_ < 0) return;
   annotIndex_ = -1;
-  if (CPDAnnotFactory* factory = AnnotFactory()) factory->NotifyPageLoadEnd(doc_, page_);
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->EndPageLoad(doc_, page_);
 }
 
 bool CAnnotBackgroundPass::SliceOver() const {
@@ -49,7 +49,7 @@ bool CAnnotBackgroundPass::WorkOnPage(bool timed, bool& worked) {
   worked = true;
   CPDAnnotFactory& factory = *AnnotFactory();
   if (annotIndex_ < 0) {
-    factory.NotifyPageLoadBegin(doc_, page_);
+    factory.BeginPageLoad(doc_, page_);
     annotIndex_ = 0;
   }
   while (annotIndex_ < count) {

@@ -378,10 +378,10 @@ void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
 
 void CPDAnnotFactory::NotifyDocLoadBegin(PDDoc doc) { VIDADI_TELL(OnDocLoadBegin(doc)); }
 void CPDAnnotFactory::NotifyDocLoadEnd(PDDoc doc) { VIDADI_TELL(OnDocLoadEnd(doc)); }
-void CPDAnnotFactory::NotifyPageLoadBegin(PDDoc doc, std::int32_t page) {
+void CPDAnnotFactory::BeginPageLoad(PDDoc doc, std::int32_t page) {
   VIDADI_TELL(OnPageLoadBegin(doc, page));
 }
-void CPDAnnotFactory::NotifyPageLoadEnd(PDDoc doc, std::int32_t page) {
+void CPDAnnotFactory::EndPageLoad(PDDoc doc, std::int32_t page) {
   VIDADI_TELL(OnPageLoadEnd(doc, page));
 }
 void CPDAnnotFactory::NotifyAnnotCreated(CPDAnnot* annot) { VIDADI_TELL(OnAnnotCreated(annot)); }

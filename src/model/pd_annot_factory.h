@@ -91,8 +91,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   // ---- factory observer notifications ----
   void NotifyDocLoadBegin(PDDoc doc);
   void NotifyDocLoadEnd(PDDoc doc);
-  void NotifyPageLoadBegin(PDDoc doc, std::int32_t page);
-  void NotifyPageLoadEnd(PDDoc doc, std::int32_t page);
+  void BeginPageLoad(PDDoc doc, std::int32_t page);
+  void EndPageLoad(PDDoc doc, std::int32_t page);
   void NotifyAnnotCreated(CPDAnnot* annot);
   void NotifyAnnotWrapped(CPDAnnot* annot);
   void NotifyDocWillClose(PDDoc doc);

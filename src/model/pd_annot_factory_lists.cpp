@@ -71,11 +71,11 @@ void CPDAnnotFactory::ListPageVidadi(PDDoc doc, std::int32_t page, AnnotList& ou
 void CPDAnnotFactory::LoadPageVidadi(PDDoc doc, std::int32_t page) {
   const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
   const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
-  NotifyPageLoadBegin(doc, page);
+  BeginPageLoad(doc, page);
   for (std::int32_t i = 0; i < count; ++i) {
     FindOrCreateAnnot(page, gHost.pdModel->PageAnnotAt(held.get(), i));
   }
-  NotifyPageLoadEnd(doc, page);
+  EndPageLoad(doc, page);
 }
 
 void CPDAnnotFactory::LoadDocVidadi(PDDoc doc) {

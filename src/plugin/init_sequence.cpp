@@ -9,6 +9,7 @@
 #include "filter_steps.h"
 #include "model_steps.h"
 #include "module.h"
+#include "poly_registration.h"
 #include "pref_mgr.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -27,6 +28,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
+    SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
+    SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
@@ -44,6 +47,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
+    SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
+    SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},

@@ -160,7 +160,7 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   EXPECT_EQ(gHost.pdModel->AnnotIndexOnPage(page.get(), before), -1);
 
   // A subtype nobody makes: the annotation stays what and where it was.
-  CAgg unknown = Dict("type", CAgg(A("Polygon")));
+  CAgg unknown = Dict("type", CAgg(A("Movie")));
   annot->SetProperties(unknown, false, false);
   EXPECT_EQ(annot->GetSubtype(), A("Circle"));
   EXPECT_EQ(annot->GetPageIndex(), 0);

@@ -1,0 +1,91 @@
+#include "tool_style.h"
+
+#include <algorithm>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "pd_annot_factory.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gSolid("S");
+CachedAtom gDashed("D");
+CachedAtom gEffectStyleProperty("borderEffectStyle");
+CachedAtom gEffectIntensityProperty("borderEffectIntensity");
+CachedAtom gStyleProperty("style");
+CachedAtom gWidthProperty("width");
+CachedAtom gDashProperty("dash");
+CachedAtom gFillColorProperty("fillColor");
+CachedAtom gStrokeColorProperty("strokeColor");
+CachedAtom gArrowBeginProperty("arrowBegin");
+CachedAtom gArrowEndProperty("arrowEnd");
+
+constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);  // 0.5
+constexpr Fixed kDefaultBorderWidth = Fixed::FromInt(1);
+
+/// The entry when the dictionary holds a non-empty one, else null.
+CAgg* Entry(CAgg& dict, CachedAtom& key) {
+  if (!dict.HasEntryByAtom(key.Get())) return nullptr;
+  CAgg& entry = dict.EntryByAtom(key.Get());
+  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
+}
+
+}  // namespace
+
+ToolStyle ReadToolStyle(SXAtom subtype, SXAtom intent) {
+  CAgg defaults;
+  if (CPDAnnotFactory* factory = AnnotFactory())
+    factory->GetDefaultProperties(subtype, intent, defaults);
+  defaults.AsAtomDict();
+  ToolStyle style;
+  style.effect.style = gSolid.Get();
+  if (CAgg* v = Entry(defaults, gEffectStyleProperty)) style.effect.style = v->AsAtom();
+  if (CAgg* v = Entry(defaults, gEffectIntensityProperty))
+    style.effect.intensity = Fixed::FromDouble(v->AsDouble());
+  style.border.style = gSolid.Get();
+  style.border.width = kDefaultBorderWidth;
+  if (CAgg* v = Entry(defaults, gStyleProperty)) style.border.style = v->AsAtom();
+  if (CAgg* v = Entry(defaults, gWidthProperty))
+    style.border.width = Fixed::FromDouble(v->AsDouble());
+  CAgg* dash = Entry(defaults, gDashProperty);
+  if (style.border.style == gDashed.Get() && dash != nullptr &&
+      dash->AsArray().size() <= static_cast<std::size_t>(kMaxDashCount)) {
+    CAggArray& values = dash->AsArray();
+    style.border.dashCount = static_cast<std::int32_t>(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      style.border.dash[i] = Fixed::FromDouble(values[i].AsDouble());
+  }
+  if (CAgg* v = Entry(defaults, gFillColorProperty)) style.fill = v->AsColor();
+  if (CAgg* v = Entry(defaults, gStrokeColorProperty)) style.stroke = v->AsColor();
+  if (CAgg* v = Entry(defaults, gArrowBeginProperty)) style.beginEnding = v->AsAtom();
+  if (CAgg* v = Entry(defaults, gArrowEndProperty)) style.endEnding = v->AsAtom();
+  return style;
+}
+
+ToolStyle OutlineToolStyle() {
+  ToolStyle style;
+  style.effect = {gSolid.Get(), Fixed{}};
+  style.border.style = gSolid.Get();
+  style.border.width = kOutlineWidth;
+  SetColorValue(style.stroke, kColorRGB, Fixed{}, Fixed{}, Fixed::FromInt(1), Fixed{});
+  return style;
+}
+
+CContentStreamWriter::DashPattern DashOf(const BorderStyleRec& border) {
+  CContentStreamWriter::DashPattern dash;
+  dash.count = std::clamp(border.dashCount, 0, kMaxDashCount);
+  std::copy_n(border.dash.begin(), dash.count, dash.values.begin());
+  return dash;
+}
+
+void ApplyBorder(CContentStreamWriter& writer, const BorderStyleRec& border) {
+  writer.SetDash(DashOf(border));
+  writer.SetLineWidth(border.width);
+}
+
+bool IsNoColor(const ColorValue& color) { return color.space == kColorNone; }
+
+}  // namespace vidadi

@@ -1,0 +1,196 @@
+#include "pd_polyline.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "closed_shape_impl.h"
+#include "content_stream_writer.h"
+#include "fixed_distances.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "line_ending.h"
+#include "poly_appearance.h"
+#include "polyline_tools.h"
+#include "tool_style.h"
+#include "vertex_list.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gVerticesProperty("vertices");
+CachedAtom gArrowBeginProperty("arrowBegin");
+CachedAtom gArrowEndProperty("arrowEnd");
+CachedAtom gFillColorProperty("fillColor");
+CachedAtom gPopupRectProperty("popupRect");
+CachedAtom gVerticesKey("Vertices");
+
+CAgg* GivenEntry(CAgg& props, SXAtom key) {
+  if (!props.HasEntryByAtom(key)) return nullptr;
+  CAgg& entry = props.EntryByAtom(key);
+  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
+}
+
+}  // namespace
+
+CPDPolyLine::CPDPolyLine(PDDoc doc, const FixedRect& rect, SXAtom subtype)
+    : CPDLineBase(doc, rect, subtype) {}
+
+CPDPolyLine::CPDPolyLine(std::int32_t pageHint, PDAnnot handle) : CPDLineBase(pageHint, handle) {}
+
+void CPDPolyLine::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
+  CPDAnnotImpl::GetProperties(props, key, onlyExisting);
+  if (props == nullptr) return;
+  SXAtom begin{}, end{};
+  const auto read = [&](SXAtom name, CAgg& out) {
+    if (name == gVerticesProperty.Get()) {
+      VertexList points;
+      ReadVertexList(*this, points);
+      out = VertexArray(points);
+    } else if (name == gArrowBeginProperty.Get() || name == gArrowEndProperty.Get()) {
+      GetLineEndings(begin, end);
+      out = CAgg(name == gArrowBeginProperty.Get() ? begin : end);
+    } else {
+      ColorValue fill{};
+      GetFillColor(fill);
+      out = CAgg(fill);
+    }
+  };
+  const SXAtom own[] = {gVerticesProperty.Get(), gArrowBeginProperty.Get(), gArrowEndProperty.Get(),
+                        gFillColorProperty.Get()};
+  for (const SXAtom name : own) {
+    // Vertices are listed only when the dictionary has them.
+    if (name == gVerticesProperty.Get() && !HasVertices(*this)) continue;
+    if (key == name) read(name, *props);
+    if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
+      read(name, props->EntryByAtom(name));
+  }
+}
+
+void CPDPolyLine::SetProperties(CAgg* props, SXAtom key) {
+  CPDAnnotImpl::SetProperties(props, key);
+  if (props == nullptr) return;
+  const bool all = key == kAllKeys;
+  const auto given = [&](CachedAtom& name) -> CAgg* {
+    if (key == name.Get()) return props;
+    return all ? GivenEntry(*props, name.Get()) : nullptr;
+  };
+  if (CAgg* v = given(gVerticesProperty)) WriteVertexList(*this, VerticesOf(*v));
+  CAgg* begin = given(gArrowBeginProperty);
+  CAgg* end = given(gArrowEndProperty);
+  if (begin != nullptr || end != nullptr) {
+    SXAtom currentBegin{}, currentEnd{};
+    GetLineEndings(currentBegin, currentEnd);
+    SetLineEndings(begin != nullptr ? begin->AsAtom() : currentBegin,
+                   end != nullptr ? end->AsAtom() : currentEnd);
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
+}
+
+void CPDPolyLine::BuildAppearance(bool force) {
+  if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
+  ColorValue stroke{}, fill{};
+  GetStrokeColor(stroke);
+  GetFillColor(fill);
+  if (IsNoColor(stroke)) return;
+
+  CContentStreamWriter writer;
+  BorderStyleRec border{};
+  GetBorderStyle(border);
+  SetUpPolyWriter(writer, stroke, fill, border, GetOpacity());
+  CatchHostError([&] {
+    VertexList points;
+    ReadVertexList(*this, points);
+    if (points.size() < 2) return;
+    writer.MoveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) writer.LineTo(points[i]);
+    writer.Stroke();
+    SXAtom begin{}, end{};
+    GetLineEndings(begin, end);
+    const std::size_t last = points.size() - 1;
+    DrawLineEnding(writer, points[0], points[1], begin, false);
+    DrawLineEnding(writer, points[last], points[last - 1], end, false);
+  });
+  StorePolyAppearance(*this, writer);
+}
+
+Fixed CPDPolyLine::DistanceToPoint(const FixedPoint& point) {
+  constexpr Fixed kNoHit = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+  BorderStyleRec border{};
+  GetBorderStyle(border);
+  Fixed nearest = kNoHit;
+  CatchHostError([&] {
+    VertexList points;
+    ReadVertexList(*this, points);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      nearest = std::min(nearest, FixedPointLineDistance(points[i - 1], points[i], point));
+  });
+  if (nearest == kNoHit) return kNoHit;
+  return std::max(nearest - Fixed::FromRaw(border.width.raw / 2), Fixed{});
+}
+
+void CPDPolyLine::GetPopupAnchor(FixedPoint& out, bool contained) {
+  VertexList points;
+  ReadVertexList(*this, points);
+  if (points.empty()) return CPDAnnotImpl::GetPopupAnchor(out, contained);
+  out = points.front();
+  if (!contained) MovePointToPageEdge(out);
+}
+
+void CPDPolyLine::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {
+  VertexList points;
+  ReadVertexList(*this, points);
+  std::vector<DoublePoint> moved = ToDoublePoints(points);
+  for (DoublePoint& p : moved) p.Offset(dx, dy);
+  SXAtom begin{}, end{};
+  GetLineEndings(begin, end);
+  DrawPolyLineOutline(begin, end, writer, moved);
+}
+
+bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
+  FixedRect current{};
+  GetInnerRect(&current);
+  DoubleRect target = inner;
+  target.Normalize();
+  const FixedRect wanted = FixedRectFromDoubleRect(target);
+  if (wanted == current) return false;
+  const ZilObj dict = GetObject();
+  const PDAnnot annot = GetAnnotHandle();
+  gHost.pdModel->NotifyAnnotWillChange(annot, gVerticesKey.Get());
+  const ZilObj numbers = gHost.zil->DictGet(dict, gVerticesKey.Get());
+  if (gHost.zil->ObjectType(numbers) == kZilArray) {
+    const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
+    const std::int32_t count = gHost.zil->ElementCount(numbers);
+    for (std::int32_t i = 0; i + 1 < count; i += 2) {
+      const FixedPoint p{gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i)),
+                         gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i + 1))};
+      const FixedPoint moved = MapPointBetweenRects(current, wanted, p);
+      gHost.zil->ArrayPut(numbers, i, gHost.zil->NewReal(zdoc, false, moved.x.ToDouble()));
+      gHost.zil->ArrayPut(numbers, i + 1, gHost.zil->NewReal(zdoc, false, moved.y.ToDouble()));
+    }
+  }
+  gHost.pdModel->NotifyAnnotDidChange(annot, gVerticesKey.Get(), 0);
+  const bool changed = CPDAnnotImpl::SetRect(inner, outer);
+  SetAppearanceDirty();
+  return changed;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDPolyLineImplFactory::CreateFromProperties(SXAtom subtype,
+                                                                           PDDoc doc, CAgg& props) {
+  auto impl = std::make_unique<CPDPolyLine>(doc, NewShapeRect(props), subtype);
+  impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
+  return impl;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDPolyLineImplFactory::Wrap(SXAtom, std::int32_t pageHint,
+                                                           PDAnnot handle) {
+  return std::make_unique<CPDPolyLine>(pageHint, handle);
+}
+
+}  // namespace vidadi

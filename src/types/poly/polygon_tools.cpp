@@ -1,0 +1,136 @@
+#include "polygon_tools.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "cloud_arc.h"
+#include "cloudy_shape.h"
+#include "content_stream_writer.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "line_preview.h"
+#include "pd_annot.h"
+#include "poly_moves.h"
+#include "scoped_pd_page.h"
+#include "tool_style.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPolygon("Polygon");
+CachedAtom gCloudy("C");
+CachedAtom gVerticesProperty("vertices");
+
+bool IsCloudy(const BorderEffectRec& effect) {
+  return effect.style == gCloudy.Get() && effect.intensity > Fixed{};
+}
+
+void DrawWithStyle(const ToolStyle& style, CContentStreamWriter& writer,
+                   const std::vector<DoublePoint>& points) {
+  DrawPolygonShape(style.effect, style.border, writer, style.fill, style.stroke, points);
+}
+
+}  // namespace
+
+void WritePolygonPath(CContentStreamWriter& writer, const BorderEffectRec& effect, Fixed lineWidth,
+                      const VertexList& points, bool closeCloud) {
+  // Scallops need a line to draw; without one the shape keeps straight edges.
+  if (IsCloudy(effect) && lineWidth > Fixed{}) {
+    std::vector<DoublePoint> outline = ToDoublePoints(points);
+    if (closeCloud && !(points.front() == points.back())) outline.push_back(outline.front());
+    std::vector<CloudArc> arcs;
+    DrawCloudyShape(effect.intensity.ToDouble(), lineWidth.ToDouble(), outline, arcs);
+    WriteCloudArcs(writer, arcs);
+    return;
+  }
+  writer.MoveTo(points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) writer.LineTo(points[i]);
+}
+
+void GetPolygonToolDefaults(SXAtom intent, BorderEffectRec& effect, BorderStyleRec& border,
+                            ColorValue& fill, ColorValue& stroke) {
+  const ToolStyle style = ReadToolStyle(gPolygon.Get(), intent);
+  effect = style.effect;
+  border = style.border;
+  fill = style.fill;
+  stroke = style.stroke;
+}
+
+void DrawPolygonShape(const BorderEffectRec& effect, const BorderStyleRec& border,
+                      CContentStreamWriter& writer, const ColorValue& fill,
+                      const ColorValue& stroke, const std::vector<DoublePoint>& points) {
+  writer.Reset();
+  ApplyBorder(writer, border);
+  writer.SetFillColor(fill);
+  writer.SetStrokeColor(stroke);
+  if (points.size() < 2) return;
+  WritePolygonPath(writer, effect, border.width, ToVertexList(points), false);
+  writer.Stroke();
+}
+
+void DrawPolygonWithDefaults(CContentStreamWriter& writer, const LineDrawRequest& request,
+                             const std::vector<DoublePoint>& points) {
+  DrawWithStyle(ReadToolStyle(gPolygon.Get(), request.intent), writer, points);
+}
+
+void DrawPolygonCreationFeedback(bool skip, CContentStreamWriter& writer,
+                                 const LineDrawRequest& request,
+                                 const std::vector<DoublePoint>& points) {
+  if (!skip) DrawPolygonWithDefaults(writer, request, points);
+}
+
+void DrawPolygonOutline(CContentStreamWriter& writer, const std::vector<DoublePoint>& points) {
+  DrawWithStyle(OutlineToolStyle(), writer, points);
+}
+
+void DrawPolygonVertexDragFeedback(CPDAnnot& annot, const DoublePoint& from,
+                                   CContentStreamWriter& writer, const DoublePoint& to) {
+  VertexList points = ReadAnnotVertices(annot);
+  ReplaceVertex(points, FixedPointFromDoublePoint(from), FixedPointFromDoublePoint(to));
+  DrawPolygonOutline(writer, ToDoublePoints(points));
+}
+
+void MakePolygonVertexProperties(SXAtom intent, CAgg& props, PDPage page,
+                                 const std::vector<DoublePoint>& points) {
+  std::vector<DoublePoint> closed = points;
+  if (!closed.empty() &&
+      (closed.front().x != closed.back().x || closed.front().y != closed.back().y))
+    closed.push_back(closed.front());
+  CContentStreamWriter scratch;
+  DrawWithStyle(ReadToolStyle(gPolygon.Get(), intent), scratch, closed);
+  StoreVertexProperties(props, page, ToVertexList(closed), scratch);
+}
+
+void MovePolygonVertex(CPDAnnot& annot, PDPage page, const DoublePoint& from,
+                       const DoublePoint& to) {
+  VertexList points = ReadAnnotVertices(annot);
+  ReplaceVertex(points, FixedPointFromDoublePoint(from), FixedPointFromDoublePoint(to));
+  CAgg props;
+  props.AsAtomDict();
+  MakePolygonVertexProperties(annot.GetIntent(), props, page, ToDoublePoints(points));
+  annot.SetProperties(props, true, true);
+}
+
+void MovePolygonBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) {
+  const SXAtom intent = annot.GetIntent();
+  MoveVerticesBy(annot, targetPage, dx, dy,
+                 [&](CAgg& props, PDPage page, const std::vector<DoublePoint>& points) {
+                   MakePolygonVertexProperties(intent, props, page, points);
+                 });
+}
+
+ZilObj MakePolygonDriverPreview(PDPage page, Fixed zoom, const FixedPoint* points,
+                                std::int32_t count, const LineDrawRequest& request,
+                                FixedRect& box) {
+  return MakeDriverPreview(
+      page, zoom, request,
+      [&](CContentStreamWriter& writer) {
+        if (!request.drawLine || points == nullptr || count <= 0) return;
+        DrawPolygonWithDefaults(writer, request,
+                                ToDoublePoints(VertexList(points, points + count)));
+      },
+      box);
+}
+
+}  // namespace vidadi
