@@ -14,6 +14,7 @@
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "standard_fonts.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -52,6 +53,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"FreeStandardFontTable",
+                 [] {
+                   FreeStandardFontTable();
+                   return true;
+                 }},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 

@@ -2,11 +2,13 @@
 // names to resource names, through the live host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "family_resolution.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "init_sequence.h"
 #include "live_host.h"
 #include "standard_fonts.h"
 #include "sys_font_names.h"
@@ -28,8 +30,14 @@ TEST_F(StandardFonts, TheTableHoldsTheFourteenLatinRows) {
   EXPECT_EQ(T(GetStandardFontResourceName(13)), "ZaDb");
   EXPECT_EQ(GetStandardFontResourceName(14), kNullAtom);
   EXPECT_EQ(GetStandardFontResourceName(-1), kNullAtom);
-  FreeStandardFontTable();
-  EXPECT_EQ(GetStandardFontCount(), 14);  // built again on demand
+  // Unloading frees the table; the next lookup builds it again.
+  const auto steps = TermSteps();
+  const auto step = std::ranges::find_if(
+      steps, [](const SequenceStep& s) { return std::string(s.name) == "FreeStandardFontTable"; });
+  ASSERT_NE(step, steps.end());
+  EXPECT_TRUE(step->run());
+  EXPECT_EQ(GetStandardFontCount(), 14);
+  EXPECT_EQ(T(BaseFontFromResourceName(A("HeBo"))), "Helvetica-Bold");
 }
 
 TEST_F(StandardFonts, NamesMapBothWaysAndUnknownNamesPassThrough) {
