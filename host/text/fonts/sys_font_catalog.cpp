@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,6 +122,8 @@ struct Catalog {
 
 Catalog BuildCatalog() {
   if (FcInit() == FcFalse) RaiseError(kErrGeneral, "fontconfig cannot read its configuration");
+  // fontconfig keeps blocks of its start-up that only FcFini gives back.
+  std::atexit(&FcFini);
   Pattern pattern(FcPatternCreate());
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   FcObjectSet* objects =
