@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "verd_geometry.h"
 #include "verd_font_types.h"
+#include "verd_geometry.h"
 #include "verd_table.h"
 
 // ==== types: page content elements ====
