@@ -31,7 +31,7 @@ bool IsEmpty(const FixedRect& r) { return r.left >= r.right || r.bottom >= r.top
 
 void CPDFreeText::BuildAppearance(bool force) {
   if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
-  FreeTextStyle style;
+  ToolStyle style;
   GetBorderStyle(style.border);
   GetBorderEffect(style.effect);
   GetFillColor(style.fill);

@@ -16,33 +16,20 @@ namespace vidadi {
 namespace {
 
 CachedAtom gCloudy("C");
-CachedAtom gSolid("S");
 CachedAtom gNone("None");
 CachedAtom gReversedOpenArrow("ROpenArrow");
 CachedAtom gReversedClosedArrow("RClosedArrow");
 CachedAtom gSlash("Slash");
 CachedAtom gButt("Butt");
 
-constexpr double kFeedbackWidth = 0.5;
-const ColorValue kFeedbackBlue{kColorRGB, {Fixed{}, Fixed{}, Fixed::FromInt(1)}};
-
 FixedPoint ToFixedPoint(const DoublePoint& p) {
   return FixedPoint{FixedFromDouble(p.x), FixedFromDouble(p.y)};
 }
 
-void ApplyStyle(CContentStreamWriter& writer, const FreeTextStyle& style) {
+void ApplyStyle(CContentStreamWriter& writer, const ToolStyle& style) {
   ApplyBorder(writer, style.border);
   writer.SetFillColor(style.fill);
   writer.SetStrokeColor(style.stroke);
-}
-
-FreeTextStyle FeedbackStyle() {
-  FreeTextStyle style;
-  style.effect = {gSolid.Get(), Fixed{}};
-  style.border.style = gSolid.Get();
-  style.border.width = FixedFromDouble(kFeedbackWidth);
-  style.stroke = kFeedbackBlue;
-  return style;
 }
 
 }  // namespace
@@ -53,8 +40,7 @@ bool LineEndingPullsBack(SXAtom ending) {
   return ending != kNullAtom;
 }
 
-void DrawFreeTextBox(CContentStreamWriter& writer, const FreeTextStyle& style,
-                     const DoubleRect& box) {
+void DrawFreeTextBox(CContentStreamWriter& writer, const ToolStyle& style, const DoubleRect& box) {
   const double width = DoubleFromFixed(style.border.width);
   const bool hasFill = !IsNoColor(style.fill);
   if (width <= 0 && !hasFill) return;
@@ -82,7 +68,7 @@ void DrawFreeTextBox(CContentStreamWriter& writer, const FreeTextStyle& style,
     writer.Fill();
 }
 
-void DrawFreeTextCallout(CContentStreamWriter& writer, const FreeTextStyle& style, SXAtom ending,
+void DrawFreeTextCallout(CContentStreamWriter& writer, const ToolStyle& style, SXAtom ending,
                          const CalloutLine& line, const DoubleRect& box) {
   ApplyStyle(writer, style);
   const double width = DoubleFromFixed(style.border.width);
@@ -105,11 +91,11 @@ void DrawFreeTextCallout(CContentStreamWriter& writer, const FreeTextStyle& styl
 
 void DrawCalloutFeedback(CContentStreamWriter& writer, SXAtom ending, const CalloutLine& line,
                          const DoubleRect& box) {
-  DrawFreeTextCallout(writer, FeedbackStyle(), ending, line, box);
+  DrawFreeTextCallout(writer, OutlineToolStyle(), ending, line, box);
 }
 
 void DrawBoxFeedback(CContentStreamWriter& writer, const DoubleRect& box) {
-  DrawFreeTextBox(writer, FeedbackStyle(), box);
+  DrawFreeTextBox(writer, OutlineToolStyle(), box);
 }
 
 }  // namespace vidadi

@@ -2,32 +2,22 @@
 // Drawing a FreeText's box and callout line into a content stream, for its
 // appearance and for the tools' previews and drag feedback.
 
-#include "border_records.h"
 #include "callout_line.h"
-#include "color_value.h"
 #include "double_rect.h"
+#include "tool_style.h"
 #include "verd_types.h"
 
 namespace vidadi {
 
 class CContentStreamWriter;
 
-/// Everything about a box's look but its place.
-struct FreeTextStyle {
-  BorderEffectRec effect;
-  BorderStyleRec border;
-  ColorValue fill{kColorNone, {}};
-  ColorValue stroke{kColorNone, {}};
-};
-
 /// The box's border (its outer edge on the box) and fill, plain or cloudy.
 /// Nothing without a border width and a fill.
-void DrawFreeTextBox(CContentStreamWriter& writer, const FreeTextStyle& style,
-                     const DoubleRect& box);
+void DrawFreeTextBox(CContentStreamWriter& writer, const ToolStyle& style, const DoubleRect& box);
 
 /// The callout line from its start (where `ending` is drawn) past the knee
 /// to the end on the box, then the box.
-void DrawFreeTextCallout(CContentStreamWriter& writer, const FreeTextStyle& style, SXAtom ending,
+void DrawFreeTextCallout(CContentStreamWriter& writer, const ToolStyle& style, SXAtom ending,
                          const CalloutLine& line, const DoubleRect& box);
 
 /// The thin blue outline of a callout being dragged.
