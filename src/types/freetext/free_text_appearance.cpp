@@ -10,16 +10,11 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_free_text.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
 CachedAtom gNormalBlend("Normal");
 
 // Forms are drawn upright; the page turns them.
@@ -63,15 +58,7 @@ void CPDFreeText::BuildAppearance(bool force) {
     SetRect(box, &outer);
   }
 
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 void CPDFreeText::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {
