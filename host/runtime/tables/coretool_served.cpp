@@ -20,6 +20,9 @@
 // ==== includes: low-level saves ====
 #include "low_level_file.h"
 // ==== end includes: low-level saves ====
+// ==== includes: rich text conversion ====
+#include "rich_text_conversion.h"
+// ==== end includes: rich text conversion ====
 
 namespace verdant {
 
@@ -53,6 +56,12 @@ const CoreToolTable kOperations = {
     // ==== low-level saves ====
     .SaveZilDocToFile = &low_level_file::SaveZilDocToFile,
     // ==== end low-level saves ====
+    // ==== rich text conversion ====
+    .StyleFromCSS = &text_layout::StyleFromCSS,
+    .RichTextFromText = &text_layout::RichTextFromText,
+    .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
+    .RichTextToMarkup = &text_layout::RichTextToMarkup,
+    // ==== end rich text conversion ====
 };
 
 }  // namespace

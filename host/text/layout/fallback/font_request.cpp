@@ -1,0 +1,60 @@
+// PDF names fonts by base font name and forms by short resource names; the
+// system knows families. The table maps one to the other.
+
+#include "font_request.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace verdant::text_layout {
+
+namespace {
+
+struct NameAlias {
+  std::string_view name;
+  std::string_view family;
+};
+constexpr std::array kAliases = {
+    NameAlias{"Helv", "Helvetica"},   NameAlias{"HeBo", "Helvetica"},
+    NameAlias{"TiRo", "Times"},       NameAlias{"Times-Roman", "Times"},
+    NameAlias{"TiBo", "Times"},       NameAlias{"Cour", "Courier"},
+    NameAlias{"CoBo", "Courier"},     NameAlias{"Arial", "Arial"},
+    NameAlias{"ZaDb", "DejaVu Sans"}, NameAlias{"Symb", "DejaVu Sans"},
+};
+
+struct StyleSuffix {
+  std::string_view suffix;
+  bool bold;
+  bool italic;
+};
+constexpr std::array kSuffixes = {
+    StyleSuffix{"-BoldItalic", true, true}, StyleSuffix{"-BoldOblique", true, true},
+    StyleSuffix{"-Bold", true, false},      StyleSuffix{"-Italic", false, true},
+    StyleSuffix{"-Oblique", false, true},   StyleSuffix{",BoldItalic", true, true},
+    StyleSuffix{",Bold", true, false},      StyleSuffix{",Italic", false, true},
+};
+
+bool IsBoldShortName(std::string_view name) { return name == "HeBo" || name == "TiBo" || name == "CoBo"; }
+
+}  // namespace
+
+FontRequest RequestForName(const std::string& name, bool bold, bool italic) {
+  FontRequest request{{}, bold, italic};
+  std::string family = name;
+  for (const StyleSuffix& style : kSuffixes) {
+    if (family.size() > style.suffix.size() && family.ends_with(style.suffix)) {
+      family.resize(family.size() - style.suffix.size());
+      request.bold = request.bold || style.bold;
+      request.italic = request.italic || style.italic;
+      break;
+    }
+  }
+  if (IsBoldShortName(family)) request.bold = true;
+  for (const NameAlias& alias : kAliases)
+    if (family == alias.name) family = alias.family;
+  if (!family.empty()) request.families.push_back(std::move(family));
+  return request;
+}
+
+}  // namespace verdant::text_layout
