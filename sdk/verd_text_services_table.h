@@ -43,26 +43,26 @@ struct VerdTextAttributes {
   bool italic;
   bool underline;
   bool strikethrough;
-  bool hasColor;      // when false the content sets no colour of its own
-  Fixed color[3];     // RGB, each 0 to 1
-  Fixed lineSpacing;  // baseline to baseline; 0 is the font's own
+  bool hasColor;             // when false the content sets no colour of its own
+  Fixed color[3];            // RGB, each 0 to 1
+  Fixed lineSpacing;         // baseline to baseline; 0 is the font's own
   std::uint8_t padding[72];  // zero
 };
 
 /// What GetFontMetrics reports: of the last text laid out or measured.
 struct VerdTextMetrics {
-  Fixed ascent;     // of the first line, above its baseline
-  Fixed height;     // of all lines together
-  Fixed width;      // of the widest line
-  Fixed lineHeight; // baseline to baseline
+  Fixed ascent;      // of the first line, above its baseline
+  Fixed height;      // of all lines together
+  Fixed width;       // of the widest line
+  Fixed lineHeight;  // baseline to baseline
 };
 
 /// What GetFamilyFontMetrics reports for a font at a size.
 struct VerdFontMetrics {
-  Fixed ascent;     // above the baseline
-  Fixed descent;    // below the baseline, positive
-  Fixed capHeight;  // of capital letters
-  Fixed lineHeight; // baseline to baseline
+  Fixed ascent;      // above the baseline
+  Fixed descent;     // below the baseline, positive
+  Fixed capHeight;   // of capital letters
+  Fixed lineHeight;  // baseline to baseline
 };
 
 /// One resource that laid-out content refers to.
@@ -102,9 +102,8 @@ struct VerdTextServicesTable {
                            std::uint32_t flags);
   /// Content that shows a text with its first baseline starting at `origin`;
   /// line ends start new lines below.
-  SXText (*LayoutTextAt)(VerdTextContext context, SXText text,
-                         const VerdTextAttributes* attributes, const FixedPoint* origin,
-                         std::uint32_t flags);
+  SXText (*LayoutTextAt)(VerdTextContext context, SXText text, const VerdTextAttributes* attributes,
+                         const FixedPoint* origin, std::uint32_t flags);
   /// Content that shows a layout in the box; `lineSpacing` 0 keeps each
   /// line's own. *overflow (when not null) tells whether lines were left out
   /// because the box is too low.

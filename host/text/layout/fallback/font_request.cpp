@@ -11,16 +11,24 @@ namespace verdant::text_layout {
 
 namespace {
 
+// Names PDF and forms use, with the installed families that share their
+// metrics first, so text keeps the width it was written for.
 struct NameAlias {
   std::string_view name;
-  std::string_view family;
+  std::array<std::string_view, 3> families;
 };
 constexpr std::array kAliases = {
-    NameAlias{"Helv", "Helvetica"},   NameAlias{"HeBo", "Helvetica"},
-    NameAlias{"TiRo", "Times"},       NameAlias{"Times-Roman", "Times"},
-    NameAlias{"TiBo", "Times"},       NameAlias{"Cour", "Courier"},
-    NameAlias{"CoBo", "Courier"},     NameAlias{"Arial", "Arial"},
-    NameAlias{"ZaDb", "DejaVu Sans"}, NameAlias{"Symb", "DejaVu Sans"},
+    NameAlias{"Helvetica", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"Helv", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"HeBo", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"Arial", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"Times", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"Times-Roman", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"TiRo", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"TiBo", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"Courier", {"Liberation Mono", "Cousine", "monospace"}},
+    NameAlias{"Cour", {"Liberation Mono", "Cousine", "monospace"}},
+    NameAlias{"CoBo", {"Liberation Mono", "Cousine", "monospace"}},
 };
 
 struct StyleSuffix {
@@ -35,7 +43,9 @@ constexpr std::array kSuffixes = {
     StyleSuffix{",Bold", true, false},      StyleSuffix{",Italic", false, true},
 };
 
-bool IsBoldShortName(std::string_view name) { return name == "HeBo" || name == "TiBo" || name == "CoBo"; }
+bool IsBoldShortName(std::string_view name) {
+  return name == "HeBo" || name == "TiBo" || name == "CoBo";
+}
 
 }  // namespace
 
@@ -51,8 +61,11 @@ FontRequest RequestForName(const std::string& name, bool bold, bool italic) {
     }
   }
   if (IsBoldShortName(family)) request.bold = true;
-  for (const NameAlias& alias : kAliases)
-    if (family == alias.name) family = alias.family;
+  for (const NameAlias& alias : kAliases) {
+    if (family != alias.name) continue;
+    request.families.assign(alias.families.begin(), alias.families.end());
+    return request;
+  }
   if (!family.empty()) request.families.push_back(std::move(family));
   return request;
 }

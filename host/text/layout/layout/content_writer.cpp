@@ -21,7 +21,8 @@ constexpr double kAdjustmentEpsilon = 0.01;
 std::string Num(double value) {
   if (std::fabs(value) < 0.0005) return "0";
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
   std::string text(buffer, result.ptr);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
@@ -81,8 +82,8 @@ class Writer {
       double pen = x;
       for (const Glyph& glyph : run.glyphs) {
         const double inset = kBoxInset * size;
-        rules_.push_back(Rule{pen + inset, y, kBoxWidth * size, kBoxHeight * size,
-                              run.style->color, true});
+        rules_.push_back(
+            Rule{pen + inset, y, kBoxWidth * size, kBoxHeight * size, run.style->color, true});
         pen += glyph.advance;
       }
       return;
@@ -132,8 +133,8 @@ class Writer {
     if (!text_.empty()) content += "BT\n" + text_ + "ET\n";
     for (const Rule& rule : rules_) {
       if (rule.color) content += Rgb(*rule.color, rule.outline ? "RG" : "rg");
-      const std::string box = Num(rule.x) + " " + Num(rule.y) + " " + Num(rule.width) + " " +
-                              Num(rule.height) + " re ";
+      const std::string box =
+          Num(rule.x) + " " + Num(rule.y) + " " + Num(rule.width) + " " + Num(rule.height) + " re ";
       content += rule.outline ? Num(rule.height * kBoxStroke / kBoxHeight) + " w " + box + "S\n"
                               : box + "f\n";
     }
@@ -150,11 +151,13 @@ class Writer {
     const double stroke = (face ? face->strokeSize() : 50) * size / em;
     if (run.style->underline) {
       const double offset = (face ? face->underlineOffset() : -100) * size / em;
-      rules_.push_back(Rule{x, y + offset - stroke / 2, run.width, stroke, run.style->color, false});
+      rules_.push_back(
+          Rule{x, y + offset - stroke / 2, run.width, stroke, run.style->color, false});
     }
     if (run.style->strikethrough) {
       const double offset = (face ? face->strikeoutOffset() : 300) * size / em;
-      rules_.push_back(Rule{x, y + offset - stroke / 2, run.width, stroke, run.style->color, false});
+      rules_.push_back(
+          Rule{x, y + offset - stroke / 2, run.width, stroke, run.style->color, false});
     }
   }
 

@@ -28,7 +28,6 @@ struct WrittenContent {
   std::set<EmbeddedFont*> fonts;
 };
 
-WrittenContent WriteContent(const LaidText& text, const Placement& placement,
-                            DocumentFonts& fonts);
+WrittenContent WriteContent(const LaidText& text, const Placement& placement, DocumentFonts& fonts);
 
 }  // namespace verdant::text_layout

@@ -129,8 +129,7 @@ void MeasureLine(LaidLine& line, const TextStyle& emptyStyle) {
   };
   for (const GlyphRun& run : line.runs) {
     line.width += run.width;
-    const FontFace& face =
-        run.face ? *run.face : SystemFonts::Instance().Match(run.style->font);
+    const FontFace& face = run.face ? *run.face : SystemFonts::Instance().Match(run.style->font);
     take(face, run.style->size);
   }
   if (line.runs.empty()) take(SystemFonts::Instance().Match(emptyStyle.font), emptyStyle.size);
@@ -148,8 +147,8 @@ double LaidText::Height(double lineSpacing) const {
   if (lines.empty()) return 0;
   double height = lines.front().ascent;
   for (std::size_t i = 1; i < lines.size(); ++i)
-    height += lineSpacing > 0 ? lineSpacing
-                              : lines[i - 1].descent + lines[i - 1].gap + lines[i].ascent;
+    height +=
+        lineSpacing > 0 ? lineSpacing : lines[i - 1].descent + lines[i - 1].gap + lines[i].ascent;
   return height + lines.back().descent;
 }
 
@@ -158,7 +157,8 @@ LaidText LayOut(const StyledText& text, std::optional<double> wrapWidth) {
   for (const StyledParagraph& paragraph : text.paragraphs) {
     const std::vector<std::uint8_t> levels = BidiLevels(paragraph.text);
     const std::vector<double> advances = UnitAdvances(paragraph, text.styles, levels);
-    const std::uint16_t first = paragraph.styleOf.empty() ? paragraph.endStyle : paragraph.styleOf[0];
+    const std::uint16_t first =
+        paragraph.styleOf.empty() ? paragraph.endStyle : paragraph.styleOf[0];
     for (const auto& [start, end] : BreakLines(paragraph.text, advances, wrapWidth)) {
       LaidLine line;
       line.alignment = text.styles[first].alignment;

@@ -60,9 +60,12 @@ StyledText RichText(SXCabinet spans, const TextStyle& style) {
 
 void Remember(VerdTextContextRec& context, const LaidText& laid, double lineSpacing) {
   const double first = laid.lines.empty() ? 0 : laid.lines.front().ascent;
-  const double line = lineSpacing > 0 ? lineSpacing : laid.lines.empty() ? 0 : laid.lines.front().height();
-  context.last = VerdTextMetrics{Fixed::FromDouble(first), Fixed::FromDouble(laid.Height(lineSpacing)),
-                                 Fixed::FromDouble(laid.Width()), Fixed::FromDouble(line)};
+  const double line = lineSpacing > 0      ? lineSpacing
+                      : laid.lines.empty() ? 0
+                                           : laid.lines.front().height();
+  context.last =
+      VerdTextMetrics{Fixed::FromDouble(first), Fixed::FromDouble(laid.Height(lineSpacing)),
+                      Fixed::FromDouble(laid.Width()), Fixed::FromDouble(line)};
 }
 
 SXText ContentInBox(VerdTextContextRec& context, const StyledText& text, const Box& box,
@@ -93,9 +96,9 @@ bool FitsAt(const StyledText& text, double size, double width, double height, bo
 VerdTextContext OpenContext(ZilDoc doc, std::uint32_t flags, std::uint32_t version) {
   return GuardHostOp("VerdTextServices.OpenContext", [&] {
     if (flags != 0 || version != kContextVersion)
-      RaiseError(kErrBadParameter, "VerdTextServices.OpenContext: flags " +
-                                       std::to_string(flags) + " and version " +
-                                       std::to_string(version) + " are not 0 and 1");
+      RaiseError(kErrBadParameter, "VerdTextServices.OpenContext: flags " + std::to_string(flags) +
+                                       " and version " + std::to_string(version) +
+                                       " are not 0 and 1");
     return NewContext(doc);
   });
 }
@@ -122,8 +125,8 @@ SXText LayoutPlainText(VerdTextContext context, SXText text, const VerdTextAttri
   return GuardHostOp(kOp, [&] {
     VerdTextContextRec& record = ContextOf(context, kOp);
     const StyledText styled = PlainText(text, SizedStyle(attributes, kOp), kOp);
-    return ContentInBox(record, styled, BoxOf(box, kOp), flags,
-                        attributes->lineSpacing.ToDouble(), nullptr, kOp);
+    return ContentInBox(record, styled, BoxOf(box, kOp), flags, attributes->lineSpacing.ToDouble(),
+                        nullptr, kOp);
   });
 }
 
@@ -134,8 +137,8 @@ SXText LayoutRichText(VerdTextContext context, SXCabinet spans,
   return GuardHostOp(kOp, [&] {
     VerdTextContextRec& record = ContextOf(context, kOp);
     const StyledText styled = RichText(spans, SizedStyle(attributes, kOp));
-    return ContentInBox(record, styled, BoxOf(box, kOp), flags,
-                        attributes->lineSpacing.ToDouble(), nullptr, kOp);
+    return ContentInBox(record, styled, BoxOf(box, kOp), flags, attributes->lineSpacing.ToDouble(),
+                        nullptr, kOp);
   });
 }
 
@@ -163,8 +166,8 @@ SXText LayoutToContent(VerdTextContext context, VerdTextLayout layout, const Fix
   return GuardHostOp(kOp, [&] {
     VerdTextContextRec& record = ContextOf(context, kOp);
     const VerdTextLayoutRec& laid = LayoutOf(record, layout, kOp);
-    return ContentInBox(record, laid.text, BoxOf(box, kOp), flags, lineSpacing.ToDouble(),
-                        overflow, kOp);
+    return ContentInBox(record, laid.text, BoxOf(box, kOp), flags, lineSpacing.ToDouble(), overflow,
+                        kOp);
   });
 }
 
@@ -217,7 +220,8 @@ VerdUsedFont* UsedFonts(VerdTextContext context, std::int32_t* count) {
     LowLevelDocument* doc = FindDocument(record.serial);
     FontsOf(record, kOp).UpdateAll();
     if (record.used.empty()) return nullptr;
-    auto* fonts = static_cast<VerdUsedFont*>(AllocateBlock(sizeof(VerdUsedFont) * record.used.size()));
+    auto* fonts =
+        static_cast<VerdUsedFont*>(AllocateBlock(sizeof(VerdUsedFont) * record.used.size()));
     std::int32_t at = 0;
     for (EmbeddedFont* font : record.used)
       fonts[at++] = VerdUsedFont{InternAtom(kFontCategory), InternAtom(font->key()),
@@ -256,10 +260,10 @@ void GetFamilyFontMetrics(PDDoc /*doc*/, const char* family, bool bold, bool ita
     const FontFace& face =
         SystemFonts::Instance().Match(RequestForName(family ? family : "", bold, italic));
     const double scale = size.ToDouble() / face.unitsPerEm();
-    *metrics = VerdFontMetrics{Fixed::FromDouble(face.ascender() * scale),
-                               Fixed::FromDouble(-face.descender() * scale),
-                               Fixed::FromDouble(face.capHeight() * scale),
-                               Fixed::FromDouble((face.ascender() - face.descender() + face.lineGap()) * scale)};
+    *metrics = VerdFontMetrics{
+        Fixed::FromDouble(face.ascender() * scale), Fixed::FromDouble(-face.descender() * scale),
+        Fixed::FromDouble(face.capHeight() * scale),
+        Fixed::FromDouble((face.ascender() - face.descender() + face.lineGap()) * scale)};
   });
 }
 

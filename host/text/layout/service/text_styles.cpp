@@ -28,15 +28,16 @@ TextStyle StyleOfAttributes(const VerdTextAttributes* attributes, const char* op
       attributes->fontName ? Utf8(TextOf(attributes->fontName, operation).units) : std::string();
   style.font = RequestForName(name, attributes->bold, attributes->italic);
   style.size = attributes->fontSize.ToDouble();
-  style.alignment = attributes->alignment == kVerdAlignCenter || attributes->alignment == kVerdAlignRight
-                        ? attributes->alignment
-                        : kVerdAlignLeft;
+  style.alignment =
+      attributes->alignment == kVerdAlignCenter || attributes->alignment == kVerdAlignRight
+          ? attributes->alignment
+          : kVerdAlignLeft;
   style.underline = attributes->underline;
   style.strikethrough = attributes->strikethrough;
   if (attributes->hasColor)
-    style.color = std::array<double, 3>{attributes->color[0].ToDouble(),
-                                        attributes->color[1].ToDouble(),
-                                        attributes->color[2].ToDouble()};
+    style.color =
+        std::array<double, 3>{attributes->color[0].ToDouble(), attributes->color[1].ToDouble(),
+                              attributes->color[2].ToDouble()};
   return style;
 }
 
@@ -63,7 +64,8 @@ TextStyle StyleOfSpan(const rich_contents::RichSpanStyle& span, const TextStyle&
 
 StyledText TextOfSpans(const rich_contents::RichSpans& spans, const TextStyle& base) {
   StyledText text;
-  for (const rich_contents::RichSpan& span : spans) text.Append(span.text, StyleOfSpan(span.style, base));
+  for (const rich_contents::RichSpan& span : spans)
+    text.Append(span.text, StyleOfSpan(span.style, base));
   if (text.paragraphs.empty()) text.Append(u"", base);
   return text;
 }

@@ -10,8 +10,7 @@ constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kParagraphSeparator = 0x2029;
 
 bool EndsParagraph(char16_t unit) {
-  return unit == u'\r' || unit == u'\n' || unit == kLineSeparator ||
-         unit == kParagraphSeparator;
+  return unit == u'\r' || unit == u'\n' || unit == kLineSeparator || unit == kParagraphSeparator;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "atom_table.h"
@@ -24,9 +24,7 @@ namespace {
 
 constexpr const char* kPageSize = "[0 0 400 600]";
 
-QPDFObjectHandle PageOf(ZilDoc doc) {
-  return DocumentOf(doc, "test").pdf().getAllPages().front();
-}
+QPDFObjectHandle PageOf(ZilDoc doc) { return DocumentOf(doc, "test").pdf().getAllPages().front(); }
 
 }  // namespace
 
@@ -48,7 +46,8 @@ VerdTextAttributes Attributes(const char* family, double size) {
   attributes.fontSize = Fixed::FromDouble(size);
   static std::map<std::string, std::unique_ptr<OwnedText>> names;
   std::unique_ptr<OwnedText>& name = names[family];
-  if (!name) name = std::make_unique<OwnedText>(std::u16string(family, family + std::strlen(family)));
+  if (!name)
+    name = std::make_unique<OwnedText>(std::u16string(family, family + std::strlen(family)));
   attributes.fontName = name->get();
   return attributes;
 }
@@ -56,8 +55,8 @@ VerdTextAttributes Attributes(const char* family, double size) {
 LayoutTestDocument::LayoutTestDocument() {
   std::unique_ptr<QPDF> pdf = NewQuietPdf();
   pdf->emptyPDF();
-  QPDFObjectHandle page = QPDFObjectHandle::parse(
-      std::string("<< /Type /Page /MediaBox ") + kPageSize + " /Resources << /Font << >> >> >>");
+  QPDFObjectHandle page = QPDFObjectHandle::parse(std::string("<< /Type /Page /MediaBox ") +
+                                                  kPageSize + " /Resources << /Font << >> >> >>");
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(pdf.get(), ""));
   QPDFPageDocumentHelper(*pdf).addPage(QPDFPageObjectHelper(pdf->makeIndirectObject(page)), false);
   doc_ = RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), "layout test"));
@@ -68,8 +67,8 @@ LayoutTestDocument::~LayoutTestDocument() { DestroyDocument(doc_); }
 void LayoutTestDocument::AddToPage(const std::string& content, VerdTextContext context) {
   content_ += content;
   QPDFObjectHandle page = PageOf(doc_);
-  page.getKey("/Contents").replaceStreamData(content_, QPDFObjectHandle::newNull(),
-                                             QPDFObjectHandle::newNull());
+  page.getKey("/Contents")
+      .replaceStreamData(content_, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
   std::int32_t count = 0;
   VerdUsedFont* fonts = TextServices().UsedFonts(context, &count);
   QPDFObjectHandle resources = page.getKey("/Resources").getKey("/Font");

@@ -29,8 +29,9 @@ struct Cabinet {
 };
 
 TEST(RichTextConversionTest, PlainTextComesBackExactlyThroughMarkup) {
-  const std::u16string cases[] = {u"a < b & c > d", u"line one\rline two", u"<body>not markup",
-                                  u"  spaced  ", u"x\r\ry", u"Καλημέρα мир 世界 שלום"};
+  const std::u16string cases[] = {u"a < b & c > d",    u"line one\rline two",
+                                  u"<body>not markup", u"  spaced  ",
+                                  u"x\r\ry",           u"Καλημέρα мир 世界 שלום"};
   for (const std::u16string& plain : cases) {
     Cabinet spans;
     const OwnedText text(plain);

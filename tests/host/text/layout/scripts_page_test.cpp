@@ -72,9 +72,9 @@ class ScriptsPageTest : public ::testing::Test {
     for (const ScriptLine& line : Lines()) {
       const OwnedText text(line.text);
       const FixedPoint origin{Fixed::FromInt(20), Fixed::FromDouble(y)};
-      page_.AddToPage(TakeContent(TextServices().LayoutTextAt(context_, text.get(), &attributes,
-                                                               &origin, 0)),
-                      context_);
+      page_.AddToPage(
+          TakeContent(TextServices().LayoutTextAt(context_, text.get(), &attributes, &origin, 0)),
+          context_);
       y -= 40;
     }
     const OwnedText missing(u"\U0010FFFD");
@@ -96,16 +96,19 @@ TEST_F(ScriptsPageTest, PassesTheCheckAndRendersInBothRenderers) {
   const std::string check = RunCommand("qpdf --check '" + path_ + "'", &status);
   EXPECT_EQ(status, 0) << check;
   EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
-  const std::string poppler = RunCommand("pdftoppm -r 72 -png '" + path_ + "' '" + path_ + "-poppler'", &status);
+  const std::string poppler =
+      RunCommand("pdftoppm -r 72 -png '" + path_ + "' '" + path_ + "-poppler'", &status);
   EXPECT_EQ(status, 0) << poppler;
   EXPECT_EQ(poppler, "");
-  const std::string mupdf = RunCommand("mutool draw -q -r 72 -o '" + path_ + "-mupdf.png' '" + path_ + "'", &status);
+  const std::string mupdf =
+      RunCommand("mutool draw -q -r 72 -o '" + path_ + "-mupdf.png' '" + path_ + "'", &status);
   EXPECT_EQ(status, 0) << mupdf;
   EXPECT_EQ(mupdf.find("error"), std::string::npos) << mupdf;
   // The build of mutool lacks colour management and says so; that is no fault of the file.
   const std::string noise = "warning: ICC support is not available\n";
   std::string complaints = mupdf;
-  if (const std::size_t at = complaints.find(noise); at != std::string::npos) complaints.erase(at, noise.size());
+  if (const std::size_t at = complaints.find(noise); at != std::string::npos)
+    complaints.erase(at, noise.size());
   EXPECT_EQ(complaints.find("warning"), std::string::npos) << mupdf;
 }
 

@@ -10,8 +10,8 @@
 
 #include "cabinet_ops.h"
 #include "host_errors.h"
-#include "layout_test_document.h"
 #include "host_text_record.h"
+#include "layout_test_document.h"
 #include "served_memory.h"
 
 #include <functional>
@@ -62,7 +62,8 @@ class TextServicesTest : public ::testing::Test {
   std::string Plain(const std::u16string& text, const VerdTextAttributes& attributes,
                     const FixedRect& box, std::uint32_t flags) {
     const OwnedText owned(text);
-    return TakeContent(TextServices().LayoutPlainText(context_, owned.get(), &attributes, &box, flags));
+    return TakeContent(
+        TextServices().LayoutPlainText(context_, owned.get(), &attributes, &box, flags));
   }
 
   std::vector<VerdUsedFont> Used(VerdTextContext context) {
@@ -91,7 +92,8 @@ TEST_F(TextServicesTest, WrapsIntoLinesThatFitTheBoxAndReportsTheirHeight) {
   const std::size_t lines = Baselines(wrapped).size();
   EXPECT_GE(lines, 4U);
   EXPECT_LE(many.width.ToDouble(), 100);
-  EXPECT_NEAR(many.height.ToDouble(), lines * many.lineHeight.ToDouble(), many.lineHeight.ToDouble());
+  EXPECT_NEAR(many.height.ToDouble(), lines * many.lineHeight.ToDouble(),
+              many.lineHeight.ToDouble());
   EXPECT_NEAR(*Baselines(wrapped).rbegin(), 590 - many.ascent.ToDouble(), 0.01);
 }
 
@@ -127,8 +129,8 @@ TEST_F(TextServicesTest, LeavesOutLinesBelowTheBoxAndSaysSo) {
   cabinet_ops::DestroyCabinet(spans);
   const FixedRect low = Box(0, 500, 100, 540);
   bool overflow = false;
-  const std::string shown = TakeContent(
-      TextServices().LayoutToContent(context_, layout, &low, 0, Fixed{}, &overflow));
+  const std::string shown =
+      TakeContent(TextServices().LayoutToContent(context_, layout, &low, 0, Fixed{}, &overflow));
   EXPECT_TRUE(overflow);
   EXPECT_GE(Baselines(shown).size(), 2U);
   EXPECT_LT(Baselines(shown).size(), 10U);
@@ -154,8 +156,8 @@ TEST_F(TextServicesTest, RichRunsKeepTheirSizesRulesAndColours) {
   attributes.hasColor = true;
   attributes.color[0] = Fixed::FromInt(1);
   const FixedRect box = Box(20, 300, 380, 400);
-  const std::string content =
-      TakeContent(TextServices().LayoutRichText(context_, spans, &attributes, &box, kVerdLayoutWrap));
+  const std::string content = TakeContent(
+      TextServices().LayoutRichText(context_, spans, &attributes, &box, kVerdLayoutWrap));
   cabinet_ops::DestroyCabinet(spans);
   EXPECT_NE(content.find("1 0 0 rg"), std::string::npos) << content;
   EXPECT_NE(content.find(" 20 Tf"), std::string::npos) << content;
@@ -171,8 +173,9 @@ TEST_F(TextServicesTest, RichRunsKeepTheirSizesRulesAndColours) {
 TEST_F(TextServicesTest, FitsTheLargestSizeThatFitsWithinTheLimits) {
   VerdTextAttributes attributes = Attributes("Helvetica", 40);
   const OwnedText text(kLongText);
-  const Fixed fitted = TextServices().FitText(context_, text.get(), &attributes, Fixed::FromInt(120),
-                                              Fixed::FromInt(80), kVerdLayoutWrap, Fixed::FromInt(4));
+  const Fixed fitted =
+      TextServices().FitText(context_, text.get(), &attributes, Fixed::FromInt(120),
+                             Fixed::FromInt(80), kVerdLayoutWrap, Fixed::FromInt(4));
   EXPECT_GT(fitted.ToDouble(), 4);
   EXPECT_LT(fitted.ToDouble(), 40);
   attributes.fontSize = fitted;
@@ -216,7 +219,8 @@ TEST_F(TextServicesTest, RefusesWhatItCannotLayOut) {
     const char* says;
   };
   const std::vector<Case> cases = {
-      {"size 0", [&] { TextServices().LayoutPlainText(context_, text.get(), &attributes, &box, 0); },
+      {"size 0",
+       [&] { TextServices().LayoutPlainText(context_, text.get(), &attributes, &box, 0); },
        "font size"},
       {"no context",
        [&] { TextServices().LayoutPlainText(nullptr, text.get(), &attributes, &box, 0); },
@@ -238,7 +242,8 @@ TEST_F(TextServicesTest, RefusesWhatItCannotLayOut) {
 
 TEST(FamilyFontMetricsTest, ScaleWithTheSize) {
   VerdFontMetrics twelve{}, twentyFour{};
-  TextServices().GetFamilyFontMetrics(nullptr, "Helvetica", false, false, Fixed::FromInt(12), &twelve);
+  TextServices().GetFamilyFontMetrics(nullptr, "Helvetica", false, false, Fixed::FromInt(12),
+                                      &twelve);
   TextServices().GetFamilyFontMetrics(nullptr, "Helvetica", false, false, Fixed::FromInt(24),
                                       &twentyFour);
   EXPECT_GT(twelve.ascent.ToDouble(), 7);
