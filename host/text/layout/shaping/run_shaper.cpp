@@ -115,13 +115,16 @@ std::vector<GlyphRun> ShapeRange(const StyledParagraph& paragraph,
   const std::u16string& text = paragraph.text;
   std::vector<GlyphRun> runs;
   std::optional<UnitClass> current;
+  std::vector<FontFace*> primaries(styles.size(), nullptr);
   for (std::size_t i = start; i < end;) {
     const std::size_t at = i;
     char32_t c = 0;
     U16_NEXT(text.data(), i, end, c);
     const std::uint16_t styleIndex = paragraph.styleOf[at];
     const TextStyle& style = styles[styleIndex];
-    FontFace& primary = SystemFonts::Instance().Match(style.font);
+    FontFace*& known = primaries[styleIndex];
+    if (known == nullptr) known = &SystemFonts::Instance().Match(style.font);
+    FontFace& primary = *known;
     UErrorCode status = U_ZERO_ERROR;
     UScriptCode script = uscript_getScript(c, &status);
     const bool sameRun = current && current->style == styleIndex && current->level == levels[at];

@@ -23,7 +23,8 @@ void StyledText::Append(std::u16string_view text, const TextStyle& style) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     StyledParagraph& current = paragraphs.back();
     if (!EndsParagraph(text[i])) {
-      current.text += text[i];
+      // Fonts have no tab glyph: a tab shows as the blank it stands for.
+      current.text += text[i] == u'\t' ? u' ' : text[i];
       current.styleOf.push_back(index);
       continue;
     }

@@ -77,6 +77,15 @@ class ScriptsPageTest : public ::testing::Test {
           context_);
       y -= 40;
     }
+    // A wrapped paragraph that mixes them, in a box of its own.
+    const OwnedText mixed(
+        u"Wrapped: English words, עברית שלום עולם, العربية مرحبا بالعالم, "
+        u"日本語の文章は空白なしで折り返す, Ελληνικά και Русский.");
+    const FixedRect box{Fixed::FromInt(20), Fixed::FromInt(260), Fixed::FromInt(220),
+                        Fixed::FromInt(120)};
+    page_.AddToPage(TakeContent(TextServices().LayoutPlainText(context_, mixed.get(), &attributes,
+                                                               &box, kVerdLayoutWrap)),
+                    context_);
     const OwnedText missing(u"\U0010FFFD");
     const FixedPoint at{Fixed::FromDouble(kMissingX), Fixed::FromDouble(kMissingY)};
     page_.AddToPage(

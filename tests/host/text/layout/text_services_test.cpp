@@ -97,6 +97,23 @@ TEST_F(TextServicesTest, WrapsIntoLinesThatFitTheBoxAndReportsTheirHeight) {
   EXPECT_NEAR(*Baselines(wrapped).rbegin(), 590 - many.ascent.ToDouble(), 0.01);
 }
 
+TEST_F(TextServicesTest, WrapsScriptsWithoutBlanksAndMixedDirections) {
+  const std::u16string texts[] = {
+      u"日本語の文章は単語の間に空白を置かずに書かれるので文字の間で折り返す",
+      u"English words and עברית מילים in one paragraph, שלום עולם again",
+      u"Supercalifragilisticexpialidociousandevenlongerwordsthanthat",
+  };
+  const VerdTextAttributes attributes = Attributes("Helvetica", 12);
+  for (const std::u16string& text : texts) {
+    const std::string content = Plain(text, attributes, Box(0, 0, 90, 590), kVerdLayoutWrap);
+    VerdTextMetrics metrics{};
+    TextServices().GetFontMetrics(context_, &metrics, 0, 0);
+    EXPECT_GE(Baselines(content).size(), 3U) << content;
+    EXPECT_LE(metrics.width.ToDouble(), 90);
+    EXPECT_GT(metrics.width.ToDouble(), 45);  // lines are filled, not one character each
+  }
+}
+
 TEST_F(TextServicesTest, AlignsLinesInTheBox) {
   struct Case {
     std::int32_t alignment;
