@@ -30,8 +30,9 @@ enum class VerdNotification : std::uint32_t {
 
 /// Bits of VerdNotice.saveFlags.
 enum VerdSaveFlag : std::uint32_t {
-  // The document's objects are renumbered by the save: annotation handles
-  // held across it must be found again by name afterwards.
+  // The document's objects are renumbered by the save: dictionaries held
+  // across it are other objects afterwards. Annotation handles stay valid
+  // and answer their annotation's new dictionary.
   kSaveRenumbers = 1u << 2,
 };
 

@@ -157,9 +157,13 @@ class CPDAnnotFactory : public CPDAnnotObserver {
     bool operator()(ZilObj a, ZilObj b) const;
   };
   using AnnotMap = std::map<ZilObj, CPDAnnot*, ObjectLess>;
+  /// An object set aside for a full save, with the host's handle of its
+  /// annotation, which stays valid across the save (names may repeat or lack).
   struct PendingRewrap {
     CPDAnnot* annot;
-    CPDAnnotRef ref;
+    PDDoc doc;
+    PDAnnot handle;
+    std::int32_t page;
   };
   class StReentry;
 
@@ -202,7 +206,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   bool reentry_ = false;
   CAgg beforeSnapshot_;
   std::map<PDDoc, std::int32_t> newCounts_;
-  bool transparencyOK_ = false;
+  // As the preference defaults it, until the preference store says otherwise.
+  bool transparencyOK_ = true;
   bool sideNotes_ = false;
   bool printCommentPopups_ = false;
   bool rewrapPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "atom_table.h"
 #include "host_errors.h"
@@ -127,16 +128,41 @@ std::string DescribeObject(const ObjectRef& ref) {
   return "a direct " + std::string(object.getTypeName()) + " of " + ref.doc->name();
 }
 
+namespace {
+
+// qpdf writes a name's '#' as it stands, which readers take for the start of
+// an escape; names made here carry it escaped, and read back unescaped.
+constexpr std::string_view kEscapedHash = "#23";
+
+}  // namespace
+
 std::string NameText(const QPDFObjectHandle& name) {
   QPDFObjectHandle plain = name;
   const std::string text = plain.getName();
-  return text.empty() || text.front() != '/' ? text : text.substr(1);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = text.empty() || text.front() != '/' ? 0 : 1; i < text.size(); ++i) {
+    if (text.compare(i, kEscapedHash.size(), kEscapedHash) == 0) {
+      out += '#';
+      i += kEscapedHash.size() - 1;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 SXAtom NameAtom(const QPDFObjectHandle& name) { return InternAtom(NameText(name)); }
 
 QPDFObjectHandle NameObject(SXAtom atom) {
-  return QPDFObjectHandle::newName("/" + std::string(AtomText(atom)));
+  std::string text = "/";
+  for (const char* c = AtomText(atom); *c != '\0'; ++c) {
+    if (*c == '#')
+      text += kEscapedHash;
+    else
+      text += *c;
+  }
+  return QPDFObjectHandle::newName(text);
 }
 
 }  // namespace verdant

@@ -185,12 +185,14 @@ TEST_F(AnnotFilterTest, LeafRulesCompareTypesColoursAndDates) {
     return CPDAnnotFilterMegaRule(property, op, value).Matches(*annot);
   };
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Circle"))));
-  // Groups without any implementation count as one.
+  // Groups without any implementation count as one (the real ink is set aside).
+  CPDAnnotImplFactory* realInk = factory_->UnregisterImplFactory(A("Ink"));
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Text"))));
   CPDSquareImplFactory inks;
   factory_->RegisterImplFactory(A("Ink"), &inks);
   EXPECT_FALSE(matches(FilterProperty::kType, FilterOperator::kSimilar, CAgg(A("Text"))));
   factory_->UnregisterImplFactory(A("Ink"));
+  if (realInk != nullptr) factory_->RegisterImplFactory(A("Ink"), realInk);
   EXPECT_TRUE(matches(FilterProperty::kType, FilterOperator::kEqual, CAgg(A("Square"))));
 
   ColorValue color{};

@@ -1,0 +1,34 @@
+#include "markup_registration.h"
+
+#include "cached_atom.h"
+#include "impl_factory_slot.h"
+#include "markup_line_impl.h"
+#include "pd_highlight.h"
+#include "pd_squiggly.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gHighlight("Highlight");
+CachedAtom gStrikeOut("StrikeOut");
+CachedAtom gUnderline("Underline");
+CachedAtom gSquiggly("Squiggly");
+
+ImplFactorySlot gHighlightSlot{gHighlight, nullptr};
+ImplFactorySlot gStrikeOutSlot{gStrikeOut, nullptr};
+ImplFactorySlot gUnderlineSlot{gUnderline, nullptr};
+ImplFactorySlot gSquigglySlot{gSquiggly, nullptr};
+
+}  // namespace
+
+bool RegisterHighlightImpl() { return RegisterImplSlot<CPDHighlightImplFactory>(gHighlightSlot); }
+bool RegisterStrikeOutImpl() { return RegisterImplSlot<CPDStrikeOutImplFactory>(gStrikeOutSlot); }
+bool RegisterUnderlineImpl() { return RegisterImplSlot<CPDUnderlineImplFactory>(gUnderlineSlot); }
+bool RegisterSquigglyImpl() { return RegisterImplSlot<CPDSquigglyImplFactory>(gSquigglySlot); }
+bool UnregisterSquigglyImpl() { return UnregisterImplSlot(gSquigglySlot); }
+bool UnregisterUnderlineImpl() { return UnregisterImplSlot(gUnderlineSlot); }
+bool UnregisterStrikeOutImpl() { return UnregisterImplSlot(gStrikeOutSlot); }
+bool UnregisterHighlightImpl() { return UnregisterImplSlot(gHighlightSlot); }
+
+}  // namespace vidadi

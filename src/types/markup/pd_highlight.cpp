@@ -1,0 +1,99 @@
+#include "pd_highlight.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "fixed_distances.h"
+#include "grouped_appearance.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gMultiply("Multiply");
+CachedAtom gAppearanceKey("AP");
+CachedAtom gNormalKey("N");
+
+constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+
+Fixed Half(Fixed value) { return Fixed::FromRaw(value.raw / 2); }
+
+}  // namespace
+
+CPDHighlight::CPDHighlight(PDDoc doc, const FixedRect& rect, SXAtom subtype)
+    : CPDTextMarkupImpl(doc, rect, subtype) {}
+
+// Wrapping leaves the appearance alone: another program's highlight keeps
+// its look while it is only listed.
+CPDHighlight::CPDHighlight(std::int32_t pageHint, PDAnnot handle)
+    : CPDTextMarkupImpl(pageHint, handle) {}
+
+bool CPDHighlight::Translucent() const {
+  const CPDAnnotFactory* factory = AnnotFactory();
+  return factory == nullptr || factory->GetTransparencyOK();
+}
+
+std::size_t CPDHighlight::DrawQuads(CContentStreamWriter& writer,
+                                    const std::vector<FixedQuad>& quads, const ColorValue& color) {
+  const bool translucent = Translucent();
+  if (translucent)
+    writer.SetFillColor(color);
+  else
+    writer.SetStrokeColor(color);
+  std::size_t drawn = 0;
+  for (const FixedQuad& quad : quads) {
+    writer.SetLineWidth(QuadEdgeSize(quad));
+    writer.MoveTo(quad.p2);
+    writer.ArcCurveTo(quad.p0, kRoundEndRatio, kRoundEndAngle);
+    writer.LineTo(quad.p1);
+    writer.ArcCurveTo(quad.p3, kRoundEndRatio, kRoundEndAngle);
+    if (translucent)
+      writer.Fill();
+    else
+      writer.CloseStroke();
+    ++drawn;
+  }
+  return drawn;
+}
+
+ZilObj CPDHighlight::WrapForm(ZilObj form) {
+  if (!Translucent()) return form;
+  return MakeGroupedAppearance(form, GetOpacity(), gMultiply.Get());
+}
+
+Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {
+  return Guarded(kFarAway, [&] {
+    BorderStyleRec border{};
+    GetBorderStyle(border);
+    const Fixed half = Half(border.width);
+    Fixed nearest = kFarAway;
+    for (const FixedQuad& quad : ReadQuads()) {
+      if (FixedQuadContainsPoint(quad, point)) return Fixed{};
+      const Fixed sides = std::min({FixedPointLineDistance(quad.p0, quad.p2, point),
+                                    FixedPointLineDistance(quad.p2, quad.p3, point),
+                                    FixedPointLineDistance(quad.p3, quad.p1, point),
+                                    FixedPointLineDistance(quad.p1, quad.p0, point)});
+      nearest = std::min(nearest, sides - half);
+    }
+    return std::max(nearest - half, Fixed{});
+  });
+}
+
+void CPDHighlight::OnChangesEnded() {
+  const bool missing = Guarded(false, [&] {
+    const ZilObj dict = GetObject();
+    if (!gHost.zil->DictHasKey(dict, gAppearanceKey.Get())) return true;
+    const ZilObj ap = gHost.zil->DictGet(dict, gAppearanceKey.Get());
+    if (gHost.zil->ObjectType(ap) != kZilDict || !gHost.zil->DictHasKey(ap, gNormalKey.Get()))
+      return true;
+    return gHost.zil->ObjectType(gHost.zil->DictGet(ap, gNormalKey.Get())) != kZilStream;
+  });
+  if (missing) SetAppearanceDirty();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,82 @@
+// The appearance of a Stamp annotation: its form, wrapped for the opacity
+// and fitted into the rectangle, or a crossed box when it has none.
+
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "geometry_conversions.h"
+#include "grouped_appearance.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_stamp.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gAppearanceKey("AP");
+CachedAtom gNormalKey("N");
+CachedAtom gNormalBlend("Normal");
+
+// A flat placeholder grows by this much on every side, so it can be seen
+// and picked.
+constexpr double kPlaceholderGrowth = 32;
+constexpr int kFormRotation = 0;
+
+bool IsStream(ZilObj object) { return gHost.zil->ObjectType(object) == kZilStream; }
+
+}  // namespace
+
+void CPDStamp::DrawPlaceholder() {
+  DoubleRect box{};
+  GetRectAndRD(box);
+  if (box.GetWidth() == 0 || box.GetHeight() == 0)
+    box.Outset(kPlaceholderGrowth, kPlaceholderGrowth);
+  CContentStreamWriter writer;
+  writer.Rect(box.left, box.bottom, box.GetWidth(), box.GetHeight());
+  writer.Stroke();
+  writer.MoveTo(box.left, box.top);
+  writer.LineTo(box.right, box.bottom);
+  writer.Stroke();
+  writer.MoveTo(box.right, box.top);
+  writer.LineTo(box.left, box.bottom);
+  writer.Stroke();
+  const ZilObj form = writer.MakeFormXObject(GetZilDoc(), kFormRotation);
+  if (!IsStream(form)) RaiseHostError(kErrGeneral);
+  gHost.zil->DictPut(GetZilDictEntry(GetObject(), gAppearanceKey.Get(), false), gNormalKey.Get(),
+                     form);
+  CPDAnnotImpl::SetRect(box, nullptr);
+}
+
+void CPDStamp::BuildAppearance(bool force) {
+  if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
+  const PDAnnot annot = GetAnnotHandle();
+  const SXAtom apKey = gAppearanceKey.Get();
+  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
+  const std::int32_t error = CatchHostError([&] {
+    ZilObj form = gHost.zil->NewNull();
+    if (!reimport_) form = ShownPicture();
+    if (!IsStream(form)) form = cachedForm_;
+    // The stamp catalogue would supply a form for the name here. Without
+    // one, a stamp that kept its name keeps the picture it shows.
+    if (!IsStream(form) && !renamed_) form = ShownPicture();
+    cachedForm_ = gHost.zil->NewNull();
+    if (IsStream(form)) {
+      const ZilObj shown = MakeGroupedAppearance(form, GetOpacity(), gNormalBlend.Get());
+      gHost.zil->DictPut(GetZilDictEntry(GetObject(), apKey, false), gNormalKey.Get(), shown);
+      ClearAppearanceDirty();
+      reimport_ = renamed_ = false;
+      DoubleRect inner{};
+      GetRectAndRD(inner);
+      SetRect(inner, nullptr);
+    } else {
+      DrawPlaceholder();
+    }
+  });
+  ClearAppearanceDirty();
+  reimport_ = renamed_ = false;
+  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, error);
+  Reraise(error);
+}
+
+}  // namespace vidadi
