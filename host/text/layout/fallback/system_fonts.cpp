@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "host_errors.h"
@@ -82,6 +83,8 @@ SystemFonts& SystemFonts::Instance() {
 
 SystemFonts::SystemFonts() {
   if (FcInit() == FcFalse) RaiseError(kErrGeneral, "text layout: fontconfig did not start");
+  // fontconfig keeps blocks of its start-up that only FcFini gives back.
+  std::atexit(&FcFini);
 }
 
 FontFace& SystemFonts::FaceAt(const FontLocation& location) {
