@@ -47,8 +47,12 @@ EmbeddedFont::EmbeddedFont(LowLevelDocument& doc, FontFace& face, std::string ke
 
 void EmbeddedFont::Use(std::uint32_t glyph, std::u16string_view text) {
   const auto [at, added] = glyphs_.try_emplace(glyph, text);
-  if (!added && at->second.empty() && !text.empty()) at->second = text;
-  changed_ = changed_ || added;
+  if (added) {
+    changed_ = true;
+  } else if (at->second.empty() && !text.empty()) {
+    at->second = text;  // first seen inside a cluster: now its characters are known
+    changed_ = true;
+  }
 }
 
 std::string EmbeddedFont::BaseFontName() const {

@@ -91,7 +91,9 @@ class ScriptsPageTest : public ::testing::Test {
     page_.AddToPage(
         TakeContent(TextServices().LayoutTextAt(context_, missing.get(), &attributes, &at, 0)),
         context_);
-    path_ = page_.Save("scripts.pdf");
+    // ctest runs the tests at once: each writes its own file.
+    path_ = page_.Save(
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf");
   }
   void TearDown() override { TextServices().CloseContext(context_); }
 
