@@ -112,7 +112,8 @@ struct CoreToolTable {
   SXText (*PlainTextOfRichText)(SXCabinet spans);
   /// Markup of the spans (a new text, the caller's). With `flags` 1 the
   /// style's entries are written for spans that do not set them; `style` may
-  /// be null. Plain text read back with RichTextFromText is unchanged.
+  /// be null. Read back with RichTextFromText the characters are unchanged,
+  /// but line ends come back as CR: markup keeps where lines end, not how.
   SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
   // ==== end rich text conversion ====
 };
