@@ -16,6 +16,7 @@ enum class VerdNotification : std::uint32_t {
   kPagesDidInsert = 16,        // document, pageNumber: inserted after, lastPageNumber
   kPagesWillDelete = 21,       // document, pageNumber .. lastPageNumber
   kPagesDidDelete = 22,        // document, pageNumber .. lastPageNumber
+  kPageContentsChanged = 24,   // document, page, pageNumber
   kPagesNeedAppearances = 26,  // document, pageNumber .. lastPageNumber (-1: all)
   kDocDidSave = 33,            // document, error
   kAnnotWillBeAdded = 35,      // page, pageNumber, annot

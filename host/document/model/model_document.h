@@ -40,6 +40,8 @@ class ModelDocument {
   /// The number of a page object, or -1.
   int PageNumberOf(QPDFObjGen page);
   QPDFObjGen PageAt(int number);
+  /// Reads the page tree again at the next question (pages were added).
+  void ForgetPageOrder() { indexed_ = false; }
 
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
