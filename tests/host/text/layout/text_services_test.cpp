@@ -14,7 +14,9 @@
 #include "layout_test_document.h"
 #include "served_memory.h"
 
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace verdant::testing {
 namespace {
@@ -255,6 +257,49 @@ TEST_F(TextServicesTest, RefusesWhatItCannotLayOut) {
     EXPECT_EQ(error.code(), kErrBadParameter) << c.name;
     EXPECT_NE(error.detail().find(c.says), std::string::npos) << c.name << ": " << error.detail();
   }
+}
+
+TEST_F(TextServicesTest, BoldAndItalicRunsTakeTheirOwnFaces) {
+  const SXCabinet spans = cabinet_ops::NewCabinet();
+  const struct {
+    const char16_t* text;
+    int weight;
+    const char* style;
+  } pieces[] = {
+      {u"regular ", 400, "normal"}, {u"bold ", 700, "normal"}, {u"italic", 400, "italic"}};
+  for (std::size_t i = 0; i < std::size(pieces); ++i) {
+    const SXCabinet span = cabinet_ops::NewCabinet();
+    cabinet_ops::PutText(span, "text", NewTextObjectFor(pieces[i].text));
+    cabinet_ops::PutInt(span, "fontWeight", pieces[i].weight);
+    cabinet_ops::PutText(span, "fontStyle",
+                         NewTextObjectFor(std::u16string(
+                             pieces[i].style, pieces[i].style + std::strlen(pieces[i].style))));
+    cabinet_ops::PutCabinet(spans, std::to_string(i).c_str(), span);
+  }
+  const VerdTextAttributes attributes = Attributes("Helvetica", 14);
+  const FixedRect box = Box(20, 300, 380, 400);
+  page_.AddToPage(TakeContent(TextServices().LayoutRichText(context_, spans, &attributes, &box, 0)),
+                  context_);
+  cabinet_ops::DestroyCabinet(spans);
+  EXPECT_EQ(Used(context_).size(), 3U);
+  int status = 0;
+  const std::string fonts = RunCommand("pdffonts '" + page_.Save("faces.pdf") + "'", &status);
+  EXPECT_NE(fonts.find("Bold"), std::string::npos) << fonts;
+  EXPECT_NE(fonts.find("Italic"), std::string::npos) << fonts;
+}
+
+TEST(TextServicesDocumentTest, AContextOfAClosedDocumentRefusesToLayOut) {
+  auto page = std::make_unique<LayoutTestDocument>();
+  VerdTextContext context = TextServices().OpenContext(page->doc(), 0, 1);
+  page.reset();
+  const VerdTextAttributes attributes = Attributes("Helvetica", 12);
+  const OwnedText text(u"gone");
+  const FixedRect box = Box(0, 0, 100, 100);
+  const HostError error =
+      ErrorOf([&] { TextServices().LayoutPlainText(context, text.get(), &attributes, &box, 0); });
+  EXPECT_EQ(error.code(), kErrBadParameter);
+  EXPECT_NE(error.detail().find("closed"), std::string::npos) << error.detail();
+  TextServices().CloseContext(context);
 }
 
 TEST(FamilyFontMetricsTest, ScaleWithTheSize) {
