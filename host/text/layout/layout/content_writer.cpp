@@ -145,7 +145,7 @@ class Writer {
 
  private:
   void Decorate(const GlyphRun& run, double x, double y) {
-    const FontFace* face = run.face;
+    const ShapingFace* face = run.face;
     const double size = run.drawSize();
     const double em = face ? face->unitsPerEm() : 1000;
     const double stroke = (face ? face->strokeSize() : 50) * size / em;

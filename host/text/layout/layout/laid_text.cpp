@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "font_fallback.h"
 #include "host_errors.h"
 #include "run_shaper.h"
-#include "system_fonts.h"
 
 namespace verdant::text_layout {
 
@@ -121,7 +121,7 @@ std::vector<GlyphRun> VisualRuns(const StyledParagraph& paragraph,
 
 /// Extent of a line from its runs, or from the style of an empty line.
 void MeasureLine(LaidLine& line, const TextStyle& emptyStyle) {
-  const auto take = [&](const FontFace& face, double size) {
+  const auto take = [&](const ShapingFace& face, double size) {
     const double scale = size / face.unitsPerEm();
     line.ascent = std::max(line.ascent, face.ascender() * scale);
     line.descent = std::max(line.descent, -face.descender() * scale);
@@ -129,10 +129,11 @@ void MeasureLine(LaidLine& line, const TextStyle& emptyStyle) {
   };
   for (const GlyphRun& run : line.runs) {
     line.width += run.width;
-    const FontFace& face = run.face ? *run.face : SystemFonts::Instance().Match(run.style->font);
+    const ShapingFace& face =
+        run.face ? *run.face : FontFallback::Instance().Match(run.style->font);
     take(face, run.style->size);
   }
-  if (line.runs.empty()) take(SystemFonts::Instance().Match(emptyStyle.font), emptyStyle.size);
+  if (line.runs.empty()) take(FontFallback::Instance().Match(emptyStyle.font), emptyStyle.size);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include "atom_table.h"
 #include "content_writer.h"
+#include "font_fallback.h"
 #include "host_errors.h"
 #include "host_text_record.h"
 #include "object_refs.h"
 #include "served_memory.h"
 #include "span_cabinets.h"
-#include "system_fonts.h"
 #include "text_context.h"
 #include "text_styles.h"
 
@@ -257,8 +257,8 @@ void GetFamilyFontMetrics(PDDoc /*doc*/, const char* family, bool bold, bool ita
   GuardHostOp(kOp, [&] {
     if (metrics == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no record");
     *metrics = VerdFontMetrics{};
-    const FontFace& face =
-        SystemFonts::Instance().Match(RequestForName(family ? family : "", bold, italic));
+    const ShapingFace& face =
+        FontFallback::Instance().Match(RequestForName(family ? family : "", bold, italic));
     const double scale = size.ToDouble() / face.unitsPerEm();
     *metrics = VerdFontMetrics{
         Fixed::FromDouble(face.ascender() * scale), Fixed::FromDouble(-face.descender() * scale),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "font_face.h"
+#include "shaping_face.h"
 #include "styled_text.h"
 
 namespace verdant::text_layout {
@@ -19,7 +19,7 @@ struct Glyph {
 };
 
 struct GlyphRun {
-  FontFace* face = nullptr;  // null: characters no font has, shown as boxes
+  ShapingFace* face = nullptr;  // null: characters no font has, shown as boxes
   const TextStyle* style = nullptr;
   bool rightToLeft = false;
   std::size_t start = 0;  // units of the paragraph

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "font_fallback.h"
 #include "host_errors.h"
-#include "system_fonts.h"
 
 namespace verdant::text_layout {
 
@@ -41,7 +41,7 @@ bool IsInvisible(char32_t c) {
 }
 
 struct UnitClass {
-  FontFace* face;
+  ShapingFace* face;
   UScriptCode script;
   std::uint16_t style;
   std::uint8_t level;
@@ -115,28 +115,28 @@ std::vector<GlyphRun> ShapeRange(const StyledParagraph& paragraph,
   const std::u16string& text = paragraph.text;
   std::vector<GlyphRun> runs;
   std::optional<UnitClass> current;
-  std::vector<FontFace*> primaries(styles.size(), nullptr);
+  std::vector<ShapingFace*> primaries(styles.size(), nullptr);
   for (std::size_t i = start; i < end;) {
     const std::size_t at = i;
     char32_t c = 0;
     U16_NEXT(text.data(), i, end, c);
     const std::uint16_t styleIndex = paragraph.styleOf[at];
     const TextStyle& style = styles[styleIndex];
-    FontFace*& known = primaries[styleIndex];
-    if (known == nullptr) known = &SystemFonts::Instance().Match(style.font);
-    FontFace& primary = *known;
+    ShapingFace*& known = primaries[styleIndex];
+    if (known == nullptr) known = &FontFallback::Instance().Match(style.font);
+    ShapingFace& primary = *known;
     UErrorCode status = U_ZERO_ERROR;
     UScriptCode script = uscript_getScript(c, &status);
     const bool sameRun = current && current->style == styleIndex && current->level == levels[at];
     if ((script == USCRIPT_COMMON || script == USCRIPT_INHERITED) && sameRun)
       script = current->script;
-    FontFace* face = nullptr;
+    ShapingFace* face = nullptr;
     if (sameRun && IsNeutral(c) && (current->face == nullptr || current->face->HasCharacter(c)))
       face = current->face;
     else if (primary.HasCharacter(c) || IsInvisible(c))
       face = &primary;
     else
-      face = SystemFonts::Instance().Cover(style.font, c);
+      face = FontFallback::Instance().Cover(style.font, c);
     const UnitClass unit{face, script, styleIndex, levels[at]};
     if (!current || !(*current == unit)) {
       runs.push_back(GlyphRun{face, &style, (levels[at] & 1) != 0, at, i, {}, {}, 0});

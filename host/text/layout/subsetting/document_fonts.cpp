@@ -11,7 +11,7 @@ constexpr const char* kKeyPrefix = "VdLF";
 
 }  // namespace
 
-EmbeddedFont& DocumentFonts::FontFor(FontFace& face) {
+EmbeddedFont& DocumentFonts::FontFor(ShapingFace& face) {
   std::unique_ptr<EmbeddedFont>& font = fonts_[&face];
   if (!font)
     font = std::make_unique<EmbeddedFont>(doc_, face, kKeyPrefix + std::to_string(fonts_.size()));

@@ -14,13 +14,13 @@ class DocumentFonts {
   explicit DocumentFonts(LowLevelDocument& doc) : doc_(doc) {}
 
   /// The document's font for a face, made on first use.
-  EmbeddedFont& FontFor(FontFace& face);
+  EmbeddedFont& FontFor(ShapingFace& face);
   /// Brings every font's embedded data up to date.
   void UpdateAll();
 
  private:
   LowLevelDocument& doc_;
-  std::map<const FontFace*, std::unique_ptr<EmbeddedFont>> fonts_;
+  std::map<const ShapingFace*, std::unique_ptr<EmbeddedFont>> fonts_;
 };
 
 /// The fonts of a live document; those of closed documents are dropped.

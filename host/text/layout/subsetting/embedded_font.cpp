@@ -34,7 +34,7 @@ std::string Hex4(std::uint32_t value) {
 
 }  // namespace
 
-EmbeddedFont::EmbeddedFont(LowLevelDocument& doc, FontFace& face, std::string key)
+EmbeddedFont::EmbeddedFont(LowLevelDocument& doc, ShapingFace& face, std::string key)
     : doc_(doc), face_(face), key_(std::move(key)) {
   QPDF& pdf = doc.pdf();
   descriptor_ = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());

@@ -10,20 +10,20 @@
 #include <map>
 #include <string>
 
-#include "font_face.h"
 #include "low_level_document.h"
+#include "shaping_face.h"
 
 namespace verdant::text_layout {
 
 class EmbeddedFont {
  public:
   /// Makes the font's objects in the document, to be filled by Update.
-  EmbeddedFont(LowLevelDocument& doc, FontFace& face, std::string key);
+  EmbeddedFont(LowLevelDocument& doc, ShapingFace& face, std::string key);
 
   /// The resource name that content uses for the font.
   const std::string& key() const { return key_; }
   const QPDFObjectHandle& font() const { return type0_; }
-  FontFace& face() const { return face_; }
+  ShapingFace& face() const { return face_; }
 
   /// Records a glyph shown with the characters it stands for (empty for
   /// a glyph that continues a cluster).
@@ -40,7 +40,7 @@ class EmbeddedFont {
   std::string BaseFontName() const;
 
   LowLevelDocument& doc_;
-  FontFace& face_;
+  ShapingFace& face_;
   std::string key_;
   QPDFObjectHandle type0_;
   QPDFObjectHandle cidFont_;

@@ -16,13 +16,13 @@ struct FontLocation {
   friend auto operator<=>(const FontLocation&, const FontLocation&) = default;
 };
 
-class FontFace {
+class ShapingFace {
  public:
   /// Reads the face; raises kErrGeneral naming the file when it cannot.
-  explicit FontFace(FontLocation location);
-  ~FontFace();
-  FontFace(const FontFace&) = delete;
-  FontFace& operator=(const FontFace&) = delete;
+  explicit ShapingFace(FontLocation location);
+  ~ShapingFace();
+  ShapingFace(const ShapingFace&) = delete;
+  ShapingFace& operator=(const ShapingFace&) = delete;
 
   const FontLocation& location() const { return location_; }
   hb_face_t* face() const { return face_; }

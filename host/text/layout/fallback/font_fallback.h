@@ -9,31 +9,31 @@
 #include <tuple>
 #include <vector>
 
-#include "font_face.h"
 #include "font_request.h"
+#include "shaping_face.h"
 
 namespace verdant::text_layout {
 
-class SystemFonts {
+class FontFallback {
  public:
   /// The one instance; faces live as long as the process.
-  static SystemFonts& Instance();
+  static FontFallback& Instance();
 
   /// The face that serves the request best; raises kErrGeneral when the
   /// system has no usable font at all.
-  FontFace& Match(const FontRequest& request);
+  ShapingFace& Match(const FontRequest& request);
   /// A face that has the character, like the request where possible; null
   /// when no installed font has it.
-  FontFace* Cover(const FontRequest& request, char32_t character);
+  ShapingFace* Cover(const FontRequest& request, char32_t character);
 
  private:
-  SystemFonts();
-  FontFace& FaceAt(const FontLocation& location);
+  FontFallback();
+  ShapingFace& FaceAt(const FontLocation& location);
 
-  std::map<FontLocation, std::unique_ptr<FontFace>> faces_;
-  std::map<FontRequest, FontFace*> matches_;
-  std::map<std::tuple<bool, bool, char32_t>, FontFace*> covers_;
-  std::vector<FontFace*> fallbacks_;
+  std::map<FontLocation, std::unique_ptr<ShapingFace>> faces_;
+  std::map<FontRequest, ShapingFace*> matches_;
+  std::map<std::tuple<bool, bool, char32_t>, ShapingFace*> covers_;
+  std::vector<ShapingFace*> fallbacks_;
 };
 
 }  // namespace verdant::text_layout

@@ -1,4 +1,4 @@
-#include "system_fonts.h"
+#include "font_fallback.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -76,31 +76,31 @@ bool HasCharacter(FcPattern* font, char32_t character) {
 
 }  // namespace
 
-SystemFonts& SystemFonts::Instance() {
-  static SystemFonts fonts;
+FontFallback& FontFallback::Instance() {
+  static FontFallback fonts;
   return fonts;
 }
 
-SystemFonts::SystemFonts() {
+FontFallback::FontFallback() {
   if (FcInit() == FcFalse) RaiseError(kErrGeneral, "text layout: fontconfig did not start");
   // fontconfig keeps blocks of its start-up that only FcFini gives back.
   std::atexit(&FcFini);
 }
 
-FontFace& SystemFonts::FaceAt(const FontLocation& location) {
-  std::unique_ptr<FontFace>& face = faces_[location];
-  if (!face) face = std::make_unique<FontFace>(location);
+ShapingFace& FontFallback::FaceAt(const FontLocation& location) {
+  std::unique_ptr<ShapingFace>& face = faces_[location];
+  if (!face) face = std::make_unique<ShapingFace>(location);
   return *face;
 }
 
-FontFace& SystemFonts::Match(const FontRequest& request) {
-  if (FontFace* known = matches_[request]) return *known;
+ShapingFace& FontFallback::Match(const FontRequest& request) {
+  if (ShapingFace* known = matches_[request]) return *known;
   const Pattern pattern(PatternFor(request));
   FcResult result = FcResultNoMatch;
   const FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
   for (int i = 0; i < sorted.size(); ++i) {
     if (const std::optional<FontLocation> location = UsableLocation(sorted.at(i))) {
-      FontFace& face = FaceAt(*location);
+      ShapingFace& face = FaceAt(*location);
       matches_[request] = &face;
       return face;
     }
@@ -108,20 +108,20 @@ FontFace& SystemFonts::Match(const FontRequest& request) {
   RaiseError(kErrGeneral, "text layout: no installed TrueType font serves the text");
 }
 
-FontFace* SystemFonts::Cover(const FontRequest& request, char32_t character) {
+ShapingFace* FontFallback::Cover(const FontRequest& request, char32_t character) {
   const auto key = std::make_tuple(request.bold, request.italic, character);
   if (const auto known = covers_.find(key); known != covers_.end()) return known->second;
   // Fonts that served before come first, so one script keeps one font.
-  for (FontFace* earlier : fallbacks_)
+  for (ShapingFace* earlier : fallbacks_)
     if (earlier->HasCharacter(character)) return covers_[key] = earlier;
-  FontFace* found = nullptr;
+  ShapingFace* found = nullptr;
   const Pattern pattern(PatternFor(FontRequest{{}, request.bold, request.italic}));
   FcResult result = FcResultNoMatch;
   const FontSet sorted(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
   for (int i = 0; i < sorted.size() && found == nullptr; ++i) {
     if (!HasCharacter(sorted.at(i), character)) continue;
     if (const std::optional<FontLocation> location = UsableLocation(sorted.at(i))) {
-      FontFace& face = FaceAt(*location);
+      ShapingFace& face = FaceAt(*location);
       if (face.HasCharacter(character)) found = &face;
     }
   }

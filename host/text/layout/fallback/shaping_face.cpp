@@ -1,4 +1,4 @@
-#include "font_face.h"
+#include "shaping_face.h"
 
 #include <hb-ot.h>
 
@@ -35,7 +35,7 @@ std::string NameOf(hb_face_t* face) {
 
 }  // namespace
 
-FontFace::FontFace(FontLocation location) : location_(std::move(location)) {
+ShapingFace::ShapingFace(FontLocation location) : location_(std::move(location)) {
   hb_blob_t* blob = hb_blob_create_from_file_or_fail(location_.path.c_str());
   if (blob == nullptr)
     RaiseError(kErrGeneral, "text layout: cannot read the font file " + location_.path);
@@ -61,17 +61,17 @@ FontFace::FontFace(FontLocation location) : location_(std::move(location)) {
   postScriptName_ = NameOf(face_);
 }
 
-FontFace::~FontFace() {
+ShapingFace::~ShapingFace() {
   hb_font_destroy(font_);
   hb_face_destroy(face_);
 }
 
-bool FontFace::HasCharacter(char32_t character) const {
+bool ShapingFace::HasCharacter(char32_t character) const {
   hb_codepoint_t glyph = 0;
   return hb_font_get_nominal_glyph(font_, character, &glyph) && glyph != 0;
 }
 
-double FontFace::Advance(std::uint32_t glyph) const {
+double ShapingFace::Advance(std::uint32_t glyph) const {
   return hb_font_get_glyph_h_advance(font_, glyph);
 }
 
