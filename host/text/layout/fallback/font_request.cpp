@@ -22,6 +22,15 @@ constexpr std::array kAliases = {
     NameAlias{"Helv", {"Liberation Sans", "Arimo", "sans-serif"}},
     NameAlias{"HeBo", {"Liberation Sans", "Arimo", "sans-serif"}},
     NameAlias{"Arial", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"ArialMT", {"Liberation Sans", "Arimo", "sans-serif"}},
+    NameAlias{"TimesNewRoman", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"TimesNewRomanPSMT", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"TimesNewRomanPS", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"Times New Roman", {"Liberation Serif", "Tinos", "serif"}},
+    NameAlias{"CourierNew", {"Liberation Mono", "Cousine", "monospace"}},
+    NameAlias{"CourierNewPSMT", {"Liberation Mono", "Cousine", "monospace"}},
+    NameAlias{"CourierNewPS", {"Liberation Mono", "Cousine", "monospace"}},
+    NameAlias{"Courier New", {"Liberation Mono", "Cousine", "monospace"}},
     NameAlias{"Times", {"Liberation Serif", "Tinos", "serif"}},
     NameAlias{"Times-Roman", {"Liberation Serif", "Tinos", "serif"}},
     NameAlias{"TiRo", {"Liberation Serif", "Tinos", "serif"}},
@@ -37,10 +46,12 @@ struct StyleSuffix {
   bool italic;
 };
 constexpr std::array kSuffixes = {
-    StyleSuffix{"-BoldItalic", true, true}, StyleSuffix{"-BoldOblique", true, true},
-    StyleSuffix{"-Bold", true, false},      StyleSuffix{"-Italic", false, true},
-    StyleSuffix{"-Oblique", false, true},   StyleSuffix{",BoldItalic", true, true},
-    StyleSuffix{",Bold", true, false},      StyleSuffix{",Italic", false, true},
+    StyleSuffix{"-BoldItalic", true, true},   StyleSuffix{"-BoldOblique", true, true},
+    StyleSuffix{"-Bold", true, false},        StyleSuffix{"-Italic", false, true},
+    StyleSuffix{"-Oblique", false, true},     StyleSuffix{",BoldItalic", true, true},
+    StyleSuffix{"-BoldItalicMT", true, true}, StyleSuffix{"-BoldMT", true, false},
+    StyleSuffix{"-ItalicMT", false, true},    StyleSuffix{",Bold", true, false},
+    StyleSuffix{",Italic", false, true},
 };
 
 bool IsBoldShortName(std::string_view name) {
