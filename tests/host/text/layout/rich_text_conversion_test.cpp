@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "atom_table.h"
 #include "cabinet_ops.h"
 #include "coretool_table.h"
 #include "host_text_ops.h"
@@ -59,6 +60,13 @@ TEST(RichTextConversionTest, StylesFromCssFillSpansThatSetNone) {
   EXPECT_EQ(cabinet_ops::GetDouble(style.handle, "textSize", 0), 14);
   EXPECT_EQ(cabinet_ops::GetInt(style.handle, "fontWeight", 0), 700);
   EXPECT_EQ(cabinet_ops::GetText(style.handle, "text"), nullptr);
+
+  const std::u16string fallback = u"font:sans-serif 12pt";  // the default of a box without style
+  Cabinet plain{Tool().StyleFromCSS(fallback.data(), fallback.size())};
+  EXPECT_EQ(cabinet_ops::GetDouble(plain.handle, "textSize", 0), 12);
+  const SXCabinet families = cabinet_ops::GetCabinet(plain.handle, "fontFamily");
+  ASSERT_NE(families, nullptr);
+  EXPECT_STREQ(AtomText(cabinet_ops::GetAtom(families, "0", kNullAtom)), "sans-serif");
 
   Cabinet spans;
   const OwnedText text(u"red words");
