@@ -5,6 +5,7 @@
 #include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "free_text_drawing.h"
+#include "free_text_text.h"
 #include "geometry_conversions.h"
 #include "grouped_appearance.h"
 #include "host_error.h"
@@ -21,6 +22,21 @@ CachedAtom gNormalBlend("Normal");
 constexpr int kFormRotation = 0;
 
 bool IsEmpty(const FixedRect& r) { return r.left >= r.right || r.bottom >= r.top; }
+
+/// The annotation's rich text as the host keeps it, destroyed on every path.
+class ScopedSpans {
+ public:
+  explicit ScopedSpans(PDAnnot annot) : spans_(gHost.coreTool->GetRichContents(annot)) {}
+  ~ScopedSpans() {
+    if (spans_ != nullptr) gHost.sxExtra->DestroyCabinet(spans_);
+  }
+  ScopedSpans(const ScopedSpans&) = delete;
+  ScopedSpans& operator=(const ScopedSpans&) = delete;
+  SXCabinet get() const { return spans_; }
+
+ private:
+  SXCabinet spans_;
+};
 
 }  // namespace
 
@@ -44,6 +60,7 @@ void CPDFreeText::BuildAppearance(bool force) {
     DrawFreeTextCallout(writer, style, GetLineEnding(), line, box);
   else
     DrawFreeTextBox(writer, style, box);
+  DrawText(writer, style.border.width, box);
   writer.RestoreGState();
 
   // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
@@ -59,6 +76,17 @@ void CPDFreeText::BuildAppearance(bool force) {
   }
 
   StoreNormalAppearance(form);
+}
+
+void CPDFreeText::DrawText(CContentStreamWriter& writer, Fixed borderWidth, const DoubleRect& box) {
+  const ScopedSpans spans(GetAnnotHandle());
+  FreeTextTextStyle text;
+  text.font = GetDAFont();
+  text.size = GetDAFontSize();
+  text.leading = GetLineSpacing();
+  text.alignment = GetQuadding();
+  GetStrokeColor(text.color);
+  DrawFreeTextText(writer, GetZilDoc(), spans.get(), text, borderWidth, GetRotate(), box);
 }
 
 void CPDFreeText::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {

@@ -61,6 +61,8 @@ class CPDFreeText : public CPDAnnotImpl {
   bool IsCallout();
 
  private:
+  /// The rich contents in the "DA" style, inside the box.
+  void DrawText(CContentStreamWriter& writer, Fixed borderWidth, const DoubleRect& box);
   /// Keeps the callout's knee and end on a box that was moved, not resized.
   void FollowMovedBox(const DoubleRect& before);
   void SetCalloutFromValue(CAgg& value);
