@@ -140,3 +140,41 @@ TEST_F(FreeTextAppearance, OnlyChangesThatShowDirtyTheAppearance) {
 
 }  // namespace
 }  // namespace vidadi::types_tests
+
+namespace vidadi::types_tests {
+namespace {
+
+TEST_F(FreeTextAppearance, TextIsLaidOutInsideTheBorderAndTurnedWithTheComment) {
+  const struct {
+    double size;
+    std::int32_t rotation;
+    bool drawn;
+    const char* turn;  // the matrix the text is written under
+    const char* clip;  // the text area, upright
+  } cases[] = {
+      {12, 0, true, "1 0 0 1 0 0 cm", "104 104 92 42 re"},
+      {12, 90, true, "0 1 -1 0 0 0 cm", "104 -196 42 92 re"},
+      {0, 0, false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    CAgg props = BoxProps(2, NoColor());
+    props.EntryByAtom(A("contents")) = CAgg(A("Hello there"));
+    props.EntryByAtom(A("textSize")) = CAgg(c.size);
+    props.EntryByAtom(A("rotate")) = CAgg(c.rotation);
+    CPDAnnot* annot = Create("FreeText", props);
+    ASSERT_NE(annot, nullptr);
+    const std::string content = Appearance(annot);
+    EXPECT_EQ(CountOperator(content, "BT"), c.drawn ? 1 : 0) << content;
+    if (!c.drawn) continue;
+    EXPECT_NE(content.find(c.turn), std::string::npos) << content;
+    EXPECT_NE(content.find(c.clip), std::string::npos) << content;
+    EXPECT_NE(content.find("1 0 0 rg"), std::string::npos) << content;  // the text colour
+    const ZilObj form = gHost.zil->DictGet(gHost.zil->DictGet(DictOf(annot), A("AP")), A("N"));
+    const ZilObj resources = gHost.zil->DictGet(form, A("Resources"));
+    EXPECT_TRUE(gHost.zil->DictHasKey(resources, A("Font")));
+  }
+}
+
+}  // namespace
+}  // namespace vidadi::types_tests
