@@ -1,0 +1,13 @@
+#pragma once
+// Unicode values of the glyph names that encoding differences use.
+
+#include <string_view>
+
+namespace vidadi {
+
+/// The character a glyph name stands for: the names of the printable ASCII
+/// characters and of the Latin-1 letters, and "uniXXXX" by its digits; 0
+/// when the name is not known.
+char16_t UnicodeOfGlyphName(std::string_view name);
+
+}  // namespace vidadi
