@@ -8,7 +8,8 @@ CommandLine UsageError(std::string problem) {
   return {Command::kUsageError, std::move(problem), {}};
 }
 
-/// The words after --batch: two files, then -o OUT.pdf and --yes in any order.
+/// The words after --batch: two files, then -o OUT.pdf, --yes and
+/// --password-file FILE in any order.
 CommandLine ParseBatch(const std::vector<std::string>& words) {
   BatchRequest request;
   std::vector<std::string> files;
@@ -19,6 +20,10 @@ CommandLine ParseBatch(const std::vector<std::string>& words) {
       if (i + 1 == words.size() || !request.output.empty())
         return UsageError("-o wants one output file");
       request.output = words[++i];
+    } else if (words[i] == "--password-file") {
+      if (i + 1 == words.size() || !request.passwordFile.empty())
+        return UsageError("--password-file wants one file");
+      request.passwordFile = words[++i];
     } else if (words[i].starts_with("-")) {
       return UsageError("unknown option " + words[i] + " for --batch");
     } else {
@@ -46,8 +51,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 const char* UsageText() {
   return "usage: verdant [FILE.pdf ...]\n"
          "       verdant --console SCRIPT.js FILE.pdf\n"
-         "       verdant --batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes]\n"
-         "       verdant --help | --version\n";
+         "       verdant --batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]\n"
+         "       verdant --help | --version\n"
+         "\n"
+         "--batch runs the script with no display and saves only with -o (OUT.pdf may be\n"
+         "IN.pdf). The old file stays whole when a save fails. Alerts go to standard\n"
+         "error and are declined, --yes accepts them; saving over a signed file is one.\n"
+         "--password-file gives an encrypted input's password: the file's first line.\n"
+         "Exit status: 0 done, 1 failed (one line on standard error), 2 wrong usage.\n";
 }
 
 }  // namespace verdant

@@ -8,11 +8,13 @@ namespace verdant {
 
 enum class Command { kHelp, kVersion, kBatch, kUsageError };
 
-/// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes]` asks for.
+/// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]`
+/// asks for.
 struct BatchRequest {
   std::string script;
   std::string input;
-  std::string output;  // empty: nothing is saved
+  std::string output;        // empty: nothing is saved
+  std::string passwordFile;  // empty: the input is opened without a password
   bool acceptAlerts = false;
 };
 

@@ -26,12 +26,11 @@ HostObjectRecord& HostRecord(QSHFTObject object, const char* operation) {
 }
 
 /// The class name of an engine object: "Array", "Date", "Error", ...
-std::string BuiltInClassName(JSContextRef context, JSValueRef value) {
-  static const JsString script("Object.prototype.toString");
-  const JSValueRef toString = JSEvaluateScript(context, script.get(), nullptr, nullptr, 1, nullptr);
-  const JSObjectRef function = JSValueToObject(context, toString, nullptr);
-  const JSValueRef tag = JSObjectCallAsFunction(
-      context, function, JSValueToObject(context, value, nullptr), 0, nullptr, nullptr);
+std::string BuiltInClassName(ScriptEngine& engine, JSValueRef value) {
+  const JSContextRef context = engine.context();
+  const JSValueRef tag =
+      JSObjectCallAsFunction(context, engine.builtInToString(),
+                             JSValueToObject(context, value, nullptr), 0, nullptr, nullptr);
   std::string text = tag != nullptr ? ToUtf8(context, tag, nullptr) : "[object Object]";
   const std::string prefix = "[object ";
   return text.size() > prefix.size() ? text.substr(prefix.size(), text.size() - prefix.size() - 1)
@@ -59,7 +58,7 @@ std::string ClassNameOf(ScriptEngine& engine, JSValueRef value) {
   if (const ClassPrivate* ours = PrivateOf(object);
       ours && ours->kind != ClassPrivate::Kind::kHolder)
     return "Function";
-  return BuiltInClassName(context, value);
+  return BuiltInClassName(engine, value);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ ScriptEngine::ScriptEngine()
   const JsString description("private data");
   privateKey_ = JSValueMakeSymbol(context_, description.get());
   JSValueProtect(context_, privateKey_);
+  // Taken once: evaluating it for every class asked for cost a parse each time.
+  const JsString toString("Object.prototype.toString");
+  builtInToString_ = JSValueToObject(
+      context_, JSEvaluateScript(context_, toString.get(), nullptr, nullptr, 1, nullptr), nullptr);
+  JSValueProtect(context_, builtInToString_);
   Engines().emplace(context_, this);
 }
 
@@ -92,6 +97,7 @@ ScriptEngine::~ScriptEngine() {
   constructors_.clear();
   TakePending();
   JSValueUnprotect(context_, privateKey_);
+  JSValueUnprotect(context_, builtInToString_);
   Engines().erase(context_);
   JSGlobalContextRelease(context_);
   JSContextGroupRelease(group_);

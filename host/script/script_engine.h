@@ -85,6 +85,8 @@ class ScriptEngine {
 
   /// The hidden key under which a plain object keeps its private data.
   JSValueRef privateKey() const { return privateKey_; }
+  /// Object.prototype.toString as the engine began, which tells built-in classes apart.
+  JSObjectRef builtInToString() const { return builtInToString_; }
 
   /// Documents that scripts of this engine run for (innermost last).
   std::vector<JSObjectRef>& docStack() { return docStack_; }
@@ -100,6 +102,7 @@ class ScriptEngine {
   JSContextGroupRef group_;
   JSGlobalContextRef context_;
   JSValueRef privateKey_ = nullptr;
+  JSObjectRef builtInToString_ = nullptr;
   JSValueRef pending_ = nullptr;
   std::exception_ptr foreign_;
   std::vector<std::pair<QSHFTErrorReporter, void*>> reporters_;

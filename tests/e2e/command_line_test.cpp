@@ -28,6 +28,7 @@ TEST(CommandLine, HelpAndWrongUsage) {
   const auto help = RunProgram(VerdantProgram(), {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("verdant --help | --version"), std::string::npos);
+  EXPECT_NE(help.out.find("[--password-file FILE]"), std::string::npos);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--frobnicate"}, {"--version", "extra"}, {}}) {
     const auto run = RunProgram(VerdantProgram(), args);

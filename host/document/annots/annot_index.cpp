@@ -92,7 +92,10 @@ void AnnotIndex::Add(QPDFObjectHandle annot, std::int32_t page) {
   // Only indirect dictionaries have an identity to index by.
   if (!annot.isIndirect() || !annot.isDictionary()) return;
   const std::uint64_t key = ObjectKey(annot.getObjGen());
-  if (entries_.contains(key)) return;
+  if (entries_.contains(key)) {
+    listedTwice_.insert(key);
+    return;
+  }
   const Entry entry = Read(annot, page);
   Link(key, entry);
   entries_.emplace(key, entry);
@@ -119,6 +122,15 @@ std::int32_t AnnotIndex::PageOf(QPDFObjectHandle annot) const {
   if (!annot.isIndirect()) return -1;
   const auto found = entries_.find(ObjectKey(annot.getObjGen()));
   return found == entries_.end() ? -1 : found->second.page;
+}
+
+AnnotIndex::Listing AnnotIndex::ListingOn(QPDFObjectHandle annot, std::int32_t page) const {
+  if (!annot.isIndirect()) return Listing::kUnknown;
+  const std::uint64_t key = ObjectKey(annot.getObjGen());
+  if (listedTwice_.contains(key)) return Listing::kUnknown;
+  const auto found = entries_.find(key);
+  return found != entries_.end() && found->second.page == page ? Listing::kOnceHere
+                                                               : Listing::kNotHere;
 }
 
 QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "verd_types.h"
@@ -33,6 +34,10 @@ class AnnotIndex {
 
   /// The page whose list holds the annotation, or -1.
   std::int32_t PageOf(QPDFObjectHandle annot) const;
+  /// What the index knows of the annotation's place on the page's list. A direct one, or one a
+  /// file lists twice, may be anywhere.
+  enum class Listing { kNotHere, kOnceHere, kUnknown };
+  Listing ListingOn(QPDFObjectHandle annot, std::int32_t page) const;
   /// The annotation named so on a page (-1: any), or the null object.
   QPDFObjectHandle FindByName(std::string_view name, std::int32_t page);
   /// The annotations answering `parent`, in the order they were indexed.
@@ -54,6 +59,7 @@ class AnnotIndex {
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::unordered_multimap<std::string, std::uint64_t> byName_;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> replies_;
+  std::unordered_set<std::uint64_t> listedTwice_;  // kept for good: their pages are not one number
 };
 
 /// The index of a document, built on first use; it ends with the document.

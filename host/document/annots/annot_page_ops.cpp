@@ -146,9 +146,20 @@ std::int32_t AnnotIndexOnPage(PDPage page, PDAnnot annot) {
   return GuardHostOp("PDModel.AnnotIndexOnPage", [&]() -> std::int32_t {
     PageTarget target = ResolvePage(page, "PDModel.AnnotIndexOnPage");
     AnnotTarget sought = ResolveAnnot(annot, "PDModel.AnnotIndexOnPage");
+    // The index answers "not here" (a new comment) at once; one listed once is looked for from
+    // the end, where new comments and their pop-ups go.
+    const AnnotIndex::Listing listing =
+        AnnotIndexOf(target.doc).ListingOn(sought.dict, target.number);
+    if (listing == AnnotIndex::Listing::kNotHere) return -1;
     QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
     if (!list.isArray()) return -1;
     const std::int32_t count = list.getArrayNItems();
+    if (listing == AnnotIndex::Listing::kOnceHere) {
+      for (std::int32_t i = count - 1; i >= 0; --i) {
+        if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
+      }
+      return -1;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
       if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
     }

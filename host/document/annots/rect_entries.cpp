@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "fixed_real.h"
+
 namespace verdant {
 
 namespace {
 
-// Five decimals carry every 16.16 step (1/65536 ~ 0.0000153) to the nearest.
-constexpr int kDecimals = 5;
 constexpr std::size_t kRectNumbers = 4;
 
 QPDFObjectHandle Number(Fixed value) {
   if (value.raw % Fixed::kOne == 0) return QPDFObjectHandle::newInteger(value.raw / Fixed::kOne);
-  return QPDFObjectHandle::newReal(value.ToDouble(), kDecimals, true);
+  return FixedRealObject(value);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "fixed_real.h"
 #include "host_errors.h"
 #include "object_refs.h"
 #include "zil_ops.h"
@@ -10,9 +11,6 @@
 namespace verdant::zil {
 
 namespace {
-
-// 16.16 numbers have steps of 1/65536; five decimals tell them apart.
-constexpr int kFixedDecimals = 5;
 
 ZilObj Made(ZilDoc doc, bool indirect, const char* operation, QPDFObjectHandle object) {
   LowLevelDocument& document = DocumentOf(doc, operation);
@@ -60,10 +58,8 @@ ZilObj NewReal(ZilDoc doc, bool indirect, double value) {
 }
 
 ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value) {
-  return GuardHostOp("Zil.NewFixed", [&] {
-    return Made(doc, indirect, "Zil.NewFixed",
-                QPDFObjectHandle::newReal(value.ToDouble(), kFixedDecimals, true));
-  });
+  return GuardHostOp("Zil.NewFixed",
+                     [&] { return Made(doc, indirect, "Zil.NewFixed", FixedRealObject(value)); });
 }
 
 ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {

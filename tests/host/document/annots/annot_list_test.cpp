@@ -1,6 +1,8 @@
 // Annotations put on and taken off page lists, with their notifications,
 // and a document so changed saved cleanly.
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include "annot_test_support.h"
 #include "model_document.h"
@@ -58,6 +60,32 @@ TEST(AnnotList, AddingAndRemovingIsToldAndListed) {
     EXPECT_EQ(ErrorOf([&] { Model().PageAnnotAt(page, bad); }).code(), kErrBadIndex);
   }
   EXPECT_NE(Model().DocFlags(open.doc()) & kPDDocNeedsSave, 0u);
+}
+
+// A file may list one annotation twice on a page and again on another; each list must still find
+// it, also after one listing is taken off.
+TEST(AnnotList, FindsAnAnnotationAFileListsTwice) {
+  SamplePdfs files;
+  const std::string doubled = (files.folder() / "doubled.pdf").string();
+  {
+    QPDF pdf;
+    pdf.processFile(files.WithPages(2).c_str());
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    QPDFObjectHandle square = pages[0].getKey("/Annots").getArrayItem(0);
+    pages[0].replaceKey("/Annots", QPDFObjectHandle::newArray({square, square}));
+    pages[1].replaceKey("/Annots", QPDFObjectHandle::newArray({square}));
+    QPDFWriter writer(pdf, doubled.c_str());
+    writer.write();
+  }
+  OpenDoc open(doubled);
+  const PDAnnot square = Model().PageAnnotAt(open.page(0), 0);
+  EXPECT_EQ(Model().AnnotIndexOnPage(open.page(0), square), 0);
+  EXPECT_EQ(Model().AnnotIndexOnPage(open.page(1), square), 0);
+  Model().RemoveAnnotAt(open.page(0), 0);
+  EXPECT_EQ(Model().AnnotIndexOnPage(open.page(0), square), 0);
+  EXPECT_EQ(Model().AnnotIndexOnPage(open.page(1), square), 0);
+  Model().RemoveAnnotAt(open.page(0), 0);
+  EXPECT_EQ(Model().AnnotIndexOnPage(open.page(0), square), -1);
 }
 
 TEST(AnnotList, RefusesWhatItCannotDo) {
