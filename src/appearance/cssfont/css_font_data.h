@@ -58,6 +58,9 @@ class CSSFontData {
   /// "serif", "sans-serif", "cursive", "monospace", "fantasy", "Symbol";
   /// kNullAtom when none was given.
   SXAtom genericFamily = kNullAtom;
+  /// The font the record was matched to named no generic family; it is
+  /// never printed, and resolving reads it as sans-serif.
+  bool genericUnknown = false;
   SXAtom fallbackResourceFont = kNullAtom;
   std::vector<FamilyEntry> families;
 
