@@ -129,5 +129,37 @@ TEST_F(TextWrapping, WidthsComeFromTheFontsOwnWidths) {
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"AAA \n", u"BB \n", u"CC"}));
 }
 
+TEST_F(TextWrapping, CidFontsMeasureThroughTheirEmbeddedMap) {
+  const ScratchDoc scratch;
+  // Codes are UTF-16 units; the embedded map sends A-C to CIDs 10-12 and
+  // U+3042 to CID 40.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+      "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+      "1 begincidrange <0041> <0043> 10 endcidrange\n"
+      "1 begincidchar <3042> 40 endcidchar\n"
+      "endcmap CMapName currentdict /CMap defineresource pop end end\n";
+  const SXStream source = gHost.support->OpenMemoryStream(cmap.data(), cmap.size());
+  const ZilObj attributes = scratch.Dict();
+  ScratchDoc::Put(attributes, "CMapName", scratch.Name("Test-UTF16-H"));
+  const ZilObj stream = gHost.zil->NewStream(scratch.doc(), source, 0, false, attributes, ZilObj{},
+                                             static_cast<std::int64_t>(cmap.size()));
+  gHost.support->CloseStream(source);
+
+  const ZilObj font = scratch.CidFont("Identity", "Identity-H");
+  ScratchDoc::Put(font, "Encoding", stream);
+  const ZilObj descendant =
+      gHost.zil->ArrayGet(gHost.zil->DictGet(font, gHost.core->InternAtom("DescendantFonts")), 0);
+  ScratchDoc::Put(descendant, "DW", scratch.Int(1000));
+  // CIDs 10-11 are 400 wide, 12 is 600, 40 is 900.
+  ScratchDoc::Put(
+      descendant, "W",
+      scratch.Array({scratch.Int(10),
+                     scratch.Array({scratch.Int(400), scratch.Int(400), scratch.Int(600)}),
+                     scratch.Int(40), scratch.Int(40), scratch.Int(900)}));
+  EXPECT_EQ(MeasureTextWidth(u"ABC", font, true), Em(1.4));
+  EXPECT_EQ(MeasureTextWidth(u"\u3042Z", font, true), Em(1.9)) << "an unmapped code has CID 0";
+}
+
 }  // namespace
 }  // namespace vidadi
