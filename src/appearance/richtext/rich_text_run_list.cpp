@@ -111,7 +111,11 @@ void RichTextRunList::ReplaceRange(std::u16string_view text, std::int32_t from, 
     } else if (first < runs_.size()) {
       runs_[first].ReplaceText(text, 0, 0);
     } else {
-      runs_.back().AppendText(text);
+      // After a closed last paragraph the text opens a new one in its style.
+      RichTextRun run(runs_.back(), runs_.back().end(), text);
+      run.attributes().RemoveEntryByAtom(RichTextKeys::endParagraph.Get());
+      run.MarkChanged();
+      runs_.push_back(std::move(run));
     }
   } else {
     std::u16string_view remaining = text;

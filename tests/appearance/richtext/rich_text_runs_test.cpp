@@ -211,6 +211,14 @@ TEST_F(RichTextRuns, EqualNeighboursJoinButParagraphEndsStay) {
   list.ReplaceRange(u"", 2, 4);
   EXPECT_EQ(Texts(list), (std::vector<std::u16string>{u"abcdef", u"gh"}));
   EXPECT_NE(FindEntry(list[0].attributes(), A("endParagraph")), nullptr);
+
+  // Typing after a closed paragraph starts a new run instead of joining it.
+  RichTextRunList closed;
+  CAgg one = Spans({Span(u"end", {"Times", false, true})});
+  closed.BuildFromSpans(one, ZilObj{});
+  closed.ReplaceRange(u"next", 3, 3);
+  EXPECT_EQ(Texts(closed), (std::vector<std::u16string>{u"end", u"next"}));
+  EXPECT_EQ(FindEntry(closed[1].attributes(), A("endParagraph")), nullptr);
 }
 
 }  // namespace
