@@ -5,6 +5,9 @@
 #include <string>
 
 #include "cached_atom.h"
+#include "encoding_tables.h"
+#include "font_text_encoding.h"
+#include "glyph_names.h"
 #include "host_error.h"
 #include "host_tables.h"
 
@@ -22,6 +25,10 @@ CachedAtom gW{"W"};
 CachedAtom gEncoding{"Encoding"};
 CachedAtom gIdentityH{"Identity-H"};
 CachedAtom gIdentityV{"Identity-V"};
+CachedAtom gBaseFont{"BaseFont"};
+
+/// The em of standard fonts' glyphs the host cannot measure.
+constexpr std::int32_t kUnknownGlyphWidth = 1000;
 
 constexpr double kThousandths = 1000.0;
 constexpr std::size_t kStreamBlock = 4096;
@@ -66,7 +73,44 @@ std::uint32_t HexValue(const std::string& token) {
   return value;
 }
 
+/// A standard font's advance of a glyph, asked of the host once.
+std::int32_t StandardGlyphWidth(SXAtom baseFont, SXAtom glyph) {
+  static std::map<std::pair<SXAtom, SXAtom>, std::int32_t> known;
+  const auto found = known.find({baseFont, glyph});
+  if (found != known.end()) return found->second;
+  const std::int32_t width = gHost.pdSysFont->StandardGlyphWidth(baseFont, glyph);
+  known[{baseFont, glyph}] = width;
+  return width;
+}
+
+/// The character of each code in the font's encoding.
+UnicodeTable CodeCharacters(ZilObj font) {
+  const FontTextEncoding encoding = FontTextEncoding::ForFont(font);
+  if (encoding.codeTable) return *encoding.codeTable;
+  if (encoding.byteTable == &PDFTextToMacRoman()) return MacRomanUnicodes();
+  return WinAnsiUnicodes();
+}
+
 }  // namespace
+
+bool FontWidths::ReadStandardWidths(ZilObj font) {
+  const ZilObj baseFont = Zil().DictGet(font, gBaseFont.Get());
+  if (Zil().ObjectType(baseFont) != kZilName || !gHost.pdSysFont ||
+      !gHost.pdSysFont->StandardGlyphWidth)
+    return false;
+  const SXAtom base = Zil().NameValue(baseFont);
+  const UnicodeTable characters = CodeCharacters(font);
+  firstChar_ = 0;
+  widths_.assign(characters.size(), kUnknownGlyphWidth);
+  for (std::size_t code = 0; code < characters.size(); ++code) {
+    const std::string_view name = GlyphNameOfUnicode(characters[code]);
+    if (name.empty()) continue;
+    const std::int32_t width =
+        StandardGlyphWidth(base, gHost.core->InternAtom(std::string(name).c_str()));
+    if (width >= 0) widths_[code] = width;
+  }
+  return true;
+}
 
 std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
   if (font.word0 == 0 && font.word1 == 0) return nullptr;
@@ -114,7 +158,8 @@ std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
       return true;
     }
     const ZilObj array = Zil().DictGet(font, gWidths.Get());
-    if (Zil().ObjectType(array) != kZilArray) return false;
+    // A standard font may come without widths: the host knows its metrics.
+    if (Zil().ObjectType(array) != kZilArray) return widths->ReadStandardWidths(font);
     const ZilObj first = Zil().DictGet(font, gFirstChar.Get());
     widths->firstChar_ = IsNumber(first) ? NumberOf(first) : 0;
     const std::int32_t count = Zil().ElementCount(array);

@@ -29,6 +29,8 @@ class FontWidths {
   std::int32_t CidWidth(std::uint32_t cid) const;
   std::uint32_t CidOfCode(std::uint32_t code) const;
   void ReadCMap(const std::string& text);
+  /// The widths of a standard font named only by its base font.
+  bool ReadStandardWidths(ZilObj font);
 
   bool twoByte_ = false;
   // Simple fonts.

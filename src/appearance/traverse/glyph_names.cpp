@@ -259,6 +259,12 @@ int HexDigit(char c) {
 
 }  // namespace
 
+std::string_view GlyphNameOfUnicode(char16_t character) {
+  for (const GlyphEntry& entry : kGlyphs)
+    if (entry.second == character) return entry.first;
+  return {};
+}
+
 char16_t UnicodeOfGlyphName(std::string_view name) {
   const auto found = std::lower_bound(
       std::begin(kGlyphs), std::end(kGlyphs), name,

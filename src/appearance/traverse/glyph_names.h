@@ -9,5 +9,7 @@ namespace vidadi {
 /// characters and of the Latin-1 letters, and "uniXXXX" by its digits; 0
 /// when the name is not known.
 char16_t UnicodeOfGlyphName(std::string_view name);
+/// The glyph name of a character among those names; empty when none.
+std::string_view GlyphNameOfUnicode(char16_t character);
 
 }  // namespace vidadi
