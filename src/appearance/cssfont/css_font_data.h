@@ -42,6 +42,20 @@ class CSSFontData {
   /// The same as a new host text (the caller's).
   SXText FormatFont(Fixed size) const;
 
+  /// Takes weight, style, script, stretch and the one family from the host's
+  /// attributes of a font dictionary of the resources.
+  void MatchFont(ZilObj fontDict);
+  /// Gives family entries the resource fonts of the same family, weight and
+  /// style; true when any entry got one.
+  bool MatchFamiliesToResources();
+  /// Makes the standard font of the script or generic family (when it can
+  /// be made) the fallback; false when it cannot.
+  bool ChooseStandardFont();
+  /// The resource font to use: a matched family, a standard font, a form
+  /// font of the same script, or (when allowed) a Helvetica member; kNullAtom
+  /// when nothing was found and no fallback is allowed.
+  SXAtom ResolveResourceFont(bool allowFallback);
+
   std::vector<SXAtom> GetFamilyNames() const;
   /// The resource font of the first named family entry, else the fallback.
   SXAtom GetResourceFontName() const;
