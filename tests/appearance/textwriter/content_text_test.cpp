@@ -11,9 +11,11 @@
 #include "../writer/drawn_page.h"
 #include "content_stream_writer.h"
 #include "content_text_writer.h"
+#include "font_resources.h"
 #include "host_tables.h"
 #include "live_host.h"
 #include "scoped_pd_page.h"
+#include "text_wrapping.h"
 
 namespace vidadi::content_tests {
 namespace {
@@ -177,6 +179,60 @@ TEST_F(TextOnPage, LinesSitInTheirBoxesAsAligned) {
   EXPECT_GT(inked(52, 748, 70, 700), 20);
   EXPECT_GT(inked(230, 498, 248, 450), 20);
   EXPECT_GT(inked(302, 498, 400, 470), 20);
+}
+
+TEST_F(TextOnPage, TextInFontsOfTheSystemWrapsAndShows) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  const ZilObj resources = GetFormDefaultResources(Zil());
+  // A CID font embedded with its code map (codes are UTF-16 units, widths by
+  // CID), and a simple font of the WinAnsi code page.
+  const struct {
+    const char* font;
+    std::u16string text;
+    FixedRect box;
+  } cases[] = {
+      {"DroidSansFallback",
+       u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u306F\u5E45\u3067\u6298\u308A\u8FD4"
+       u"\u3055\u308C\u307E\u3059\u3002\u300C\u5C0F\u3055\u306A\u3041\u300D\u3082\u3002",
+       {F(72), F(720), F(232), F(560)}},
+      {"DejaVuSans",
+       u"Accents \u00E9\u00FC\u00DF\u00F1 and the euro \u20AC wrap at blanks like any "
+       u"other text.",
+       {F(300), F(720), F(460), F(560)}},
+  };
+  CContentStreamWriter out;
+  ContentTextWriter writer(out);
+  for (const auto& c : cases) {
+    const ZilObj font = GetFontResource(resources, A(c.font));
+    ASSERT_EQ(gHost.zil->ObjectType(font), kZilDict) << c.font;
+    const double width = MeasureTextWidth(c.text, font, false).ToDouble();
+    EXPECT_GT(width, 10.0) << c.font;
+    out.AddFontResource(A(c.font), kNullAtom, font);
+    out.Rect(c.box.left, c.box.bottom, c.box.right - c.box.left, c.box.top - c.box.bottom);
+    out.Stroke();
+    writer.BeginText();
+    writer.SetFont(A(c.font), F(16));
+    Fixed height{};
+    writer.WriteTextBlock(c.text, font, c.box, BoxAlignment::kLeft, true, &height);
+    writer.EndText();
+    EXPECT_GT(height.ToDouble(), 16.0 * 2) << c.font;
+  }
+  out.WritePageContents(page.get());
+  const std::string pdf = SaveChecked("system_fonts");
+  const Picture picture = RenderPage(pdf, 1, Folder());
+  ASSERT_EQ(picture.height, 792);
+  const auto inked = [&](int left, int top, int right, int bottom) {
+    int dark = 0;
+    for (int y = 792 - top; y < 792 - bottom; ++y)
+      for (int x = left; x < right; ++x) dark += (picture.At(x, y) & 0xFF) < 0x80;
+    return dark;
+  };
+  for (const auto& c : cases) {
+    const int left = static_cast<int>(c.box.left.ToDouble());
+    const int right = static_cast<int>(c.box.right.ToDouble());
+    EXPECT_GT(inked(left + 2, 718, right - 2, 640), 300) << c.font;
+    EXPECT_EQ(inked(right + 4, 718, right + 30, 562), 0) << c.font << " stays inside its box";
+  }
 }
 
 }  // namespace
