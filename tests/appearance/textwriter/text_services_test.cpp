@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "../writer/drawn_page.h"
+#include "agg_containers.h"
 #include "content_stream_writer.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "scoped_pd_page.h"
+#include "span_text.h"
 #include "text_services_session.h"
 
 namespace vidadi::content_tests {
@@ -85,6 +87,41 @@ TEST_F(TextServicesSessionTest, LaidOutTextShowsOnThePage) {
   for (int y = 792 - 720; y < 792 - 600; ++y)
     for (int x = 72; x < 372; ++x) dark += (picture.At(x, y) & 0xFF) < 0x80;
   EXPECT_GT(dark, 200);
+}
+
+TEST_F(TextServicesSessionTest, RichRunsAreLaidOutInTheirStyles) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  TextServicesSession session;
+  session.Open(Zil());
+  CAgg spans;
+  const struct {
+    std::u16string text;
+    double size;
+    bool bold;
+  } runs[] = {{u"Large bold ", 24, true}, {u"and small plain text.", 10, false}};
+  for (const auto& run : runs) {
+    CAgg span;
+    span.AsAtomDict();
+    SetSpanText(span, run.text);
+    span.EntryByAtom(A("textSize")) = CAgg(run.size);
+    if (run.bold) span.EntryByAtom(A("fontWeight")) = CAgg(std::int32_t{700});
+    spans.AsArray().PushBack(std::move(span));
+  }
+  ScopedText font("Helvetica");
+  CContentStreamWriter out;
+  session.WriteTextRun(out, spans, Attributes("Helvetica", 12, font),
+                       {F(72), F(400), F(500), F(300)}, 1);
+  EXPECT_NE(out.Text().find("Tf"), std::string::npos);
+  session.CollectTextFonts(out);
+  out.WritePageContents(page.get());
+  session.Close();
+  const std::string pdf = SaveChecked("rich_runs");
+  const Picture picture = RenderPage(pdf, 1, Folder());
+  ASSERT_EQ(picture.height, 792);
+  int dark = 0;
+  for (int y = 792 - 400; y < 792 - 360; ++y)
+    for (int x = 72; x < 500; ++x) dark += (picture.At(x, y) & 0xFF) < 0x80;
+  EXPECT_GT(dark, 300);
 }
 
 }  // namespace
