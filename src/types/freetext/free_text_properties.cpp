@@ -124,9 +124,12 @@ void CPDFreeText::FollowMovedBox(const DoubleRect& before) {
 
 void CPDFreeText::SetProperties(CAgg* props, SXAtom key) {
   const auto given = [&](CachedAtom& name) { return Given(props, key, name); };
-  if (CAgg* in = given(gTextFont)) SetDAFont(in->AsAtom());
-  if (CAgg* in = given(gTextSize)) SetDAFontSize(ToFixed(in->AsDouble()));
-  if (CAgg* in = given(gLineSpacing)) SetLineSpacing(ToFixed(in->AsDouble()));
+  CAgg* font = given(gTextFont);
+  CAgg* size = given(gTextSize);
+  CAgg* spacing = given(gLineSpacing);
+  if (font != nullptr) SetDAFont(font->AsAtom());
+  if (size != nullptr) SetDAFontSize(ToFixed(size->AsDouble()));
+  if (spacing != nullptr) SetLineSpacing(ToFixed(spacing->AsDouble()));
 
   CAgg* callout = given(gCallout);
   const bool rectOnly = callout == nullptr && given(gRect) != nullptr;
@@ -134,6 +137,7 @@ void CPDFreeText::SetProperties(CAgg* props, SXAtom key) {
   if (rectOnly) GetRectAndRD(before);
 
   CPDAnnotImpl::SetProperties(props, key);
+  if (font != nullptr || size != nullptr || spacing != nullptr) RebuildDefaultStyle();
 
   if (CAgg* in = given(gIntent)) {
     // Both spellings of the typewriter intent are read; the standard's is written.

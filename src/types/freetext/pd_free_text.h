@@ -59,6 +59,8 @@ class CPDFreeText : public CPDAnnotImpl {
   void SetLineEnding(SXAtom ending);
 
   bool IsCallout();
+  /// Rewrites "DS" from the font, size and text colour of "DA".
+  void RebuildDefaultStyle();
 
  private:
   /// The rich contents in the "DA" style, inside the box.

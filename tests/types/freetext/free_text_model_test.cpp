@@ -98,6 +98,13 @@ TEST_F(FreeTextModel, ColoursFontAndAlignmentLiveInTheirKeys) {
   EXPECT_NE(da.find("1 0 0 rg"), std::string::npos) << da;
   EXPECT_NE(da.find("/Cour"), std::string::npos) << da;
   EXPECT_EQ(Numbers(annot, "C"), (std::vector<double>{0, 0, 1}));
+  // The default style follows "DA".
+  char style[256];
+  const std::size_t n =
+      gHost.zil->StringValue(gHost.zil->DictGet(DictOf(annot), A("DS")), style, sizeof style);
+  const std::string ds(style, std::min(n, sizeof style));
+  EXPECT_NE(ds.find("font: Courier 12"), std::string::npos) << ds;
+  EXPECT_NE(ds.find("color:#FF0000"), std::string::npos) << ds;
   CAgg font, align, stroke;
   annot->GetProperty(A("textFont"), font);
   annot->GetProperty(A("alignment"), align);
