@@ -96,6 +96,16 @@ struct CoreToolTable {
   void (*SaveZilDocToFile)(ZilDoc doc, SXFile file, std::uint32_t flags,
                            const ZilSaveParams* params);
   // ==== end low-level saves ====
+
+  // ==== pdf versions ====
+  /// The version the document is written with: its file's header version,
+  /// raised by SetPDFMinorVersion. Main thread.
+  void (*GetPDFVersion)(ZilDoc doc, std::int32_t* major, std::int32_t* minor);
+  /// Writes the document with at least this minor number of its major
+  /// version from its next save on; never lowers it. A minor number outside
+  /// 0..9 raises kErrBadParameter. Main thread.
+  void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
+  // ==== end pdf versions ====
 };
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

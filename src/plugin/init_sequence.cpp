@@ -5,14 +5,17 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "caret_registration.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "ink_registration.h"
+#include "line_registration.h"
 #include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
+#include "redact_registration.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -29,11 +32,14 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"RegisterCaretImpl", &RegisterCaretImpl},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
+    SequenceStep{"RegisterLineImpl", &RegisterLineImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     SequenceStep{"RegisterStampImpl", &RegisterStampImpl},
     SequenceStep{"RegisterHighlightImpl", &RegisterHighlightImpl},
     SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
+    SequenceStep{"RegisterRedactImpl", &RegisterRedactImpl},
     SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
     SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
     SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
@@ -61,11 +67,14 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
     SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
     SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
+    SequenceStep{"UnregisterRedactImpl", &UnregisterRedactImpl},
     SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
     SequenceStep{"UnregisterHighlightImpl", &UnregisterHighlightImpl},
     SequenceStep{"UnregisterStampImpl", &UnregisterStampImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
+    SequenceStep{"UnregisterLineImpl", &UnregisterLineImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
+    SequenceStep{"UnregisterCaretImpl", &UnregisterCaretImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };

@@ -135,6 +135,7 @@ void SaveDocument(PDDoc doc, const std::string& path) {
     LowLevelDocument& low = document.low();
     QPDFWriter writer(low.pdf(), path.c_str());
     writer.setObjectStreamMode(qpdf_o_preserve);
+    if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
     writer.write();
     low.set_flags(low.flags() & ~kPDDocNeedsSave);
     Tell(VerdNotification::kDocDidSave, doc);

@@ -20,6 +20,9 @@
 // ==== includes: low-level saves ====
 #include "low_level_file.h"
 // ==== end includes: low-level saves ====
+// ==== includes: pdf versions ====
+#include "pdf_version_ops.h"
+// ==== end includes: pdf versions ====
 
 namespace verdant {
 
@@ -53,6 +56,10 @@ const CoreToolTable kOperations = {
     // ==== low-level saves ====
     .SaveZilDocToFile = &low_level_file::SaveZilDocToFile,
     // ==== end low-level saves ====
+    // ==== pdf versions ====
+    .GetPDFVersion = &pdf_version::GetPDFVersion,
+    .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
+    // ==== end pdf versions ====
 };
 
 }  // namespace
