@@ -6,12 +6,42 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_geometry.h"
 #include "verd_table.h"
+
+// ==== types: page content elements ====
+// Page content as a list of elements: each painting operation (a path, a
+// text object, an image or form) or balanced "q" ... "Q" group, with the
+// state operators before it. Handles are the caller's until Release.
+VERD_DECLARE_HANDLE(PDEObject);      // any of the handles below, for Release
+VERD_DECLARE_HANDLE(PDEContent);     // a parsed list of elements
+VERD_DECLARE_HANDLE(PDEElement);     // one element (a new path, too)
+VERD_DECLARE_HANDLE(PDEColorSpace);  // a colour space for element states
+
+inline PDEObject AsPDEObject(PDEContent handle) { return reinterpret_cast<PDEObject>(handle); }
+inline PDEObject AsPDEObject(PDEElement handle) { return reinterpret_cast<PDEObject>(handle); }
+inline PDEObject AsPDEObject(PDEColorSpace handle) { return reinterpret_cast<PDEObject>(handle); }
+// ==== end types: page content elements ====
 
 struct PDFEditReadTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
+
+  // ==== page content elements ====
+  /// The elements of content streams (a stream, an array of them, or the
+  /// null object for none) drawn with the resources; kErrBadParameter names
+  /// the stream and why when it cannot be parsed.
+  PDEContent (*ContentFromStreams)(ZilObj contents, ZilObj resources);
+  /// The element at a 0-based index, or null past the end. It stays the
+  /// content's: the caller does not release it.
+  PDEElement (*ElementAt)(PDEContent content, std::int32_t index);
+  /// The element's painted area on the page (before clipping); an element
+  /// whose extent is unknown answers the largest rectangle.
+  void (*ElementBBox)(PDEElement element, FixedRect* outBox);
+  /// Lets go of a content, a path not inserted, or a colour space.
+  void (*Release)(PDEObject object);
+  // ==== end page content elements ====
 };
 
 inline constexpr std::uint32_t kPDFEditReadVersion = 0x40000;

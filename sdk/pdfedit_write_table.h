@@ -6,12 +6,76 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pdfedit_read_table.h"
 #include "verd_table.h"
+
+// ==== types: page content elements ====
+/// Segments of PDFEditWrite.AddPathSegment.
+enum PDEPathSegment : std::int32_t {
+  kPDEMoveTo = 0,     // (x1, y1)
+  kPDELineTo = 1,     // (x1, y1)
+  kPDECurveTo = 2,    // (x1, y1) (x2, y2) (x3, y3)
+  kPDERect = 5,       // corner (x1, y1), width x2, height y2
+  kPDEClosePath = 6,  // no operands
+};
+/// Paint bits of PDFEditWrite.SetPathPaint.
+enum PDEPathPaint : std::uint32_t {
+  kPDEStroke = 1,
+  kPDEFill = 2,
+  kPDEEvenOddFill = 4,
+};
+/// What PDFEditWrite.SetGState gives an element.
+struct PDEGraphicState {
+  std::uint32_t set;  // PDEStateSet bits: which of the fields apply
+  PDEColorSpace fillSpace;
+  Fixed fillColor[4];  // components of fillSpace
+  PDEColorSpace strokeSpace;
+  Fixed strokeColor[4];
+  Fixed lineWidth;
+};
+enum PDEStateSet : std::uint32_t {
+  kPDEFillSpace = 1,
+  kPDEFillColor = 2,
+  kPDEStrokeSpace = 4,
+  kPDEStrokeColor = 8,
+  kPDELineWidth = 16,
+};
+/// Flags of PDFEditWrite.ContentToStreams.
+enum PDEContentFlag : std::uint32_t {
+  kPDEContentCompress = 2,  // Flate-encode the new stream
+};
+// ==== end types: page content elements ====
 
 struct PDFEditWriteTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
+
+  // ==== page content elements ====
+  /// A new path element without segments, the caller's until inserted.
+  PDEElement (*NewPath)();
+  /// Adds a segment (PDEPathSegment; unused operands are 0).
+  void (*AddPathSegment)(PDEElement path, std::int32_t kind, Fixed x1, Fixed y1, Fixed x2, Fixed y2,
+                         Fixed x3, Fixed y3);
+  /// How the path is painted (PDEPathPaint bits; 0 paints nothing).
+  void (*SetPathPaint)(PDEElement path, std::uint32_t paint);
+  /// Gives the element the state's fields that `set` names; `size` is
+  /// sizeof(PDEGraphicState). The colour spaces stay the caller's.
+  void (*SetGState)(PDEElement element, const PDEGraphicState* state, std::size_t size);
+  /// A device colour space by its name ("DeviceGray", "DeviceRGB",
+  /// "DeviceCMYK"), released by the caller; kErrBadParameter for others.
+  PDEColorSpace (*ColorSpaceByName)(SXAtom name);
+  /// Inserts a new element after the one at `after` (-1: before the first);
+  /// the content owns it from then on.
+  void (*InsertElement)(PDEContent content, std::int32_t after, PDEElement element);
+  /// Removes the element at an index, keeping the state operators before
+  /// it for the elements that follow; kErrBadIndex outside the list.
+  void (*RemoveElement)(PDEContent content, std::int32_t index);
+  /// Writes the content as one new stream of the target document and a
+  /// copy there of the resources it names (PDEContentFlag bits).
+  void (*ContentToStreams)(PDEContent content, std::uint32_t flags, ZilDoc target,
+                           ZilObj* outContents, ZilObj* outResources);
+  // ==== end page content elements ====
 };
 
 inline constexpr std::uint32_t kPDFEditWriteVersion = 0x40000;

@@ -246,6 +246,19 @@ struct PDModelTable {
   std::int32_t (*CheckDocPermission)(PDDoc doc, std::int32_t object, std::int32_t operation,
                                      std::int32_t reserved);
   // ==== end permissions ====
+
+  // ==== page contents ====
+  /// A new empty page of the media box, placed so that its 0-based number
+  /// is `index` (from -1 or past the end: last); tells notification 16.
+  /// Answers a counted page that the caller releases.
+  PDPage (*NewPage)(PDDoc doc, std::int32_t index, const FixedRect* mediaBox);
+  /// Replaces the page's /Contents by a stream or an array of streams of
+  /// its document; kErrBadParameter for anything else.
+  void (*SetPageContents)(PDPage page, ZilObj contents);
+  /// Tells notification 24 after a caller changed the page's contents or
+  /// resources itself, so that pictures of it are drawn anew.
+  void (*NotifyPageContentsChanged)(PDPage page);
+  // ==== end page contents ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -16,6 +16,7 @@ enum class VerdNotification : std::uint32_t {
   kPagesDidInsert = 16,        // document, pageNumber: inserted after, lastPageNumber
   kPagesWillDelete = 21,       // document, pageNumber .. lastPageNumber
   kPagesDidDelete = 22,        // document, pageNumber .. lastPageNumber
+  kPageContentsChanged = 24,   // document, page, pageNumber
   kPagesNeedAppearances = 26,  // document, pageNumber .. lastPageNumber (-1: all)
   kDocDidSave = 33,            // document, error
   kAnnotWillBeAdded = 35,      // page, pageNumber, annot
@@ -30,8 +31,9 @@ enum class VerdNotification : std::uint32_t {
 
 /// Bits of VerdNotice.saveFlags.
 enum VerdSaveFlag : std::uint32_t {
-  // The document's objects are renumbered by the save: annotation handles
-  // held across it must be found again by name afterwards.
+  // The document's objects are renumbered by the save: dictionaries held
+  // across it are other objects afterwards. Annotation handles stay valid
+  // and answer their annotation's new dictionary.
   kSaveRenumbers = 1u << 2,
 };
 

@@ -1,15 +1,14 @@
 #include "batch_run.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "batch_alert.h"
 #include "doc_objects.h"
+#include "doc_signatures.h"
 #include "host_errors.h"
 #include "host_session.h"
 #include "model_document.h"
@@ -71,25 +70,26 @@ class StRunDocuments {
   PDDoc input_;
 };
 
-/// Writes beside the output and renames, so that a failed save leaves no
-/// half-written file and the input may be the output too.
-void SaveTo(PDDoc doc, const std::string& output) {
-  const std::filesystem::path target(output);
-  const std::filesystem::path partial =
-      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()));
-  try {
-    SaveDocument(doc, partial.string());
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    throw;
+/// The first line of the password file, without its line end.
+std::string ReadPassword(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) RaiseError(kErrBadParameter, "cannot read the password file " + path);
+  std::string line;
+  std::getline(file, line);
+  if (line.ends_with('\r')) line.pop_back();
+  return line;
+}
+
+/// Saves unless that would break a signature and the alert is declined.
+bool SaveTo(PDDoc doc, const BatchRequest& request) {
+  if (SavingOverBreaksSignature(doc, request.output) &&
+      !ConfirmInBatch(
+          request.output + " is digitally signed; saving over it breaks the signature. Save?",
+          request.acceptAlerts)) {
+    return false;
   }
-  std::error_code error;
-  std::filesystem::rename(partial, target, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    RaiseError(kErrGeneral, "cannot write " + output + ": " + error.message());
-  }
+  SaveDocument(doc, request.output);
+  return true;
 }
 
 /// The script's failure as one line: file and line first where known.
@@ -102,7 +102,9 @@ std::string Failure(ScriptEngine& engine, const std::string& script) {
 
 int RunScriptOver(const BatchRequest& request) {
   const std::string source = ReadScript(request.script);
-  const PDDoc doc = OpenDocument(request.input);
+  const std::string password =
+      request.passwordFile.empty() ? std::string() : ReadPassword(request.passwordFile);
+  const PDDoc doc = OpenDocument(request.input, password);
   const StRunDocuments documents(doc);
   ScriptEngine& engine = AppEngine();
   engine.SetTimeLimit(TimeLimit());
@@ -112,7 +114,7 @@ int RunScriptOver(const BatchRequest& request) {
                                         reinterpret_cast<QSHFTObject>(event),
                                         reinterpret_cast<QSHFTObject>(self), nullptr);
   if (!ran) return Fail(Failure(engine, request.script));
-  if (!request.output.empty()) SaveTo(doc, request.output);
+  if (!request.output.empty() && !SaveTo(doc, request)) return kFailed;
   return kDone;
 }
 

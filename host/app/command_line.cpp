@@ -8,7 +8,8 @@ CommandLine UsageError(std::string problem) {
   return {Command::kUsageError, std::move(problem), {}};
 }
 
-/// The words after --batch: two files, then -o OUT.pdf and --yes in any order.
+/// The words after --batch: two files, then -o OUT.pdf, --yes and
+/// --password-file FILE in any order.
 CommandLine ParseBatch(const std::vector<std::string>& words) {
   BatchRequest request;
   std::vector<std::string> files;
@@ -19,6 +20,10 @@ CommandLine ParseBatch(const std::vector<std::string>& words) {
       if (i + 1 == words.size() || !request.output.empty())
         return UsageError("-o wants one output file");
       request.output = words[++i];
+    } else if (words[i] == "--password-file") {
+      if (i + 1 == words.size() || !request.passwordFile.empty())
+        return UsageError("--password-file wants one file");
+      request.passwordFile = words[++i];
     } else if (words[i].starts_with("-")) {
       return UsageError("unknown option " + words[i] + " for --batch");
     } else {
@@ -31,6 +36,24 @@ CommandLine ParseBatch(const std::vector<std::string>& words) {
   return {Command::kBatch, {}, request};
 }
 
+/// The window's words: files, or --console with a script and a file.
+CommandLine ParseWindow(const std::vector<std::string>& words) {
+  WindowRequest request;
+  std::size_t first = 0;
+  if (!words.empty() && words[0] == "--console") {
+    if (words.size() != 3) return UsageError("--console wants a script and a PDF file");
+    request.consoleScript = words[1];
+    first = 2;
+  }
+  for (std::size_t i = first; i < words.size(); ++i) {
+    if (words[i].starts_with("-")) return UsageError("unknown option " + words[i]);
+    request.files.push_back(words[i]);
+  }
+  CommandLine line{Command::kWindow, {}, {}};
+  line.window = std::move(request);
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -38,16 +61,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && arguments[0] == "--version") return {Command::kVersion, {}, {}};
   if (!arguments.empty() && arguments[0] == "--batch")
     return ParseBatch(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
-  // The window and console runs come with later features.
-  if (arguments.empty()) return UsageError("the viewer window is not available yet");
-  return UsageError("unsupported arguments");
+  return ParseWindow(arguments);
 }
 
 const char* UsageText() {
   return "usage: verdant [FILE.pdf ...]\n"
          "       verdant --console SCRIPT.js FILE.pdf\n"
-         "       verdant --batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes]\n"
-         "       verdant --help | --version\n";
+         "       verdant --batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]\n"
+         "       verdant --help | --version\n"
+         "\n"
+         "--batch runs the script with no display and saves only with -o (OUT.pdf may be\n"
+         "IN.pdf). The old file stays whole when a save fails. Alerts go to standard\n"
+         "error and are declined, --yes accepts them; saving over a signed file is one.\n"
+         "--password-file gives an encrypted input's password: the file's first line.\n"
+         "Exit status: 0 done, 1 failed (one line on standard error), 2 wrong usage.\n";
 }
 
 }  // namespace verdant

@@ -1,4 +1,5 @@
 // verdant: the host program.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "host_errors.h"
 #include "host_session.h"
 #include "plugin_version.h"
+#include "window_run.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ int PrintVersions() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past the file size limit a write then fails and the save reports it,
+  // rather than the program being killed in the middle.
+  std::signal(SIGXFSZ, SIG_IGN);
   const verdant::CommandLine line =
       verdant::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   try {
@@ -45,11 +50,14 @@ int main(int argc, char** argv) {
         return PrintVersions();
       case verdant::Command::kBatch:
         return verdant::RunBatch(line.batch);
+      case verdant::Command::kWindow:
+        return verdant::RunWindow(line.window, argc, argv);
       case verdant::Command::kUsageError:
         break;
     }
   } catch (const verdant::HostError& error) {
-    return Fail(error.what());
+    // The detail names the file and why; the code adds nothing for a reader.
+    return Fail(error.detail().empty() ? error.what() : error.detail());
   }
   std::fprintf(stderr, "verdant: %s; see verdant --help\n", line.problem.c_str());
   return kUsage;

@@ -157,9 +157,13 @@ class CPDAnnotFactory : public CPDAnnotObserver {
     bool operator()(ZilObj a, ZilObj b) const;
   };
   using AnnotMap = std::map<ZilObj, CPDAnnot*, ObjectLess>;
+  /// An object set aside for a full save, with the host's handle of its
+  /// annotation, which stays valid across the save (names may repeat or lack).
   struct PendingRewrap {
     CPDAnnot* annot;
-    CPDAnnotRef ref;
+    PDDoc doc;
+    PDAnnot handle;
+    std::int32_t page;
   };
   class StReentry;
 

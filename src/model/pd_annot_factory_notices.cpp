@@ -220,11 +220,13 @@ void CPDAnnotFactory::OnDocWillSave(PDDoc doc, std::uint32_t saveFlags) {
   EnsurePageAppearances(doc, -1, -1);
   if ((saveFlags & kSaveRenumbers) == 0) return;
   // Dictionaries are other objects after the save: keep each object with
-  // its page and name, and find the annotation again by them afterwards.
+  // its annotation's handle, by which it is bound again afterwards. Names
+  // would not do: two annotations may share one, and some have none.
   AnnotList annots;
   ListVidadi(doc, annots, 0, false, kFilterAll);
   for (CPDAnnot* annot : annots) {
-    pendingRewraps_.push_back(PendingRewrap{annot, CPDAnnotRef(annot)});
+    pendingRewraps_.push_back(
+        PendingRewrap{annot, doc, annot->GetAnnotHandle(), annot->GetPageIndex()});
   }
   documents_.erase(doc);
   rewrapPending_ = true;
@@ -236,14 +238,17 @@ void CPDAnnotFactory::ProcessPendingRewraps() {
   std::vector<PendingRewrap> pending = std::move(pendingRewraps_);
   pendingRewraps_.clear();
   for (PendingRewrap& entry : pending) {
-    const PDAnnot handle = entry.ref.FindHandle();
-    const bool found = Guarded(false, [&] { return gHost.pdModel->AnnotIsValid(handle); });
+    const bool found = Guarded(false, [&] {
+      if (!gHost.pdModel->AnnotIsValid(entry.handle)) return false;
+      const ScopedPDPage page(gHost.pdModel->AcquirePage(entry.doc, entry.page));
+      return gHost.pdModel->AnnotIndexOnPage(page.get(), entry.handle) >= 0;
+    });
     if (!found) {
-      // Nothing of that name is left to wrap: the object goes as a removal would.
+      // Its annotation left the page meanwhile: the object goes as a removal would.
       Destroy(entry.annot);
       continue;
     }
-    entry.annot->Rewrap(entry.ref.GetPageIndex(), handle, true);
+    entry.annot->Rewrap(entry.page, entry.handle, true);
     Register(entry.annot);
     NotifyAnnotWrapped(entry.annot);
   }

@@ -5,20 +5,24 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "attach_registration.h"
 #include "caret_registration.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "icon_catalog.h"
 #include "ink_registration.h"
 #include "line_registration.h"
 #include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
+#include "note_registration.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "sound_registration.h"
 #include "stamp_registration.h"
 #include "tool_defaults_steps.h"
 
@@ -37,11 +41,14 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterLineImpl", &RegisterLineImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     SequenceStep{"RegisterStampImpl", &RegisterStampImpl},
+    SequenceStep{"RegisterNoteImpl", &RegisterNoteImpl},
+    SequenceStep{"RegisterAttachImpl", &RegisterAttachImpl},
     SequenceStep{"RegisterHighlightImpl", &RegisterHighlightImpl},
     SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
     SequenceStep{"RegisterRedactImpl", &RegisterRedactImpl},
     SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
     SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
+    SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
     SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
     SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
     SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
@@ -59,17 +66,21 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
+    SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
     SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
+    SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
     SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
     SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
     SequenceStep{"UnregisterRedactImpl", &UnregisterRedactImpl},
     SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
     SequenceStep{"UnregisterHighlightImpl", &UnregisterHighlightImpl},
+    SequenceStep{"UnregisterAttachImpl", &UnregisterAttachImpl},
+    SequenceStep{"UnregisterNoteImpl", &UnregisterNoteImpl},
     SequenceStep{"UnregisterStampImpl", &UnregisterStampImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterLineImpl", &UnregisterLineImpl},

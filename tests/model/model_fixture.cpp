@@ -1,4 +1,6 @@
 #include "model_fixture.h"
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,12 +32,14 @@ CAgg Dict(const char* key, CAgg value) {
 
 namespace {
 
+/// The changed keys in alphabetical order: a dictionary keyed by atom lists
+/// them in the order the atoms were made, which depends on earlier tests.
 std::string Keys(CAgg& props) {
+  std::vector<std::string> names;
+  for (const auto& [key, value] : props.AsAtomDict()) names.emplace_back(gHost.core->AtomText(key));
+  std::ranges::sort(names);
   std::string keys;
-  for (const auto& [key, value] : props.AsAtomDict()) {
-    if (!keys.empty()) keys += ",";
-    keys += gHost.core->AtomText(key);
-  }
+  for (const std::string& name : names) keys += (keys.empty() ? "" : ",") + name;
   return keys;
 }
 

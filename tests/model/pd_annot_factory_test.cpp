@@ -7,6 +7,7 @@
 #include "host_tables.h"
 #include "model_document.h"
 #include "model_fixture.h"
+#include "notification_center.h"
 
 namespace vidadi::model_tests {
 namespace {
@@ -218,6 +219,66 @@ TEST_F(AnnotFactoryTest, SavingBuildsMissingAppearances) {
   gHost.zil->DictRemove(DictOf(annot), A("AP"));
   verdant::SaveDocument(doc_, (samples_.folder() / "saved.pdf").string());
   EXPECT_TRUE(gHost.zil->DictHasKey(DictOf(annot), A("AP")));
+}
+
+void TellSave(VerdNotification number, PDDoc doc, std::uint32_t flags, std::int32_t error) {
+  VerdNotice notice{};
+  notice.number = number;
+  notice.document = doc;
+  notice.saveFlags = flags;
+  notice.error = error;
+  verdant::Notify(notice);
+}
+
+TEST_F(AnnotFactoryTest, AFullSaveBindsEveryObjectToItsOwnAnnotationAgain) {
+  // Two share a name and one has none: names cannot tell them apart.
+  CPDAnnot* first = Wrapped();
+  CPDAnnot* twin = Created(0);
+  CPDAnnot* nameless = Created(0);
+  ASSERT_TRUE(first != nullptr && twin != nullptr && nameless != nullptr);
+  for (CPDAnnot* annot : {first, twin}) {
+    CAgg name = Dict("name", Text("twin"));
+    annot->SetProperties(name, false, false);
+  }
+  gHost.zil->DictRemove(DictOf(nameless), A("NM"));
+  const std::vector<CPDAnnot*> annots{first, twin, nameless};
+  std::vector<PDAnnot> handles;
+  for (CPDAnnot* annot : annots) handles.push_back(annot->GetAnnotHandle());
+
+  // A failed save ends with its notice too, and binds them again as well.
+  for (const std::int32_t error : {0, 1}) {
+    SCOPED_TRACE(error);
+    registry_.events.clear();
+    everyAnnot_.events.clear();
+    TellSave(VerdNotification::kDocWillSave, doc_, kSaveRenumbers, 0);
+    EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handles[0]), nullptr);  // set aside
+    TellSave(VerdNotification::kDocDidSave, doc_, 0, error);
+    EXPECT_EQ(registry_.events, (Lines{"wrapped", "wrapped", "wrapped"}));
+    EXPECT_TRUE(everyAnnot_.events.empty());  // nothing destroyed
+    for (std::size_t i = 0; i < annots.size(); ++i) {
+      EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handles[i]), annots[i]) << i;
+      EXPECT_TRUE(gHost.pdModel->VidadiEqual(annots[i]->GetAnnotHandle(), handles[i])) << i;
+      EXPECT_EQ(annots[i]->GetPageIndex(), 0);
+    }
+  }
+  // The host's own save keeps the objects' numbers in memory: nothing moves.
+  verdant::SaveDocument(doc_, (samples_.folder() / "saved.pdf").string());
+  for (std::size_t i = 0; i < annots.size(); ++i)
+    EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, handles[i]), annots[i]) << i;
+}
+
+TEST_F(AnnotFactoryTest, AnObjectWhoseAnnotationLeftDuringTheSaveIsDestroyed) {
+  CPDAnnot* kept = Wrapped();
+  CPDAnnot* lost = Created(1);
+  ASSERT_TRUE(kept != nullptr && lost != nullptr);
+  const PDAnnot keptHandle = kept->GetAnnotHandle();
+  TellSave(VerdNotification::kDocWillSave, doc_, kSaveRenumbers, 0);
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 1));
+  gHost.pdModel->RemoveAnnotAt(page.get(), 0);  // behind the set-aside object's back
+  everyAnnot_.events.clear();
+  TellSave(VerdNotification::kDocDidSave, doc_, 0, 0);
+  EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete", "destroyed"}));
+  EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, keptHandle), kept);
 }
 
 }  // namespace

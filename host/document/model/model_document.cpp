@@ -3,6 +3,9 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <fstream>
+#include <string_view>
+
 #include "document_file.h"
 #include "file_errors.h"
 #include "handle_table.h"
@@ -12,6 +15,7 @@
 #include "model_ops.h"
 #include "notification_center.h"
 #include "pdmodel_table.h"
+#include "safe_file_write.h"
 
 namespace verdant {
 
@@ -38,22 +42,41 @@ PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string pat
   return doc;
 }
 
-[[noreturn]] void RaiseOpenFailure(const std::string& path, const QPDFExc& failure) {
-  const std::string why = path + ": " + failure.getMessageDetail();
+// A PDF file's header may follow some bytes of other matter, but not many.
+constexpr std::size_t kHeaderWindow = 1024;
+constexpr std::string_view kPdfHeader = "%PDF-";
+
+/// Why a file the library could not read is no document, in a user's words.
+std::string WhyUnreadable(const std::string& path, const QPDFExc& failure) {
+  std::ifstream file(path, std::ios::binary);
+  std::string start(kHeaderWindow, '\0');
+  file.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(file.gcount()));
+  if (start.empty()) return "the file is empty";
+  if (start.find(kPdfHeader) == std::string::npos) return "it is not a PDF file";
+  return "the file is damaged or cut short (" + failure.getMessageDetail() + ")";
+}
+
+[[noreturn]] void RaiseOpenFailure(const std::string& path, const std::string& password,
+                                   const QPDFExc& failure) {
   switch (failure.getErrorCode()) {
     case qpdf_e_system:
-      RaiseError(FileErrorCode(kFileErrIO), "cannot read " + why);
+      RaiseError(FileErrorCode(kFileErrIO),
+                 "cannot read " + path + ": " + failure.getMessageDetail());
     case qpdf_e_password:
-      RaiseError(kErrBadParameter, "cannot open " + path + ": it is encrypted with a password");
+      RaiseError(kErrBadParameter, "cannot open " + path +
+                                       (password.empty() ? ": it is encrypted and needs a password"
+                                                         : ": the password is wrong"));
     default:
-      RaiseError(kErrGeneral, "cannot read " + path + ", the file is damaged: " + failure.what());
+      RaiseError(kErrGeneral, "cannot read " + path + ": " + WhyUnreadable(path, failure));
   }
 }
 
-void Tell(VerdNotification number, PDDoc doc) {
+void Tell(VerdNotification number, PDDoc doc, std::int32_t error = 0) {
   VerdNotice notice{};
   notice.number = number;
   notice.document = doc;
+  notice.error = error;
   Notify(notice);
 }
 
@@ -111,15 +134,15 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
   return *document;
 }
 
-PDDoc OpenDocument(const std::string& path) {
+PDDoc OpenDocument(const std::string& path, const std::string& password) {
   return GuardHostOp("opening a document", [&] {
     auto file = std::make_unique<DocumentFile>(path);
     // Declared after the file: on failure it goes first, as it reads the file.
     std::unique_ptr<QPDF> pdf = NewQuietPdf();
     try {
-      pdf->processInputSource(file->NewInput());
+      pdf->processInputSource(file->NewInput(), password.empty() ? nullptr : password.c_str());
     } catch (const QPDFExc& failure) {
-      RaiseOpenFailure(path, failure);
+      RaiseOpenFailure(path, password, failure);
     }
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
     Tell(VerdNotification::kDocDidOpen, doc);
@@ -132,12 +155,34 @@ void SaveDocument(PDDoc doc, const std::string& path) {
     ModelDocument& document = ModelDocumentOf(doc, "saving a document");
     // The objects keep their numbers in memory, so no kSaveRenumbers.
     Tell(VerdNotification::kDocWillSave, doc);
+<<<<<<< HEAD
     LowLevelDocument& low = document.low();
     QPDFWriter writer(low.pdf(), path.c_str());
     writer.setObjectStreamMode(qpdf_o_preserve);
     if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
     writer.write();
     low.set_flags(low.flags() & ~kPDDocNeedsSave);
+=======
+    try {
+      LowLevelDocument& low = document.low();
+      WriteFileSafely(path, [&](Pipeline& sink) {
+        QPDFWriter writer(low.pdf());
+        writer.setOutputPipeline(&sink);
+        // Encryption, with its passwords and permissions, is kept as read.
+        writer.setPreserveEncryption(true);
+        writer.setObjectStreamMode(qpdf_o_preserve);
+        writer.write();
+      });
+      low.set_flags(low.flags() & ~kPDDocNeedsSave);
+    } catch (const HostError& failure) {
+      // Whoever set things aside for the save must hear that it ended.
+      Tell(VerdNotification::kDocDidSave, doc, failure.code());
+      throw;
+    } catch (...) {
+      Tell(VerdNotification::kDocDidSave, doc, kErrGeneral);
+      throw;
+    }
+>>>>>>> main
     Tell(VerdNotification::kDocDidSave, doc);
   });
 }

@@ -40,6 +40,8 @@ class ModelDocument {
   /// The number of a page object, or -1.
   int PageNumberOf(QPDFObjGen page);
   QPDFObjGen PageAt(int number);
+  /// Reads the page tree again at the next question (pages were added).
+  void ForgetPageOrder() { indexed_ = false; }
 
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
@@ -63,10 +65,15 @@ class ModelDocument {
 ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 /// Opens a PDF file as a new document, owned by the caller until
 /// PDModel.CloseDoc. The file is opened as a host file and kept open, read
-/// through, until then (PDModel.FileOfDoc). Damage is repaired quietly where it can be; a file that
-/// cannot be read raises a host error naming the file and why.
-PDDoc OpenDocument(const std::string& path);
-/// Writes a document to a file and clears its kPDDocNeedsSave flag.
+/// through, until then (PDModel.FileOfDoc). `password` (user or owner)
+/// opens an encrypted file. Damage is repaired quietly where it can be; a
+/// file that cannot be read, or a missing or wrong password, raises a host
+/// error naming the file and why.
+PDDoc OpenDocument(const std::string& path, const std::string& password = {});
+/// Writes a document to a file safely (the old file stays whole when the
+/// save fails), keeping its encryption, and clears its kPDDocNeedsSave
+/// flag. kDocDidSave follows kDocWillSave also when the save fails, with the
+/// failure's code in its error field.
 void SaveDocument(PDDoc doc, const std::string& path);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();

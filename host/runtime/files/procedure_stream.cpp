@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "file_errors.h"
 #include "host_errors.h"
@@ -26,7 +27,13 @@ std::size_t ProcedureStream::Read(void* buffer, std::size_t size) {
     if (got == 0) ended_ = true;
     done += static_cast<std::size_t>(got);
   }
+  delivered_ += done;
   return done;
+}
+
+void ProcedureStream::Seek(std::int64_t position) {
+  if (position != static_cast<std::int64_t>(delivered_))
+    RaiseError(kErrBadParameter, Describe() + " cannot move to " + std::to_string(position));
 }
 
 SXStream NewProcedureReadStream(VerdStreamReadProc read, VerdStreamReleaseProc release,

@@ -17,6 +17,10 @@ class ProcedureStream final : public SXStreamRec {
 
   /// Asks the procedure until the request is filled or it reports the end.
   std::size_t Read(void* buffer, std::size_t size) override;
+  /// Only to where it stands: writers that start "from position 0" of a
+  /// fresh stream read it as it comes.
+  void Seek(std::int64_t position) override;
+  std::int64_t Position() const override { return static_cast<std::int64_t>(delivered_); }
   std::string Describe() const override { return "procedure stream"; }
 
  private:
@@ -24,6 +28,7 @@ class ProcedureStream final : public SXStreamRec {
   VerdStreamReleaseProc release_;
   void* clientData_;
   bool ended_ = false;
+  std::size_t delivered_ = 0;
 };
 
 /// VerdSupport.NewProcedureReadStream.

@@ -1,6 +1,9 @@
 // The host's "PDFEditRead" table.
 #include "pdfedit_read_table.h"
 #include "served_table.h"
+// ==== includes: page content elements ====
+#include "page_element_ops.h"
+// ==== end includes: page content elements ====
 
 namespace verdant {
 
@@ -9,7 +12,12 @@ namespace {
 // The operations, in the order the struct declares them.
 const PDFEditReadTable kOperations = {
     .header = TableHeaderFor<PDFEditReadTable>(),
-
+    // ==== page content elements ====
+    .ContentFromStreams = pdfedit::ContentFromStreams,
+    .ElementAt = pdfedit::ElementAt,
+    .ElementBBox = pdfedit::ElementBBox,
+    .Release = pdfedit::Release,
+    // ==== end page content elements ====
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The host's "PDFEditWrite" table.
 #include "pdfedit_write_table.h"
 #include "served_table.h"
+// ==== includes: page content elements ====
+#include "page_element_ops.h"
+// ==== end includes: page content elements ====
 
 namespace verdant {
 
@@ -9,7 +12,16 @@ namespace {
 // The operations, in the order the struct declares them.
 const PDFEditWriteTable kOperations = {
     .header = TableHeaderFor<PDFEditWriteTable>(),
-
+    // ==== page content elements ====
+    .NewPath = pdfedit::NewPath,
+    .AddPathSegment = pdfedit::AddPathSegment,
+    .SetPathPaint = pdfedit::SetPathPaint,
+    .SetGState = pdfedit::SetGState,
+    .ColorSpaceByName = pdfedit::ColorSpaceByName,
+    .InsertElement = pdfedit::InsertElement,
+    .RemoveElement = pdfedit::RemoveElement,
+    .ContentToStreams = pdfedit::ContentToStreams,
+    // ==== end page content elements ====
 };
 
 }  // namespace

@@ -18,6 +18,9 @@
 // ==== includes: permissions ====
 #include "doc_permissions.h"
 // ==== end includes: permissions ====
+// ==== includes: page contents ====
+#include "page_content_ops.h"
+// ==== end includes: page contents ====
 
 namespace verdant {
 
@@ -86,6 +89,11 @@ const PDModelTable kOperations = {
     // ==== permissions ====
     .CheckDocPermission = pdmodel::CheckDocPermission,
     // ==== end permissions ====
+    // ==== page contents ====
+    .NewPage = pdmodel::NewPage,
+    .SetPageContents = pdmodel::SetPageContents,
+    .NotifyPageContentsChanged = pdmodel::NotifyPageContentsChanged,
+    // ==== end page contents ====
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ void ServeHostTables() {
   Serve(ConduitServed());
   Serve(WebLinkServed());
   Serve(QSHFTServed());
+  Serve(DigSigPrivServed());
 }
 
 }  // namespace verdant

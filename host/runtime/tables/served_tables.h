@@ -4,6 +4,7 @@
 #include "conduit_table.h"
 #include "core_table.h"
 #include "coretool_table.h"
+#include "dig_sig_priv_table.h"
 #include "forms_private_table.h"
 #include "forms_table.h"
 #include "macintosh_table.h"
@@ -49,6 +50,7 @@ ServedTable<VerdTextServicesTable>& VerdTextServicesServed();
 ServedTable<ConduitTable>& ConduitServed();
 ServedTable<WebLinkTable>& WebLinkServed();
 ServedTable<QSHFTTable>& QSHFTServed();
+ServedTable<DigSigPrivTable>& DigSigPrivServed();
 
 /// Offers every served table to the table registry.
 void ServeHostTables();

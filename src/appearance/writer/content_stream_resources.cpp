@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "owned_host_stream.h"
+#include "tiling_patterns.h"
 #include "zil_entries.h"
 
 namespace vidadi {
@@ -46,6 +47,13 @@ CachedAtom gStrokeAlpha("CA");
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj Name(ZilDoc doc, CachedAtom& atom) { return Zil().NewName(doc, false, atom.Get()); }
+
+ZilObj SharedPattern(ZilDoc doc, SXAtom name) {
+  const ZilObj defaults = PatternDefaultResources(doc);
+  const ZilObj found = FindTilingPattern(defaults, name);
+  if (Zil().ObjectType(found) != kZilNull) return found;
+  return CreateTilingPattern(defaults, name);
+}
 
 }  // namespace
 
@@ -120,12 +128,14 @@ void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const
   }
   Zil().DictPut(resources, gProcSet.Get(), procSet);
   for (auto entry = resources_.rbegin(); entry != resources_.rend(); ++entry) {
-    // Fonts and patterns named without an object come from the form
-    // default resources, which arrive with the font and pattern writers.
-    if (Zil().ObjectType(entry->object) == kZilNull) continue;
+    ZilObj object = entry->object;
+    // Patterns named without an object are shared through the form default
+    // resources; fonts named so arrive with the font writer.
+    if (Zil().ObjectType(object) == kZilNull && entry->kind == gPattern.Get())
+      object = SharedPattern(doc, entry->name);
+    if (Zil().ObjectType(object) == kZilNull) continue;
     const ZilObj target = GetZilDictEntry(resources, entry->kind);
     const SXAtom key = entry->key != kNullAtom ? entry->key : entry->name;
-    ZilObj object = entry->object;
     if (Zil().DocOfObject(object) != doc) object = Zil().CopyObject(object, doc, true);
     Zil().DictPut(target, key, object);
   }

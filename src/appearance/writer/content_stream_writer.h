@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -144,6 +145,22 @@ class CContentStreamWriter {
   /// The output as a form XObject, turned by `rotation` degrees about the
   /// box's centre; the null object when empty or on a host error.
   ZilObj MakeFormXObject(ZilDoc doc, int rotation) const;
+  /// Appends the output as one more content stream of the page and adds its
+  /// resources to the page's; an empty writer leaves the page as it is.
+  void WritePageContents(PDPage page) const;
+
+  /// Bytes of an image from 32-bit pixels (alpha, red, green, blue in
+  /// memory order) for a procedure stream: the alpha of each pixel, or its
+  /// three colour bytes. The alpha pass notes whether any pixel is translucent.
+  struct ImageBytes {
+    enum class Mode { kAlpha, kColour };
+    const std::uint8_t* next = nullptr;
+    std::size_t pixelsLeft = 0;
+    int phase = 0;  // colour byte 0..2 of the next pixel
+    Mode mode = Mode::kAlpha;
+    bool translucent = false;
+  };
+  static std::int32_t ImageByteSource(void* buffer, std::int32_t count, void* state);
 
   const std::vector<ResourceEntry>& resources() const { return resources_; }
   const std::vector<ExtGStateEntry>& extGStates() const { return extGStates_; }

@@ -24,6 +24,7 @@ namespace vidadi {
 
 class CAgg;
 class CContentStreamWriter;
+struct DefaultAppearance;
 struct TextString;
 
 class CPDAnnotImpl {
@@ -186,6 +187,19 @@ class CPDAnnotImpl {
   std::int32_t GetQuadding();
   void SetQuadding(std::int32_t quadding);
 
+  // ---- default appearance ("DA"), parsed on every call ----
+  /// The base font of "DA"'s font ("Helvetica" for "Helv"); kNullAtom when
+  /// "DA" is absent. Setting kNullAtom does nothing.
+  SXAtom GetDAFont();
+  void SetDAFont(SXAtom baseFont);
+  /// 12 when "DA" gives none. Sizes other than 0 are held to 4 ... 144.
+  Fixed GetDAFontSize();
+  void SetDAFontSize(Fixed size);
+  /// The colours that the stroke ("RG", "G", "K") and the fill ("rg", "g",
+  /// "k": the text) operators set; either pointer may be null.
+  void GetDAColors(ColorValue* stroke, ColorValue* fill);
+  void SetDAColors(const ColorValue* stroke, const ColorValue* fill);
+
  protected:
   /// A new host annotation of the rectangle's corners, on no page.
   CPDAnnotImpl(PDDoc doc, const FixedPoint& corner1, const FixedPoint& corner2, SXAtom subtype);
@@ -206,6 +220,10 @@ class CPDAnnotImpl {
   /// Appends an annotation to the page's list unless it is there already.
   static bool AddToPageList(PDPage page, PDAnnot annot);
   void SetPopupRectFromAnchor(ZilObj popup);
+  /// "DA" parsed; false when the annotation has none.
+  bool ReadDefaultAppearance(DefaultAppearance& out);
+  /// "DA" := the record in full; sets the appearance-dirty bit.
+  void WriteDefaultAppearance(const DefaultAppearance& record);
 
   PDDoc doc_ = nullptr;
   PDAnnot annot_{};

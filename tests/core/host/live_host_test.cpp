@@ -37,10 +37,11 @@ TEST(LiveHost, LoadsThePluginAndFillsItsTables) {
 TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
   verdant::testing::LiveHost();
   for (const VerdTableHeader* table :
-       {gHost.movie.table, gHost.sendMail.table, gHost.digSigPriv.table, gHost.hearthPriv.table,
-        gHost.feat.table, gHost.flatbed.table, gHost.xfa.table, gHost.verdSpider.table,
-        gHost.strongbox.table})
+       {gHost.movie.table, gHost.sendMail.table, gHost.hearthPriv.table, gHost.feat.table,
+        gHost.flatbed.table, gHost.xfa.table, gHost.verdSpider.table, gHost.strongbox.table})
     EXPECT_EQ(table, nullptr);
+  // The host draws annotation appearances into page pictures.
+  EXPECT_NE(gHost.digSigPriv.table, nullptr);
 }
 
 TEST(LiveHost, ImportsItsOwnSoapTableBack) {

@@ -3,6 +3,7 @@
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 
 #include <filesystem>
 #include <string>
@@ -11,12 +12,12 @@
 #include "atom_table.h"
 #include "callbacks.h"
 #include "host_errors.h"
-#include "served_file.h"
 #include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"
 #include "notification_center.h"
 #include "sample_pdfs.h"
+#include "served_file.h"
 #include "verd_files.h"
 #include "zil_ops.h"
 
@@ -56,6 +57,93 @@ TEST(ModelDocument, OpensFilesAndSaysWhyItCannot) {
   EXPECT_EQ(notAFile.code(), FileErrorCode(kFileErrIsFolder));
   EXPECT_NE(notAFile.detail().find(folder), std::string::npos) << notAFile.detail();
   EXPECT_EQ(OpenFileCount(), openFiles);  // a failed open keeps no file open
+}
+
+TEST(ModelDocument, WhatIsNoReadableDocumentIsSaidInOneLine) {
+  testing::SamplePdfs files;
+  const std::size_t open = OpenModelDocumentCount();
+  struct Case {
+    std::string path;
+    std::string password;
+    const char* why;  // in the detail, which also names the file
+  };
+  const Case cases[] = {
+      {files.Empty(), "", "the file is empty"},
+      {files.Garbage(), "", "it is not a PDF file"},
+      {files.Truncated(), "", "the file is damaged or cut short"},
+      {files.Encrypted(1, "user", "owner"), "", "it is encrypted and needs a password"},
+      {files.Encrypted(1, "user", "owner"), "guess", "the password is wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const HostError error = ErrorOf([&] { OpenDocument(c.path, c.password); });
+    EXPECT_NE(error.detail().find(c.path), std::string::npos) << error.detail();
+    EXPECT_NE(error.detail().find(c.why), std::string::npos) << error.detail();
+    EXPECT_EQ(error.detail().find('\n'), std::string::npos) << error.detail();
+  }
+  EXPECT_EQ(OpenModelDocumentCount(), open);
+}
+
+TEST(ModelDocument, AnEncryptedDocumentIsSavedWithItsEncryption) {
+  testing::SamplePdfs files;
+  for (const char* password : {"user", "owner"}) {
+    SCOPED_TRACE(password);
+    const std::string saved = (files.folder() / "saved.pdf").string();
+    const PDDoc doc = OpenDocument(files.Encrypted(2, "user", "owner"), password);
+    EXPECT_EQ(pdmodel::PageCount(doc), 2);
+    SaveDocument(doc, saved);
+    pdmodel::CloseDoc(doc);
+    for (const char* again : {"user", "owner"}) {
+      QPDF reread;
+      reread.processFile(saved.c_str(), again);
+      EXPECT_TRUE(reread.isEncrypted());
+      EXPECT_EQ(reread.getEncryptionKey().size(), 32u);  // still AES-256
+      EXPECT_FALSE(reread.allowPrintLowRes());
+      EXPECT_TRUE(reread.allowModifyAnnotation());
+      EXPECT_EQ(reread.getAllPages().size(), 2u);
+    }
+    QPDF locked;
+    EXPECT_THROW(locked.processFile(saved.c_str(), "guess"), QPDFExc);
+  }
+}
+
+struct SaveWatch {
+  PDDoc doc = nullptr;
+  std::vector<std::pair<VerdNotification, std::int32_t>> told;
+};
+
+void OnSave(const VerdNotice* notice, void* data) {
+  auto& watch = *static_cast<SaveWatch*>(data);
+  if (notice->document == watch.doc) watch.told.emplace_back(notice->number, notice->error);
+}
+
+TEST(ModelDocument, ASaveEndsWithItsNoticeAlsoWhenItFails) {
+  testing::SamplePdfs files;
+  SaveWatch watch;
+  watch.doc = OpenDocument(files.WithPages(1));
+  pdmodel::SetDocFlags(watch.doc, kPDDocNeedsSave);
+  const VerdCallback handler = WrapCallback(nullptr, ToVerdProc(&OnSave));
+  constexpr VerdNotification kSaveNotices[] = {VerdNotification::kDocWillSave,
+                                               VerdNotification::kDocDidSave};
+  for (const auto number : kSaveNotices)
+    RegisterNotification(number, nullptr, handler, &watch, kDefaultNotifyPriority);
+
+  const std::string nowhere = (files.folder() / "none" / "saved.pdf").string();
+  const HostError error = ErrorOf([&] { SaveDocument(watch.doc, nowhere); });
+  EXPECT_NE(error.detail().find(nowhere), std::string::npos) << error.detail();
+  ASSERT_EQ(watch.told.size(), 2u);
+  EXPECT_EQ(watch.told[1].first, VerdNotification::kDocDidSave);
+  EXPECT_NE(watch.told[1].second, 0);
+  EXPECT_EQ(pdmodel::DocFlags(watch.doc), kPDDocNeedsSave);  // still unsaved
+
+  watch.told.clear();
+  SaveDocument(watch.doc, (files.folder() / "saved.pdf").string());
+  using Told = std::vector<std::pair<VerdNotification, std::int32_t>>;
+  EXPECT_EQ(watch.told,
+            (Told{{VerdNotification::kDocWillSave, 0}, {VerdNotification::kDocDidSave, 0}}));
+  EXPECT_EQ(pdmodel::DocFlags(watch.doc), 0u);
+  for (const auto number : kSaveNotices) UnregisterNotification(number, nullptr, handler, &watch);
+  pdmodel::CloseDoc(watch.doc);
 }
 
 std::string StreamText(QPDFObjectHandle stream) {

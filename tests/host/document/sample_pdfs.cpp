@@ -68,6 +68,34 @@ std::string SamplePdfs::Damaged(int pages) {
   return path;
 }
 
+std::string SamplePdfs::Empty() {
+  const std::string path = (folder_ / "empty.pdf").string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc);
+  return path;
+}
+
+std::string SamplePdfs::Truncated(int pages) {
+  const std::string whole = WithPages(pages);
+  std::ifstream in(whole, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  const std::string path = (folder_ / "truncated.pdf").string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, text.size() / 2);
+  return path;
+}
+
+std::string SamplePdfs::Encrypted(int pages, const std::string& user, const std::string& owner) {
+  QPDF plain;
+  plain.processFile(WithPages(pages).c_str());
+  const std::string path = (folder_ / ("encrypted" + std::to_string(++written_) + ".pdf")).string();
+  QPDFWriter writer(plain, path.c_str());
+  writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, true, true, true, true, true,
+                                   qpdf_r3p_none, true);
+  writer.write();
+  return path;
+}
+
 std::string SamplePdfs::Garbage() {
   const std::string path = (folder_ / "garbage.pdf").string();
   std::ofstream(path) << "this is not a PDF file\n";

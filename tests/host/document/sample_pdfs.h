@@ -21,6 +21,13 @@ class SamplePdfs {
   std::string Damaged(int pages = 2);
   /// A file that is no PDF at all.
   std::string Garbage();
+  /// An empty file.
+  std::string Empty();
+  /// The first half of a file of `pages` pages.
+  std::string Truncated(int pages = 2);
+  /// A file of `pages` pages encrypted with AES-256 under two passwords,
+  /// which forbids printing.
+  std::string Encrypted(int pages, const std::string& user, const std::string& owner);
   std::filesystem::path folder() const { return folder_; }
 
   static constexpr const char* kAppearanceData = "0 0 1 rg 0 0 10 10 re f";

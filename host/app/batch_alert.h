@@ -1,0 +1,13 @@
+#pragma once
+// Alerts of a batch run, which has no one to ask: each is one line on
+// standard error, declined unless the run was given --yes.
+
+#include <string>
+
+namespace verdant {
+
+/// Shows the question on standard error and answers whether it is
+/// accepted, which is `acceptAlerts`; the line says which it was.
+bool ConfirmInBatch(const std::string& question, bool acceptAlerts);
+
+}  // namespace verdant

@@ -1,0 +1,47 @@
+#pragma once
+// Page content as a list of elements: each painting operation (a path, a
+// text object, an image or form) or balanced "q" ... "Q" group, with the
+// state operators written before it. Removing an element keeps those
+// state operators, so what follows draws as before.
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verdant {
+
+/// A rectangle in page space, in doubles.
+struct PageArea {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  bool empty = true;
+  bool unbounded = false;  // extent unknown: shading, clipping text, unknown forms
+
+  void Add(double x, double y);
+  void Add(const PageArea& other);
+  void Grow(double margin);
+};
+
+struct ContentElement {
+  std::string state;  // state operators before it, kept when it is removed
+  std::string body;   // what it paints
+  PageArea area;
+};
+
+struct PageContent {
+  std::vector<std::unique_ptr<ContentElement>> elements;
+  std::string trailingState;  // state operators after the last element
+  QPDFObjectHandle resources;
+  std::string source;  // what was parsed, for messages
+
+  /// The content as one content stream's text.
+  std::string Text() const;
+};
+
+/// Parses content streams (a stream, an array of them, or null) drawn with
+/// `resources` (a dictionary or null); qpdf's exceptions travel on.
+std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObjectHandle resources,
+                                              std::string source);
+
+}  // namespace verdant

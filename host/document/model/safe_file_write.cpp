@@ -1,0 +1,140 @@
+#include "safe_file_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "file_errors.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr const char* kDoing = "cannot save";
+// A new file gets what any new file gets: read and write for all, less the umask.
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kPermissionBits = 07777;
+
+/// A failed write of the saved file, apart from any other error of the writer.
+class SinkFailure : public std::system_error {
+ public:
+  explicit SinkFailure(int error) : std::system_error(error, std::generic_category()) {}
+};
+
+/// The end of the save's pipeline: writes to a descriptor, and throws the
+/// system's error of a failed write.
+class DescriptorSink final : public Pipeline {
+ public:
+  explicit DescriptorSink(int fd) : Pipeline("saved file", nullptr), fd_(fd) {}
+  void write(unsigned char const* data, size_t length) override {
+    while (length > 0) {
+      const ssize_t written = ::write(fd_, data, length);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        throw SinkFailure(errno);
+      }
+      data += written;
+      length -= static_cast<size_t>(written);
+    }
+  }
+  void finish() override {}
+
+ private:
+  int fd_;
+};
+
+/// The file beside the target, with a name no other save uses; removed
+/// unless it was renamed over the target.
+class PartialFile {
+ public:
+  PartialFile(const std::filesystem::path& target, mode_t mode) : target_(target.string()) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = mkstemp(name.data());
+    if (fd_ < 0) RaiseErrnoError(errno, kDoing, target_);
+    path_ = name.data();
+    if (fchmod(fd_, mode) != 0) Fail(errno);
+  }
+  ~PartialFile() {
+    if (fd_ >= 0) close(fd_);
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+
+  int fd() const { return fd_; }
+
+  /// Flushes the bytes to the disk, renames over the target and flushes
+  /// the folder, so that the rename itself survives a crash.
+  void Commit() {
+    if (fsync(fd_) != 0) Fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) Fail(errno);
+    if (rename(path_.c_str(), target_.c_str()) != 0) Fail(errno);
+    path_.clear();
+    SyncFolder();
+  }
+
+  [[noreturn]] void Fail(int error) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!path_.empty()) unlink(path_.c_str());
+    path_.clear();
+    RaiseErrnoError(error, kDoing, target_);
+  }
+
+ private:
+  void SyncFolder() const {
+    const std::filesystem::path folder = std::filesystem::path(target_).parent_path();
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;  // the file is in place; only its durability is less sure
+    fsync(fd);
+    close(fd);
+  }
+
+  std::string target_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+/// The target's permissions, or those of a new file.
+mode_t ModeFor(const std::filesystem::path& target) {
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0) return status.st_mode & kPermissionBits;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return kNewFileMode & ~mask;
+}
+
+/// A link's file rather than the link, so that the link survives the rename.
+std::filesystem::path FileToReplace(const std::string& target) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(target, error)) return target;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? std::filesystem::path(target) : resolved;
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write) {
+  const std::filesystem::path file = FileToReplace(target);
+  PartialFile partial(file, ModeFor(file));
+  DescriptorSink sink(partial.fd());
+  try {
+    write(sink);
+  } catch (const SinkFailure& failure) {
+    partial.Fail(failure.code().value());
+  }
+  partial.Commit();
+}
+
+}  // namespace verdant

@@ -1,0 +1,20 @@
+#pragma once
+// Saving that never leaves a half-written file where a good one was: the
+// bytes go to a new file beside the target, which is flushed to the disk and
+// only then renamed over the target, with the target's permissions.
+
+#include <qpdf/Pipeline.hh>
+
+#include <functional>
+#include <string>
+
+namespace verdant {
+
+/// Writes `target` through `write`, which puts every byte into the pipeline
+/// it is given. The target is replaced only once all bytes are on the disk.
+/// On any failure the target is left as it was, the partial file is removed
+/// and a host error names the target and the system's reason. A symbolic
+/// link is followed, so the file it names is replaced and the link kept.
+void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write);
+
+}  // namespace verdant

@@ -1,0 +1,27 @@
+// The host's "DigSigPrivHFT" table.
+#include "dig_sig_priv_table.h"
+#include "served_table.h"
+// ==== includes: annotation appearances ====
+#include "annot_appearance_drawing.h"
+// ==== end includes: annotation appearances ====
+
+namespace verdant {
+
+namespace {
+
+// The operations, in the order the struct declares them.
+const DigSigPrivTable kOperations = {
+    .header = TableHeaderFor<DigSigPrivTable>(),
+    // ==== annotation appearances ====
+    .DrawAnnotAppearances = digsig::DrawAnnotAppearances,
+    // ==== end annotation appearances ====
+};
+
+}  // namespace
+
+ServedTable<DigSigPrivTable>& DigSigPrivServed() {
+  static ServedTable<DigSigPrivTable> served{"DigSigPrivHFT", kDigSigPrivVersion, kOperations};
+  return served;
+}
+
+}  // namespace verdant

@@ -1,0 +1,71 @@
+// Writing to pages: the writer's output appended to a page's contents, and
+// a page made from a form.
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "image_xobjects.h"
+#include "owned_host_stream.h"
+#include "page_from_form.h"
+#include "scoped_pd_page.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+namespace {
+
+CachedAtom gContents("Contents");
+CachedAtom gResources("Resources");
+CachedAtom gBBox("BBox");
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+}  // namespace
+
+void CContentStreamWriter::WritePageContents(PDPage page) const {
+  const ZilDoc doc = gHost.pdModel->ZilDocOfDoc(gHost.pdModel->DocOfPage(page));
+  const ZilObj stream = FinishStream(doc);
+  if (Zil().ObjectType(stream) != kZilStream) return;
+  const ZilObj dict = gHost.pdModel->PageObject(page);
+  BuildResourceDict(doc, GetZilDictEntry(dict, gResources.Get()));
+  const ZilObj contents = Zil().DictGet(dict, gContents.Get());
+  switch (Zil().ObjectType(contents)) {
+    case kZilNull:
+      gHost.pdModel->SetPageContents(page, stream);
+      break;
+    case kZilArray:
+      Zil().ArrayPut(contents, Zil().ElementCount(contents), stream);
+      break;
+    default: {
+      const ZilObj both = Zil().NewArray(doc, false, 2);
+      Zil().ArrayPut(both, 0, contents);
+      Zil().ArrayPut(both, 1, stream);
+      Zil().DictPut(dict, gContents.Get(), both);
+      break;
+    }
+  }
+  gHost.pdModel->NotifyPageContentsChanged(page);
+}
+
+PDPage NewPageFromForm(PDDoc doc, std::int32_t index, ZilObj form) {
+  FixedRect box{};
+  ReadRectEntry(form, gBBox.Get(), box);
+  const FixedRect mediaBox{std::min(box.left, box.right), std::max(box.top, box.bottom),
+                           std::max(box.left, box.right), std::min(box.top, box.bottom)};
+  ScopedPDPage page(gHost.pdModel->NewPage(doc, index, &mediaBox));
+  if (page.get() == nullptr) return nullptr;
+  const ZilDoc target = gHost.pdModel->ZilDocOfDoc(doc);
+  const ZilObj dict = gHost.pdModel->PageObject(page.get());
+  {
+    const CHostStream data(Zil().OpenStream(form, kZilStreamDecoded));
+    gHost.pdModel->SetPageContents(page.get(), NewFlateStream(target, data.get(), -1));
+  }
+  const ZilObj resources = Zil().DictGet(form, gResources.Get());
+  if (Zil().ObjectType(resources) != kZilNull)
+    Zil().DictPut(dict, gResources.Get(), Zil().CopyObject(resources, target, true));
+  gHost.pdModel->NotifyPageContentsChanged(page.get());
+  PDPage made = page.get();
+  gHost.pdModel->AddPageRef(made);  // the holder gives its own reference back
+  return made;
+}
+
+}  // namespace vidadi

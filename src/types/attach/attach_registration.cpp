@@ -1,0 +1,37 @@
+#include "attach_registration.h"
+
+#include <memory>
+
+#include "cached_atom.h"
+#include "pd_annot_factory.h"
+#include "pd_attach.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gFileAttachment("FileAttachment");
+CachedAtom gFSZilObj("FSZilObj");
+// The registry holds a plain pointer; this owns the object.
+std::unique_ptr<CPDAnnotImplFactory> gFactory;
+
+}  // namespace
+
+bool RegisterAttachImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  if (registry == nullptr) return false;
+  if (gFactory == nullptr) gFactory = std::make_unique<CPDAttachImplFactory>();
+  registry->RegisterImplFactory(gFileAttachment.Get(), gFactory.get());
+  registry->AddExcludedDefaultKey(gFSZilObj.Get());
+  return true;
+}
+
+bool UnregisterAttachImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  const CPDAnnotImplFactory* returned =
+      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gFileAttachment.Get());
+  if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,56 @@
+#include "embedded_file_spec.h"
+
+#include <string>
+
+#include "cached_atom.h"
+#include "file_stream_object.h"
+#include "host_path.h"
+#include "host_tables.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gType("Type");
+CachedAtom gFilespec("Filespec");
+CachedAtom gEmbeddedFile("EmbeddedFile");
+CachedAtom gF("F");
+CachedAtom gUF("UF");
+CachedAtom gEF("EF");
+CachedAtom gParams("Params");
+CachedAtom gSize("Size");
+CachedAtom gDL("DL");
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj TextObject(ZilDoc doc, const std::string& utf8, TextKind kind) {
+  CTextStringPtr text(TextString::Create(utf8.c_str(), kTextHostScript));
+  TextString::ConvertTo(text.get(), kind);
+  return Zil().NewString(doc, false, TextString::GetBytes(text.get()),
+                         static_cast<std::size_t>(TextString::GetLength(text.get())));
+}
+
+}  // namespace
+
+ZilObj NewEmbeddedFileSpec(ZilDoc doc, const CHostPath& path) {
+  const ZilObj stream = NewFileStreamObject(doc, path);
+  Zil().DictPut(stream, gType.Get(), Zil().NewName(doc, false, gEmbeddedFile.Get()));
+  const ZilObj params = Zil().NewDict(doc, false, 1);
+  if (Zil().DictHasKey(stream, gDL.Get()))
+    Zil().DictPut(params, gSize.Get(), Zil().DictGet(stream, gDL.Get()));
+  Zil().DictPut(stream, gParams.Get(), params);
+
+  const std::string name = path.GetFileName();
+  const ZilObj spec = Zil().NewDict(doc, true, 4);
+  Zil().DictPut(spec, gType.Get(), Zil().NewName(doc, false, gFilespec.Get()));
+  // Readers of old files look at "F", newer ones at the Unicode "UF".
+  Zil().DictPut(spec, gF.Get(), TextObject(doc, name, kTextPDF));
+  Zil().DictPut(spec, gUF.Get(), TextObject(doc, name, kTextUnicode));
+  const ZilObj files = Zil().NewDict(doc, false, 1);
+  Zil().DictPut(files, gF.Get(), stream);
+  Zil().DictPut(spec, gEF.Get(), files);
+  return spec;
+}
+
+}  // namespace vidadi

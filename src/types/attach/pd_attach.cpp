@@ -1,0 +1,45 @@
+#include "pd_attach.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "embedded_file_spec.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gAttachIcon("attachIcon");
+CachedAtom gAttachDefault("PushPin");
+CachedAtom gFSZilObj("FSZilObj");
+CachedAtom gFSKey("FS");
+CachedAtom gAttachmentPath("attachmentPath");
+
+const EnclosureNames kAttachNames{
+    {gAttachIcon, gAttachDefault}, gFSZilObj, gFSKey, true, gAttachmentPath,
+    &NewEmbeddedFileSpec,          true};
+
+}  // namespace
+
+CPDAttach::CPDAttach(PDDoc doc, SXAtom subtype) : CPDEnclosureImpl(kAttachNames, doc, subtype) {}
+
+CPDAttach::CPDAttach(std::int32_t pageHint, PDAnnot handle)
+    : CPDEnclosureImpl(kAttachNames, pageHint, handle) {}
+
+void CPDAttach::LoadNewData(PDDoc doc, CAgg& props) {
+  CPDEnclosureImpl::LoadNewData(kAttachNames, doc, props);
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDAttachImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                                         CAgg& props) {
+  CPDAttach::LoadNewData(doc, props);
+  auto attach = std::make_unique<CPDAttach>(doc, subtype);
+  attach->ApplyNewProperties(props);
+  return attach;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDAttachImplFactory::Wrap(SXAtom, std::int32_t pageHint,
+                                                         PDAnnot handle) {
+  return std::make_unique<CPDAttach>(pageHint, handle);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,35 @@
+#include "note_registration.h"
+
+#include <memory>
+
+#include "cached_atom.h"
+#include "pd_annot_factory.h"
+#include "pd_note.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gText("Text");
+// The registry holds a plain pointer; this owns the object.
+std::unique_ptr<CPDAnnotImplFactory> gFactory;
+
+}  // namespace
+
+bool RegisterNoteImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  if (registry == nullptr) return false;
+  if (gFactory == nullptr) gFactory = std::make_unique<CPDNoteImplFactory>();
+  registry->RegisterImplFactory(gText.Get(), gFactory.get());
+  return true;
+}
+
+bool UnregisterNoteImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  const CPDAnnotImplFactory* returned =
+      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gText.Get());
+  if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
+  return true;
+}
+
+}  // namespace vidadi

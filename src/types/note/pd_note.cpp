@@ -1,0 +1,115 @@
+#include "pd_note.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "doc_flags_saver.h"
+#include "host_tables.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gNoteIcon("noteIcon");
+CachedAtom gNoteDefault("Note");
+CachedAtom gState("state");
+CachedAtom gStateModel("stateModel");
+CachedAtom gStateKey("State");
+CachedAtom gStateModelKey("StateModel");
+CachedAtom gColorKey("C");
+CachedAtom gOpenKey("Open");
+CachedAtom gPopupRect("popupRect");
+
+const IconAnnotNames kNoteNames{gNoteIcon, gNoteDefault};
+constexpr std::uint32_t kIconFlags = kPDAnnotNoZoom | kPDAnnotNoRotate;
+
+const ColorValue& Yellow() {
+  static const ColorValue yellow{kColorRGB, {Fixed::FromInt(1), Fixed::FromInt(1), Fixed{}, {}}};
+  return yellow;
+}
+
+struct TextProperty {
+  CachedAtom& property;
+  CachedAtom& key;
+};
+
+}  // namespace
+
+CPDNote::CPDNote(PDDoc doc, SXAtom subtype) : CPDIconAnnotImpl(kNoteNames, doc, subtype) {}
+
+CPDNote::CPDNote(std::int32_t pageHint, PDAnnot handle)
+    : CPDIconAnnotImpl(kNoteNames, pageHint, handle) {
+  OnChangesEnded();
+}
+
+void CPDNote::GetStrokeColor(ColorValue& out) { GetColorKey(gColorKey.Get(), out, &Yellow()); }
+
+void CPDNote::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
+  CPDIconAnnotImpl::GetProperties(props, key, onlyExisting);
+  if (props == nullptr) return;
+  for (const TextProperty& text :
+       {TextProperty{gState, gStateKey}, {gStateModel, gStateModelKey}}) {
+    CAgg* out = nullptr;
+    if (key == text.property.Get())
+      out = props;
+    else if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(text.property.Get())))
+      out = &props->EntryByAtom(text.property.Get());
+    if (out == nullptr) continue;
+    CTextStringPtr value(TextString::Create(nullptr, kTextPDF));
+    GetTextKey(text.key.Get(), value.get(), nullptr);
+    *out = CAgg(value.get());
+  }
+}
+
+void CPDNote::SetProperties(CAgg* props, SXAtom key) {
+  CPDIconAnnotImpl::SetProperties(props, key);
+  if (props == nullptr) return;
+  const CTextStringPtr empty(TextString::Create(nullptr, kTextPDF));
+  for (const TextProperty& text :
+       {TextProperty{gState, gStateKey}, {gStateModel, gStateModelKey}}) {
+    CAgg* in = nullptr;
+    if (key == text.property.Get())
+      in = props;
+    else if (key == kAllKeys && props->HasEntryByAtom(text.property.Get()))
+      in = &props->EntryByAtom(text.property.Get());
+    if (in == nullptr || in->GetKind() == kAggEmpty) continue;
+    SetTextKey(text.key.Get(), in->AsTextString(), empty.get());
+  }
+}
+
+void CPDNote::OnChangesEnded() {
+  const ZilObj dict = GetObject();
+  const bool hasOpen = gHost.zil->DictHasKey(dict, gOpenKey.Get());
+  const std::uint32_t flags = GetFlags();
+  if (!hasOpen && (flags & kIconFlags) == kIconFlags) return;
+  const StDocFlagsSaver keep(GetDocument(), kPDDocNeedsSave);
+  if (hasOpen) {
+    const ZilObj entry = gHost.zil->DictGet(dict, gOpenKey.Get());
+    const bool open = gHost.zil->ObjectType(entry) == kZilBoolean && gHost.zil->BoolValue(entry);
+    gHost.pdModel->NotifyAnnotWillChange(GetAnnotHandle(), gOpenKey.Get());
+    gHost.zil->DictRemove(dict, gOpenKey.Get());
+    gHost.pdModel->NotifyAnnotDidChange(GetAnnotHandle(), gOpenKey.Get(), 0);
+    SetPopupOpen(open);
+  }
+  SetFlags((flags & ~std::uint32_t{kPDAnnotHidden}) | kIconFlags);
+  DoubleRect inner{};
+  GetRectAndRD(inner);
+  SetRect(inner, nullptr);
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                                       CAgg& props) {
+  auto note = std::make_unique<CPDNote>(doc, subtype);
+  note->ApplyNewProperties(props);
+  if (!props.HasEntryByAtom(gPopupRect.Get()) ||
+      props.EntryByAtom(gPopupRect.Get()).GetKind() == kAggEmpty)
+    note->ResetPopupPosition();
+  return note;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::Wrap(SXAtom, std::int32_t pageHint,
+                                                       PDAnnot handle) {
+  return std::make_unique<CPDNote>(pageHint, handle);
+}
+
+}  // namespace vidadi

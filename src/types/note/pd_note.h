@@ -1,0 +1,39 @@
+#pragma once
+// CPDNote: the "Text" annotation, the sticky note: an icon of fixed size
+// whose text shows in its pop-up, with a review state. CPDNoteImplFactory
+// makes and wraps notes for the annotation factory.
+
+#include <memory>
+
+#include "icon_annot_impl.h"
+#include "pd_annot_impl_factory.h"
+
+namespace vidadi {
+
+class CPDNote : public CPDIconAnnotImpl {
+ public:
+  CPDNote(PDDoc doc, SXAtom subtype);
+  /// Normalises the wrapped note once (see OnChangesEnded).
+  CPDNote(std::int32_t pageHint, PDAnnot handle);
+
+  /// The icon properties, then "state" and "stateModel" (texts; empty
+  /// removes them).
+  void GetProperties(CAgg* props, SXAtom key, bool onlyExisting) override;
+  void SetProperties(CAgg* props, SXAtom key) override;
+  /// "C", yellow when absent.
+  void GetStrokeColor(ColorValue& out) override;
+  /// Moves an "Open" found in the dictionary to the pop-up, sets NoZoom and
+  /// NoRotate (clearing Hidden) and refits the rectangle; nothing when
+  /// neither is needed. The document is not marked changed by it.
+  void OnChangesEnded() override;
+};
+
+class CPDNoteImplFactory : public CPDAnnotImplFactory {
+ public:
+  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                     CAgg& props) override;
+  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
+                                     PDAnnot handle) override;
+};
+
+}  // namespace vidadi

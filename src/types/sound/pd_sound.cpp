@@ -1,0 +1,46 @@
+#include "pd_sound.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "sound_stream.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gSoundIcon("soundIcon");
+CachedAtom gSoundDefault("Speaker");
+CachedAtom gSZilObj("SZilObj");
+CachedAtom gSoundKey("Sound");
+CachedAtom gSoundPath("soundPath");
+
+// The sound is stored without change notifications.
+const EnclosureNames kSoundNames{
+    {gSoundIcon, gSoundDefault}, gSZilObj, gSoundKey, false, gSoundPath,
+    &NewSoundStreamFromFile,     false};
+
+}  // namespace
+
+CPDSound::CPDSound(PDDoc doc, SXAtom subtype) : CPDEnclosureImpl(kSoundNames, doc, subtype) {}
+
+CPDSound::CPDSound(std::int32_t pageHint, PDAnnot handle)
+    : CPDEnclosureImpl(kSoundNames, pageHint, handle) {}
+
+void CPDSound::LoadNewData(PDDoc doc, CAgg& props) {
+  CPDEnclosureImpl::LoadNewData(kSoundNames, doc, props);
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDSoundImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                                        CAgg& props) {
+  CPDSound::LoadNewData(doc, props);
+  auto sound = std::make_unique<CPDSound>(doc, subtype);
+  sound->ApplyNewProperties(props);
+  return sound;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDSoundImplFactory::Wrap(SXAtom, std::int32_t pageHint,
+                                                        PDAnnot handle) {
+  return std::make_unique<CPDSound>(pageHint, handle);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,30 @@
+#pragma once
+// CPDSound: the "Sound" annotation, an icon that carries a recorded sound
+// ("Sound"). Scripts give a WAVE file by its path ("soundPath", write only). CPDSoundImplFactory
+// makes and wraps them for the annotation factory.
+
+#include <memory>
+
+#include "enclosure_impl.h"
+#include "pd_annot_impl_factory.h"
+
+namespace vidadi {
+
+class CPDSound : public CPDEnclosureImpl {
+ public:
+  CPDSound(PDDoc doc, SXAtom subtype);
+  CPDSound(std::int32_t pageHint, PDAnnot handle);
+
+  /// A new comment's "soundPath" made its "SZilObj", before anything is made.
+  static void LoadNewData(PDDoc doc, CAgg& props);
+};
+
+class CPDSoundImplFactory : public CPDAnnotImplFactory {
+ public:
+  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                     CAgg& props) override;
+  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
+                                     PDAnnot handle) override;
+};
+
+}  // namespace vidadi

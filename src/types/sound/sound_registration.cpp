@@ -1,0 +1,37 @@
+#include "sound_registration.h"
+
+#include <memory>
+
+#include "cached_atom.h"
+#include "pd_annot_factory.h"
+#include "pd_sound.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gSound("Sound");
+CachedAtom gSZilObj("SZilObj");
+// The registry holds a plain pointer; this owns the object.
+std::unique_ptr<CPDAnnotImplFactory> gFactory;
+
+}  // namespace
+
+bool RegisterSoundImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  if (registry == nullptr) return false;
+  if (gFactory == nullptr) gFactory = std::make_unique<CPDSoundImplFactory>();
+  registry->RegisterImplFactory(gSound.Get(), gFactory.get());
+  registry->AddExcludedDefaultKey(gSZilObj.Get());
+  return true;
+}
+
+bool UnregisterSoundImpl() {
+  CPDAnnotFactory* registry = AnnotFactory();
+  const CPDAnnotImplFactory* returned =
+      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gSound.Get());
+  if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
+  return true;
+}
+
+}  // namespace vidadi

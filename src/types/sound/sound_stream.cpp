@@ -1,0 +1,68 @@
+#include "sound_stream.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_file.h"
+#include "host_path.h"
+#include "host_tables.h"
+#include "owned_host_stream.h"
+#include "wave_sound.h"
+
+namespace vidadi {
+
+namespace {
+
+// Comments carry short recordings; a larger file is refused before it is read.
+constexpr std::int64_t kMaxSoundFileBytes = std::int64_t{64} << 20;
+
+CachedAtom gType("Type");
+CachedAtom gSound("Sound");
+CachedAtom gRate("R");
+CachedAtom gChannels("C");
+CachedAtom gBits("B");
+CachedAtom gEncoding("E");
+CachedAtom gFilter("Filter");
+CachedAtom gFlate("FlateDecode");
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+std::vector<std::uint8_t> ReadWholeFile(const CHostPath& path) {
+  CHostFile file;
+  file.Open(path, kFileModeRead);
+  const std::int64_t length = file.Length();
+  if (length < 0 || length > kMaxSoundFileBytes) RaiseHostError(kErrBadParameter);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+    RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+  file.Close();
+  return bytes;
+}
+
+}  // namespace
+
+ZilObj NewSoundStream(ZilDoc doc, const WaveSound& sound) {
+  const ZilObj attributes = Zil().NewDict(doc, false, 6);
+  Zil().DictPut(attributes, gType.Get(), Zil().NewName(doc, false, gSound.Get()));
+  Zil().DictPut(attributes, gRate.Get(), Zil().NewInteger(doc, false, sound.rate));
+  Zil().DictPut(attributes, gChannels.Get(), Zil().NewInteger(doc, false, sound.channels));
+  Zil().DictPut(attributes, gBits.Get(), Zil().NewInteger(doc, false, sound.bits));
+  Zil().DictPut(attributes, gEncoding.Get(),
+                Zil().NewName(doc, false, gHost.core->InternAtom(sound.encoding.c_str())));
+  Zil().DictPut(attributes, gFilter.Get(), Zil().NewName(doc, false, gFlate.Get()));
+  const CHostStream source(
+      gHost.support->OpenMemoryStream(sound.samples.data(), sound.samples.size()));
+  return Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
+                         static_cast<std::int64_t>(sound.samples.size()));
+}
+
+ZilObj NewSoundStreamFromFile(ZilDoc doc, const CHostPath& path) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+  WaveSound sound;
+  if (!ParseWave(bytes, sound)) RaiseHostError(kErrBadParameter);
+  return NewSoundStream(doc, sound);
+}
+
+}  // namespace vidadi

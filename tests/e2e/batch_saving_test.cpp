@@ -1,0 +1,203 @@
+// verdant --batch saving: what the script did not touch survives (links,
+// form fields, outlines, unknown annotations and keys, other programs'
+// appearances), encryption is kept with its passwords, a file's mode is
+// kept, and a signed file is saved over only with --yes.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "batch_folder_test.h"
+#include "fixture_pdfs.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAddsARedSquare =
+    "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 100, 120, 200], width: 4,\n"
+    "                        strokeColor: ['RGB', 1, 0, 0] });\n"
+    "console.log(this.getVidadi().length);\n";
+
+std::string StreamBytes(QPDFObjectHandle stream) {
+  const auto data = stream.getStreamData();
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+QPDFObjectHandle PageAnnots(QPDF& pdf) {
+  QPDFObjectHandle page = pdf.getAllPages().at(0);
+  return page.getKey("/Annots");
+}
+
+/// The page's annotations by subtype (the last of each).
+std::map<std::string, QPDFObjectHandle> AnnotsBySubtype(QPDF& pdf) {
+  std::map<std::string, QPDFObjectHandle> found;
+  for (QPDFObjectHandle annot : PageAnnots(pdf).aitems())
+    found[annot.getKey("/Subtype").getName()] = annot;
+  return found;
+}
+
+/// A page as pdftoppm draws it at 72 dpi: one RGB triple per point.
+class Picture {
+ public:
+  explicit Picture(const std::string& ppm) {
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> width_ >> height_ >> maximum;
+    in.get();
+    bytes_.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  /// The colour at a point of the page, y counted up from the bottom.
+  std::array<int, 3> At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 3;
+    if (at + 2 >= bytes_.size()) return {-1, -1, -1};
+    return {static_cast<unsigned char>(bytes_[at]), static_cast<unsigned char>(bytes_[at + 1]),
+            static_cast<unsigned char>(bytes_[at + 2])};
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::string bytes_;
+};
+
+class BatchSavingTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  BatchSavingTest() : BatchFolderTest("saving", 200) {}
+
+  int Tool(const std::string& command) const {
+    return std::system((command + " >/dev/null 2>&1").c_str());
+  }
+};
+
+TEST_F(BatchSavingTest, WhatTheScriptDidNotTouchSurvives) {
+  verdant::e2e::WriteRichPdf(Path("rich.pdf"));
+  QPDF before;
+  before.processFile(Path("rich.pdf").c_str());
+  auto old = AnnotsBySubtype(before);
+
+  const auto run = Batch(kAddsARedSquare, "rich.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Tool("qpdf --check " + Path("out.pdf")), 0);
+
+  QPDF after;
+  after.processFile(Path("out.pdf").c_str());
+  auto now = AnnotsBySubtype(after);
+  ASSERT_EQ(PageAnnots(after).getArrayNItems(), 6);  // the new square and its pop-up
+  EXPECT_EQ(now["/Link"].getKey("/A").getKey("/URI").getStringValue(), "https://vidadi.example/");
+  EXPECT_EQ(now["/Popup"].getKey("/Parent").getKey("/Subtype").getName(), "/Square");
+  for (const char* subtype : {"/ZZ_Vendorish", "/Widget"}) {
+    SCOPED_TRACE(subtype);
+    EXPECT_EQ(now[subtype].unparseResolved().size(), old[subtype].unparseResolved().size());
+    EXPECT_EQ(StreamBytes(now[subtype].getKey("/AP").getKey("/N")),
+              StreamBytes(old[subtype].getKey("/AP").getKey("/N")));
+  }
+  EXPECT_EQ(now["/ZZ_Vendorish"].getKey("/ZZ_Data").unparse(),
+            old["/ZZ_Vendorish"].getKey("/ZZ_Data").unparse());
+  EXPECT_EQ(now["/Widget"].getKey("/V").getUTF8Value(), "Ada");
+  QPDFObjectHandle fields = after.getRoot().getKey("/AcroForm").getKey("/Fields");
+  ASSERT_EQ(fields.getArrayNItems(), 1);
+  EXPECT_TRUE(fields.getArrayItem(0).isSameObjectAs(now["/Widget"]));
+  // The other program's square keeps its own keys and appearance.
+  QPDFObjectHandle theirs;
+  for (QPDFObjectHandle annot : PageAnnots(after).aitems()) {
+    if (annot.getKey("/NM").isString() && annot.getKey("/NM").getUTF8Value() == "other-1")
+      theirs = annot;
+  }
+  ASSERT_TRUE(theirs.isDictionary());
+  EXPECT_EQ(theirs.getKey("/ZZ_Private").getUTF8Value(), "kept as it was");
+  EXPECT_EQ(StreamBytes(theirs.getKey("/AP").getKey("/N")), "0 0 1 rg 0 0 100 100 re f");
+  std::vector<std::string> titles;
+  for (auto& item : QPDFOutlineDocumentHelper(after).getTopLevelOutlines())
+    titles.push_back(item.getTitle());
+  EXPECT_EQ(titles, (std::vector<std::string>{"One", "Two"}));
+
+  // Drawn by two renderers, left in the test output folder for a look;
+  // poppler's picture is read point by point.
+  const fs::path look = fs::path(::testing::TempDir()) / "verdant_saved_rich";
+  fs::create_directories(look);
+  fs::copy_file(Path("out.pdf"), look / "out.pdf", fs::copy_options::overwrite_existing);
+  const std::string saved = (look / "out.pdf").string();
+  ASSERT_EQ(Tool("pdftoppm -r 72 -png " + saved + " " + (look / "poppler").string()), 0);
+  ASSERT_EQ(Tool("mutool draw -q -r 72 -o " + (look / "mupdf.png").string() + " " + saved), 0);
+  ASSERT_EQ(Tool("pdftoppm -r 72 -singlefile " + saved + " " + Path("picture")), 0);
+  std::cout << "pictures in " << look << "\n";
+  const Picture picture(Path("picture.ppm"));
+  const struct {
+    const char* what;
+    int x, y;
+    std::array<int, 3> colour;
+  } points[] = {
+      {"their square", 200, 200, {0, 0, 255}},
+      {"the text field", 215, 35, {0, 153, 0}},
+      {"the unknown annotation", 45, 45, {255, 128, 0}},
+      {"the new square's border", 21, 150, {255, 0, 0}},
+      {"inside the new square", 70, 150, {255, 255, 255}},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.what);
+    const std::array<int, 3> got = picture.At(p.x, p.y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], p.colour[i], 3) << i;
+  }
+}
+
+TEST_F(BatchSavingTest, AnEncryptedInputStaysEncryptedWithItsPasswords) {
+  verdant::e2e::WriteEncryptedPdf(Path("in.pdf"), Path("locked.pdf"), "user", "owner");
+  Write("password.txt", "user\r\n");  // the line end is no part of it
+  const auto run = Batch(kAddsARedSquare, "locked.pdf",
+                         {"--password-file", Path("password.txt"), "-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\n");
+  for (const char* password : {"user", "owner"}) {
+    SCOPED_TRACE(password);
+    QPDF saved;
+    saved.processFile(Path("out.pdf").c_str(), password);
+    EXPECT_TRUE(saved.isEncrypted());
+    EXPECT_EQ(saved.getEncryptionKey().size(), 32u);  // AES-256 still
+    EXPECT_FALSE(saved.allowPrintLowRes());
+    EXPECT_EQ(PageAnnots(saved).getArrayNItems(), 2);  // a square and its pop-up
+  }
+  EXPECT_NE(Tool("qpdf --check " + Path("out.pdf")), 0);  // no way in without one
+  EXPECT_EQ(Tool("qpdf --check --password=user " + Path("out.pdf")), 0);
+}
+
+TEST_F(BatchSavingTest, SavingOverTheInputKeepsItsMode) {
+  fs::permissions(Path("in.pdf"), fs::perms(0640));
+  const auto run = Batch(kAddsARedSquare, "in.pdf", {"-o", Path("in.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fs::status(Path("in.pdf")).permissions(), fs::perms(0640));
+  const auto again = Batch("console.log(this.getVidadi().length);", "in.pdf");
+  EXPECT_EQ(again.out, "1\n") << again.err;
+}
+
+TEST_F(BatchSavingTest, ASignedFileIsSavedOverOnlyWithYes) {
+  verdant::e2e::WriteSignedPdf(Path("signed.pdf"));
+  const auto run = Batch(kAddsARedSquare, "signed.pdf", {"-o", Path("signed.pdf"), "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("digitally signed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Accepted (--yes)"), std::string::npos) << run.err;
+  QPDF saved;
+  saved.processFile(Path("signed.pdf").c_str());
+  EXPECT_EQ(PageAnnots(saved).getArrayNItems(), 3);
+
+  // A copy beside it breaks nothing, so it needs no confirmation.
+  const auto copy = Batch(kAddsARedSquare, "signed.pdf", {"-o", Path("copy.pdf")});
+  EXPECT_EQ(copy.status, 0) << copy.err;
+  EXPECT_EQ(copy.err, "");
+}
+
+}  // namespace
