@@ -155,14 +155,6 @@ void SaveDocument(PDDoc doc, const std::string& path) {
     ModelDocument& document = ModelDocumentOf(doc, "saving a document");
     // The objects keep their numbers in memory, so no kSaveRenumbers.
     Tell(VerdNotification::kDocWillSave, doc);
-<<<<<<< HEAD
-    LowLevelDocument& low = document.low();
-    QPDFWriter writer(low.pdf(), path.c_str());
-    writer.setObjectStreamMode(qpdf_o_preserve);
-    if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
-    writer.write();
-    low.set_flags(low.flags() & ~kPDDocNeedsSave);
-=======
     try {
       LowLevelDocument& low = document.low();
       WriteFileSafely(path, [&](Pipeline& sink) {
@@ -171,6 +163,7 @@ void SaveDocument(PDDoc doc, const std::string& path) {
         // Encryption, with its passwords and permissions, is kept as read.
         writer.setPreserveEncryption(true);
         writer.setObjectStreamMode(qpdf_o_preserve);
+        if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
         writer.write();
       });
       low.set_flags(low.flags() & ~kPDDocNeedsSave);
@@ -182,7 +175,6 @@ void SaveDocument(PDDoc doc, const std::string& path) {
       Tell(VerdNotification::kDocDidSave, doc, kErrGeneral);
       throw;
     }
->>>>>>> main
     Tell(VerdNotification::kDocDidSave, doc);
   });
 }

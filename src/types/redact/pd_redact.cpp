@@ -21,6 +21,9 @@ CachedAtom gQuadsProperty("quads");
 CachedAtom gOverlayTextProperty("overlayText");
 CachedAtom gFillColorProperty("fillColor");
 CachedAtom gOverlayCodeProperty("KVRX_OverlayCode");
+CachedAtom gTextFontProperty("textFont");
+CachedAtom gTextSizeProperty("textSize");
+CachedAtom gTextColorProperty("textColor");
 CachedAtom gAlignmentProperty("alignment");
 CachedAtom gRepeatProperty("repeat");
 CachedAtom gRectProperty("rect");
@@ -185,6 +188,14 @@ void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
       ColorValue fill{};
       GetFillColor(fill);
       out = CAgg(fill);
+    } else if (name == gTextFontProperty.Get()) {
+      out = CAgg(GetDAFont());
+    } else if (name == gTextSizeProperty.Get()) {
+      out = CAgg(static_cast<double>(static_cast<float>(GetDAFontSize().ToDouble())));
+    } else if (name == gTextColorProperty.Get()) {
+      ColorValue text{};
+      GetDAColors(nullptr, &text);
+      out = CAgg(text);
     } else if (name == gOverlayCodeProperty.Get()) {
       CAggArray& codes = out.AsArray();
       const ZilObj array = gHost.zil->DictGet(GetObject(), gOverlayCodeKey.Get());
@@ -198,9 +209,10 @@ void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
       out = CAgg(GetBoolKey(gRepeatKey.Get(), false));
     }
   };
-  const SXAtom own[] = {gQuadsProperty.Get(),     gOverlayTextProperty.Get(),
-                        gFillColorProperty.Get(), gOverlayCodeProperty.Get(),
-                        gAlignmentProperty.Get(), gRepeatProperty.Get()};
+  const SXAtom own[] = {
+      gQuadsProperty.Get(),       gOverlayTextProperty.Get(), gFillColorProperty.Get(),
+      gTextFontProperty.Get(),    gTextSizeProperty.Get(),    gTextColorProperty.Get(),
+      gOverlayCodeProperty.Get(), gAlignmentProperty.Get(),   gRepeatProperty.Get()};
   for (const SXAtom name : own) {
     if (key == name) read(name, *props);
     if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
@@ -229,6 +241,19 @@ void CPDRedact::SetProperties(CAgg* props, SXAtom key) {
     SetAppearanceDirty();
   }
   if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
+  if (CAgg* v = given(gTextFontProperty)) {
+    SetDAFont(v->AsAtom());
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gTextSizeProperty)) {
+    SetDAFontSize(Fixed::FromDouble(v->AsDouble()));
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gTextColorProperty)) {
+    const ColorValue text = v->AsColor();
+    SetDAColors(&text, &text);
+    SetAppearanceDirty();
+  }
   if (CAgg* v = given(gOverlayCodeProperty)) {
     CAgg codes(*v);
     CAggArray& array = codes.AsArray();

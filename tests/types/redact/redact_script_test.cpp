@@ -40,18 +40,20 @@ TEST_F(RedactScript, TheMarkedAreaIsTheOneShown) {
 TEST_F(RedactScript, PropertiesAndTheirKeys) {
   const std::string saved =
       Run("var r = this.addAnnot({type: 'Redact', page: 0, name: 'r', overlayText: 'Gone',\n"
-          "  repeat: true, KVRX_OverlayCode: [3, 4], alignment: 2, fillColor: ['RGB', 1, 0, 0]});\n"
+          "  repeat: true, KVRX_OverlayCode: [3, 4], alignment: 2, fillColor: ['RGB', 1, 0, 0],\n"
+          "  textFont: 'Courier', textSize: 14, textColor: ['RGB', 0, 0, 1]});\n"
           "console.log(r.overlayText, r.repeat, JSON.stringify(r.KVRX_OverlayCode), r.alignment,\n"
-          "  r.fillColor.join(' '));\n"
+          "  r.fillColor.join(' '), r.textFont, r.textSize, r.textColor.join(' '));\n"
           "var s = this.addAnnot({type: 'Redact', page: 0, name: 's', repeat: true,\n"
           "  KVRX_OverlayCode: [1], alignment: 1});\n"
           "s.repeat = false; s.KVRX_OverlayCode = []; s.alignment = 4;\n"
           "console.log(s.repeat, JSON.stringify(s.KVRX_OverlayCode), s.alignment);\n",
-          "Gone true [3,4] 2 RGB 1 0 0\n"
+          "Gone true [3,4] 2 RGB 1 0 0 Courier 14 RGB 0 0 1\n"
           "false [] 0\n");
   const std::string plain = Plain("out.pdf");
   const std::string r = AnnotObject(plain, "r");
-  for (const char* entry : {"/OverlayText (Gone)", "/Repeat true", "/Q 2", "/KVRX_OverlayCode ["})
+  for (const char* entry :
+       {"/OverlayText (Gone)", "/Repeat true", "/Q 2", "/KVRX_OverlayCode [", "/Cour 14 Tf)"})
     EXPECT_NE(r.find(entry), std::string::npos) << entry << "\n" << r;
   const std::string s = AnnotObject(plain, "s");
   for (const char* gone : {"/Repeat", "/Q ", "/KVRX_OverlayCode"})
