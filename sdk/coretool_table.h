@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_date.h"
+#include "verd_font_types.h"
 #include "verd_table.h"
 
 // ==== types: low-level saves ====
@@ -97,6 +98,27 @@ struct CoreToolTable {
                            const ZilSaveParams* params);
   // ==== end low-level saves ====
 
+  // ==== system fonts ====
+  /// Sets the text to the font's family name.
+  void (*SysFontName)(PDSysFont font, SXText text);
+  /// 0 plain, 1 bold, 2 italic, 3 bold italic.
+  std::int32_t (*SysFontStyleKind)(PDSysFont font);
+  /// Fills a zeroed record whose size word is 32 (other sizes raise
+  /// kErrBadParameter).
+  void (*GetSysFontAttributes)(PDSysFont font, FontStyleAttributes* attributes);
+  /// The same for a page-content font, read from its dictionary. With
+  /// kFontAttributesGuessFamily a descriptor without FontFamily gives the
+  /// family named by BaseFont (subset prefix and style suffix taken off).
+  void (*GetFontAttributes)(PDEFont font, FontStyleAttributes* attributes, std::uint32_t flags);
+  // ==== end system fonts ====
+
+  // ==== code pages ====
+  /// The Unicode value of every byte 0-255 of a Windows code page (1250,
+  /// 1251, 1252, 1253 ...), 0 where the code page defines none. An unknown
+  /// code page raises kErrBadParameter.
+  void (*CodePageUnicodes)(std::int32_t codePage, std::uint16_t unicodes[256]);
+  // ==== end code pages ====
+
   // ==== pdf versions ====
   /// The version the document is written with: its file's header version,
   /// raised by SetPDFMinorVersion. Main thread.
@@ -107,5 +129,8 @@ struct CoreToolTable {
   void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
   // ==== end pdf versions ====
 };
+
+/// CoreTool.GetFontAttributes: take the family from BaseFont when needed.
+inline constexpr std::uint32_t kFontAttributesGuessFamily = 1;
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

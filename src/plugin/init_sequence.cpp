@@ -24,6 +24,7 @@
 #include "shape_registration.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
+#include "standard_fonts.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -87,6 +88,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"UnregisterCaretImpl", &UnregisterCaretImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"FreeStandardFontTable",
+                 [] {
+                   FreeStandardFontTable();
+                   return true;
+                 }},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 

@@ -1,6 +1,9 @@
 // The host's "CoreTool" table.
 #include "coretool_table.h"
 #include "served_table.h"
+// ==== includes: system fonts ====
+#include "font_ops.h"
+// ==== end includes: system fonts ====
 // ==== includes: tables ====
 #include "host_errors.h"
 #include "table_registry.h"
@@ -56,6 +59,15 @@ const CoreToolTable kOperations = {
     // ==== low-level saves ====
     .SaveZilDocToFile = &low_level_file::SaveZilDocToFile,
     // ==== end low-level saves ====
+    // ==== system fonts ====
+    .SysFontName = &fonts::SysFontName,
+    .SysFontStyleKind = &fonts::SysFontStyleKind,
+    .GetSysFontAttributes = &fonts::GetSysFontAttributes,
+    .GetFontAttributes = &fonts::GetFontAttributes,
+    // ==== end system fonts ====
+    // ==== code pages ====
+    .CodePageUnicodes = &fonts::CodePageUnicodes,
+    // ==== end code pages ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
