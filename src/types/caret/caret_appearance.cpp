@@ -9,16 +9,11 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_caret.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
 CachedAtom gDifference("Difference");
 CachedAtom gParagraph("P");
 CachedAtom gSpace("S");
@@ -159,15 +154,7 @@ void CPDCaret::BuildAppearance(bool force) {
 
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), rotation);
   if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 }  // namespace vidadi

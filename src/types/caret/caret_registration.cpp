@@ -1,11 +1,9 @@
 #include "caret_registration.h"
 
-#include <memory>
-
 #include "agg.h"
 #include "cached_atom.h"
+#include "impl_factory_slot.h"
 #include "pd_annot.h"
-#include "pd_annot_factory.h"
 #include "pd_annot_observer.h"
 #include "pd_caret.h"
 
@@ -30,28 +28,19 @@ class CPDCaretObserver : public CPDAnnotObserver {
 };
 
 CPDCaretObserver gObserver;
-std::unique_ptr<CPDCaretImplFactory> gFactory;
+ImplFactorySlot gSlot{gCaret, nullptr};
 
 }  // namespace
 
 bool RegisterCaretImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) return false;
-  if (gFactory == nullptr) gFactory = std::make_unique<CPDCaretImplFactory>();
-  registry->RegisterImplFactory(gCaret.Get(), gFactory.get());
-  registry->AddAnnotObserver(&gObserver);
+  if (!RegisterImplSlot<CPDCaretImplFactory>(gSlot)) return false;
+  AnnotFactory()->AddAnnotObserver(&gObserver);
   return true;
 }
 
 bool UnregisterCaretImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) {
-    gFactory.reset();
-    return true;
-  }
-  registry->RemoveAnnotObserver(&gObserver);
-  if (registry->UnregisterImplFactory(gCaret.Get()) == gFactory.get()) gFactory.reset();
-  return true;
+  if (CPDAnnotFactory* registry = AnnotFactory()) registry->RemoveAnnotObserver(&gObserver);
+  return UnregisterImplSlot(gSlot);
 }
 
 }  // namespace vidadi

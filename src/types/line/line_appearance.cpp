@@ -17,16 +17,11 @@
 #include "line_geometry.h"
 #include "pd_line.h"
 #include "tool_style.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
 CachedAtom gROpenArrow("ROpenArrow");
 CachedAtom gRClosedArrow("RClosedArrow");
 
@@ -133,15 +128,7 @@ void CPDLine::BuildAppearance(bool force) {
   DoubleRectFromFixedRect(rect, box);
   // The base's rectangle only: the points already sit where they were drawn.
   CPDAnnotImpl::SetRect(rect, nullptr);
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 ZilObj CPDLine::MakeAppearanceForm(const FixedRect&, bool) {

@@ -1,10 +1,7 @@
 #include "line_registration.h"
 
-#include <memory>
-
-#include "cached_atom.h"
+#include "impl_factory_slot.h"
 #include "line_observer.h"
-#include "pd_annot_factory.h"
 #include "pd_line.h"
 
 namespace vidadi {
@@ -12,28 +9,19 @@ namespace vidadi {
 namespace {
 
 CachedAtom gLine("Line");
-std::unique_ptr<CPDLineImplFactory> gFactory;
+ImplFactorySlot gSlot{gLine, nullptr};
 
 }  // namespace
 
 bool RegisterLineImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) return false;
-  if (gFactory == nullptr) gFactory = std::make_unique<CPDLineImplFactory>();
-  registry->RegisterImplFactory(gLine.Get(), gFactory.get());
-  registry->AddAnnotObserver(&LineObserver());
+  if (!RegisterImplSlot<CPDLineImplFactory>(gSlot)) return false;
+  AnnotFactory()->AddAnnotObserver(&LineObserver());
   return true;
 }
 
 bool UnregisterLineImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) {
-    gFactory.reset();
-    return true;
-  }
-  registry->RemoveAnnotObserver(&LineObserver());
-  if (registry->UnregisterImplFactory(gLine.Get()) == gFactory.get()) gFactory.reset();
-  return true;
+  if (CPDAnnotFactory* registry = AnnotFactory()) registry->RemoveAnnotObserver(&LineObserver());
+  return UnregisterImplSlot(gSlot);
 }
 
 }  // namespace vidadi

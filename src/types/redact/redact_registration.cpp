@@ -1,9 +1,6 @@
 #include "redact_registration.h"
 
-#include <memory>
-
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
+#include "impl_factory_slot.h"
 #include "pd_redact.h"
 
 namespace vidadi {
@@ -11,27 +8,11 @@ namespace vidadi {
 namespace {
 
 CachedAtom gRedact("Redact");
-
-std::unique_ptr<CPDRedactImplFactory> gFactory;
+ImplFactorySlot gSlot{gRedact, nullptr};
 
 }  // namespace
 
-bool RegisterRedactImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) return false;
-  if (gFactory == nullptr) gFactory = std::make_unique<CPDRedactImplFactory>();
-  registry->RegisterImplFactory(gRedact.Get(), gFactory.get());
-  return true;
-}
-
-bool UnregisterRedactImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) {
-    gFactory.reset();
-    return true;
-  }
-  if (registry->UnregisterImplFactory(gRedact.Get()) == gFactory.get()) gFactory.reset();
-  return true;
-}
+bool RegisterRedactImpl() { return RegisterImplSlot<CPDRedactImplFactory>(gSlot); }
+bool UnregisterRedactImpl() { return UnregisterImplSlot(gSlot); }
 
 }  // namespace vidadi
