@@ -23,6 +23,9 @@
 // ==== includes: low-level saves ====
 #include "low_level_file.h"
 // ==== end includes: low-level saves ====
+// ==== includes: rich text conversion ====
+#include "rich_text_conversion.h"
+// ==== end includes: rich text conversion ====
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
@@ -68,6 +71,12 @@ const CoreToolTable kOperations = {
     // ==== code pages ====
     .CodePageUnicodes = &fonts::CodePageUnicodes,
     // ==== end code pages ====
+    // ==== rich text conversion ====
+    .StyleFromCSS = &text_layout::StyleFromCSS,
+    .RichTextFromText = &text_layout::RichTextFromText,
+    .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
+    .RichTextToMarkup = &text_layout::RichTextToMarkup,
+    // ==== end rich text conversion ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
