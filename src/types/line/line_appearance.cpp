@@ -11,6 +11,7 @@
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "line_caption.h"
 #include "line_draw_request.h"
 #include "line_drawing.h"
 #include "line_ending.h"
@@ -96,10 +97,12 @@ ZilObj CPDLine::MakeLineForm(bool preview, FixedRect& box) {
   const LineGeometry g = GeometryOf(*this);
   DoublePoint p1 = g.movedStart, p2 = g.movedEnd;
   const double width = border.width.ToDouble();
-  // A caption would turn the arrows outwards when it does not fit.
-  const bool flip = false;
-  PullBack(IsDrawnLineEnding(begin), IsDrawnLineEnding(end), width, p1, p2);
-  StrokeSegment(writer, p1, p2);
+  // A caption that does not fit turns the arrows outwards.
+  bool flip = false;
+  if (preview || !DrawLineWithCaption(*this, writer, g, width, flip)) {
+    PullBack(IsDrawnLineEnding(begin), IsDrawnLineEnding(end), width, p1, p2);
+    StrokeSegment(writer, p1, p2);
+  }
   const FixedPoint f1 = FixedPointFromDoublePoint(p1), f2 = FixedPointFromDoublePoint(p2);
   DrawLineEnding(writer, f1, f2, begin, flip && !IsReversedArrow(begin));
   DrawLineEnding(writer, f2, f1, end, flip && !IsReversedArrow(end));
@@ -140,6 +143,9 @@ Fixed CPDLine::DistanceToPoint(const FixedPoint& point) {
   BorderStyleRec border{};
   GetBorderStyle(border);
   const LineGeometry g = GeometryOf(*this);
+  DoublePoint q{};
+  q.AssignFixedPoint(point);
+  if (CaptionContainsPoint(*this, g, border.width.ToDouble(), q)) return Fixed{};
   const auto distance = [&](const DoublePoint& a, const DoublePoint& b) {
     return FixedPointLineDistance(FixedPointFromDoublePoint(a), FixedPointFromDoublePoint(b),
                                   point);

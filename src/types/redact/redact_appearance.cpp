@@ -9,6 +9,7 @@
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "overlay_text.h"
 #include "pd_redact.h"
 #include "zil_entries.h"
 
@@ -95,6 +96,7 @@ void CPDRedact::BuildAppearance(bool force) {
     FillRedactQuad(preview, area);
     if (overlay) ExtendBBoxByQuad(*overlay, area);
   }
+  DrawOverlayText(*this, areas, preview, overlay ? &*overlay : nullptr);
 
   const ZilDoc zdoc = gHost.zil->DocOfObject(GetObject());
   const ZilObj normal = mark.MakeFormXObject(zdoc, kFormRotation);
