@@ -27,6 +27,7 @@
       var x = x0 + 25 + i * 110, y = y0 + 222;
       var p = {type: "Line", page: page, strokeColor: ["RGB", 0.6, 0, 0.4], author: "Gallery",
                intent: "LineDimension", arrowBegin: "ClosedArrow", arrowEnd: "ClosedArrow",
+               contents: ["90 mm", "", "Top"][i], doCaption: true, captionStyle: i == 2 ? "Top" : "Inline",
                fillColor: ["RGB", 0.6, 0, 0.4], points: [[x, y], [x + 90, y]]};
       for (var key in s) p[key] = s[key];
       doc.addAnnot(p);
@@ -40,7 +41,8 @@
                   strokeColor: ["RGB", 0.8, 0, 0], caretSymbol: "P", author: "Gallery"});
     doc.addAnnot({type: "Redact", page: page, fillColor: ["RGB", 0, 0, 0], author: "Gallery",
                   rect: [x0 + 360, y0 + 190, x0 + 410, y0 + 240]});
-    doc.addAnnot({type: "Redact", page: page, author: "Gallery", rect: [x0 + 420, y0 + 190,
+    doc.addAnnot({type: "Redact", page: page, author: "Gallery", overlayText: "Gone",
+                  textColor: ["RGB", 1, 0, 0], textSize: 0, rect: [x0 + 420, y0 + 190,
                   x0 + 470, y0 + 240]});
     var q = function (l, b, r, t) { return [l, t, r, t, l, b, r, b]; };
     doc.addAnnot({type: "Redact", page: page, fillColor: ["RGB", 0.2, 0.5, 0.2], author: "Gallery",

@@ -19,7 +19,7 @@ namespace {
 CachedAtom gOverlayTextKey("OverlayText");
 CachedAtom gRepeatKey("Repeat");
 
-// Text of size 0 is fitted to each area, starting from this size.
+// Text of size 0 is fitted to each area; this is its size until then.
 constexpr Fixed kAutoStartSize = Fixed::FromInt(4);
 constexpr Fixed kSmallestFittedSize = Fixed::FromInt(1);
 constexpr std::uint32_t kNoWrap = 0;
@@ -90,7 +90,9 @@ void DrawOverlayText(CPDRedact& mark, const std::vector<FixedQuad>& areas,
     const Fixed width = box.right - box.left, height = box.top - box.bottom;
     VerdTextAttributes used = attributes;
     if (fitted || used.fontSize.raw == 0) {
-      if (!fitted) used.fontSize = Fixed{};
+      // The host fits downwards from where it starts: from the area's height
+      // (at most 144) for auto-sized text, at most 12 for text without a size.
+      used.fontSize = Fixed{};
       used.fontSize = session.FitTextInBox(once.get(), &used, width, height, !fitted,
                                            kSmallestFittedSize, Fixed{});
     }

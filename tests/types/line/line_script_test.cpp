@@ -81,6 +81,23 @@ TEST_F(LineScript, LeadersShiftTheLineAndStandAcrossIt) {
   EXPECT_NE(content.find("20 140 m\n120 140 l"), std::string::npos) << content;
 }
 
+TEST_F(LineScript, CaptionsShowTheContentsOnTheLine) {
+  const std::string saved =
+      Run("this.addAnnot({type: 'Line', page: 0, width: 1, points: [[20, 50], [220, 50]],\n"
+          "  contents: '42 mm', doCaption: true});\n"
+          "this.addAnnot({type: 'Line', page: 0, width: 1, points: [[20, 90], [220, 90]],\n"
+          "  contents: '', doCaption: true});\n",
+          "");
+  const std::string content = StreamTexts(saved);
+  EXPECT_NE(content.find("TJ"), std::string::npos) << content;
+  // Inline, the line stops short of the caption and goes on after it.
+  EXPECT_NE(content.find("20 50 m"), std::string::npos) << content;
+  EXPECT_NE(content.find("220 50 l"), std::string::npos) << content;
+  EXPECT_EQ(content.find("20 50 m\n220 50 l"), std::string::npos) << content;
+  // No text: the plain line.
+  EXPECT_NE(content.find("20 90 m\n220 90 l"), std::string::npos) << content;
+}
+
 TEST_F(LineScript, ListedLinesKeepAForeignLook) {
   Run("this.addAnnot({type: 'Line', page: 0, name: 'a', strokeColor: ['RGB', 1, 0, 0],\n"
       "  points: [[20, 20], [120, 80]]});\n",

@@ -2,6 +2,8 @@
 // three appearances and the overlay, and the version of the saved file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 
 #include "qdf_reading.h"
@@ -82,6 +84,34 @@ TEST_F(RedactScript, AppearancesOutlineThePreviewFillsAndTheOverlayFollowsTheFil
   const std::string content = StreamTexts(plain);
   EXPECT_NE(content.find("1 0 0 RG\n1.5 w"), std::string::npos) << content;
   EXPECT_NE(content.find("1 g\n0 0 m"), std::string::npos) << content;
+}
+
+TEST_F(RedactScript, OverlayTextIsFittedOrRepeated) {
+  const std::string plain = [&] {
+    Run("this.addAnnot({type: 'Redact', page: 0, overlayText: 'SECRET', textSize: 0,\n"
+        "  textColor: ['RGB', 1, 1, 1], rect: [20, 20, 220, 60]});\n"
+        "this.addAnnot({type: 'Redact', page: 0, overlayText: 'X', repeat: true, textSize: 10,\n"
+        "  textColor: ['RGB', 1, 0, 0], quads: [[20, 130, 120, 130, 20, 100, 120, 100]]});\n"
+        "this.addAnnot({type: 'Redact', page: 0, overlayText: 'X', repeat: true, textSize: 1,\n"
+        "  textColor: ['RGB', 1, 0, 0], quads: [[20, 230, 20, 230, 20, 200, 20, 200]]});\n",
+        "");
+    return Plain("out.pdf");
+  }();
+  const std::string content = StreamTexts(plain);
+  // Auto-sized text grows to the area, far beyond its starting 4 points.
+  const std::regex fitted("/\\w+ ([0-9.]+) Tf");
+  double largest = 0;
+  for (auto it = std::sregex_iterator(content.begin(), content.end(), fitted);
+       it != std::sregex_iterator(); ++it)
+    largest = std::max(largest, std::stod((*it)[1].str()));
+  EXPECT_GT(largest, 20) << content;
+  // Repeated: one row after another, each of several copies; an area
+  // without width gets the text once.
+  std::size_t rows = 0;
+  for (std::size_t at = content.find("10 Tf"); at != std::string::npos;
+       at = content.find("10 Tf", at + 1))
+    ++rows;
+  EXPECT_GE(rows, 2u) << content;
 }
 
 TEST_F(RedactScript, TheVersionRisesTo17AndNeverFalls) {
