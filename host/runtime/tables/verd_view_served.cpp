@@ -26,6 +26,9 @@
 #include "ui_language.h"
 #include "user_identity.h"
 // ==== end includes: identity and language ====
+// ==== includes: tools and page views ====
+#include "view_ops.h"
+// ==== end includes: tools and page views ====
 
 namespace verdant {
 
@@ -76,6 +79,17 @@ const VerdViewTable kOperations = {
     .GetIdentityField = &verdant::GetIdentityField,
     .GetLanguageCode = &verdant::GetLanguageCode,
     // ==== end identity and language ====
+    // ==== tools and page views ====
+    .RegisterTool = &view_ops::RegisterTool,
+    .UnregisterTool = &view_ops::UnregisterTool,
+    .GetActiveTool = &view_ops::GetActiveTool,
+    .GetDefaultTool = &view_ops::GetDefaultTool,
+    .SetActiveTool = &view_ops::SetActiveTool,
+    .ToolType = &view_ops::ToolType,
+    .PageViewPageNumber = &view_ops::PageViewPageNumber,
+    .DevicePointToPage = &view_ops::DevicePointToPage,
+    .PagePointToDevice = &view_ops::PagePointToDevice,
+    // ==== end tools and page views ====
 };
 
 }  // namespace

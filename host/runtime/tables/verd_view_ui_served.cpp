@@ -15,6 +15,9 @@
 // ==== includes: preferences ====
 #include "pref_ops.h"
 // ==== end includes: preferences ====
+// ==== includes: page view geometry ====
+#include "view_ops.h"
+// ==== end includes: page view geometry ====
 
 namespace verdant {
 
@@ -47,6 +50,12 @@ const VerdViewUserInterfaceTable kOperations = {
     .CommitPrefSection = &prefs::CommitPrefSection,
     .FlushPrefSection = &prefs::CommitPrefSection,
     // ==== end preferences ====
+    // ==== page view geometry ====
+    .PageAtDevicePoint = &view_ops::PageAtDevicePoint,
+    // ==== end page view geometry ====
+    // ==== error reports ====
+    .ReportErrorCode = &view_ops::ReportErrorCode,
+    // ==== end error reports ====
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "console_dock.h"
+#include "event_guard.h"
 #include "event_pump.h"
 #include "script_console.h"
 #include "viewer_window.h"
@@ -45,9 +46,13 @@ std::string MissingDisplay() {
          "verdant --batch SCRIPT.js IN.pdf";
 }
 
-ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) { RouteConsole(); }
+ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
+  RouteConsole();
+  SetViewerFront(this);
+}
 
 ViewerApp::~ViewerApp() {
+  if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   for (ViewerWindow* window : windows()) delete window;
   SetConsoleSink({});
 }
@@ -57,6 +62,26 @@ std::vector<ViewerWindow*> ViewerApp::windows() const {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* window = dynamic_cast<ViewerWindow*>(widget)) found.push_back(window);
   return found;
+}
+
+ViewerWindow* ViewerApp::frontWindow() const {
+  if (auto* active = dynamic_cast<ViewerWindow*>(QApplication::activeWindow())) return active;
+  const std::vector<ViewerWindow*> all = windows();
+  return all.empty() ? nullptr : all.front();
+}
+
+VerdToolRecord* ViewerApp::ActiveToolRecord() const {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr ? window->activeToolRecord() : nullptr;
+}
+
+bool ViewerApp::ActivateToolRecord(VerdToolRecord* record, bool persistent) {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr && window->ActivateToolRecord(record, persistent);
+}
+
+void ViewerApp::ShowError(const std::string& why) {
+  ReportFailure(frontWindow(), QStringLiteral("The plug-in failed"), QString::fromStdString(why));
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
