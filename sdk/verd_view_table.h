@@ -11,6 +11,7 @@
 #include "verd_pref_ids.h"
 #include "verd_table.h"
 #include "verd_tool_record.h"
+#include "verd_undo_record.h"
 
 struct VerdViewTable {
   VerdTableHeader header;
@@ -138,6 +139,20 @@ struct VerdViewTable {
   void (*PagePointToDevice)(VXPageView pageView, std::int32_t page, double x, double y,
                             double* outX, double* outY);
   // ==== end tools and page views ====
+
+  // ==== viewer documents and undo ====
+  /// The viewer document that shows a document in a window, or null (none
+  /// shows it, or there is no window).
+  VXDoc (*DocOfPDDoc)(PDDoc doc);
+  /// Adds an entry that has been done to the document's undo list; the host
+  /// owns it from now on and frees it through the handler. A null document
+  /// or handler is kErrBadParameter and the entry is freed.
+  void (*AddUndo)(VXDoc doc, const VerdUndoHandler* handler, void* entry);
+  /// Entries added until the matching end form one step of the Edit menu,
+  /// named by the title of its first entry.
+  void (*BeginUndoTransaction)(VXDoc doc);
+  void (*EndUndoTransaction)(VXDoc doc);
+  // ==== end viewer documents and undo ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -66,6 +66,12 @@ struct VerdViewUserInterfaceTable {
   /// four bits are 3 (cancelled by the user) and 0 show nothing.
   void (*ReportErrorCode)(std::int32_t code);
   // ==== end error reports ====
+
+  // ==== undo state ====
+  /// True while the document's undo list is undoing or redoing a step:
+  /// what changes meanwhile is no new step.
+  bool (*IsUndoSuspended)(VXDoc doc);
+  // ==== end undo state ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

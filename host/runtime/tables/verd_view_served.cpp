@@ -29,6 +29,9 @@
 // ==== includes: tools and page views ====
 #include "view_ops.h"
 // ==== end includes: tools and page views ====
+// ==== includes: viewer documents and undo ====
+#include "undo_ops.h"
+// ==== end includes: viewer documents and undo ====
 
 namespace verdant {
 
@@ -90,6 +93,12 @@ const VerdViewTable kOperations = {
     .DevicePointToPage = &view_ops::DevicePointToPage,
     .PagePointToDevice = &view_ops::PagePointToDevice,
     // ==== end tools and page views ====
+    // ==== viewer documents and undo ====
+    .DocOfPDDoc = &view_ops::DocOfPDDoc,
+    .AddUndo = &view_ops::AddUndo,
+    .BeginUndoTransaction = &view_ops::BeginUndoTransaction,
+    .EndUndoTransaction = &view_ops::EndUndoTransaction,
+    // ==== end viewer documents and undo ====
 };
 
 }  // namespace

@@ -18,6 +18,9 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: undo state ====
+#include "undo_ops.h"
+// ==== end includes: undo state ====
 
 namespace verdant {
 
@@ -56,6 +59,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== error reports ====
     .ReportErrorCode = &view_ops::ReportErrorCode,
     // ==== end error reports ====
+    // ==== undo state ====
+    .IsUndoSuspended = &view_ops::IsUndoSuspended,
+    // ==== end undo state ====
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace verdant {
 
+class UndoStack;
+
 class ViewerFront {
  public:
   virtual ~ViewerFront() = default;
@@ -16,6 +18,10 @@ class ViewerFront {
   /// Makes a registered record (null: the default tool) active in the
   /// front window; false when there is no window.
   virtual bool ActivateToolRecord(VerdToolRecord* record, bool persistent) = 0;
+  /// The viewer document showing a document, or null.
+  virtual VXDoc DocOfPDDoc(PDDoc doc) const = 0;
+  /// The undo list of a viewer document that is open, or null.
+  virtual UndoStack* UndoOf(VXDoc doc) const = 0;
   /// Shows a plug-in's failure over the front window.
   virtual void ShowError(const std::string& why) = 0;
 };

@@ -10,6 +10,7 @@
 #include "event_guard.h"
 #include "event_pump.h"
 #include "script_console.h"
+#include "viewer_document.h"
 #include "viewer_window.h"
 
 namespace verdant {
@@ -78,6 +79,21 @@ VerdToolRecord* ViewerApp::ActiveToolRecord() const {
 bool ViewerApp::ActivateToolRecord(VerdToolRecord* record, bool persistent) {
   ViewerWindow* window = frontWindow();
   return window != nullptr && window->ActivateToolRecord(record, persistent);
+}
+
+VXDoc ViewerApp::DocOfPDDoc(PDDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (window->document() != nullptr && window->document()->doc() == doc)
+      return reinterpret_cast<VXDoc>(window->document());
+  return nullptr;
+}
+
+UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
+  // Only a document still open in a window: a stale handle finds nothing.
+  for (ViewerWindow* window : windows())
+    if (reinterpret_cast<VXDoc>(window->document()) == doc && doc != nullptr)
+      return &window->document()->undo();
+  return nullptr;
 }
 
 void ViewerApp::ShowError(const std::string& why) {

@@ -51,6 +51,8 @@ class ViewerApp : public ViewerFront {
   VerdToolRecord* ActiveToolRecord() const override;
   bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
   void ShowError(const std::string& why) override;
+  VXDoc DocOfPDDoc(PDDoc doc) const override;
+  UndoStack* UndoOf(VXDoc doc) const override;
 
  private:
   std::unique_ptr<EventPump> pump_;
