@@ -43,6 +43,13 @@ class ViewerUndoTest : public ::testing::Test {
     change.EntryByAtom(property_names::gOpacity.Get()) = CAgg(opacity);
     annot.SetProperties(change, true, false);
   }
+  /// How many annotations a page of the open document holds.
+  int CountOn(int number) {
+    const PDPage page = gHost.pdModel->AcquirePage(viewer.window().document()->doc(), number);
+    const int count = gHost.pdModel->PageAnnotCount(page);
+    gHost.pdModel->ReleasePage(page);
+    return count;
+  }
   verdant::UndoStack& undo() { return viewer.window().document()->undo(); }
 
   ViewerDriver viewer;
@@ -66,6 +73,26 @@ TEST_F(ViewerUndoTest, PropertyChangeIsUndoneAndRedoneThroughTheEditMenu) {
   // And again: the reference still finds the comment.
   viewer.Command("Undo");
   EXPECT_DOUBLE_EQ(Opacity(Square()), before);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(ViewerUndoTest, UndoingAMoveToAnotherPageBringsTheCommentBack) {
+  viewer.Open(samples.WithPages(2));
+  const int first = CountOn(0);
+  const int second = CountOn(1);
+  CAgg move;
+  move.EntryByAtom(property_names::gPage.Get()) = CAgg(std::int32_t{1});
+  Square().SetProperties(move, true, false);
+  ASSERT_EQ(CountOn(0), first - 1);
+  const int moved = CountOn(1);
+
+  // Moving may bring the comment's pop-up along; undoing takes all back.
+  viewer.Command("Undo");
+  EXPECT_GE(CountOn(0), first);
+  EXPECT_EQ(CountOn(1), second);
+  viewer.Command("Redo");
+  EXPECT_EQ(CountOn(0), first - 1);
+  EXPECT_EQ(CountOn(1), moved);
   EXPECT_TRUE(viewer.failures().empty());
 }
 
