@@ -21,6 +21,7 @@
 #include "shape_registration.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
+#include "standard_fonts.h"
 #include "tool_defaults_steps.h"
 #include "vx_mgr.h"
 #include "vx_undo_mgr.h"
@@ -87,6 +88,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"FreeStandardFontTable",
+                 [] {
+                   FreeStandardFontTable();
+                   return true;
+                 }},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 
