@@ -10,6 +10,8 @@
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
 #include "verd_table.h"
+#include "verd_tool_record.h"
+#include "verd_undo_record.h"
 
 struct VerdViewTable {
   VerdTableHeader header;
@@ -107,6 +109,50 @@ struct VerdViewTable {
   /// of `capacity` bytes (at least 4, else kErrBadParameter).
   void (*GetLanguageCode)(char* outCode, std::size_t capacity);
   // ==== end identity and language ====
+
+  // ==== tools and page views ====
+  // Plug-in tools (verd_tool_record.h) and the page views they work in. In a
+  // run without a window there is no page view and no active tool.
+
+  /// Adds a plug-in tool to every window, now and later; the host holds the
+  /// record until UnregisterTool. A second registration changes nothing.
+  void (*RegisterTool)(VerdToolRecord* record);
+  /// Withdraws the record from every window (the default tool takes over
+  /// where it was active); unknown records are ignored.
+  void (*UnregisterTool)(VerdToolRecord* record);
+  /// The front window's active tool when it is a plug-in's; null otherwise.
+  VerdToolRecord* (*GetActiveTool)();
+  /// The tool that stands for the host's default tool: null.
+  VerdToolRecord* (*GetDefaultTool)();
+  /// Makes the record (null: the default tool) active in the front window.
+  /// kErrBadParameter for an unregistered record; kErrGeneral when there is
+  /// no window.
+  void (*SetActiveTool)(VerdToolRecord* record, bool persistent);
+  /// The record's type atom; kErrBadParameter for an unregistered record.
+  SXAtom (*ToolType)(VerdToolRecord* record);
+  /// The page view's current page (the page at its top), 0-based.
+  std::int32_t (*PageViewPageNumber)(VXPageView pageView);
+  /// A device point of the page view to the page's default user space of
+  /// `page`, and back; kErrBadParameter for a stale view or a wrong page.
+  void (*DevicePointToPage)(VXPageView pageView, std::int32_t page, double x, double y,
+                            double* outX, double* outY);
+  void (*PagePointToDevice)(VXPageView pageView, std::int32_t page, double x, double y,
+                            double* outX, double* outY);
+  // ==== end tools and page views ====
+
+  // ==== viewer documents and undo ====
+  /// The viewer document that shows a document in a window, or null (none
+  /// shows it, or there is no window).
+  VXDoc (*DocOfPDDoc)(PDDoc doc);
+  /// Adds an entry that has been done to the document's undo list; the host
+  /// owns it from now on and frees it through the handler. A null document
+  /// or handler is kErrBadParameter and the entry is freed.
+  void (*AddUndo)(VXDoc doc, const VerdUndoHandler* handler, void* entry);
+  /// Entries added until the matching end form one step of the Edit menu,
+  /// named by the title of its first entry.
+  void (*BeginUndoTransaction)(VXDoc doc);
+  void (*EndUndoTransaction)(VXDoc doc);
+  // ==== end viewer documents and undo ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

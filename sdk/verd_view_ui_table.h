@@ -8,6 +8,7 @@
 
 #include "verd_notifications.h"
 #include "verd_table.h"
+#include "verd_types.h"
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -51,6 +52,26 @@ struct VerdViewUserInterfaceTable {
   void (*CommitPrefSection)(const char* section);
   void (*FlushPrefSection)(const char* section);
   // ==== end preferences ====
+
+  // ==== page view geometry ====
+  /// The page under a device point of the page view, or -1 between pages;
+  /// kErrBadParameter for a stale view.
+  std::int32_t (*PageAtDevicePoint)(VXPageView pageView, double x, double y);
+  // ==== end page view geometry ====
+
+  // ==== error reports ====
+  /// Shows a host error to the user: the detail of the last error raised
+  /// when it has this code, else the code. In the front window as a
+  /// warning; without a window as a line on standard error. Codes whose top
+  /// four bits are 3 (cancelled by the user) and 0 show nothing.
+  void (*ReportErrorCode)(std::int32_t code);
+  // ==== end error reports ====
+
+  // ==== undo state ====
+  /// True while the document's undo list is undoing or redoing a step:
+  /// what changes meanwhile is no new step.
+  bool (*IsUndoSuspended)(VXDoc doc);
+  // ==== end undo state ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

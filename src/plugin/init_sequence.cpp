@@ -27,6 +27,8 @@
 #include "stamp_registration.h"
 #include "standard_fonts.h"
 #include "tool_defaults_steps.h"
+#include "vx_mgr.h"
+#include "vx_undo_mgr.h"
 
 namespace vidadi {
 
@@ -58,6 +60,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
+    SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
@@ -70,6 +73,12 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
+    SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},
+    SequenceStep{"CVXMgr::Destroy",
+                 [] {
+                   CVXMgr::Destroy();
+                   return true;
+                 }},
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
     SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},

@@ -26,6 +26,12 @@
 #include "ui_language.h"
 #include "user_identity.h"
 // ==== end includes: identity and language ====
+// ==== includes: tools and page views ====
+#include "view_ops.h"
+// ==== end includes: tools and page views ====
+// ==== includes: viewer documents and undo ====
+#include "undo_ops.h"
+// ==== end includes: viewer documents and undo ====
 
 namespace verdant {
 
@@ -76,6 +82,23 @@ const VerdViewTable kOperations = {
     .GetIdentityField = &verdant::GetIdentityField,
     .GetLanguageCode = &verdant::GetLanguageCode,
     // ==== end identity and language ====
+    // ==== tools and page views ====
+    .RegisterTool = &view_ops::RegisterTool,
+    .UnregisterTool = &view_ops::UnregisterTool,
+    .GetActiveTool = &view_ops::GetActiveTool,
+    .GetDefaultTool = &view_ops::GetDefaultTool,
+    .SetActiveTool = &view_ops::SetActiveTool,
+    .ToolType = &view_ops::ToolType,
+    .PageViewPageNumber = &view_ops::PageViewPageNumber,
+    .DevicePointToPage = &view_ops::DevicePointToPage,
+    .PagePointToDevice = &view_ops::PagePointToDevice,
+    // ==== end tools and page views ====
+    // ==== viewer documents and undo ====
+    .DocOfPDDoc = &view_ops::DocOfPDDoc,
+    .AddUndo = &view_ops::AddUndo,
+    .BeginUndoTransaction = &view_ops::BeginUndoTransaction,
+    .EndUndoTransaction = &view_ops::EndUndoTransaction,
+    // ==== end viewer documents and undo ====
 };
 
 }  // namespace

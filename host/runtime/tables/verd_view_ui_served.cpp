@@ -15,6 +15,12 @@
 // ==== includes: preferences ====
 #include "pref_ops.h"
 // ==== end includes: preferences ====
+// ==== includes: page view geometry ====
+#include "view_ops.h"
+// ==== end includes: page view geometry ====
+// ==== includes: undo state ====
+#include "undo_ops.h"
+// ==== end includes: undo state ====
 
 namespace verdant {
 
@@ -47,6 +53,15 @@ const VerdViewUserInterfaceTable kOperations = {
     .CommitPrefSection = &prefs::CommitPrefSection,
     .FlushPrefSection = &prefs::CommitPrefSection,
     // ==== end preferences ====
+    // ==== page view geometry ====
+    .PageAtDevicePoint = &view_ops::PageAtDevicePoint,
+    // ==== end page view geometry ====
+    // ==== error reports ====
+    .ReportErrorCode = &view_ops::ReportErrorCode,
+    // ==== end error reports ====
+    // ==== undo state ====
+    .IsUndoSuspended = &view_ops::IsUndoSuspended,
+    // ==== end undo state ====
 };
 
 }  // namespace

@@ -53,7 +53,7 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
   // Always there, so that fitting the width cannot switch it on and off.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  viewport()->setMouseTracking(false);
+  viewport()->setMouseTracking(true);  // plug-in tools set the cursor as it hovers
   verticalScrollBar()->setSingleStep(kScrollLine);
   horizontalScrollBar()->setSingleStep(kScrollLine);
   ToolChanged();

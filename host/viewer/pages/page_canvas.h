@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page_layout.h"
+#include "page_view_port.h"
 #include "view_tool.h"
 
 namespace verdant {
@@ -21,7 +22,7 @@ class ToolSlot;
 using OverlayDrawer =
     std::function<void(QPainter& painter, const PageLayout& layout, QPointF contentOffset)>;
 
-class PageCanvas : public QAbstractScrollArea, public ToolHost {
+class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewPort {
  public:
   enum class Fit { kNone, kWidth, kPage };
 
@@ -66,6 +67,14 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost {
   // ToolHost
   void ScrollViewBy(QPointF distance) override;
   void SetViewCursor(const QCursor& cursor) override;
+  VXPageView pageView() override { return handle(); }
+
+  // PageViewPort: device pixels are the view's.
+  int pageCount() const override { return layout_.pageCount(); }
+  int currentPageNumber() const override { return currentPage(); }
+  int PageAtDevice(double x, double y) const override;
+  std::array<double, 2> PageToDevicePoint(int page, double x, double y) const override;
+  std::array<double, 2> DeviceToPagePoint(int page, double x, double y) const override;
   /// The tool changed: show its cursor.
   void ToolChanged();
 
@@ -84,6 +93,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost {
   void Refit();
   void ViewChanged();
   ToolPointer PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const;
+  Affine PageToView(int page) const;
   void PaintPage(QPainter& painter, int page, QPointF offset,
                  std::vector<struct RenderJob>& wanted);
 

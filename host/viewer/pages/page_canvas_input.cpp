@@ -30,6 +30,24 @@ ToolPointer PageCanvas::PointerAt(QPointF view, Qt::KeyboardModifiers modifiers)
   return pointer;
 }
 
+Affine PageCanvas::PageToView(int page) const {
+  const PageSlot slot = layout_.slot(page);
+  const QPointF offset = ContentOffset();
+  return PageToDevice(layout_.box(page), layout_.scale(), slot.x - offset.x(), slot.y - offset.y());
+}
+
+int PageCanvas::PageAtDevice(double x, double y) const {
+  return PointerAt(QPointF(x, y), Qt::NoModifier).page;
+}
+
+std::array<double, 2> PageCanvas::PageToDevicePoint(int page, double x, double y) const {
+  return PageToView(page).Map(x, y);
+}
+
+std::array<double, 2> PageCanvas::DeviceToPagePoint(int page, double x, double y) const {
+  return PageToView(page).Inverted().Map(x, y);
+}
+
 void PageCanvas::ScrollViewBy(QPointF distance) {
   horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(distance.x()));
   verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(distance.y()));
@@ -67,7 +85,12 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_) return QAbstractScrollArea::mouseMoveEvent(event);
+  if (!dragging_) {
+    RunGuarded(this, "The tool failed", [&] {
+      tools_.active().Hover(PointerAt(event->position(), event->modifiers()), *this);
+    });
+    return QAbstractScrollArea::mouseMoveEvent(event);
+  }
   RunGuarded(this, "The tool failed", [&] {
     tools_.active().Move(PointerAt(event->position(), event->modifiers()), *this);
   });

@@ -1,5 +1,7 @@
 #include "tool_slot.h"
 
+#include <algorithm>
+
 namespace verdant {
 
 void ToolSlot::Add(std::unique_ptr<ViewTool> tool) {
@@ -13,23 +15,36 @@ ViewTool* ToolSlot::Find(const std::string& name) const {
   return nullptr;
 }
 
-bool ToolSlot::Activate(const std::string& name) {
+bool ToolSlot::Activate(const std::string& name, bool persistent) {
   ViewTool* tool = Find(name);
   if (tool == nullptr) return false;
-  if (tool != active_) {
-    previous_ = active_;
-    active_ = tool;
-    if (onChange_) onChange_();
-  }
+  if (tool != active_) Switch(tool, persistent);
   return true;
 }
 
 void ToolSlot::ActivatePrevious() {
   ViewTool* back = previous_ != nullptr ? previous_ : default_;
   if (back == nullptr || back == active_) return;
-  previous_ = active_;
-  active_ = back;
+  Switch(back, false);
+}
+
+void ToolSlot::Switch(ViewTool* tool, bool persistent) {
+  ViewTool* old = active_;
+  previous_ = old;
+  active_ = tool;
+  if (old != nullptr) old->Deactivated();
+  tool->Activated(persistent);
   if (onChange_) onChange_();
+}
+
+void ToolSlot::Remove(const std::string& name) {
+  const auto found = std::find_if(tools_.begin(), tools_.end(),
+                                  [&](const auto& tool) { return tool->name() == name; });
+  if (found == tools_.end() || found->get() == default_) return;
+  ViewTool* gone = found->get();
+  if (active_ == gone) Switch(default_, false);
+  if (previous_ == gone) previous_ = nullptr;
+  tools_.erase(found);
 }
 
 bool ToolSlot::set_default(const std::string& name) {

@@ -16,7 +16,9 @@ class ToolSlot {
   /// Adds a tool; the first one added is the default until set_default.
   void Add(std::unique_ptr<ViewTool> tool);
   /// Makes the named tool active; false, changing nothing, for an unknown name.
-  bool Activate(const std::string& name);
+  bool Activate(const std::string& name, bool persistent = false);
+  /// Removes a tool; the default takes over when it was active.
+  void Remove(const std::string& name);
   /// Makes the previous tool active again (the default when there was none).
   void ActivatePrevious();
   bool set_default(const std::string& name);
@@ -30,6 +32,8 @@ class ToolSlot {
   void set_onChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
  private:
+  void Switch(ViewTool* tool, bool persistent);
+
   std::vector<std::unique_ptr<ViewTool>> tools_;
   ViewTool* active_ = nullptr;
   ViewTool* previous_ = nullptr;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "verd_types.h"
+
 namespace verdant {
 
 /// Where the pointer is, for a tool.
@@ -24,6 +26,8 @@ class ToolHost {
   /// Scrolls the content by a distance in view pixels.
   virtual void ScrollViewBy(QPointF distance) = 0;
   virtual void SetViewCursor(const QCursor& cursor) = 0;
+  /// The view as plug-ins' tools know it.
+  virtual VXPageView pageView() = 0;
 };
 
 class ViewTool {
@@ -37,6 +41,11 @@ class ViewTool {
   virtual void Press(const ToolPointer& pointer, ToolHost& host) = 0;
   virtual void Move(const ToolPointer& pointer, ToolHost& host) = 0;
   virtual void Release(const ToolPointer& pointer, ToolHost& host) = 0;
+  /// The pointer moved with no button down.
+  virtual void Hover(const ToolPointer& /*pointer*/, ToolHost& /*host*/) {}
+  /// The tool became the active one, or stopped being it.
+  virtual void Activated(bool /*persistent*/) {}
+  virtual void Deactivated() {}
 };
 
 }  // namespace verdant

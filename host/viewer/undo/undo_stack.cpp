@@ -16,7 +16,10 @@ class UndoStack::Group : public UndoStep {
   void Redo() override {
     for (const auto& step : steps_) step->Redo();
   }
-  std::string label() const override { return label_; }
+  // Unnamed, it goes by its first step's name.
+  std::string label() const override {
+    return label_.empty() && !steps_.empty() ? steps_.front()->label() : label_;
+  }
 
  private:
   std::string label_;
@@ -55,7 +58,10 @@ void UndoStack::EndTransaction() {
 
 bool UndoStack::Undo() {
   if (!canUndo()) return false;
-  done_.back()->Undo();  // raises before anything moves
+  {
+    const Replaying replaying(replaying_);
+    done_.back()->Undo();  // raises before anything moves
+  }
   undone_.push_back(std::move(done_.back()));
   done_.pop_back();
   Changed();
@@ -64,7 +70,10 @@ bool UndoStack::Undo() {
 
 bool UndoStack::Redo() {
   if (!canRedo()) return false;
-  undone_.back()->Redo();
+  {
+    const Replaying replaying(replaying_);
+    undone_.back()->Redo();
+  }
   done_.push_back(std::move(undone_.back()));
   undone_.pop_back();
   Changed();

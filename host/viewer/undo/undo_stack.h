@@ -48,6 +48,8 @@ class UndoStack {
   bool Undo();
   /// Repeats the last undone step, likewise.
   bool Redo();
+  /// True while a step is being undone or redone.
+  bool replaying() const { return replaying_; }
   /// Forgets every step (the document was reloaded or closed).
   void Clear();
 
@@ -56,12 +58,24 @@ class UndoStack {
 
  private:
   class Group;
+  /// Marks the stack as replaying for its lifetime, on every path.
+  class Replaying {
+   public:
+    explicit Replaying(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Replaying() { flag_ = false; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+
+   private:
+    bool& flag_;
+  };
   void Changed() const;
 
   std::vector<std::unique_ptr<UndoStep>> done_;
   std::vector<std::unique_ptr<UndoStep>> undone_;
   std::vector<std::unique_ptr<Group>> open_;
   std::function<void()> onChange_;
+  bool replaying_ = false;
 };
 
 }  // namespace verdant

@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "console_dock.h"
+#include "event_guard.h"
 #include "event_pump.h"
 #include "script_console.h"
+#include "viewer_document.h"
 #include "viewer_window.h"
 
 namespace verdant {
@@ -45,9 +47,13 @@ std::string MissingDisplay() {
          "verdant --batch SCRIPT.js IN.pdf";
 }
 
-ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) { RouteConsole(); }
+ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
+  RouteConsole();
+  SetViewerFront(this);
+}
 
 ViewerApp::~ViewerApp() {
+  if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   for (ViewerWindow* window : windows()) delete window;
   SetConsoleSink({});
 }
@@ -57,6 +63,41 @@ std::vector<ViewerWindow*> ViewerApp::windows() const {
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (auto* window = dynamic_cast<ViewerWindow*>(widget)) found.push_back(window);
   return found;
+}
+
+ViewerWindow* ViewerApp::frontWindow() const {
+  if (auto* active = dynamic_cast<ViewerWindow*>(QApplication::activeWindow())) return active;
+  const std::vector<ViewerWindow*> all = windows();
+  return all.empty() ? nullptr : all.front();
+}
+
+VerdToolRecord* ViewerApp::ActiveToolRecord() const {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr ? window->activeToolRecord() : nullptr;
+}
+
+bool ViewerApp::ActivateToolRecord(VerdToolRecord* record, bool persistent) {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr && window->ActivateToolRecord(record, persistent);
+}
+
+VXDoc ViewerApp::DocOfPDDoc(PDDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (window->document() != nullptr && window->document()->doc() == doc)
+      return reinterpret_cast<VXDoc>(window->document());
+  return nullptr;
+}
+
+UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
+  // Only a document still open in a window: a stale handle finds nothing.
+  for (ViewerWindow* window : windows())
+    if (reinterpret_cast<VXDoc>(window->document()) == doc && doc != nullptr)
+      return &window->document()->undo();
+  return nullptr;
+}
+
+void ViewerApp::ShowError(const std::string& why) {
+  ReportFailure(frontWindow(), QStringLiteral("The plug-in failed"), QString::fromStdString(why));
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "viewer_front.h"
+
 namespace verdant {
 
 class EventPump;
@@ -25,11 +27,11 @@ struct ViewerRequest {
 /// One line saying why there is no window, or empty when a display is there.
 std::string MissingDisplay();
 
-class ViewerApp {
+class ViewerApp : public ViewerFront {
  public:
   /// Needs a QApplication.
   ViewerApp();
-  ~ViewerApp();
+  ~ViewerApp() override;
   ViewerApp(const ViewerApp&) = delete;
   ViewerApp& operator=(const ViewerApp&) = delete;
 
@@ -42,6 +44,15 @@ class ViewerApp {
   /// when all closed.
   void QuitAll();
   std::vector<ViewerWindow*> windows() const;
+  /// The active window, else the first; null with none.
+  ViewerWindow* frontWindow() const;
+
+  // ViewerFront
+  VerdToolRecord* ActiveToolRecord() const override;
+  bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
+  void ShowError(const std::string& why) override;
+  VXDoc DocOfPDDoc(PDDoc doc) const override;
+  UndoStack* UndoOf(VXDoc doc) const override;
 
  private:
   std::unique_ptr<EventPump> pump_;

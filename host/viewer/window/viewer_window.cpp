@@ -21,6 +21,8 @@
 #include "hand_tool.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_tools.h"
+#include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
@@ -72,6 +74,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
   tools_.Add(std::make_unique<SelectTool>());
   tools_.Add(std::make_unique<HandTool>());
+  for (VerdToolRecord* record : PluginTools::records())
+    tools_.Add(std::make_unique<RecordTool>(record));
   tools_.set_onChange([this] {
     if (canvas_ != nullptr) canvas_->ToolChanged();
     Refresh();
@@ -97,11 +101,19 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildCommands();
   BuildMenus();
   BuildToolBar();
+  recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
+    if (added) {
+      AddRecordTool(record);
+    } else {
+      RemoveRecordTool(record);
+    }
+  });
   setCentralWidget(EmptyView());
   Refresh();
 }
 
 ViewerWindow::~ViewerWindow() {
+  PluginTools::RemoveListener(recordListener_);
   // The views read the document's pictures: they go first.
   setCentralWidget(EmptyView());
   canvas_ = nullptr;

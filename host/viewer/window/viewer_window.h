@@ -11,8 +11,10 @@
 #include <string>
 
 #include "tool_slot.h"
+#include "verd_tool_record.h"
 
 class QAction;
+class QActionGroup;
 
 namespace verdant {
 
@@ -25,6 +27,9 @@ class ViewerDocument;
 
 class ViewerWindow : public QMainWindow {
  public:
+  /// A tool's command is this and the tool's name.
+  static constexpr const char* kToolPrefix = "Tool:";
+
   explicit ViewerWindow(ViewerApp& app);
   ~ViewerWindow() override;
 
@@ -44,6 +49,12 @@ class ViewerWindow : public QMainWindow {
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
   QAction* command(const std::string& name) const;
 
+  /// The active tool when it is a plug-in's, or null.
+  VerdToolRecord* activeToolRecord() const;
+  /// Makes a plug-in's tool (null: the default tool) active; false when
+  /// the window does not know the record.
+  bool ActivateToolRecord(VerdToolRecord* record, bool persistent);
+
   /// Shows the console and runs a script file in it.
   void RunConsoleFile(const std::string& path);
 
@@ -61,6 +72,9 @@ class ViewerWindow : public QMainWindow {
   void BuildCommands();
   void BuildMenus();
   void BuildToolBar();
+  /// Plug-ins' tools, as they come and go.
+  void AddRecordTool(VerdToolRecord* record);
+  void RemoveRecordTool(VerdToolRecord* record);
   QAction* AddCommand(const std::string& name, const QString& text, const QKeySequence& key,
                       std::function<void()> run);
   void ShowDocument();
@@ -79,6 +93,8 @@ class ViewerWindow : public QMainWindow {
   ThumbnailPane* navigation_;
   PageField* pageField_;
   std::map<std::string, QAction*> commands_;
+  QActionGroup* toolGroup_ = nullptr;
+  int recordListener_ = 0;
 };
 
 }  // namespace verdant

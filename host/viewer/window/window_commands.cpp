@@ -22,7 +22,6 @@
 namespace verdant {
 
 namespace {
-constexpr const char* kToolPrefix = "Tool:";
 constexpr int kPercent = 100;
 }  // namespace
 
@@ -106,13 +105,13 @@ void ViewerWindow::BuildCommands() {
                pageField_->edit()->setFocus();
                pageField_->edit()->selectAll();
              });
-  auto* group = new QActionGroup(this);
+  toolGroup_ = new QActionGroup(this);
   for (const auto& tool : tools_.tools()) {
     const std::string name = tool->name();
     QAction* action = AddCommand(kToolPrefix + name, QString::fromStdString(tool->label()), {},
                                  [this, name] { tools_.Activate(name); });
     action->setCheckable(true);
-    group->addAction(action);
+    toolGroup_->addAction(action);
   }
 }
 

@@ -1,0 +1,30 @@
+#include "page_view_port.h"
+
+#include <set>
+#include <string>
+
+#include "host_errors.h"
+
+namespace verdant {
+
+namespace {
+
+std::set<const PageViewPort*>& LiveViews() {
+  static std::set<const PageViewPort*> views;
+  return views;
+}
+
+}  // namespace
+
+PageViewPort::PageViewPort() { LiveViews().insert(this); }
+
+PageViewPort::~PageViewPort() { LiveViews().erase(this); }
+
+PageViewPort& PageViewPort::FromHandle(VXPageView handle, const char* what) {
+  auto* view = reinterpret_cast<PageViewPort*>(handle);
+  if (view == nullptr || LiveViews().count(view) == 0)
+    RaiseError(kErrBadParameter, std::string(what) + ": the page view is null or closed");
+  return *view;
+}
+
+}  // namespace verdant

@@ -1,0 +1,34 @@
+#pragma once
+// The front window as the tables see it. The window mode installs one; a
+// run without a window has none, and the tables answer so.
+
+#include <string>
+
+#include "verd_tool_record.h"
+
+namespace verdant {
+
+class UndoStack;
+
+class ViewerFront {
+ public:
+  virtual ~ViewerFront() = default;
+  /// The front window's active tool when it is a plug-in's, or null.
+  virtual VerdToolRecord* ActiveToolRecord() const = 0;
+  /// Makes a registered record (null: the default tool) active in the
+  /// front window; false when there is no window.
+  virtual bool ActivateToolRecord(VerdToolRecord* record, bool persistent) = 0;
+  /// The viewer document showing a document, or null.
+  virtual VXDoc DocOfPDDoc(PDDoc doc) const = 0;
+  /// The undo list of a viewer document that is open, or null.
+  virtual UndoStack* UndoOf(VXDoc doc) const = 0;
+  /// Shows a plug-in's failure over the front window.
+  virtual void ShowError(const std::string& why) = 0;
+};
+
+/// The installed front, or null (no window mode).
+ViewerFront* CurrentViewerFront();
+/// Installs (or, with null, removes) the front; the caller keeps it alive.
+void SetViewerFront(ViewerFront* front);
+
+}  // namespace verdant

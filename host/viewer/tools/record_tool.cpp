@@ -1,0 +1,47 @@
+#include "record_tool.h"
+
+#include "atom_table.h"
+#include "plugin_tools.h"
+
+namespace verdant {
+
+namespace {
+
+std::int16_t ModifierBits(Qt::KeyboardModifiers modifiers) {
+  std::int16_t bits = 0;
+  if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
+  if (modifiers & Qt::ControlModifier) bits |= kVerdModifierControl;
+  if (modifiers & Qt::AltModifier) bits |= kVerdModifierAlt;
+  return bits;
+}
+
+}  // namespace
+
+RecordTool::RecordTool(VerdToolRecord* record) : record_(record), name_(NameOf(record)) {}
+
+std::string RecordTool::NameOf(VerdToolRecord* record) {
+  const char* text = AtomText(ToolRecordType(record));
+  return text != nullptr ? text : "";
+}
+
+void RecordTool::Press(const ToolPointer& pointer, ToolHost& host) {
+  if (record_->DoClick == nullptr) return;
+  record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),
+                   ModifierBits(pointer.modifiers), 1);
+}
+
+void RecordTool::Hover(const ToolPointer& pointer, ToolHost& host) {
+  if (record_->AdjustCursor == nullptr ||
+      !record_->AdjustCursor(record_, host.pageView(), pointer.view.x(), pointer.view.y()))
+    host.SetViewCursor(cursor());
+}
+
+void RecordTool::Activated(bool persistent) {
+  if (record_->Activate != nullptr) record_->Activate(record_, persistent ? 1 : 0);
+}
+
+void RecordTool::Deactivated() {
+  if (record_->Deactivate != nullptr) record_->Deactivate(record_);
+}
+
+}  // namespace verdant

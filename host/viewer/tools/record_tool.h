@@ -1,0 +1,34 @@
+#pragma once
+// A plug-in's tool in the window: hands presses, hovering and activation to
+// the plug-in's tool record in device pixels of the page view.
+
+#include "verd_tool_record.h"
+#include "view_tool.h"
+
+namespace verdant {
+
+class RecordTool : public ViewTool {
+ public:
+  /// Named for the record's type atom; the record must be registered.
+  explicit RecordTool(VerdToolRecord* record);
+
+  VerdToolRecord* record() const { return record_; }
+  /// The command-free name of a record's tool.
+  static std::string NameOf(VerdToolRecord* record);
+
+  std::string name() const override { return name_; }
+  std::string label() const override { return name_; }
+  QCursor cursor() const override { return Qt::CrossCursor; }
+  void Press(const ToolPointer& pointer, ToolHost& host) override;
+  void Move(const ToolPointer&, ToolHost&) override {}
+  void Release(const ToolPointer&, ToolHost&) override {}
+  void Hover(const ToolPointer& pointer, ToolHost& host) override;
+  void Activated(bool persistent) override;
+  void Deactivated() override;
+
+ private:
+  VerdToolRecord* record_;
+  std::string name_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,12 @@
+#include "viewer_report.h"
+
+#include "host_tables.h"
+
+namespace vidadi {
+
+void ReportErrorToUser(std::int32_t code) {
+  if (code == 0 || !gHost.verdViewUI) return;
+  gHost.verdViewUI->ReportErrorCode(code);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,57 @@
+#include "vx_mgr.h"
+
+namespace vidadi {
+
+namespace {
+CVXMgr* gManager = nullptr;
+}  // namespace
+
+CVXMgr* CVXMgr::Instance() { return gManager != nullptr ? gManager : Create(); }
+
+CVXMgr* CVXMgr::Existing() { return gManager; }
+
+CVXMgr* CVXMgr::Create() {
+  if (gManager == nullptr) gManager = new CVXMgr;
+  return gManager;
+}
+
+void CVXMgr::Destroy() {
+  delete gManager;
+  gManager = nullptr;
+}
+
+void CVXMgr::RegisterTool(const VerdToolRecord* record, CVXTool* tool) {
+  tools_.emplace(record, tool);
+}
+
+CVXTool* CVXMgr::FindTool(const VerdToolRecord* record) const {
+  const auto found = tools_.find(record);
+  return found != tools_.end() ? found->second : nullptr;
+}
+
+CVXTool* CVXMgr::UnregisterTool(const VerdToolRecord* record) {
+  const auto found = tools_.find(record);
+  if (found == tools_.end()) return nullptr;
+  CVXTool* tool = found->second;
+  tools_.erase(found);
+  return tool;
+}
+
+void CVXMgr::RegisterAnnotHandler(const void* record, CVXAnnotHandler* handler) {
+  handlers_[record] = handler;
+}
+
+CVXAnnotHandler* CVXMgr::FindAnnotHandler(const void* record) const {
+  const auto found = handlers_.find(record);
+  return found != handlers_.end() ? found->second : nullptr;
+}
+
+CVXAnnotHandler* CVXMgr::UnregisterAnnotHandler(const void* record) {
+  const auto found = handlers_.find(record);
+  if (found == handlers_.end()) return nullptr;
+  CVXAnnotHandler* handler = found->second;
+  handlers_.erase(found);
+  return handler;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,54 @@
+#include "vx_tool.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "vx_mgr.h"
+
+namespace vidadi {
+
+CVXTool::~CVXTool() {
+  if (!registered_) return;
+  if (CVXMgr* manager = CVXMgr::Existing()) manager->UnregisterTool(&record_);
+  if (gHost.verdView) {
+    Guarded(0, [&] {
+      gHost.verdView->UnregisterTool(&record_);
+      return 0;
+    });
+  }
+}
+
+void CVXTool::Register() {
+  FillToolRecord(record_, this);
+  CVXMgr::Instance()->RegisterTool(&record_, this);
+  registered_ = true;
+  gHost.verdView->RegisterTool(&record_);
+}
+
+bool CVXTool::AdjustCursor(VXPageView, double, double) { return false; }
+
+bool CVXTool::DoClick(VXPageView, double, double, std::int16_t, std::int16_t) { return true; }
+
+bool CVXTool::DoKeyDown(std::uint16_t, std::int16_t) { return false; }
+
+bool CVXTool::DoClickVariant(VXPageView, double, double, std::int16_t, std::int16_t) {
+  return false;
+}
+
+void CVXTool::Activate(bool persistent) { persistent_ = persistent; }
+
+bool CVXTool::ToolEvent(std::uintptr_t, std::int16_t, std::int16_t, std::int16_t) { return false; }
+
+void CVXTool::ActivateTool(bool activate, bool persistent) {
+  VerdToolRecord* target = activate ? &record_ : gHost.verdView->GetDefaultTool();
+  gHost.verdView->SetActiveTool(target, persistent);
+}
+
+bool CVXTool::IsActive() const { return gHost.verdView->GetActiveTool() == &record_; }
+
+SXAtom CVXTool::SetDriverSubtype(SXAtom subtype) {
+  const SXAtom previous = driverSubtype_;
+  driverSubtype_ = subtype;
+  return previous;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,142 @@
+// The "AnnotationsUndo" handler: undoes and redoes a comment edit without
+// recording it again. A failure answers false with the host error current,
+// so the host shows why and keeps the step.
+#include "agg_containers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "string_resources.h"
+#include "vx_undo_entry.h"
+
+namespace vidadi {
+
+namespace {
+
+VXUndoEntry& EntryOf(void* entry) { return *static_cast<VXUndoEntry*>(entry); }
+
+CPDAnnot& Resolved(VXUndoEntry& entry) {
+  CPDAnnot* annot = entry.ref.Resolve();
+  if (annot == nullptr) RaiseHostError(kErrGeneral);
+  return *annot;
+}
+
+void Recreate(VXUndoEntry& entry, CAgg& props, bool stamp) {
+  CPDAnnot* made = AnnotFactory()->CreateAnnot(entry.ref.GetDocument(), props, false, stamp);
+  if (made == nullptr) RaiseHostError(kErrGeneral);
+  entry.ref = CPDAnnotRef(made);
+}
+
+void Apply(VXUndoEntry& entry, CAgg& props) {
+  CPDAnnot& annot = Resolved(entry);
+  CAgg change(props);
+  annot.SetProperties(change, false, false);
+  entry.ref = CPDAnnotRef(&annot);
+}
+
+bool Undo(void* data, VXDoc) {
+  return Guarded(false, [&] {
+    VXUndoEntry& entry = EntryOf(data);
+    switch (entry.kind) {
+      case AnnotChangeKind::kDeletion:
+        Recreate(entry, *entry.before, true);
+        break;
+      case AnnotChangeKind::kCreation:
+        Resolved(entry).Delete(false);
+        break;
+      case AnnotChangeKind::kChange:
+        Apply(entry, *entry.before);
+        break;
+    }
+    return true;
+  });
+}
+
+bool Redo(void* data, VXDoc) {
+  return Guarded(false, [&] {
+    VXUndoEntry& entry = EntryOf(data);
+    switch (entry.kind) {
+      case AnnotChangeKind::kDeletion:
+        Resolved(entry).Delete(false);
+        break;
+      case AnnotChangeKind::kCreation:
+        Recreate(entry, *entry.after, false);
+        break;
+      case AnnotChangeKind::kChange:
+        Apply(entry, *entry.after);
+        break;
+    }
+    return true;
+  });
+}
+
+bool CanFind(VXUndoEntry& entry) {
+  return Guarded(false, [&] { return entry.ref.Resolve() != nullptr; });
+}
+
+StringId TitleOf(AnnotChangeKind kind, bool redo) {
+  switch (kind) {
+    case AnnotChangeKind::kDeletion:
+      return redo ? IDS_REDO_ANNOT_DELETE : IDS_UNDO_ANNOT_DELETE;
+    case AnnotChangeKind::kCreation:
+      return redo ? IDS_REDO_ANNOT_CREATE : IDS_UNDO_ANNOT_CREATE;
+    case AnnotChangeKind::kChange:
+      break;
+  }
+  return redo ? IDS_REDO_ANNOT_PROPERTIES : IDS_UNDO_ANNOT_PROPERTIES;
+}
+
+void Title(void* data, bool redo, char* buffer, std::size_t capacity) {
+  if (buffer == nullptr || capacity == 0) return;
+  buffer[0] = '\0';
+  Guarded(0, [&] {
+    CopyLocalizedString(TitleOf(EntryOf(data).kind, redo), buffer, capacity);
+    return 0;
+  });
+}
+
+/// Comments change one by one during a step: their observers hear one
+/// change around the whole step instead.
+void BeforeOperation(VXDoc) {
+  Guarded(0, [] {
+    if (AnnotFactory() != nullptr) AnnotFactory()->SuspendAnnotObservers();
+    return 0;
+  });
+}
+
+void AfterOperation(VXDoc) {
+  Guarded(0, [] {
+    if (AnnotFactory() != nullptr) AnnotFactory()->ResumeAnnotObservers();
+    return 0;
+  });
+}
+
+constexpr VerdUndoHandler kHandler = {
+    .size = sizeof(VerdUndoHandler),
+    .name = "AnnotationsUndo",
+    .CanUndo =
+        [](void* data) {
+          VXUndoEntry& entry = EntryOf(data);
+          return entry.kind == AnnotChangeKind::kDeletion || CanFind(entry);
+        },
+    .Undo = &Undo,
+    .CanRedo =
+        [](void* data) {
+          VXUndoEntry& entry = EntryOf(data);
+          return entry.kind == AnnotChangeKind::kCreation || CanFind(entry);
+        },
+    .Redo = &Redo,
+    .UndoTitle = [](void* data, char* buffer,
+                    std::size_t capacity) { Title(data, false, buffer, capacity); },
+    .RedoTitle = [](void* data, char* buffer,
+                    std::size_t capacity) { Title(data, true, buffer, capacity); },
+    .Free = [](void* data) { delete static_cast<VXUndoEntry*>(data); },
+    .BeforeOperation = &BeforeOperation,
+    .AfterOperation = &AfterOperation,
+};
+
+}  // namespace
+
+const VerdUndoHandler& AnnotationsUndoHandler() { return kHandler; }
+
+}  // namespace vidadi

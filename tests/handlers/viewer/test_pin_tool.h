@@ -1,0 +1,55 @@
+#pragma once
+// A plug-in tool for the tests: remembers what its clicks got, and can be
+// told to fail inside a click.
+
+#include <string>
+#include <vector>
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "vx_tool.h"
+
+namespace vidadi::testing {
+
+struct SeenClick {
+  VXPageView view = nullptr;
+  double x = 0, y = 0;
+  std::int16_t modifiers = 0, clickCount = 0;
+  int page = -1;
+  double pageX = 0, pageY = 0;
+  bool inClick = false;
+};
+
+class TestPinTool : public CVXTool {
+ public:
+  explicit TestPinTool(const char* type) : type_(type) { Register(); }
+
+  SXAtom GetType() override { return type_.Get(); }
+  bool DoClick(VXPageView view, double x, double y, std::int16_t modifiers,
+               std::int16_t clickCount) override {
+    SeenClick click{view, x, y, modifiers, clickCount};
+    click.inClick = IsInClick();
+    click.page = gHost.verdViewUI->PageAtDevicePoint(view, x, y);
+    if (click.page >= 0)
+      gHost.verdView->DevicePointToPage(view, click.page, x, y, &click.pageX, &click.pageY);
+    clicks.push_back(click);
+    if (failClicks) RaiseHostError(kErrGeneral);
+    return true;
+  }
+  void Activate(bool persistent) override {
+    CVXTool::Activate(persistent);
+    ++activations;
+  }
+  void Deactivate() override { ++deactivations; }
+
+  std::vector<SeenClick> clicks;
+  bool failClicks = false;
+  int activations = 0;
+  int deactivations = 0;
+
+ private:
+  CachedAtom type_;
+};
+
+}  // namespace vidadi::testing
