@@ -26,6 +26,9 @@
 // ==== includes: rich text conversion ====
 #include "rich_text_conversion.h"
 // ==== end includes: rich text conversion ====
+// ==== includes: glyph names ====
+#include "glyph_name_ops.h"
+// ==== end includes: glyph names ====
 
 namespace verdant {
 
@@ -74,6 +77,10 @@ const CoreToolTable kOperations = {
     .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
     .RichTextToMarkup = &text_layout::RichTextToMarkup,
     // ==== end rich text conversion ====
+    // ==== glyph names ====
+    .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
+    .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
+    // ==== end glyph names ====
 };
 
 }  // namespace
