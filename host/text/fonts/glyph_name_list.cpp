@@ -15,9 +15,9 @@ namespace {
 // character differently, the earlier one wins. Text faces come before the
 // symbol and dingbat faces, whose names only add what the text faces lack.
 constexpr std::array<std::string_view, 12> kBaseFaces = {
-    "NimbusSans-Regular",  "NimbusRoman-Regular",   "NimbusMonoPS-Regular", "C059-Roman",
-    "P052-Roman",          "URWBookman-Light",      "URWGothic-Book",       "NimbusSans-Bold",
-    "NimbusRoman-Italic",  "Z003-MediumItalic",     "StandardSymbolsPS",    "D050000L",
+    "NimbusSans-Regular", "NimbusRoman-Regular", "NimbusMonoPS-Regular", "C059-Roman",
+    "P052-Roman",         "URWBookman-Light",    "URWGothic-Book",       "NimbusSans-Bold",
+    "NimbusRoman-Italic", "Z003-MediumItalic",   "StandardSymbolsPS",    "D050000L",
 };
 
 constexpr std::uint32_t kLastUnicode = 0x10FFFF;

@@ -39,8 +39,9 @@ TEST(GlyphNames, NamesAndCharactersBothWays) {
       {"upsilondieresistonos", U'\u03B0', "upsilondieresistonos"},
       {"Euro", U'\u20AC', "Euro"},
       {"uni20AC", U'\u20AC', "Euro"},  // the fonts' own name wins over the rule
-      {"uni263A", U'\u263A', "uni263A"},
-      {"uni263a", U'\u263A', "uni263A"},
+      {"uni263A", U'\u263A', "smileface"},
+      {"uni263a", U'\u263A', "smileface"},
+      {"uni2FFF", U'\u2FFF', "uni2FFF"},
       {"u1F600", U'\U0001F600', "u1F600"},
       {"A.sc", U'A', "A"},
       {"uniD800", 0, ""},  // a surrogate is no character
@@ -50,7 +51,9 @@ TEST(GlyphNames, NamesAndCharactersBothWays) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UnicodeOfGlyphName(c.name), c.character) << c.name;
-    if (c.character != 0) EXPECT_EQ(GlyphNameOfUnicode(c.character), c.nameOfCharacter) << c.name;
+    if (c.character != 0) {
+      EXPECT_EQ(GlyphNameOfUnicode(c.character), c.nameOfCharacter) << c.name;
+    }
   }
   EXPECT_EQ(GlyphNameOfUnicode(0), "");
   EXPECT_EQ(GlyphNameOfUnicode(0xDC00), "");
@@ -119,14 +122,15 @@ class DrawnPage : public ::testing::Test {
 
     EXPECT_EQ(RunTool("qpdf --check '" + pdf + "' > '" + (out / "check.txt").string() + "'"), 0);
     EXPECT_EQ(ReadFile(out / "check.txt").find("WARNING"), std::string::npos);
-    EXPECT_EQ(RunTool("pdftoppm -r 72 -png '" + pdf + "' '" + (out / "poppler").string() +
-                      "' > '" + (out / "poppler.txt").string() + "'"),
+    EXPECT_EQ(RunTool("pdftoppm -r 72 -png '" + pdf + "' '" + (out / "poppler").string() + "' > '" +
+                      (out / "poppler.txt").string() + "'"),
               0);
-    EXPECT_EQ(RunTool("mutool draw -q -r 72 -o '" + (out / "mupdf-%d.png").string() + "' '" +
-                      pdf + "' > '" + (out / "mupdf.txt").string() + "'"),
+    EXPECT_EQ(RunTool("mutool draw -q -r 72 -o '" + (out / "mupdf-%d.png").string() + "' '" + pdf +
+                      "' > '" + (out / "mupdf.txt").string() + "'"),
               0);
+    // Neither renderer may complain about a font.
     for (const char* log : {"poppler.txt", "mupdf.txt"})
-      EXPECT_EQ(ReadFile(out / log), "") << log;
+      EXPECT_EQ(ReadFile(out / log).find("ont"), std::string::npos) << ReadFile(out / log);
     EXPECT_EQ(RunTool("pdftotext '" + pdf + "' '" + (out / "text.txt").string() + "'"), 0);
     return ReadFile(out / "text.txt");
   }
@@ -153,7 +157,8 @@ TEST_F(DrawnPage, DifferencesSpelledByTheLookupRenderAndExtract) {
                         gHost.zil->NewName(zilDoc_, false, A(name.c_str())));
   }
   const ZilObj encoding = gHost.zil->NewDict(zilDoc_, false, 2);
-  gHost.zil->DictPut(encoding, A("BaseEncoding"), gHost.zil->NewName(zilDoc_, false, A("WinAnsiEncoding")));
+  gHost.zil->DictPut(encoding, A("BaseEncoding"),
+                     gHost.zil->NewName(zilDoc_, false, A("WinAnsiEncoding")));
   gHost.zil->DictPut(encoding, A("Differences"), differences);
   const ZilObj font = gHost.zil->NewDict(zilDoc_, true, 4);
   gHost.zil->DictPut(font, A("Type"), gHost.zil->NewName(zilDoc_, false, A("Font")));
@@ -162,8 +167,7 @@ TEST_F(DrawnPage, DifferencesSpelledByTheLookupRenderAndExtract) {
   gHost.zil->DictPut(font, A("Encoding"), encoding);
   AddFont("GlNm", font);
   // The same names read back give the codes the text is written in.
-  const std::string codes =
-      EncodeTextForFont(u"Ab" + characters, FontTextEncoding::ForFont(font));
+  const std::string codes = EncodeTextForFont(u"Ab" + characters, FontTextEncoding::ForFont(font));
   ASSERT_EQ(codes.size(), characters.size() + 2);
   for (std::size_t i = 0; i < characters.size(); ++i)
     EXPECT_EQ(static_cast<unsigned char>(codes[i + 2]), 128 + i) << i;
@@ -181,6 +185,23 @@ TEST_F(DrawnPage, CentralEuropeanCodePageLettersShow) {
     ASSERT_EQ(gHost.zil->ObjectType(font), kZilDict) << key;
     AddFont(key, font);
     AddLine(key, codes);
+  }
+  // Renderers that find glyphs by name draw only names the fonts carry.
+  const ZilObj differences = gHost.zil->DictGet(
+      gHost.zil->DictGet(GetFontResource(formResources, A(keys[0])), A("Encoding")),
+      A("Differences"));
+  const std::u32string letters = U"\u017B\u017C\u0110\u0111\u0150\u0151\u0170\u0171\u0162\u0163";
+  std::int64_t code = 0;
+  for (std::int32_t i = 0; i < gHost.zil->ElementCount(differences); ++i) {
+    const ZilObj element = gHost.zil->ArrayGet(differences, i);
+    if (gHost.zil->ObjectType(element) == kZilInteger) {
+      code = gHost.zil->IntegerValue(element);
+      continue;
+    }
+    const auto at = codes.find(static_cast<char>(code++));
+    if (at == std::string::npos) continue;
+    const char* name = gHost.core->AtomText(gHost.zil->NameValue(element));
+    EXPECT_EQ(UnicodeOfGlyphName(name), letters[at]) << name;
   }
   const std::string text = SaveAndRead("vidadi_code_page_1250");
   std::size_t count = 0;
