@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "free_text_registration.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
 #include "markup_registration.h"
@@ -43,6 +44,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
     SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
     SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
+    SequenceStep{"RegisterFreeTextImpl", &RegisterFreeTextImpl},
     SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
     SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
     SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
@@ -69,6 +71,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
     SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
+    SequenceStep{"UnregisterFreeTextImpl", &UnregisterFreeTextImpl},
     SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
     SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
     SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
