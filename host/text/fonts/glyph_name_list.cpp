@@ -11,15 +11,32 @@ namespace verdant {
 
 namespace {
 
+struct BaseFace {
+  std::string_view postScriptName;
+  // A symbol face's charmap lists its own byte codes below U+0100 ("sigma1"
+  // at 0x56) as if they were characters; those are passed over.
+  bool symbolic;
+};
+
 // The installed base faces, read in this order: where two name a glyph or a
 // character differently, the earlier one wins. Text faces come before the
 // symbol and dingbat faces, whose names only add what the text faces lack.
-constexpr std::array<std::string_view, 12> kBaseFaces = {
-    "NimbusSans-Regular", "NimbusRoman-Regular", "NimbusMonoPS-Regular", "C059-Roman",
-    "P052-Roman",         "URWBookman-Light",    "URWGothic-Book",       "NimbusSans-Bold",
-    "NimbusRoman-Italic", "Z003-MediumItalic",   "StandardSymbolsPS",    "D050000L",
-};
+constexpr std::array<BaseFace, 12> kBaseFaces = {{
+    {"NimbusSans-Regular", false},
+    {"NimbusRoman-Regular", false},
+    {"NimbusMonoPS-Regular", false},
+    {"C059-Roman", false},
+    {"P052-Roman", false},
+    {"URWBookman-Light", false},
+    {"URWGothic-Book", false},
+    {"NimbusSans-Bold", false},
+    {"NimbusRoman-Italic", false},
+    {"Z003-MediumItalic", false},
+    {"StandardSymbolsPS", true},
+    {"D050000L", true},
+}};
 
+constexpr std::uint32_t kFirstNonLatin1 = 0x100;
 constexpr std::uint32_t kLastUnicode = 0x10FFFF;
 constexpr std::size_t kGlyphNameCapacity = 64;  // longer names are not read
 
@@ -30,7 +47,7 @@ struct GlyphNameTables {
 
 bool IsSurrogate(std::uint32_t value) { return value >= 0xD800 && value <= 0xDFFF; }
 
-void ReadFace(FT_Face face, GlyphNameTables& tables) {
+void ReadFace(FT_Face face, bool symbolic, GlyphNameTables& tables) {
   if (!FT_HAS_GLYPH_NAMES(face) || FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) return;
   FT_UInt glyph = 0;
   // Characters come in rising order, so a glyph shared by several names the
@@ -41,6 +58,7 @@ void ReadFace(FT_Face face, GlyphNameTables& tables) {
     if (FT_Get_Glyph_Name(face, glyph, name.data(), name.size()) != 0 || name[0] == '\0') continue;
     const auto character = static_cast<std::uint32_t>(code);
     if (character == 0 || character > kLastUnicode || IsSurrogate(character)) continue;
+    if (symbolic && character < kFirstNonLatin1) continue;
     tables.unicodeOfName.emplace(name.data(), character);
     tables.nameOfUnicode.emplace(character, name.data());
   }
@@ -50,11 +68,11 @@ void ReadFace(FT_Face face, GlyphNameTables& tables) {
 const GlyphNameTables& Tables() {
   static const GlyphNameTables tables = [] {
     GlyphNameTables read;
-    for (const std::string_view postScriptName : kBaseFaces) {
-      const PDSysFont font = FindSysFontByPostScriptName(std::string(postScriptName));
+    for (const BaseFace& base : kBaseFaces) {
+      const PDSysFont font = FindSysFontByPostScriptName(std::string(base.postScriptName));
       if (font == nullptr) continue;
       const FontFace face = TryOpenFace(font->file, font->index);
-      if (face) ReadFace(face.get(), read);
+      if (face) ReadFace(face.get(), base.symbolic, read);
     }
     return read;
   }();

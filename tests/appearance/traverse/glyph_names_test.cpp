@@ -57,6 +57,8 @@ TEST(GlyphNames, NamesAndCharactersBothWays) {
   }
   EXPECT_EQ(GlyphNameOfUnicode(0), "");
   EXPECT_EQ(GlyphNameOfUnicode(0xDC00), "");
+  // The symbol face lists its byte codes as characters; they give no names.
+  EXPECT_NE(UnicodeOfGlyphName("sigma1"), U'V');
   // Old spellings stay readable when a font still carries them.
   const char32_t zdot = UnicodeOfGlyphName("Zdot");
   EXPECT_TRUE(zdot == 0 || zdot == U'\u017B') << static_cast<std::uint32_t>(zdot);
