@@ -137,6 +137,17 @@ struct CoreToolTable {
   /// but line ends come back as CR: markup keeps where lines end, not how.
   SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
   // ==== end rich text conversion ====
+  // ==== glyph names ====
+  // Names as the installed base fonts give them, then the "uniXXXX" and
+  // "uXXXX" to "uXXXXXX" naming rules; where fonts differ a fixed order wins.
+  /// The character a glyph name stands for ("A.sc" reads as "A"); 0 when no
+  /// font or rule knows the name. A null name raises kErrBadParameter.
+  std::uint32_t (*UnicodeOfGlyphName)(const char* name);
+  /// The glyph name of a character, written into the caller's buffer with a
+  /// terminating zero (cut to `size`; size 0 writes nothing); answers the full
+  /// length, 0 for 0, surrogates and values beyond the Unicode range.
+  std::size_t (*GlyphNameOfUnicode)(std::uint32_t character, char* buffer, std::size_t size);
+  // ==== end glyph names ====
 
   // ==== pdf versions ====
   /// The version the document is written with: its file's header version,

@@ -26,6 +26,9 @@
 // ==== includes: rich text conversion ====
 #include "rich_text_conversion.h"
 // ==== end includes: rich text conversion ====
+// ==== includes: glyph names ====
+#include "glyph_name_ops.h"
+// ==== end includes: glyph names ====
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
@@ -77,6 +80,10 @@ const CoreToolTable kOperations = {
     .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
     .RichTextToMarkup = &text_layout::RichTextToMarkup,
     // ==== end rich text conversion ====
+    // ==== glyph names ====
+    .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
+    .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
+    // ==== end glyph names ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,

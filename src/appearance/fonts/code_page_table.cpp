@@ -1,9 +1,11 @@
 #include "code_page_table.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <utility>
 
+#include "glyph_names.h"
 #include "host_tables.h"
 
 namespace vidadi {
@@ -66,6 +68,38 @@ std::vector<std::string> Words(const char* text) {
   return words;
 }
 
+// Code page 1250 letters whose old glyph names the installed fonts lack, so
+// renderers that look glyphs up by name draw nothing for them.
+constexpr std::array<std::uint8_t, 10> kCP1250Respelled = {0xAF, 0xBF, 0xD0, 0xD5, 0xDB,
+                                                           0xDE, 0xF0, 0xF5, 0xFB, 0xFE};
+constexpr std::int32_t kCentralEuropean = 1250;
+
+bool IsCode(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// The 1250 differences, those letters named as the fonts name their characters.
+std::vector<std::string> CP1250Differences() {
+  std::vector<std::string> words = Words(kCP1250Differences);
+  std::array<std::uint16_t, 256> unicodes{};
+  gHost.coreTool->CodePageUnicodes(kCentralEuropean, unicodes.data());
+  std::size_t code = 0;
+  for (std::string& word : words) {
+    if (IsCode(word)) {
+      code = std::stoul(word);
+      continue;
+    }
+    const bool respelled =
+        std::find(kCP1250Respelled.begin(), kCP1250Respelled.end(), code) != kCP1250Respelled.end();
+    if (respelled && code < unicodes.size()) {
+      const std::string name = GlyphNameOfUnicode(unicodes[code]);
+      if (!name.empty()) word = name;
+    }
+    ++code;
+  }
+  return words;
+}
+
 // afiiFIRST to afiiLAST, leaving out one.
 void AppendAfiiRun(std::vector<std::string>& words, int first, int last, int skipped) {
   for (int number = first; number <= last; ++number) {
@@ -125,8 +159,8 @@ const std::vector<CodePageRow>& Rows() {
       {"PDFDocEncoding", nullptr, 0, Words(kPDFDocDifferences), {}},
       {"WinCP1250",
        "WinAnsiEncoding",
-       1250,
-       Words(kCP1250Differences),
+       kCentralEuropean,
+       CP1250Differences(),
        {{0x20, 0x80}, {0x82, 0x8F}, {0x91, 0x94}, {0x96, 0xFF}}},
       {"WinCP1251", "WinAnsiEncoding", 1251, CP1251Differences(), {{0x20, 0x94}, {0x96, 0xFF}}},
       {"WinCP1252",

@@ -81,8 +81,10 @@ std::shared_ptr<const UnicodeTable> DifferencesTable(ZilObj differences, const U
         break;
       case kZilName: {
         if (code >= 0 && code < kCodeCount) {
-          const char16_t value = UnicodeOfGlyphName(NameText(element));
-          (*table)[static_cast<std::size_t>(code)] = value != 0 ? value : kNoCharacter;
+          // The table holds 16-bit characters; names beyond them read as unknown.
+          const char32_t value = UnicodeOfGlyphName(NameText(element));
+          (*table)[static_cast<std::size_t>(code)] =
+              value != 0 && value <= 0xFFFF ? static_cast<char16_t>(value) : kNoCharacter;
         }
         ++code;
         break;

@@ -103,10 +103,9 @@ bool FontWidths::ReadStandardWidths(ZilObj font) {
   firstChar_ = 0;
   widths_.assign(characters.size(), kUnknownGlyphWidth);
   for (std::size_t code = 0; code < characters.size(); ++code) {
-    const std::string_view name = GlyphNameOfUnicode(characters[code]);
+    const std::string name = GlyphNameOfUnicode(characters[code]);
     if (name.empty()) continue;
-    const std::int32_t width =
-        StandardGlyphWidth(base, gHost.core->InternAtom(std::string(name).c_str()));
+    const std::int32_t width = StandardGlyphWidth(base, gHost.core->InternAtom(name.c_str()));
     if (width >= 0) widths_[code] = width;
   }
   return true;

@@ -1,281 +1,38 @@
 #include "glyph_names.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
+
+#include "host_error.h"
+#include "host_tables.h"
 
 namespace vidadi {
 
 namespace {
 
-using GlyphEntry = std::pair<std::string_view, char16_t>;
-
-// Names as the standard glyph list spells them, sorted by name in byte order.
-constexpr GlyphEntry kGlyphs[] = {
-    {"A", 0x41},
-    {"AE", 0xC6},
-    {"Aacute", 0xC1},
-    {"Acircumflex", 0xC2},
-    {"Adieresis", 0xC4},
-    {"Agrave", 0xC0},
-    {"Aring", 0xC5},
-    {"Atilde", 0xC3},
-    {"B", 0x42},
-    {"C", 0x43},
-    {"Ccedilla", 0xC7},
-    {"D", 0x44},
-    {"E", 0x45},
-    {"Eacute", 0xC9},
-    {"Ecircumflex", 0xCA},
-    {"Edieresis", 0xCB},
-    {"Egrave", 0xC8},
-    {"Eth", 0xD0},
-    {"Euro", 0x20AC},
-    {"F", 0x46},
-    {"G", 0x47},
-    {"H", 0x48},
-    {"I", 0x49},
-    {"Iacute", 0xCD},
-    {"Icircumflex", 0xCE},
-    {"Idieresis", 0xCF},
-    {"Igrave", 0xCC},
-    {"J", 0x4A},
-    {"K", 0x4B},
-    {"L", 0x4C},
-    {"M", 0x4D},
-    {"N", 0x4E},
-    {"Ntilde", 0xD1},
-    {"O", 0x4F},
-    {"OE", 0x152},
-    {"Oacute", 0xD3},
-    {"Ocircumflex", 0xD4},
-    {"Odieresis", 0xD6},
-    {"Ograve", 0xD2},
-    {"Oslash", 0xD8},
-    {"Otilde", 0xD5},
-    {"P", 0x50},
-    {"Q", 0x51},
-    {"R", 0x52},
-    {"S", 0x53},
-    {"Scaron", 0x160},
-    {"T", 0x54},
-    {"Thorn", 0xDE},
-    {"U", 0x55},
-    {"Uacute", 0xDA},
-    {"Ucircumflex", 0xDB},
-    {"Udieresis", 0xDC},
-    {"Ugrave", 0xD9},
-    {"V", 0x56},
-    {"W", 0x57},
-    {"X", 0x58},
-    {"Y", 0x59},
-    {"Yacute", 0xDD},
-    {"Ydieresis", 0x178},
-    {"Z", 0x5A},
-    {"Zcaron", 0x17D},
-    {"a", 0x61},
-    {"aacute", 0xE1},
-    {"acircumflex", 0xE2},
-    {"acute", 0xB4},
-    {"adieresis", 0xE4},
-    {"ae", 0xE6},
-    {"agrave", 0xE0},
-    {"ampersand", 0x26},
-    {"aring", 0xE5},
-    {"asciicircum", 0x5E},
-    {"asciitilde", 0x7E},
-    {"asterisk", 0x2A},
-    {"at", 0x40},
-    {"atilde", 0xE3},
-    {"b", 0x62},
-    {"backslash", 0x5C},
-    {"bar", 0x7C},
-    {"braceleft", 0x7B},
-    {"braceright", 0x7D},
-    {"bracketleft", 0x5B},
-    {"bracketright", 0x5D},
-    {"breve", 0x2D8},
-    {"brokenbar", 0xA6},
-    {"bullet", 0x2022},
-    {"c", 0x63},
-    {"caron", 0x2C7},
-    {"ccedilla", 0xE7},
-    {"cedilla", 0xB8},
-    {"cent", 0xA2},
-    {"circumflex", 0x2C6},
-    {"colon", 0x3A},
-    {"comma", 0x2C},
-    {"copyright", 0xA9},
-    {"currency", 0xA4},
-    {"d", 0x64},
-    {"dagger", 0x2020},
-    {"daggerdbl", 0x2021},
-    {"degree", 0xB0},
-    {"dieresis", 0xA8},
-    {"divide", 0xF7},
-    {"dollar", 0x24},
-    {"dotaccent", 0x2D9},
-    {"dotlessi", 0x131},
-    {"e", 0x65},
-    {"eacute", 0xE9},
-    {"ecircumflex", 0xEA},
-    {"edieresis", 0xEB},
-    {"egrave", 0xE8},
-    {"eight", 0x38},
-    {"ellipsis", 0x2026},
-    {"emdash", 0x2014},
-    {"endash", 0x2013},
-    {"equal", 0x3D},
-    {"eth", 0xF0},
-    {"exclam", 0x21},
-    {"exclamdown", 0xA1},
-    {"f", 0x66},
-    {"fi", 0xFB01},
-    {"five", 0x35},
-    {"fl", 0xFB02},
-    {"florin", 0x192},
-    {"four", 0x34},
-    {"fraction", 0x2044},
-    {"g", 0x67},
-    {"germandbls", 0xDF},
-    {"grave", 0x60},
-    {"greater", 0x3E},
-    {"guillemotleft", 0xAB},
-    {"guillemotright", 0xBB},
-    {"guilsinglleft", 0x2039},
-    {"guilsinglright", 0x203A},
-    {"h", 0x68},
-    {"hungarumlaut", 0x2DD},
-    {"hyphen", 0x2D},
-    {"i", 0x69},
-    {"iacute", 0xED},
-    {"icircumflex", 0xEE},
-    {"idieresis", 0xEF},
-    {"igrave", 0xEC},
-    {"j", 0x6A},
-    {"k", 0x6B},
-    {"l", 0x6C},
-    {"less", 0x3C},
-    {"logicalnot", 0xAC},
-    {"m", 0x6D},
-    {"macron", 0xAF},
-    {"minus", 0x2212},
-    {"mu", 0xB5},
-    {"multiply", 0xD7},
-    {"n", 0x6E},
-    {"nine", 0x39},
-    {"ntilde", 0xF1},
-    {"numbersign", 0x23},
-    {"o", 0x6F},
-    {"oacute", 0xF3},
-    {"ocircumflex", 0xF4},
-    {"odieresis", 0xF6},
-    {"oe", 0x153},
-    {"ogonek", 0x2DB},
-    {"ograve", 0xF2},
-    {"one", 0x31},
-    {"onehalf", 0xBD},
-    {"onequarter", 0xBC},
-    {"onesuperior", 0xB9},
-    {"ordfeminine", 0xAA},
-    {"ordmasculine", 0xBA},
-    {"oslash", 0xF8},
-    {"otilde", 0xF5},
-    {"p", 0x70},
-    {"paragraph", 0xB6},
-    {"parenleft", 0x28},
-    {"parenright", 0x29},
-    {"percent", 0x25},
-    {"period", 0x2E},
-    {"periodcentered", 0xB7},
-    {"perthousand", 0x2030},
-    {"plus", 0x2B},
-    {"plusminus", 0xB1},
-    {"q", 0x71},
-    {"question", 0x3F},
-    {"questiondown", 0xBF},
-    {"quotedbl", 0x22},
-    {"quotedblbase", 0x201E},
-    {"quotedblleft", 0x201C},
-    {"quotedblright", 0x201D},
-    {"quoteleft", 0x2018},
-    {"quoteright", 0x2019},
-    {"quotesinglbase", 0x201A},
-    {"quotesingle", 0x27},
-    {"r", 0x72},
-    {"registered", 0xAE},
-    {"ring", 0x2DA},
-    {"s", 0x73},
-    {"scaron", 0x161},
-    {"section", 0xA7},
-    {"semicolon", 0x3B},
-    {"seven", 0x37},
-    {"six", 0x36},
-    {"slash", 0x2F},
-    {"space", 0x20},
-    {"sterling", 0xA3},
-    {"t", 0x74},
-    {"thorn", 0xFE},
-    {"three", 0x33},
-    {"threequarters", 0xBE},
-    {"threesuperior", 0xB3},
-    {"tilde", 0x2DC},
-    {"trademark", 0x2122},
-    {"two", 0x32},
-    {"twosuperior", 0xB2},
-    {"u", 0x75},
-    {"uacute", 0xFA},
-    {"ucircumflex", 0xFB},
-    {"udieresis", 0xFC},
-    {"ugrave", 0xF9},
-    {"underscore", 0x5F},
-    {"v", 0x76},
-    {"w", 0x77},
-    {"x", 0x78},
-    {"y", 0x79},
-    {"yacute", 0xFD},
-    {"ydieresis", 0xFF},
-    {"yen", 0xA5},
-    {"z", 0x7A},
-    {"zcaron", 0x17E},
-    {"zero", 0x30},
-};
-
-constexpr bool SortedByName() {
-  for (std::size_t i = 1; i < std::size(kGlyphs); ++i)
-    if (!(kGlyphs[i - 1].first < kGlyphs[i].first)) return false;
-  return true;
-}
-static_assert(SortedByName(), "glyph names must stay sorted for the halving search");
-
-constexpr std::size_t kUniNameLength = 7;  // "uni" and four hexadecimal digits
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
+constexpr std::size_t kNameCapacity = 64;  // longer than any name the fonts give
 
 }  // namespace
 
-std::string_view GlyphNameOfUnicode(char16_t character) {
-  for (const GlyphEntry& entry : kGlyphs)
-    if (entry.second == character) return entry.first;
-  return {};
+char32_t UnicodeOfGlyphName(std::string_view name) {
+  if (!gHost.coreTool || !gHost.coreTool->UnicodeOfGlyphName) return 0;
+  const std::string text(name);
+  return Guarded(char32_t{0}, [&] {
+    return static_cast<char32_t>(gHost.coreTool->UnicodeOfGlyphName(text.c_str()));
+  });
 }
 
-char16_t UnicodeOfGlyphName(std::string_view name) {
-  const auto found = std::lower_bound(
-      std::begin(kGlyphs), std::end(kGlyphs), name,
-      [](const GlyphEntry& entry, std::string_view key) { return entry.first < key; });
-  if (found != std::end(kGlyphs) && found->first == name) return found->second;
-  if (name.size() == kUniNameLength && name.starts_with("uni")) {
-    unsigned value = 0;
-    for (const char c : name.substr(3)) value = value * 16 + static_cast<unsigned>(HexDigit(c));
-    return static_cast<char16_t>(value);
-  }
-  return 0;
+std::string GlyphNameOfUnicode(char32_t character) {
+  if (!gHost.coreTool || !gHost.coreTool->GlyphNameOfUnicode) return {};
+  return Guarded(std::string(), [&] {
+    std::array<char, kNameCapacity> buffer{};
+    const std::size_t length =
+        gHost.coreTool->GlyphNameOfUnicode(character, buffer.data(), buffer.size());
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    std::string name(length + 1, '\0');
+    gHost.coreTool->GlyphNameOfUnicode(character, name.data(), name.size());
+    name.resize(length);
+    return name;
+  });
 }
 
 }  // namespace vidadi

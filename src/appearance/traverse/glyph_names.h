@@ -1,15 +1,17 @@
 #pragma once
-// Unicode values of the glyph names that encoding differences use.
+// Glyph names and the characters they stand for, as the host derives them
+// from its installed fonts and the glyph-naming rules.
 
+#include <string>
 #include <string_view>
 
 namespace vidadi {
 
-/// The character a glyph name stands for: the names of the printable ASCII
-/// characters and of the Latin-1 letters, and "uniXXXX" by its digits; 0
-/// when the name is not known.
-char16_t UnicodeOfGlyphName(std::string_view name);
-/// The glyph name of a character among those names; empty when none.
-std::string_view GlyphNameOfUnicode(char16_t character);
+/// The character a glyph name stands for ("Aacute", "uni20AC", "u1F600");
+/// 0 when the name is not known or the host cannot answer.
+char32_t UnicodeOfGlyphName(std::string_view name);
+/// The glyph name of a character ("Euro", else "uniXXXX" or "uXXXXX");
+/// empty when the character has none or the host cannot answer.
+std::string GlyphNameOfUnicode(char32_t character);
 
 }  // namespace vidadi
