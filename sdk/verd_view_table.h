@@ -107,6 +107,13 @@ struct VerdViewTable {
   /// of `capacity` bytes (at least 4, else kErrBadParameter).
   void (*GetLanguageCode)(char* outCode, std::size_t capacity);
   // ==== end identity and language ====
+
+  // ==== documents of windows ====
+  /// The viewer document that shows the model's document in a window, or
+  /// null (always in a batch run). Owned by the viewer; do not keep it past
+  /// the document's close.
+  VXDoc (*DocOfPDDoc)(PDDoc doc);
+  // ==== end documents of windows ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -26,6 +26,9 @@
 #include "ui_language.h"
 #include "user_identity.h"
 // ==== end includes: identity and language ====
+// ==== includes: documents of windows ====
+#include "shown_documents.h"
+// ==== end includes: documents of windows ====
 
 namespace verdant {
 
@@ -76,6 +79,9 @@ const VerdViewTable kOperations = {
     .GetIdentityField = &verdant::GetIdentityField,
     .GetLanguageCode = &verdant::GetLanguageCode,
     // ==== end identity and language ====
+    // ==== documents of windows ====
+    .DocOfPDDoc = &shown_documents::DocOfPDDoc,
+    // ==== end documents of windows ====
 };
 
 }  // namespace

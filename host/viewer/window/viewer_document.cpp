@@ -13,6 +13,7 @@
 #include "model_document.h"
 #include "model_ops.h"
 #include "pdmodel_table.h"
+#include "shown_documents.h"
 
 namespace verdant {
 
@@ -47,9 +48,11 @@ std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bo
 ViewerDocument::ViewerDocument(PDDoc doc, std::string savePath, std::string readPath)
     : doc_(doc), savePath_(std::move(savePath)), readPath_(std::move(readPath)) {
   WatchDocument(doc_, this);
+  shown_documents::Enter(doc_, reinterpret_cast<VXDoc>(this));
 }
 
 ViewerDocument::~ViewerDocument() {
+  shown_documents::Remove(doc_);
   ForgetDocument(doc_);
   try {
     const StHostFrame frame;
