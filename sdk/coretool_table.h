@@ -118,6 +118,25 @@ struct CoreToolTable {
   /// code page raises kErrBadParameter.
   void (*CodePageUnicodes)(std::int32_t codePage, std::uint16_t unicodes[256]);
   // ==== end code pages ====
+  // ==== rich text conversion ====
+  // Rich text is a span array cabinet as for GetRichContents; a style is one
+  // span cabinet without "text". Markup is the XHTML of an annotation's "RC".
+  /// A new style cabinet (the caller's) of CSS declarations ("font: bold 12pt
+  /// Helvetica; color:#FF0000"); declarations it cannot read are left out.
+  SXCabinet (*StyleFromCSS)(const char16_t* css, std::size_t count);
+  /// Replaces the cabinet's spans by the text's: markup (a well-formed <body>
+  /// document) gives its spans, anything else is plain text in one span. Spans
+  /// take the style's entries that they do not set; `style` may be null. Both
+  /// cabinets stay the caller's.
+  void (*RichTextFromText)(SXText text, SXCabinet spans, SXCabinet style);
+  /// The spans' characters, line ends as they are (a new text, the caller's).
+  SXText (*PlainTextOfRichText)(SXCabinet spans);
+  /// Markup of the spans (a new text, the caller's). With `flags` 1 the
+  /// style's entries are written for spans that do not set them; `style` may
+  /// be null. Read back with RichTextFromText the characters are unchanged,
+  /// but line ends come back as CR: markup keeps where lines end, not how.
+  SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
+  // ==== end rich text conversion ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

@@ -23,6 +23,9 @@
 // ==== includes: low-level saves ====
 #include "low_level_file.h"
 // ==== end includes: low-level saves ====
+// ==== includes: rich text conversion ====
+#include "rich_text_conversion.h"
+// ==== end includes: rich text conversion ====
 
 namespace verdant {
 
@@ -65,6 +68,12 @@ const CoreToolTable kOperations = {
     // ==== code pages ====
     .CodePageUnicodes = &fonts::CodePageUnicodes,
     // ==== end code pages ====
+    // ==== rich text conversion ====
+    .StyleFromCSS = &text_layout::StyleFromCSS,
+    .RichTextFromText = &text_layout::RichTextFromText,
+    .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
+    .RichTextToMarkup = &text_layout::RichTextToMarkup,
+    // ==== end rich text conversion ====
 };
 
 }  // namespace
