@@ -21,6 +21,7 @@
 
 #include "batch_folder_test.h"
 #include "fixture_pdfs.h"
+#include "ppm_picture.h"
 #include "program_run.h"
 
 namespace {
@@ -49,31 +50,6 @@ std::map<std::string, QPDFObjectHandle> AnnotsBySubtype(QPDF& pdf) {
     found[annot.getKey("/Subtype").getName()] = annot;
   return found;
 }
-
-/// A page as pdftoppm draws it at 72 dpi: one RGB triple per point.
-class Picture {
- public:
-  explicit Picture(const std::string& ppm) {
-    std::ifstream in(ppm, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> width_ >> height_ >> maximum;
-    in.get();
-    bytes_.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  /// The colour at a point of the page, y counted up from the bottom.
-  std::array<int, 3> At(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 3;
-    if (at + 2 >= bytes_.size()) return {-1, -1, -1};
-    return {static_cast<unsigned char>(bytes_[at]), static_cast<unsigned char>(bytes_[at + 1]),
-            static_cast<unsigned char>(bytes_[at + 2])};
-  }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-  std::string bytes_;
-};
 
 class BatchSavingTest : public verdant::e2e::BatchFolderTest {
  protected:
@@ -136,7 +112,7 @@ TEST_F(BatchSavingTest, WhatTheScriptDidNotTouchSurvives) {
   ASSERT_EQ(Tool("mutool draw -q -r 72 -o " + (look / "mupdf.png").string() + " " + saved), 0);
   ASSERT_EQ(Tool("pdftoppm -r 72 -singlefile " + saved + " " + Path("picture")), 0);
   std::cout << "pictures in " << look << "\n";
-  const Picture picture(Path("picture.ppm"));
+  const verdant::e2e::Picture picture(Path("picture.ppm"));
   const struct {
     const char* what;
     int x, y;

@@ -37,10 +37,11 @@ ZilObj NewString(ZilDoc doc, const std::string& bytes) {
   return Zil().NewString(doc, false, bytes.data(), bytes.size());
 }
 
-std::string LanguageCode() {
+std::string LanguageCode(const char* language) {
   char code[kLanguageBuffer] = {};
-  if (gHost.verdView.table != nullptr) gHost.verdView->GetLanguageCode(code, sizeof code);
-  std::string text(code);
+  if (language == nullptr && gHost.verdView.table != nullptr)
+    gHost.verdView->GetLanguageCode(code, sizeof code);
+  std::string text(language != nullptr ? language : code);
   if (text.empty()) text = kFallbackLanguage;
   return text.substr(0, kLanguageLength);
 }
@@ -160,22 +161,23 @@ ZilObj LookUp(ZilObj tree, const std::string& key) {
 
 }  // namespace
 
-std::string ComposeKey(const TextString* key, std::int32_t number) {
+std::string ComposeKey(const TextString* key, std::int32_t number, const char* language) {
   CTextStringPtr composed(TextString::CloneAs(key, kTextUnicode));
-  const std::string suffix = "-" + LanguageCode() + "-" + std::to_string(number);
+  const std::string suffix = "-" + LanguageCode(language) + "-" + std::to_string(number);
   composed += CTextStringPtr(TextString::Create(suffix.c_str(), kTextPDF));
   return std::string(TextString::GetBytes(composed.get()),
                      static_cast<std::size_t>(TextString::GetLength(composed.get())));
 }
 
-ZilObj Find(PDDoc doc, const TextString* key, std::int32_t number) {
+ZilObj Find(PDDoc doc, const TextString* key, std::int32_t number, const char* language) {
   if (doc == nullptr) return Zil().NewNull();
   const ZilObj tree = Tree(gHost.pdModel->ZilDocOfDoc(doc), false);
   if (IsType(tree, kZilNull)) return tree;
-  return LookUp(tree, ComposeKey(key, number));
+  return LookUp(tree, ComposeKey(key, number, language));
 }
 
-ZilObj Store(PDDoc doc, const TextString* key, ZilObj form, std::int32_t number) {
+ZilObj Store(PDDoc doc, const TextString* key, ZilObj form, std::int32_t number,
+             const char* language) {
   if (doc == nullptr) return Zil().NewNull();
   const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(doc);
   if (!IsType(form, kZilNull) && !IsType(form, kZilStream)) return Zil().NewNull();
@@ -183,7 +185,7 @@ ZilObj Store(PDDoc doc, const TextString* key, ZilObj form, std::int32_t number)
     form = Zil().CopyObject(form, zdoc, true);
   const ZilObj tree = Tree(zdoc, !IsType(form, kZilNull));
   if (IsType(tree, kZilNull)) return form;
-  const std::string composed = ComposeKey(key, number);
+  const std::string composed = ComposeKey(key, number, language);
   std::vector<ZilObj> path;
   const ZilObj leaf = FindLeaf(tree, composed, &path);
   if (!IsType(leaf, kZilDict)) return form;

@@ -266,7 +266,7 @@ ZilObj BuildAppearanceForPageAllVidadi(ZilDoc target, PDPage page, bool backgrou
   return BuildPageForm(target, page, gHost.pdModel->PageObject(page), request, outAnnotCount);
 }
 
-ZilObj RotateFormMatrix(ZilObj form, int rotation, const FixedMatrix* extra) {
+ZilObj ReorientAppearanceForm(ZilObj form, int rotation, const FixedMatrix* extra) {
   const ZilDoc doc = Zil().DocOfObject(form);
   FixedMatrix matrix{};
   ReadMatrixEntry(form, gMatrix.Get(), matrix);

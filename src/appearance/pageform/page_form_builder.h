@@ -35,8 +35,9 @@ bool AnnotationShownInPageForm(PDPage page, PDAnnot annot, bool allowAll);
 /// False when the document refuses both copying and accessible copying.
 bool PageFormAllowed(PDDoc doc);
 
-/// Turns a form by -`rotation` degrees (then by `extra` when given) and
-/// moves it so that its mapped box starts at the origin.
-ZilObj RotateFormMatrix(ZilObj form, int rotation, const FixedMatrix* extra);
+/// Turns a form's "Matrix" (identity when it has none) by -`rotation`
+/// degrees, then by `extra` when given, and moves it so that the mapped
+/// "BBox" starts at the origin. Answers the form.
+ZilObj ReorientAppearanceForm(ZilObj form, int rotation, const FixedMatrix* extra);
 
 }  // namespace vidadi

@@ -9,14 +9,18 @@
 #include "annot_script_errors.h"
 #include "cached_atom.h"
 #include "doc_annot_listing.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "page_form_builder.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "pd_annot_name_index.h"
 #include "qs_val.h"
+#include "scoped_pd_page.h"
 #include "script_aggregate.h"
+#include "stamp_appearances.h"
 #include "text_string.h"
 
 namespace vidadi {
@@ -50,6 +54,11 @@ bool UnderDefaultAuthorEvent(QSHFTContext engine) {
                                         kNullAtom,    kNullAtom};
   return QS().IsContextKind(engine, pairs.data(), false);
 }
+
+struct StampPageOptions {
+  bool whiteBackground;
+  bool annotations;
+};
 
 bool CanCreate(PDDoc doc) {
   return doc != nullptr &&
@@ -150,6 +159,113 @@ bool AnnotFilterSetter(QSHFTContext engine, QSHFTObject self, QSHFTValue value, 
   return true;
 }
 
+// The rotations a stamp is kept for, in the order they are built.
+constexpr std::array<std::int32_t, 4> kStampRotations = {0, 90, 180, 270};
+// The host writes its language code with its terminator into this many bytes.
+constexpr std::size_t kLanguageCodeSize = 4;
+
+/// An identity matrix with the object's number entries "a" to "v" put in.
+FixedMatrix MatrixFromObject(QSHFTContext engine, QSHFTObject object) {
+  FixedMatrix matrix = kIdentityFixedMatrix;
+  const std::array<std::pair<const char*, Fixed*>, 6> entries = {{{"a", &matrix.a},
+                                                                  {"b", &matrix.b},
+                                                                  {"c", &matrix.c},
+                                                                  {"d", &matrix.d},
+                                                                  {"h", &matrix.h},
+                                                                  {"v", &matrix.v}}};
+  for (const auto& [name, entry] : entries) {
+    CQS::Val value(engine);
+    if (!QS().GetPropertyInto(object, CQS::Val(engine, name).handle(), value.handle())) continue;
+    if (value.GetType() == kQSHFTNumber)
+      *entry = Fixed::FromDouble(QS().ValueAsNumber(value.handle()));
+  }
+  return matrix;
+}
+
+/// Builds the page's form for one rotation and keeps it; a page that cannot
+/// be had or drawn leaves what the library held for that rotation.
+void StoreStampRotation(PDDoc doc, PDDoc source, std::int32_t pageIndex, const TextString* name,
+                        std::int32_t rotation, const FixedMatrix* matrix, const FixedRect* rect,
+                        const StampPageOptions& options, const char* language) {
+  CatchHostError([&] {
+    ScopedPDPage page(gHost.pdModel->AcquirePage(source, pageIndex));
+    const ZilObj form =
+        BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(doc), page.get(), options.whiteBackground,
+                               rect, options.annotations, nullptr);
+    if (gHost.zil->ObjectType(form) != kZilStream) return;
+    ReorientAppearanceForm(form, rotation, matrix);
+    PutStampAppearance(doc, name, form, rotation, language);
+  });
+}
+
+bool StampAPFromPage(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, void*) {
+  constexpr const char* kWhere = "stampAPFromPage";
+  const CQS::Val sourceDoc(engine);
+  const CQS::Val page(engine, 0);
+  const CQS::Val name(engine);
+  const CQS::Val matrix(engine);
+  const CQS::Val language(engine);
+  const CQS::Val rect(engine);
+  const CQS::Val annotations(engine, false);
+  const CQS::Val whiteBackground(engine, true);
+  QSHFTArgSpec specs[] = {
+      {"doc", kQSHFTObjectType, kQSHFTOptionalArg, sourceDoc.handle()},
+      {"nPage", kQSHFTNumber, kQSHFTOptionalArg, page.handle()},
+      {"cName", kQSHFTString, 0, name.handle()},
+      {"matrix", kQSHFTObjectType, kQSHFTOptionalArg, matrix.handle()},
+      {"cLang", kQSHFTString, kQSHFTOptionalArg, language.handle()},
+      {"rect", kQSHFTAnyType, kQSHFTOptionalArg, rect.handle()},
+      {"bIncludeVidadi", kQSHFTBoolean, kQSHFTOptionalArg, annotations.handle()},
+      {"bWhiteBackground", kQSHFTBoolean, kQSHFTOptionalArg, whiteBackground.handle()},
+      {nullptr, 0, 0, nullptr}};
+  if (!ParseAnnotArguments(engine, kWhere, args, specs)) return false;
+  std::string languageCode;
+  if (language.GetType() == kQSHFTString) {
+    languageCode = language.GetStdString();
+  } else {
+    char code[kLanguageCodeSize] = {};
+    gHost.verdView->GetLanguageCode(code, sizeof code);
+    languageCode = code;
+  }
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr) return ThrowAnnotScriptError(engine, kWhere, kAnnotErrFailed);
+  if (!CanCreate(doc)) return ThrowAnnotScriptError(engine, kWhere, kAnnotErrRefused);
+  PDDoc source = doc;
+  if (sourceDoc.GetType() == kQSHFTObjectType) {
+    source = DocOf(sourceDoc.GetObject().get());
+    // A Doc object whose document has gone has no page to stamp from.
+    if (source == nullptr) return true;
+  }
+  FixedRect clip{};
+  const bool clipped = rect.GetType() != kQSHFTUndefined;
+  if (clipped) {
+    CAgg value;
+    QSValueToCAgg(value, rect.handle(), false);
+    clip = value.AsFixedRect();
+  }
+  FixedMatrix turn = kIdentityFixedMatrix;
+  const bool turned = matrix.GetType() == kQSHFTObjectType;
+  if (turned) turn = MatrixFromObject(engine, matrix.GetObject().get());
+  const CHostText nameText = name.GetText();
+  const CTextStringPtr stampName(TextString::FromHostText(nameText.get()));
+  const StampPageOptions options{whiteBackground.GetBool(), annotations.GetBool()};
+  for (const std::int32_t rotation : kStampRotations)
+    StoreStampRotation(doc, source, page.GetInt(), stampName.get(), rotation,
+                       turned ? &turn : nullptr, clipped ? &clip : nullptr, options,
+                       languageCode.c_str());
+  return true;
+}
+
+/// The comments selected together in the document's window; no value
+/// without a document or a window.
+bool SelectedVidadiGetter(QSHFTContext, QSHFTObject self, QSHFTValue, void*) {
+  const PDDoc doc = DocOf(self);
+  if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) == nullptr) return true;
+  // The host's window selects pages and text but no comments, so a shown
+  // document never holds several comments selected together.
+  return true;
+}
+
 struct MethodRow {
   const char* name;
   QSHFTMethodProc method;
@@ -159,6 +275,7 @@ constexpr MethodRow kMethods[] = {
     {"getAnnot", &GetAnnot},
     {"getVidadi", &GetVidadi},
     {"syncVidadIcan", &SyncVidadIcan},
+    {"stampAPFromPage", &StampAPFromPage},
 };
 
 }  // namespace
@@ -170,6 +287,7 @@ void InstallDocAnnotMethods(QSHFTContext engine, QSHFTObject docObject) {
   for (const MethodRow& row : kMethods) QS().AddMethod(docObject, row.name, row.method, marker);
   QS().AddPropertyAccessors(docObject, "annotFilter", &AnnotFilterGetter, &AnnotFilterSetter,
                             marker);
+  QS().AddPropertyGetter(docObject, "selectedVidadi", &SelectedVidadiGetter, marker);
   QS().SetPrivateData(docObject, kMarkerKey, marker);
 }
 

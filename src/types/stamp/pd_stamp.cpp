@@ -128,7 +128,22 @@ void CPDStamp::SetProperties(CAgg* props, SXAtom key) {
       SetCachedForm(
           *form, angle != nullptr ? static_cast<std::int16_t>(CAgg(*angle).AsInt()) : GetRotate());
     }
-    if (CAgg* name = given(gNameProperty)) SetName(CAgg(*name).AsAtom());
+    if (CAgg* name = given(gNameProperty)) {
+      const SXAtom stamp = CAgg(*name).AsAtom();
+      // Without a form handed in, the document's picture for the name is
+      // the one to show, drawn for the angle it comes with.
+      if (form == nullptr || !IsFormValue(*form)) {
+        CAgg* angle = key == kAllKeys ? given(gRotateProperty) : nullptr;
+        const std::int16_t rotation =
+            angle != nullptr ? static_cast<std::int16_t>(CAgg(*angle).AsInt()) : GetRotate();
+        const ZilObj kept = FindStampAppearance(stamp, rotation);
+        if (gHost.zil->ObjectType(kept) == kZilStream) {
+          cachedForm_ = kept;
+          cachedRotation_ = rotation;
+        }
+      }
+      SetName(stamp);
+    }
   }
   CPDAnnotImpl::SetProperties(props, key);
 }

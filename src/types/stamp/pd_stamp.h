@@ -57,6 +57,9 @@ class CPDStamp : public CPDAnnotImpl {
   /// The form the next build will use, as far as one is known.
   ZilObj FormToFit();
   void SetCachedForm(CAgg& value, std::int16_t rotation);
+  /// The form the document keeps for the stamp name and rotation, or the
+  /// null object.
+  ZilObj FindStampAppearance(SXAtom name, std::int16_t rotation);
   void DrawPlaceholder();
 
   bool reimport_ = false;

@@ -8,6 +8,8 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_stamp.h"
+#include "stamp_appearances.h"
+#include "text_string.h"
 #include "zil_entries.h"
 
 namespace vidadi {
@@ -26,6 +28,14 @@ constexpr int kFormRotation = 0;
 bool IsStream(ZilObj object) { return gHost.zil->ObjectType(object) == kZilStream; }
 
 }  // namespace
+
+ZilObj CPDStamp::FindStampAppearance(SXAtom name, std::int16_t rotation) {
+  if (name == kNullAtom) return gHost.zil->NewNull();
+  const CTextStringPtr key(TextString::Create(gHost.core->AtomText(name), kTextByMark));
+  // The stamp catalogue, once there, supplies and keeps the forms the
+  // document does not hold yet.
+  return GetStampAppearance(GetDocument(), key.get(), rotation);
+}
 
 void CPDStamp::DrawPlaceholder() {
   DoubleRect box{};
@@ -57,8 +67,8 @@ void CPDStamp::BuildAppearance(bool force) {
     ZilObj form = gHost.zil->NewNull();
     if (!reimport_) form = ShownPicture();
     if (!IsStream(form)) form = cachedForm_;
-    // The stamp catalogue would supply a form for the name here. Without
-    // one, a stamp that kept its name keeps the picture it shows.
+    if (!IsStream(form)) form = FindStampAppearance(GetName(), GetRotate());
+    // A stamp that kept its name keeps the picture it shows.
     if (!IsStream(form) && !renamed_) form = ShownPicture();
     cachedForm_ = gHost.zil->NewNull();
     if (IsStream(form)) {

@@ -60,7 +60,10 @@ double Distance(const FixedPoint& a, const FixedPoint& b) {
 ZilObj CPDStamp::FormToFit() {
   const ZilObj shown = ShownForm();
   if (IsStream(shown) && !(IsAppearanceDirty() && reimport_)) return shown;
-  // The stamp catalogue would be asked for a form by name here.
+  if (!IsStream(cachedForm_)) {
+    const ZilObj kept = FindStampAppearance(GetName(), GetRotate());
+    if (IsStream(kept)) cachedForm_ = kept;
+  }
   return IsStream(cachedForm_) ? cachedForm_ : gHost.zil->NewNull();
 }
 

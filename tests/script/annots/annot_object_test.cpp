@@ -132,6 +132,12 @@ TEST_F(LockedDocumentTest, RefusedChangesNameTheirPropertyAndChangeNothing) {
   EXPECT_EQ(run("return a.author;"), before);
   EXPECT_TRUE(StartsWith(run("return a.destroy();"), "error 11"));
   EXPECT_TRUE(StartsWith(Run("this.addAnnot()", locked), "error 11: addAnnot"));
+  EXPECT_TRUE(
+      StartsWith(Run("this.stampAPFromPage({ cName: 'A' })", locked), "error 11: stampAPFromPage"));
+  EXPECT_EQ(
+      gHost.zil->ObjectType(gHost.zil->DictGet(
+          gHost.zil->DocRoot(gHost.pdModel->ZilDocOfDoc(locked)), gHost.core->InternAtom("Names"))),
+      kZilNull);
   // Reading is never refused by a file's permissions.
   EXPECT_EQ(run("return typeof a.getProps();"), "object");
   gHost.pdModel->CloseDoc(locked);

@@ -99,6 +99,20 @@ TEST_F(AnnotScriptTest, AnnotFilterReadsBackWhatWasWrittenAndShowsComments) {
   if (made) DestroyAnnotFilter();
 }
 
+TEST_F(AnnotScriptTest, WithoutAWindowNothingIsSelected) {
+  EXPECT_EQ(gHost.verdView->DocOfPDDoc(doc_), nullptr);
+  EXPECT_EQ(Run("typeof this.selectedVidadi"), "undefined");
+}
+
+TEST_F(AnnotScriptTest, StampsFromAPageNeedTheirNameAndAPage) {
+  EXPECT_EQ(Run("this.stampAPFromPage()").rfind("error 5", 0), 0u);
+  // A page that is not there leaves every rotation as it was, silently.
+  EXPECT_EQ(Run("String(this.stampAPFromPage({ cName: 'A', nPage: 9 }))"), "undefined");
+  EXPECT_EQ(Run("String(this.stampAPFromPage({ cName: 'A', rect: [0, 0, 50, 50],"
+                "  matrix: { a: 2, d: 2 } }))"),
+            "undefined");
+}
+
 TEST_F(AnnotScriptTest, ADocObjectWithoutDocumentIsRefused) {
   // The document closes; a script that kept its Doc object is told so.
   const std::string kept = Run("(() => { globalThis.keptDoc = this; return 'kept'; })()");
@@ -112,6 +126,7 @@ TEST_F(AnnotScriptTest, ADocObjectWithoutDocumentIsRefused) {
       {"keptDoc.addAnnot()", "error 11"},
       {"keptDoc.getAnnot(0, 'x')", "error 14"},
       {"keptDoc.getVidadi()", "error 14"},
+      {"keptDoc.stampAPFromPage({ cName: 'A' })", "error 14: stampAPFromPage"},
   };
   const PDDoc other = verdant::OpenDocument(samples_.WithPages(1));
   for (const Case& c : cases) {

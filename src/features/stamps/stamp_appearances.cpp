@@ -1,0 +1,34 @@
+#include "stamp_appearances.h"
+
+#include "appearance_library.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint16_t kUnkeptMark = '#';
+
+bool Kept(const TextString* name) {
+  return name != nullptr && TextString::GetCharCount(name) > 0 &&
+         TextString::GetCharAt(name, 0) != kUnkeptMark;
+}
+
+}  // namespace
+
+ZilObj GetStampAppearance(PDDoc doc, const TextString* name, std::int32_t rotation,
+                          const char* language) {
+  const ZilObj none = gHost.zil->NewNull();
+  if (doc == nullptr || !Kept(name)) return none;
+  return Guarded(none, [&] { return appearance_library::Find(doc, name, rotation, language); });
+}
+
+void PutStampAppearance(PDDoc doc, const TextString* name, ZilObj form, std::int32_t rotation,
+                        const char* language) {
+  if (doc == nullptr || !Kept(name)) return;
+  CatchHostError([&] { appearance_library::Store(doc, name, form, rotation, language); });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,124 @@
+// verdant --batch making stamp pictures from a page: the four turned forms
+// are kept in the saved file's library, and a new stamp of that name shows
+// the page.
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFNameTreeObjectHelper.hh>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "batch_folder_test.h"
+#include "ppm_picture.h"
+#include "program_run.h"
+
+namespace {
+
+constexpr int kPageSide = 300;
+// A green frame round page 0 and a red block in its upper left corner, so
+// that a turned picture shows which way it turned.
+constexpr const char* kMarkPage =
+    "this.addAnnot({ type: 'Square', page: 0, rect: [30, 30, 270, 270], width: 8,\n"
+    "                strokeColor: ['RGB', 0, 0.6, 0] });\n"
+    "this.addAnnot({ type: 'Square', page: 0, rect: [40, 200, 100, 260], width: 1,\n"
+    "                strokeColor: ['RGB', 1, 0, 0], fillColor: ['RGB', 1, 0, 0] });\n";
+
+class BatchStampsTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  BatchStampsTest() : BatchFolderTest("stamps", kPageSide) {}
+
+  int Tool(const std::string& command) const {
+    return std::system((command + " >/dev/null 2>&1").c_str());
+  }
+};
+
+/// The saved library's entries by key (as UTF-8).
+std::map<std::string, QPDFObjectHandle> Library(QPDF& pdf) {
+  std::map<std::string, QPDFObjectHandle> entries;
+  QPDFObjectHandle tree = pdf.getRoot().getKey("/Names").getKey("/AP");
+  if (!tree.isDictionary()) return entries;
+  for (const auto& [key, form] : QPDFNameTreeObjectHelper(tree, pdf)) entries[key] = form;
+  return entries;
+}
+
+/// The lower left corner of the form's box through its matrix.
+std::array<double, 2> PlacedCorner(QPDFObjectHandle form) {
+  const auto box = form.getDict().getKey("/BBox").getArrayAsRectangle();
+  const auto m = form.getDict().getKey("/Matrix").getArrayAsMatrix();
+  double left = 1e9, bottom = 1e9;
+  for (const double x : {box.llx, box.urx})
+    for (const double y : {box.lly, box.ury}) {
+      left = std::min(left, m.a * x + m.c * y + m.e);
+      bottom = std::min(bottom, m.b * x + m.d * y + m.f);
+    }
+  return {left, bottom};
+}
+
+bool IsWhite(const std::array<int, 3>& c) { return c[0] > 240 && c[1] > 240 && c[2] > 240; }
+bool IsRed(const std::array<int, 3>& c) { return c[0] > 200 && c[1] < 80 && c[2] < 80; }
+bool IsGreen(const std::array<int, 3>& c) { return c[0] < 80 && c[1] > 110 && c[2] < 80; }
+
+TEST_F(BatchStampsTest, APageBecomesAStampInEveryRotation) {
+  const auto run =
+      Batch(std::string(kMarkPage) +
+                "this.stampAPFromPage({ cName: 'Approved', nPage: 0,"
+                "                       bIncludeVidadi: true, cLang: 'DEU' });\n"
+                "this.stampAPFromPage({ cName: 'Approved', nPage: 0,"
+                "                       bIncludeVidadi: true });\n"
+                "var s = this.addAnnot({ type: 'Stamp', page: 1,"
+                "                        rect: [50, 50, 250, 250], AP: 'Approved' });\n"
+                "console.log(s.AP);\n",
+            "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Approved\n");
+  EXPECT_EQ(Tool("qpdf --check " + Path("out.pdf")), 0) << "qpdf finds the saved file damaged";
+
+  QPDF pdf;
+  pdf.processFile(Path("out.pdf").c_str());
+  auto library = Library(pdf);
+  // Four forms under the given language, four under the interface's.
+  ASSERT_EQ(library.size(), 8u);
+  for (const char* rotation : {"0", "90", "180", "270"}) {
+    SCOPED_TRACE(rotation);
+    auto found = library.find(std::string("Approved-DEU-") + rotation);
+    ASSERT_NE(found, library.end());
+    ASSERT_TRUE(found->second.isStream());
+    ASSERT_TRUE(found->second.getDict().getKey("/Matrix").isArray());
+    const auto corner = PlacedCorner(found->second);
+    EXPECT_NEAR(corner[0], 0, 0.01);
+    EXPECT_NEAR(corner[1], 0, 0.01);
+  }
+  EXPECT_NE(library.at("Approved-DEU-0").getDict().getKey("/Matrix").unparse(),
+            library.at("Approved-DEU-90").getDict().getKey("/Matrix").unparse());
+
+  // The stamp shows page 0 at two thirds: the frame's left side near x 72,
+  // the red block in the upper left, white between, nothing outside.
+  ASSERT_EQ(Tool("pdftoppm -r 72 -f 2 -l 2 " + Path("out.pdf") + " " + Path("poppler")), 0);
+  ASSERT_EQ(Tool("mutool draw -q -r 72 -o " + Path("mupdf.ppm") + " " + Path("out.pdf") + " 2"), 0);
+  for (const char* file : {"poppler-2.ppm", "mupdf.ppm"}) {
+    SCOPED_TRACE(file);
+    const verdant::e2e::Picture picture(Path(file));
+    EXPECT_TRUE(IsGreen(picture.At(72, 150)));
+    EXPECT_TRUE(IsRed(picture.At(95, 205)));
+    EXPECT_TRUE(IsWhite(picture.At(95, 95)));
+    EXPECT_TRUE(IsWhite(picture.At(150, 150)));
+    EXPECT_TRUE(IsWhite(picture.At(20, 150)));
+  }
+}
+
+TEST_F(BatchStampsTest, ADocObjectWithoutDocumentStampsNothing) {
+  const auto run = Batch(
+      "this.stampAPFromPage({ doc: {}, cName: 'Approved' });\n"
+      "console.log('done');\n",
+      "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "done\n");
+  QPDF pdf;
+  pdf.processFile(Path("out.pdf").c_str());
+  EXPECT_TRUE(Library(pdf).empty());
+}
+
+}  // namespace
