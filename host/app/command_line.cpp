@@ -36,6 +36,24 @@ CommandLine ParseBatch(const std::vector<std::string>& words) {
   return {Command::kBatch, {}, request};
 }
 
+/// The window's words: files, or --console with a script and a file.
+CommandLine ParseWindow(const std::vector<std::string>& words) {
+  WindowRequest request;
+  std::size_t first = 0;
+  if (!words.empty() && words[0] == "--console") {
+    if (words.size() != 3) return UsageError("--console wants a script and a PDF file");
+    request.consoleScript = words[1];
+    first = 2;
+  }
+  for (std::size_t i = first; i < words.size(); ++i) {
+    if (words[i].starts_with("-")) return UsageError("unknown option " + words[i]);
+    request.files.push_back(words[i]);
+  }
+  CommandLine line{Command::kWindow, {}, {}};
+  line.window = std::move(request);
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -43,9 +61,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && arguments[0] == "--version") return {Command::kVersion, {}, {}};
   if (!arguments.empty() && arguments[0] == "--batch")
     return ParseBatch(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
-  // The window and console runs come with later features.
-  if (arguments.empty()) return UsageError("the viewer window is not available yet");
-  return UsageError("unsupported arguments");
+  return ParseWindow(arguments);
 }
 
 const char* UsageText() {

@@ -6,7 +6,7 @@
 
 namespace verdant {
 
-enum class Command { kHelp, kVersion, kBatch, kUsageError };
+enum class Command { kHelp, kVersion, kBatch, kUsageError, kWindow };
 
 /// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]`
 /// asks for.
@@ -18,10 +18,18 @@ struct BatchRequest {
   bool acceptAlerts = false;
 };
 
+/// What `[FILE.pdf ...]` and `--console SCRIPT.js FILE.pdf` ask for.
+struct WindowRequest {
+  std::vector<std::string> files;  // none: our sample document
+  std::string consoleScript;       // empty: no script
+};
+
 struct CommandLine {
   Command command;
   std::string problem;  // for kUsageError
   BatchRequest batch;   // for kBatch
+  /// For kWindow.
+  WindowRequest window = {};
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

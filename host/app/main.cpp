@@ -9,6 +9,7 @@
 #include "host_errors.h"
 #include "host_session.h"
 #include "plugin_version.h"
+#include "window_run.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
         return PrintVersions();
       case verdant::Command::kBatch:
         return verdant::RunBatch(line.batch);
+      case verdant::Command::kWindow:
+        return verdant::RunWindow(line.window, argc, argv);
       case verdant::Command::kUsageError:
         break;
     }

@@ -30,7 +30,7 @@ TEST(CommandLine, HelpAndWrongUsage) {
   EXPECT_NE(help.out.find("verdant --help | --version"), std::string::npos);
   EXPECT_NE(help.out.find("[--password-file FILE]"), std::string::npos);
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--frobnicate"}, {"--version", "extra"}, {}}) {
+       {std::vector<std::string>{"--frobnicate"}, {"--version", "extra"}, {"--console"}}) {
     const auto run = RunProgram(VerdantProgram(), args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(LineCount(run.err), 1u) << run.err;

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_tables.h"
@@ -61,20 +62,58 @@ const Operator* FindOperator(const std::string& text) {
   return nullptr;
 }
 
-/// Only the blank and "]" end a token; "[" is dropped.
+constexpr std::string_view kWhiteSpace{"\0\t\n\f\r ", 6};
+constexpr std::string_view kDelimiters{"()<>[]{}/%"};
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/// A name token's "#xx" escapes turned back into their bytes.
+std::string DecodeName(std::string_view name) {
+  std::string bytes;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '#' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 &&
+        HexValue(name[i + 2]) >= 0) {
+      bytes += static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
+      i += 2;
+    } else {
+      bytes += name[i];
+    }
+  }
+  return bytes;
+}
+
+/// Splits the text as PDF content syntax does: white space of every kind and
+/// the delimiters end a token, "/" begins a name, "%" a comment to the line
+/// end. Brackets and the other delimiters are dropped, so "[...]" adds nothing.
 std::vector<Token> Tokenise(std::string_view text) {
   std::vector<Token> tokens;
   std::string current;
   const auto close = [&] {
     if (current.empty()) return;
-    tokens.push_back({current, FindOperator(current)});
+    if (current.front() == '/') current = "/" + DecodeName(std::string_view(current).substr(1));
+    tokens.push_back({current, current.front() == '/' ? nullptr : FindOperator(current)});
     current.clear();
   };
-  for (const char c : text) {
-    if (c == ' ' || c == ']')
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (kWhiteSpace.find(c) != std::string_view::npos) {
       close();
-    else if (c != '[')
+    } else if (c == '%') {
+      close();
+      while (i + 1 < text.size() && text[i + 1] != '\n' && text[i + 1] != '\r') ++i;
+    } else if (c == '/') {
+      close();
       current.push_back(c);
+    } else if (kDelimiters.find(c) != std::string_view::npos) {
+      close();
+    } else {
+      current.push_back(c);
+    }
   }
   close();
   return tokens;
@@ -141,6 +180,7 @@ bool Apply(const std::vector<Token>& tokens, std::size_t index, DefaultAppearanc
     case Handler::kFont:
       if (!HasOperands(tokens, index, 2)) return false;
       record.fontSize = FixedOperand(tokens[index - 1].text);
+      if (tokens[index - 2].text.front() != '/') return false;
       record.fontName = gHost.core->InternAtom(tokens[index - 2].text.substr(1).c_str());
       return true;
   }
@@ -213,7 +253,7 @@ void DefaultAppearance::Write(bool onlyNonDefaults, TextString* out) const {
     if (!onlyNonDefaults || value != fallback) items.Item(Number(value) + " " + kNumberOps[i]);
   }
   if (!onlyNonDefaults || renderMode != 0) items.Item(std::to_string(renderMode) + " Tr");
-  items.Item("/" + std::string(gHost.core->AtomText(fontName)) + " " + Number(fontSize) + " Tf");
+  items.Item(FormatName(fontName) + " " + Number(fontSize) + " Tf");
 }
 
 bool ParseDefaultAppearance(std::string_view text, DefaultAppearance& record) {

@@ -55,8 +55,15 @@ TEST_F(DefaultAppearanceTest, ParsesOperatorsAsTheyStand) {
       {"0 0 1 RG g /Helv 10 Tf", false, Colour(kColorRGB, 0, 0, 1), Colour(kColorGray), 12, 0, 100,
        0, "Helv"},
       {"/Helv Tf", false, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "Helv"},
-      // Only the blank separates: "g\n/Helv" is one operand.
-      {"0 g\n/Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "\n/Helv"},
+      // Tokens split as PDF splits them: any white space, a "/" starting a
+      // name, a comment to the line end; "#xx" in a name is its byte.
+      {"0 g\n/Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "Helv"},
+      {"0.5 g/Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray, 0.5), 12, 0, 100, 0,
+       "Helv"},
+      {"1 0 0 rg\r\n\t/TiRo 10 Tf % set by hand\n2 TL", true, Colour(kColorGray),
+       Colour(kColorRGB, 1, 0, 0), 10, 2, 100, 0, "TiRo"},
+      {"/My#20Font 9 Tf", true, Colour(kColorGray), Colour(kColorGray), 9, 0, 100, 0, "My Font"},
+      {"0 g Helv 12 Tf", false, Colour(kColorGray), Colour(kColorGray), 12, 0, 100, 0, "Helv"},
       {"x g /Helv 12 Tf", true, Colour(kColorGray), Colour(kColorGray, 0), 12, 0, 100, 0, "Helv"},
   };
   for (const auto& c : cases) {
@@ -94,6 +101,11 @@ TEST_F(DefaultAppearanceTest, WritesDefaultsAndRoundTrips) {
   DefaultAppearance parsed;
   ParseDefaultAppearance("1 0 0 rg /TiRo 10.5 Tf", parsed);
   EXPECT_EQ(Written(parsed, true), "1 0 0 rg /TiRo 10.5 Tf");
+
+  // A font name with bytes that PDF syntax reserves is written escaped and
+  // read back whole.
+  ParseDefaultAppearance("/My#20Font#2F2 9 Tf", parsed);
+  EXPECT_EQ(Written(parsed, true), "/My#20Font#2F2 9 Tf");
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "window_run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "host_errors.h"
+#include "host_session.h"
+#include "viewer_app.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr const char* kSampleName = "Welcome.pdf";
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "verdant: %s\n", why.c_str());
+  return kFailed;
+}
+
+/// A copy of our sample document for this run, removed at its end, so the
+/// one we ship is never written.
+class StSampleCopy {
+ public:
+  StSampleCopy() {
+    const std::filesystem::path original =
+        ProgramFolder().parent_path() / "share" / "verdant" / "sample" / kSampleName;
+    folder_ = std::filesystem::temp_directory_path() / ("verdant-" + std::to_string(getpid()));
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    path_ = folder_ / kSampleName;
+    std::filesystem::copy_file(original, path_, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error)
+      RaiseError(kErrGeneral,
+                 "cannot copy the sample " + original.string() + ": " + error.message());
+  }
+  ~StSampleCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  StSampleCopy(const StSampleCopy&) = delete;
+  StSampleCopy& operator=(const StSampleCopy&) = delete;
+  std::string path() const { return path_.string(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+int RunWindow(const WindowRequest& request, int& argc, char** argv) {
+  if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(missing);
+  HostSession session;
+  if (!session.ok()) return Fail(session.failure());
+  ViewerRequest viewer;
+  viewer.files = request.files;
+  viewer.consoleScript = request.consoleScript;
+  std::optional<StSampleCopy> sample;
+  if (viewer.files.empty()) {
+    sample.emplace();
+    viewer.sample = sample->path();
+  }
+  return RunViewer(argc, argv, viewer);
+}
+
+}  // namespace verdant

@@ -1,0 +1,236 @@
+#include "page_canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "page_pictures.h"
+#include "render_job.h"
+#include "tool_slot.h"
+#include "zoom_steps.h"
+
+namespace verdant {
+
+namespace {
+
+const QColor kBackground(0x5c, 0x60, 0x66);
+const QColor kShadow(0, 0, 0, 0x50);
+const QColor kPageEdge(0x30, 0x30, 0x30);
+constexpr double kShadowOffset = 2;
+constexpr int kScrollLine = 40;
+// Past this many device pixels a picture is drawn smaller and stretched,
+// so one page at a high zoom cannot take the whole cache.
+constexpr double kMostPicturePixels = 24e6;
+constexpr double kPointsPerInch = 72;
+
+/// What to draw for a page slot in device pixels.
+RenderJob JobFor(const PageLayout& layout, int page, double ratio) {
+  const PageSlot slot = layout.slot(page);
+  double width = slot.width * ratio;
+  double height = slot.height * ratio;
+  const double area = width * height;
+  double shrink = 1;
+  if (area > kMostPicturePixels) shrink = std::sqrt(kMostPicturePixels / area);
+  width *= shrink;
+  height *= shrink;
+  RenderJob job;
+  job.page = page;
+  job.pixelWidth = std::max(1, static_cast<int>(std::lround(width)));
+  job.pixelHeight = std::max(1, static_cast<int>(std::lround(height)));
+  job.dpi = kPointsPerInch * width / layout.box(page).shownWidth();
+  return job;
+}
+
+}  // namespace
+
+PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
+    : QAbstractScrollArea(parent), pictures_(pictures), tools_(tools) {
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  // Always there, so that fitting the width cannot switch it on and off.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(false);
+  verticalScrollBar()->setSingleStep(kScrollLine);
+  horizontalScrollBar()->setSingleStep(kScrollLine);
+  ToolChanged();
+}
+
+void PageCanvas::SetPages(std::vector<PageBox> boxes) {
+  const int keep = currentPage();
+  layout_.SetPages(std::move(boxes));
+  UpdateScrollRanges();
+  if (keep >= 0 && keep < layout_.pageCount()) GoToPage(keep);
+  viewport()->update();
+}
+
+double PageCanvas::pixelRatio() const { return viewport()->devicePixelRatioF(); }
+
+QPointF PageCanvas::ContentOffset() const {
+  const double spareHeight = viewport()->height() - layout_.contentHeight();
+  const double y = spareHeight > 0 ? -spareHeight / 2 : verticalScrollBar()->value();
+  return {static_cast<double>(horizontalScrollBar()->value()), y};
+}
+
+void PageCanvas::UpdateScrollRanges() {
+  layout_.SetViewWidth(viewport()->width());
+  const auto range = [](QScrollBar* bar, double content, int view) {
+    bar->setRange(0, std::max(0, static_cast<int>(std::ceil(content)) - view));
+    bar->setPageStep(view);
+  };
+  range(horizontalScrollBar(), layout_.contentWidth(), viewport()->width());
+  range(verticalScrollBar(), layout_.contentHeight(), viewport()->height());
+}
+
+void PageCanvas::SetZoom(double zoom) {
+  SetZoomAt(zoom, QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0));
+}
+
+void PageCanvas::SetZoomAt(double zoom, QPointF anchor) {
+  fit_ = Fit::kNone;
+  ApplyScale(ClampZoom(zoom) * PageLayout::kPixelsPerPointAtActualSize, anchor);
+}
+
+void PageCanvas::ZoomIn() { SetZoom(ZoomInFrom(zoom())); }
+void PageCanvas::ZoomOut() { SetZoom(ZoomOutFrom(zoom())); }
+
+void PageCanvas::ApplyScale(double scale, QPointF anchor) {
+  if (layout_.pageCount() == 0) {
+    layout_.SetScale(scale);
+    ViewChanged();
+    return;
+  }
+  // Hold the spot under the anchor by its place on its page: the gaps do
+  // not grow with the zoom.
+  const QPointF before = anchor + ContentOffset();
+  const int page = layout_.PageAtHeight(before.y());
+  const PageSlot old = layout_.slot(page);
+  const double across = (before.x() - old.x) / old.width;
+  const double down = (before.y() - old.y) / old.height;
+  layout_.SetScale(scale);
+  UpdateScrollRanges();
+  const PageSlot now = layout_.slot(page);
+  horizontalScrollBar()->setValue(
+      static_cast<int>(std::lround(now.x + across * now.width - anchor.x())));
+  verticalScrollBar()->setValue(
+      static_cast<int>(std::lround(now.y + down * now.height - anchor.y())));
+  viewport()->update();
+  ViewChanged();
+}
+
+void PageCanvas::SetFit(Fit fit) {
+  fit_ = fit;
+  Refit();
+}
+
+void PageCanvas::Refit() {
+  if (fit_ == Fit::kNone || layout_.pageCount() == 0) return;
+  const int page = std::max(0, currentPage());
+  const double width = viewport()->width();
+  const double scale = fit_ == Fit::kWidth
+                           ? layout_.FitWidthScale(page, width)
+                           : layout_.FitPageScale(page, width, viewport()->height());
+  ApplyScale(scale, QPointF(width / 2, 0));
+  if (fit_ == Fit::kPage) GoToPage(page);
+}
+
+void PageCanvas::ShowFirstPageWhole() {
+  verticalScrollBar()->setValue(0);
+  SetFit(Fit::kPage);
+  GoToPage(0);
+}
+
+int PageCanvas::currentPage() const {
+  if (layout_.pageCount() == 0) return -1;
+  const QPointF offset = ContentOffset();
+  const QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() > 0 && bar->value() >= bar->maximum()) {
+    // At the end the last pages cannot reach the top: take the last whose top shows.
+    const auto [first, last] = layout_.PagesBetween(offset.y(), offset.y() + viewport()->height());
+    for (int page = last; page >= first; --page)
+      if (layout_.slot(page).y >= offset.y()) return page;
+  }
+  return layout_.PageAtHeight(offset.y() + PageLayout::kGap + 0.5);
+}
+
+void PageCanvas::GoToPage(int page) {
+  if (layout_.pageCount() == 0) return;
+  page = std::clamp(page, 0, layout_.pageCount() - 1);
+  verticalScrollBar()->setValue(
+      static_cast<int>(std::lround(layout_.slot(page).y - PageLayout::kGap)));
+  viewport()->update();
+  ViewChanged();
+}
+
+void PageCanvas::ViewChanged() {
+  if (onViewChange_) onViewChange_();
+}
+
+void PageCanvas::PictureReady(int page) {
+  const QPointF offset = ContentOffset();
+  const auto [first, last] = layout_.PagesBetween(offset.y(), offset.y() + viewport()->height());
+  if (page >= first - 1 && page <= last + 1) viewport()->update();
+}
+
+void PageCanvas::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+  Refit();
+}
+
+void PageCanvas::scrollContentsBy(int, int) {
+  viewport()->update();
+  ViewChanged();
+}
+
+void PageCanvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  painter.fillRect(event->rect(), kBackground);
+  const QPointF offset = ContentOffset();
+  const auto [first, last] = layout_.PagesBetween(offset.y(), offset.y() + viewport()->height());
+  std::vector<RenderJob> wanted;
+  settled_ = true;
+  for (int page = first; page <= last; ++page) PaintPage(painter, page, offset, wanted);
+  // Then the neighbours, so that paging on finds them ready.
+  const double ratio = pixelRatio();
+  for (const int page : {last + 1, first - 1}) {
+    if (page < 0 || page >= layout_.pageCount()) continue;
+    const RenderJob job = JobFor(layout_, page, ratio);
+    if (pictures_.Find(PagePictures::Kind::kPage, page, job.pixelWidth) == nullptr &&
+        !pictures_.failed(page))
+      wanted.push_back(job);
+  }
+  for (const OverlayDrawer& overlay : overlays_) overlay(painter, layout_, offset);
+  pictures_.Want(PagePictures::Kind::kPage, std::move(wanted));
+}
+
+void PageCanvas::PaintPage(QPainter& painter, int page, QPointF offset,
+                           std::vector<RenderJob>& wanted) {
+  const PageSlot slot = layout_.slot(page);
+  const QRectF target(slot.x - offset.x(), slot.y - offset.y(), slot.width, slot.height);
+  painter.fillRect(target.translated(kShadowOffset, kShadowOffset), kShadow);
+  const RenderJob job = JobFor(layout_, page, pixelRatio());
+  if (const QImage* exact = pictures_.Find(PagePictures::Kind::kPage, page, job.pixelWidth)) {
+    painter.drawImage(target, *exact);
+  } else {
+    painter.fillRect(target, Qt::white);
+    if (pictures_.failed(page)) {
+      painter.setPen(kPageEdge);
+      painter.drawText(target, Qt::AlignCenter, QStringLiteral("This page cannot be shown."));
+    } else {
+      settled_ = false;
+      wanted.push_back(job);
+      if (const QImage* any = pictures_.FindAny(PagePictures::Kind::kPage, page)) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, *any);
+      }
+    }
+  }
+  painter.setPen(QPen(kPageEdge, 0));
+  painter.drawRect(target);
+}
+
+}  // namespace verdant

@@ -1,0 +1,101 @@
+#pragma once
+// The page view: continuous pages in a scrolled area. It draws the pictures
+// it has, asks for the ones it lacks, hands the left button to the active
+// tool, and draws overlays (feedback of tools) above the pages.
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+#include <vector>
+
+#include "page_layout.h"
+#include "view_tool.h"
+
+namespace verdant {
+
+class PagePictures;
+class ToolSlot;
+
+/// Draws above the pages; the painter is in view pixels, `toContent` maps
+/// view pixels to content pixels of `layout`.
+using OverlayDrawer =
+    std::function<void(QPainter& painter, const PageLayout& layout, QPointF contentOffset)>;
+
+class PageCanvas : public QAbstractScrollArea, public ToolHost {
+ public:
+  enum class Fit { kNone, kWidth, kPage };
+
+  PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent = nullptr);
+
+  /// New page boxes (the document opened or its pages changed).
+  void SetPages(std::vector<PageBox> boxes);
+  const PageLayout& layout() const { return layout_; }
+
+  /// Zoom as a fraction of actual size.
+  double zoom() const { return layout_.scale() / PageLayout::kPixelsPerPointAtActualSize; }
+  /// Zooms keeping the content under `anchor` (view pixels; default the
+  /// centre) where it is. Ends any fit.
+  void SetZoom(double zoom);
+  void SetZoomAt(double zoom, QPointF anchor);
+  void ZoomIn();
+  void ZoomOut();
+  /// Fits the current page, and keeps fitting as the view resizes.
+  void SetFit(Fit fit);
+  Fit fit() const { return fit_; }
+
+  /// The page at the top of the view (the last page when scrolled to the end).
+  int currentPage() const;
+  /// Scrolls the page's top to the top of the view.
+  void GoToPage(int page);
+  /// Shows the whole first page centred: the view a document opens with.
+  void ShowFirstPageWhole();
+
+  /// Content pixels to view pixels and back.
+  QPointF ContentOffset() const;
+  /// The device pixels of the view per content pixel (high-density screens).
+  double pixelRatio() const;
+
+  void AddOverlay(OverlayDrawer drawer) { overlays_.push_back(std::move(drawer)); }
+  /// Called after the current page or the zoom changed.
+  void set_onViewChange(std::function<void()> onChange) { onViewChange_ = std::move(onChange); }
+  /// Called when a page picture came: for tests and measuring.
+  void PictureReady(int page);
+  /// Whether every visible page shows its exact picture.
+  bool settled() const { return settled_; }
+
+  // ToolHost
+  void ScrollViewBy(QPointF distance) override;
+  void SetViewCursor(const QCursor& cursor) override;
+  /// The tool changed: show its cursor.
+  void ToolChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void ApplyScale(double scale, QPointF anchor);
+  void UpdateScrollRanges();
+  void Refit();
+  void ViewChanged();
+  ToolPointer PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const;
+  void PaintPage(QPainter& painter, int page, QPointF offset,
+                 std::vector<struct RenderJob>& wanted);
+
+  PagePictures& pictures_;
+  ToolSlot& tools_;
+  PageLayout layout_;
+  Fit fit_ = Fit::kNone;
+  bool settled_ = false;
+  bool dragging_ = false;
+  int wheelTurn_ = 0;  // Ctrl-wheel turns not yet zoomed by
+  std::vector<OverlayDrawer> overlays_;
+  std::function<void()> onViewChange_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,42 @@
+#pragma once
+// A tool: what a click and drag on the pages does. The page view hands each
+// press, move and release of the left button to the active tool.
+
+#include <QCursor>
+#include <QPointF>
+
+#include <string>
+
+namespace verdant {
+
+/// Where the pointer is, for a tool.
+struct ToolPointer {
+  QPointF view;     // in the view's pixels, from its top left
+  QPointF content;  // in the scrolled content's pixels
+  int page = -1;    // the page under it, or -1
+  Qt::KeyboardModifiers modifiers;
+};
+
+/// What a tool may ask of the view it works in.
+class ToolHost {
+ public:
+  virtual ~ToolHost() = default;
+  /// Scrolls the content by a distance in view pixels.
+  virtual void ScrollViewBy(QPointF distance) = 0;
+  virtual void SetViewCursor(const QCursor& cursor) = 0;
+};
+
+class ViewTool {
+ public:
+  virtual ~ViewTool() = default;
+  /// The name scripts and commands use ("Hand").
+  virtual std::string name() const = 0;
+  /// The text of its toolbar button.
+  virtual std::string label() const = 0;
+  virtual QCursor cursor() const = 0;
+  virtual void Press(const ToolPointer& pointer, ToolHost& host) = 0;
+  virtual void Move(const ToolPointer& pointer, ToolHost& host) = 0;
+  virtual void Release(const ToolPointer& pointer, ToolHost& host) = 0;
+};
+
+}  // namespace verdant

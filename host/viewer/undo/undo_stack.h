@@ -1,0 +1,67 @@
+#pragma once
+// A document's undo history: steps that revert and repeat an edit, grouped
+// by nested transactions. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verdant {
+
+/// One edit that can be reverted and repeated. Either may raise; the step
+/// then stays where it was.
+class UndoStep {
+ public:
+  virtual ~UndoStep() = default;
+  virtual void Undo() = 0;
+  virtual void Redo() = 0;
+  /// What the Edit menu shows after "Undo " and "Redo ".
+  virtual std::string label() const = 0;
+};
+
+class UndoStack {
+ public:
+  UndoStack();
+  ~UndoStack();
+  UndoStack(const UndoStack&) = delete;
+  UndoStack& operator=(const UndoStack&) = delete;
+
+  /// Records an edit that has been done. Inside a transaction it joins the
+  /// transaction; otherwise it becomes the last step and clears the redo list.
+  void Push(std::unique_ptr<UndoStep> step);
+
+  /// Steps pushed until the matching End form one step named `label`.
+  void BeginTransaction(std::string label);
+  /// Ends the innermost transaction; an empty outermost one records nothing.
+  /// Ending with none open does nothing.
+  void EndTransaction();
+  int transactionDepth() const { return static_cast<int>(open_.size()); }
+
+  bool canUndo() const { return open_.empty() && !done_.empty(); }
+  bool canRedo() const { return open_.empty() && !undone_.empty(); }
+  std::string undoLabel() const { return canUndo() ? done_.back()->label() : std::string(); }
+  std::string redoLabel() const { return canRedo() ? undone_.back()->label() : std::string(); }
+
+  /// Reverts the last step and moves it to the redo list. A failure raises
+  /// and leaves the step in place. Answers false when there is nothing to undo.
+  bool Undo();
+  /// Repeats the last undone step, likewise.
+  bool Redo();
+  /// Forgets every step (the document was reloaded or closed).
+  void Clear();
+
+  /// Called after every change of what can be undone or redone.
+  void set_onChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+ private:
+  class Group;
+  void Changed() const;
+
+  std::vector<std::unique_ptr<UndoStep>> done_;
+  std::vector<std::unique_ptr<UndoStep>> undone_;
+  std::vector<std::unique_ptr<Group>> open_;
+  std::function<void()> onChange_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,31 @@
+#include "event_pump.h"
+
+#include <algorithm>
+
+#include "event_guard.h"
+#include "event_loop.h"
+
+namespace verdant {
+
+namespace {
+constexpr int kMillisecondsPerTick = 1000 / kTicksPerSecond;
+// Work may be added at any time without a word to us: look this often.
+constexpr int kLongestWaitMs = 100;
+}  // namespace
+
+EventPump::EventPump() {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Pump(); });
+  timer_.start(0);
+}
+
+void EventPump::Pump() {
+  RunGuarded(nullptr, "Background work failed", [] { RunPendingWork(NowTicks()); });
+  const Ticks wait = TicksUntilDue(NowTicks());
+  const int ms =
+      wait < 0 ? kLongestWaitMs
+               : static_cast<int>(std::min<Ticks>(wait * kMillisecondsPerTick, kLongestWaitMs));
+  timer_.start(ms);
+}
+
+}  // namespace verdant

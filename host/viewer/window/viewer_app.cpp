@@ -1,0 +1,104 @@
+#include "viewer_app.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "console_dock.h"
+#include "event_pump.h"
+#include "script_console.h"
+#include "viewer_window.h"
+
+namespace verdant {
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+/// Where console.log goes outside a console run: the front window's console.
+void RouteConsole() {
+  SetConsoleSink([](std::string_view line) {
+    const QString text = QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    auto* front = dynamic_cast<ViewerWindow*>(QApplication::activeWindow());
+    if (front == nullptr) {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if ((front = dynamic_cast<ViewerWindow*>(widget)) != nullptr) break;
+    }
+    if (front == nullptr) {
+      std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+      return;
+    }
+    front->console()->Print(text);
+  });
+}
+
+}  // namespace
+
+std::string MissingDisplay() {
+  if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM")) return {};
+  return "there is no display for the window; to run a script without one use "
+         "verdant --batch SCRIPT.js IN.pdf";
+}
+
+ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) { RouteConsole(); }
+
+ViewerApp::~ViewerApp() {
+  for (ViewerWindow* window : windows()) delete window;
+  SetConsoleSink({});
+}
+
+std::vector<ViewerWindow*> ViewerApp::windows() const {
+  std::vector<ViewerWindow*> found;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = dynamic_cast<ViewerWindow*>(widget)) found.push_back(window);
+  return found;
+}
+
+ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
+  auto* window = new ViewerWindow(*this);
+  if (!window->OpenFile(path, untitled)) {
+    delete window;
+    return nullptr;
+  }
+  window->show();
+  return window;
+}
+
+bool ViewerApp::Start(const ViewerRequest& request) {
+  ViewerWindow* first = nullptr;
+  if (request.files.empty()) {
+    first = OpenWindow(request.sample, true);
+  } else {
+    for (const std::string& file : request.files) {
+      ViewerWindow* window = OpenWindow(file, false);
+      if (first == nullptr) first = window;
+    }
+  }
+  if (first == nullptr) return false;
+  if (!request.consoleScript.empty()) {
+    const std::string script = request.consoleScript;
+    QTimer::singleShot(0, first, [first, script] { first->RunConsoleFile(script); });
+  }
+  return true;
+}
+
+void ViewerApp::QuitAll() {
+  for (ViewerWindow* window : windows())
+    if (!window->close()) return;  // the user kept one
+  QApplication::quit();
+}
+
+int RunViewer(int& argc, char** argv, const ViewerRequest& request) {
+  const QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("verdant"));
+  ViewerApp app;
+  if (!app.Start(request)) return 1;
+  return QApplication::exec();
+}
+
+}  // namespace verdant

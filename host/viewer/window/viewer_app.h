@@ -1,0 +1,54 @@
+#pragma once
+// The window mode of the program: the application, its windows and the
+// host's work between events.
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verdant {
+
+class EventPump;
+class ViewerWindow;
+
+/// What the window mode is asked to do.
+struct ViewerRequest {
+  std::vector<std::string> files;
+  /// A script to run in the first window's console once it shows.
+  std::string consoleScript;
+  /// Opened as an untitled copy when no file is given (our sample).
+  std::string sample;
+};
+
+/// One line saying why there is no window, or empty when a display is there.
+std::string MissingDisplay();
+
+class ViewerApp {
+ public:
+  /// Needs a QApplication.
+  ViewerApp();
+  ~ViewerApp();
+  ViewerApp(const ViewerApp&) = delete;
+  ViewerApp& operator=(const ViewerApp&) = delete;
+
+  /// Opens the request's files (or the sample) and shows the windows;
+  /// false when none could be shown.
+  bool Start(const ViewerRequest& request);
+  /// A new window with the file; null when it cannot be opened.
+  ViewerWindow* OpenWindow(const std::string& path, bool untitled);
+  /// Closes every window, each asking about unsaved changes, and quits
+  /// when all closed.
+  void QuitAll();
+  std::vector<ViewerWindow*> windows() const;
+
+ private:
+  std::unique_ptr<EventPump> pump_;
+};
+
+/// The whole window mode: makes the application, runs it, answers the
+/// exit status.
+int RunViewer(int& argc, char** argv, const ViewerRequest& request);
+
+}  // namespace verdant

@@ -1,0 +1,267 @@
+#include "viewer_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "console_dock.h"
+#include "document_password.h"
+#include "event_guard.h"
+#include "hand_tool.h"
+#include "page_canvas.h"
+#include "page_field.h"
+#include "select_tool.h"
+#include "thumbnail_pane.h"
+#include "viewer_app.h"
+#include "viewer_document.h"
+
+namespace verdant {
+
+namespace {
+
+const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
+constexpr int kStartWidth = 1100;
+constexpr int kStartHeight = 860;
+constexpr int kConsoleHeight = 180;
+constexpr double kMostOfTheScreen = 0.9;
+constexpr int kPasswordAttempts = 3;
+
+/// A placeholder for a window without a document.
+QWidget* EmptyView() {
+  auto* hint = new QLabel(QStringLiteral("Open a PDF file with File \u25B8 Open (Ctrl+O)."));
+  hint->setAlignment(Qt::AlignCenter);
+  hint->setObjectName(QStringLiteral("emptyView"));
+  return hint;
+}
+
+/// Asks for a file; empty when the user cancels.
+QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                   const QString& start) {
+  QFileDialog dialog(parent, title, start, kPdfFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (mode == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(ViewerApp& app)
+    : app_(app),
+      console_(new ConsoleDock(this)),
+      navigation_(new ThumbnailPane(devicePixelRatioF(), this)),
+      pageField_(new PageField) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // As big as is comfortable, but never past the screen.
+  const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
+  resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
+  tools_.Add(std::make_unique<SelectTool>());
+  tools_.Add(std::make_unique<HandTool>());
+  tools_.set_onChange([this] {
+    if (canvas_ != nullptr) canvas_->ToolChanged();
+    Refresh();
+  });
+  addDockWidget(Qt::LeftDockWidgetArea, navigation_);
+  addDockWidget(Qt::BottomDockWidgetArea, console_);
+  console_->hide();
+  resizeDocks({navigation_}, {navigation_->minimumSizeHint().width()}, Qt::Horizontal);
+  resizeDocks({console_}, {kConsoleHeight}, Qt::Vertical);
+  console_->set_onRan([this] {
+    // A script may change the document without telling which page.
+    if (document_ != nullptr && document_->modified()) document_->NoteAllChanged();
+    Refresh();
+  });
+  navigation_->set_onGoTo([this](int page) {
+    if (canvas_ != nullptr) canvas_->GoToPage(page);
+  });
+  pageField_->set_onGoTo([this](int page) {
+    if (canvas_ == nullptr) return;
+    canvas_->GoToPage(page);
+    canvas_->setFocus();
+  });
+  BuildCommands();
+  BuildMenus();
+  BuildToolBar();
+  setCentralWidget(EmptyView());
+  Refresh();
+}
+
+ViewerWindow::~ViewerWindow() {
+  // The views read the document's pictures: they go first.
+  setCentralWidget(EmptyView());
+  canvas_ = nullptr;
+  navigation_->SetPages(nullptr, {});
+  document_.reset();
+}
+
+QAction* ViewerWindow::command(const std::string& name) const {
+  const auto found = commands_.find(name);
+  return found == commands_.end() ? nullptr : found->second;
+}
+
+bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
+  std::string password;
+  if (NeedsPassword(path)) {
+    const std::optional<std::string> given = AskPassword(path);
+    if (!given) return false;  // the user gave up
+    password = *given;
+  }
+  std::unique_ptr<ViewerDocument> opened;
+  if (!RunGuarded(this, "The file could not be opened",
+                  [&] { opened = ViewerDocument::Open(path, untitled, password); }))
+    return false;
+  document_ = std::move(opened);
+  ShowDocument();
+  return true;
+}
+
+std::optional<std::string> ViewerWindow::AskPassword(const std::string& path) {
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  QString question =
+      QStringLiteral("\u201C%1\u201D is protected by a password. Password:").arg(name);
+  for (int attempt = 0; attempt < kPasswordAttempts; ++attempt) {
+    bool given = false;
+    const QString typed = QInputDialog::getText(this, QStringLiteral("Password"), question,
+                                                QLineEdit::Password, QString(), &given);
+    if (!given) return std::nullopt;
+    if (PasswordOpens(path, typed.toStdString())) return typed.toStdString();
+    question = QStringLiteral("The password is wrong. Password for \u201C%1\u201D:").arg(name);
+  }
+  ReportFailure(this, QStringLiteral("The file could not be opened"),
+                QString::fromStdString(path) + QStringLiteral(": the password is wrong"));
+  return std::nullopt;
+}
+
+void ViewerWindow::ShowDocument() {
+  ViewerDocument& document = *document_;
+  canvas_ = new PageCanvas(document.pictures(), tools_);
+  canvas_->setObjectName(QStringLiteral("pages"));
+  canvas_->SetPages(document.boxes());
+  canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
+  canvas_->set_onViewChange([this] { Refresh(); });
+  setCentralWidget(canvas_);
+  canvas_->setFocus();
+  navigation_->SetPages(&document.pictures(), document.boxes());
+  console_->set_document(document.doc());
+  document.pictures().set_onReady(PagePictures::Kind::kPage, [this](int page) {
+    if (canvas_ != nullptr) canvas_->PictureReady(page);
+  });
+  document.pictures().set_onReady(PagePictures::Kind::kThumbnail,
+                                  [this](int page) { navigation_->Ready(page); });
+  document.set_onChange([this](bool pagesMoved) {
+    if (pagesMoved) {
+      canvas_->SetPages(document_->boxes());
+      navigation_->SetPages(&document_->pictures(), document_->boxes());
+    }
+    canvas_->viewport()->update();
+    navigation_->list()->viewport()->update();
+    Refresh();
+  });
+  document.undo().set_onChange([this] { Refresh(); });
+  Refresh();
+}
+
+bool ViewerWindow::AskToSaveChanges() {
+  if (document_ == nullptr) return true;
+  bool modified = false;
+  RunGuarded(this, "The document could not be read", [&] { modified = document_->modified(); });
+  if (!modified) return true;
+  const QMessageBox::StandardButton answer = QMessageBox::question(
+      this, QStringLiteral("Unsaved changes"),
+      QStringLiteral("Save the changes to \u201C%1\u201D before closing?")
+          .arg(document_->displayName()),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  return answer == QMessageBox::Discard || Save();
+}
+
+bool ViewerWindow::CloseDocument() {
+  if (!AskToSaveChanges()) return false;
+  setCentralWidget(EmptyView());
+  canvas_ = nullptr;
+  navigation_->SetPages(nullptr, {});
+  console_->set_document(nullptr);
+  document_.reset();
+  Refresh();
+  return true;
+}
+
+void ViewerWindow::Open() {
+  const QString path = ChooseFile(this, QFileDialog::AcceptOpen, QStringLiteral("Open"), QString());
+  if (path.isEmpty()) return;
+  if (document_ == nullptr) {
+    OpenFile(path.toStdString(), false);
+  } else {
+    app_.OpenWindow(path.toStdString(), false);
+  }
+}
+
+bool ViewerWindow::Save() {
+  if (document_ == nullptr) return false;
+  if (document_->untitled()) return SaveAs();
+  return RunGuarded(this, "The document could not be saved", [&] {
+    document_->SaveAs(document_->savePath());
+    Refresh();
+  });
+}
+
+bool ViewerWindow::SaveAs() {
+  if (document_ == nullptr) return false;
+  const QString start = document_->untitled() ? document_->displayName()
+                                              : QString::fromStdString(document_->savePath());
+  const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
+  if (path.isEmpty()) return false;
+  return RunGuarded(this, "The document could not be saved", [&] {
+    document_->SaveAs(path.toStdString());
+    Refresh();
+  });
+}
+
+void ViewerWindow::Undo() {
+  if (document_ == nullptr) return;
+  RunGuarded(this, "Undo failed", [&] { document_->undo().Undo(); });
+  Refresh();
+}
+
+void ViewerWindow::Redo() {
+  if (document_ == nullptr) return;
+  RunGuarded(this, "Redo failed", [&] { document_->undo().Redo(); });
+  Refresh();
+}
+
+void ViewerWindow::RunConsoleFile(const std::string& path) {
+  console_->show();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    console_->Print(QStringLiteral("cannot read the script %1").arg(QString::fromStdString(path)));
+    return;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  console_->Run(text.str(), path);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  if (CloseDocument()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace verdant

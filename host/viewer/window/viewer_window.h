@@ -1,0 +1,84 @@
+#pragma once
+// A viewer window: one document's pages, with the menus, the toolbar, the
+// navigation pane and the console around them. It holds no document after
+// Close, and opens the next one in its place.
+
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tool_slot.h"
+
+class QAction;
+
+namespace verdant {
+
+class ConsoleDock;
+class PageCanvas;
+class PageField;
+class ThumbnailPane;
+class ViewerApp;
+class ViewerDocument;
+
+class ViewerWindow : public QMainWindow {
+ public:
+  explicit ViewerWindow(ViewerApp& app);
+  ~ViewerWindow() override;
+
+  /// Opens a file in this window, which must hold no document; a failure
+  /// is shown and answers false.
+  bool OpenFile(const std::string& path, bool untitled);
+  /// Closes the document, asking first about unsaved changes; false when
+  /// the user keeps it.
+  bool CloseDocument();
+
+  ViewerDocument* document() const { return document_.get(); }
+  PageCanvas* canvas() const { return canvas_; }
+  ConsoleDock* console() const { return console_; }
+  ThumbnailPane* navigation() const { return navigation_; }
+  PageField* pageField() const { return pageField_; }
+  ToolSlot& tools() { return tools_; }
+  /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
+  QAction* command(const std::string& name) const;
+
+  /// Shows the console and runs a script file in it.
+  void RunConsoleFile(const std::string& path);
+
+  // The commands behind the menus.
+  void Open();
+  bool Save();
+  bool SaveAs();
+  void Undo();
+  void Redo();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildCommands();
+  void BuildMenus();
+  void BuildToolBar();
+  QAction* AddCommand(const std::string& name, const QString& text, const QKeySequence& key,
+                      std::function<void()> run);
+  void ShowDocument();
+  /// Sets titles, enabled states and the page field after any change.
+  void Refresh();
+  bool AskToSaveChanges();
+  /// Asks for an encrypted file's password, a few times; none when the
+  /// user gives up or never finds it.
+  std::optional<std::string> AskPassword(const std::string& path);
+
+  ViewerApp& app_;
+  std::unique_ptr<ViewerDocument> document_;
+  ToolSlot tools_;
+  PageCanvas* canvas_ = nullptr;
+  ConsoleDock* console_;
+  ThumbnailPane* navigation_;
+  PageField* pageField_;
+  std::map<std::string, QAction*> commands_;
+};
+
+}  // namespace verdant

@@ -1,0 +1,206 @@
+// The window's commands: menu items and toolbar buttons by name, and their
+// enabled states.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <cmath>
+
+#include "console_dock.h"
+#include "event_guard.h"
+#include "page_canvas.h"
+#include "page_field.h"
+#include "thumbnail_pane.h"
+#include "viewer_app.h"
+#include "viewer_document.h"
+#include "viewer_window.h"
+
+namespace verdant {
+
+namespace {
+constexpr const char* kToolPrefix = "Tool:";
+constexpr int kPercent = 100;
+}  // namespace
+
+QAction* ViewerWindow::AddCommand(const std::string& name, const QString& text,
+                                  const QKeySequence& key, std::function<void()> run) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QString::fromStdString(name));
+  if (!key.isEmpty()) action->setShortcut(key);
+  connect(action, &QAction::triggered, this, [this, name, run = std::move(run)] {
+    RunGuarded(this, ("The command " + name + " failed").c_str(), run);
+    Refresh();
+  });
+  commands_[name] = action;
+  return action;
+}
+
+void ViewerWindow::BuildCommands() {
+  ViewerWindow* const self = this;
+  const auto onCanvas = [self](void (PageCanvas::*step)()) {
+    return [self, step] {
+      if (PageCanvas* canvas = self->canvas()) (canvas->*step)();
+    };
+  };
+  const auto fit = [self](PageCanvas::Fit how) {
+    return [self, how] {
+      if (PageCanvas* canvas = self->canvas()) canvas->SetFit(how);
+    };
+  };
+  const auto goTo = [self](auto pageOf) {
+    return [self, pageOf] {
+      if (PageCanvas* canvas = self->canvas()) canvas->GoToPage(pageOf(*canvas));
+    };
+  };
+  AddCommand("Open", QStringLiteral("&Open\u2026"), QKeySequence::Open, [this] { Open(); });
+  AddCommand("Save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
+  AddCommand("SaveAs", QStringLiteral("Save &As\u2026"),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+  AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
+  AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
+  AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
+  AddCommand("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); });
+  QAction* zoomIn = AddCommand("ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn,
+                               onCanvas(&PageCanvas::ZoomIn));
+  // Ctrl+= as well: plus needs Shift on many keyboards.
+  zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  AddCommand("ZoomOut", QStringLiteral("Zoom &Out"), QKeySequence::ZoomOut,
+             onCanvas(&PageCanvas::ZoomOut));
+  AddCommand("ActualSize", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0),
+             [this] {
+               if (canvas_ != nullptr) canvas_->SetZoom(1);
+             });
+  AddCommand("FitPage", QStringLiteral("Fit &Page"), QKeySequence(Qt::CTRL | Qt::Key_1),
+             fit(PageCanvas::Fit::kPage));
+  AddCommand("FitWidth", QStringLiteral("Fit &Width"), QKeySequence(Qt::CTRL | Qt::Key_2),
+             fit(PageCanvas::Fit::kWidth));
+  QAction* pane = navigation_->toggleViewAction();
+  pane->setText(QStringLiteral("&Navigation Pane"));
+  pane->setShortcut(QKeySequence(Qt::Key_F4));
+  pane->setObjectName(QStringLiteral("ShowNavigation"));
+  commands_["ShowNavigation"] = pane;
+  QAction* console = console_->toggleViewAction();
+  console->setText(QStringLiteral("&Console"));
+  console->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+  console->setObjectName(QStringLiteral("ShowConsole"));
+  connect(console, &QAction::toggled, this, [this](bool shown) {
+    if (shown) console_->input()->setFocus();
+  });
+  commands_["ShowConsole"] = console;
+  AddCommand("FirstPage", QStringLiteral("&First Page"), QKeySequence(Qt::Key_Home),
+             goTo([](const PageCanvas&) { return 0; }));
+  AddCommand("PreviousPage", QStringLiteral("&Previous Page"), QKeySequence(Qt::Key_PageUp),
+             goTo([](const PageCanvas& view) { return view.currentPage() - 1; }));
+  AddCommand("NextPage", QStringLiteral("&Next Page"), QKeySequence(Qt::Key_PageDown),
+             goTo([](const PageCanvas& view) { return view.currentPage() + 1; }));
+  AddCommand("LastPage", QStringLiteral("&Last Page"), QKeySequence(Qt::Key_End),
+             goTo([](const PageCanvas& view) { return view.layout().pageCount() - 1; }));
+  command("PreviousPage")->setIconText(QStringLiteral("Previous"));
+  command("NextPage")->setIconText(QStringLiteral("Next"));
+  AddCommand("GoToPage", QStringLiteral("&Go to Page\u2026"), QKeySequence(Qt::CTRL | Qt::Key_G),
+             [this] {
+               pageField_->edit()->setFocus();
+               pageField_->edit()->selectAll();
+             });
+  auto* group = new QActionGroup(this);
+  for (const auto& tool : tools_.tools()) {
+    const std::string name = tool->name();
+    QAction* action = AddCommand(kToolPrefix + name, QString::fromStdString(tool->label()), {},
+                                 [this, name] { tools_.Activate(name); });
+    action->setCheckable(true);
+    group->addAction(action);
+  }
+}
+
+void ViewerWindow::BuildMenus() {
+  const auto fill = [this](const QString& title, std::initializer_list<const char*> names) {
+    QMenu* menu = menuBar()->addMenu(title);
+    for (const char* name : names) {
+      if (*name == '\0') {
+        menu->addSeparator();
+      } else {
+        menu->addAction(command(name));
+      }
+    }
+  };
+  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "Close", "Quit"});
+  fill(QStringLiteral("&Edit"), {"Undo", "Redo"});
+  fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
+                                 "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
+  fill(QStringLiteral("&Document"),
+       {"FirstPage", "PreviousPage", "NextPage", "LastPage", "", "GoToPage"});
+}
+
+void ViewerWindow::BuildToolBar() {
+  QToolBar* bar = addToolBar(QStringLiteral("Tools"));
+  bar->setObjectName(QStringLiteral("toolbar"));
+  bar->setMovable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->addAction(command("Open"));
+  bar->addAction(command("Save"));
+  bar->addSeparator();
+  bar->addAction(command("Tool:Select"));
+  bar->addAction(command("Tool:Hand"));
+  bar->addSeparator();
+  QAction* zoomOut = bar->addAction(QStringLiteral("\u2212"));
+  zoomOut->setToolTip(QStringLiteral("Zoom Out"));
+  connect(zoomOut, &QAction::triggered, command("ZoomOut"), &QAction::trigger);
+  auto* zoom = new QLabel;
+  zoom->setObjectName(QStringLiteral("zoomLabel"));
+  zoom->setMinimumWidth(zoom->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
+  zoom->setAlignment(Qt::AlignCenter);
+  bar->addWidget(zoom);
+  QAction* zoomIn = bar->addAction(QStringLiteral("+"));
+  zoomIn->setToolTip(QStringLiteral("Zoom In"));
+  connect(zoomIn, &QAction::triggered, command("ZoomIn"), &QAction::trigger);
+  bar->addAction(command("FitWidth"));
+  bar->addAction(command("FitPage"));
+  bar->addSeparator();
+  bar->addAction(command("PreviousPage"));
+  bar->addWidget(pageField_);
+  bar->addAction(command("NextPage"));
+}
+
+void ViewerWindow::Refresh() {
+  const bool open = document_ != nullptr && canvas_ != nullptr;
+  bool modified = false;
+  if (document_ != nullptr)
+    RunGuarded(this, "The document could not be read", [&] { modified = document_->modified(); });
+  setWindowTitle(open ? document_->displayName() + (modified ? QStringLiteral("*") : QString()) +
+                            QStringLiteral(" \u2014 verdant")
+                      : QStringLiteral("verdant"));
+  for (const char* name : {"Save", "SaveAs", "Close", "ZoomIn", "ZoomOut", "ActualSize", "FitPage",
+                           "FitWidth", "FirstPage", "LastPage", "GoToPage"})
+    command(name)->setEnabled(open);
+  const int page = open ? canvas_->currentPage() : -1;
+  const int pages = open ? canvas_->layout().pageCount() : 0;
+  command("PreviousPage")->setEnabled(open && page > 0);
+  command("NextPage")->setEnabled(open && page + 1 < pages);
+  UndoStack* undo = open ? &document_->undo() : nullptr;
+  const auto history = [](QAction* action, const char* verb, bool can, const std::string& label) {
+    action->setEnabled(can);
+    action->setText(
+        QString::fromUtf8(verb) +
+        (can && !label.empty() ? QStringLiteral(" ") + QString::fromStdString(label) : QString()));
+  };
+  history(command("Undo"), "&Undo", undo != nullptr && undo->canUndo(),
+          undo != nullptr ? undo->undoLabel() : std::string());
+  history(command("Redo"), "&Redo", undo != nullptr && undo->canRedo(),
+          undo != nullptr ? undo->redoLabel() : std::string());
+  for (const auto& tool : tools_.tools()) {
+    QAction* action = command(kToolPrefix + tool->name());
+    action->setEnabled(open);
+    action->setChecked(&tools_.active() == tool.get());
+  }
+  pageField_->Show(page, pages);
+  if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))
+    zoom->setText(open ? QStringLiteral("%1%").arg(std::lround(canvas_->zoom() * kPercent))
+                       : QString());
+  if (open) navigation_->ShowCurrent(page);
+}
+
+}  // namespace verdant

@@ -1,0 +1,61 @@
+// The script console of the window, typed into and run with --console.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <fstream>
+
+#include "console_dock.h"
+#include "sample_pdfs.h"
+#include "viewer_app.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::ViewerDriver;
+
+TEST(ViewerConsole, RunsTypedLinesWithTheDocumentAsThis) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(3));
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_J));
+  ConsoleDock& console = *window.console();
+  ASSERT_TRUE(console.isVisible());
+  struct Line {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Line& line : {Line{"console.log('pages', this.pageCount)", "pages 3"},
+                           Line{"6 * 7", "42"}, Line{"nosuch()", "console:1"}}) {
+    viewer.TypeInto(console.input(), QString::fromUtf8(line.typed));
+    QTest::keyClick(console.input(), Qt::Key_Return);
+    EXPECT_TRUE(console.output().endsWith(QString::fromUtf8(line.shown)) ||
+                console.output().contains(QString::fromUtf8(line.shown)))
+        << console.output().toStdString();
+  }
+  EXPECT_TRUE(console.input()->text().isEmpty());
+  // Up brings back the last line.
+  QTest::keyClick(console.input(), Qt::Key_Up);
+  EXPECT_EQ(console.input()->text(), QStringLiteral("nosuch()"));
+}
+
+TEST(ViewerConsole, RunsAScriptFileOnceTheWindowShows) {
+  testing::SamplePdfs files;
+  const std::filesystem::path script = files.folder() / "hello.js";
+  std::ofstream(script) << "console.log('hello from ' + this.pageCount + ' pages');\n";
+  ViewerDriver viewer;
+  ViewerRequest request;
+  request.files = {files.WithPages(2)};
+  request.consoleScript = script.string();
+  ASSERT_TRUE(viewer.app().Start(request));
+  ViewerWindow* window = viewer.app().windows().front();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return window->console()->output().contains("hello from 2 pages"); }));
+  EXPECT_TRUE(window->console()->isVisible());
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,204 @@
+// The window over a document that changes: drawing again, saving, closing,
+// undo and redo.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "annot_ops.h"
+#include "host_errors.h"
+#include "model_ops.h"
+#include "page_canvas.h"
+#include "page_pictures.h"
+#include "pdmodel_table.h"
+#include "sample_pdfs.h"
+#include "undo_stack.h"
+#include "viewer_app.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::ViewerDriver;
+
+/// Moves the square on page 0 of a sample file through the model, which
+/// tells the change like any other edit.
+void MoveSquare(PDDoc doc, int left, int bottom) {
+  const StHostFrame frame;
+  const PDPage page = pdmodel::AcquirePage(doc, 0);
+  const PDAnnot square = pdmodel::PageAnnotAt(page, 0);
+  const FixedRect rect{Fixed::FromInt(left), Fixed::FromInt(bottom + 100),
+                       Fixed::FromInt(left + 100), Fixed::FromInt(bottom)};
+  pdmodel::SetAnnotRect(square, &rect);
+  pdmodel::ReleasePage(page);
+}
+
+/// The colour of a point of a page, in the grabbed view.
+QColor ColourAt(ViewerDriver& viewer, int page, double x, double y) {
+  const PageCanvas& canvas = viewer.canvas();
+  const auto at = canvas.layout().PageToContent(page).Map(x, y);
+  const QPointF view = QPointF(at[0], at[1]) - canvas.ContentOffset();
+  const QImage shot = viewer.Grab();
+  return shot.pixelColor((view * shot.devicePixelRatio()).toPoint());
+}
+
+std::string RectOfSquare(const std::string& path) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  QPDFObjectHandle page = pdf.getAllPages().at(0);
+  return page.getKey("/Annots").getArrayItem(0).getKey("/Rect").unparse();
+}
+
+TEST(ViewerEditing, AChangedPageIsDrawnAgainAndNoOther) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(3));
+  PagePictures& pictures = window.document()->pictures();
+  viewer.canvas().SetZoom(0.15);  // all three pages in view, none waiting beyond
+  ASSERT_TRUE(viewer.WaitUntilDrawn());
+  EXPECT_NE(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
+  const std::uint64_t drawn = pictures.drawnCount(PagePictures::Kind::kPage);
+
+  MoveSquare(window.document()->doc(), 300, 400);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return pictures.drawnCount(PagePictures::Kind::kPage) > drawn; }));
+  ASSERT_TRUE(viewer.WaitUntilDrawn());
+  EXPECT_EQ(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
+  EXPECT_EQ(pictures.drawnCount(PagePictures::Kind::kPage), drawn + 1);  // page 0 alone
+  EXPECT_TRUE(window.windowTitle().contains('*'));
+}
+
+TEST(ViewerEditing, SaveAsWritesTheChangesAndSaveWritesThereAgain) {
+  testing::SamplePdfs files;
+  const std::string input = files.WithPages(2);
+  const std::string output = (files.folder() / "saved.pdf").string();
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(input);
+  MoveSquare(window.document()->doc(), 300, 400);
+  QApplication::processEvents();
+
+  viewer.AnswerFileDialog(output);
+  viewer.Command("SaveAs");
+  ASSERT_TRUE(std::filesystem::exists(output))
+      << (viewer.failures().empty() ? "" : viewer.failures().back().toStdString());
+  EXPECT_EQ(RectOfSquare(output), "[ 300 400 400 500 ]");
+  EXPECT_EQ(RectOfSquare(input), "[ 10 10 20 20 ]");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("saved.pdf \u2014 verdant"));
+
+  MoveSquare(window.document()->doc(), 100, 200);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(RectOfSquare(output), "[ 100 200 200 300 ]");
+  EXPECT_FALSE(window.document()->modified());
+  // Nothing half-written is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.folder()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST(ViewerEditing, ClosingAsksAboutUnsavedChanges) {
+  testing::SamplePdfs files;
+  const std::string input = files.WithPages(1);
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(input);
+  MoveSquare(window.document()->doc(), 300, 400);
+
+  viewer.AnswerMessageBox(QMessageBox::Cancel);
+  viewer.Command("Close");
+  EXPECT_NE(window.document(), nullptr);
+
+  viewer.AnswerMessageBox(QMessageBox::Discard);
+  viewer.Keys(QKeySequence::Close);
+  EXPECT_EQ(window.document(), nullptr);
+  EXPECT_EQ(window.canvas(), nullptr);
+  EXPECT_EQ(RectOfSquare(input), "[ 10 10 20 20 ]");
+  EXPECT_FALSE(window.command("Save")->isEnabled());
+}
+
+TEST(ViewerEditing, AnEncryptedFileOpensWithItsPasswordAndSavesEncrypted) {
+  testing::SamplePdfs files;
+  const std::filesystem::path locked = files.folder() / "locked.pdf";
+  const std::string command =
+      "qpdf --encrypt secret owner 256 -- " + files.WithPages(2) + " " + locked.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ViewerDriver viewer;
+  viewer.AnswerTextDialogs({QStringLiteral("wrong"), QStringLiteral("secret")});
+  ViewerWindow& window = viewer.Open(locked.string());
+  EXPECT_EQ(window.canvas()->layout().pageCount(), 2);
+  EXPECT_FALSE(window.document()->pictures().failed(0));  // drawn, not refused
+
+  const std::string output = (files.folder() / "still-locked.pdf").string();
+  viewer.AnswerFileDialog(output);
+  viewer.Command("SaveAs");
+  QPDF saved;
+  EXPECT_THROW(saved.processFile(output.c_str()), QPDFExc);
+  QPDF opened;
+  opened.processFile(output.c_str(), "secret");
+  EXPECT_TRUE(opened.isEncrypted());
+
+  // Giving up on the password opens nothing and reports nothing.
+  const std::size_t reported = viewer.failures().size();
+  QTimer::singleShot(50, [] {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+  });
+  EXPECT_EQ(viewer.app().OpenWindow(locked.string(), false), nullptr);
+  EXPECT_EQ(viewer.failures().size(), reported);
+}
+
+/// An edit of a count, for the Edit menu.
+class CountStep : public UndoStep {
+ public:
+  CountStep(int& count, bool fails) : count_(count), fails_(fails) {}
+  void Undo() override {
+    if (fails_) RaiseError(kErrGeneral, "the comment is gone");
+    --count_;
+  }
+  void Redo() override { ++count_; }
+  std::string label() const override { return "Move"; }
+
+ private:
+  int& count_;
+  bool fails_;
+};
+
+TEST(ViewerEditing, UndoAndRedoFollowTheStackAndReportFailures) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(1));
+  UndoStack& undo = window.document()->undo();
+  QAction* undoItem = window.command("Undo");
+  QAction* redoItem = window.command("Redo");
+  EXPECT_FALSE(undoItem->isEnabled());
+  EXPECT_FALSE(redoItem->isEnabled());
+
+  int count = 1;
+  undo.Push(std::make_unique<CountStep>(count, false));
+  EXPECT_TRUE(undoItem->isEnabled());
+  EXPECT_EQ(undoItem->text(), QStringLiteral("&Undo Move"));
+  viewer.Keys(QKeySequence::Undo);
+  EXPECT_EQ(count, 0);
+  EXPECT_FALSE(undoItem->isEnabled());
+  EXPECT_TRUE(redoItem->isEnabled());
+  viewer.Keys(QKeySequence::Redo);
+  EXPECT_EQ(count, 1);
+
+  const std::size_t reported = viewer.failures().size();
+  undo.Push(std::make_unique<CountStep>(count, true));
+  viewer.Command("Undo");
+  ASSERT_EQ(viewer.failures().size(), reported + 1);
+  EXPECT_TRUE(viewer.failures().back().contains("the comment is gone"));
+  EXPECT_TRUE(undoItem->isEnabled());  // the step stays
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,209 @@
+#include "viewer_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <stdexcept>
+
+#include "event_guard.h"
+#include "live_host.h"
+#include "page_canvas.h"
+#include "viewer_app.h"
+#include "viewer_window.h"
+
+// Font configuration keeps caches for the life of the process, which the
+// leak checker would report at exit of every test that draws text.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace verdant::testing {
+
+namespace {
+
+constexpr int kPollMs = 10;
+constexpr int kDialogWaitMs = 10000;
+constexpr int kNotch = 120;
+
+std::vector<QString>& Failures() {
+  static std::vector<QString> failures;
+  return failures;
+}
+
+QApplication& Application() {
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "verdant-tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);  // lives to the end of the process
+  }();
+  return *application;
+}
+
+/// Calls `answer` with the first modal widget of type T to show.
+template <typename T, typename Answer>
+void AnswerWhenShown(Answer answer) {
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->deleteLater();
+      timer->stop();
+      answer(dialog);
+    } else if (started->elapsed() > kDialogWaitMs) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(kPollMs);
+}
+
+}  // namespace
+
+ViewerDriver::ViewerDriver() {
+  Application();
+  LiveHost();
+  SetFailureReporter([](QWidget*, const QString& what, const QString& why) {
+    Failures().push_back(what + ": " + why);
+  });
+  app_ = std::make_unique<ViewerApp>();
+}
+
+ViewerDriver::~ViewerDriver() {
+  app_.reset();
+  QApplication::processEvents();
+}
+
+const std::vector<QString>& ViewerDriver::failures() const { return Failures(); }
+
+ViewerWindow& ViewerDriver::Open(const std::string& path, bool untitled) {
+  window_ = app_->OpenWindow(path, untitled);
+  if (window_ == nullptr) {
+    ADD_FAILURE() << "cannot open " << path << ": "
+                  << (Failures().empty() ? "" : Failures().back().toStdString());
+    throw std::runtime_error("cannot open " + path);
+  }
+  window_->resize(kWidth, kHeight);
+  window_->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
+  EXPECT_TRUE(WaitUntilDrawn());
+  return *window_;
+}
+
+ViewerWindow& ViewerDriver::window() const {
+  if (window_ == nullptr) throw std::runtime_error("no window is open");
+  return *window_;
+}
+
+PageCanvas& ViewerDriver::canvas() const {
+  PageCanvas* canvas = window().canvas();
+  if (canvas == nullptr) throw std::runtime_error("the window shows no document");
+  return *canvas;
+}
+
+void ViewerDriver::Keys(const QKeySequence& keys) {
+  // A dialog that closed may leave no window active; shortcuts need one.
+  if (QApplication::activeWindow() != &window()) {
+    window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = canvas().viewport();
+  for (int i = 0; i < keys.count(); ++i) {
+    const QKeyCombination combination = keys[i];
+    QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+  }
+  QApplication::processEvents();
+}
+
+void ViewerDriver::TypeInto(QWidget* widget, const QString& text) {
+  widget->setFocus();
+  QTest::keyClicks(widget, text);
+}
+
+void ViewerDriver::Drag(QPoint from, QPoint to, int steps) {
+  QWidget* view = canvas().viewport();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint at = from + (to - from) * step / steps;
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+}
+
+void ViewerDriver::Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+  QWidget* view = canvas().viewport();
+  QWheelEvent turn(at, view->mapToGlobal(at), QPoint(), QPoint(0, notches * kNotch), Qt::NoButton,
+                   modifiers, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(view, &turn);
+  QApplication::processEvents();
+}
+
+void ViewerDriver::Command(const std::string& name) {
+  QAction* action = window().command(name);
+  if (action == nullptr) throw std::runtime_error("no command " + name);
+  action->trigger();
+  QApplication::processEvents();
+}
+
+bool ViewerDriver::WaitUntilDrawn(int timeoutMs) {
+  // Changes told just now are drawn from the event loop: let them start.
+  QApplication::processEvents();
+  return QTest::qWaitFor(
+      [this] {
+        canvas().viewport()->repaint();
+        return canvas().settled();
+      },
+      timeoutMs);
+}
+
+QImage ViewerDriver::Grab() {
+  WaitUntilDrawn();
+  return canvas().viewport()->grab().toImage();
+}
+
+void ViewerDriver::AnswerFileDialog(const std::string& path) {
+  AnswerWhenShown<QFileDialog>([path](QFileDialog* dialog) {
+    dialog->selectFile(QString::fromStdString(path));
+    // As the dialog's own button does.
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+}
+
+void ViewerDriver::AnswerTextDialogs(std::vector<QString> texts) {
+  if (texts.empty()) return;
+  const QString first = texts.front();
+  texts.erase(texts.begin());
+  AnswerWhenShown<QInputDialog>([this, first, texts](QInputDialog* dialog) {
+    dialog->setTextValue(first);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    // The next one is another dialog: wait until this one has gone.
+    QTimer::singleShot(0, [this, texts] { AnswerTextDialogs(texts); });
+  });
+}
+
+void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {
+  AnswerWhenShown<QMessageBox>([button](QMessageBox* box) {
+    if (QAbstractButton* chosen = box->button(button)) {
+      chosen->click();
+    } else {
+      box->reject();
+    }
+  });
+}
+
+}  // namespace verdant::testing

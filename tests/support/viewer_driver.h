@@ -1,0 +1,83 @@
+#pragma once
+// Drives the real viewer window in tests: the offscreen platform, the live
+// host, and synthetic keys, clicks, drags and wheel turns sent to the real
+// widgets. Dialogs are answered by finding them once they show.
+//
+//   TEST(Viewer, Zooms) {
+//     verdant::testing::ViewerDriver viewer;
+//     viewer.Open(path);
+//     viewer.Keys(QKeySequence::ZoomIn);
+//     EXPECT_GT(viewer.canvas().zoom(), before);
+//   }
+
+#include <QImage>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verdant {
+class PageCanvas;
+class ViewerApp;
+class ViewerWindow;
+}  // namespace verdant
+
+namespace verdant::testing {
+
+class ViewerDriver {
+ public:
+  /// The window size tests start with.
+  static constexpr int kWidth = 900;
+  static constexpr int kHeight = 700;
+
+  /// Starts the application (offscreen unless a platform is set) and the
+  /// live host, once per process. Failures are recorded, not shown.
+  ViewerDriver();
+  /// Closes every window without asking.
+  ~ViewerDriver();
+  ViewerDriver(const ViewerDriver&) = delete;
+  ViewerDriver& operator=(const ViewerDriver&) = delete;
+
+  /// Opens a file in a new, shown and active window; the window's pages
+  /// are drawn when it returns. A failure fails the test and throws.
+  ViewerWindow& Open(const std::string& path, bool untitled = false);
+  ViewerWindow& window() const;
+  PageCanvas& canvas() const;
+  ViewerApp& app() const { return *app_; }
+
+  /// Types keys at the widget with focus (the pages by default), as a
+  /// person would: shortcuts fire.
+  void Keys(const QKeySequence& keys);
+  void TypeInto(QWidget* widget, const QString& text);
+  /// Drags with the left button over the pages, from and to view pixels.
+  void Drag(QPoint from, QPoint to, int steps = 8);
+  /// Turns the wheel over the pages by notches (positive: away).
+  void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  /// Clicks a menu item or toolbar button by command name.
+  void Command(const std::string& name);
+
+  /// Lets events run until every visible page shows its own picture.
+  bool WaitUntilDrawn(int timeoutMs = 20000);
+  /// The pages as shown now, in device pixels.
+  QImage Grab();
+
+  /// The next file dialog gets this path and is accepted.
+  void AnswerFileDialog(const std::string& path);
+  /// The next text boxes (passwords) get these texts, one each, in order.
+  void AnswerTextDialogs(std::vector<QString> texts);
+  /// The next message box gets this button.
+  void AnswerMessageBox(QMessageBox::StandardButton button);
+
+  /// Failures reported since the start ("what: why").
+  const std::vector<QString>& failures() const;
+
+ private:
+  std::unique_ptr<ViewerApp> app_;
+  ViewerWindow* window_ = nullptr;
+};
+
+}  // namespace verdant::testing
