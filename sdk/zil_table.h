@@ -54,7 +54,10 @@ struct ZilTable {
   // ==== objects and documents ====
   // Documents. A ZilObj stays valid while its document is open; used after
   // the close it raises kErrBadParameter. Direct objects that the host hands
-  // out are kept by their document until it closes or DestroyObject.
+  // out are kept by their document until it closes, or until DestroyObject
+  // has given back every hand-out of that object (each operation that
+  // answers it counts one). Code that makes or reads many temporaries gives
+  // each back once it has stored or read it, so the document does not grow.
   /// A new empty document owned by the caller until CloseDoc. Flags: 0.
   ZilDoc (*NewDoc)(std::uint32_t flags);
   /// Closes a document made by NewDoc; its objects become invalid. Raises for
@@ -131,8 +134,9 @@ struct ZilTable {
   /// across documents); stream data is copied at once, so the source may
   /// close. Pages reached by reference from another document become null.
   ZilObj (*CopyObject)(ZilObj obj, ZilDoc doc, bool copyIndirects);
-  /// Indirect objects are freed in their document; direct ones are let go
-  /// (containers that hold them keep them). The handle is invalid afterwards.
+  /// Indirect objects are freed in their document. For a direct one this
+  /// gives back one hand-out; after the last its handle is invalid
+  /// (containers that hold the object keep it).
   void (*DestroyObject)(ZilObj obj);
   /// The data of a stream object as a new read-only host stream, in a
   /// ZilStreamMode; the caller ends it with VerdSupport.CloseStream.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "file_errors.h"
@@ -21,32 +20,52 @@ constexpr const char* kDoing = "cannot save";
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
 
-/// A failed write of the saved file, apart from any other error of the writer.
-class SinkFailure : public std::system_error {
- public:
-  explicit SinkFailure(int error) : std::system_error(error, std::generic_category()) {}
-};
-
-/// The end of the save's pipeline: writes to a descriptor, and throws the
-/// system's error of a failed write.
+/// The end of the save's pipeline: writes to a descriptor through a buffer
+/// (the writer hands over a few bytes at a time). A failed write is kept,
+/// not thrown: the writer also flushes from its destructors.
 class DescriptorSink final : public Pipeline {
  public:
-  explicit DescriptorSink(int fd) : Pipeline("saved file", nullptr), fd_(fd) {}
+  explicit DescriptorSink(int fd) : Pipeline("saved file", nullptr), fd_(fd) {
+    buffer_.reserve(kBufferSize);
+  }
   void write(unsigned char const* data, size_t length) override {
-    while (length > 0) {
+    if (buffer_.size() + length > kBufferSize) Flush();
+    if (length >= kBufferSize) {
+      WriteAll(data, length);
+    } else {
+      buffer_.insert(buffer_.end(), data, data + length);
+    }
+  }
+  void finish() override { Flush(); }
+
+  /// Writes what the buffer holds.
+  void Flush() {
+    if (error_ != 0) return buffer_.clear();
+    WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+  /// The system's error of the first failed write, or 0.
+  int error() const { return error_; }
+
+ private:
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+
+  void WriteAll(unsigned char const* data, size_t length) {
+    while (length > 0 && error_ == 0) {
       const ssize_t written = ::write(fd_, data, length);
       if (written < 0) {
-        if (errno == EINTR) continue;
-        throw SinkFailure(errno);
+        if (errno != EINTR) error_ = errno;
+        continue;
       }
       data += written;
       length -= static_cast<size_t>(written);
     }
   }
-  void finish() override {}
 
- private:
   int fd_;
+  int error_ = 0;
+  std::vector<unsigned char> buffer_;
 };
 
 /// The file beside the target, with a name no other save uses; removed
@@ -129,11 +148,9 @@ void WriteFileSafely(const std::string& target, const std::function<void(Pipelin
   const std::filesystem::path file = FileToReplace(target);
   PartialFile partial(file, ModeFor(file));
   DescriptorSink sink(partial.fd());
-  try {
-    write(sink);
-  } catch (const SinkFailure& failure) {
-    partial.Fail(failure.code().value());
-  }
+  write(sink);
+  sink.Flush();
+  if (sink.error() != 0) partial.Fail(sink.error());
   partial.Commit();
 }
 

@@ -8,7 +8,11 @@ const void* IdentityOf(const QPDFObjectHandle& object) { return object.getObject
 
 DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object) {
   const auto known = byIdentity_.find(IdentityOf(object));
-  if (known != byIdentity_.end()) return Key{known->second, slots_[known->second].stamp};
+  if (known != byIdentity_.end()) {
+    Slot& slot = slots_[known->second];
+    ++slot.holds;
+    return Key{known->second, slot.stamp};
+  }
   std::uint32_t index;
   if (free_.empty()) {
     index = static_cast<std::uint32_t>(slots_.size());
@@ -21,6 +25,7 @@ DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object) {
   slot.object = object;
   slot.stamp = slot.stamp + 1 >= kStampLimit ? 1 : slot.stamp + 1;
   slot.live = true;
+  slot.holds = 1;
   byIdentity_.emplace(IdentityOf(object), index);
   return Key{index, slot.stamp};
 }
@@ -34,6 +39,7 @@ const QPDFObjectHandle* DirectObjects::Find(Key key) const {
 void DirectObjects::Release(Key key) {
   if (Find(key) == nullptr) return;
   Slot& slot = slots_[key.index];
+  if (--slot.holds > 0) return;
   byIdentity_.erase(IdentityOf(slot.object));
   slot.object = QPDFObjectHandle();
   slot.live = false;

@@ -1,9 +1,9 @@
 #pragma once
 // The direct objects a document has handed out, one slot per object
 // identity. Copies of a handle share the object, so a change through one
-// is seen through all; a slot keeps the object alive until it is released
-// or the document closes. Stamps tell a reused slot from the one a stale
-// handle meant.
+// is seen through all; a slot keeps the object alive until it has been
+// released as often as it was handed out, or the document closes. Stamps
+// tell a reused slot from the one a stale handle meant.
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -21,11 +21,12 @@ class DirectObjects {
   };
   static constexpr std::uint32_t kStampLimit = 1u << 30;
 
-  /// The slot of this object, made when new.
+  /// The slot of this object, made when new; counts one more hand-out.
   Key Keep(const QPDFObjectHandle& object);
   /// The object of a live slot, or null.
   const QPDFObjectHandle* Find(Key key) const;
-  /// Lets the object go; a stale key is ignored.
+  /// Gives back one hand-out; the last lets the object go. A stale key is
+  /// ignored.
   void Release(Key key);
 
   std::size_t size() const { return byIdentity_.size(); }
@@ -34,6 +35,7 @@ class DirectObjects {
   struct Slot {
     QPDFObjectHandle object;
     std::uint32_t stamp = 0;
+    std::uint32_t holds = 0;  // hand-outs not yet given back
     bool live = false;
   };
 

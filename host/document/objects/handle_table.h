@@ -37,6 +37,12 @@ class HandleTable {
 
   std::size_t size() const { return records_.size(); }
 
+  /// Calls `visit` with each live record, in no particular order.
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (const auto& [serial, record] : records_) visit(*record);
+  }
+
   static Handle ToHandle(std::uintptr_t serial) { return reinterpret_cast<Handle>(serial); }
   static std::uintptr_t SerialOf(Handle handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 

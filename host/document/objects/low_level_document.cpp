@@ -56,4 +56,18 @@ void DestroyDocument(ZilDoc doc) {
 
 std::size_t OpenLowLevelDocumentCount() { return Documents().size(); }
 
+std::size_t HeldObjectCount(LowLevelDocument& document) {
+  std::size_t count = document.directs().size();
+  for (QPDFObjectHandle& object : document.pdf().getAllObjects()) {
+    if (!object.isNull()) ++count;
+  }
+  return count;
+}
+
+std::size_t HeldLowLevelObjectCount() {
+  std::size_t count = 0;
+  Documents().ForEach([&](LowLevelDocument& document) { count += HeldObjectCount(document); });
+  return count;
+}
+
 }  // namespace verdant

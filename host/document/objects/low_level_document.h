@@ -66,5 +66,10 @@ LowLevelDocument* FindDocument(std::uintptr_t serial);
 void DestroyDocument(ZilDoc doc);
 /// The number of open low-level documents (for tests of clean-up).
 std::size_t OpenLowLevelDocumentCount();
+/// The objects a document holds: numbered ones that are not null, and kept
+/// direct ones (for tests that work does not grow them without bound).
+std::size_t HeldObjectCount(LowLevelDocument& document);
+/// The same over all open low-level documents.
+std::size_t HeldLowLevelObjectCount();
 
 }  // namespace verdant

@@ -1,5 +1,7 @@
 #include "object_refs.h"
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -14,7 +16,12 @@ static_assert(sizeof(std::uintptr_t) == 8, "ZilObj needs 64-bit words");
 namespace {
 
 enum Form : std::uintptr_t { kIndirect = 1, kSlot = 2, kValue = 3 };
-enum ValueKind : std::uintptr_t { kBoolValue = 0, kIntegerValue = 1, kNameValue = 2 };
+enum ValueKind : std::uintptr_t {
+  kBoolValue = 0,
+  kIntegerValue = 1,
+  kNameValue = 2,
+  kRealValue = 3
+};
 
 constexpr std::uintptr_t kFormMask = 3;
 constexpr int kHighShift = 32;
@@ -33,6 +40,55 @@ std::int64_t ValuePayload(ZilObj obj) {
   return static_cast<std::int64_t>(obj.word1) >> kValueShift;  // arithmetic: keeps the sign
 }
 
+// A real in the word: the double, its exponent narrowed to seven bits
+// (0 for zero), which covers every number a page needs. Only reals whose
+// text is the shortest one of their double go there, so the text made
+// back from the word is the one the object had.
+constexpr int kMantissaBits = 52;
+constexpr std::uint64_t kMantissaMask = (std::uint64_t{1} << kMantissaBits) - 1;
+constexpr int kDoubleExponentBias = 1023;
+constexpr int kWordExponentBias = 64;
+constexpr int kWordExponentLimit = 128;
+constexpr std::uint64_t kDoubleExponentMask = 0x7ff;
+constexpr std::size_t kRealTextLimit = 64;
+
+std::string ShortestRealText(double value) {
+  char text[kRealTextLimit];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
+  QPDFObjectHandle plain = real;
+  const std::string text = plain.getRealValue();
+  if (text.empty() || text.size() >= kRealTextLimit) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (ShortestRealText(value) != text) return std::nullopt;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t sign = bits >> 63;
+  const auto exponent = static_cast<int>((bits >> kMantissaBits) & kDoubleExponentMask);
+  std::uint64_t narrowed = 0;
+  if (value != 0) {
+    const int shifted = exponent - kDoubleExponentBias + kWordExponentBias;
+    if (exponent == 0 || shifted <= 0 || shifted >= kWordExponentLimit) return std::nullopt;
+    narrowed = static_cast<std::uint64_t>(shifted);
+  }
+  return sign << 59 | narrowed << kMantissaBits | (bits & kMantissaMask);
+}
+
+QPDFObjectHandle RealFromPayload(std::uint64_t payload) {
+  const std::uint64_t sign = payload >> 59 & 1;
+  const std::uint64_t narrowed = payload >> kMantissaBits & (kWordExponentLimit - 1);
+  const std::uint64_t exponent =
+      narrowed == 0 ? 0 : narrowed - kWordExponentBias + kDoubleExponentBias;
+  const std::uint64_t bits = sign << 63 | exponent << kMantissaBits | (payload & kMantissaMask);
+  return QPDFObjectHandle::newReal(ShortestRealText(std::bit_cast<double>(bits)));
+}
+
 ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t payload) {
   return ZilObj{doc.serial(), (static_cast<std::uintptr_t>(payload) << kValueShift) |
                                   (std::uintptr_t{kind} << 2) | kValue};
@@ -46,6 +102,8 @@ QPDFObjectHandle ValueObject(ZilObj obj) {
       return QPDFObjectHandle::newInteger(ValuePayload(obj));
     case kNameValue:
       return NameObject(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
+    case kRealValue:
+      return RealFromPayload(obj.word1 >> kValueShift);
   }
   return QPDFObjectHandle::newNull();
 }
@@ -106,6 +164,11 @@ ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {
     const long long value = plain.getIntValue();
     if (value >= -kValueIntegerLimit && value < kValueIntegerLimit) {
       return ValueHandle(doc, kIntegerValue, value);
+    }
+  }
+  if (plain.isReal()) {
+    if (const std::optional<std::uint64_t> payload = RealPayload(plain)) {
+      return ValueHandle(doc, kRealValue, static_cast<std::int64_t>(*payload));
     }
   }
   const DirectObjects::Key key = doc.directs().Keep(plain);

@@ -5,10 +5,11 @@
 //   word1  low two bits tell the form:
 //          01  indirect: object number << 32 | generation << 2
 //          10  direct, kept in a slot: slot index << 32 | stamp << 2
-//          11  a value in the word: integer (60 bits), boolean or name atom
+//          11  a value in the word: integer (60 bits), boolean, name atom, or
+//              a real whose text is the shortest one of its double
 //
 // Indirect objects and values compare by what they are; direct containers,
-// strings and reals by identity, so copies of a handle alias the object.
+// strings and other reals by identity, so copies of a handle alias the object.
 
 #include <qpdf/QPDFObjectHandle.hh>
 

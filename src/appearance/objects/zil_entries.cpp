@@ -25,6 +25,13 @@ ZilObj NumberArray(ZilDoc doc, std::initializer_list<Fixed> values) {
   return array;
 }
 
+/// Stores an array made here and lets the host forget its handle (the
+/// dictionary keeps the array).
+void PutAndLetGo(ZilObj dict, SXAtom key, ZilObj array) {
+  Zil().DictPut(dict, key, array);
+  Zil().DestroyObject(array);
+}
+
 }  // namespace
 
 ZilObj GetZilArrayEntry(ZilObj dict, SXAtom key, bool indirect) {
@@ -46,7 +53,7 @@ ZilObj GetZilDictEntry(ZilObj dict, SXAtom key, bool indirect) {
 ZilObj GetZilDictEntry(ZilObj dict, SXAtom key) { return GetZilDictEntry(dict, key, false); }
 
 void WriteMatrixEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedMatrix& m) {
-  Zil().DictPut(dict, key, NumberArray(doc, {m.a, m.b, m.c, m.d, m.h, m.v}));
+  PutAndLetGo(dict, key, NumberArray(doc, {m.a, m.b, m.c, m.d, m.h, m.v}));
 }
 
 void ReadMatrixEntry(ZilObj dict, SXAtom key, FixedMatrix& out) {
@@ -60,7 +67,7 @@ void ReadMatrixEntry(ZilObj dict, SXAtom key, FixedMatrix& out) {
 }
 
 void WriteRectEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedRect& r) {
-  Zil().DictPut(dict, key, NumberArray(doc, {r.left, r.bottom, r.right, r.top}));
+  PutAndLetGo(dict, key, NumberArray(doc, {r.left, r.bottom, r.right, r.top}));
 }
 
 void ReadRectEntry(ZilObj dict, SXAtom key, FixedRect& out) {

@@ -49,6 +49,18 @@ const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj Name(ZilDoc doc, CachedAtom& atom) { return Zil().NewName(doc, false, atom.Get()); }
 
+// The host keeps every direct object it hands out until told to let go;
+// a container that holds one keeps it on its own.
+void LetGo(ZilObj direct) {
+  if (!Zil().IsIndirect(direct)) Zil().DestroyObject(direct);
+}
+
+/// Stores a direct object made here under a key, and lets its handle go.
+void PutAndLetGo(ZilObj dict, SXAtom key, ZilObj direct) {
+  Zil().DictPut(dict, key, direct);
+  LetGo(direct);
+}
+
 ZilObj SharedPattern(ZilDoc doc, SXAtom name) {
   const ZilObj defaults = GetFormDefaultResources(doc);
   const ZilObj found = FindTilingPattern(defaults, name);
@@ -110,10 +122,12 @@ ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
       attributes = Zil().NewDict(doc, false, 1);
       const ZilObj filters = Zil().NewArray(doc, false, 1);
       Zil().ArrayPut(filters, 0, Name(doc, gFlateDecode));
-      Zil().DictPut(attributes, gFilter.Get(), filters);
+      PutAndLetGo(attributes, gFilter.Get(), filters);
     }
     stream = Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
                              static_cast<std::int64_t>(output_.size()));
+    // The stream took copies of the attributes' entries.
+    if (Zil().ObjectType(attributes) == kZilDict) LetGo(attributes);
   });
   return stream;
 }
@@ -127,7 +141,7 @@ void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const
       break;
     }
   }
-  Zil().DictPut(resources, gProcSet.Get(), procSet);
+  PutAndLetGo(resources, gProcSet.Get(), procSet);
   for (auto entry = resources_.rbegin(); entry != resources_.rend(); ++entry) {
     ZilObj object = entry->object;
     // Patterns named without an object are shared through the form default
@@ -139,14 +153,16 @@ void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const
     const SXAtom key = entry->key != kNullAtom ? entry->key : entry->name;
     if (Zil().DocOfObject(object) != doc) object = Zil().CopyObject(object, doc, true);
     Zil().DictPut(target, key, object);
+    LetGo(target);
   }
   if (extGStates_.empty()) return;
   const ZilObj states = GetZilDictEntry(resources, gExtGState.Get());
   for (std::size_t n = 0; n < extGStates_.size(); ++n) {
     const std::string name = "R" + std::to_string(n);
-    Zil().DictPut(states, gHost.core->InternAtom(name.c_str()),
-                  MakeExtGStateDict(doc, extGStates_[n]));
+    PutAndLetGo(states, gHost.core->InternAtom(name.c_str()),
+                MakeExtGStateDict(doc, extGStates_[n]));
   }
+  LetGo(states);
 }
 
 ZilObj CContentStreamWriter::MakeExtGStateDict(ZilDoc doc, const ExtGStateEntry& entry) {
@@ -188,12 +204,13 @@ ZilObj CContentStreamWriter::MakeFormXObject(ZilDoc doc, int rotation) const {
     const ZilObj resources = Zil().NewDict(doc, false, 4);
     Zil().DictPut(stream, gResources.Get(), resources);
     BuildResourceDict(doc, resources);
+    LetGo(resources);
     if (group_) {
       const ZilObj group = Zil().NewDict(doc, false, 3);
       Zil().DictPut(group, gS.Get(), Name(doc, gTransparency));
       if (isolated_) Zil().DictPut(group, gI.Get(), Zil().NewBool(doc, false, true));
       if (knockout_) Zil().DictPut(group, gK.Get(), Zil().NewBool(doc, false, true));
-      Zil().DictPut(stream, gGroup.Get(), group);
+      PutAndLetGo(stream, gGroup.Get(), group);
     }
   });
   return error == 0 ? stream : Zil().NewNull();

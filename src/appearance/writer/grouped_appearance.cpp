@@ -40,10 +40,16 @@ ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
 ZilObj GetGroupedInnerForm(ZilObj form) {
   ZilObj inner = form;
   CatchHostError([&] {
-    const ZilObj forms = Zil().DictGet(Zil().DictGet(form, gResources.Get()), gXObject.Get());
-    if (Zil().ObjectType(forms) != kZilDict) return;
-    const ZilObj found = Zil().DictGet(forms, gOuterForm.Get());
-    if (Zil().ObjectType(found) != kZilNull) inner = found;
+    // The dictionaries read on the way are given back to the host.
+    const ZilObj resources = Zil().DictGet(form, gResources.Get());
+    const ZilObj forms = Zil().DictGet(resources, gXObject.Get());
+    if (Zil().ObjectType(forms) == kZilDict) {
+      const ZilObj found = Zil().DictGet(forms, gOuterForm.Get());
+      if (Zil().ObjectType(found) != kZilNull) inner = found;
+    }
+    for (const ZilObj read : {forms, resources}) {
+      if (!Zil().IsIndirect(read)) Zil().DestroyObject(read);
+    }
   });
   return inner;
 }

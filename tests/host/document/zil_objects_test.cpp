@@ -9,6 +9,7 @@
 #include "atom_table.h"
 #include "host_errors.h"
 #include "low_level_document.h"
+#include "object_refs.h"
 #include "zil_ops.h"
 
 namespace verdant {
@@ -188,6 +189,43 @@ TEST_F(ZilObjects, EnumerateWalksASnapshotAndStops) {
   EXPECT_FALSE(zil::Enumerate(dict, visit, &walk));
   EXPECT_EQ(walk.keys, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(zil::ElementCount(dict), 1);
+}
+
+TEST_F(ZilObjects, ADirectObjectLivesUntilEveryHandOutIsGivenBack) {
+  const ZilObj outer = zil::NewDict(doc_, false, 1);
+  const std::size_t kept = DocumentOf(doc_, "test").directs().size();
+  const ZilObj made = zil::NewArray(doc_, false, 0);
+  zil::DictPut(outer, A("BBox"), made);
+  zil::DestroyObject(made);  // the maker is done with it
+  const ZilObj first = zil::DictGet(outer, A("BBox"));
+  const ZilObj second = zil::DictGet(outer, A("BBox"));
+  EXPECT_EQ(zil::CompareObjects(first, second), 0);
+  zil::DestroyObject(first);  // one reader is done; the other's handle still works
+  EXPECT_EQ(zil::ElementCount(second), 0);
+  zil::DestroyObject(second);
+  ErrorOf([&] { zil::ElementCount(second); }, kErrBadParameter);
+  EXPECT_EQ(DocumentOf(doc_, "test").directs().size(), kept);
+  // The dictionary keeps the array; reading it again hands out a new handle.
+  EXPECT_EQ(zil::ObjectType(zil::DictGet(outer, A("BBox"))), kZilArray);
+}
+
+TEST_F(ZilObjects, RealsKeepTheirTextWhetherInTheWordOrKept) {
+  const std::size_t kept = DocumentOf(doc_, "test").directs().size();
+  const ZilObj array = zil::NewArray(doc_, false, 4);
+  const double values[] = {0.1, -12.5, 1e-7, 65535.99998};
+  for (int i = 0; i < 4; ++i) zil::ArrayPut(array, i, zil::NewReal(doc_, false, values[i]));
+  zil::ArrayPut(array, 4, zil::NewFixed(doc_, false, Fixed::FromDouble(0.00002)));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(zil::RealValue(zil::ArrayGet(array, i)), values[i]);
+  // Only the array takes a slot: the numbers travel in their handles.
+  EXPECT_EQ(DocumentOf(doc_, "test").directs().size(), kept + 1);
+  const ZilObj copied = zil::NewArray(doc_, false, 5);
+  for (int i = 0; i < 5; ++i) zil::ArrayPut(copied, i, zil::ArrayGet(array, i));
+  EXPECT_TRUE(zil::ObjectsEqual(copied, array));
+  // A real read with other text (".50") keeps it, through a kept slot.
+  QPDFObjectHandle padded = QPDFObjectHandle::newReal(".50");
+  const ZilObj read = WrapObject(DocumentOf(doc_, "test"), padded);
+  EXPECT_EQ(ResolveObject(read, "test").object.getRealValue(), ".50");
+  EXPECT_EQ(zil::RealValue(read), 0.5);
 }
 
 TEST(ZilDocuments, ObjectsOfAClosedDocumentAreRefused) {
