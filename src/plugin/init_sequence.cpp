@@ -6,6 +6,7 @@
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
 #include "attach_registration.h"
+#include "collab_mgr.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "icon_catalog.h"
@@ -50,6 +51,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
+    SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -59,6 +61,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
