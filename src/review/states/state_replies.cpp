@@ -1,9 +1,7 @@
 #include "state_replies.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <set>
-#include <utility>
 
 #include "agg_containers.h"
 #include "cached_atom.h"
@@ -38,12 +36,11 @@ constexpr const char* kAlwaysUseIdentPref = "alwaysUseIdent";
 constexpr const char* kActionPlaceholder = "{action}";
 constexpr const char* kUserPlaceholder = "{user}";
 
-/// Identifies a reply's dictionary while walking.
-using ObjectKey = std::pair<std::uintptr_t, std::uintptr_t>;
-ObjectKey KeyOf(PDAnnot annot) {
-  const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  return {dict.word0, dict.word1};
-}
+/// Orders dictionaries as the host compares them, for the set of replies met.
+struct ObjectLess {
+  bool operator()(ZilObj a, ZilObj b) const { return gHost.zil->CompareObjects(a, b) < 0; }
+};
+using SeenSet = std::set<ZilObj, ObjectLess>;
 
 /// The registry's object for a host annotation, or null.
 CPDAnnot* ModelAnnot(PDAnnot handle) {
@@ -87,13 +84,13 @@ bool CountsForModel(const StateModel& model, CPDAnnot& reply) {
   return AtomOfText(replyModel) == model.name() && StateModelHasState(model, AtomOfText(state));
 }
 
-void WalkStateReplies(PDAnnot annot, StateReplyList& out, std::set<ObjectKey>& seen) {
+void WalkStateReplies(PDAnnot annot, StateReplyList& out, SeenSet& seen) {
   const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
   for (std::int32_t i = 0; i < count; ++i) {
     const PDAnnot handle = gHost.pdModel->AnnotReplyAt(annot, i);
     if (handle == nullptr || !gHost.pdModel->AnnotIsValid(handle)) continue;
     // Replies that answer each other in a ring are walked once.
-    if (!seen.insert(KeyOf(handle)).second) continue;
+    if (!seen.insert(gHost.pdModel->AnnotObject(handle)).second) continue;
     CPDAnnot* reply = ModelAnnot(handle);
     if (reply == nullptr || !IsStateReply(*reply)) continue;
     out.push_back(reply);
@@ -139,7 +136,7 @@ bool StateModelHasState(const StateModel& model, SXAtom state) {
 
 void CollectStateReplies(PDAnnot annot, StateReplyList& out) {
   if (annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return;
-  std::set<ObjectKey> seen{KeyOf(annot)};
+  SeenSet seen{gHost.pdModel->AnnotObject(annot)};
   WalkStateReplies(annot, out, seen);
 }
 
