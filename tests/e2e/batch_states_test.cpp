@@ -84,7 +84,8 @@ TEST_F(BatchStatesTest, StatesAreKeptAsHiddenRepliesAndReadBack) {
     ASSERT_EQ(expected.count(state), 1U);
     EXPECT_EQ(reply.model, expected.at(state).first);
     EXPECT_EQ(reply.answers, expected.at(state).second);
-    EXPECT_EQ(reply.refType, "/R");
+    // A plain reply: /RT /R, or no /RT, which means the same.
+    EXPECT_TRUE(reply.refType.empty() || reply.refType == "/R") << reply.refType;
     EXPECT_NE(reply.flags & 2, 0) << "a state reply is hidden";
   }
 

@@ -31,7 +31,8 @@ CachedAtom gPageKey("page");
 CachedAtom gContentsKey("contents");
 CachedAtom gHiddenKey("hidden");
 CachedAtom gTextSubtype("Text");
-CachedAtom gReplyRefType("R");
+CachedAtom gNameKey("name");
+CachedAtom gInReplyToKey("inReplyTo");
 constexpr const char* kAlwaysUseIdentPref = "alwaysUseIdent";
 constexpr const char* kActionPlaceholder = "{action}";
 constexpr const char* kUserPlaceholder = "{user}";
@@ -114,17 +115,19 @@ void ApplyAuthorOfNewAnnot(PDDoc doc, CAgg& props) {
     props.EntryByAtom(gAuthorKey.Get()) = defaults.EntryByAtom(gAuthorKey.Get());
 }
 
-/// Makes `reply` answer `target`, as a plain reply.
-void AttachReply(PDDoc doc, PDAnnot target, PDAnnot reply) {
-  const ZilObj dict = gHost.pdModel->AnnotObject(reply);
-  const ZilObj refType =
-      gHost.zil->NewName(gHost.pdModel->ZilDocOfDoc(doc), false, gReplyRefType.Get());
-  for (const auto& [key, value] : {std::pair{keys::kIRT.Get(), gHost.pdModel->AnnotObject(target)},
-                                   std::pair{keys::kRT.Get(), refType}}) {
-    gHost.pdModel->NotifyAnnotWillChange(reply, key);
-    gHost.zil->DictPut(dict, key, value);
-    gHost.pdModel->NotifyAnnotDidChange(reply, key, 0);
+/// The name a reply uses to answer `target`; a comment without one is
+/// given one, as every comment made here has.
+CAgg ReplyLinkTo(PDAnnot target) {
+  CPDAnnot* parent = ModelAnnot(target);
+  if (parent == nullptr) RaiseHostError(kErrBadParameter);
+  CHostText name;
+  parent->GetTextProperty(gNameKey.Get(), name);
+  if (name.IsEmpty()) {
+    AnnotFactory()->AssignUniqueName(parent->GetPageIndex(), target);
+    parent->GetTextProperty(gNameKey.Get(), name);
   }
+  if (name.IsEmpty()) RaiseHostError(kErrBadParameter);
+  return CAgg(name);
 }
 
 }  // namespace
@@ -296,18 +299,10 @@ std::int32_t SetVidadItateForCurrentUser(const StateModel& model, PDAnnot annot,
       updated->SetProperties(props, true, true);
       return;
     }
+    // Made hidden and linked, so that the recorded creation is the whole reply.
     props.EntryByAtom(gHiddenKey.Get()) = CAgg(true);
-    CPDAnnot* created = factory->CreateAnnot(doc, props, false, true);
-    if (created == nullptr) RaiseHostError(kErrGeneral);
-    gHost.pdModel->SetAnnotFlags(
-        created->GetAnnotHandle(),
-        gHost.pdModel->AnnotFlags(created->GetAnnotHandle()) | kPDAnnotHidden);
-    AttachReply(doc, target, created->GetAnnotHandle());
-    created->NotifyReplyParent();
-    // Recorded once hidden and linked, so that redoing makes it whole.
-    CAgg complete;
-    created->GetProperties(complete, false);
-    factory->RecordChange(AnnotChangeKind::kCreation, created, &complete, nullptr);
+    props.EntryByAtom(gInReplyToKey.Get()) = ReplyLinkTo(target);
+    if (factory->CreateAnnot(doc, props, true, true) == nullptr) RaiseHostError(kErrGeneral);
   });
   factory->EndBatch(doc, nullptr, nullptr, false);
   Reraise(error);
