@@ -26,6 +26,9 @@
 #include "ui_language.h"
 #include "user_identity.h"
 // ==== end includes: identity and language ====
+// ==== includes: alerts ====
+#include "alert_ops.h"
+// ==== end includes: alerts ====
 
 namespace verdant {
 
@@ -76,6 +79,11 @@ const VerdViewTable kOperations = {
     .GetIdentityField = &verdant::GetIdentityField,
     .GetLanguageCode = &verdant::GetLanguageCode,
     // ==== end identity and language ====
+    // ==== alerts ====
+    .ShowAlert = &verdant::ShowAlert,
+    .GetDontShowAgain = &verdant::GetDontShowAgain,
+    .PutDontShowAgain = &verdant::PutDontShowAgain,
+    // ==== end alerts ====
 };
 
 }  // namespace
