@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_date.h"
+#include "verd_font_types.h"
 #include "verd_table.h"
 
 // ==== types: low-level saves ====
@@ -96,6 +97,49 @@ struct CoreToolTable {
   void (*SaveZilDocToFile)(ZilDoc doc, SXFile file, std::uint32_t flags,
                            const ZilSaveParams* params);
   // ==== end low-level saves ====
+
+  // ==== system fonts ====
+  /// Sets the text to the font's family name.
+  void (*SysFontName)(PDSysFont font, SXText text);
+  /// 0 plain, 1 bold, 2 italic, 3 bold italic.
+  std::int32_t (*SysFontStyleKind)(PDSysFont font);
+  /// Fills a zeroed record whose size word is 32 (other sizes raise
+  /// kErrBadParameter).
+  void (*GetSysFontAttributes)(PDSysFont font, FontStyleAttributes* attributes);
+  /// The same for a page-content font, read from its dictionary. With
+  /// kFontAttributesGuessFamily a descriptor without FontFamily gives the
+  /// family named by BaseFont (subset prefix and style suffix taken off).
+  void (*GetFontAttributes)(PDEFont font, FontStyleAttributes* attributes, std::uint32_t flags);
+  // ==== end system fonts ====
+
+  // ==== code pages ====
+  /// The Unicode value of every byte 0-255 of a Windows code page (1250,
+  /// 1251, 1252, 1253 ...), 0 where the code page defines none. An unknown
+  /// code page raises kErrBadParameter.
+  void (*CodePageUnicodes)(std::int32_t codePage, std::uint16_t unicodes[256]);
+  // ==== end code pages ====
+  // ==== rich text conversion ====
+  // Rich text is a span array cabinet as for GetRichContents; a style is one
+  // span cabinet without "text". Markup is the XHTML of an annotation's "RC".
+  /// A new style cabinet (the caller's) of CSS declarations ("font: bold 12pt
+  /// Helvetica; color:#FF0000"); declarations it cannot read are left out.
+  SXCabinet (*StyleFromCSS)(const char16_t* css, std::size_t count);
+  /// Replaces the cabinet's spans by the text's: markup (a well-formed <body>
+  /// document) gives its spans, anything else is plain text in one span. Spans
+  /// take the style's entries that they do not set; `style` may be null. Both
+  /// cabinets stay the caller's.
+  void (*RichTextFromText)(SXText text, SXCabinet spans, SXCabinet style);
+  /// The spans' characters, line ends as they are (a new text, the caller's).
+  SXText (*PlainTextOfRichText)(SXCabinet spans);
+  /// Markup of the spans (a new text, the caller's). With `flags` 1 the
+  /// style's entries are written for spans that do not set them; `style` may
+  /// be null. Read back with RichTextFromText the characters are unchanged,
+  /// but line ends come back as CR: markup keeps where lines end, not how.
+  SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
+  // ==== end rich text conversion ====
 };
+
+/// CoreTool.GetFontAttributes: take the family from BaseFont when needed.
+inline constexpr std::uint32_t kFontAttributesGuessFamily = 1;
 
 inline constexpr std::uint32_t kCoreToolVersion = 0x80080001;

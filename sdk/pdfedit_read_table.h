@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_font_types.h"
 #include "verd_geometry.h"
 #include "verd_table.h"
 
@@ -42,6 +43,15 @@ struct PDFEditReadTable {
   /// Lets go of a content, a path not inserted, or a colour space.
   void (*Release)(PDEObject object);
   // ==== end page content elements ====
+  // ==== font resources ====
+  /// The font's dictionary, owned by the font's document (a created font's
+  /// scratch document lives until ReleaseFont).
+  ZilObj (*FontObject)(PDEFont font);
+  /// True when the dictionary (or its descendant) carries a font file.
+  bool (*FontIsEmbedded)(PDEFont font);
+  /// Ends a page-content font; null is ignored.
+  void (*ReleaseFont)(PDEFont font);
+  // ==== end font resources ====
 };
 
 inline constexpr std::uint32_t kPDFEditReadVersion = 0x40000;

@@ -259,6 +259,14 @@ struct PDModelTable {
   /// resources itself, so that pictures of it are drawn anew.
   void (*NotifyPageContentsChanged)(PDPage page);
   // ==== end page contents ====
+  // ==== fonts ====
+  /// True when the object is a font dictionary the document model can use:
+  /// /Type /Font (or absent) with a known /Subtype.
+  bool (*IsFontObject)(ZilObj obj);
+  /// The /Subtype of a font dictionary (Type1, TrueType, Type0, Type3, ...);
+  /// another object raises kErrBadParameter.
+  SXAtom (*FontSubtype)(ZilObj fontDict);
+  // ==== end fonts ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

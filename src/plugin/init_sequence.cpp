@@ -22,6 +22,7 @@
 #include "shape_registration.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
+#include "standard_fonts.h"
 #include "tool_defaults_steps.h"
 
 namespace vidadi {
@@ -81,6 +82,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
+    SequenceStep{"FreeStandardFontTable",
+                 [] {
+                   FreeStandardFontTable();
+                   return true;
+                 }},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 

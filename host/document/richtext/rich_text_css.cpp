@@ -176,6 +176,16 @@ void FontShorthand(std::string_view value, RichSpanStyle& style) {
       if (!families.empty()) style.fontFamily = families;
       return;
     } else {
+      // Some writers put the family first ("sans-serif 12pt"): read that too.
+      const std::size_t last = value.find_last_of(" \t");
+      if (last == std::string_view::npos) return;
+      const std::string_view tail = Trim(value.substr(last + 1));
+      if (const std::optional<double> trailing = Points(tail.substr(0, tail.find('/')))) {
+        const std::vector<std::string> families = Families(value.substr(0, last));
+        if (families.empty()) return;
+        style.textSize = trailing;
+        style.fontFamily = families;
+      }
       return;
     }
     value = Trim(value.substr(end));

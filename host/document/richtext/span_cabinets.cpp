@@ -84,7 +84,9 @@ std::optional<std::array<double, 3>> ColorEntry(SXCabinet cabinet) {
   return std::nullopt;  // transparent or unknown: no colour of its own
 }
 
-RichSpan SpanOf(SXCabinet cabinet) {
+}  // namespace
+
+RichSpan SpanOfCabinet(SXCabinet cabinet) {
   RichSpan span;
   span.text = TextEntry(cabinet, keys::kText);
   RichSpanStyle& style = span.style;
@@ -110,6 +112,8 @@ RichSpan SpanOf(SXCabinet cabinet) {
   return span;
 }
 
+namespace {
+
 /// A cabinet destroyed unless handed on, so a failure part way leaks none.
 class OwnedCabinet {
  public:
@@ -134,6 +138,8 @@ void PutOwned(SXCabinet parent, const char* key, OwnedCabinet& child) {
 void PutWord(SXCabinet cabinet, const char* key, const std::string& word) {
   if (!word.empty()) cabinet_ops::PutAtom(cabinet, key, InternAtom(word));
 }
+
+}  // namespace
 
 SXCabinet CabinetOfSpan(const RichSpan& span) {
   OwnedCabinet owned;
@@ -172,8 +178,6 @@ SXCabinet CabinetOfSpan(const RichSpan& span) {
   return owned.release();
 }
 
-}  // namespace
-
 RichSpans SpansOfCabinet(SXCabinet spans, const std::string& where) {
   RichSpans out;
   if (spans == nullptr) return out;
@@ -184,7 +188,7 @@ RichSpans SpansOfCabinet(SXCabinet spans, const std::string& where) {
     if (span == nullptr)
       RaiseError(kErrBadParameter,
                  std::string(kOperation) + ": span " + key + " of " + where + " is not a cabinet");
-    out.push_back(SpanOf(span));
+    out.push_back(SpanOfCabinet(span));
   }
   return out;
 }

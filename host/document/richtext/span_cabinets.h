@@ -15,6 +15,10 @@ namespace verdant::rich_contents {
 /// kErrBadParameter naming `where`. Null reads as no span.
 RichSpans SpansOfCabinet(SXCabinet spans, const std::string& where);
 
+/// One span cabinet's span, and a new span cabinet (the caller's) of a span.
+RichSpan SpanOfCabinet(SXCabinet span);
+SXCabinet CabinetOfSpan(const RichSpan& span);
+
 /// A new cabinet (the caller's) of the spans; a span whose text ends a
 /// paragraph carries "endParagraph".
 SXCabinet CabinetOfSpans(const RichSpans& spans);

@@ -1,6 +1,9 @@
 // The host's "CoreTool" table.
 #include "coretool_table.h"
 #include "served_table.h"
+// ==== includes: system fonts ====
+#include "font_ops.h"
+// ==== end includes: system fonts ====
 // ==== includes: tables ====
 #include "host_errors.h"
 #include "table_registry.h"
@@ -20,6 +23,9 @@
 // ==== includes: low-level saves ====
 #include "low_level_file.h"
 // ==== end includes: low-level saves ====
+// ==== includes: rich text conversion ====
+#include "rich_text_conversion.h"
+// ==== end includes: rich text conversion ====
 
 namespace verdant {
 
@@ -53,6 +59,21 @@ const CoreToolTable kOperations = {
     // ==== low-level saves ====
     .SaveZilDocToFile = &low_level_file::SaveZilDocToFile,
     // ==== end low-level saves ====
+    // ==== system fonts ====
+    .SysFontName = &fonts::SysFontName,
+    .SysFontStyleKind = &fonts::SysFontStyleKind,
+    .GetSysFontAttributes = &fonts::GetSysFontAttributes,
+    .GetFontAttributes = &fonts::GetFontAttributes,
+    // ==== end system fonts ====
+    // ==== code pages ====
+    .CodePageUnicodes = &fonts::CodePageUnicodes,
+    // ==== end code pages ====
+    // ==== rich text conversion ====
+    .StyleFromCSS = &text_layout::StyleFromCSS,
+    .RichTextFromText = &text_layout::RichTextFromText,
+    .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
+    .RichTextToMarkup = &text_layout::RichTextToMarkup,
+    // ==== end rich text conversion ====
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 // ==== includes: page content elements ====
 #include "page_element_ops.h"
 // ==== end includes: page content elements ====
+// ==== includes: font resources ====
+#include "font_ops.h"
+// ==== end includes: font resources ====
 
 namespace verdant {
 
@@ -18,6 +21,12 @@ const PDFEditReadTable kOperations = {
     .ElementBBox = pdfedit::ElementBBox,
     .Release = pdfedit::Release,
     // ==== end page content elements ====
+
+    // ==== font resources ====
+    .FontObject = &fonts::FontObject,
+    .FontIsEmbedded = &fonts::FontIsEmbedded,
+    .ReleaseFont = &fonts::ReleaseFont,
+    // ==== end font resources ====
 };
 
 }  // namespace

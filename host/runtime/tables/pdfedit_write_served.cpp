@@ -4,6 +4,9 @@
 // ==== includes: page content elements ====
 #include "page_element_ops.h"
 // ==== end includes: page content elements ====
+// ==== includes: font resources ====
+#include "font_ops.h"
+// ==== end includes: font resources ====
 
 namespace verdant {
 
@@ -22,6 +25,17 @@ const PDFEditWriteTable kOperations = {
     .RemoveElement = pdfedit::RemoveElement,
     .ContentToStreams = pdfedit::ContentToStreams,
     // ==== end page content elements ====
+
+    // ==== font resources ====
+    .CreateFontFromSysFont = &fonts::CreateFontFromSysFont,
+    .CreateCIDFontFromSysFont = &fonts::CreateCIDFontFromSysFont,
+    .FinishFont = &fonts::FinishFont,
+    .FontFromObject = &fonts::FontFromObject,
+    .CIDCreateFlags = &fonts::CIDCreateFlags,
+    .CMapByName = &fonts::CMapByName,
+    .ReleaseCMap = &fonts::ReleaseCMap,
+    .SetFontCodeUnicodes = &fonts::SetFontCodeUnicodes,
+    // ==== end font resources ====
 };
 
 }  // namespace

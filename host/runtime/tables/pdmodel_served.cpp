@@ -1,6 +1,9 @@
 // The host's "PDModel" table.
 #include "pdmodel_table.h"
 #include "served_table.h"
+// ==== includes: fonts ====
+#include "font_ops.h"
+// ==== end includes: fonts ====
 // ==== includes: documents and pages ====
 #include "model_ops.h"
 // ==== end includes: documents and pages ====
@@ -94,6 +97,10 @@ const PDModelTable kOperations = {
     .SetPageContents = pdmodel::SetPageContents,
     .NotifyPageContentsChanged = pdmodel::NotifyPageContentsChanged,
     // ==== end page contents ====
+    // ==== fonts ====
+    .IsFontObject = &fonts::IsFontObject,
+    .FontSubtype = &fonts::FontSubtype,
+    // ==== end fonts ====
 };
 
 }  // namespace

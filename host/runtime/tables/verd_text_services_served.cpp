@@ -1,6 +1,9 @@
 // The host's "VerdTextServices" table.
 #include "served_table.h"
 #include "verd_text_services_table.h"
+// ==== includes: text layout ====
+#include "text_services_ops.h"
+// ==== end includes: text layout ====
 
 namespace verdant {
 
@@ -9,7 +12,21 @@ namespace {
 // The operations, in the order the struct declares them.
 const VerdTextServicesTable kOperations = {
     .header = TableHeaderFor<VerdTextServicesTable>(),
-
+    // ==== text layout ====
+    .OpenContext = &text_layout::OpenContext,
+    .CloseContext = &text_layout::CloseContext,
+    .CreateLayout = &text_layout::CreateLayout,
+    .LayoutPlainText = &text_layout::LayoutPlainText,
+    .LayoutRichText = &text_layout::LayoutRichText,
+    .LayoutTextAt = &text_layout::LayoutTextAt,
+    .LayoutToContent = &text_layout::LayoutToContent,
+    .MeasureText = &text_layout::MeasureText,
+    .FitText = &text_layout::FitText,
+    .UsedFonts = &text_layout::UsedFonts,
+    .GetFontMetrics = &text_layout::GetFontMetrics,
+    .ReleaseLayout = &text_layout::ReleaseLayout,
+    .GetFamilyFontMetrics = &text_layout::GetFamilyFontMetrics,
+    // ==== end text layout ====
 };
 
 }  // namespace

@@ -71,9 +71,6 @@ CachedAtom gProcSet("ProcSet");
 CachedAtom gPDF("PDF");
 CachedAtom gFilter("Filter");
 CachedAtom gFlateDecode("FlateDecode");
-CachedAtom gAcroForm("AcroForm");
-CachedAtom gDR("DR");
-CachedAtom gFields("Fields");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -157,18 +154,6 @@ ZilObj GetPatternColorSpace(ZilObj resources, SXAtom base) {
   const ZilObj found = FindPatternColorSpace(resources, PatternColorSpaceName(base));
   if (Zil().ObjectType(found) != kZilNull) return found;
   return CreatePatternColorSpace(resources, base);
-}
-
-ZilObj PatternDefaultResources(ZilDoc doc) {
-  const ZilObj root = Zil().DocRoot(doc);
-  ZilObj form = Zil().DictGet(root, gAcroForm.Get());
-  if (Zil().ObjectType(form) != kZilDict) {
-    form = Zil().NewDict(doc, true, 2);
-    Zil().DictPut(root, gAcroForm.Get(), form);
-  }
-  const ZilObj resources = GetZilDictEntry(form, gDR.Get());
-  GetZilArrayEntry(form, gFields.Get(), true);
-  return resources;
 }
 
 }  // namespace vidadi

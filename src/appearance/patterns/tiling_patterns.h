@@ -22,9 +22,4 @@ ZilObj GetPatternColorSpace(ZilObj resources, SXAtom base);
 /// The atom of "Pattern+" and the base's name.
 SXAtom PatternColorSpaceName(SXAtom base);
 
-/// The document's form default resources ("DR" of the interactive form),
-/// made with the form dictionary and its "Fields" when absent: the home of
-/// the shared patterns.
-ZilObj PatternDefaultResources(ZilDoc doc);
-
 }  // namespace vidadi

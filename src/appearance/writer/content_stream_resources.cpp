@@ -4,6 +4,7 @@
 #include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "fixed_matrix_ops.h"
+#include "font_resources.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "owned_host_stream.h"
@@ -49,7 +50,7 @@ const ZilTable& Zil() { return *gHost.zil.table; }
 ZilObj Name(ZilDoc doc, CachedAtom& atom) { return Zil().NewName(doc, false, atom.Get()); }
 
 ZilObj SharedPattern(ZilDoc doc, SXAtom name) {
-  const ZilObj defaults = PatternDefaultResources(doc);
+  const ZilObj defaults = GetFormDefaultResources(doc);
   const ZilObj found = FindTilingPattern(defaults, name);
   if (Zil().ObjectType(found) != kZilNull) return found;
   return CreateTilingPattern(defaults, name);

@@ -48,6 +48,10 @@ class CPDAnnotImpl {
   bool IsAppearanceDirty() const { return (flags_ & kAppearanceDirty) != 0; }
   void SetAppearanceDirty() { flags_ |= kAppearanceDirty; }
   void ClearAppearanceDirty() { flags_ &= static_cast<std::uint8_t>(~kAppearanceDirty); }
+  /// Stores `form` as the normal appearance, drops the rollover and down
+  /// appearances that would show the old look, tells the host around the
+  /// change and clears the dirty flag.
+  void StoreNormalAppearance(ZilObj form);
 
   // ---- virtual operations: geometry, properties, appearance ----
   /// 0 inside the inner rectangle (bounds included), else the distance

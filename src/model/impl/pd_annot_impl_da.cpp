@@ -1,10 +1,10 @@
 // The default appearance of text comments: font, size and colours in "DA".
 
 #include "cached_atom.h"
-#include "da_font_names.h"
 #include "default_appearance.h"
 #include "host_tables.h"
 #include "pd_annot_impl.h"
+#include "standard_fonts.h"
 #include "text_string.h"
 
 namespace vidadi {
@@ -37,14 +37,14 @@ void CPDAnnotImpl::WriteDefaultAppearance(const DefaultAppearance& record) {
 SXAtom CPDAnnotImpl::GetDAFont() {
   DefaultAppearance record;
   if (!ReadDefaultAppearance(record)) return kNullAtom;
-  return BaseFontOfDAResource(record.fontName);
+  return BaseFontFromResourceName(record.fontName);
 }
 
 void CPDAnnotImpl::SetDAFont(SXAtom baseFont) {
   if (baseFont == kNullAtom) return;
   DefaultAppearance record;
   ReadDefaultAppearance(record);
-  const SXAtom resource = DAResourceOfBaseFont(baseFont);
+  const SXAtom resource = ResourceNameFromBaseFont(baseFont);
   if (resource == record.fontName) return;
   record.fontName = resource;
   WriteDefaultAppearance(record);

@@ -16,11 +16,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
-
 // Strokes of more points than this are drawn as straight segments: fitting
 // them costs more than it shows.
 constexpr std::size_t kMostSmoothedPoints = 500;
@@ -109,15 +104,7 @@ void CPDInk::BuildAppearance(bool force) {
   // The base's: this class's own would scale the strokes into the box.
   CPDAnnotImpl::SetRect(box, nullptr);
 
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 }  // namespace vidadi

@@ -22,10 +22,6 @@ namespace {
 CachedAtom gQuadsProperty("quads");
 CachedAtom gPopupRectProperty("popupRect");
 CachedAtom gQuadPointsKey("QuadPoints");
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
 
 constexpr std::int32_t kQuadNumbers = 8;
 constexpr Fixed kDefaultMarkupSize = Fixed::FromInt(100);
@@ -133,15 +129,7 @@ void CPDTextMarkupImpl::BuildAppearance(bool force) {
   DoubleRectFromFixedRect(box, writer.GetBBox());
   SetRect(box, nullptr);
 
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 void CPDTextMarkupImpl::GetPopupAnchor(FixedPoint& out, bool contained) {

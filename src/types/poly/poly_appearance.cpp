@@ -13,11 +13,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
-
 constexpr std::int32_t kButtCap = 0;
 // The forms are drawn upright; the page turns them.
 constexpr int kFormRotation = 0;
@@ -47,15 +42,7 @@ void StorePolyAppearance(CPDAnnotImpl& impl, const CContentStreamWriter& writer)
     // The base's rectangle only: the vertices already sit where they were drawn.
     impl.CPDAnnotImpl::SetRect(rect, nullptr);
   }
-  const PDAnnot annot = impl.GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(impl.GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  impl.ClearAppearanceDirty();
+  impl.StoreNormalAppearance(form);
 }
 
 }  // namespace vidadi

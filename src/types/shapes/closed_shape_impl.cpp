@@ -22,10 +22,6 @@ CachedAtom gFillColorProperty("fillColor");
 CachedAtom gRectProperty("rect");
 CachedAtom gRectKey("Rect");
 CachedAtom gInteriorColorKey("IC");
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
 
 constexpr Fixed kDefaultShapeSize = Fixed::FromInt(100);
 // Form XObjects of these appearances are drawn upright; the page turns them.
@@ -156,15 +152,7 @@ void CPDClosedShapeImpl::BuildAppearance(bool force) {
   DoubleRectFromFixedRect(drawn, writer.GetBBox());
   SetRect(innerRect, &drawn);
 
-  const PDAnnot annot = GetAnnotHandle();
-  const SXAtom apKey = gAppearanceKey.Get();
-  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
-  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
-  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
-  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
-    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
-  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
-  ClearAppearanceDirty();
+  StoreNormalAppearance(form);
 }
 
 void CPDClosedShapeImpl::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy,

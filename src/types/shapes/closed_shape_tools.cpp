@@ -15,27 +15,8 @@ namespace {
 
 CachedAtom gSquare("Square");
 CachedAtom gCircle("Circle");
-CachedAtom gSolid("S");
-CachedAtom gDashed("D");
-CachedAtom gEffectStyleProperty("borderEffectStyle");
-CachedAtom gEffectIntensityProperty("borderEffectIntensity");
-CachedAtom gStyleProperty("style");
-CachedAtom gWidthProperty("width");
-CachedAtom gDashProperty("dash");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gStrokeColorProperty("strokeColor");
 CachedAtom gRotateProperty("rotate");
 CachedAtom gRectProperty("rect");
-
-constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);  // 0.5
-constexpr Fixed kDefaultBorderWidth = Fixed::FromInt(1);
-
-/// The entry when the dictionary holds a non-empty one, else null.
-CAgg* Entry(CAgg& dict, CachedAtom& key) {
-  if (!dict.HasEntryByAtom(key.Get())) return nullptr;
-  CAgg& entry = dict.EntryByAtom(key.Get());
-  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
-}
 
 DoubleRect DraggedRect(PDPage page, const DoublePoint& corner, const DoublePoint& opposite) {
   DoubleRect rect{corner.y, corner.x, opposite.x, opposite.y};
@@ -48,40 +29,10 @@ DoubleRect DraggedRect(PDPage page, const DoublePoint& corner, const DoublePoint
 
 ShapeToolStyle GetShapeToolDefaults(ClosedShape shape) {
   const SXAtom subtype = (shape == ClosedShape::kSquare ? gSquare : gCircle).Get();
-  CAgg defaults;
-  if (CPDAnnotFactory* factory = AnnotFactory())
-    factory->GetDefaultProperties(subtype, subtype, defaults);
-  ShapeToolStyle style;
-  style.effect.style = gSolid.Get();
-  if (CAgg* v = Entry(defaults, gEffectStyleProperty)) style.effect.style = v->AsAtom();
-  if (CAgg* v = Entry(defaults, gEffectIntensityProperty))
-    style.effect.intensity = FixedFromDouble(v->AsDouble());
-  style.border.style = gSolid.Get();
-  style.border.width = kDefaultBorderWidth;
-  if (CAgg* v = Entry(defaults, gStyleProperty)) style.border.style = v->AsAtom();
-  if (CAgg* v = Entry(defaults, gWidthProperty))
-    style.border.width = FixedFromDouble(v->AsDouble());
-  CAgg* dash = Entry(defaults, gDashProperty);
-  if (style.border.style == gDashed.Get() && dash != nullptr &&
-      dash->AsArray().size() <= static_cast<std::size_t>(kMaxDashCount)) {
-    CAggArray& values = dash->AsArray();
-    style.border.dashCount = static_cast<std::int32_t>(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-      style.border.dash[i] = FixedFromDouble(values[i].AsDouble());
-  }
-  if (CAgg* v = Entry(defaults, gFillColorProperty)) style.fill = v->AsColor();
-  if (CAgg* v = Entry(defaults, gStrokeColorProperty)) style.stroke = v->AsColor();
-  return style;
+  return ReadToolStyle(subtype, subtype);
 }
 
-ShapeToolStyle OutlineStyle() {
-  ShapeToolStyle style;
-  style.effect = {gSolid.Get(), Fixed{}};
-  style.border.style = gSolid.Get();
-  style.border.width = kOutlineWidth;
-  SetColorValue(style.stroke, kColorRGB, Fixed{}, Fixed{}, Fixed::FromInt(1), Fixed{});
-  return style;
-}
+ShapeToolStyle OutlineStyle() { return OutlineToolStyle(); }
 
 void DrawShapeWithStyle(ClosedShape shape, const ShapeToolStyle& style,
                         CContentStreamWriter& writer, const DoubleRect& rect) {

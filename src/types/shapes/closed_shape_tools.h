@@ -8,6 +8,7 @@
 #include "closed_shape_drawing.h"
 #include "color_value.h"
 #include "double_rect.h"
+#include "tool_style.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -16,12 +17,7 @@ class CAgg;
 class CContentStreamWriter;
 
 /// How a tool draws its shape: the tool's stored defaults, or the outline.
-struct ShapeToolStyle {
-  BorderEffectRec effect;
-  BorderStyleRec border;
-  ColorValue fill{kColorNone, {}};
-  ColorValue stroke{kColorNone, {}};
-};
+using ShapeToolStyle = ToolStyle;
 
 /// The tool's defaults from the annotation factory (subtype as intent too).
 ShapeToolStyle GetShapeToolDefaults(ClosedShape shape);

@@ -4,6 +4,7 @@
 
 #include "content_stream_writer.h"
 #include "drawn_page.h"
+#include "font_resources.h"
 #include "host_tables.h"
 #include "scoped_pd_page.h"
 #include "tiling_patterns.h"
@@ -15,7 +16,7 @@ namespace {
 using TilingPatterns = DrawnPageTest;
 
 TEST_F(TilingPatterns, MadeOnceAndFoundAgain) {
-  const ZilObj resources = PatternDefaultResources(Zil());
+  const ZilObj resources = GetFormDefaultResources(Zil());
   EXPECT_EQ(gHost.zil->ObjectType(CreateTilingPattern(resources, A("zigzag"))), kZilNull);
   EXPECT_FALSE(gHost.zil->DictHasKey(resources, A("Pattern")));
 
@@ -42,7 +43,7 @@ TEST_F(TilingPatterns, MadeOnceAndFoundAgain) {
 
 TEST_F(TilingPatterns, FillsRender) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
-  const ZilObj defaults = PatternDefaultResources(Zil());
+  const ZilObj defaults = GetFormDefaultResources(Zil());
   CContentStreamWriter writer;
   const SXAtom space = PatternColorSpaceName(A("DeviceRGB"));
   writer.AddColorSpaceResource(space, kNullAtom, GetPatternColorSpace(defaults, A("DeviceRGB")));

@@ -1,0 +1,191 @@
+#include "font_resources.h"
+
+#include <cstring>
+#include <string>
+
+#include "cached_atom.h"
+#include "code_page_resources.h"
+#include "font_style_keys.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "standard_fonts.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gAcroForm("AcroForm");
+CachedAtom gDR("DR");
+CachedAtom gFields("Fields");
+CachedAtom gFont("Font");
+CachedAtom gType("Type");
+CachedAtom gName("Name");
+CachedAtom gBaseFont("BaseFont");
+CachedAtom gSubtype("Subtype");
+CachedAtom gType1("Type1");
+CachedAtom gType0("Type0");
+CachedAtom gEncoding("Encoding");
+CachedAtom gDescendantFonts("DescendantFonts");
+CachedAtom gToUnicode("ToUnicode");
+CachedAtom gFlags("Flags");
+CachedAtom gPDFDocEncoding("PDFDocEncoding");
+
+constexpr std::int32_t kStandardFontCapacity = 6;
+constexpr const char* kCodePagePrefix = "WinCP";
+// The font dictionary's own Flags lose this bit when a code page is given.
+constexpr std::int64_t kCodePageClearedFlag = 0x40;
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj Name(ZilDoc doc, SXAtom atom) { return Zil().NewName(doc, false, atom); }
+
+// The Unicode CMap name written as a standard CJK font's /Encoding.
+const char* CJKEncodingOf(StandardFontKind kind) {
+  switch (kind) {
+    case StandardFontKind::kJapanese:
+      return "UniJIS-UCS2-H";
+    case StandardFontKind::kTraditionalChinese:
+      return "UniCNS-UTF16-H";
+    case StandardFontKind::kSimplifiedChinese:
+      return "UniGB-UCS2-H";
+    case StandardFontKind::kKorean:
+      return "UniKS-UCS2-H";
+    default:
+      return nullptr;
+  }
+}
+
+ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont) {
+  return Guarded(Zil().NewNull(), [&] {
+    const ZilDoc doc = Zil().DocOfObject(resources);
+    const StandardFontKind kind = GetStandardFontKind(name);
+    const ZilObj font = Zil().NewDict(doc, true, kStandardFontCapacity);
+    Zil().DictPut(font, gType.Get(), Name(doc, gFont.Get()));
+    Zil().DictPut(font, gName.Get(), Name(doc, name));
+    Zil().DictPut(font, gBaseFont.Get(), Name(doc, baseFont));
+    if (kind == StandardFontKind::kLatin || kind == StandardFontKind::kSymbolic) {
+      Zil().DictPut(font, gSubtype.Get(), Name(doc, gType1.Get()));
+    }
+    if (kind == StandardFontKind::kLatin) {
+      Zil().DictPut(font, gEncoding.Get(), GetCodePageEncoding(resources, gPDFDocEncoding.Get()));
+    }
+    if (const char* cmap = CJKEncodingOf(kind)) {
+      Zil().DictPut(font, gSubtype.Get(), Name(doc, gType0.Get()));
+      Zil().DictPut(font, gEncoding.Get(), Name(doc, gHost.core->InternAtom(cmap)));
+      Zil().DictPut(font, gDescendantFonts.Get(), BuildCIDDescendantFont(resources, baseFont));
+    }
+    return font;
+  });
+}
+
+struct NameMatch {
+  SXAtom name;
+  PDSysFont found = nullptr;
+};
+
+bool MatchSysFontByNameProc(PDSysFont font, void* clientData) {
+  auto& match = *static_cast<NameMatch*>(clientData);
+  if (gHost.pdSysFont->NameAtom(font) != match.name) return true;
+  match.found = font;
+  return false;
+}
+
+// Gives the font its code page: shared Encoding and ToUnicode, and widths
+// measured for the code page's characters.
+void ApplyCodePage(ZilObj resources, ZilObj font, SXAtom codePage) {
+  Guarded(0, [&] {
+    const ZilDoc doc = Zil().DocOfObject(font);
+    const ZilObj toUnicode = GetToUnicodeCMap(resources, codePage);
+    if (Zil().ObjectType(toUnicode) != kZilNull) {
+      const ZilObj flags = Zil().DictGet(font, gFlags.Get());
+      const std::int64_t old =
+          Zil().ObjectType(flags) == kZilInteger ? Zil().IntegerValue(flags) : 0;
+      Zil().DictPut(font, gFlags.Get(), Zil().NewInteger(doc, false, old & ~kCodePageClearedFlag));
+      Zil().DictPut(font, gToUnicode.Get(), toUnicode);
+    }
+    const ZilObj encoding = GetCodePageEncoding(resources, codePage);
+    if (Zil().ObjectType(encoding) != kZilNull) {
+      Zil().DictPut(font, gEncoding.Get(), encoding);
+      const char* text = gHost.core->AtomText(codePage);
+      std::uint16_t unicodes[256] = {};
+      gHost.coreTool->CodePageUnicodes(std::atoi(text + std::strlen(kCodePagePrefix)), unicodes);
+      if (gHost.pdModel->FontSubtype(font) != gType0.Get()) {
+        gHost.pdfEditWrite->SetFontCodeUnicodes(font, unicodes);
+      }
+    }
+    return 0;
+  });
+}
+
+bool IsCollectionError(std::int32_t code) {
+  return code >= kErrSimplifiedChineseFontsMissing && code <= kErrJapaneseFontsMissing;
+}
+
+ZilObj CreateSystemFontResource(ZilObj resources, ZilObj fonts, SXAtom name) {
+  if (!IsPresent(gHost.pdSysFont) || !IsPresent(gHost.pdfEditWrite) ||
+      !IsPresent(gHost.pdfEditRead)) {
+    return Zil().NewNull();
+  }
+  const std::string whole = gHost.core->AtomText(name);
+  SXAtom fontName = name;
+  SXAtom codePage = kNullAtom;
+  const std::size_t plus = whole.find('+');
+  if (whole.starts_with(kCodePagePrefix) && plus != std::string::npos) {
+    codePage = gHost.core->InternAtom(whole.substr(0, plus).c_str());
+    fontName = gHost.core->InternAtom(whole.substr(plus + 1).c_str());
+  }
+  ZilObj result = Zil().NewNull();
+  const std::int32_t error = CatchHostError([&] {
+    NameMatch match{fontName};
+    gHost.pdSysFont->EnumerateFonts(&MatchSysFontByNameProc, &match);
+    if (match.found == nullptr) return;
+    const ZilDoc doc = Zil().DocOfObject(resources);
+    const ZilObj font = CreateFontFromSysFont(match.found, doc);
+    if (Zil().ObjectType(font) == kZilNull) return;
+    Zil().DictPut(font, gName.Get(), Name(doc, name));
+    FontStyleAttributes attributes{};
+    attributes.size = sizeof attributes;
+    gHost.coreTool->GetSysFontAttributes(match.found, &attributes);
+    SetFontDescriptorStyleKeys(font, attributes);
+    if (codePage != kNullAtom) ApplyCodePage(resources, font, codePage);
+    Zil().DictPut(fonts, name, font);
+    result = font;
+  });
+  if (IsCollectionError(error)) RaiseHostError(error);
+  return error == 0 ? result : Zil().NewNull();
+}
+
+}  // namespace
+
+ZilObj GetFormDefaultResources(ZilDoc doc) {
+  const ZilObj root = Zil().DocRoot(doc);
+  const ZilObj form = GetZilDictEntry(root, gAcroForm.Get(), true);
+  const ZilObj resources = GetZilDictEntry(form, gDR.Get(), false);
+  GetZilArrayEntry(form, gFields.Get(), true);
+  return resources;
+}
+
+ZilObj GetFontFromResources(ZilObj resources, SXAtom name) {
+  const ZilObj fonts = Zil().DictGet(resources, gFont.Get());
+  if (Zil().ObjectType(fonts) != kZilDict) return Zil().NewNull();
+  return Zil().DictGet(fonts, name);
+}
+
+ZilObj GetFontResource(ZilObj resources, SXAtom name) {
+  const ZilObj font = GetFontFromResources(resources, name);
+  return Zil().ObjectType(font) == kZilDict ? font : CreateFontResource(resources, name);
+}
+
+ZilObj CreateFontResource(ZilObj resources, SXAtom name) {
+  const ZilObj fonts = GetZilDictEntry(resources, gFont.Get(), false);
+  const SXAtom baseFont = BaseFontFromResourceName(name);
+  if (baseFont != name) {
+    const ZilObj font = CreateStandardFont(resources, name, baseFont);
+    if (Zil().ObjectType(font) != kZilNull) Zil().DictPut(fonts, name, font);
+    return font;
+  }
+  return CreateSystemFontResource(resources, fonts, name);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,110 @@
+#include "font_style_keys.h"
+
+#include <cstring>
+
+#include "cached_atom.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gType0("Type0");
+CachedAtom gDescendantFonts("DescendantFonts");
+CachedAtom gFontDescriptor("FontDescriptor");
+CachedAtom gFontFamily("FontFamily");
+CachedAtom gFontStretch("FontStretch");
+CachedAtom gFontWeight("FontWeight");
+
+constexpr std::int32_t kLightestWeight = 100;
+constexpr std::int32_t kHeaviestWeight = 900;
+constexpr std::uint32_t kAllDocFlags = 0xFFFFFFFFu;
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj DescriptorOf(ZilObj font) {
+  if (Zil().ObjectType(font) != kZilDict || !gHost.pdModel->IsFontObject(font)) {
+    return Zil().NewNull();
+  }
+  if (gHost.pdModel->FontSubtype(font) == gType0.Get()) {
+    const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+    if (Zil().ObjectType(descendants) != kZilArray) return Zil().NewNull();
+    font = Zil().ArrayGet(descendants, 0);
+    if (Zil().ObjectType(font) != kZilDict) return Zil().NewNull();
+  }
+  const ZilObj descriptor = Zil().DictGet(font, gFontDescriptor.Get());
+  return Zil().ObjectType(descriptor) == kZilDict ? descriptor : Zil().NewNull();
+}
+
+// A PDF text string: single bytes when PDFDocEncoding holds the text,
+// else UTF-16 with its mark.
+ZilObj TextStringOf(ZilDoc doc, SXAtom atom) {
+  const char* utf8 = gHost.core->AtomText(atom);
+  CHostText text(utf8, std::strlen(utf8), kUnicodeUTF8);
+  std::size_t count = 0;
+  const char* bytes = text.GetBytes(&count, HostTextForm::kPDFText);
+  return Zil().NewString(doc, false, bytes != nullptr ? bytes : "", bytes != nullptr ? count : 0);
+}
+
+// Releases the page-content font when the scope ends.
+class PageContentFont {
+ public:
+  explicit PageContentFont(ZilObj dict) : font_(gHost.pdfEditWrite->FontFromObject(dict)) {}
+  ~PageContentFont() { gHost.pdfEditRead->ReleaseFont(font_); }
+  PageContentFont(const PageContentFont&) = delete;
+  PageContentFont& operator=(const PageContentFont&) = delete;
+  PDEFont get() const { return font_; }
+
+ private:
+  PDEFont font_;
+};
+
+}  // namespace
+
+void SetFontDescriptorStyleKeys(ZilObj font, const FontStyleAttributes& attributes) {
+  const ZilObj descriptor = DescriptorOf(font);
+  if (Zil().ObjectType(descriptor) == kZilNull) return;
+  const ZilDoc doc = Zil().DocOfObject(descriptor);
+  if (attributes.family != kNullAtom && !Zil().DictHasKey(descriptor, gFontFamily.Get())) {
+    Zil().DictPut(descriptor, gFontFamily.Get(), TextStringOf(doc, attributes.family));
+  }
+  if (attributes.stretch != kNullAtom && !Zil().DictHasKey(descriptor, gFontStretch.Get())) {
+    Zil().DictPut(descriptor, gFontStretch.Get(), Zil().NewName(doc, false, attributes.stretch));
+  }
+  const bool weightKnown =
+      attributes.weight >= kLightestWeight && attributes.weight <= kHeaviestWeight;
+  if (weightKnown && !Zil().DictHasKey(descriptor, gFontWeight.Get())) {
+    Zil().DictPut(descriptor, gFontWeight.Get(), Zil().NewInteger(doc, false, attributes.weight));
+  }
+}
+
+void EnsureFontDescriptorStyleKeys(ZilObj font) {
+  // Adding the keys is bookkeeping: the document must not read as changed.
+  const StDocFlagsSaver flags(font, kAllDocFlags);
+  const PageContentFont content(font);
+  FontStyleAttributes attributes{};
+  attributes.size = sizeof attributes;
+  gHost.coreTool->GetFontAttributes(content.get(), &attributes, kFontAttributesGuessFamily);
+  SetFontDescriptorStyleKeys(font, attributes);
+}
+
+SXAtom GetFontFamilyOfFontDict(ZilObj font) {
+  return Guarded(kNullAtom, [&] {
+    ZilObj descriptor = DescriptorOf(font);
+    if (Zil().ObjectType(descriptor) == kZilNull) return kNullAtom;
+    ZilObj family = Zil().DictGet(descriptor, gFontFamily.Get());
+    if (Zil().ObjectType(family) == kZilNull) {
+      EnsureFontDescriptorStyleKeys(font);
+      family = Zil().DictGet(descriptor, gFontFamily.Get());
+    }
+    if (Zil().ObjectType(family) == kZilName) return Zil().NameValue(family);
+    if (Zil().ObjectType(family) != kZilString) return kNullAtom;
+    CHostText text(family, false);
+    return text.ToAtom();
+  });
+}
+
+}  // namespace vidadi

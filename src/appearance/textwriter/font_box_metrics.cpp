@@ -1,0 +1,59 @@
+#include "font_box_metrics.h"
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gFontDescriptor{"FontDescriptor"};
+CachedAtom gFontBBox{"FontBBox"};
+CachedAtom gDescent{"Descent"};
+CachedAtom gDescendantFonts{"DescendantFonts"};
+
+// The box of the standard sans-serif font, for fonts that describe none.
+constexpr FontBoxMetrics kStandardBox{931, -225, -207};
+constexpr std::int32_t kBoxTop = 3;
+constexpr std::int32_t kBoxBottom = 1;
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+ZilObj DescriptorOf(ZilObj font) {
+  if (Zil().ObjectType(font) != kZilDict) return ZilObj{};
+  const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+  if (Zil().ObjectType(descendants) == kZilArray) font = Zil().ArrayGet(descendants, 0);
+  if (Zil().ObjectType(font) != kZilDict) return ZilObj{};
+  const ZilObj descriptor = Zil().DictGet(font, gFontDescriptor.Get());
+  return Zil().ObjectType(descriptor) == kZilDict ? descriptor : ZilObj{};
+}
+
+bool IsNumber(ZilObj object) {
+  const std::int32_t type = Zil().ObjectType(object);
+  return type == kZilInteger || type == kZilFixed;
+}
+
+}  // namespace
+
+FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
+  if (font.word0 == 0 && font.word1 == 0) return kStandardBox;
+  return Guarded(kStandardBox, [&] {
+    const ZilObj descriptor = DescriptorOf(font);
+    if (descriptor.word0 == 0 && descriptor.word1 == 0) return kStandardBox;
+    const ZilObj box = Zil().DictGet(descriptor, gFontBBox.Get());
+    if (Zil().ObjectType(box) != kZilArray || Zil().ElementCount(box) != 4) return kStandardBox;
+    const ZilObj top = Zil().ArrayGet(box, kBoxTop);
+    const ZilObj bottom = Zil().ArrayGet(box, kBoxBottom);
+    if (!IsNumber(top) || !IsNumber(bottom)) return kStandardBox;
+    FontBoxMetrics metrics;
+    metrics.top = static_cast<std::int32_t>(Zil().RealValue(top));
+    metrics.bottom = static_cast<std::int32_t>(Zil().RealValue(bottom));
+    const ZilObj descent = Zil().DictGet(descriptor, gDescent.Get());
+    if (IsNumber(descent)) metrics.descent = static_cast<std::int32_t>(Zil().RealValue(descent));
+    if (metrics.top == metrics.bottom) return kStandardBox;
+    return metrics;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,29 @@
+// Storing a freshly built appearance.
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "pd_annot_impl.h"
+#include "zil_entries.h"
+
+namespace vidadi {
+namespace {
+
+CachedAtom gAppearanceKey("AP");
+CachedAtom gNormalKey("N");
+CachedAtom gRolloverKey("R");
+CachedAtom gDownKey("D");
+
+}  // namespace
+
+void CPDAnnotImpl::StoreNormalAppearance(ZilObj form) {
+  const PDAnnot annot = GetAnnotHandle();
+  const SXAtom apKey = gAppearanceKey.Get();
+  gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
+  const ZilObj ap = GetZilDictEntry(GetObject(), apKey, false);
+  gHost.zil->DictPut(ap, gNormalKey.Get(), form);
+  for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
+    if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
+  gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
+  ClearAppearanceDirty();
+}
+
+}  // namespace vidadi
