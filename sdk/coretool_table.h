@@ -137,6 +137,16 @@ struct CoreToolTable {
   /// but line ends come back as CR: markup keeps where lines end, not how.
   SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
   // ==== end rich text conversion ====
+
+  // ==== pdf versions ====
+  /// The version the document is written with: its file's header version,
+  /// raised by SetPDFMinorVersion. Main thread.
+  void (*GetPDFVersion)(ZilDoc doc, std::int32_t* major, std::int32_t* minor);
+  /// Writes the document with at least this minor number of its major
+  /// version from its next save on; never lowers it. A minor number outside
+  /// 0..9 raises kErrBadParameter. Main thread.
+  void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
+  // ==== end pdf versions ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

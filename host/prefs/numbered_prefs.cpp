@@ -7,8 +7,8 @@
 
 #include "cabinet.h"
 #include "host_errors.h"
-#include "served_memory.h"
 #include "preference_store.h"
+#include "served_memory.h"
 
 namespace verdant::prefs {
 

@@ -6,17 +6,21 @@
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
 #include "attach_registration.h"
+#include "caret_registration.h"
 #include "collab_mgr.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "free_text_registration.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
+#include "line_registration.h"
 #include "markup_registration.h"
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
+#include "redact_registration.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -35,15 +39,19 @@ namespace {
 // exactly once; a failure inside a step is its owner's to handle.
 constexpr std::array kInitSteps{
     SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"RegisterCaretImpl", &RegisterCaretImpl},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
+    SequenceStep{"RegisterLineImpl", &RegisterLineImpl},
     SequenceStep{"RegisterSquareImpl", &RegisterSquareImpl},
     SequenceStep{"RegisterStampImpl", &RegisterStampImpl},
     SequenceStep{"RegisterNoteImpl", &RegisterNoteImpl},
     SequenceStep{"RegisterAttachImpl", &RegisterAttachImpl},
     SequenceStep{"RegisterHighlightImpl", &RegisterHighlightImpl},
     SequenceStep{"RegisterStrikeOutImpl", &RegisterStrikeOutImpl},
+    SequenceStep{"RegisterRedactImpl", &RegisterRedactImpl},
     SequenceStep{"RegisterUnderlineImpl", &RegisterUnderlineImpl},
     SequenceStep{"RegisterInkImpl", &RegisterInkImpl},
+    SequenceStep{"RegisterFreeTextImpl", &RegisterFreeTextImpl},
     SequenceStep{"RegisterSoundImpl", &RegisterSoundImpl},
     SequenceStep{"RegisterSquigglyImpl", &RegisterSquigglyImpl},
     SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
@@ -72,15 +80,19 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
     SequenceStep{"UnregisterSquigglyImpl", &UnregisterSquigglyImpl},
     SequenceStep{"UnregisterSoundImpl", &UnregisterSoundImpl},
+    SequenceStep{"UnregisterFreeTextImpl", &UnregisterFreeTextImpl},
     SequenceStep{"UnregisterInkImpl", &UnregisterInkImpl},
     SequenceStep{"UnregisterUnderlineImpl", &UnregisterUnderlineImpl},
+    SequenceStep{"UnregisterRedactImpl", &UnregisterRedactImpl},
     SequenceStep{"UnregisterStrikeOutImpl", &UnregisterStrikeOutImpl},
     SequenceStep{"UnregisterHighlightImpl", &UnregisterHighlightImpl},
     SequenceStep{"UnregisterAttachImpl", &UnregisterAttachImpl},
     SequenceStep{"UnregisterNoteImpl", &UnregisterNoteImpl},
     SequenceStep{"UnregisterStampImpl", &UnregisterStampImpl},
     SequenceStep{"UnregisterSquareImpl", &UnregisterSquareImpl},
+    SequenceStep{"UnregisterLineImpl", &UnregisterLineImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
+    SequenceStep{"UnregisterCaretImpl", &UnregisterCaretImpl},
     SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
     SequenceStep{"FreeStandardFontTable",
                  [] {

@@ -4,8 +4,8 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "served_file.h"
 #include "host_file_input.h"
+#include "served_file.h"
 
 namespace verdant {
 

@@ -163,6 +163,7 @@ void SaveDocument(PDDoc doc, const std::string& path) {
         // Encryption, with its passwords and permissions, is kept as read.
         writer.setPreserveEncryption(true);
         writer.setObjectStreamMode(qpdf_o_preserve);
+        if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
         writer.write();
       });
       low.set_flags(low.flags() & ~kPDDocNeedsSave);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "direct_objects.h"
 #include "verd_types.h"
@@ -35,6 +36,9 @@ class LowLevelDocument {
   void set_flags(std::uint32_t flags) { flags_ = flags; }
   /// Records that an object of the document changed.
   void MarkChanged();
+  /// The least version ("1.7") the document is to be written with; empty: its own.
+  const std::string& minimum_version() const { return minimum_version_; }
+  void set_minimum_version(std::string version) { minimum_version_ = std::move(version); }
 
  private:
   friend ZilDoc RegisterDocument(std::unique_ptr<LowLevelDocument> document);
@@ -45,6 +49,7 @@ class LowLevelDocument {
   DirectObjects directs_;
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;
+  std::string minimum_version_;
 };
 
 /// A new empty PDF object store, quiet about damage it recovers from.

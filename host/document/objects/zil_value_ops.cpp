@@ -3,8 +3,8 @@
 #include <string>
 
 #include "host_errors.h"
-#include "served_memory.h"
 #include "object_refs.h"
+#include "served_memory.h"
 #include "zil_ops.h"
 
 namespace verdant::zil {

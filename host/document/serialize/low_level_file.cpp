@@ -13,10 +13,10 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "served_file.h"
-#include "served_path.h"
 #include "low_level_document.h"
 #include "object_refs.h"
+#include "served_file.h"
+#include "served_path.h"
 
 namespace verdant::low_level_file {
 

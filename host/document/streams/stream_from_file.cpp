@@ -10,8 +10,8 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
-#include "served_file.h"
 #include "object_refs.h"
+#include "served_file.h"
 #include "stream_encoders.h"
 
 namespace verdant {

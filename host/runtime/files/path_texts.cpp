@@ -5,10 +5,10 @@
 
 #include "file_errors.h"
 #include "host_errors.h"
-#include "served_memory.h"
-#include "served_path.h"
 #include "host_text_record.h"
 #include "script_codec.h"
+#include "served_memory.h"
+#include "served_path.h"
 #include "verd_files.h"
 
 namespace verdant {

@@ -8,8 +8,8 @@
 #include "atom_table.h"
 #include "file_errors.h"
 #include "handle_registry.h"
-#include "served_memory.h"
 #include "path_texts.h"
+#include "served_memory.h"
 #include "verd_files.h"
 
 namespace verdant {

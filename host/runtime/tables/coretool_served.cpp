@@ -26,6 +26,9 @@
 // ==== includes: rich text conversion ====
 #include "rich_text_conversion.h"
 // ==== end includes: rich text conversion ====
+// ==== includes: pdf versions ====
+#include "pdf_version_ops.h"
+// ==== end includes: pdf versions ====
 
 namespace verdant {
 
@@ -74,6 +77,10 @@ const CoreToolTable kOperations = {
     .PlainTextOfRichText = &text_layout::PlainTextOfRichText,
     .RichTextToMarkup = &text_layout::RichTextToMarkup,
     // ==== end rich text conversion ====
+    // ==== pdf versions ====
+    .GetPDFVersion = &pdf_version::GetPDFVersion,
+    .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
+    // ==== end pdf versions ====
 };
 
 }  // namespace

@@ -13,11 +13,11 @@
 // ==== includes: paths, files and streams ====
 #include "disk_items.h"
 #include "file_stream.h"
-#include "served_file.h"
-#include "served_path.h"
 #include "host_stream.h"
 #include "memory_stream.h"
 #include "path_texts.h"
+#include "served_file.h"
+#include "served_path.h"
 #include "temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "served_memory.h"
 #include "host_text_record.h"
 #include "pdf_text_string.h"
 #include "script_codec.h"
+#include "served_memory.h"
 #include "text_errors.h"
 #include "unicode_formats.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "host_errors.h"
-#include "served_memory.h"
 #include "host_time.h"
+#include "served_memory.h"
 
 namespace verdant {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "host_errors.h"
-#include "served_file.h"
 #include "host_file_input.h"
 #include "sample_pdfs.h"
+#include "served_file.h"
 
 namespace verdant {
 namespace {

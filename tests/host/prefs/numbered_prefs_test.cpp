@@ -8,9 +8,9 @@
 #include <string>
 
 #include "host_errors.h"
-#include "served_memory.h"
 #include "numbered_prefs.h"
 #include "preference_store.h"
+#include "served_memory.h"
 #include "served_tables.h"
 
 namespace verdant {

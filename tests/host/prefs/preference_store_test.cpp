@@ -10,8 +10,8 @@
 #include "atom_table.h"
 #include "cabinet_ops.h"
 #include "host_errors.h"
-#include "served_memory.h"
 #include "preference_store.h"
+#include "served_memory.h"
 #include "served_tables.h"
 
 namespace verdant {

@@ -8,9 +8,9 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "low_level_file.h"
 #include "served_file.h"
 #include "served_path.h"
-#include "low_level_file.h"
 #include "temp_files.h"
 #include "zil_ops.h"
 

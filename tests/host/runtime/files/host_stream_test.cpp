@@ -5,9 +5,9 @@
 
 #include "file_test_folder.h"
 #include "host_errors.h"
-#include "served_file.h"
 #include "host_stream.h"
 #include "memory_stream.h"
+#include "served_file.h"
 #include "served_tables.h"
 #include "verd_support_table.h"
 

@@ -1,0 +1,46 @@
+#include "caret_registration.h"
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "impl_factory_slot.h"
+#include "pd_annot.h"
+#include "pd_annot_observer.h"
+#include "pd_caret.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gCaret("Caret");
+CachedAtom gContentsProperty("contents");
+CachedAtom gRichContentsProperty("richContents");
+
+/// Redraws a caret whose contents changed, so that its symbol follows them.
+class CPDCaretObserver : public CPDAnnotObserver {
+ public:
+  void OnDidChange(CPDAnnot* annot, CAgg& props) override {
+    if (annot == nullptr || annot->GetSubtype() != gCaret.Get()) return;
+    if (props.GetKind() != kAggAtomDict) return;
+    if (props.HasEntryByAtom(gContentsProperty.Get()) ||
+        props.HasEntryByAtom(gRichContentsProperty.Get()))
+      annot->ForceAppearanceRebuild();
+  }
+};
+
+CPDCaretObserver gObserver;
+ImplFactorySlot gSlot{gCaret, nullptr};
+
+}  // namespace
+
+bool RegisterCaretImpl() {
+  if (!RegisterImplSlot<CPDCaretImplFactory>(gSlot)) return false;
+  AnnotFactory()->AddAnnotObserver(&gObserver);
+  return true;
+}
+
+bool UnregisterCaretImpl() {
+  if (CPDAnnotFactory* registry = AnnotFactory()) registry->RemoveAnnotObserver(&gObserver);
+  return UnregisterImplSlot(gSlot);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,298 @@
+#include "pd_redact.h"
+
+#include <limits>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "fixed_distances.h"
+#include "fixed_rect_ops.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "quad_arrays.h"
+#include "redact_version.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gQuadsProperty("quads");
+CachedAtom gOverlayTextProperty("overlayText");
+CachedAtom gFillColorProperty("fillColor");
+CachedAtom gOverlayCodeProperty("KVRX_OverlayCode");
+CachedAtom gTextFontProperty("textFont");
+CachedAtom gTextSizeProperty("textSize");
+CachedAtom gTextColorProperty("textColor");
+CachedAtom gAlignmentProperty("alignment");
+CachedAtom gRepeatProperty("repeat");
+CachedAtom gRectProperty("rect");
+CachedAtom gPopupRectProperty("popupRect");
+
+CachedAtom gQuadPointsKey("QuadPoints");
+CachedAtom gRectKey("Rect");
+CachedAtom gOverlayTextKey("OverlayText");
+CachedAtom gInteriorColorKey("IC");
+CachedAtom gOverlayCodeKey("KVRX_OverlayCode");
+CachedAtom gRepeatKey("Repeat");
+
+constexpr std::int32_t kQuadNumbers = 8;
+constexpr Fixed kNoHit = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+constexpr Fixed kDefaultSize = Fixed::FromInt(100);
+// Alignments past right-aligned are stored as left-aligned.
+constexpr std::int32_t kAlignmentCount = 3;
+
+const ColorValue& NoFill() {
+  static const ColorValue none{kColorNone, {}};
+  return none;
+}
+
+CAgg* GivenEntry(CAgg& props, SXAtom key) {
+  if (!props.HasEntryByAtom(key)) return nullptr;
+  CAgg& entry = props.EntryByAtom(key);
+  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
+}
+
+/// The value as an array of quads (a low-level array as rows of eight).
+CAgg QuadRows(const CAgg& value) {
+  CAgg rows(value);
+  if (rows.GetKind() == kAggZilObj) rows.SplitIntoRows(kQuadNumbers);
+  for (CAgg& quad : rows.AsArray())
+    if (quad.GetKind() != kAggArray && quad.GetKind() != kAggZilObj) quad.ConvertTo(kAggFixedQuad);
+  return rows;
+}
+
+bool BoundQuads(CAgg& quads, FixedRect& box) {
+  constexpr Fixed kLow = Fixed::FromRaw(std::numeric_limits<std::int32_t>::min());
+  constexpr Fixed kHigh = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+  box = {kHigh, kLow, kLow, kHigh};
+  bool any = false;
+  for (CAgg& element : quads.AsArray()) {
+    CAgg quad(element);
+    const FixedQuad& q = quad.AsFixedQuad();
+    for (const FixedPoint& p : {q.p0, q.p1, q.p2, q.p3}) {
+      box.left = std::min(box.left, p.x);
+      box.right = std::max(box.right, p.x);
+      box.bottom = std::min(box.bottom, p.y);
+      box.top = std::max(box.top, p.y);
+      any = true;
+    }
+  }
+  return any && box.left < box.right && box.bottom < box.top;
+}
+
+/// The rectangle a new mark starts in. Without "quads" the one area is the
+/// "rect" given (or the default square), and "quads" is made to match it,
+/// so that what is marked is what is shown.
+FixedRect NewRedactRect(CAgg& props) {
+  const FixedRect square{Fixed{}, kDefaultSize, kDefaultSize, Fixed{}};
+  CAgg* quads = GivenEntry(props, gQuadsProperty.Get());
+  if (quads == nullptr) {
+    FixedRect area = square;
+    if (CAgg* rect = GivenEntry(props, gRectProperty.Get())) {
+      CAgg copy(*rect);
+      FixedRectFromCorners(area, copy.AsFixedRect());
+      if (area.left == area.right || area.top == area.bottom) area = square;
+    }
+    FixedQuad quad{};
+    FixedRectToQuad(area, quad);
+    CAgg made;
+    made.AsArray().PushBack(CAgg(quad));
+    props.EntryByAtom(gQuadsProperty.Get()) = std::move(made);
+    return area;
+  }
+  CAgg rows = QuadRows(*quads);
+  FixedRect box{};
+  return BoundQuads(rows, box) ? box : square;
+}
+
+}  // namespace
+
+CPDRedact::CPDRedact(PDDoc doc, const FixedRect& rect, SXAtom subtype)
+    : CPDAnnotImpl(doc, FixedPoint{rect.left, rect.bottom}, FixedPoint{rect.right, rect.top},
+                   subtype) {}
+
+CPDRedact::CPDRedact(std::int32_t pageHint, PDAnnot handle) : CPDAnnotImpl(pageHint, handle) {}
+
+void CPDRedact::GetFillColor(ColorValue& out) {
+  GetColorKey(gInteriorColorKey.Get(), out, &NoFill());
+}
+
+bool CPDRedact::SetFillColor(const ColorValue& color) {
+  if (!SetColorKey(gInteriorColorKey.Get(), color, &NoFill())) return false;
+  SetAppearanceDirty();
+  return true;
+}
+
+std::vector<FixedQuad> CPDRedact::ReadQuads() {
+  std::vector<FixedQuad> quads;
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, gQuadPointsKey.Get())) return quads;
+  const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
+  if (gHost.zil->ObjectType(points) != kZilArray) return quads;
+  const std::int32_t count = gHost.zil->ElementCount(points);
+  for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
+    FixedQuad quad{};
+    ReadFixedQuadFromArray(points, i, quad);
+    quads.push_back(quad);
+  }
+  return quads;
+}
+
+std::vector<FixedQuad> CPDRedact::Areas(bool& fromQuads) {
+  std::vector<FixedQuad> areas = ReadQuads();
+  fromQuads = !areas.empty();
+  if (fromQuads) return areas;
+  const ZilObj dict = GetObject();
+  const ZilObj rect = gHost.zil->DictGet(dict, gRectKey.Get());
+  if (gHost.zil->ObjectType(rect) != kZilArray || gHost.zil->ElementCount(rect) != 4) return areas;
+  FixedRect inner{};
+  GetInnerRect(&inner);
+  FixedQuad quad{};
+  FixedRectToQuad(inner, quad);
+  areas.push_back(quad);
+  return areas;
+}
+
+Fixed CPDRedact::DistanceToPoint(const FixedPoint& point) {
+  Fixed answer = kNoHit;
+  CatchHostError([&] {
+    bool fromQuads = false;
+    for (const FixedQuad& area : Areas(fromQuads))
+      if (FixedQuadContainsPoint(area, point)) answer = Fixed{};
+  });
+  return answer;
+}
+
+void CPDRedact::GetPopupAnchor(FixedPoint& out, bool contained) {
+  bool fromQuads = false;
+  const std::vector<FixedQuad> areas = Areas(fromQuads);
+  if (areas.empty()) return CPDAnnotImpl::GetPopupAnchor(out, contained);
+  out = areas.front().p0;
+  if (!contained) MovePointToPageEdge(out);
+}
+
+void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
+  CPDAnnotImpl::GetProperties(props, key, onlyExisting);
+  if (props == nullptr) return;
+  const auto read = [&](SXAtom name, CAgg& out) {
+    out.Clear();
+    if (name == gQuadsProperty.Get()) {
+      CAggArray& quads = out.AsArray();
+      for (const FixedQuad& quad : ReadQuads()) quads.PushBack(CAgg(quad));
+    } else if (name == gOverlayTextProperty.Get()) {
+      CTextStringPtr text(TextString::NewWithLength(0, kTextUnicode));
+      GetTextKey(gOverlayTextKey.Get(), text.get(), nullptr);
+      out = CAgg(text.get());
+    } else if (name == gFillColorProperty.Get()) {
+      ColorValue fill{};
+      GetFillColor(fill);
+      out = CAgg(fill);
+    } else if (name == gTextFontProperty.Get()) {
+      out = CAgg(GetDAFont());
+    } else if (name == gTextSizeProperty.Get()) {
+      out = CAgg(static_cast<double>(static_cast<float>(GetDAFontSize().ToDouble())));
+    } else if (name == gTextColorProperty.Get()) {
+      ColorValue text{};
+      GetDAColors(nullptr, &text);
+      out = CAgg(text);
+    } else if (name == gOverlayCodeProperty.Get()) {
+      CAggArray& codes = out.AsArray();
+      const ZilObj array = gHost.zil->DictGet(GetObject(), gOverlayCodeKey.Get());
+      if (gHost.zil->ObjectType(array) == kZilArray)
+        for (std::int32_t i = 0; i < gHost.zil->ElementCount(array); ++i)
+          codes.PushBack(CAgg(
+              static_cast<std::int32_t>(gHost.zil->IntegerValue(gHost.zil->ArrayGet(array, i)))));
+    } else if (name == gAlignmentProperty.Get()) {
+      out = CAgg(GetQuadding());
+    } else {
+      out = CAgg(GetBoolKey(gRepeatKey.Get(), false));
+    }
+  };
+  const SXAtom own[] = {
+      gQuadsProperty.Get(),       gOverlayTextProperty.Get(), gFillColorProperty.Get(),
+      gTextFontProperty.Get(),    gTextSizeProperty.Get(),    gTextColorProperty.Get(),
+      gOverlayCodeProperty.Get(), gAlignmentProperty.Get(),   gRepeatProperty.Get()};
+  for (const SXAtom name : own) {
+    if (key == name) read(name, *props);
+    if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
+      read(name, props->EntryByAtom(name));
+  }
+}
+
+void CPDRedact::SetProperties(CAgg* props, SXAtom key) {
+  CPDAnnotImpl::SetProperties(props, key);
+  if (props == nullptr) return;
+  const bool all = key == kAllKeys;
+  const auto given = [&](CachedAtom& name) -> CAgg* {
+    if (key == name.Get()) return props;
+    return all ? GivenEntry(*props, name.Get()) : nullptr;
+  };
+  const ZilObj dict = GetObject();
+  if (CAgg* v = given(gQuadsProperty)) {
+    CAgg flat = QuadRows(*v);
+    flat.FlattenRows();
+    gHost.zil->DictPut(dict, gQuadPointsKey.Get(), flat.AsZilObj(GetZilDoc()));
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gOverlayTextProperty)) {
+    CTextStringPtr text(TextString::Clone(v->AsTextString()));
+    SetTextKey(gOverlayTextKey.Get(), text.get(), nullptr);
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
+  if (CAgg* v = given(gTextFontProperty)) {
+    SetDAFont(v->AsAtom());
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gTextSizeProperty)) {
+    SetDAFontSize(Fixed::FromDouble(v->AsDouble()));
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gTextColorProperty)) {
+    const ColorValue text = v->AsColor();
+    SetDAColors(&text, &text);
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gOverlayCodeProperty)) {
+    CAgg codes(*v);
+    CAggArray& array = codes.AsArray();
+    if (array.size() == 0) {
+      if (gHost.zil->DictHasKey(dict, gOverlayCodeKey.Get()))
+        gHost.zil->DictRemove(dict, gOverlayCodeKey.Get());
+    } else {
+      const ZilObj stored =
+          gHost.zil->NewArray(GetZilDoc(), false, static_cast<std::int32_t>(array.size()));
+      for (std::size_t i = 0; i < array.size(); ++i)
+        gHost.zil->ArrayPut(stored, static_cast<std::int32_t>(i),
+                            gHost.zil->NewInteger(GetZilDoc(), false, array[i].AsInt()));
+      gHost.zil->DictPut(dict, gOverlayCodeKey.Get(), stored);
+    }
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gAlignmentProperty)) {
+    const std::int32_t alignment = v->AsInt();
+    SetQuadding(alignment >= 0 && alignment < kAlignmentCount ? alignment : 0);
+    SetAppearanceDirty();
+  }
+  if (CAgg* v = given(gRepeatProperty)) {
+    SetBoolKey(gRepeatKey.Get(), v->AsBool(), false);
+    SetAppearanceDirty();
+  }
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDRedactImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                                         CAgg& props) {
+  auto impl = std::make_unique<CPDRedact>(doc, NewRedactRect(props), subtype);
+  impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
+  RaiseVersionForRedaction(doc);
+  return impl;
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDRedactImplFactory::Wrap(SXAtom, std::int32_t pageHint,
+                                                         PDAnnot handle) {
+  return std::make_unique<CPDRedact>(pageHint, handle);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,36 @@
+#include "qdf_reading.h"
+
+#include <cstdlib>
+#include <regex>
+
+namespace verdant::e2e {
+
+std::string SavedFileTest::Plain(const std::string& name) {
+  const std::string plain = "qpdf --qdf --object-streams=disable " + Path(name) + " " +
+                            Path("plain-" + name) + " 2>/dev/null";
+  EXPECT_EQ(std::system(plain.c_str()), 0);
+  return Read("plain-" + name);
+}
+
+std::string StreamTexts(const std::string& qdf) {
+  std::string out;
+  const std::regex stream("stream\\n([\\s\\S]*?)endstream");
+  for (auto it = std::sregex_iterator(qdf.begin(), qdf.end(), stream); it != std::sregex_iterator();
+       ++it)
+    out += (*it)[1].str();
+  return out;
+}
+
+std::string AnnotObject(const std::string& qdf, const std::string& name) {
+  const std::size_t at = qdf.find("/NM (" + name + ")");
+  if (at == std::string::npos) return {};
+  const std::size_t begin = qdf.rfind(" obj", at);
+  const std::size_t end = qdf.find("endobj", at);
+  return qdf.substr(begin, end - begin);
+}
+
+bool QpdfFindsNothing(const std::string& path) {
+  return std::system(("qpdf --check " + path + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+}  // namespace verdant::e2e
