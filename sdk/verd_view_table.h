@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_alert.h"
 #include "verd_date.h"
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
@@ -153,6 +154,19 @@ struct VerdViewTable {
   void (*BeginUndoTransaction)(VXDoc doc);
   void (*EndUndoTransaction)(VXDoc doc);
   // ==== end viewer documents and undo ====
+  // ==== alerts ====
+  /// Shows a modal alert and answers the button chosen (1, 2 or 3), writing
+  /// the check box's final state into the record. Without a window the
+  /// message goes to standard error and the first button is chosen only
+  /// when the run accepts alerts (--yes), else the second (a note's one
+  /// button is always chosen). kErrBadParameter for a record of another
+  /// size, no message or no button.
+  std::int32_t (*ShowAlert)(VerdAlertRecord* record);
+  /// The value stored under a don't-show-again key; 0 when none.
+  std::int32_t (*GetDontShowAgain)(const char* key);
+  /// Stores a value under a don't-show-again key in the preferences.
+  void (*PutDontShowAgain)(const char* key, std::int32_t value);
+  // ==== end alerts ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

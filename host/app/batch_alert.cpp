@@ -2,12 +2,26 @@
 
 #include <cstdio>
 
+#include "alert_ops.h"
+
 namespace verdant {
 
 bool ConfirmInBatch(const std::string& question, bool acceptAlerts) {
   std::fprintf(stderr, "verdant: %s %s\n", question.c_str(),
                acceptAlerts ? "Accepted (--yes)." : "Declined (--yes accepts).");
   return acceptAlerts;
+}
+
+void InstallBatchAlerts(bool acceptAlerts) {
+  SetAlertPresenter([acceptAlerts](AlertRequest& request) {
+    request.checked = false;
+    if (request.buttons.size() == 1) {
+      std::fprintf(stderr, "verdant: %s\n", request.message.c_str());
+      return request.buttons.front().first;
+    }
+    const bool accepted = ConfirmInBatch(request.message, acceptAlerts);
+    return accepted ? request.buttons[0].first : request.buttons[1].first;
+  });
 }
 
 }  // namespace verdant

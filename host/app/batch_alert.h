@@ -10,4 +10,9 @@ namespace verdant {
 /// accepted, which is `acceptAlerts`; the line says which it was.
 bool ConfirmInBatch(const std::string& question, bool acceptAlerts);
 
+/// Makes the plug-in's alerts batch alerts: a note is printed, a question
+/// answered with its first button under --yes and its second otherwise.
+/// Check boxes stay unticked, so nothing is remembered.
+void InstallBatchAlerts(bool acceptAlerts);
+
 }  // namespace verdant

@@ -121,6 +121,7 @@ int RunScriptOver(const BatchRequest& request) {
 }  // namespace
 
 int RunBatch(const BatchRequest& request) {
+  InstallBatchAlerts(request.acceptAlerts);
   HostSession session;
   if (!session.ok()) return Fail(session.failure());
   const StHostFrame frame;

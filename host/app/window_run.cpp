@@ -9,6 +9,7 @@
 #include "host_errors.h"
 #include "host_session.h"
 #include "viewer_app.h"
+#include "window_alert.h"
 
 namespace verdant {
 
@@ -56,6 +57,7 @@ class StSampleCopy {
 
 int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(missing);
+  InstallWindowAlerts();
   HostSession session;
   if (!session.ok()) return Fail(session.failure());
   ViewerRequest viewer;

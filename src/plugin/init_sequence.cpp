@@ -7,6 +7,7 @@
 #include "annot_handler_set.h"
 #include "attach_registration.h"
 #include "caret_registration.h"
+#include "collab_mgr.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "free_text_registration.h"
@@ -62,6 +63,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
+    SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -71,6 +73,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},

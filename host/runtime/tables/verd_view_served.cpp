@@ -32,6 +32,9 @@
 // ==== includes: viewer documents and undo ====
 #include "undo_ops.h"
 // ==== end includes: viewer documents and undo ====
+// ==== includes: alerts ====
+#include "alert_ops.h"
+// ==== end includes: alerts ====
 
 namespace verdant {
 
@@ -99,6 +102,11 @@ const VerdViewTable kOperations = {
     .BeginUndoTransaction = &view_ops::BeginUndoTransaction,
     .EndUndoTransaction = &view_ops::EndUndoTransaction,
     // ==== end viewer documents and undo ====
+    // ==== alerts ====
+    .ShowAlert = &verdant::ShowAlert,
+    .GetDontShowAgain = &verdant::GetDontShowAgain,
+    .PutDontShowAgain = &verdant::PutDontShowAgain,
+    // ==== end alerts ====
 };
 
 }  // namespace

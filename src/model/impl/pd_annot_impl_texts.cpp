@@ -107,6 +107,15 @@ void CPDAnnotImpl::NotifyReplyParent() {
   const PDAnnot parent =
       CPDAnnotNameIndex::CreateInstance().FindByName(doc_, GetPageIndex(-1), name.get());
   if (!IsValidAnnot(parent) || gHost.pdModel->VidadiEqual(parent, annot_)) return;
+  // The notice about the parent would tell the parent's parent in turn, up
+  // the chain and without end in a ring of replies: one level is enough.
+  static bool notifying = false;
+  if (notifying) return;
+  notifying = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } const reset{notifying};
   // No change: every listener rereads the parent's replies.
   gHost.pdModel->NotifyAnnotWillChange(parent, keys::gRT.Get());
   gHost.pdModel->NotifyAnnotDidChange(parent, keys::gRT.Get(), 0);

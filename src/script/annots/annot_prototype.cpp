@@ -8,6 +8,7 @@
 #include "agg_containers.h"
 #include "annot_access.h"
 #include "annot_script_errors.h"
+#include "annot_state_methods.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "pd_annot.h"
@@ -173,6 +174,8 @@ constexpr MethodRow kMethods[] = {
     {"getProps", &GetProps},
     {"toString", &ToString},
     {"destroy", &Destroy},
+    {"transitionToState", &TransitionToState},
+    {"getStateInModel", &GetStateInModel},
 };
 
 struct GetterRow {

@@ -1,0 +1,65 @@
+#include "window_alert.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+#include "alert_ops.h"
+
+namespace verdant {
+
+namespace {
+
+QMessageBox::Icon IconOf(std::int32_t iconType) {
+  switch (iconType) {
+    case kVerdAlertStop:
+      return QMessageBox::Critical;
+    case kVerdAlertCaution:
+      return QMessageBox::Warning;
+    case kVerdAlertQuestion:
+      return QMessageBox::Question;
+    default:
+      return QMessageBox::Information;
+  }
+}
+
+/// The role that places a button where the platform puts its kind.
+QMessageBox::ButtonRole RoleOf(std::size_t index, std::size_t count) {
+  if (index == 0) return QMessageBox::AcceptRole;
+  if (index == 1 && count == 3) return QMessageBox::DestructiveRole;
+  return QMessageBox::RejectRole;
+}
+
+std::int32_t ShowDialog(AlertRequest& request) {
+  QMessageBox box(IconOf(request.iconType), QString::fromStdString(request.title),
+                  QString::fromStdString(request.message), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  std::map<QAbstractButton*, std::int32_t> numbers;
+  for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+    const auto& [number, label] = request.buttons[i];
+    QPushButton* button =
+        box.addButton(QString::fromStdString(label), RoleOf(i, request.buttons.size()));
+    numbers[button] = number;
+    if (i == 0) box.setDefaultButton(button);
+  }
+  // Closing the dialog answers as its last button does.
+  box.setEscapeButton(box.buttons().isEmpty() ? nullptr : box.buttons().last());
+  if (request.checkBoxShown) {
+    auto* check = new QCheckBox(QString::fromStdString(request.checkBoxText), &box);
+    check->setChecked(request.checked);
+    box.setCheckBox(check);
+  }
+  box.exec();
+  if (request.checkBoxShown) request.checked = box.checkBox()->isChecked();
+  const auto chosen = numbers.find(box.clickedButton());
+  return chosen != numbers.end() ? chosen->second : request.buttons.back().first;
+}
+
+}  // namespace
+
+void InstallWindowAlerts() { SetAlertPresenter(&ShowDialog); }
+
+}  // namespace verdant

@@ -1,0 +1,36 @@
+#pragma once
+// Modal alerts: the "VerdView" operations read the record, and whoever runs
+// the program (the batch run, the window) presents them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "verd_alert.h"
+
+namespace verdant {
+
+/// One alert as a presenter sees it: plain UTF-8 labels, host labels filled in.
+struct AlertRequest {
+  std::string title;
+  std::string message;
+  std::int32_t iconType = kVerdAlertNote;
+  /// The shown buttons, in order, with the number each answers.
+  std::vector<std::pair<std::int32_t, std::string>> buttons;
+  bool checkBoxShown = false;
+  std::string checkBoxText;
+  bool checked = false;  // in: the box's state; out: as the user left it
+};
+
+/// Answers the number of the chosen button.
+using AlertPresenter = std::function<std::int32_t(AlertRequest& request)>;
+
+/// Replaces the presenter; an empty one makes every alert an error.
+void SetAlertPresenter(AlertPresenter presenter);
+
+std::int32_t ShowAlert(VerdAlertRecord* record);
+std::int32_t GetDontShowAgain(const char* key);
+void PutDontShowAgain(const char* key, std::int32_t value);
+
+}  // namespace verdant

@@ -1,0 +1,254 @@
+#include "collab_mgr.h"
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_filter.h"
+#include "pref_mgr.h"
+#include "string_ids.h"
+#include "string_resources.h"
+
+namespace vidadi {
+
+namespace {
+
+CVXCollabMgr* gCollabMgr = nullptr;
+
+constexpr std::int32_t kLoginNameField = 0;
+constexpr const char* kToolsShownPref = "showAnnotToolsWhenNoCollab";
+CachedAtom gAuthorKey("author");
+CachedAtom gPrivacyKey("Privacy");
+
+// Flag bits of a property-edit test.
+constexpr std::uint32_t kEditAnyValue = 1u << 0;
+constexpr std::uint32_t kEditNeedsState = 1u << 2;
+
+bool EditRefusedWithoutState(std::int16_t state, std::uint32_t flags) {
+  return state == 0 && (flags & kEditNeedsState) != 0;
+}
+
+bool OtherKeyEditable(std::int16_t value, std::uint32_t flags) {
+  return value == 0 || (flags & kEditAnyValue) != 0;
+}
+
+bool GenericEditProc(SXAtom key, std::uintptr_t, std::int16_t value, std::int16_t state,
+                     std::uint32_t flags) {
+  if (EditRefusedWithoutState(state, flags)) return false;
+  // Without a document, privacy follows the document in front.
+  if (key == gPrivacyKey.Get()) {
+    const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    return mgr != nullptr && mgr->ArePrivateVidadiAllowed(nullptr);
+  }
+  return OtherKeyEditable(value, flags);
+}
+
+bool PermissiveEditProc(SXAtom key, std::uintptr_t, std::int16_t value, std::int16_t state,
+                        std::uint32_t flags) {
+  if (EditRefusedWithoutState(state, flags)) return false;
+  if (key == gPrivacyKey.Get()) return true;
+  return OtherKeyEditable(value, flags);
+}
+
+/// The named state entries of a model: atom -> {"Name": display text}.
+struct StateRow {
+  const char* state;
+  StringId name;
+};
+
+CAgg StatesOf(std::initializer_list<StateRow> rows) {
+  CAgg states;
+  states.AsAtomDict();
+  for (const StateRow& row : rows) {
+    CAgg& entry = states.EntryByAtom(gHost.core->InternAtom(row.state));
+    entry.AsAtomDict();
+    entry.EntryByName("Name") = CAgg(CHostText(row.name));
+  }
+  return states;
+}
+
+SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
+
+/// The models the comments panel, the handlers and scripts use by name.
+void RegisterBuiltInModels(CVXCollabMgr& mgr) {
+  mgr.AddStateModel(StateModel(Atom("Review"), CHostText(IDS_ACTION_REVIEW),
+                               StatesOf({{"None", IDS_STATE_NONE},
+                                         {"Accepted", IDS_STATE_ACCEPT},
+                                         {"Rejected", IDS_STATE_REJECT},
+                                         {"Cancelled", IDS_STATE_CANCELLED},
+                                         {"Completed", IDS_STATE_COMPLETED}}),
+                               Atom("None"), false, true));
+  // The check mark of the comments panel: out of menus, no history.
+  mgr.AddStateModel(
+      StateModel(Atom("Marked"), CHostText(IDS_ACTION_MARKED),
+                 StatesOf({{"Marked", IDS_STATE_MARKED}, {"Unmarked", IDS_STATE_UNMARKED}}),
+                 Atom("Unmarked"), true, false));
+}
+
+}  // namespace
+
+CVXCollabMgr::CVXCollabMgr() = default;
+
+bool CVXCollabMgr::CreateInstance() {
+  if (gCollabMgr != nullptr) return true;
+  gCollabMgr = new CVXCollabMgr();
+  RegisterBuiltInModels(*gCollabMgr);
+  return true;
+}
+
+bool CVXCollabMgr::DestroyInstance() {
+  delete gCollabMgr;
+  gCollabMgr = nullptr;
+  return true;
+}
+
+CVXCollabMgr* CVXCollabMgr::Get() { return gCollabMgr; }
+
+bool CreateCollabMgr() { return CVXCollabMgr::CreateInstance(); }
+bool DestroyCollabMgr() { return CVXCollabMgr::DestroyInstance(); }
+
+// ---- state models ----
+
+void CVXCollabMgr::AddStateModel(StateModel model) {
+  const SXAtom name = model.name();
+  stateModels_.insert_or_assign(name, std::move(model));
+}
+
+bool CVXCollabMgr::RemoveStateModel(SXAtom name) { return stateModels_.erase(name) != 0; }
+
+StateModel* CVXCollabMgr::FindStateModel(SXAtom name) {
+  const auto found = stateModels_.find(name);
+  return found != stateModels_.end() ? &found->second : nullptr;
+}
+
+// ---- identity ----
+
+bool CVXCollabMgr::IsCollabDoc(PDDoc doc) const {
+  const auto found = unsentChanges_.find(doc);
+  return doc != nullptr && found != unsentChanges_.end();
+}
+
+void CVXCollabMgr::SetUnsentChanges(PDDoc doc, bool pending) {
+  if (doc == nullptr) return;
+  unsentChanges_[doc] = pending;
+}
+
+CHostText CVXCollabMgr::GetUserName(PDDoc doc) const {
+  if (const auto stored = userNames_.find(doc); doc != nullptr && stored != userNames_.end())
+    return stored->second;
+  CHostText name;
+  name.EnsureText();
+  // A host that cannot name the user leaves the guest name.
+  CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, name.get()); });
+  if (name.IsEmpty()) name = CHostText(IDS_COLLAB_GUEST);
+  return name;
+}
+
+void CVXCollabMgr::SetUserName(PDDoc doc, const CHostText& name) {
+  if (doc == nullptr) return;
+  if (name.IsEmpty())
+    userNames_.erase(doc);
+  else
+    userNames_[doc] = name;
+}
+
+bool CVXCollabMgr::IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc,
+                                  bool /*collab*/) {
+  if (const auto found = overrides.find(doc); found != overrides.end()) return found->second;
+  // Otherwise only an offline review record could grant it, and none is kept.
+  return false;
+}
+
+bool CVXCollabMgr::ArePrivateVidadiAllowed(PDDoc doc) const {
+  return IdentityAnswer(privateAllowed_, doc, IsCollabDoc(doc));
+}
+bool CVXCollabMgr::HasAdminPrivileges(PDDoc doc) const {
+  return IdentityAnswer(adminPrivileges_, doc, IsCollabDoc(doc));
+}
+bool CVXCollabMgr::ShowsBasicAuditTrail(PDDoc doc) const {
+  return IdentityAnswer(basicAuditTrail_, doc, IsCollabDoc(doc));
+}
+void CVXCollabMgr::SetPrivateVidadiAllowed(PDDoc doc, bool on) { privateAllowed_[doc] = on; }
+void CVXCollabMgr::SetAdminPrivileges(PDDoc doc, bool on) { adminPrivileges_[doc] = on; }
+void CVXCollabMgr::SetBasicAuditTrail(PDDoc doc, bool on) { basicAuditTrail_[doc] = on; }
+void CVXCollabMgr::SetAnnotToolsShown(PDDoc doc, bool on) { toolsShown_[doc] = on; }
+
+bool CVXCollabMgr::AreAnnotToolsShown(PDDoc doc) const {
+  if (CVXPrefMgr::HasInstance() && CVXPrefMgr::Instance().GetValue(kToolsShownPref).AsBool())
+    return true;
+  const auto found = toolsShown_.find(doc);
+  return found != toolsShown_.end() && found->second;
+}
+
+PrivacyEditProc CVXCollabMgr::GetPrivacyEditProc(PDDoc doc) const {
+  if (doc == nullptr) return &GenericEditProc;
+  return ArePrivateVidadiAllowed(doc) ? &PermissiveEditProc : nullptr;
+}
+
+bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc) const { return false; }
+
+// ---- permissions ----
+
+bool CVXCollabMgr::CanModifyAnnot(PDDoc doc, CPDAnnot& annot, CAgg* props) const {
+  if (HasAdminPrivileges(doc)) return true;
+  CHostText author;
+  annot.GetTextProperty(gAuthorKey.Get(), author);
+  if (author.IsEmpty() && props != nullptr && props->HasEntryByAtom(gAuthorKey.Get()))
+    author = CHostText(props->EntryByAtom(gAuthorKey.Get()).AsTextString());
+  return author.Compare(GetUserName(doc)) == 0;
+}
+
+bool CVXCollabMgr::CanModifyVidadi(PDDoc doc, const AnnotList& annots) const {
+  for (CPDAnnot* annot : annots) {
+    if (annot == nullptr || !CanModifyAnnot(doc, *annot, nullptr)) return false;
+  }
+  return true;
+}
+
+bool CVXCollabMgr::AreVidadiNewOrShared(PDDoc, const AnnotList& annots) const {
+  // No document is bound to a shared review store, so only new comments pass.
+  for (CPDAnnot* annot : annots) {
+    if (annot == nullptr || !annot->IsNew()) return false;
+  }
+  return true;
+}
+
+bool CVXCollabMgr::CanPerformAnnotOperation(PDDoc doc, AnnotOperation operation,
+                                            const AnnotList& annots) const {
+  if (operation == AnnotOperation::kModify) {
+    bool allowed = true;
+    if (IsCollabDoc(doc))
+      allowed = CanModifyVidadi(doc, annots) && AreVidadiNewOrShared(doc, annots);
+    if (!allowed || doc == nullptr) return false;
+    const bool granted = Guarded(false, [&] {
+      return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
+             kPDPermGranted;
+    });
+    if (!granted) return false;
+  }
+  if (operation == AnnotOperation::kFilter || annots.empty()) return true;
+  CPDAnnotFilter* filter = AnnotFilter();
+  return filter == nullptr || filter->MatchesAll(static_cast<std::uint32_t>(operation), annots);
+}
+
+bool CVXCollabMgr::CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operation,
+                                              CPDAnnot* annot) const {
+  AnnotList annots;
+  if (annot != nullptr) annots.push_back(annot);
+  return CanPerformAnnotOperation(doc, operation, annots);
+}
+
+void CVXCollabMgr::ApplyAuthorDefault(PDDoc doc, CAgg& props) const {
+  if (!IsCollabDoc(doc) && !IsReviewWorkflowDoc(doc)) return;
+  props.EntryByAtom(gAuthorKey.Get()) = CAgg(GetUserName(doc));
+}
+
+void CVXCollabMgr::ForgetDocument(PDDoc doc) {
+  for (auto* flags :
+       {&unsentChanges_, &toolsShown_, &privateAllowed_, &adminPrivileges_, &basicAuditTrail_})
+    flags->erase(doc);
+  userNames_.erase(doc);
+}
+
+}  // namespace vidadi

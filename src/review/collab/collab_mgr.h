@@ -1,0 +1,105 @@
+#pragma once
+// CVXCollabMgr: the plug-in's review and collaboration manager. It keeps the
+// registered review state models and, per document, who the commenting user
+// is and what that user may do with the comments.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "host_text.h"
+#include "state_model.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CAgg;
+class CPDAnnot;
+
+/// Operation codes of the permission questions about comments.
+enum class AnnotOperation : std::int32_t {
+  kModify = 2,  // commands and tools ask this before changing comments
+  kFilter = 7,  // passes the annotation filter without asking it
+};
+
+/// A property-edit test: (property key, ignored, value, state, flag bits).
+using PrivacyEditProc = bool (*)(SXAtom key, std::uintptr_t ignored, std::int16_t value,
+                                 std::int16_t state, std::uint32_t flags);
+
+class CVXCollabMgr {
+ public:
+  using StateModelMap = std::map<SXAtom, StateModel>;
+  using AnnotList = std::vector<CPDAnnot*>;
+
+  /// Made once at start-up with the built-in state models registered.
+  static bool CreateInstance();
+  static bool DestroyInstance();
+  /// Null before start-up and after shutdown.
+  static CVXCollabMgr* Get();
+
+  // ---- state models ----
+  /// A model of the same name is replaced.
+  void AddStateModel(StateModel model);
+  /// True when a model of that name existed.
+  bool RemoveStateModel(SXAtom name);
+  /// Null for a name no model has.
+  StateModel* FindStateModel(SXAtom name);
+  StateModelMap& StateModels() { return stateModels_; }
+
+  // ---- identity ----
+  /// True while the document has unsent review changes noted.
+  bool IsCollabDoc(PDDoc doc) const;
+  void SetUnsentChanges(PDDoc doc, bool pending);
+  /// The commenting user: a stored name, else the user's login name, else
+  /// the localized guest name.
+  CHostText GetUserName(PDDoc doc) const;
+  /// Stores the review's own name for the user (an empty text removes it).
+  void SetUserName(PDDoc doc, const CHostText& name);
+  bool ArePrivateVidadiAllowed(PDDoc doc) const;
+  bool HasAdminPrivileges(PDDoc doc) const;
+  bool ShowsBasicAuditTrail(PDDoc doc) const;
+  void SetPrivateVidadiAllowed(PDDoc doc, bool on);
+  void SetAdminPrivileges(PDDoc doc, bool on);
+  void SetBasicAuditTrail(PDDoc doc, bool on);
+  void SetAnnotToolsShown(PDDoc doc, bool on);
+  bool AreAnnotToolsShown(PDDoc doc) const;
+  /// The generic test without a document, the permissive one where private
+  /// comments are allowed, otherwise none.
+  PrivacyEditProc GetPrivacyEditProc(PDDoc doc) const;
+  /// No document is in a review workflow: nothing records one.
+  bool IsReviewWorkflowDoc(PDDoc doc) const;
+
+  // ---- permissions ----
+  /// An administrator may change any comment; others only their own
+  /// (`props` supplies the author of a comment that has none yet).
+  bool CanModifyAnnot(PDDoc doc, CPDAnnot& annot, CAgg* props) const;
+  bool CanModifyVidadi(PDDoc doc, const AnnotList& annots) const;
+  /// Every comment was made since the document was opened.
+  bool AreVidadiNewOrShared(PDDoc doc, const AnnotList& annots) const;
+  bool CanPerformAnnotOperation(PDDoc doc, AnnotOperation operation, const AnnotList& annots) const;
+  /// A null annotation asks for an empty list.
+  bool CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operation, CPDAnnot* annot) const;
+  /// In a review the user's review name signs new comments.
+  void ApplyAuthorDefault(PDDoc doc, CAgg& props) const;
+
+  /// Drops everything kept about a closed document.
+  void ForgetDocument(PDDoc doc);
+
+ private:
+  CVXCollabMgr();
+  static bool IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab);
+
+  StateModelMap stateModels_;
+  std::map<PDDoc, CHostText> userNames_;
+  std::map<PDDoc, bool> unsentChanges_;
+  std::map<PDDoc, bool> toolsShown_;
+  std::map<PDDoc, bool> privateAllowed_;
+  std::map<PDDoc, bool> adminPrivileges_;
+  std::map<PDDoc, bool> basicAuditTrail_;
+};
+
+/// The init and term steps.
+bool CreateCollabMgr();
+bool DestroyCollabMgr();
+
+}  // namespace vidadi

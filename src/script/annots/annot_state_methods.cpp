@@ -1,0 +1,108 @@
+#include "annot_state_methods.h"
+
+#include "aes_annot.h"
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_access.h"
+#include "annot_script_errors.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "qs_val.h"
+#include "script_aggregate.h"
+#include "state_replies.h"
+#include "string_ids.h"
+#include "string_resources.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::size_t kMessageSize = 256;
+CachedAtom gAuthorKey("author");
+CachedAtom gStateKey("state");
+CachedAtom gStateModelKey("stateModel");
+CachedAtom gModDateKey("modDate");
+CachedAtom gNameKey("Name");
+
+bool IsGiven(const CQS::Val& value) {
+  const QSHFTValueType type = value.GetType();
+  return type != kQSHFTUndefined && type != kQSHFTNull;
+}
+
+/// The registered model a script names, or error 14 under `where`.
+StateModel* ModelNamed(QSHFTContext engine, const char* where, const CQS::Val& name) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CHostText text = name.GetText();
+  StateModel* model = collab != nullptr ? collab->FindStateModel(text.ToAtom()) : nullptr;
+  if (model == nullptr) {
+    char message[kMessageSize];
+    CopyLocalizedString(IDS_UNKNOWN_STATE_TYPE, message, sizeof message);
+    ThrowAnnotScriptError(engine, where, kAnnotErrFailed, message);
+  }
+  return model;
+}
+
+}  // namespace
+
+bool TransitionToState(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, void*) {
+  constexpr const char* kWhere = "transitionToState";
+  CPDAnnot* annot = CAESAnnot::AnnotOf(self);
+  if (!CheckAnnotAccess(annot, AnnotAccess::kTransition, nullptr))
+    return ThrowAnnotScriptError(engine, kWhere, kAnnotErrRefused);
+  const CQS::Val modelName(engine);
+  const CQS::Val stateName(engine);
+  QSHFTArgSpec specs[] = {{"cStateType", kQSHFTString, kQSHFTOptionalArg, modelName.handle()},
+                          {"cState", kQSHFTString, kQSHFTOptionalArg, stateName.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!ParseAnnotArguments(engine, kWhere, args, specs)) return false;
+  if (!IsGiven(modelName) || !IsGiven(stateName)) return true;
+  const StateModel* model = ModelNamed(engine, kWhere, modelName);
+  if (model == nullptr) return false;
+  CHostText state = stateName.GetText();
+  const ScopedPDPage page = annot->AcquirePage();
+  SetVidadItateForCurrentUser(*model, annot->GetAnnotHandle(), page.get(), state.ToAtom());
+  return true;
+}
+
+bool GetStateInModel(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                     void*) {
+  constexpr const char* kWhere = "getStateInModel";
+  CPDAnnot* annot = CAESAnnot::AnnotOf(self);
+  if (annot == nullptr) return ThrowAnnotScriptError(engine, kWhere, kAnnotErrGone);
+  const CQS::Val modelName(engine);
+  const CQS::Val user(engine);
+  QSHFTArgSpec specs[] = {{"cStateType", kQSHFTString, 0, modelName.handle()},
+                          {"cUser", kQSHFTString, kQSHFTOptionalArg, user.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!ParseAnnotArguments(engine, kWhere, args, specs)) return false;
+  StateModel* model = ModelNamed(engine, kWhere, modelName);
+  if (model == nullptr) return false;
+  const ScopedPDPage page = annot->AcquirePage();
+  CAgg byAuthor = GetVidadItatesByAuthor(*model, annot->GetAnnotHandle());
+  const CTextStringPtr wanted(IsGiven(user) ? TextString::FromHostText(user.GetText().get())
+                                            : nullptr);
+  CAgg states;
+  states.AsArray();
+  for (auto& [author, latest] : byAuthor.AsStringDict()) {
+    if (wanted && TextString::Compare(author.get(), wanted.get()) != 0) continue;
+    CAggArray& list = latest.AsArray();
+    if (list.empty()) continue;
+    CAgg& reply = list[0];
+    CAgg entry;
+    entry.AsAtomDict();
+    for (CachedAtom* key : {&gAuthorKey, &gStateKey, &gStateModelKey, &gModDateKey})
+      entry.EntryByAtom(key->Get()) = reply.EntryByAtom(key->Get());
+    CHostText stateText(reply.EntryByAtom(gStateKey.Get()).AsTextString());
+    entry.EntryByAtom(gNameKey.Get()) = CAgg(model->GetCAggStringAt(stateText.ToAtom()));
+    states.AsArray().PushBack(std::move(entry));
+  }
+  states.ConvertLowLevelLeaves();
+  CAggToQSValue(result, states);
+  return true;
+}
+
+}  // namespace vidadi
