@@ -143,7 +143,7 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// Each section of `sections` replaces the store's section of its key.
   void MergeDefaults(CAgg& sections, bool clean);
   void GetAllDefaults(CAgg& out);
-  void AddExcludedDefaultKey(SXAtom key);
+  void AddNonDefaultProperty(SXAtom key);
   void CleanDefaults();
 
   // ---- outside changes ----

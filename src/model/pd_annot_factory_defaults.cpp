@@ -105,7 +105,7 @@ void CPDAnnotFactory::GetAllDefaults(CAgg& out) {
   out = defaults_;
 }
 
-void CPDAnnotFactory::AddExcludedDefaultKey(SXAtom key) { excludedEverywhere_.push_back(key); }
+void CPDAnnotFactory::AddNonDefaultProperty(SXAtom key) { excludedEverywhere_.push_back(key); }
 
 void CPDAnnotFactory::BuildExcludedKeyLists() {
   if (excludedListsBuilt_) return;

@@ -114,7 +114,7 @@ TEST_F(ToolDefaultStore, AnExcludedKeyGoesAtTheNextCleaning) {
   CAgg sections;
   Entry(Entry(sections, "Stamp"), "APZilObjTest") = CAgg(std::int32_t{1});
   factory_->MergeDefaults(sections, false);
-  factory_->AddExcludedDefaultKey(A("APZilObjTest"));
+  factory_->AddNonDefaultProperty(A("APZilObjTest"));
   factory_->CleanDefaults();
   factory_->CleanDefaults();  // cleaning again changes nothing
   CAgg all;

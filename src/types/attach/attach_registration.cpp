@@ -22,7 +22,7 @@ bool RegisterAttachImpl() {
   if (registry == nullptr) return false;
   if (gFactory == nullptr) gFactory = std::make_unique<CPDAttachImplFactory>();
   registry->RegisterImplFactory(gFileAttachment.Get(), gFactory.get());
-  registry->AddExcludedDefaultKey(gFSZilObj.Get());
+  registry->AddNonDefaultProperty(gFSZilObj.Get());
   return true;
 }
 

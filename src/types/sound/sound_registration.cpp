@@ -22,7 +22,7 @@ bool RegisterSoundImpl() {
   if (registry == nullptr) return false;
   if (gFactory == nullptr) gFactory = std::make_unique<CPDSoundImplFactory>();
   registry->RegisterImplFactory(gSound.Get(), gFactory.get());
-  registry->AddExcludedDefaultKey(gSZilObj.Get());
+  registry->AddNonDefaultProperty(gSZilObj.Get());
   return true;
 }
 

@@ -8,10 +8,16 @@ namespace vidadi {
 
 namespace {
 CachedAtom gStamp("Stamp");
+CachedAtom gPictureProperty("APZilObj");
 ImplFactorySlot gStampSlot{gStamp, nullptr};
 }  // namespace
 
-bool RegisterStampImpl() { return RegisterImplSlot<CPDStampImplFactory>(gStampSlot); }
+/// A stamp's picture belongs to one comment and is never a tool default.
+bool RegisterStampImpl() {
+  if (!RegisterImplSlot<CPDStampImplFactory>(gStampSlot)) return false;
+  AnnotFactory()->AddNonDefaultProperty(gPictureProperty.Get());
+  return true;
+}
 bool UnregisterStampImpl() { return UnregisterImplSlot(gStampSlot); }
 
 }  // namespace vidadi
