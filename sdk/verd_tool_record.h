@@ -6,7 +6,7 @@
 // until VerdView.UnregisterTool. Every callback runs on the main thread and
 // receives the record first (IsEnabled receives clientData instead). Device
 // coordinates are the page view's pixels from its top left, y down, in
-// doubles. A null callback is not implemented: the host takes the answer
+// doubles. A tool may leave a callback null: the host then takes the answer
 // given after it.
 
 #include <cstddef>
