@@ -47,29 +47,6 @@ LineGeometry GeometryOf(CPDLine& line) {
   return ComputeLineGeometry(a, b, LeadersOf(line));
 }
 
-/// Moves the ends inwards by one line width where an ending would sit under
-/// the stroke's end; each coordinate moves only when its difference covers it.
-void PullBack(bool startPulls, bool endPulls, double width, DoublePoint& p1, DoublePoint& p2) {
-  if (!startPulls && !endPulls) return;
-  const double d = std::hypot(p2.x - p1.x, p2.y - p1.y);
-  if (d <= 0) return;
-  const auto pull = [&](double& a, double& b) {
-    const double delta = b - a;
-    const double share = width * delta / d;
-    if (delta < share) return;
-    if (startPulls) a += share;
-    if (endPulls) b -= share;
-  };
-  pull(p1.x, p2.x);
-  pull(p1.y, p2.y);
-}
-
-void StrokeSegment(CContentStreamWriter& writer, const DoublePoint& from, const DoublePoint& to) {
-  writer.MoveTo(from.x, from.y);
-  writer.LineTo(to.x, to.y);
-  writer.Stroke();
-}
-
 bool IsReversedArrow(SXAtom ending) {
   return ending == gROpenArrow.Get() || ending == gRClosedArrow.Get();
 }
@@ -100,7 +77,7 @@ ZilObj CPDLine::MakeLineForm(bool preview, FixedRect& box) {
   // A caption that does not fit turns the arrows outwards.
   bool flip = false;
   if (preview || !DrawLineWithCaption(*this, writer, g, width, flip)) {
-    PullBack(IsDrawnLineEnding(begin), IsDrawnLineEnding(end), width, p1, p2);
+    PullBackLineEnds(IsDrawnLineEnding(begin), IsDrawnLineEnding(end), width, p1, p2);
     StrokeSegment(writer, p1, p2);
   }
   const FixedPoint f1 = FixedPointFromDoublePoint(p1), f2 = FixedPointFromDoublePoint(p2);

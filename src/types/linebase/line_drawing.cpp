@@ -31,15 +31,10 @@ double Distance(const DoublePoint& a, const DoublePoint& b) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-/// Moves the ends of a line inwards by one line width where an ending
-/// would otherwise sit under the stroke's end; each coordinate moves only
-/// when its difference covers its share.
-void PullBackForEndings(const LineDrawRequest& request, double width, DoublePoint& p1,
-                        DoublePoint& p2) {
-  const bool startPulls =
-      request.startEnding != kNullAtom && CPDAnnotImpl::IsDrawnLineEnding(request.startEnding);
-  const bool endPulls =
-      request.endEnding != kNullAtom && CPDAnnotImpl::IsDrawnLineEnding(request.endEnding);
+}  // namespace
+
+void PullBackLineEnds(bool startPulls, bool endPulls, double width, DoublePoint& p1,
+                      DoublePoint& p2) {
   if (!startPulls && !endPulls) return;
   const double d = Distance(p1, p2);
   if (d <= 0) return;
@@ -58,6 +53,17 @@ void StrokeSegment(CContentStreamWriter& writer, const DoublePoint& from, const 
   writer.MoveTo(from.x, from.y);
   writer.LineTo(to.x, to.y);
   writer.Stroke();
+}
+
+namespace {
+
+/// The pull-back for the request's endings.
+void PullBackForEndings(const LineDrawRequest& request, double width, DoublePoint& p1,
+                        DoublePoint& p2) {
+  PullBackLineEnds(
+      request.startEnding != kNullAtom && CPDAnnotImpl::IsDrawnLineEnding(request.startEnding),
+      request.endEnding != kNullAtom && CPDAnnotImpl::IsDrawnLineEnding(request.endEnding), width,
+      p1, p2);
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ bool ComputeLeaderLines(const DoublePoint& start, DoublePoint& movedStart, Doubl
                         DoublePoint& secondFar, DoublePoint& secondNear,
                         const LineDrawRequest& request);
 
+/// Moves the ends of a line inwards by one line width where an ending would
+/// sit under the stroke's end; each coordinate moves only when its difference
+/// covers its share.
+void PullBackLineEnds(bool startPulls, bool endPulls, double width, DoublePoint& p1,
+                      DoublePoint& p2);
+/// One stroked segment.
+void StrokeSegment(CContentStreamWriter& writer, const DoublePoint& from, const DoublePoint& to);
+
 /// Resets the writer and draws the line in the border's style with the
 /// request's endings (kNullAtom: none) and leader lines; the request's line
 /// colour replaces both colours when set. `quad` (top-left, top-right,
