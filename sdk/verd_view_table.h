@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_alert.h"
+#include "verd_annot_handler_record.h"
 #include "verd_date.h"
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
@@ -167,6 +168,122 @@ struct VerdViewTable {
   /// Stores a value under a don't-show-again key in the preferences.
   void (*PutDontShowAgain)(const char* key, std::int32_t value);
   // ==== end alerts ====
+
+  // ==== page views of documents ====
+  /// The viewer document a page view shows; its document-model document;
+  /// the page view of a viewer document (each has one), or null without a
+  /// window; the document-model page of the page view's current page (a
+  /// new reference the caller releases, PDModel.ReleasePage).
+  VXDoc (*DocOfPageView)(VXPageView pageView);
+  PDDoc (*PDDocOfDoc)(VXDoc doc);
+  VXPageView (*PageViewOfDoc)(VXDoc doc);
+  PDPage (*PageOfPageView)(VXPageView pageView);
+  // ==== end page views of documents ====
+
+  // ==== annotation handlers ====
+  // Plug-in annotation handlers (verd_annot_handler_record.h), one per
+  // subtype. Annotations of a subtype without one are drawn from their
+  // normal appearance and are not clickable.
+
+  /// Hands the host a handler for the subtype its GetType answers; it
+  /// replaces an earlier record of that subtype. The host holds the record
+  /// until UnregisterAnnotHandler. kErrBadParameter for a record of another
+  /// size or without GetType.
+  void (*RegisterAnnotHandler)(VerdAnnotHandlerRecord* record);
+  /// Withdraws a record; unknown records are ignored.
+  void (*UnregisterAnnotHandler)(VerdAnnotHandlerRecord* record);
+  /// The record registered for a subtype atom, or null.
+  VerdAnnotHandlerRecord* (*AnnotHandlerOfType)(SXAtom subtype);
+  // ==== end annotation handlers ====
+
+  // ==== page view drawing ====
+  // Device rectangles are whole pixels of the page view (int32, never
+  // narrower), rounded outward.
+
+  /// The annotation's rectangle in the page view (its NoZoom and NoRotate
+  /// flags applied); with `outMatrix` (a b c d h v, doubles) also the
+  /// matrix that maps its normal appearance's form space onto the device.
+  /// kErrBadParameter for a stale view or an annotation not on a page.
+  void (*AnnotDeviceRect)(VXPageView pageView, PDAnnot annot, DeviceRect* outRect,
+                          double* outMatrix);
+  /// The visible part of the page view, in its device pixels.
+  void (*PageViewAperture)(VXPageView pageView, DeviceRect* outRect);
+  /// The zoom of the page view (1.0 is 72 device pixels per inch at a
+  /// device scale of 1) and its device pixels per logical pixel.
+  double (*GetZoom)(VXPageView pageView);
+  double (*GetDeviceScale)(VXPageView pageView);
+  /// Asks for a repaint of a device rectangle (null: the whole view).
+  void (*InvalidatePageViewRect)(VXPageView pageView, const DeviceRect* rect);
+  /// Shows a page (0-based) / scrolls so that a device point of the current
+  /// layout comes to the top left of the aperture.
+  void (*GoToPage)(VXPageView pageView, std::int32_t page);
+  void (*ScrollPageViewTo)(VXPageView pageView, std::int32_t x, std::int32_t y);
+  /// The topmost annotation under a device point, or null.
+  PDAnnot (*AnnotAtDevicePoint)(VXPageView pageView, double x, double y);
+  /// A drag is under way: phase 0 begins, 2 reports the rectangle dragged,
+  /// 1 ends. While one is under way the view auto-scrolls at its edges.
+  void (*PageViewDragPhase)(VXPageView pageView, std::int32_t phase, const DeviceRect* rect);
+
+  /// Takes the page view's drawing port. Inside a paint pass (a handler's
+  /// Draw) it is that pass's; otherwise it is the view's overlay, which
+  /// this call clears: feedback is drawn anew each time and goes away with
+  /// the next acquire or ClearOverlay. Null when the view cannot draw.
+  VerdDrawPort (*AcquirePagePort)(VXPageView pageView);
+  /// Gives the port back; overlay drawing then shows.
+  void (*ReleasePagePort)(VXPageView pageView, VerdDrawPort port);
+  /// Removes the overlay's feedback.
+  void (*ClearOverlay)(VXPageView pageView);
+  /// Pen of a port: colour (RGB, 0 to 1), width in device pixels, mode
+  /// (0 plain, 1 contrasting with what lies under it, 2 dotted).
+  void (*PortSetPen)(VerdDrawPort port, double red, double green, double blue, double width,
+                     std::int32_t mode);
+  void (*PortDrawLine)(VerdDrawPort port, double x0, double y0, double x1, double y1);
+  void (*PortFrameRect)(VerdDrawPort port, const DeviceRect* rect);
+  void (*PortFillRect)(VerdDrawPort port, const DeviceRect* rect, double red, double green,
+                       double blue, double opacity);
+  /// Draws a form object (a PDF form XObject of the page view's document)
+  /// with a form-to-device matrix, clipped to `clip` (null: no clip).
+  /// kErrBadParameter for an object that is no form.
+  void (*PortDrawForm)(VerdDrawPort port, ZilObj form, const double* matrix,
+                       const DeviceRect* clip);
+  /// Draws an icon centred in a device rectangle.
+  void (*PortDrawIcon)(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect);
+  // ==== end page view drawing ====
+
+  // ==== mouse and keys ====
+  /// Polling for the tools inside a click callback: whether the button
+  /// pressed is still down, and where the pointer is in device pixels of
+  /// the page view. Polling runs the event loop: the window keeps painting
+  /// and auto-scrolling, while closing, idle procedures and new clicks wait.
+  bool (*IsMouseStillDown)();
+  void (*GetMousePosition)(VXPageView pageView, double* outX, double* outY);
+  /// kVerdModifier* bits of the keys held now.
+  std::int16_t (*ModifierKeys)();
+  /// True once Escape was pressed since the click began.
+  bool (*CheckCancelKey)();
+  // ==== end mouse and keys ====
+
+  // ==== cursors ====
+  /// A cursor by its number (VerdCursorId); null for an unknown number.
+  VerdCursor (*GetCursor)(std::int32_t id);
+  /// Shows a cursor over the page view until the pointer moves on.
+  void (*SetCursor)(VerdCursor cursor);
+  VerdCursor (*GetCurrentCursor)();
+  // ==== end cursors ====
+
+  // ==== annotation selection ====
+  // Each viewer document has one selection of annotations (on one page).
+  /// Removes every annotation from the document's selection.
+  void (*ClearAnnotSelection)(VXDoc doc);
+  /// Adds an annotation of a page view's page to its document's selection
+  /// (a selection on another page is cleared first).
+  void (*AddAnnotToSelection)(VXPageView pageView, PDAnnot annot);
+  void (*RemoveAnnotFromSelection)(VXPageView pageView, PDAnnot annot);
+  bool (*IsAnnotInSelection)(VXPageView pageView, PDAnnot annot);
+  /// The selected annotations: their number, and the one at an index.
+  std::int32_t (*AnnotSelectionCount)(VXDoc doc);
+  PDAnnot (*AnnotSelectionAt)(VXDoc doc, std::int32_t index);
+  // ==== end annotation selection ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

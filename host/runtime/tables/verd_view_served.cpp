@@ -107,6 +107,18 @@ const VerdViewTable kOperations = {
     .GetDontShowAgain = &verdant::GetDontShowAgain,
     .PutDontShowAgain = &verdant::PutDontShowAgain,
     // ==== end alerts ====
+    // ==== page views of documents ====
+    // ==== end page views of documents ====
+    // ==== annotation handlers ====
+    // ==== end annotation handlers ====
+    // ==== page view drawing ====
+    // ==== end page view drawing ====
+    // ==== mouse and keys ====
+    // ==== end mouse and keys ====
+    // ==== cursors ====
+    // ==== end cursors ====
+    // ==== annotation selection ====
+    // ==== end annotation selection ====
 };
 
 }  // namespace
