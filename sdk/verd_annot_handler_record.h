@@ -84,8 +84,8 @@ struct VerdAnnotHandlerRecord {
   VerdAnnotHandlerInfo* (*GetInfo)(VerdAnnotHandlerRecord* record);
   void (*DeleteInfo)(VerdAnnotHandlerRecord* record, VerdAnnotHandlerInfo* info);
   /// Whether an operation (VerdAnnotOperation) applies (null: false).
-  bool (*CanPerformOperation)(VerdAnnotHandlerRecord* record, PDAnnot annot,
-                              VXPageView pageView, std::int16_t operation, void* data);
+  bool (*CanPerformOperation)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView,
+                              std::int16_t operation, void* data);
   bool (*PerformOperation)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView,
                            std::int16_t operation, void* data);
   /// A key while the annotation has the focus; true when used (null: false).
