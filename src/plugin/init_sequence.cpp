@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
+#include "commenting_toolbars.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "free_text_registration.h"
@@ -27,6 +28,7 @@
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
+#include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "vx_mgr.h"
 #include "vx_undo_mgr.h"
@@ -62,6 +64,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
+    SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -74,6 +77,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
+    SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},

@@ -21,6 +21,7 @@
 #include "hand_tool.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
 #include "record_tool.h"
 #include "select_tool.h"
@@ -101,6 +102,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildCommands();
   BuildMenus();
   BuildToolBar();
+  pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
