@@ -8,6 +8,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "jszdm_table.h"
+#include "measure_previews.h"
 #include "soap_table.h"
 
 namespace vidadi {
@@ -23,6 +24,9 @@ const std::array kCommentsFills{
     SelectorFill{kCommentsRegisterAnnotDriver, ToVerdProc(&CommentsRegisterAnnotDriver)},
     SelectorFill{kCommentsUnregisterAnnotDriver, ToVerdProc(&CommentsUnregisterAnnotDriver)},
     SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
+    SelectorFill{kCommentsCreateMeasureLine, ToVerdProc(&CommentsCreateMeasureLine)},
+    SelectorFill{kCommentsCreateMeasurePolyLine, ToVerdProc(&CommentsCreateMeasurePolyLine)},
+    SelectorFill{kCommentsCreateMeasurePolygon, ToVerdProc(&CommentsCreateMeasurePolygon)},
     SelectorFill{kCommentsSetClientCallback, ToVerdProc(&SetClientCallback)},
     SelectorFill{kCommentsClearClientCallback, ToVerdProc(&ClearClientCallback)},
     SelectorFill{kCommentsObjectToCabinet, ToVerdProc(&CommentsObjectToCabinet)},
