@@ -9,6 +9,7 @@
 #include "console_dock.h"
 #include "event_guard.h"
 #include "event_pump.h"
+#include "page_canvas.h"
 #include "script_console.h"
 #include "tool_choice.h"
 #include "viewer_document.h"
@@ -113,6 +114,26 @@ std::string ViewerApp::PreviousName() const {
   ViewerWindow* window = frontWindow();
   const ViewTool* previous = window != nullptr ? window->tools().previous() : nullptr;
   return previous != nullptr ? previous->name() : std::string();
+}
+
+VXPageView ViewerApp::PageViewOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc &&
+        window->canvas() != nullptr)
+      return window->canvas()->handle();
+  return nullptr;
+}
+
+AnnotSelection* ViewerApp::SelectionOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return &window->document()->selection();
+  return nullptr;
+}
+
+void ViewerApp::RepaintAll() {
+  for (ViewerWindow* window : windows())
+    if (window->canvas() != nullptr) window->canvas()->viewport()->update();
 }
 
 void ViewerApp::ShowError(const std::string& why) {

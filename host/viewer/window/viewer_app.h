@@ -55,6 +55,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;
+  VXPageView PageViewOf(VXDoc doc) const override;
+  AnnotSelection* SelectionOf(VXDoc doc) const override;
+  void RepaintAll() override;
 
   // ToolChooser
   bool Choose(const std::string& name, bool persistent) override;
