@@ -27,6 +27,8 @@ PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), wi
   listener_ = ToolbarRegistry::Instance().AddListener(
       [this](ToolbarRegistry::Change change, PluginToolButton* button) {
         if (change == ToolbarRegistry::Change::kShape) {
+          // A button may be gone already: nothing reaches the old ones.
+          shown_.clear();
           ScheduleRebuild();
           return;
         }
@@ -87,9 +89,13 @@ QAction* PluginToolbarView::MakeAction(PluginToolButton* button, const PluginToo
   action->setObjectName(NameOf(*button));
   action->setToolTip(Utf8(button->helpText));
   action->setCheckable(button->marked.proc != nullptr);
-  connect(action, &QAction::triggered, this, [this, button] {
-    button->Execute();
-    Refresh();
+  connect(action, &QAction::triggered, this, [this, action] {
+    for (const Shown& shown : shown_) {
+      if (shown.action != action) continue;
+      shown.button->Execute();
+      Refresh();
+      return;
+    }
   });
   if (button->flyout != nullptr && !button->flyout->buttons.empty())
     action->setMenu(MakeFlyout(*button->flyout));

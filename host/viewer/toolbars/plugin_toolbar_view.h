@@ -4,7 +4,8 @@
 // for a button's flyout. It follows the registry: a change of shape builds
 // the toolbars again (later, from the event loop, so that a button may go
 // while its own click runs); a change of state sets enabled, checked and
-// shown anew.
+// shown anew. Between a change of shape and the new toolbars the old
+// buttons do nothing.
 
 #include <QObject>
 

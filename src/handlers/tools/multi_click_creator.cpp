@@ -5,12 +5,11 @@
 #include "drag_steps.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "verd_cursors.h"
 
 namespace vidadi {
 
 namespace {
-
-constexpr std::int32_t kToolCursor = 1000;
 
 bool ShiftHeld() { return (gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0; }
 
@@ -39,7 +38,7 @@ void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, do
   const CreationPage page(pageView, pressed);
   info_.emplace(CreationInfo{page, {}, {}});
   AddVertex(page.Clamp(pressed));
-  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kToolCursor));
+  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
   state_ = State::kCollecting;
   CreationMouse mouse(pageView);
   DoublePoint previous = pressed;

@@ -11,6 +11,7 @@
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "pref_mgr.h"
+#include "verd_cursors.h"
 
 namespace vidadi {
 
@@ -27,7 +28,6 @@ CachedAtom gDraw("Draw");
 CachedAtom gMarkup("Markup");
 
 constexpr const char* kStickySection = "Vidadi";
-constexpr std::int32_t kToolCursor = 1000;
 /// The filter mode that asks whether a comment is shown.
 constexpr std::uint32_t kShownFilterMode = 3;
 
@@ -45,7 +45,7 @@ bool PrefOn(const char* key) {
 
 bool CVXAnnotTool::AdjustCursor(VXPageView pageView, double x, double y) {
   if (HostAdjustCursor(pageView, x, y)) return false;
-  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kToolCursor));
+  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
   return true;
 }
 

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <QTimer>
+
+#include <cmath>
 #include <memory>
 
 #include "console_dock.h"
@@ -15,6 +18,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"
+#include "scoped_pd_page.h"
 #include "test_shape_tool.h"
 #include "tool_button_shelf.h"
 #include "viewer_driver.h"
@@ -110,40 +114,75 @@ TEST_F(CommentToolsTest, ScriptsChooseToolsByName) {
   EXPECT_EQ(viewer.window().tools().active().name(), "Hand");
 }
 
-TEST_F(CommentToolsTest, ADragMakesOneCommentThatOneUndoRemoves) {
+/// Where a page point of page 0 shows in the view.
+QPoint Shown(const ViewerDriver& viewer, double x, double y) {
+  double atX = 0, atY = 0;
+  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
+  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
+}
+
+TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   viewer.Open(samples.WithPages(1));
   TestSquareTool& tool = AddTool("TestFrame", "None");
-  Button("TestFrame")->trigger();
-  ASSERT_TRUE(tool.IsActive());
-
-  const VXPageView view = viewer.canvas().pageView();
-  double fromX = 0, fromY = 0, toX = 0, toY = 0;
-  gHost.verdView->PagePointToDevice(view, 0, 100, 500, &fromX, &fromY);
-  gHost.verdView->PagePointToDevice(view, 0, 250, 400, &toX, &toY);
-  viewer.Drag(QPoint(static_cast<int>(fromX), static_cast<int>(fromY)),
-              QPoint(static_cast<int>(toX), static_cast<int>(toY)));
-
-  ASSERT_EQ(tool.made.size(), 1u);
-  CAgg rect;
-  tool.made.front()->GetProperty(gHost.core->InternAtom("rect"), rect);
-  const FixedRect& box = rect.AsFixedRect();
-  // Device pixels are whole: the corners are the drag's within a pixel.
-  const double pixel = 1.5 / viewer.canvas().layout().scale();
-  EXPECT_NEAR(box.left.ToDouble(), 100, pixel);
-  EXPECT_NEAR(box.right.ToDouble(), 250, pixel);
-  EXPECT_NEAR(box.bottom.ToDouble(), 400, pixel);
-  EXPECT_NEAR(box.top.ToDouble(), 500, pixel);
-  EXPECT_EQ(tool.finished, 1);
-  // Chosen with the persistent flag, but not kept: back to the tool before.
-  EXPECT_FALSE(tool.IsActive());
-
   const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
-  CPDAnnotFactory::AnnotList before;
-  AnnotFactory()->ListPageVidadi(doc, 0, before, 0, false, kFilterAll);
-  viewer.Command("Undo");
-  CPDAnnotFactory::AnnotList after;
-  AnnotFactory()->ListPageVidadi(doc, 0, after, 0, false, kFilterAll);
-  EXPECT_EQ(after.size() + 1, before.size());
+  const auto count = [&] {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
+    std::size_t squares = 0;
+    for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
+      const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
+      squares += gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("Square");
+    }
+    return squares;
+  };
+  const QPoint from = Shown(viewer, 100, 500);
+  const QPoint to = Shown(viewer, 250, 400);
+  const QPoint half = (from + to) / 2;
+  using Step = ViewerDriver::PolledStep;
+  struct Case {
+    const char* how;
+    std::vector<Step> steps;
+  };
+  // Press, drag and release; or click, then click where the comment ends.
+  for (const Case& made :
+       {Case{"drag", {{half, true}, {to, true}, {to, false}}},
+        Case{"two clicks", {{from, false}, {half, false}, {to, true}, {to, false}}}}) {
+    SCOPED_TRACE(made.how);
+    Button("TestFrame")->trigger();
+    ASSERT_TRUE(tool.IsActive());
+    const std::size_t before = count();
+    tool.made.clear();
+    viewer.PolledClick(from, made.steps);
+
+    ASSERT_EQ(tool.made.size(), 1u);
+    CAgg rect;
+    tool.made.front()->GetProperty(gHost.core->InternAtom("rect"), rect);
+    const FixedRect& box = rect.AsFixedRect();
+    // Device pixels are whole: the corners are the points' within a pixel.
+    const double pixel = 1.5 / viewer.canvas().layout().scale();
+    EXPECT_NEAR(box.left.ToDouble(), 100, pixel);
+    EXPECT_NEAR(box.right.ToDouble(), 250, pixel);
+    EXPECT_NEAR(box.bottom.ToDouble(), 400, pixel);
+    EXPECT_NEAR(box.top.ToDouble(), 500, pixel);
+    EXPECT_EQ(count(), before + 1);
+    // Chosen with the persistent flag but not kept: back to the tool before.
+    EXPECT_FALSE(tool.IsActive());
+    EXPECT_EQ(viewer.window().tools().active().name(), "Select");
+
+    viewer.Command("Undo");
+    EXPECT_EQ(count(), before);
+  }
+  EXPECT_EQ(tool.finished, 2);
+}
+
+TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
+  viewer.Open(samples.WithPages(1));
+  TestSquareTool& tool = AddTool("TestNothing", "None");
+  Button("TestNothing")->trigger();
+  const QPoint from = Shown(viewer, 300, 300);
+  QTimer::singleShot(120, [&] { QTest::keyClick(&viewer.canvas(), Qt::Key_Escape); });
+  viewer.PolledClick(from, {{from, false}, {from + QPoint(40, 40), false}});
+  EXPECT_TRUE(tool.made.empty());
+  EXPECT_EQ(tool.finished, 1);
 }
 
 }  // namespace
