@@ -160,7 +160,8 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
       QMouseEvent move(QEvent::MouseMove, step.at, view->mapToGlobal(step.at), Qt::NoButton, held,
                        Qt::NoModifier);
       QApplication::sendEvent(view, &move);
-      if (step.pressed && !wasDown) QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, step.at);
+      if (step.pressed && !wasDown)
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, step.at);
       if (!step.pressed && wasDown)
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, step.at);
     });
