@@ -87,8 +87,6 @@ class ToolbarRegistry {
   std::vector<PluginToolbar*> ShownToolbars() const;
   /// Whether the toolbar is some button's flyout.
   bool IsFlyout(const PluginToolbar* toolbar) const;
-  /// The button named so on any toolbar, or null.
-  PluginToolButton* FindButton(const std::string& name) const;
 
   int AddListener(Listener listener);
   void RemoveListener(int id);

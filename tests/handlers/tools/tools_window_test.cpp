@@ -79,6 +79,14 @@ TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   EXPECT_TRUE(button->isChecked());
 }
 
+TEST_F(CommentToolsTest, ButtonNamesAreMadeWholeHoweverLongTheToolName) {
+  const std::string tool(300, 'x');
+  const SXAtom name = MakeToolButtonName(gHost.core->InternAtom(tool.c_str()));
+  EXPECT_EQ(std::string(gHost.core->AtomText(name)), "Vidadi:Tool:" + tool);
+  EXPECT_STREQ(gHost.core->AtomText(MakeToolButtonName(gHost.core->InternAtom("Line"))),
+               "Vidadi:Tool:Line");
+}
+
 TEST_F(CommentToolsTest, TheFirstButtonOfAGroupCarriesTheFlyoutOfTheOthers) {
   viewer.Open(samples.WithPages(1));
   AddTool("TestOval", "TestShapes");
