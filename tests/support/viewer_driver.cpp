@@ -152,7 +152,7 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
   bool down = true;
   int delay = 0;
   for (const PolledStep& step : steps) {
-    delay += kApartMs;
+    delay += kApartMs + step.waitMs;
     const bool wasDown = down;
     down = step.pressed;
     QTimer::singleShot(delay, view, [view, step, wasDown] {

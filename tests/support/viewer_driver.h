@@ -58,10 +58,13 @@ class ViewerDriver {
   /// Presses at the first point and goes through the others, for a tool
   /// that polls the mouse inside its click: the moves, presses and
   /// releases come while it polls, one poll apart. Each point moves the
-  /// pointer there; `pressed` says whether the button is down afterwards.
+  /// pointer there; `pressed` says whether the button is down afterwards;
+  /// `waitMs` more milliseconds pass before the step (to keep two presses
+  /// from being a double click).
   struct PolledStep {
     QPoint at;
     bool pressed;
+    int waitMs = 0;
   };
   void PolledClick(QPoint from, const std::vector<PolledStep>& steps);
   /// Turns the wheel over the pages by notches (positive: away).

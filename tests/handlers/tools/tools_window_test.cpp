@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <cmath>
@@ -191,6 +193,60 @@ TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
   viewer.PolledClick(from, {{from, false}, {from + QPoint(40, 40), false}});
   EXPECT_TRUE(tool.made.empty());
   EXPECT_EQ(tool.finished, 1);
+}
+
+TEST_F(CommentToolsTest, OneClickStrategyTellsAClickFromADrag) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestOneClick", Strategy::kOneClick);
+  tool.ActivateTool(true, true);
+  const QPoint at = Shown(viewer, 200, 300);
+  viewer.PolledClick(at, {{at, false}});
+  viewer.PolledClick(at, {{Shown(viewer, 150, 350), true}, {Shown(viewer, 150, 350), false}});
+
+  const double pixel = 1.5 / viewer.canvas().layout().scale();
+  ASSERT_EQ(tool.clicked.size(), 1u);
+  EXPECT_NEAR(tool.clicked.front().x, 200, pixel);
+  EXPECT_NEAR(tool.clicked.front().y, 300, pixel);
+  ASSERT_EQ(tool.dragged.size(), 1u);
+  const DoubleRect& rect = tool.dragged.front();  // ordered, whichever way it went
+  EXPECT_NEAR(rect.left, 150, pixel);
+  EXPECT_NEAR(rect.right, 200, pixel);
+  EXPECT_NEAR(rect.bottom, 300, pixel);
+  EXPECT_NEAR(rect.top, 350, pixel);
+}
+
+TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePress) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestMultiClick", Strategy::kMultiClick);
+  tool.ActivateTool(true, true);
+  // Presses further apart than a double click.
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  const QPoint a = Shown(viewer, 100, 100);
+  const QPoint b = Shown(viewer, 300, 100);
+  const QPoint c = Shown(viewer, 300, 300);
+  using Step = ViewerDriver::PolledStep;
+  const auto click = [&](QPoint at, int wait) {
+    return std::vector<Step>{{at, true, wait}, {at, false}};
+  };
+  std::vector<Step> closing{{a, false}};
+  for (const auto& more : {click(b, apart), click(c, apart), click(a + QPoint(9, -9), apart)})
+    closing.insert(closing.end(), more.begin(), more.end());
+  viewer.PolledClick(a, closing);
+  ASSERT_EQ(tool.shapes.size(), 1u);
+  EXPECT_EQ(tool.shapes.front().size(), 4u) << "closed where it began";
+  EXPECT_EQ(tool.shapes.front().front(), tool.shapes.front().back());
+
+  // Ten pixels away is a vertex of its own; then a double press ends it.
+  std::vector<Step> doubled{{a, false}};
+  for (const auto& more :
+       {click(b, apart), click(a + QPoint(10, 0), apart), click(c, apart), click(c, 0)})
+    doubled.insert(doubled.end(), more.begin(), more.end());
+  viewer.PolledClick(a, doubled);
+  ASSERT_EQ(tool.shapes.size(), 2u);
+  EXPECT_EQ(tool.shapes.back().size(), 4u);
+  EXPECT_EQ(tool.finished, 2);
 }
 
 }  // namespace
