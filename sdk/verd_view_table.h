@@ -326,6 +326,9 @@ struct VerdViewTable {
   /// Gives the button a flyout: the toolbar's buttons drop down from it.
   /// Null removes the flyout.
   void (*SetToolButtonFlyout)(VerdToolButton button, VerdToolbar flyout);
+  /// The colour the button shows beside its text: red, green and blue from
+  /// 0 to 1 (copied); null shows none. The colour a tool will draw with.
+  void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
   // ==== end toolbars and tool buttons ====
 
   // ==== tool choice ====

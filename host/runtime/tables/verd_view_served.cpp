@@ -176,6 +176,7 @@ const VerdViewTable kOperations = {
     .FindToolbarButton = &toolbar_ops::FindToolbarButton,
     .AddToolbarButton = &toolbar_ops::AddToolbarButton,
     .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
+    .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
     // ==== end toolbars and tool buttons ====
     // ==== tool choice ====
     .PreviousToolType = &toolbar_ops::PreviousToolType,

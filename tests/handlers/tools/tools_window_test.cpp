@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "color_value.h"
 #include "console_dock.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
@@ -79,6 +80,30 @@ TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   EXPECT_TRUE(tool.IsActive());
   EXPECT_EQ(viewer.window().tools().active().name(), "TestBox");
   EXPECT_TRUE(button->isChecked());
+}
+
+TEST_F(CommentToolsTest, AButtonShowsTheColourItsToolWillUse) {
+  viewer.Open(samples.WithPages(1));
+  TestSquareTool& tool = AddTool("TestTinted", "None");
+  const auto shown = [&] {
+    QApplication::processEvents();
+    const QIcon icon = Button("TestTinted")->icon();
+    return icon.isNull() ? QColor() : icon.pixmap(8).toImage().pixelColor(4, 4);
+  };
+  const auto store = [&](std::uint8_t space, double a, double b, double c) {
+    CAgg props;
+    props.AsAtomDict();
+    ColorValue color;
+    SetColorValue(color, space, FixedFromDouble(a), FixedFromDouble(b), FixedFromDouble(c),
+                  Fixed{});
+    props.EntryByAtom(gHost.core->InternAtom("strokeColor")) = CAgg(color);
+    AnnotFactory()->SetDefaultProperties(tool.GetAnnotType(), tool.GetType(), props);
+  };
+  store(kColorRGB, 1, 0, 0);
+  EXPECT_EQ(shown(), QColor(255, 0, 0));
+  store(kColorGray, 0.5, 0, 0);
+  EXPECT_NEAR(shown().redF(), 0.5, 0.01);
+  EXPECT_EQ(shown().red(), shown().blue());
 }
 
 TEST_F(CommentToolsTest, ButtonNamesAreMadeWholeHoweverLongTheToolName) {
