@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,7 @@ struct TestHandler {
   std::vector<std::string> calls;
   std::vector<QPointF> polled;
   std::uint16_t key = 0;
+  std::function<void()> duringPoll;  // run at each step of the drag
 
   static TestHandler& Of(VerdAnnotHandlerRecord* record) {
     return *reinterpret_cast<TestHandler*>(record);
@@ -74,6 +78,7 @@ struct TestHandler {
         double x = 0, y = 0;
         View().GetMousePosition(view, &x, &y);
         self.polled.emplace_back(x, y);
+        if (self.duringPoll) self.duringPoll();
         // Feedback on the overlay, drawn anew each time.
         VerdDrawPort port = View().AcquirePagePort(view);
         View().PortSetPen(port, 0, 0, 0, 1, 1);
@@ -108,6 +113,8 @@ struct TestHandler {
 
   long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 };
+
+void CountRun(void* runs) { ++*static_cast<int*>(runs); }
 
 class AnnotLayer : public ::testing::Test {
  protected:
@@ -193,6 +200,33 @@ TEST_F(AnnotLayer, APressGoesToTheHandlerWhichPollsTheDragToItsEnd) {
                     Shown(viewer.canvas(), 550, 100).toPoint());
   EXPECT_EQ(View().AnnotSelectionCount(Doc()), 0);
   EXPECT_EQ(handler.count("click"), 1);
+}
+
+TEST_F(AnnotLayer, WhileAClickPollsClosingIdleWorkAndNewPressesWait) {
+  TestHandler handler;
+  int idleRuns = 0;
+  int idleRunsInPoll = 0;
+  View().RegisterIdleProc(&CountRun, &idleRuns, 0);
+  const QPointer<ViewerWindow> window(&viewer.window());
+  bool closeAsked = false;
+  handler.duringPoll = [&] {
+    idleRunsInPoll = std::max(idleRunsInPoll, idleRuns);
+    if (!closeAsked) {
+      closeAsked = true;
+      idleRuns = 0;
+      viewer.window().close();
+      // A press from elsewhere does not start a second click.
+      QTest::mousePress(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
+                        At(testing::kMarked));
+    }
+    EXPECT_FALSE(window.isNull());
+  };
+  viewer.QueueDrag(At(testing::kMarked), At(testing::kMarked) + QPoint(20, 0), 4);
+  EXPECT_EQ(handler.count("click"), 1);
+  EXPECT_EQ(idleRunsInPoll, 0);
+  View().UnregisterIdleProc(&CountRun, &idleRuns);
+  // Once the click is over, the window closes as it was asked.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
 }
 
 TEST_F(AnnotLayer, APressOnAnAnnotationWithoutHandlerGoesToTheTool) {
