@@ -30,6 +30,7 @@
 #include "standard_fonts.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
+#include "viewer_annot_handlers.h"
 #include "vx_mgr.h"
 #include "vx_undo_mgr.h"
 
@@ -78,6 +79,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    // The viewer's handlers withdraw their records before the manager goes.
+    SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},

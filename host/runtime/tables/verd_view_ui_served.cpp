@@ -24,6 +24,9 @@
 // ==== includes: toolbars ====
 #include "toolbar_ops.h"
 // ==== end includes: toolbars ====
+// ==== includes: rectangle parts ====
+#include "rect_parts.h"
+// ==== end includes: rectangle parts ====
 
 namespace verdant {
 
@@ -73,6 +76,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== tool creation ====
     .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
     // ==== end tool creation ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
 };
 
 }  // namespace
