@@ -110,13 +110,29 @@ std::optional<QRectF> FormBounds(QPDFObjectHandle form) {
                                QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury))));
 }
 
-const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& toPixels,
-                                      const QRect& clip) {
+namespace {
+
+void NeedForm(QPDFObjectHandle form) {
   // Appearance streams often leave their /Subtype out: a stream is a form
   // unless it says it is something else.
   if (!form.isStream() || (form.getDict().hasKey("/Subtype") &&
                            !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")))
     RaiseError(kErrBadParameter, "drawing a form: the object is no form XObject");
+}
+
+}  // namespace
+
+QImage RenderForm(QPDFObjectHandle form, const QTransform& toPixels, QSize size) {
+  NeedForm(form);
+  if (size.isEmpty()) return {};
+  const QTransform toPage = toPixels * QTransform(1, 0, 0, -1, 0, size.height());
+  return GuardHostOp("drawing a form",
+                     [&] { return Render(OnePage(form, toPage, size.width(), size.height())); });
+}
+
+const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& toPixels,
+                                      const QRect& clip) {
+  NeedForm(form);
   const std::optional<QRectF> bounds = FormBounds(form);
   if (!bounds || bounds->isEmpty()) return nullptr;
   // Whole-pixel moves share a picture.

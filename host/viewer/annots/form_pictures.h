@@ -66,6 +66,11 @@ class FormPictures {
   std::list<Key> uses_;  // most recent first
 };
 
+/// A picture of `size` pixels of a form painted in the space `toPixels`
+/// maps to those pixels, with alpha; not kept. Raises for an object that
+/// is no form; null when it cannot be drawn.
+QImage RenderForm(QPDFObjectHandle form, const QTransform& toPixels, QSize size);
+
 /// The composition mode a form asks for with the first blend mode of its
 /// graphics states (/BM), SourceOver for none or Normal.
 QPainter::CompositionMode FormBlendMode(QPDFObjectHandle form);
