@@ -144,9 +144,9 @@ const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& t
   if (static_cast<double>(area.width()) * area.height() > kMostWholePixels)
     area &= clip.translated(-static_cast<int>(moveX), -static_cast<int>(moveY));
   if (area.isEmpty() || area.width() > kLargestSide || area.height() > kLargestSide) return nullptr;
-  const Key key{Fingerprint(form), Step(local.m11()), Step(local.m12()), Step(local.m21()),
-                Step(local.m22()), Step(local.dx()),  Step(local.dy()),  area.left(),
-                area.top(),        area.width(),      area.height()};
+  const Key key{FingerprintOf(form), Step(local.m11()), Step(local.m12()), Step(local.m21()),
+                Step(local.m22()),   Step(local.dx()),  Step(local.dy()),  area.left(),
+                area.top(),          area.width(),      area.height()};
   const auto found = entries_.find(key);
   if (found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->second.use);
@@ -165,6 +165,16 @@ const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& t
   picture.topLeft = area.topLeft() + QPoint(static_cast<int>(moveX), static_cast<int>(moveY));
   Keep(key, std::move(picture));
   return &entries_.find(key)->second.picture;
+}
+
+std::uint64_t FormPictures::FingerprintOf(QPDFObjectHandle form) {
+  if (!form.isIndirect()) return Fingerprint(form);
+  const auto id = std::make_pair(static_cast<const void*>(form.getOwningQPDF()), form.getObjGen());
+  const auto found = fingerprints_.find(id);
+  if (found != fingerprints_.end()) return found->second;
+  const std::uint64_t fingerprint = Fingerprint(form);
+  fingerprints_.emplace(id, fingerprint);
+  return fingerprint;
 }
 
 void FormPictures::Keep(const Key& key, FormPicture picture) {

@@ -32,6 +32,7 @@ constexpr int kPerPage = 100;  // 10,000 in all
 constexpr double kFirstPictureTarget = 1.5;
 constexpr double kDragRepaintTarget = 0.25;
 constexpr int kRepaints = 20;
+constexpr int kDragArea = 200;  // pixels a step of the drag repaints
 
 /// Pages of squares in a grid, each with its own appearance.
 std::string WriteManyComments(const std::filesystem::path& folder) {
@@ -98,14 +99,15 @@ TEST_F(ViewerFigures, DISABLED_FirstPictureAndDragRepaint) {
     ASSERT_TRUE(viewer.WaitUntilDrawn());
   });
 
-  // A drag repaints the view at each step: the pictures of the comments
-  // come from the cache, only the feedback is new.
+  // A drag repaints where its feedback was and is, over the comments
+  // there: their pictures come from the cache.
   PageCanvas& canvas = viewer.canvas();
-  const VXPageView view = canvas.handle();
-  (void)view;
+  const QPoint centre = canvas.viewport()->rect().center();
   QElapsedTimer timer;
   timer.start();
-  for (int step = 0; step < kRepaints; ++step) canvas.viewport()->repaint();
+  for (int step = 0; step < kRepaints; ++step)
+    canvas.viewport()->repaint(
+        QRect(centre + QPoint(step * 4, step * 3), QSize(kDragArea, kDragArea)));
   const double repaint = timer.nsecsElapsed() / 1e9 / kRepaints;
 
   // One picture of the page at the view's size, comments and all.
