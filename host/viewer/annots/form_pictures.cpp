@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -37,12 +38,15 @@ std::uint64_t Fingerprint(QPDFObjectHandle form) {
          (static_cast<std::uint64_t>(id.getObj()) << 20) ^ static_cast<std::uint64_t>(id.getGen());
 }
 
+/// A PDF number: plain decimals, never an exponent, which PDF lacks.
 std::string Number(double value) {
   std::ostringstream text;
   text.imbue(std::locale::classic());
-  text.precision(10);
-  text << value;
-  return text.str();
+  text << std::fixed << std::setprecision(6) << value;
+  std::string number = text.str();
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
+  return number == "-0" ? "0" : number;
 }
 
 /// A document of one page, `width` by `height` points, showing the form

@@ -263,12 +263,13 @@ TEST_F(AnnotLayer, OffscreenImagesTakeFormsAndPagesAndBecomePictures) {
   ObjectRef square = ResolveObject(pdmodel::AnnotObject(pdmodel::PageAnnotAt(page, 0)), "");
   const ZilObj form = WrapObject(*square.doc, square.object.getKey("/AP").getKey("/N"));
 
-  // The 10-unit blue box at twice its size, on white, its bottom up.
+  // The 10-unit blue box at twice its size, on white, its bottom up; the
+  // tiny skew (as turned pages give) must not reach the drawing as an exponent.
   const VerdOffscreen image = ui.BeginOffscreenImage(30, 30);
   const double white[] = {1, 1, 1};
   ui.SetOffscreenBackground(image, white);
   ui.EraseOffscreen(image, nullptr);
-  const double twice[] = {2, 0, 0, -2, 0, 30};
+  const double twice[] = {2, 1e-13, 0, -2, 0, 30};
   ui.OffscreenDrawForm(image, form, twice);
   // The page itself leaves the comments out: the square's place stays white.
   const double pageToImage[] = {0.05, 0, 0, -0.05, 0, 40};
@@ -276,7 +277,7 @@ TEST_F(AnnotLayer, OffscreenImagesTakeFormsAndPagesAndBecomePictures) {
   const VerdIcon icon = ui.EndOffscreenImage(image);
   pdmodel::ReleasePage(page);
   const QImage& picture = HostIconImage(icon, "");
-  EXPECT_EQ(picture.pixelColor(5, 25), QColor(Qt::blue));
+  EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::blue));
   EXPECT_EQ(picture.pixelColor(25, 5), QColor(Qt::white));
   EXPECT_EQ(picture.pixelColor(7, 7), QColor(Qt::white));  // where the page has its square
   EXPECT_THROW(ui.EndOffscreenImage(image), HostError);    // ended once
