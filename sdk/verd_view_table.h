@@ -284,6 +284,15 @@ struct VerdViewTable {
   std::int32_t (*AnnotSelectionCount)(VXDoc doc);
   PDAnnot (*AnnotSelectionAt)(VXDoc doc, std::int32_t index);
   // ==== end annotation selection ====
+
+  // ==== busy state ====
+  /// Begins (true) or ends (false) a long operation: the wait cursor shows
+  /// over the windows until every begin has its end. Without a window only
+  /// the count is kept. An end without a begin is ignored.
+  void (*SetBusy)(bool busy);
+  /// Ticks (kTicksPerSecond a second) since the host started.
+  std::uint32_t (*TickCount)();
+  // ==== end busy state ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

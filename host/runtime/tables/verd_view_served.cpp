@@ -38,6 +38,9 @@
 // ==== includes: alerts ====
 #include "alert_ops.h"
 // ==== end includes: alerts ====
+// ==== includes: busy state ====
+#include "busy_state.h"
+// ==== end includes: busy state ====
 
 namespace verdant {
 
@@ -160,6 +163,10 @@ const VerdViewTable kOperations = {
     .AnnotSelectionCount = &view_ops::AnnotSelectionCount,
     .AnnotSelectionAt = &view_ops::AnnotSelectionAt,
     // ==== end annotation selection ====
+    // ==== busy state ====
+    .SetBusy = &desktop::SetBusy,
+    .TickCount = &desktop::TickCount,
+    // ==== end busy state ====
 };
 
 }  // namespace
