@@ -21,6 +21,7 @@
 #include "hand_tool.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_menu_bar.h"
 #include "plugin_tools.h"
 #include "record_tool.h"
 #include "select_tool.h"
@@ -100,6 +101,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   });
   BuildCommands();
   BuildMenus();
+  AttachPluginMenus(*this);
   BuildToolBar();
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
