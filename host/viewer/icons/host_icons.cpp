@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "host_errors.h"
 #include "host_stream.h"
@@ -30,20 +29,21 @@ constexpr std::size_t kReadChunk = 16384;
 constexpr const char* kThemeFolder = "/usr/share/icons/breeze/";
 constexpr const char* kThemePrefix = "theme:";
 
-std::set<const VerdIconRec*>& Icons() {
-  static std::set<const VerdIconRec*> icons;
+std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>>& Icons() {
+  static std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>> icons;
   return icons;
 }
 
 VerdIconRec& IconFromHandle(VerdIcon icon, const char* what) {
-  if (icon == nullptr || Icons().count(icon) == 0)
-    RaiseError(kErrBadParameter, std::string(what) + ": that is no icon");
-  return *icon;
+  const auto found = Icons().find(icon);
+  if (icon == nullptr || found == Icons().end())
+    RaiseError(kErrBadParameter, std::string(what) + ": the icon is null or was released");
+  return *found->second;
 }
 
 VerdIcon Keep(std::unique_ptr<VerdIconRec> icon) {
-  VerdIcon handle = icon.release();
-  Icons().insert(handle);
+  VerdIcon handle = icon.get();
+  Icons().emplace(handle, std::move(icon));
   return handle;
 }
 
@@ -179,6 +179,18 @@ void IconSize(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight) {
   const QImage& image = IconFromHandle(icon, "asking an icon's size").states[kVerdIconNormal];
   if (outWidth != nullptr) *outWidth = image.width();
   if (outHeight != nullptr) *outHeight = image.height();
+}
+
+VerdIcon MakeHostIcon(QImage image) {
+  auto icon = std::make_unique<VerdIconRec>();
+  icon->states[kVerdIconNormal] = std::move(image);
+  return Keep(std::move(icon));
+}
+
+void ReleaseHostIcon(VerdIcon icon) { Icons().erase(icon); }
+
+const QImage& HostIconImage(VerdIcon icon, const char* what) {
+  return IconFromHandle(icon, what).states[kVerdIconNormal];
 }
 
 QImage IconImage(VerdIcon icon, VerdIconState state) {
