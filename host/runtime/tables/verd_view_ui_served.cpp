@@ -21,6 +21,9 @@
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
+// ==== includes: rectangle parts ====
+#include "rect_parts.h"
+// ==== end includes: rectangle parts ====
 
 namespace verdant {
 
@@ -62,6 +65,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
 };
 
 }  // namespace
