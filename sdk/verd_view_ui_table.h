@@ -72,6 +72,20 @@ struct VerdViewUserInterfaceTable {
   /// what changes meanwhile is no new step.
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
+
+  // ==== pop-up notes ====
+  // The windows in which the viewer shows the pop-up annotations of comments.
+  /// True when the comment's pop-up (or the pop-up itself) is open.
+  bool (*IsAnnotPopupOpen)(PDAnnot annot);
+  /// True when the window of a pop-up annotation is on the screen now: it is
+  /// open, a window shows its document and its comment's page is in view.
+  bool (*IsPopupShown)(PDAnnot popup);
+  /// Opens the comment's pop-up on the page (of the comment's document),
+  /// shows its window and puts the text cursor in it. kErrBadParameter for
+  /// a comment without a pop-up; kErrGeneral when no window shows the
+  /// document.
+  void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
+  // ==== end pop-up notes ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -21,6 +21,9 @@
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
+// ==== includes: pop-up notes ====
+#include "popup_note_ops.h"
+// ==== end includes: pop-up notes ====
 
 namespace verdant {
 
@@ -62,6 +65,11 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== pop-up notes ====
+    .IsAnnotPopupOpen = &popup_ops::IsAnnotPopupOpen,
+    .IsPopupShown = &popup_ops::IsPopupShown,
+    .EditPopupOnPage = &popup_ops::EditPopupOnPage,
+    // ==== end pop-up notes ====
 };
 
 }  // namespace

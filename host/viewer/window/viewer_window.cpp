@@ -22,6 +22,7 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_tools.h"
+#include "popup_layer.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
@@ -115,6 +116,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
 ViewerWindow::~ViewerWindow() {
   PluginTools::RemoveListener(recordListener_);
   // The views read the document's pictures: they go first.
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
@@ -167,6 +169,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   setCentralWidget(canvas_);
+  popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
   console_->set_document(document.doc());
@@ -204,6 +207,7 @@ bool ViewerWindow::AskToSaveChanges() {
 
 bool ViewerWindow::CloseDocument() {
   if (!AskToSaveChanges()) return false;
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
