@@ -24,6 +24,9 @@
 // ==== includes: pop-up notes ====
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
+// ==== includes: rectangle parts ====
+#include "rect_parts.h"
+// ==== end includes: rectangle parts ====
 
 namespace verdant {
 
@@ -70,6 +73,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsPopupShown = &popup_ops::IsPopupShown,
     .EditPopupOnPage = &popup_ops::EditPopupOnPage,
     // ==== end pop-up notes ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
 };
 
 }  // namespace
