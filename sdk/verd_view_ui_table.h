@@ -9,6 +9,7 @@
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
+#include "verd_toolbars.h"
 #include "verd_types.h"
 
 struct VerdViewUserInterfaceTable {
@@ -97,6 +98,23 @@ struct VerdViewUserInterfaceTable {
   std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
                                   std::int32_t tolerance);
   // ==== end rectangle parts ====
+  // ==== toolbars ====
+  /// Asks the windows to show the button's procedures' answers anew.
+  void (*RefreshToolButton)(VerdToolButton button);
+  /// Whether the toolbar's buttons can be used (null: always).
+  void (*SetToolbarEnableProc)(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* clientData);
+  /// A new toolbar that shows the buttons of two others, the first one's
+  /// first; the parts no longer show on their own. kErrBadParameter for a
+  /// taken or empty name or a stale part.
+  VerdToolbar (*NewJoinedToolbar)(const char* name, const char* title, VerdToolbar first,
+                                  VerdToolbar second);
+  // ==== end toolbars ====
+
+  // ==== tool creation ====
+  /// The longest time between two presses of a double click, in
+  /// milliseconds, as the desktop sets it.
+  std::int32_t (*DoubleClickInterval)();
+  // ==== end tool creation ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -55,6 +55,15 @@ class ViewerDriver {
   void TypeInto(QWidget* widget, const QString& text);
   /// Drags with the left button over the pages, from and to view pixels.
   void Drag(QPoint from, QPoint to, int steps = 8);
+  /// Presses at the first point and goes through the others, for a tool
+  /// that polls the mouse inside its click: the moves, presses and
+  /// releases come while it polls, one poll apart. Each point moves the
+  /// pointer there; `pressed` says whether the button is down afterwards.
+  struct PolledStep {
+    QPoint at;
+    bool pressed;
+  };
+  void PolledClick(QPoint from, const std::vector<PolledStep>& steps);
   /// Turns the wheel over the pages by notches (positive: away).
   void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   /// Clicks a menu item or toolbar button by command name.

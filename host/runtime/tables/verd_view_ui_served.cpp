@@ -27,6 +27,9 @@
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
+// ==== includes: toolbars ====
+#include "toolbar_ops.h"
+// ==== end includes: toolbars ====
 
 namespace verdant {
 
@@ -76,6 +79,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
+    // ==== toolbars ====
+    .RefreshToolButton = &toolbar_ops::RefreshToolButton,
+    .SetToolbarEnableProc = &toolbar_ops::SetToolbarEnableProc,
+    .NewJoinedToolbar = &toolbar_ops::NewJoinedToolbar,
+    // ==== end toolbars ====
+    // ==== tool creation ====
+    .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
+    // ==== end tool creation ====
 };
 
 }  // namespace

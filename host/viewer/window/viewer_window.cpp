@@ -22,6 +22,7 @@
 #include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
 #include "popup_layer.h"
 #include "record_tool.h"
@@ -104,6 +105,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildCommands();
   BuildMenus();
   BuildToolBar();
+  pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
