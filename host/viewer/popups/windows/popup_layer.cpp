@@ -112,6 +112,7 @@ void PopupLayer::Heard(const VerdNotice* notice, void* data) {
       return;
     }
   }
+  if (notice->number == VerdNotification::kAnnotDidAdd) self->added_.insert(notice->annot);
   self->SyncLater();
 }
 
@@ -136,6 +137,7 @@ void PopupLayer::Sync() {
       }))
     return;
   std::set<PDAnnot> wanted;
+  PopupNoteWindow* fresh = nullptr;
   for (const Found& each : found) {
     const OpenNote& note = each.note;
     wanted.insert(note.popup);
@@ -146,6 +148,7 @@ void PopupLayer::Sync() {
     if (entry.window == nullptr || entry.window->comment() != note.comment) {
       if (entry.window != nullptr) entry.window->deleteLater();
       entry.window = new PopupNoteWindow(*this, note.popup, note.comment, canvas_.viewport());
+      if (added_.contains(note.comment)) fresh = entry.window;
     } else {
       entry.window->Reload();
     }
@@ -161,8 +164,13 @@ void PopupLayer::Sync() {
     }
     it = entries_.erase(it);
   }
+  added_.clear();
   Place(canvas_.layout(), canvas_.ContentOffset());
   canvas_.viewport()->update();
+  if (fresh != nullptr && fresh->isVisible()) {
+    fresh->raise();
+    fresh->StartEditing();
+  }
 }
 
 QRect PopupLayer::ViewGeometry(const Entry& entry, const PageLayout& layout, QPointF offset) const {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "popup_note_window.h"
 #include "popup_notes_front.h"
@@ -69,6 +70,7 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   UndoStack& undo_;
   PDDoc doc_;
   std::map<PDAnnot, Entry> entries_;
+  std::set<PDAnnot> added_;  // comments added since the last sync: typed into at once
   bool syncQueued_ = false;
 };
 
