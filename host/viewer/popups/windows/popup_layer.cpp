@@ -194,7 +194,12 @@ void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
       window->hide();
       continue;
     }
-    const QRect geometry = ViewGeometry(entry, layout, offset);
+    QRect geometry = ViewGeometry(entry, layout, offset);
+    // A window that would stand partly outside the view is shown inside it,
+    // title strip and all; its /Rect stays until the user moves it.
+    const QSize view = canvas_.viewport()->size();
+    geometry.moveLeft(std::max(0, std::min(geometry.left(), view.width() - geometry.width())));
+    geometry.moveTop(std::max(0, std::min(geometry.top(), view.height() - geometry.height())));
     if (window->geometry() != geometry) window->setGeometry(geometry);
     if (!window->isVisible()) window->show();
   }

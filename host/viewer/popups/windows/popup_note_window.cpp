@@ -21,8 +21,11 @@ namespace {
 const QColor kPlainNote(0xff, 0xf1, 0x9c);
 constexpr int kTitleHeight = 22;
 constexpr int kReplyTextHeight = 44;
-constexpr double kBodyTint = 0.82;  // how much white the body mixes in
-constexpr int kDarkEnough = 140;    // below this lightness the title's text is white
+constexpr double kBodyTint = 0.82;    // how much white the body mixes in
+constexpr double kDarkEnough = 0.55;  // below this luminance the title's text is white
+constexpr double kRedWeight = 0.299;
+constexpr double kGreenWeight = 0.587;
+constexpr double kBlueWeight = 0.114;
 
 QColor Tinted(const QColor& colour, double white) {
   return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * white,
@@ -80,7 +83,7 @@ void PopupNoteWindow::BuildTitle() {
   title_ = new PopupDragHandle(this);
   title_->setObjectName(QStringLiteral("noteTitle"));
   title_->setFixedHeight(kTitleHeight);
-  title_->setAutoFillBackground(true);
+  title_->setAttribute(Qt::WA_StyledBackground);
   title_->setCursor(Qt::SizeAllCursor);
   auto* row = new QHBoxLayout(title_);
   row->setContentsMargins(6, 0, 2, 0);
@@ -146,17 +149,18 @@ void PopupNoteWindow::ReloadTexts() {
 
 void PopupNoteWindow::ShowFace() {
   const QColor colour = face_.colour.value_or(kPlainNote);
-  QPalette strip = title_->palette();
-  strip.setColor(QPalette::Window, colour);
-  const QColor ink = colour.lightness() < kDarkEnough ? Qt::white : Qt::black;
-  strip.setColor(QPalette::WindowText, ink);
-  strip.setColor(QPalette::ButtonText, ink);
-  title_->setPalette(strip);
   QPalette body = palette();
   body.setColor(QPalette::Window, Tinted(colour, kBodyTint));
   body.setColor(QPalette::Base, Tinted(colour, kBodyTint + (1 - kBodyTint) / 2));
   body.setColor(QPalette::WindowText, colour.darker());
   setPalette(body);
+  // The strip in the note's own colour, its text dark or light to be read on it.
+  const double luminance =
+      kRedWeight * colour.redF() + kGreenWeight * colour.greenF() + kBlueWeight * colour.blueF();
+  const QColor ink = luminance < kDarkEnough ? Qt::white : Qt::black;
+  title_->setStyleSheet(QStringLiteral("#noteTitle { background: %1; }"
+                                       " QLabel, QToolButton { color: %2; border: none; }")
+                            .arg(colour.name(), ink.name()));
   author_->setText(face_.author);
   author_->setToolTip(face_.author);
   date_->setText(face_.date);

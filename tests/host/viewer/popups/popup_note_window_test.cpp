@@ -192,8 +192,9 @@ TEST(PopupNoteWindow, MovingAndResizingAreOneUndoStepEach) {
   const double scale = viewer.canvas().layout().scale();
   const std::string moved = PopupRect(window);
   const std::vector<double> numbers = Numbers(moved);
-  EXPECT_NEAR(numbers[0], 300 + 40 / scale, 0.5);
-  EXPECT_NEAR(numbers[3], 620 - 20 / scale, 0.5);
+  const double pixel = 1.5 / scale;  // the window stands on whole pixels
+  EXPECT_NEAR(numbers[0], 300 + 40 / scale, pixel);
+  EXPECT_NEAR(numbers[3], 620 - 20 / scale, pixel);
   EXPECT_NEAR(numbers[2] - numbers[0], 180, 0.01);
 
   DragBy(static_cast<PopupDragHandle*>(note->findChild<QWidget*>("noteGrip")), QPoint(60, 30));
