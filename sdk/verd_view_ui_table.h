@@ -78,6 +78,29 @@ struct VerdViewUserInterfaceTable {
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
 
+  // ==== pop-up notes ====
+  // The windows in which the viewer shows the pop-up annotations of comments.
+  /// True when the comment's pop-up (or the pop-up itself) is open.
+  bool (*IsAnnotPopupOpen)(PDAnnot annot);
+  /// True when the window of a pop-up annotation is on the screen now: it is
+  /// open, a window shows its document and its comment's page is in view.
+  bool (*IsPopupShown)(PDAnnot popup);
+  /// Opens the comment's pop-up on the page (of the comment's document),
+  /// shows its window and puts the text cursor in it. kErrBadParameter for
+  /// a comment without a pop-up; kErrGeneral when no window shows the
+  /// document.
+  void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
+  // ==== end pop-up notes ====
+  // ==== rectangle parts ====
+  /// The part of a device rectangle under a device point, for resize
+  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
+  /// edges clockwise from the top, within `tolerance` units of the frame
+  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
+  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
+  /// rectangle.
+  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
+                                  std::int32_t tolerance);
+  // ==== end rectangle parts ====
   // ==== toolbars ====
   /// Asks the windows to show the button's procedures' answers anew.
   void (*RefreshToolButton)(VerdToolButton button);

@@ -20,6 +20,7 @@
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
+#include "note_tool_steps.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
@@ -68,6 +69,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
+    SequenceStep{"InitNoteTool", &InitNoteTool},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the

@@ -30,6 +30,9 @@
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
+// ==== includes: pop-up notes ====
+#include "popup_note_ops.h"
+// ==== end includes: pop-up notes ====
 
 namespace verdant {
 
@@ -71,6 +74,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== pop-up notes ====
+    .IsAnnotPopupOpen = &popup_ops::IsAnnotPopupOpen,
+    .IsPopupShown = &popup_ops::IsPopupShown,
+    .EditPopupOnPage = &popup_ops::EditPopupOnPage,
+    // ==== end pop-up notes ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
     // ==== toolbars ====
     .RefreshToolButton = &toolbar_ops::RefreshToolButton,
     .SetToolbarEnableProc = &toolbar_ops::SetToolbarEnableProc,
