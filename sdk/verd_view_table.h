@@ -15,6 +15,7 @@
 #include "verd_pref_ids.h"
 #include "verd_table.h"
 #include "verd_tool_record.h"
+#include "verd_toolbars.h"
 #include "verd_undo_record.h"
 
 struct VerdViewTable {
@@ -386,6 +387,63 @@ struct VerdViewTable {
   /// let go of it (also for a handle of no open document).
   bool (*IsDocClosing)(VXDoc doc);
   // ==== end selection kinds ====
+
+  // ==== toolbars and tool buttons ====
+  // Toolbars and buttons of plug-ins (verd_toolbars.h). A toolbar shows in
+  // every window once it holds a button, unless it is a flyout or part of a
+  // joined toolbar. Stale handles raise kErrBadParameter.
+
+  /// The toolbar of that name, or null.
+  VerdToolbar (*GetToolbarByName)(const char* name);
+  /// A new empty toolbar with a UTF-8 title (may be empty);
+  /// kErrBadParameter when the name is empty or taken.
+  VerdToolbar (*NewToolbar)(const char* name, const char* title);
+  /// A new button named by an atom, on no toolbar yet. A separator is a
+  /// gap that does nothing.
+  VerdToolButton (*NewToolButton)(SXAtom name, bool separator);
+  /// Takes the button off every toolbar and frees it.
+  void (*ReleaseToolButton)(VerdToolButton button);
+  /// The button's procedures; null removes one (the button then does
+  /// nothing, is enabled, not marked and shown).
+  void (*SetToolButtonExecuteProc)(VerdToolButton button, VerdToolButtonExecuteProc proc,
+                                   void* clientData);
+  void (*SetToolButtonEnableProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                  void* clientData);
+  void (*SetToolButtonMarkedProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                  void* clientData);
+  void (*SetToolButtonVisibleProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                   void* clientData);
+  /// The tip shown over the button (UTF-8; copied).
+  void (*SetToolButtonHelpText)(VerdToolButton button, const char* text);
+  /// The text on the button (UTF-8; copied). The label shows beside an
+  /// icon only from priority 600 up.
+  void (*SetToolButtonLabel)(VerdToolButton button, const char* label, std::int16_t priority);
+  /// The button of that name on the toolbar, or null.
+  VerdToolButton (*FindToolbarButton)(VerdToolbar toolbar, SXAtom name);
+  /// Puts the button on the toolbar beside a neighbour of it (null: at an
+  /// end), where VerdToolbarPosition says. A button stands on one toolbar:
+  /// adding it again moves it.
+  void (*AddToolbarButton)(VerdToolbar toolbar, VerdToolButton button, std::int16_t position,
+                           VerdToolButton neighbour);
+  /// Gives the button a flyout: the toolbar's buttons drop down from it.
+  /// Null removes the flyout.
+  void (*SetToolButtonFlyout)(VerdToolButton button, VerdToolbar flyout);
+  /// The colour the button shows beside its text: red, green and blue from
+  /// 0 to 1 (copied); null shows none. The colour a tool will draw with.
+  void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
+  // ==== end toolbars and tool buttons ====
+
+  // ==== tool choice ====
+  // The tools of the front window by their type atoms: a plug-in tool's
+  // type, or the host's own "Hand" and "Select".
+
+  /// The type of the tool that was active before the active one; the null
+  /// atom when there was none or there is no window.
+  SXAtom (*PreviousToolType)();
+  /// Makes the tool of that type active; false when the window has no such
+  /// tool or there is no window.
+  bool (*ActivateToolOfType)(SXAtom type, bool persistent);
+  // ==== end tool choice ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

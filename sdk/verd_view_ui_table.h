@@ -9,6 +9,7 @@
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
+#include "verd_toolbars.h"
 #include "verd_types.h"
 
 struct VerdViewUserInterfaceTable {
@@ -74,6 +75,23 @@ struct VerdViewUserInterfaceTable {
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
 
+  // ==== toolbars ====
+  /// Asks the windows to show the button's procedures' answers anew.
+  void (*RefreshToolButton)(VerdToolButton button);
+  /// Whether the toolbar's buttons can be used (null: always).
+  void (*SetToolbarEnableProc)(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* clientData);
+  /// A new toolbar that shows the buttons of two others, the first one's
+  /// first; the parts no longer show on their own. kErrBadParameter for a
+  /// taken or empty name or a stale part.
+  VerdToolbar (*NewJoinedToolbar)(const char* name, const char* title, VerdToolbar first,
+                                  VerdToolbar second);
+  // ==== end toolbars ====
+
+  // ==== tool creation ====
+  /// The longest time between two presses of a double click, in
+  /// milliseconds, as the desktop sets it.
+  std::int32_t (*DoubleClickInterval)();
+  // ==== end tool creation ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the

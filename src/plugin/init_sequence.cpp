@@ -9,6 +9,7 @@
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "comments_menu.h"
+#include "commenting_toolbars.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "free_text_registration.h"
@@ -28,6 +29,7 @@
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
+#include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "viewer_annot_handlers.h"
 #include "vx_mgr.h"
@@ -64,6 +66,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
+    SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
@@ -78,6 +81,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
+    SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

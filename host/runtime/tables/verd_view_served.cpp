@@ -46,6 +46,9 @@
 // ==== includes: icons ====
 #include "host_icons.h"
 // ==== end includes: icons ====
+// ==== includes: toolbars and tool buttons ====
+#include "toolbar_ops.h"
+// ==== end includes: toolbars and tool buttons ====
 
 namespace verdant {
 
@@ -71,8 +74,7 @@ const VerdViewTable kOperations = {
     .UnregisterNotification = &UnregisterNotification,
     .RegisterIdleProc = &RegisterIdleProc,
     .UnregisterIdleProc = &UnregisterIdleProc,
-    // No viewer documents exist until the window comes.
-    .GetActiveDoc = []() -> VXDoc { return nullptr; },
+    .GetActiveDoc = &view_ops::GetActiveDoc,
     // ==== end notifications and idle procedures ====
     // ==== files, folders and dialogs ====
     .SpecialFolderPath = &verdant::SpecialFolderPath,
@@ -208,6 +210,26 @@ const VerdViewTable kOperations = {
     .GetSelectionType = &SelectionType,
     .IsDocClosing = &menu_ops::IsDocClosing,
     // ==== end selection kinds ====
+    // ==== toolbars and tool buttons ====
+    .GetToolbarByName = &toolbar_ops::GetToolbarByName,
+    .NewToolbar = &toolbar_ops::NewToolbar,
+    .NewToolButton = &toolbar_ops::NewToolButton,
+    .ReleaseToolButton = &toolbar_ops::ReleaseToolButton,
+    .SetToolButtonExecuteProc = &toolbar_ops::SetToolButtonExecuteProc,
+    .SetToolButtonEnableProc = &toolbar_ops::SetToolButtonEnableProc,
+    .SetToolButtonMarkedProc = &toolbar_ops::SetToolButtonMarkedProc,
+    .SetToolButtonVisibleProc = &toolbar_ops::SetToolButtonVisibleProc,
+    .SetToolButtonHelpText = &toolbar_ops::SetToolButtonHelpText,
+    .SetToolButtonLabel = &toolbar_ops::SetToolButtonLabel,
+    .FindToolbarButton = &toolbar_ops::FindToolbarButton,
+    .AddToolbarButton = &toolbar_ops::AddToolbarButton,
+    .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
+    .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
+    // ==== end toolbars and tool buttons ====
+    // ==== tool choice ====
+    .PreviousToolType = &toolbar_ops::PreviousToolType,
+    .ActivateToolOfType = &toolbar_ops::ActivateToolOfType,
+    // ==== end tool choice ====
 };
 
 }  // namespace

@@ -21,6 +21,9 @@
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
+// ==== includes: toolbars ====
+#include "toolbar_ops.h"
+// ==== end includes: toolbars ====
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
@@ -65,6 +68,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== toolbars ====
+    .RefreshToolButton = &toolbar_ops::RefreshToolButton,
+    .SetToolbarEnableProc = &toolbar_ops::SetToolbarEnableProc,
+    .NewJoinedToolbar = &toolbar_ops::NewJoinedToolbar,
+    // ==== end toolbars ====
+    // ==== tool creation ====
+    .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
+    // ==== end tool creation ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====

@@ -23,6 +23,7 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_menu_bar.h"
+#include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
 #include "record_tool.h"
 #include "select_tool.h"
@@ -105,6 +106,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildMenus();
   AttachPluginMenus(*this);
   BuildToolBar();
+  pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);

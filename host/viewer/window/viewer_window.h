@@ -21,6 +21,7 @@ namespace verdant {
 class ConsoleDock;
 class PageCanvas;
 class PageField;
+class PluginToolbarView;
 class ThumbnailPane;
 class ViewerApp;
 class ViewerDocument;
@@ -45,6 +46,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console() const { return console_; }
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
+  PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
   ToolSlot& tools() { return tools_; }
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
   QAction* command(const std::string& name) const;
@@ -94,6 +96,7 @@ class ViewerWindow : public QMainWindow {
   PageField* pageField_;
   std::map<std::string, QAction*> commands_;
   QActionGroup* toolGroup_ = nullptr;
+  PluginToolbarView* pluginToolbars_ = nullptr;
   int recordListener_ = 0;
 };
 
