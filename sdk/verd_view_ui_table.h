@@ -6,9 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 #include "verd_types.h"
+
+// ==== types: handle groups ====
+/// The grab handles and outline of one selected annotation on one page.
+VERD_DECLARE_HANDLE(VerdHandleGroup);
+// ==== end types: handle groups ====
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -72,6 +78,36 @@ struct VerdViewUserInterfaceTable {
   /// what changes meanwhile is no new step.
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
+
+  // ==== handle groups ====
+  // The grab handles, outline and text quadrilaterals that the page views
+  // draw over a page for a selected annotation. Points are in the page's
+  // default user space; device points are the page view's pixels. A group
+  // is its maker's until DestroyHandleGroup; a stale group raises
+  // kErrBadParameter. Changes show after UpdateHandleGroup.
+
+  /// A new empty group on a page (the group keeps its own page reference).
+  VerdHandleGroup (*NewHandleGroup)(PDPage page);
+  /// Adds a handle (hidden until enabled) for a hit part at a page point;
+  /// answers its identifier, never 0.
+  std::int32_t (*AddGroupHandle)(VerdHandleGroup group, std::int32_t part, double x, double y);
+  /// Shows or hides a handle; kErrBadParameter for an identifier the group lacks.
+  void (*EnableGroupHandle)(VerdHandleGroup group, std::int32_t handle, bool enable);
+  /// Replaces the outline: a closed polygon of `count` page points (0: none).
+  void (*SetHandleGroupOutline)(VerdHandleGroup group, std::int32_t count, const double* xs,
+                                const double* ys);
+  /// Replaces the quadrilaterals drawn as the selected text (0: none).
+  void (*SetHandleGroupQuads)(VerdHandleGroup group, std::int32_t count, const FixedQuad* quads);
+  /// Repaints the page views that show the group's page.
+  void (*UpdateHandleGroup)(VerdHandleGroup group, std::int32_t flags);
+  /// Removes the group from every view and frees it.
+  void (*DestroyHandleGroup)(VerdHandleGroup group);
+  /// The enabled handle under a device point of the page view, or 0.
+  std::int32_t (*HitGroupHandle)(VerdHandleGroup group, VXPageView pageView, double x, double y);
+  /// Whether a device point lies within `tolerance` pixels of the outline.
+  bool (*HitGroupOutline)(VerdHandleGroup group, VXPageView pageView, double x, double y,
+                          double tolerance);
+  // ==== end handle groups ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -21,6 +21,9 @@
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
+// ==== includes: handle groups ====
+#include "handle_group_ops.h"
+// ==== end includes: handle groups ====
 
 namespace verdant {
 
@@ -62,6 +65,17 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== handle groups ====
+    .NewHandleGroup = &handle_groups::NewHandleGroup,
+    .AddGroupHandle = &handle_groups::AddGroupHandle,
+    .EnableGroupHandle = &handle_groups::EnableGroupHandle,
+    .SetHandleGroupOutline = &handle_groups::SetHandleGroupOutline,
+    .SetHandleGroupQuads = &handle_groups::SetHandleGroupQuads,
+    .UpdateHandleGroup = &handle_groups::UpdateHandleGroup,
+    .DestroyHandleGroup = &handle_groups::DestroyHandleGroup,
+    .HitGroupHandle = &handle_groups::HitGroupHandle,
+    .HitGroupOutline = &handle_groups::HitGroupOutline,
+    // ==== end handle groups ====
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "document_password.h"
 #include "event_guard.h"
 #include "hand_tool.h"
+#include "handle_group_overlay.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_tools.h"
@@ -166,6 +167,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->SetPages(document.boxes());
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
+  ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(canvas_);
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
