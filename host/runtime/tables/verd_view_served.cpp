@@ -32,6 +32,9 @@
 // ==== includes: viewer documents and undo ====
 #include "undo_ops.h"
 // ==== end includes: viewer documents and undo ====
+// ==== includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
+#include "annot_view_ops.h"
+// ==== end includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
 // ==== includes: alerts ====
 #include "alert_ops.h"
 // ==== end includes: alerts ====
@@ -108,16 +111,54 @@ const VerdViewTable kOperations = {
     .PutDontShowAgain = &verdant::PutDontShowAgain,
     // ==== end alerts ====
     // ==== page views of documents ====
+    .DocOfPageView = &view_ops::DocOfPageView,
+    .PDDocOfDoc = &view_ops::PDDocOfDoc,
+    .PageViewOfDoc = &view_ops::PageViewOfDoc,
+    .PageOfPageView = &view_ops::PageOfPageView,
     // ==== end page views of documents ====
     // ==== annotation handlers ====
+    .RegisterAnnotHandler = &view_ops::RegisterAnnotHandler,
+    .UnregisterAnnotHandler = &view_ops::UnregisterAnnotHandler,
+    .AnnotHandlerOfType = &view_ops::AnnotHandlerOfType,
     // ==== end annotation handlers ====
     // ==== page view drawing ====
+    .AnnotDeviceRect = &view_ops::AnnotDeviceRect,
+    .PageViewAperture = &view_ops::PageViewAperture,
+    .GetZoom = &view_ops::GetZoom,
+    .GetDeviceScale = &view_ops::GetDeviceScale,
+    .InvalidatePageViewRect = &view_ops::InvalidatePageViewRect,
+    .GoToPage = &view_ops::GoToPage,
+    .ScrollPageViewTo = &view_ops::ScrollPageViewTo,
+    .AnnotAtDevicePoint = &view_ops::AnnotAtDevicePoint,
+    .PageViewDragPhase = &view_ops::PageViewDragPhase,
+    .AcquirePagePort = &view_ops::AcquirePagePort,
+    .ReleasePagePort = &view_ops::ReleasePagePort,
+    .ClearOverlay = &view_ops::ClearOverlay,
+    .PortSetPen = &view_ops::PortSetPen,
+    .PortDrawLine = &view_ops::PortDrawLine,
+    .PortFrameRect = &view_ops::PortFrameRect,
+    .PortFillRect = &view_ops::PortFillRect,
+    .PortDrawForm = &view_ops::PortDrawForm,
+    .PortDrawIcon = &view_ops::PortDrawIcon,
     // ==== end page view drawing ====
     // ==== mouse and keys ====
+    .IsMouseStillDown = &view_ops::IsMouseStillDown,
+    .GetMousePosition = &view_ops::GetMousePosition,
+    .ModifierKeys = &view_ops::ModifierKeys,
+    .CheckCancelKey = &view_ops::CheckCancelKey,
     // ==== end mouse and keys ====
     // ==== cursors ====
+    .GetCursor = &view_ops::GetCursor,
+    .SetCursor = &view_ops::SetCursor,
+    .GetCurrentCursor = &view_ops::GetCurrentCursor,
     // ==== end cursors ====
     // ==== annotation selection ====
+    .ClearAnnotSelection = &view_ops::ClearAnnotSelection,
+    .AddAnnotToSelection = &view_ops::AddAnnotToSelection,
+    .RemoveAnnotFromSelection = &view_ops::RemoveAnnotFromSelection,
+    .IsAnnotInSelection = &view_ops::IsAnnotInSelection,
+    .AnnotSelectionCount = &view_ops::AnnotSelectionCount,
+    .AnnotSelectionAt = &view_ops::AnnotSelectionAt,
     // ==== end annotation selection ====
 };
 

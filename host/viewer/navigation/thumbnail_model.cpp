@@ -42,6 +42,7 @@ RenderJob ThumbnailModel::JobFor(int page) const {
   // Fit into the cell: wide pages by width, tall ones by height.
   const double scale = std::min(kWidth / box.shownWidth(), kWidth * kTallest / box.shownHeight());
   RenderJob job;
+  job.withAnnotations = true;
   job.page = page;
   job.pixelWidth =
       std::max(1, static_cast<int>(std::lround(box.shownWidth() * scale * pixelRatio_)));

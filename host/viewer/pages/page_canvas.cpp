@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "annot_layer.h"
+#include "draw_port.h"
+#include "host_cursors.h"
 #include "page_pictures.h"
 #include "render_job.h"
 #include "tool_slot.h"
@@ -25,6 +28,7 @@ constexpr int kScrollLine = 40;
 // so one page at a high zoom cannot take the whole cache.
 constexpr double kMostPicturePixels = 24e6;
 constexpr double kPointsPerInch = 72;
+constexpr int kAutoScrollMs = 30;
 
 /// What to draw for a page slot in device pixels.
 RenderJob JobFor(const PageLayout& layout, int page, double ratio) {
@@ -57,6 +61,16 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
   verticalScrollBar()->setSingleStep(kScrollLine);
   horizontalScrollBar()->setSingleStep(kScrollLine);
   ToolChanged();
+  autoScroll_.setInterval(kAutoScrollMs);
+  QObject::connect(&autoScroll_, &QTimer::timeout, [this] { AutoScroll(); });
+}
+
+PageCanvas::~PageCanvas() { DropCursorTarget(this); }
+
+void PageCanvas::SetDocument(VXDoc doc, PDDoc model, AnnotSelection* selection) {
+  doc_ = doc;
+  model_ = model;
+  selection_ = selection;
 }
 
 void PageCanvas::SetPages(std::vector<PageBox> boxes) {
@@ -204,6 +218,11 @@ void PageCanvas::paintEvent(QPaintEvent* event) {
       wanted.push_back(job);
   }
   for (const OverlayDrawer& overlay : overlays_) overlay(painter, layout_, offset);
+  for (const auto& step : overlaySteps_) {
+    painter.save();
+    step(painter);
+    painter.restore();
+  }
   pictures_.Want(PagePictures::Kind::kPage, std::move(wanted));
 }
 
@@ -229,8 +248,20 @@ void PageCanvas::PaintPage(QPainter& painter, int page, QPointF offset,
       }
     }
   }
+  PaintAnnotLayer(painter, page, target);
   painter.setPen(QPen(kPageEdge, 0));
   painter.drawRect(target);
+}
+
+void PageCanvas::PaintAnnotLayer(QPainter& painter, int page, const QRectF& target) {
+  if (model_ == nullptr) return;
+  painter.save();
+  painter.setClipRect(target);
+  DrawPort port(painter, pixelRatio(), viewport()->rect());
+  paintPort_ = &port;
+  PaintAnnots(port, *this, page);
+  paintPort_ = nullptr;
+  painter.restore();
 }
 
 }  // namespace verdant

@@ -5,7 +5,10 @@
 
 #include <QAbstractScrollArea>
 
+#include <QTimer>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "page_layout.h"
@@ -14,6 +17,8 @@
 
 namespace verdant {
 
+class AnnotSelection;
+class DrawPort;
 class PagePictures;
 class ToolSlot;
 
@@ -27,6 +32,10 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   enum class Fit { kNone, kWidth, kPage };
 
   PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent = nullptr);
+  ~PageCanvas() override;
+
+  /// The viewer document shown, its model document and its selection.
+  void SetDocument(VXDoc doc, PDDoc model, AnnotSelection* selection);
 
   /// New page boxes (the document opened or its pages changed).
   void SetPages(std::vector<PageBox> boxes);
@@ -75,6 +84,19 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   int PageAtDevice(double x, double y) const override;
   std::array<double, 2> PageToDevicePoint(int page, double x, double y) const override;
   std::array<double, 2> DeviceToPagePoint(int page, double x, double y) const override;
+  VXDoc viewerDoc() const override { return doc_; }
+  PDDoc modelDoc() const override { return model_; }
+  double pixelsPerPoint() const override { return layout_.scale(); }
+  double deviceScale() const override { return pixelRatio(); }
+  DeviceRect aperture() const override;
+  void Invalidate(const DeviceRect* rect) override;
+  void ShowPage(int page) override { GoToPage(page); }
+  void ScrollDeviceTo(double x, double y) override { ScrollViewBy(QPointF(x, y)); }
+  void DragPhase(int phase, const DeviceRect* rect) override;
+  VerdDrawPort AcquirePort() override;
+  void ReleasePort(VerdDrawPort port) override;
+  void ClearOverlay() override;
+  PDAnnot AnnotAt(double x, double y) override;
   /// The tool changed: show its cursor.
   void ToolChanged();
 
@@ -86,6 +108,10 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void ApplyScale(double scale, QPointF anchor);
@@ -96,6 +122,11 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   Affine PageToView(int page) const;
   void PaintPage(QPainter& painter, int page, QPointF offset,
                  std::vector<struct RenderJob>& wanted);
+  void PaintAnnotLayer(QPainter& painter, int page, const QRectF& target);
+  /// Hands a press to the annotation under it; true when its handler used it.
+  bool ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks);
+  void HoverAnnots(const ToolPointer& pointer, bool toolSetCursor);
+  void AutoScroll();
 
   PagePictures& pictures_;
   ToolSlot& tools_;
@@ -106,6 +137,16 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   int wheelTurn_ = 0;  // Ctrl-wheel turns not yet zoomed by
   std::vector<OverlayDrawer> overlays_;
   std::function<void()> onViewChange_;
+  VXDoc doc_ = nullptr;
+  PDDoc model_ = nullptr;
+  AnnotSelection* selection_ = nullptr;
+  DrawPort* paintPort_ = nullptr;  // during a paint pass
+  // The overlay: feedback drawn through the tables, replayed over the pages.
+  std::vector<std::function<void(QPainter&)>> overlaySteps_;
+  std::unique_ptr<DrawPort> overlayPort_;
+  PDAnnot hovered_ = nullptr;
+  bool rightClickUsed_ = false;  // the context menu is then the handler's
+  QTimer autoScroll_;
 };
 
 }  // namespace verdant

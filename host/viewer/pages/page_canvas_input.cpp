@@ -5,7 +5,9 @@
 #include <QWheelEvent>
 
 #include "event_guard.h"
+#include "mouse_polling.h"
 #include "page_canvas.h"
+#include "record_tool.h"
 #include "tool_slot.h"
 #include "zoom_steps.h"
 
@@ -76,19 +78,57 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent* event) {
+  // A press while a click callback polls the mouse waits for it to end.
+  if (MousePolling()) return event->accept();
+  const ToolPointer pointer = PointerAt(event->position(), event->modifiers());
+  MouseState::Pressed(handle(), pointer.view, 0);
+  MouseState::ModifiersChanged(static_cast<std::int16_t>(
+      (event->modifiers() & Qt::ShiftModifier ? kVerdModifierShift : 0) |
+      (event->modifiers() & Qt::ControlModifier ? kVerdModifierControl : 0) |
+      (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0)));
+  const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
+  if (event->button() == Qt::RightButton) {
+    rightClickUsed_ = ClickAnnot(pointer, Qt::RightButton, clicks);
+    if (!rightClickUsed_) QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-  dragging_ = true;
+  auto* recordTool = dynamic_cast<RecordTool*>(&tools_.active());
+  // The pointer tools let the comment under the pointer have the click
+  // first; a plug-in's tool goes first, and a press it declines goes on.
+  if (recordTool == nullptr && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+    viewport()->update();
+    return;
+  }
+  bool used = true;
   RunGuarded(this, "The tool failed", [&] {
-    tools_.active().Press(PointerAt(event->position(), event->modifiers()), *this);
+    tools_.active().Press(pointer, *this);
+    if (recordTool != nullptr) used = recordTool->pressUsed();
   });
+  if (!used && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+    viewport()->update();
+    return;
+  }
+  // A click callback may have seen the release already.
+  dragging_ = MouseState::down();
   viewport()->update();
 }
 
+void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
+  MouseState::Moved(handle(), event->position());
+  if (MousePolling()) return event->accept();
   if (!dragging_) {
+    const ToolPointer pointer = PointerAt(event->position(), event->modifiers());
+    bool toolSetCursor = false;
     RunGuarded(this, "The tool failed", [&] {
-      tools_.active().Hover(PointerAt(event->position(), event->modifiers()), *this);
+      tools_.active().Hover(pointer, *this);
+      const auto* recordTool = dynamic_cast<const RecordTool*>(&tools_.active());
+      toolSetCursor = recordTool != nullptr && recordTool->cursorSet();
     });
+    if (!toolSetCursor) SetViewCursor(tools_.active().cursor());
+    HoverAnnots(pointer, toolSetCursor);
     return QAbstractScrollArea::mouseMoveEvent(event);
   }
   RunGuarded(this, "The tool failed", [&] {
@@ -98,6 +138,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  MouseState::Released(handle(), event->position());
   if (event->button() != Qt::LeftButton || !dragging_)
     return QAbstractScrollArea::mouseReleaseEvent(event);
   dragging_ = false;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "verd_annot_handler_record.h"
+#include "verd_geometry.h"
 #include "verd_types.h"
 
 namespace verdant {
@@ -25,6 +27,28 @@ class PageViewPort {
   /// Page space of `page` (default user space) to device pixels and back.
   virtual std::array<double, 2> PageToDevicePoint(int page, double x, double y) const = 0;
   virtual std::array<double, 2> DeviceToPagePoint(int page, double x, double y) const = 0;
+
+  /// The viewer document shown, and its document-model document.
+  virtual VXDoc viewerDoc() const = 0;
+  virtual PDDoc modelDoc() const = 0;
+  /// Device pixels per page point, and physical pixels per device pixel.
+  virtual double pixelsPerPoint() const = 0;
+  virtual double deviceScale() const = 0;
+  /// The visible part of the view; its top left is the device origin.
+  virtual DeviceRect aperture() const = 0;
+  /// Asks for a repaint of a rectangle, or of everything (null).
+  virtual void Invalidate(const DeviceRect* rect) = 0;
+  virtual void ShowPage(int page) = 0;
+  /// Scrolls so that a device point comes to the top left.
+  virtual void ScrollDeviceTo(double x, double y) = 0;
+  /// A drag began (0), ended (1) or reached a rectangle (2).
+  virtual void DragPhase(int phase, const DeviceRect* rect) = 0;
+  /// The port of the paint pass under way, else the overlay's (cleared).
+  virtual VerdDrawPort AcquirePort() = 0;
+  virtual void ReleasePort(VerdDrawPort port) = 0;
+  virtual void ClearOverlay() = 0;
+  /// The topmost shown annotation under a device point, or null.
+  virtual PDAnnot AnnotAt(double x, double y) = 0;
 
   VXPageView handle() { return reinterpret_cast<VXPageView>(this); }
   /// The live view of a handle; kErrBadParameter, saying `what`, for a null

@@ -8,6 +8,7 @@
 
 namespace verdant {
 
+class AnnotSelection;
 class UndoStack;
 
 class ViewerFront {
@@ -22,6 +23,12 @@ class ViewerFront {
   virtual VXDoc DocOfPDDoc(PDDoc doc) const = 0;
   /// The undo list of a viewer document that is open, or null.
   virtual UndoStack* UndoOf(VXDoc doc) const = 0;
+  /// The page view and the annotation selection of a viewer document that
+  /// is open, or null.
+  virtual VXPageView PageViewOf(VXDoc doc) const = 0;
+  virtual AnnotSelection* SelectionOf(VXDoc doc) const = 0;
+  /// Every page view draws itself again (handlers came or went).
+  virtual void RepaintAll() = 0;
   /// Shows a plug-in's failure over the front window.
   virtual void ShowError(const std::string& why) = 0;
 };

@@ -17,6 +17,9 @@ struct RenderJob {
   /// the order they were made, so a later number is a newer state.
   std::uint64_t source = 0;
   int pageInSource = 0;
+  /// Whether the picture shows the annotations too (the page view draws
+  /// them itself, over pictures without them).
+  bool withAnnotations = false;
 
   bool sameSize(const RenderJob& other) const {
     return page == other.page && pixelWidth == other.pixelWidth;

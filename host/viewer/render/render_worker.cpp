@@ -70,6 +70,7 @@ QImage RenderWorker::Draw(const RenderJob& job) {
     source.document->setRenderHint(Poppler::Document::TextHinting);
   }
   if (source.document->isLocked()) return {};
+  source.document->setRenderHint(Poppler::Document::HideAnnotations, !job.withAnnotations);
   const std::unique_ptr<Poppler::Page> page = source.document->page(job.pageInSource);
   if (page == nullptr) return {};
   QImage picture = page->renderToImage(job.dpi, job.dpi);

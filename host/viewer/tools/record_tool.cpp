@@ -25,15 +25,16 @@ std::string RecordTool::NameOf(VerdToolRecord* record) {
 }
 
 void RecordTool::Press(const ToolPointer& pointer, ToolHost& host) {
+  pressUsed_ = false;
   if (record_->DoClick == nullptr) return;
-  record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),
-                   ModifierBits(pointer.modifiers), 1);
+  pressUsed_ = record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),
+                                ModifierBits(pointer.modifiers), 1);
 }
 
 void RecordTool::Hover(const ToolPointer& pointer, ToolHost& host) {
-  if (record_->AdjustCursor == nullptr ||
-      !record_->AdjustCursor(record_, host.pageView(), pointer.view.x(), pointer.view.y()))
-    host.SetViewCursor(cursor());
+  cursorSet_ = record_->AdjustCursor != nullptr &&
+               record_->AdjustCursor(record_, host.pageView(), pointer.view.x(), pointer.view.y());
+  if (!cursorSet_) host.SetViewCursor(cursor());
 }
 
 void RecordTool::Activated(bool persistent) {

@@ -25,10 +25,16 @@ class RecordTool : public ViewTool {
   void Hover(const ToolPointer& pointer, ToolHost& host) override;
   void Activated(bool persistent) override;
   void Deactivated() override;
+  /// Whether the record used the last press (a declined one goes on to the
+  /// comment under the pointer), and set the cursor on the last hover.
+  bool pressUsed() const { return pressUsed_; }
+  bool cursorSet() const { return cursorSet_; }
 
  private:
   VerdToolRecord* record_;
   std::string name_;
+  bool pressUsed_ = false;
+  bool cursorSet_ = false;
 };
 
 }  // namespace verdant

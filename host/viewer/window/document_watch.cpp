@@ -42,8 +42,11 @@ void Heard(const VerdNotice* notice, void*) {
   ViewerDocument* document = Find(notice->document);
   if (document == nullptr) return;
   switch (notice->number) {
-    case VerdNotification::kAnnotDidAdd:
     case VerdNotification::kAnnotWillBeRemoved:
+      document->selection().Forget(notice->annot);
+      document->NotePageChanged(notice->pageNumber);
+      break;
+    case VerdNotification::kAnnotDidAdd:
       document->NotePageChanged(notice->pageNumber);
       break;
     case VerdNotification::kAnnotDidChange: {

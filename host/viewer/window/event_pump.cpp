@@ -4,6 +4,7 @@
 
 #include "event_guard.h"
 #include "event_loop.h"
+#include "mouse_polling.h"
 
 namespace verdant {
 
@@ -20,6 +21,11 @@ EventPump::EventPump() {
 }
 
 void EventPump::Pump() {
+  // Idle work waits while a click callback polls the mouse.
+  if (MousePolling()) {
+    timer_.start(kLongestWaitMs);
+    return;
+  }
   RunGuarded(nullptr, "Background work failed", [] { RunPendingWork(NowTicks()); });
   const Ticks wait = TicksUntilDue(NowTicks());
   const int ms =

@@ -9,6 +9,7 @@
 #include "console_dock.h"
 #include "event_guard.h"
 #include "event_pump.h"
+#include "page_canvas.h"
 #include "script_console.h"
 #include "viewer_document.h"
 #include "viewer_window.h"
@@ -94,6 +95,26 @@ UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
     if (reinterpret_cast<VXDoc>(window->document()) == doc && doc != nullptr)
       return &window->document()->undo();
   return nullptr;
+}
+
+VXPageView ViewerApp::PageViewOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc &&
+        window->canvas() != nullptr)
+      return window->canvas()->handle();
+  return nullptr;
+}
+
+AnnotSelection* ViewerApp::SelectionOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return &window->document()->selection();
+  return nullptr;
+}
+
+void ViewerApp::RepaintAll() {
+  for (ViewerWindow* window : windows())
+    if (window->canvas() != nullptr) window->canvas()->viewport()->update();
 }
 
 void ViewerApp::ShowError(const std::string& why) {

@@ -53,6 +53,9 @@ class ViewerApp : public ViewerFront {
   void ShowError(const std::string& why) override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;
+  VXPageView PageViewOf(VXDoc doc) const override;
+  AnnotSelection* SelectionOf(VXDoc doc) const override;
+  void RepaintAll() override;
 
  private:
   std::unique_ptr<EventPump> pump_;

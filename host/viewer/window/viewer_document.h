@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "annot_selection.h"
 #include "page_geometry.h"
 #include "page_pictures.h"
 #include "undo_stack.h"
@@ -44,6 +45,8 @@ class ViewerDocument {
   void SaveAs(const std::string& path);
 
   UndoStack& undo() { return undo_; }
+  /// The annotations selected in it.
+  AnnotSelection& selection() { return selection_; }
   PagePictures& pictures() { return pictures_; }
   const std::vector<PageBox>& boxes() const { return boxes_; }
 
@@ -70,6 +73,7 @@ class ViewerDocument {
   std::string savePath_;
   std::string readPath_;
   UndoStack undo_;
+  AnnotSelection selection_;
   std::vector<PageBox> boxes_;
   std::set<int> changedPages_;
   bool allChanged_ = false;

@@ -20,6 +20,7 @@
 #include "event_guard.h"
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
+#include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_tools.h"
@@ -39,6 +40,7 @@ constexpr int kStartHeight = 860;
 constexpr int kConsoleHeight = 180;
 constexpr double kMostOfTheScreen = 0.9;
 constexpr int kPasswordAttempts = 3;
+constexpr int kCloseRetryMs = 50;
 
 /// A placeholder for a window without a document.
 QWidget* EmptyView() {
@@ -165,6 +167,10 @@ void ViewerWindow::ShowDocument() {
   canvas_ = new PageCanvas(document.pictures(), tools_);
   canvas_->setObjectName(QStringLiteral("pages"));
   canvas_->SetPages(document.boxes());
+  canvas_->SetDocument(reinterpret_cast<VXDoc>(&document), document.doc(), &document.selection());
+  document.selection().set_onChange([this](int, PDAnnot) {
+    if (canvas_ != nullptr) canvas_->viewport()->update();
+  });
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
@@ -205,6 +211,8 @@ bool ViewerWindow::AskToSaveChanges() {
 }
 
 bool ViewerWindow::CloseDocument() {
+  // A click callback is polling the mouse: the document stays until it ends.
+  if (MousePolling()) return false;
   if (!AskToSaveChanges()) return false;
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
@@ -271,6 +279,12 @@ void ViewerWindow::RunConsoleFile(const std::string& path) {
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
+  if (MousePolling()) {
+    // Asked again once the click that polls is over.
+    event->ignore();
+    QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+    return;
+  }
   if (CloseDocument()) {
     event->accept();
   } else {

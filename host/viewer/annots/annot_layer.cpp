@@ -1,0 +1,150 @@
+#include "annot_layer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "annot_handlers.h"
+#include "annot_index.h"
+#include "annot_ops.h"
+#include "draw_port.h"
+#include "host_errors.h"
+#include "model_ops.h"
+#include "object_refs.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr std::int32_t kDefaultLayer = 1;
+
+/// A page reference given back on every path out.
+class HeldPage {
+ public:
+  HeldPage(PDDoc doc, int page) : page_(pdmodel::AcquirePage(doc, page)) {}
+  ~HeldPage() {
+    try {
+      const StHostFrame frame;
+      pdmodel::ReleasePage(page_);
+    } catch (const HostError&) {
+    }
+  }
+  HeldPage(const HeldPage&) = delete;
+  HeldPage& operator=(const HeldPage&) = delete;
+  PDPage get() const { return page_; }
+
+ private:
+  PDPage page_;
+};
+
+void Complain(const char* what, const HostError& error) {
+  std::fprintf(stderr, "verdant: %s: %s\n", what, error.detail().c_str());
+}
+
+/// Runs one annotation's drawing; its failure leaves the others be.
+template <typename Body>
+void Each(const char* what, Body&& body) {
+  try {
+    const StHostFrame frame;
+    body();
+  } catch (const HostError& error) {
+    Complain(what, error);
+  }
+}
+
+double Opacity(QPDFObjectHandle annot) {
+  QPDFObjectHandle ca = annot.getKey("/CA");
+  return ca.isNumber() ? std::clamp(ca.getNumericValue(), 0.0, 1.0) : 1.0;
+}
+
+}  // namespace
+
+QPDFObjectHandle AnnotDict(PDAnnot annot, const char* what) {
+  return ResolveObject(pdmodel::AnnotObject(annot), what).object;
+}
+
+int PageOfAnnot(PDDoc doc, PDAnnot annot) {
+  return AnnotIndexOf(doc).PageOf(AnnotDict(annot, "finding a comment's page"));
+}
+
+std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page) {
+  std::vector<ShownAnnot> shown;
+  const HeldPage held(view.modelDoc(), page);
+  const std::int32_t count = pdmodel::PageAnnotCount(held.get());
+  shown.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::int32_t index = 0; index < count; ++index) {
+    ShownAnnot entry;
+    entry.annot = pdmodel::PageAnnotAt(held.get(), index);
+    if (entry.annot == nullptr) continue;
+    entry.dict = AnnotDict(entry.annot, "drawing the comments");
+    if ((AnnotFlagsOf(entry.dict) & (kAnnotFlagHidden | kAnnotFlagNoView)) != 0) continue;
+    entry.handler = AnnotHandlers::Of(entry.annot);
+    entry.inPicture = entry.dict.getKey("/Subtype").isNameAndEquals("/Widget");
+    if (entry.handler != nullptr && entry.handler->GetLayer != nullptr)
+      entry.layer = entry.handler->GetLayer(entry.handler, entry.annot, view.handle());
+    else
+      entry.layer = kDefaultLayer;
+    shown.push_back(std::move(entry));
+  }
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const ShownAnnot& a, const ShownAnnot& b) { return a.layer < b.layer; });
+  return shown;
+}
+
+void DrawNormalAppearance(DrawPort& port, PageViewPort& view, int page, QPDFObjectHandle annot) {
+  const std::optional<QPDFObjectHandle> form = NormalAppearance(annot);
+  if (!form) return;
+  const AnnotPlacement placement = PlaceAnnot(view, page, annot);
+  port.Form(*form, AppearanceMatrix(placement, annot, *form), nullptr, Opacity(annot));
+}
+
+void PaintAnnots(DrawPort& port, PageViewPort& view, int page) {
+  std::vector<ShownAnnot> shown;
+  Each("drawing the comments", [&] { shown = ShownAnnots(view, page); });
+  if (shown.empty()) return;
+  for (const ShownAnnot& entry : shown) {
+    Each("drawing a comment", [&] {
+      // A handler may have been withdrawn by an earlier one's drawing.
+      if (entry.handler != nullptr && AnnotHandlers::IsRegistered(entry.handler) &&
+          entry.handler->Draw != nullptr) {
+        entry.handler->Draw(entry.handler, entry.annot, view.handle(), port.handle());
+      } else if (!entry.inPicture) {
+        DrawNormalAppearance(port, view, page, entry.dict);
+      }
+    });
+  }
+  for (const ShownAnnot& entry : shown) {
+    if (entry.handler == nullptr || !AnnotHandlers::IsRegistered(entry.handler) ||
+        entry.handler->DrawDecorations == nullptr)
+      continue;
+    Each("drawing a comment's decorations", [&] {
+      entry.handler->DrawDecorations(entry.handler, entry.annot, view.handle(), port.handle(), 0);
+    });
+  }
+}
+
+DeviceRect ViewRectOf(PageViewPort& view, int page, const ShownAnnot& shown) {
+  if (shown.handler != nullptr && shown.handler->GetViewBBox != nullptr) {
+    DeviceRect rect;
+    shown.handler->GetViewBBox(shown.handler, view.handle(), shown.annot, &rect);
+    return rect;
+  }
+  return PlaceAnnot(view, page, shown.dict).rounded;
+}
+
+bool HitsAnnot(PageViewPort& view, int page, const ShownAnnot& shown, double x, double y) {
+  if (shown.handler != nullptr && shown.handler->PtInAnnot != nullptr)
+    return shown.handler->PtInAnnot(shown.handler, view.handle(), shown.annot, x, y);
+  const DeviceRect rect = PlaceAnnot(view, page, shown.dict).rounded;
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y) {
+  if (page < 0) return std::nullopt;
+  const std::vector<ShownAnnot> shown = ShownAnnots(view, page);
+  for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
+    if (HitsAnnot(view, page, *entry, x, y)) return *entry;
+  return std::nullopt;
+}
+
+}  // namespace verdant

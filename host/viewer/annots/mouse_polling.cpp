@@ -1,0 +1,75 @@
+#include "mouse_polling.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+
+namespace verdant {
+
+namespace {
+
+struct State {
+  bool down = false;
+  bool cancelled = false;
+  QPointF at;
+  VXPageView view = nullptr;
+  std::int16_t modifiers = 0;
+  int clicks = 0;  // click callbacks under way
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+constexpr int kStepMs = 10;
+constexpr unsigned long kRestMs = 2;  // between polls that found nothing to do
+
+}  // namespace
+
+void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers) {
+  State& state = TheState();
+  state.down = true;
+  state.cancelled = false;
+  state.view = view;
+  state.at = at;
+  state.modifiers = modifiers;
+}
+
+void MouseState::Moved(VXPageView view, QPointF at) {
+  State& state = TheState();
+  if (state.down && view != state.view) return;  // the pressed view has the mouse
+  state.view = view;
+  state.at = at;
+}
+
+void MouseState::Released(VXPageView view, QPointF at) {
+  State& state = TheState();
+  state.down = false;
+  if (view == state.view) state.at = at;
+}
+
+void MouseState::EscapePressed() { TheState().cancelled = true; }
+void MouseState::ModifiersChanged(std::int16_t modifiers) { TheState().modifiers = modifiers; }
+
+bool MouseState::down() { return TheState().down; }
+QPointF MouseState::position() { return TheState().at; }
+VXPageView MouseState::view() { return TheState().view; }
+std::int16_t MouseState::modifiers() { return TheState().modifiers; }
+bool MouseState::cancelled() { return TheState().cancelled; }
+
+bool MousePolling() { return TheState().clicks > 0; }
+
+StMouseClick::StMouseClick() { ++TheState().clicks; }
+StMouseClick::~StMouseClick() { --TheState().clicks; }
+
+bool PollMouseStillDown() {
+  const StMouseClick polling;  // a poll outside a click holds off the same
+  if (!QCoreApplication::instance()) return false;
+  const QPointF before = TheState().at;
+  QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
+  if (TheState().down && TheState().at == before) QThread::msleep(kRestMs);
+  return TheState().down;
+}
+
+}  // namespace verdant

@@ -1,0 +1,234 @@
+// The page view as the tables see it: its drawing ports and overlay, drags
+// and the annotations under the pointer, which get presses, hovering,
+// keys and the context menu before or after the tool (see the input file).
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
+
+#include "annot_handlers.h"
+#include "annot_layer.h"
+#include "annot_selection.h"
+#include "draw_port.h"
+#include "event_guard.h"
+#include "host_cursors.h"
+#include "host_errors.h"
+#include "model_ops.h"
+#include "mouse_polling.h"
+#include "page_canvas.h"
+#include "verd_tool_record.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kInvalidateMargin = 1;
+constexpr double kMostAutoScrollStep = 40;
+
+std::int16_t Bits(Qt::KeyboardModifiers modifiers) {
+  std::int16_t bits = 0;
+  if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
+  if (modifiers & Qt::ControlModifier) bits |= kVerdModifierControl;
+  if (modifiers & Qt::AltModifier) bits |= kVerdModifierAlt;
+  return bits;
+}
+
+/// The key code a handler gets: the character typed, or a control code
+/// for the keys that type none.
+std::uint16_t KeyCode(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Backspace:
+      return 0x08;
+    case Qt::Key_Tab:
+      return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    case Qt::Key_Escape:
+      return 0x1B;
+    case Qt::Key_Left:
+      return 0x1C;
+    case Qt::Key_Right:
+      return 0x1D;
+    case Qt::Key_Up:
+      return 0x1E;
+    case Qt::Key_Down:
+      return 0x1F;
+    case Qt::Key_Delete:
+      return 0x7F;
+    default:
+      break;
+  }
+  const QString text = event.text();
+  return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+/// Calls a handler inside a host frame; a failure is shown and counts as
+/// not handled.
+template <typename Body>
+bool AskHandler(QWidget* parent, Body&& body) {
+  bool used = false;
+  RunGuarded(parent, "The comment's handler failed", [&] { used = body(); });
+  return used;
+}
+
+}  // namespace
+
+DeviceRect PageCanvas::aperture() const {
+  return DeviceRect{0, 0, viewport()->width(), viewport()->height()};
+}
+
+void PageCanvas::Invalidate(const DeviceRect* rect) {
+  if (rect == nullptr) {
+    viewport()->update();
+    return;
+  }
+  viewport()->update(
+      QRect(QPoint(rect->left, rect->top), QPoint(rect->right, rect->bottom))
+          .normalized()
+          .adjusted(-kInvalidateMargin, -kInvalidateMargin, kInvalidateMargin, kInvalidateMargin));
+}
+
+void PageCanvas::DragPhase(int phase, const DeviceRect*) {
+  if (phase == 0) autoScroll_.start();
+  if (phase == 1) autoScroll_.stop();
+}
+
+void PageCanvas::AutoScroll() {
+  if (!MouseState::down() || MouseState::view() != handle()) return;
+  const QPointF at = MouseState::position();
+  const QRectF inside = viewport()->rect();
+  const auto step = [](double out) {
+    return std::clamp(out, -kMostAutoScrollStep, kMostAutoScrollStep);
+  };
+  double dx = 0;
+  double dy = 0;
+  if (at.x() < inside.left()) dx = step(at.x() - inside.left());
+  if (at.x() > inside.right()) dx = step(at.x() - inside.right());
+  if (at.y() < inside.top()) dy = step(at.y() - inside.top());
+  if (at.y() > inside.bottom()) dy = step(at.y() - inside.bottom());
+  if (dx != 0 || dy != 0) ScrollViewBy(QPointF(dx, dy));
+}
+
+VerdDrawPort PageCanvas::AcquirePort() {
+  if (paintPort_ != nullptr) return paintPort_->handle();
+  ClearOverlay();
+  overlayPort_ = std::make_unique<DrawPort>(overlaySteps_, pixelRatio(), viewport()->rect());
+  return overlayPort_->handle();
+}
+
+void PageCanvas::ReleasePort(VerdDrawPort port) {
+  if (paintPort_ != nullptr && port == paintPort_->handle()) return;
+  if (overlayPort_ == nullptr || port != overlayPort_->handle())
+    RaiseError(kErrBadParameter, "giving back a drawing port: it is not this page view's");
+  overlayPort_.reset();
+  viewport()->update();
+}
+
+void PageCanvas::ClearOverlay() {
+  overlayPort_.reset();
+  if (overlaySteps_.empty()) return;
+  overlaySteps_.clear();
+  viewport()->update();
+}
+
+PDAnnot PageCanvas::AnnotAt(double x, double y) {
+  if (model_ == nullptr) return nullptr;
+  const std::optional<ShownAnnot> hit = AnnotUnder(*this, PageAtDevice(x, y), x, y);
+  return hit ? hit->annot : nullptr;
+}
+
+bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks) {
+  if (model_ == nullptr || pointer.page < 0) return false;
+  std::optional<ShownAnnot> hit;
+  RunGuarded(this, "The comment could not be found",
+             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  if (!hit || hit->handler == nullptr) {
+    if (!hit && selection_ != nullptr) selection_->Clear();  // a click on the bare page
+    return false;
+  }
+  VerdAnnotHandlerRecord* record = hit->handler;
+  const VerdClickRecord click{sizeof(VerdClickRecord), pointer.view.x(), pointer.view.y(),
+                              Bits(pointer.modifiers), static_cast<std::int16_t>(clicks)};
+  const StMouseClick clicking;
+  return AskHandler(this, [&] {
+    if (!AnnotHandlers::IsRegistered(record)) return false;
+    const auto callback = button == Qt::RightButton ? record->DoRightClick : record->DoClick;
+    return callback != nullptr && callback(record, hit->annot, handle(), &click);
+  });
+}
+
+void PageCanvas::HoverAnnots(const ToolPointer& pointer, bool toolSetCursor) {
+  if (model_ == nullptr) return;
+  SetCursorTarget(this, [this](const QCursor& cursor) { viewport()->setCursor(cursor); });
+  std::optional<ShownAnnot> hit;
+  RunGuarded(this, "The comment could not be found",
+             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  const PDAnnot now = hit && hit->handler != nullptr ? hit->annot : nullptr;
+  if (now != hovered_) {
+    const PDAnnot left = hovered_;
+    hovered_ = now;
+    RunGuarded(this, "The comment's handler failed", [&] {
+      if (left != nullptr && pdmodel::AnnotIsValid(left))
+        if (VerdAnnotHandlerRecord* record = AnnotHandlers::Of(left))
+          if (record->MouseLeave != nullptr) record->MouseLeave(record, left, handle());
+      if (now != nullptr && hit->handler->MouseEnter != nullptr)
+        hit->handler->MouseEnter(hit->handler, now, handle());
+    });
+  }
+  if (now == nullptr || toolSetCursor || hit->handler->AdjustCursor == nullptr) return;
+  const VerdPointRecord point{sizeof(VerdPointRecord), pointer.view.x(), pointer.view.y()};
+  AskHandler(this, [&] {
+    return AnnotHandlers::IsRegistered(hit->handler) &&
+           hit->handler->AdjustCursor(hit->handler, now, handle(), &point);
+  });
+}
+
+void PageCanvas::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) MouseState::EscapePressed();
+  MouseState::ModifiersChanged(Bits(event->modifiers()));
+  if (selection_ != nullptr && selection_->count() > 0 && !MousePolling()) {
+    const PDAnnot annot = selection_->at(0);
+    const std::uint16_t code = KeyCode(*event);
+    const bool used =
+        code != 0 && AskHandler(this, [&] {
+          VerdAnnotHandlerRecord* record = AnnotHandlers::Of(annot);
+          return record != nullptr && record->DoKeyDown != nullptr &&
+                 record->DoKeyDown(record, annot, handle(), code, Bits(event->modifiers()));
+        });
+    if (used) {
+      event->accept();
+      return;
+    }
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
+  if (model_ == nullptr || MousePolling() || std::exchange(rightClickUsed_, false)) return;
+  const ToolPointer pointer =
+      PointerAt(viewport()->mapFrom(this, event->pos()), event->modifiers());
+  std::optional<ShownAnnot> hit;
+  RunGuarded(this, "The comment could not be found",
+             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  if (!hit || hit->handler == nullptr) return;
+  VerdPointRecord point{sizeof(VerdPointRecord), pointer.view.x(), pointer.view.y()};
+  VerdAnnotHandlerRecord* record = hit->handler;
+  AskHandler(this, [&] {
+    if (record->CanPerformOperation != nullptr &&
+        !record->CanPerformOperation(record, hit->annot, handle(), kVerdAnnotOpContextMenu, &point))
+      return false;
+    return record->PerformOperation != nullptr &&
+           record->PerformOperation(record, hit->annot, handle(), kVerdAnnotOpContextMenu, &point);
+  });
+  event->accept();
+}
+
+void PageCanvas::leaveEvent(QEvent* event) {
+  DropCursorTarget(this);
+  QAbstractScrollArea::leaveEvent(event);
+}
+
+}  // namespace verdant

@@ -1,0 +1,46 @@
+#include "annot_selection.h"
+
+#include <algorithm>
+
+namespace verdant {
+
+void AnnotSelection::Tell(int page, PDAnnot annot) const {
+  if (changed_) changed_(page, annot);
+}
+
+void AnnotSelection::Add(int page, PDAnnot annot) {
+  if (annot == nullptr) return;
+  if (page != page_) Clear();
+  if (Contains(annot)) return;
+  page_ = page;
+  annots_.push_back(annot);
+  Tell(page, annot);
+}
+
+void AnnotSelection::Remove(PDAnnot annot) {
+  const auto found = std::find(annots_.begin(), annots_.end(), annot);
+  if (found == annots_.end()) return;
+  annots_.erase(found);
+  const int page = page_;
+  if (annots_.empty()) page_ = -1;
+  Tell(page, annot);
+}
+
+void AnnotSelection::Clear() {
+  const std::vector<PDAnnot> gone = std::move(annots_);
+  annots_.clear();
+  const int page = page_;
+  page_ = -1;
+  for (const PDAnnot annot : gone) Tell(page, annot);
+}
+
+bool AnnotSelection::Contains(PDAnnot annot) const {
+  return std::find(annots_.begin(), annots_.end(), annot) != annots_.end();
+}
+
+PDAnnot AnnotSelection::at(std::int32_t index) const {
+  if (index < 0 || index >= count()) return nullptr;
+  return annots_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace verdant
