@@ -91,3 +91,28 @@ using CommentsObjectToCabinetProc = SXCabinet (*)(ZilObj object);
 /// kCommentsCabinetToObject: a low-level object made in `doc`.
 using CommentsCabinetToObjectProc = ZilObj (*)(ZilDoc doc, SXCabinet cabinet);
 // ==== end annotation drivers ====
+
+// ==== viewer dispatch ====
+// Mouse events another plug-in forwards to the comments plug-in: to the
+// handler of the annotation's subtype when the annotation is valid and has
+// one of ours, else to the active tool of ours. `key` names the caller's
+// kind of extended data (an annotation driver's key) for the tool's use.
+// Device coordinates of the page view. False when nothing took the event
+// or it failed.
+
+/// kCommentsDoClick and kCommentsDoRightClick.
+using CommentsDoClickProc = bool (*)(SXAtom key, PDAnnot annot, VXPageView pageView, double x,
+                                     double y, std::int16_t modifiers, std::int16_t clickCount);
+/// kCommentsAdjustCursor: true when a cursor was set.
+using CommentsAdjustCursorProc = bool (*)(SXAtom key, PDAnnot annot, VXPageView pageView, double x,
+                                          double y);
+/// kCommentsGetActiveToolCode: the number of the active commenting tool in
+/// the fixed order ("Hand" 0, "Select" 1, "Ink" 2, ...); -1 when the active
+/// tool is none of them; 0 after a failure.
+using CommentsGetActiveToolCodeProc = std::int32_t (*)();
+/// kCommentsDispatchDriver: a key event of a registered driver, to the
+/// annotation's handler (as a key on the page view `word`) or the active
+/// tool; false when no driver is registered under `key`.
+using CommentsDispatchDriverProc = bool (*)(SXAtom key, PDAnnot annot, std::uintptr_t word,
+                                            std::uint16_t code, std::int16_t flags);
+// ==== end viewer dispatch ====

@@ -59,6 +59,14 @@ enum VerdAnnotOperation : std::int16_t {
   kVerdAnnotOpContextMenu = 3,  // data: a VerdPointRecord
 };
 
+/// The draw-flag word of GetDrawAppearance; other bits are kept as passed.
+enum VerdAnnotDrawFlag : std::uint32_t {
+  kVerdDrawNoZoom = 0x02,    // drawn at its size whatever the zoom
+  kVerdDrawNoRotate = 0x04,  // kept upright on a turned page
+  kVerdDrawChosen = 0x08,    // the handler chose the appearance
+  kVerdDrawSelected = 0x10,  // drawn as selected
+};
+
 struct VerdAnnotHandlerRecord;
 
 struct VerdAnnotHandlerRecord {
@@ -133,7 +141,9 @@ struct VerdAnnotHandlerRecord {
                                     VXPageView pageView);
   VerdIcon* (*GetStateIcons)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView);
   /// An appearance to draw in place of the annotation's own; true when
-  /// `outAppearance` was filled (null: false).
+  /// `outAppearance` was filled (null: false). A filled null form draws
+  /// nothing. `first` is the address of the draw-flag word (kVerdDraw*),
+  /// which the handler updates; `second` is the page view.
   bool (*GetDrawAppearance)(VerdAnnotHandlerRecord* record, PDAnnot annot, std::uintptr_t first,
                             std::uintptr_t second, VerdAnnotAppearance* outAppearance);
 };

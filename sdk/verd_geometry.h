@@ -71,5 +71,30 @@ struct DeviceRect {
     bottom += dy;
     return *this;
   }
+  /// Moves the left and top edges in by dx and dy and the right and bottom
+  /// ones by as much (negative values grow the rectangle).
+  constexpr DeviceRect& Inset(std::int32_t dx, std::int32_t dy) {
+    left += dx;
+    right -= dx;
+    top += dy;
+    bottom -= dy;
+    return *this;
+  }
+  /// The part of `other` inside this rectangle, into `out` when given. Each
+  /// edge of `other` is clamped so that it never passes its opposite edge:
+  /// disjoint rectangles give an empty one. True when it is not empty.
+  constexpr bool Intersect(const DeviceRect& other, DeviceRect* out) const {
+    DeviceRect r = other;
+    if (r.top < top) r.top = top < r.bottom ? top : r.bottom;
+    if (r.left < left) r.left = left < r.right ? left : r.right;
+    if (r.bottom > bottom) r.bottom = bottom > r.top ? bottom : r.top;
+    if (r.right > right) r.right = right > r.left ? right : r.left;
+    if (out != nullptr) *out = r;
+    return r.left < r.right && r.top < r.bottom;
+  }
+  /// Strictly inside: a point on an edge is outside.
+  constexpr bool Contains(double x, double y) const {
+    return left < x && x < right && top < y && y < bottom;
+  }
   friend constexpr bool operator==(const DeviceRect&, const DeviceRect&) = default;
 };

@@ -108,6 +108,17 @@ struct VerdViewUserInterfaceTable {
   bool (*HitGroupOutline)(VerdHandleGroup group, VXPageView pageView, double x, double y,
                           double tolerance);
   // ==== end handle groups ====
+
+  // ==== rectangle parts ====
+  /// The part of a device rectangle under a device point, for resize
+  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
+  /// edges clockwise from the top, within `tolerance` units of the frame
+  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
+  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
+  /// rectangle.
+  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
+                                  std::int32_t tolerance);
+  // ==== end rectangle parts ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

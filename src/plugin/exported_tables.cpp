@@ -5,6 +5,7 @@
 #include "client_callback.h"
 #include "comments_entries.h"
 #include "comments_table.h"
+#include "comments_viewer_entries.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "jszdm_table.h"
@@ -20,9 +21,14 @@ constexpr std::uint32_t kExportedVersion = 0x10000;
 // feature adds its rows here when it lands; a selector without a row stays
 // empty (null) for callers.
 const std::array kCommentsFills{
+    SelectorFill{kCommentsDoClick, ToVerdProc(&CommentsDoClick)},
+    SelectorFill{kCommentsDoRightClick, ToVerdProc(&CommentsDoRightClick)},
+    SelectorFill{kCommentsAdjustCursor, ToVerdProc(&CommentsAdjustCursor)},
+    SelectorFill{kCommentsGetActiveToolCode, ToVerdProc(&CommentsGetActiveToolCode)},
     SelectorFill{kCommentsRegisterAnnotDriver, ToVerdProc(&CommentsRegisterAnnotDriver)},
     SelectorFill{kCommentsUnregisterAnnotDriver, ToVerdProc(&CommentsUnregisterAnnotDriver)},
     SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
+    SelectorFill{kCommentsDispatchDriver, ToVerdProc(&CommentsDispatchDriver)},
     SelectorFill{kCommentsSetClientCallback, ToVerdProc(&SetClientCallback)},
     SelectorFill{kCommentsClearClientCallback, ToVerdProc(&ClearClientCallback)},
     SelectorFill{kCommentsObjectToCabinet, ToVerdProc(&CommentsObjectToCabinet)},

@@ -28,6 +28,7 @@
 #include "stamp_registration.h"
 #include "standard_fonts.h"
 #include "tool_defaults_steps.h"
+#include "viewer_annot_handlers.h"
 #include "vx_mgr.h"
 #include "vx_undo_mgr.h"
 
@@ -74,6 +75,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
+    // The viewer's handlers withdraw their records before the manager goes.
+    SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},

@@ -24,6 +24,9 @@
 // ==== includes: handle groups ====
 #include "handle_group_ops.h"
 // ==== end includes: handle groups ====
+// ==== includes: rectangle parts ====
+#include "rect_parts.h"
+// ==== end includes: rectangle parts ====
 
 namespace verdant {
 
@@ -76,6 +79,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .HitGroupHandle = &handle_groups::HitGroupHandle,
     .HitGroupOutline = &handle_groups::HitGroupOutline,
     // ==== end handle groups ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
 };
 
 }  // namespace

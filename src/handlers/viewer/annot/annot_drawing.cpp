@@ -1,0 +1,272 @@
+// What the shared handler tells the viewer about drawing an annotation:
+// which appearance (normal, rollover or none) with which draw flags, the
+// rectangle it covers with its status icons, the status icons themselves
+// and the icons of its review states.
+#include <cmath>
+#include <set>
+
+#include "agg.h"
+#include "annot_icons.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_memory.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pref_mgr.h"
+#include "state_replies.h"
+#include "text_string.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+// PDF annotation flags.
+constexpr std::uint32_t kNoZoomFlag = 0x08;
+constexpr std::uint32_t kNoRotateFlag = 0x10;
+constexpr std::uint32_t kNoViewFlag = 0x20;
+constexpr std::uint32_t kToggleNoViewFlag = 0x100;
+
+// Status icons sit in a row from the annotation's top right corner.
+constexpr std::int32_t kStatusIconStep = 12;  // apart, and room per icon on the right
+constexpr std::int32_t kStatusIconRise = 10;  // room above the annotation
+// Room around an annotation for the frames and handles drawn outside it.
+constexpr std::int32_t kOutsideMargin = CVXAnnotHandler::kHandleTolerance;
+
+struct StatusIcon {
+  AnnotStatusFlag flag;
+  const char* file;
+};
+constexpr StatusIcon kStatusIcons[] = {
+    {kStatusNew, "C_StatusNew_N.png"},
+    {kStatusReplies, "C_StatusReplies_N.png"},
+    {kStatusContents, "C_MarkupModifier_Sm_N.png"},
+    {kStatusReviewed, "C_StatusStatus_N.png"},
+    {kStatusPrivate, "C_StatusPrivate_N.png"},
+};
+
+CachedAtom gAPKey("AP");
+CachedAtom gNormalState("N");
+CachedAtom gRolloverState("R");
+CachedAtom gStateKey("State");
+CachedAtom gReplyTypeKey("RT");
+CachedAtom gReplyType("R");
+CachedAtom gContentsProperty("contents");
+CachedAtom gPrivacyModel("Privacy");
+CachedAtom gPrivateState("Private");
+CachedAtom gStateProperty("state");
+
+bool HasRolloverAppearance(PDAnnot annot) {
+  const ZilTable& zil = *gHost.zil.table;
+  const ZilObj ap = zil.DictGet(gHost.pdModel->AnnotObject(annot), gAPKey.Get());
+  return zil.ObjectType(ap) == kZilDict && zil.DictHasKey(ap, gRolloverState.Get());
+}
+
+bool IsHovered(PDAnnot annot, VXPageView pageView) {
+  double x = 0, y = 0;
+  gHost.verdView->GetMousePosition(pageView, &x, &y);
+  const PDAnnot under = gHost.verdView->AnnotAtDevicePoint(pageView, x, y);
+  return under != nullptr && gHost.pdModel->VidadiEqual(under, annot);
+}
+
+bool DrawnHere(CPDAnnot& annot) {
+  CPDAnnotFilter* filter = AnnotFilter();
+  return filter == nullptr || filter->Matches(kFilterDraw, annot);
+}
+
+std::uint32_t SetOrClear(std::uint32_t word, std::uint32_t bit, bool on) {
+  return on ? word | bit : word & ~bit;
+}
+
+/// Whether the first reply that is no review state is a plain reply (not,
+/// say, a member of a group). A reply that cannot be read is skipped.
+bool HasPlainReplies(PDAnnot annot) {
+  const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
+  for (std::int32_t i = 0; i < count; ++i) {
+    enum Verdict { kSkip, kPlain, kOther };
+    const Verdict verdict = Guarded(kSkip, [&] {
+      const ZilTable& zil = *gHost.zil.table;
+      const ZilObj dict = gHost.pdModel->AnnotObject(gHost.pdModel->AnnotReplyAt(annot, i));
+      if (zil.DictHasKey(dict, gStateKey.Get())) return kSkip;
+      const ZilObj type = zil.DictGet(dict, gReplyTypeKey.Get());
+      if (zil.ObjectType(type) != kZilName || zil.NameValue(type) == gReplyType.Get())
+        return kPlain;
+      return kOther;
+    });
+    if (verdict != kSkip) return verdict == kPlain;
+  }
+  return false;
+}
+
+bool IsPrivateToCurrentUser(CPDAnnot& annot) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr || !collab->ArePrivateVidadiAllowed(annot.GetDocument())) return false;
+  const StateModel* privacy = collab->FindStateModel(gPrivacyModel.Get());
+  return privacy != nullptr &&
+         AnnotHasStateByCurrentUser(*privacy, annot.GetAnnotHandle(), gPrivateState.Get());
+}
+
+/// The icons of the states any author set on the annotation, model by
+/// model (hidden ones left out), each state once in ascending order.
+std::vector<VerdIcon> ReviewStateIcons(PDAnnot annot) {
+  std::vector<VerdIcon> icons;
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr || !AnnotHasNonDefaultState(annot, false)) return icons;
+  for (auto& [name, model] : collab->StateModels()) {
+    if (model.hidden()) continue;
+    std::set<SXAtom> states;
+    CAgg byAuthor = GetVidadItatesByAuthor(model, annot);
+    for (auto& [author, entries] : byAuthor.AsStringDict()) {
+      for (CAgg& entry : entries.AsArray()) {
+        CAgg& state = entry.EntryByAtom(gStateProperty.Get());
+        if (state.GetKind() == kAggEmpty || TextString::IsEmpty(state.AsTextString())) continue;
+        states.insert(CHostText(state.AsTextString()).ToAtom());
+      }
+    }
+    for (const SXAtom state : states) {
+      const auto icon = model.icons().find(state);
+      if (icon != model.icons().end() && icon->second != nullptr)
+        icons.push_back(reinterpret_cast<VerdIcon>(icon->second));
+    }
+  }
+  return icons;
+}
+
+}  // namespace
+
+std::uint32_t EffectiveAnnotFlags(VXPageView pageView, std::uint32_t flags) {
+  const double alwaysZoomZoom = CVXPrefMgr::Instance().GetValue("alwaysZoomZoom").AsDouble();
+  if (gHost.verdView->GetZoom(pageView) < alwaysZoomZoom) flags &= ~kNoZoomFlag;
+  return flags;
+}
+
+bool CVXAnnotAnnotHandler::GetDrawAppearance(PDAnnot annot, std::uintptr_t first,
+                                             std::uintptr_t second, ZilObj& outForm,
+                                             ZilObj& outOverlay) {
+  auto* drawFlags = reinterpret_cast<std::uint32_t*>(first);
+  const auto pageView = reinterpret_cast<VXPageView>(second);
+  outOverlay = gHost.zil->NewNull();
+  outForm = gHost.zil->NewNull();
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found == nullptr || !DrawnHere(*found)) return true;
+
+  const std::uint32_t pdfFlags = gHost.pdModel->AnnotFlags(annot);
+  bool hidden = (pdfFlags & kNoViewFlag) != 0;
+  const bool hovered = IsHovered(annot, pageView);
+  const SXAtom state =
+      hovered && HasRolloverAppearance(annot) ? gRolloverState.Get() : gNormalState.Get();
+  const bool selected = gHost.verdView->IsAnnotInSelection(pageView, annot);
+  if ((pdfFlags & kToggleNoViewFlag) != 0 && (selected || hovered)) hidden = !hidden;
+  if (!hidden) outForm = found->GetAppearanceStream(state);
+
+  if (drawFlags != nullptr) {
+    const std::uint32_t effective = EffectiveAnnotFlags(pageView, pdfFlags);
+    std::uint32_t word = *drawFlags;
+    word = SetOrClear(word, kVerdDrawNoZoom, (effective & kNoZoomFlag) != 0);
+    word = SetOrClear(word, kVerdDrawNoRotate, (effective & kNoRotateFlag) != 0);
+    word |= kVerdDrawChosen;
+    if (selected && !found->IsTextMarkup()) word |= kVerdDrawSelected;
+    *drawFlags = word;
+  }
+  return true;
+}
+
+bool CVXAnnotAnnotHandler::HasRollover(VXPageView pageView, PDAnnot annot) {
+  if (HasRolloverAppearance(annot)) return true;
+  if ((gHost.pdModel->AnnotFlags(annot) & kToggleNoViewFlag) == 0) return false;
+  return !gHost.verdView->IsAnnotInSelection(pageView, annot);
+}
+
+void CVXAnnotAnnotHandler::GetViewBBox(VXPageView pageView, PDAnnot annot, DeviceRect& out) {
+  CVXAnnotHandler::GetViewBBox(pageView, annot, out);
+  if (WrappedAnnot(annot) != nullptr) {
+    std::vector<VerdIcon> icons;
+    GetStatusIcons(annot, pageView, icons);
+    const auto count = static_cast<std::int32_t>(icons.size());
+    out.right += kStatusIconStep * count;
+    if (count > 0) out.top -= kStatusIconRise;
+  }
+  const double zoom = gHost.verdView->GetZoom(pageView);
+  out.left -= kOutsideMargin;
+  out.right += kOutsideMargin;
+  out.bottom += kOutsideMargin;
+  out.top -= static_cast<std::int32_t>(kOutsideMargin * zoom + 0.5);
+}
+
+void CVXAnnotAnnotHandler::DrawDecorations(PDAnnot annot, VXPageView pageView, VerdDrawPort port,
+                                           std::uintptr_t) {
+  std::vector<VerdIcon> icons;
+  GetStatusIcons(annot, pageView, icons);
+  if (icons.empty() || port == nullptr) return;
+  DevicePoint at = GetStatusIconOrigin(annot, pageView);
+  for (const VerdIcon icon : icons) {
+    const DeviceRect cell{at.x, at.y - kStatusIconRise, at.x + kStatusIconStep,
+                          at.y - kStatusIconRise + kStatusIconStep};
+    gHost.verdView->PortDrawIcon(port, icon, &cell);
+    at.x += kStatusIconStep;
+  }
+}
+
+DevicePoint CVXAnnotAnnotHandler::GetStatusIconOrigin(PDAnnot annot, VXPageView pageView) {
+  const DeviceRect rect = HostAnnotDeviceRect(pageView, annot);
+  return DevicePoint{rect.right, rect.top};
+}
+
+void CVXAnnotAnnotHandler::GetStatusIcons(PDAnnot annot, VXPageView pageView,
+                                          std::vector<VerdIcon>& out) {
+  if (!CVXPrefMgr::Instance().GetValue("showMarkupModifiers").AsBool()) return;
+  const std::uint32_t flags = GetStatusFlags(annot, pageView, 0);
+  for (const StatusIcon& status : kStatusIcons) {
+    if ((flags & status.flag) == 0) continue;
+    if (const VerdIcon icon = CachedIconNamed(status.file)) out.push_back(icon);
+  }
+}
+
+std::uint32_t CVXAnnotAnnotHandler::GetStatusFlags(PDAnnot annot, VXPageView, std::uint32_t mask) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  // Only the head of a group shows status.
+  if (found == nullptr || CPDAnnotFilter::IsGroupReply(*found)) return 0;
+  if (mask == 0) mask = statusIconMask() & 0xFF;
+  std::uint32_t flags = 0;
+  if ((mask & kStatusContents) != 0) {
+    CHostText contents;
+    found->GetTextProperty(gContentsProperty.Get(), contents);
+    if (!contents.IsEmpty()) flags |= kStatusContents;
+  }
+  if ((mask & kStatusReviewed) != 0 && AnnotHasNonDefaultState(annot, false))
+    flags |= kStatusReviewed;
+  if ((mask & kStatusReplies) != 0 && HasPlainReplies(annot)) flags |= kStatusReplies;
+  if ((mask & kStatusPrivate) != 0 && IsPrivateToCurrentUser(*found)) flags |= kStatusPrivate;
+  return flags;
+}
+
+void CVXAnnotAnnotHandler::GetDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect& out) {
+  // The host's rectangle applies the annotation's NoZoom and NoRotate flags.
+  CVXAnnotHandler::GetDeviceRect(pageView, annot, out);
+}
+
+std::int32_t CVXAnnotAnnotHandler::GetStateIconCount(PDAnnot annot, VXPageView) {
+  return static_cast<std::int32_t>(ReviewStateIcons(annot).size());
+}
+
+VerdIcon* CVXAnnotAnnotHandler::GetStateIcons(PDAnnot annot, VXPageView) {
+  const std::vector<VerdIcon> icons = ReviewStateIcons(annot);
+  if (icons.empty()) return nullptr;
+  auto* list = static_cast<VerdIcon*>(HostCallocNoRaise(icons.size() + 1, sizeof(VerdIcon)));
+  if (list == nullptr) return nullptr;
+  std::copy(icons.begin(), icons.end(), list);
+  return list;
+}
+
+void InvalidateAnnotView(CVXAnnotAnnotHandler& handler, VXPageView pageView, PDAnnot annot) {
+  DeviceRect rect;
+  handler.GetViewBBox(pageView, annot, rect);
+  gHost.verdView->InvalidatePageViewRect(pageView, &rect);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,171 @@
+#include "vx_annot_annot_handler.h"
+
+#include "agg.h"
+#include "annot_icons.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pref_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kLockedContentsFlag = 0x200;  // the PDF annotation flag LockedContents
+constexpr const char* kGroupIconName = "C_DrawingMarkup_Lg_N.bundle";
+constexpr const char* kShowMarkupModifiersPref = "showMarkupModifiers";
+
+CachedAtom gPageProperty("page");
+CachedAtom gRectProperty("rect");
+CachedAtom gHandTool("Hand");
+CachedAtom gSelectTool("Select");
+
+CPDAnnot* ExistingAnnot(PDAnnot annot) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  return factory != nullptr ? factory->FindOrCreateAnnot(kFindOnly, annot) : nullptr;
+}
+
+}  // namespace
+
+CVXAnnotAnnotHandler::CVXAnnotAnnotHandler() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
+}
+
+CVXAnnotAnnotHandler::~CVXAnnotAnnotHandler() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
+}
+
+bool CVXAnnotAnnotHandler::DeleteAnnot(VXPageView pageView, PDAnnot annot) {
+  if (pageView == nullptr) return true;
+  if (CPDAnnot* found = WrappedAnnot(annot)) {
+    ForgetHandles(*found);
+    found->Delete(true);
+  }
+  return true;
+}
+
+void CVXAnnotAnnotHandler::MouseEnter(PDAnnot annot, VXPageView pageView) {
+  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
+}
+
+void CVXAnnotAnnotHandler::MouseLeave(PDAnnot annot, VXPageView pageView) {
+  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
+}
+
+std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
+  CPDAnnot* found = ExistingAnnot(annot);
+  if (found == nullptr) return 0;
+  std::uint32_t word = kAnnotWordOurs;
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const bool refused =
+      collab != nullptr &&
+      !collab->CanPerformOperationOnAnnot(found->GetDocument(), AnnotOperation::kModify, found);
+  if (refused || (gHost.pdModel->AnnotFlags(annot) & kLockedContentsFlag) != 0)
+    word |= kAnnotWordLocked;
+  if (CanReply()) word |= kAnnotWordCanReply;
+  if (found->HasCaption()) word |= kAnnotWordInlineText;
+  return word;
+}
+
+Fixed CVXAnnotAnnotHandler::GetLayer(PDAnnot annot, VXPageView) {
+  CPDAnnot* found = ExistingAnnot(annot);
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (found == nullptr || filter == nullptr || filter->Matches(kFilterDraw, *found))
+    return Fixed::FromRaw(Fixed::kOne / 2);
+  return Fixed::FromInt(-1);
+}
+
+void CVXAnnotAnnotHandler::FirstAnnotNotice(PDAnnot annot, VXPageView pageView) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found != nullptr && gHost.pdModel->VidadiEqual(annot, found->GetAnnotHandle()))
+    CVXAnnotHandler::FirstAnnotNotice(annot, pageView);
+}
+
+void CVXAnnotAnnotHandler::SecondAnnotNotice(PDAnnot annot, VXPageView pageView) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found != nullptr && gHost.pdModel->VidadiEqual(annot, found->GetAnnotHandle()))
+    CVXAnnotHandler::SecondAnnotNotice(annot, pageView);
+}
+
+void CVXAnnotAnnotHandler::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
+  CAgg props;
+  props.EntryByAtom(gPageProperty.Get());
+  props.EntryByAtom(gRectProperty.Get());
+  annot.GetProperties(props, true);
+  CAgg changes;
+  changes.AsAtomDict();
+  if (props.EntryByAtom(gPageProperty.Get()).AsInt() != page)
+    changes.EntryByAtom(gPageProperty.Get()) = CAgg(page);
+  if (dx != 0 || dy != 0) {
+    FixedRect rect = props.EntryByAtom(gRectProperty.Get()).AsFixedRect();
+    const Fixed fx = Fixed::FromDouble(dx);
+    const Fixed fy = Fixed::FromDouble(dy);
+    rect = FixedRect{rect.left + fx, rect.top + fy, rect.right + fx, rect.bottom + fy};
+    changes.EntryByAtom(gRectProperty.Get()) = CAgg(rect);
+  }
+  if (changes.IsEmptyDict()) return;
+  annot.SetProperties(changes, true, true);
+}
+
+void CVXAnnotAnnotHandler::MoveHandle(CPDAnnot&, VXPageView, const FixedPoint&, const FixedPoint&) {
+}
+
+void CVXAnnotAnnotHandler::DrawHandleDragPreview(CPDAnnot&, const FixedPoint&,
+                                                 CContentStreamWriter&, const FixedPoint&) {}
+
+bool CVXAnnotAnnotHandler::GetGrabArea(CPDAnnot&, FixedPoint&, FixedQuad&) { return false; }
+
+void CVXAnnotAnnotHandler::SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) {
+  annot.SetProperty(gRectProperty.Get(), CAgg(rect), true, true);
+}
+
+std::int32_t CVXAnnotAnnotHandler::GetHandleSnapMode(CPDAnnot&) { return 0; }
+
+bool CVXAnnotAnnotHandler::ShowsHoverInfo() {
+  return CVXPrefMgr::Instance().GetValue(kShowMarkupModifiersPref).AsBool();
+}
+
+bool CVXAnnotAnnotHandler::CanReply() { return true; }
+
+bool CVXAnnotAnnotHandler::CanGroup() { return (GetHandlerFlags() & kHandlerGroupable) != 0; }
+
+bool CVXAnnotAnnotHandler::CanEditVidadi(PDDoc doc) {
+  if (doc == nullptr) return false;
+  if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
+    return false;
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab == nullptr ||
+         collab->CanPerformOperationOnAnnot(doc, AnnotOperation::kModify, nullptr);
+}
+
+VerdIcon CVXAnnotAnnotHandler::GetAnnotIcon(PDAnnot annot, std::int32_t size) {
+  CPDAnnot* found = ExistingAnnot(annot);
+  if (found != nullptr && CPDAnnotFilter::IsGroupReply(*found))
+    return CachedIconNamed(SizedIconName(kGroupIconName, size).c_str());
+  return GetIcon(size, nullptr);
+}
+
+bool CVXAnnotAnnotHandler::SetHostAnnotRect(PDAnnot annot, const FixedRect& rect) {
+  gHost.pdModel->SetAnnotRect(annot, &rect);
+  return true;
+}
+
+bool CVXAnnotAnnotHandler::IsSelectionTool(SXAtom tool) {
+  return tool != kNullAtom && (tool == gHandTool.Get() || tool == gSelectTool.Get());
+}
+
+bool CVXAnnotAnnotHandler::AcceptsClick(SXAtom tool, VXPageView, double, double) {
+  return IsSelectionTool(tool);
+}
+
+void CVXAnnotAnnotHandler::ForgetHandles(CPDAnnot&) {}
+
+void CVXAnnotAnnotHandler::OnWillDelete(CPDAnnot* annot) {
+  if (annot != nullptr) ForgetHandles(*annot);
+}
+
+}  // namespace vidadi
