@@ -67,7 +67,7 @@ std::int32_t PageRotationOf(CPDAnnot& annot) {
 
 VerdCursor CursorForHitPart(std::int32_t part) {
   const std::int32_t id = CursorIdForHitPart(part);
-  return id == 0 || gHost.verdView->GetCursor == nullptr ? nullptr : gHost.verdView->GetCursor(id);
+  return id == 0 ? nullptr : gHost.verdView->GetCursor(id);
 }
 
 void BuildBoxHandles(CPDAnnot& annot, BoxHandleKinds kinds, HandlePage& page,

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "verd_cursors.h"
+
 namespace vidadi {
 
 namespace {
@@ -17,12 +19,6 @@ constexpr std::array<std::array<std::int32_t, 3>, 8> kTurned{{
     {4, 7, 5},
     {5, 6, 4},
 }};
-
-// The host's cursor numbers.
-constexpr std::int32_t kResizeHorizontal = 33;
-constexpr std::int32_t kResizeVertical = 35;
-constexpr std::int32_t kResizeDiagonal = 1204;
-constexpr std::int32_t kResizeAntiDiagonal = 1205;
 
 /// 0 for none, else 1-3 quarter turns.
 int QuarterTurns(std::int32_t degrees) {
@@ -46,16 +42,16 @@ std::int32_t CursorIdForHitPart(std::int32_t part) {
   switch (part) {
     case kHitTopLeft:
     case kHitBottomRight:
-      return kResizeDiagonal;
+      return kVerdCursorResizeDiagonal;
     case kHitTopRight:
     case kHitBottomLeft:
-      return kResizeAntiDiagonal;
+      return kVerdCursorResizeAntiDiagonal;
     case kHitLeftEdge:
     case kHitRightEdge:
-      return kResizeHorizontal;
+      return kVerdCursorResizeHorizontal;
     case kHitTopEdge:
     case kHitBottomEdge:
-      return kResizeVertical;
+      return kVerdCursorResizeVertical;
     default:
       return 0;
   }

@@ -87,7 +87,7 @@ TEST_F(BoxHandlesWindowTest, HandlesAreHitAtTheirPointsAndDrawnUntilTheGroupGoes
         << "handle of part " << handle.part;
     EXPECT_EQ(gHost.verdViewUI->HitGroupHandle(page->group(), view(), at.x + 9, at.y + 9), 0);
   }
-  // EXPECT_NE(handles[0].cursor, nullptr);  // corners show resize cursors
+  EXPECT_NE(handles[0].cursor, nullptr);  // corners show resize cursors
 
   // The outline runs along the box: a quarter up its left side is on it.
   const DoublePoint bottomLeft = Device(handles[0].point);
