@@ -59,8 +59,13 @@ bool CVXAnnotAnnotHandler::PtInAnnot(VXPageView pageView, PDAnnot annot, double 
   if (found == nullptr) return false;
   CPDAnnotFilter* filter = AnnotFilter();
   if (filter != nullptr && !filter->Matches(kFilterDraw, *found)) return false;
-  return gHost.verdView->IsAnnotInSelection(pageView, annot) ||
-         IsNearAnnot(*found, pageView, {x, y});
+  // A selected one answers for its handles and outline too, but only
+  // there: the host asks every annotation of the page about every press.
+  if (gHost.verdView->IsAnnotInSelection(pageView, annot)) {
+    AnnotHit hit;
+    return HitTestAnnot(*this, *found, pageView, {x, y}, hit);
+  }
+  return IsNearAnnot(*found, pageView, {x, y});
 }
 
 void CVXAnnotAnnotHandler::BuildHandles(CPDAnnot&, std::vector<AnnotHandle>&, HandlePage&) {}

@@ -117,6 +117,12 @@ TEST_F(AnnotDragWindowTest, PressWithoutMovingOnlySelects) {
   EXPECT_EQ(Rect(), before);
   EXPECT_TRUE(gHost.verdView->IsAnnotInSelection(viewer.canvas().pageView(), SquareHandle()));
   EXPECT_FALSE(viewer.window().document()->undo().canUndo());
+  // Selected, it still answers only for presses on or near it.
+  const QPointF far = Device(200, 200);
+  EXPECT_FALSE(handler.PtInAnnot(viewer.canvas().pageView(), SquareHandle(), far.x(), far.y()));
+  const QPointF corner = Device(20, 20);
+  EXPECT_TRUE(handler.PtInAnnot(viewer.canvas().pageView(), SquareHandle(), corner.x() + 3,
+                                corner.y() - 3));
 }
 
 TEST_F(AnnotDragWindowTest, CornerOfTheSelectedSquareResizesIt) {
