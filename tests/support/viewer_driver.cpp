@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "event_guard.h"
 #include "live_host.h"
@@ -142,6 +144,31 @@ void ViewerDriver::Drag(QPoint from, QPoint to, int steps) {
     QApplication::sendEvent(view, &move);
   }
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+  QApplication::processEvents();
+}
+
+void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button) {
+  QWidget* view = canvas().viewport();
+  // The moves and the release come from a timer, which fires inside the
+  // event-loop steps a polling callback runs, as the window system's
+  // events would.
+  std::vector<std::unique_ptr<QMouseEvent>> rest;
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint at = from + (to - from) * step / steps;
+    rest.push_back(std::make_unique<QMouseEvent>(QEvent::MouseMove, at, view->mapToGlobal(at),
+                                                 Qt::NoButton, button, Qt::NoModifier));
+  }
+  rest.push_back(std::make_unique<QMouseEvent>(
+      QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier));
+  std::size_t next = 0;
+  QTimer feeder;
+  QObject::connect(&feeder, &QTimer::timeout, [&] {
+    if (next < rest.size()) QApplication::sendEvent(view, rest[next++].get());
+    if (next == rest.size()) feeder.stop();
+  });
+  feeder.start(1);
+  QTest::mousePress(view, button, Qt::NoModifier, from);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return next == rest.size(); }));
   QApplication::processEvents();
 }
 

@@ -55,6 +55,11 @@ class ViewerDriver {
   void TypeInto(QWidget* widget, const QString& text);
   /// Drags with the left button over the pages, from and to view pixels.
   void Drag(QPoint from, QPoint to, int steps = 8);
+  /// The same drag, queued as a person's hand would make it: the press
+  /// arrives first and the moves and the release follow while a click
+  /// callback polls the mouse (VerdView.IsMouseStillDown). Returns once all
+  /// were delivered.
+  void QueueDrag(QPoint from, QPoint to, int steps = 8, Qt::MouseButton button = Qt::LeftButton);
   /// Turns the wheel over the pages by notches (positive: away).
   void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   /// Clicks a menu item or toolbar button by command name.

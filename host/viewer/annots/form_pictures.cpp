@@ -3,6 +3,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "host_errors.h"
@@ -37,13 +37,8 @@ std::uint64_t Fingerprint(QPDFObjectHandle form) {
          (static_cast<std::uint64_t>(id.getObj()) << 20) ^ static_cast<std::uint64_t>(id.getGen());
 }
 
-std::string Number(double value) {
-  std::ostringstream text;
-  text.imbue(std::locale::classic());
-  text.precision(10);
-  text << value;
-  return text.str();
-}
+/// A content-stream number: fixed notation, since PDF has no exponents.
+std::string Number(double value) { return QUtil::double_to_string(value, 6, true); }
 
 /// A document of one page, `width` by `height` points, showing the form
 /// with `matrix` from the page's space.

@@ -176,6 +176,23 @@ bool CVXAnnotAnnotHandler::GetDrawAppearance(PDAnnot annot, std::uintptr_t first
   return true;
 }
 
+void CVXAnnotAnnotHandler::Draw(PDAnnot annot, VXPageView pageView, VerdDrawPort port) {
+  std::uint32_t drawFlags = 0;
+  ZilObj form{};
+  ZilObj overlay{};
+  GetDrawAppearance(annot, reinterpret_cast<std::uintptr_t>(&drawFlags),
+                    reinterpret_cast<std::uintptr_t>(pageView), form, overlay);
+  const ZilTable& zil = *gHost.zil.table;
+  if (zil.ObjectType(form) == kZilNull) return;
+  // The host places the annotation with its NoZoom and NoRotate flags.
+  DeviceRect rect;
+  double matrix[6] = {};
+  gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, matrix);
+  gHost.verdView->PortDrawForm(port, form, matrix, nullptr);
+  if (zil.ObjectType(overlay) != kZilNull)
+    gHost.verdView->PortDrawForm(port, overlay, matrix, nullptr);
+}
+
 bool CVXAnnotAnnotHandler::HasRollover(VXPageView pageView, PDAnnot annot) {
   if (HasRolloverAppearance(annot)) return true;
   if ((gHost.pdModel->AnnotFlags(annot) & kToggleNoViewFlag) == 0) return false;

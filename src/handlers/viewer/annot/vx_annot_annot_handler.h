@@ -51,6 +51,9 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   bool DeleteAnnot(VXPageView pageView, PDAnnot annot) override;
   void MouseEnter(PDAnnot annot, VXPageView pageView) override;
   void MouseLeave(PDAnnot annot, VXPageView pageView) override;
+  /// Draws what GetDrawAppearance chooses: nothing for a comment the
+  /// filter hides, its rollover appearance under the pointer.
+  void Draw(PDAnnot annot, VXPageView pageView, VerdDrawPort port) override;
   void DrawDecorations(PDAnnot annot, VXPageView pageView, VerdDrawPort port,
                        std::uintptr_t word) override;
   void GetViewBBox(VXPageView pageView, PDAnnot annot, DeviceRect& out) override;

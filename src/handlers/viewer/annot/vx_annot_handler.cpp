@@ -94,7 +94,7 @@ void CVXAnnotHandler::Draw(PDAnnot annot, VXPageView pageView, VerdDrawPort port
   DeviceRect rect;
   double matrix[6] = {};
   gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, matrix);
-  gHost.verdView->PortDrawForm(port, form, matrix, &rect);
+  gHost.verdView->PortDrawForm(port, form, matrix, nullptr);
 }
 
 void CVXAnnotHandler::DrawDecorations(PDAnnot, VXPageView, VerdDrawPort, std::uintptr_t) {}
