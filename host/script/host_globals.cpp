@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app_commands.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
@@ -115,6 +116,7 @@ void InstallHostGlobals(ScriptEngine& engine) {
 
   const JSObjectRef app = NewHostObject(engine, "App");
   DefineMethod(engine, app, "openDocument", &OpenDocumentMethod, nullptr);
+  InstallAppCommands(engine, app);
   PutGlobal(engine, "app", app);
 
   DefineGetter(engine, engine.global(), "event", &CurrentEvent, nullptr);

@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
+#include "comments_menu.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "free_text_registration.h"
@@ -65,6 +66,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
+    SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -73,6 +75,7 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // The viewer's handlers withdraw their records before the manager goes.

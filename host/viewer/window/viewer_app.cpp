@@ -9,6 +9,7 @@
 #include "console_dock.h"
 #include "event_guard.h"
 #include "event_pump.h"
+#include "host_commands.h"
 #include "page_canvas.h"
 #include "script_console.h"
 #include "viewer_document.h"
@@ -51,10 +52,23 @@ std::string MissingDisplay() {
 ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
   SetViewerFront(this);
+  SetWindowCommandFront({
+      .command = [this](const std::string& name) -> QAction* {
+        ViewerWindow* window = frontWindow();
+        return window != nullptr ? window->command(name) : nullptr;
+      },
+      .isOpen =
+          [this](void* document) {
+            for (ViewerWindow* window : windows())
+              if (window->document() == document) return true;
+            return false;
+          },
+  });
 }
 
 ViewerApp::~ViewerApp() {
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
+  SetWindowCommandFront({});
   for (ViewerWindow* window : windows()) delete window;
   SetConsoleSink({});
 }

@@ -23,6 +23,7 @@
 #include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_menu_bar.h"
 #include "plugin_tools.h"
 #include "record_tool.h"
 #include "select_tool.h"
@@ -103,6 +104,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   });
   BuildCommands();
   BuildMenus();
+  AttachPluginMenus(*this);
   BuildToolBar();
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
