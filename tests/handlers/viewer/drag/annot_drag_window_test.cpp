@@ -3,10 +3,6 @@
 // without moving only selects it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QTest>
-
 #include <stdexcept>
 
 #include "box_handles.h"
@@ -66,25 +62,8 @@ class AnnotDragWindowTest : public ::testing::Test {
     gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &dx, &dy);
     return {dx, dy};
   }
-  /// Presses, moves and releases as a person would: the moves and the
-  /// release wait in the queue until the click callback polls for them.
-  void PollingDrag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* view = viewer.canvas().viewport();
-    constexpr int kSteps = 6;
-    for (int step = 1; step <= kSteps; ++step) {
-      const QPointF at = from + (to - from) * step / kSteps;
-      QCoreApplication::postEvent(
-          view, new QMouseEvent(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton,
-                                Qt::LeftButton, modifiers));
-    }
-    QCoreApplication::postEvent(
-        view, new QMouseEvent(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton,
-                              Qt::NoButton, modifiers));
-    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton,
-                      Qt::LeftButton, modifiers);
-    QApplication::sendEvent(view, &press);
-    QApplication::processEvents();
-  }
+  /// Presses, moves and releases as a person would, while the click polls.
+  void PollingDrag(QPointF from, QPointF to) { viewer.QueueDrag(from.toPoint(), to.toPoint(), 6); }
   static double Width(const FixedRect& r) { return (r.right - r.left).ToDouble(); }
 
   ViewerDriver viewer;
