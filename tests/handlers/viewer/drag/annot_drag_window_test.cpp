@@ -87,6 +87,9 @@ TEST_F(AnnotDragWindowTest, MoveIsOneUndoableChange) {
 
   viewer.Command("Undo");
   EXPECT_EQ(Rect(), before);
+  // Still selected, its handles were built anew where the undo put it.
+  ASSERT_NE(FindHandleSet(Square()), nullptr);
+  EXPECT_NEAR(FindHandleSet(Square())->handles.front().point.x, before.left.ToDouble(), 0.01);
   EXPECT_TRUE(viewer.failures().empty());
 }
 
