@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_geometry.h"
+#include "verd_annot_handler_record.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 #include "verd_types.h"
@@ -15,6 +16,8 @@
 /// The grab handles and outline of one selected annotation on one page.
 VERD_DECLARE_HANDLE(VerdHandleGroup);
 // ==== end types: handle groups ====
+
+VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -119,6 +122,30 @@ struct VerdViewUserInterfaceTable {
   std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
                                   std::int32_t tolerance);
   // ==== end rectangle parts ====
+
+  // ==== offscreen images ====
+  // Pictures drawn off the screen, in pixels from their top left, y down.
+  // Begun at a size, drawn into, and ended into a host picture (a VerdIcon
+  // that page ports draw and that the caller frees with ReleaseIcon).
+
+  /// A new image of width by height pixels (1 to 8192 each), clear.
+  VerdOffscreen (*BeginOffscreenImage)(std::int32_t width, std::int32_t height);
+  /// What EraseOffscreen fills with: a colour (RGB, 0 to 1), or with null
+  /// nothing at all (the image stays see-through).
+  void (*SetOffscreenBackground)(VerdOffscreen image, const double* rgb);
+  void (*EraseOffscreen)(VerdOffscreen image, const DeviceRect* rect);
+  /// Draws a form object painted in the space `matrix` (a b c d h v) maps
+  /// to the image's pixels; kErrBadParameter for an object that is no form.
+  void (*OffscreenDrawForm)(VerdOffscreen image, ZilObj form, const double* matrix);
+  /// Draws a page (its contents, without annotations) with a matrix from
+  /// its user space to the image's pixels, clipped to `target`.
+  void (*OffscreenDrawPage)(VerdOffscreen image, PDPage page, const DeviceRect* target,
+                            const double* matrix);
+  /// Ends drawing: the image becomes a host picture owned by the caller.
+  VerdIcon (*EndOffscreenImage)(VerdOffscreen image);
+  /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
+  void (*ReleaseIcon)(VerdIcon icon);
+  // ==== end offscreen images ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

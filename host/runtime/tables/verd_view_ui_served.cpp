@@ -18,6 +18,9 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: offscreen images ====
+#include "offscreen_images.h"
+// ==== end includes: offscreen images ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -82,6 +85,15 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
+    // ==== offscreen images ====
+    .BeginOffscreenImage = &view_ops::BeginOffscreenImage,
+    .SetOffscreenBackground = &view_ops::SetOffscreenBackground,
+    .EraseOffscreen = &view_ops::EraseOffscreen,
+    .OffscreenDrawForm = &view_ops::OffscreenDrawForm,
+    .OffscreenDrawPage = &view_ops::OffscreenDrawPage,
+    .EndOffscreenImage = &view_ops::EndOffscreenImage,
+    .ReleaseIcon = &view_ops::ReleaseIcon,
+    // ==== end offscreen images ====
 };
 
 }  // namespace
