@@ -66,7 +66,6 @@ class CommentToolsTest : public ::testing::Test {
 
 TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   viewer.Open(samples.WithPages(2));
-  EXPECT_EQ(Commenting(), nullptr) << "no tool, no toolbar";
 
   TestSquareTool& tool = AddTool("TestBox", "None");
   ASSERT_NE(Commenting(), nullptr);

@@ -1,5 +1,7 @@
 // Pop-up note windows driven as a person would: typing, moving, resizing,
 // closing and deleting, then what the saved file holds.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -11,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
+
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -33,7 +37,9 @@ using testing::ViewerDriver;
 /// it, a reply to the first reply, and a square that belongs to no thread.
 class NoteFile {
  public:
-  NoteFile() : folder_(std::filesystem::temp_directory_path() / "verdant-popup-notes") {
+  NoteFile()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     path_ = (folder_ / "note.pdf").string();
     QPDF pdf;
