@@ -60,12 +60,12 @@ struct CommentsLineDrawRequest {
   SXAtom intent;       // selects the stored Line tool defaults
   SXAtom startEnding;  // kNullAtom: the tool's default ending
   SXAtom endEnding;
-  double leaderLength;     // the Line's "LL"
-  double leaderExtension;  // "LLE"
-  double leaderOffset;     // "LLO"
-  SXText label;            // the measurement text, or null
-  ZilDoc doc;              // where the preview form is made
-  bool drawLine;           // false: only the marker (and label)
+  double leaderLength;                      // the Line's "LL"
+  double leaderExtension;                   // "LLE"
+  double leaderOffset;                      // "LLO"
+  SXText label;                             // the measurement text, or null
+  ZilDoc doc;                               // where the preview form is made
+  bool drawLine;                            // false: only the marker (and label)
   const CommentsPreviewColor* lineColor;    // null: the tool's colours
   const CommentsPreviewColor* markerColor;  // null: the current colours
   const FixedPoint* marker;                 // centre of the marker square, or null
@@ -78,13 +78,12 @@ struct CommentsLineDrawRequest {
 /// document (a null object when nothing was drawn) and its bounding box.
 /// Host errors leave both outputs as they were.
 using CommentsMeasureLineProc = void (*)(VXPageView pageView, FixedPoint start, FixedPoint end,
-                                         const CommentsLineDrawRequest* request,
-                                         ZilObj* outForm, FixedRect* outBox);
+                                         const CommentsLineDrawRequest* request, ZilObj* outForm,
+                                         FixedRect* outBox);
 /// kCommentsCreateMeasurePolyLine and kCommentsCreateMeasurePolygon: the
 /// same for `count` points.
 using CommentsMeasurePolyProc = void (*)(VXPageView pageView, const FixedPoint* points,
-                                         std::int32_t count,
-                                         const CommentsLineDrawRequest* request,
+                                         std::int32_t count, const CommentsLineDrawRequest* request,
                                          ZilObj* outForm, FixedRect* outBox);
 // ==== end measurement previews ====
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "verd_geometry.h"
 #include "verd_annot_handler_record.h"
+#include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"

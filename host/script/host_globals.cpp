@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app_tools.h"
 #include "app_commands.h"
+#include "app_tools.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
