@@ -18,7 +18,18 @@
 VERD_DECLARE_HANDLE(VerdHandleGroup);
 // ==== end types: handle groups ====
 
-VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
+VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
+VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
+/// What a floating effect does for the host. Called on the main thread
+/// while the effect is shown; `clientData` is the owner's.
+struct VerdFloatingEffectProcs {
+  std::size_t size;  // sizeof(VerdFloatingEffectProcs)
+  /// Draws the effect into the port of the page view's paint pass.
+  void (*Draw)(void* clientData, VXPageView pageView, VerdDrawPort port);
+  /// The device rectangle the effect covers now.
+  void (*GetBounds)(void* clientData, VXPageView pageView, DeviceRect* outRect);
+  /// The page view it was shown in closed: the effect is hidden (may be null).
+  void (*ViewClosed)(void* clientData, VXPageView pageView);
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -174,6 +185,23 @@ struct VerdViewUserInterfaceTable {
   /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
   void (*ReleaseIcon)(VerdIcon icon);
   // ==== end offscreen images ====
+
+  // ==== floating effects ====
+  // Pictures that float over a page view above everything else (a comment
+  // being dragged out or moved), drawn by their owner at each repaint.
+
+  /// A new effect, hidden; the procedures are copied. kErrBadParameter for
+  /// a record of another size or without Draw and GetBounds.
+  VerdFloatingEffect (*NewFloatingEffect)(const VerdFloatingEffectProcs* procs, void* clientData);
+  /// Hides and frees an effect; unknown ones are ignored.
+  void (*DisposeFloatingEffect)(VerdFloatingEffect effect);
+  /// Shows it over a page view (one at a time: shown elsewhere, it moves).
+  void (*ShowFloatingEffect)(VerdFloatingEffect effect, VXPageView pageView);
+  /// Hides it when it is shown in that page view.
+  void (*HideFloatingEffect)(VerdFloatingEffect effect, VXPageView pageView);
+  /// Its look or bounds changed: the old and the new bounds are drawn again.
+  void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
+  // ==== end floating effects ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -21,6 +21,9 @@
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
+// ==== includes: floating effects ====
+#include "floating_effects.h"
+// ==== end includes: floating effects ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -113,6 +116,13 @@ const VerdViewUserInterfaceTable kOperations = {
     .EndOffscreenImage = &view_ops::EndOffscreenImage,
     .ReleaseIcon = &view_ops::ReleaseIcon,
     // ==== end offscreen images ====
+    // ==== floating effects ====
+    .NewFloatingEffect = &view_ops::NewFloatingEffect,
+    .DisposeFloatingEffect = &view_ops::DisposeFloatingEffect,
+    .ShowFloatingEffect = &view_ops::ShowFloatingEffect,
+    .HideFloatingEffect = &view_ops::HideFloatingEffect,
+    .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
+    // ==== end floating effects ====
 };
 
 }  // namespace
