@@ -20,6 +20,7 @@ VERD_DECLARE_HANDLE(VerdHandleGroup);
 
 VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
 VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
+
 /// What a floating effect does for the host. Called on the main thread
 /// while the effect is shown; `clientData` is the owner's.
 struct VerdFloatingEffectProcs {
@@ -30,6 +31,7 @@ struct VerdFloatingEffectProcs {
   void (*GetBounds)(void* clientData, VXPageView pageView, DeviceRect* outRect);
   /// The page view it was shown in closed: the effect is hidden (may be null).
   void (*ViewClosed)(void* clientData, VXPageView pageView);
+};
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
