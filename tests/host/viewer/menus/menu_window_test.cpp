@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "atom_table.h"
 #include "console_dock.h"
 #include "host_commands.h"
 #include "host_tables.h"
@@ -114,6 +115,25 @@ TEST(MenuWindow, TheConsoleRunsTheWindowsCommandsByName) {
       << console.output().toStdString();
   console.Run("app.runCommand('Zoom In');", "console");
   EXPECT_TRUE(console.output().contains("there is no command \"Zoom In\""));
+}
+
+TEST(MenuWindow, APlugInsToolButtonRunsByNameWhenEnabled) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  Probe probe;
+  const VerdToolbar bar = view.NewToolbar("Test:Bar", "Test");
+  const VerdToolButton button = view.NewToolButton(InternAtom("Test:Button"), false);
+  view.SetToolButtonExecuteProc(button, &RunProbe, &probe);
+  view.SetToolButtonEnableProc(button, &ProbeEnabled, &probe);
+  view.AddToolbarButton(bar, button, kVerdToolbarAfter, nullptr);
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kRan);
+  probe.enabled = false;
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kDisabled);
+  EXPECT_EQ(probe.runs, 1);
+  view.ReleaseToolButton(button);
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kUnknown);
 }
 
 TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
