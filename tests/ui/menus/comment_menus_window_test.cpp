@@ -49,14 +49,16 @@ class CommentMenusWindowTest : public ::testing::Test {
     gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), square, &rect, nullptr);
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
-  /// Once the next pop-up menu shows: what it offers, and the item chosen.
+  /// Once the next pop-up menu shows: what it offers, and the item chosen
+  /// (none, or a disabled one: the menu is closed). Asks again until the
+  /// menu is there.
   void ChooseInNextMenu(QString item) {
-    QTimer::singleShot(50, [this, item] {
+    QTimer::singleShot(20, [this, item] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
+      if (menu == nullptr) return ChooseInNextMenu(item);
       for (QAction* action : menu->actions()) offered << action->text();
       for (QAction* action : menu->actions())
-        if (action->text() == item) {
+        if (action->text() == item && action->isEnabled()) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;

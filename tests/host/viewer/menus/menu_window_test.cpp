@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 #include "atom_table.h"
 #include "console_dock.h"
 #include "host_commands.h"
@@ -45,6 +47,16 @@ VerdMenuItem AddProbeItem(VerdMenu menu, const char* name, Probe& probe) {
       &probe);
   view.AddMenuItem(menu, item, kVerdMenuEnd);
   return item;
+}
+
+/// Once a pop-up menu shows, presses these keys in it. Asks again until
+/// the menu is there.
+void PressInNextMenu(std::vector<Qt::Key> keys) {
+  QTimer::singleShot(20, [keys] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return PressInNextMenu(keys);
+    for (const Qt::Key key : keys) QTest::keyClick(popup, key);
+  });
 }
 
 QMenu* MenuNamed(ViewerWindow& window, const QString& name) {
@@ -147,21 +159,13 @@ TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
   view.ReleaseMenuItem(AddProbeItem(menu, "Test:First", first));
   view.ReleaseMenuItem(AddProbeItem(menu, "Test:Second", second));
   // The user goes down to the second item and presses Return.
-  QTimer::singleShot(50, [] {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup == nullptr) return;
-    QTest::keyClick(popup, Qt::Key_Down);
-    QTest::keyClick(popup, Qt::Key_Down);
-    QTest::keyClick(popup, Qt::Key_Return);
-  });
+  PressInNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
   const VXPageView pageView = viewer.canvas().handle();
   EXPECT_TRUE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
   EXPECT_EQ(first.runs, 0);
   EXPECT_EQ(second.runs, 1);
   // Escape chooses nothing.
-  QTimer::singleShot(50, [] {
-    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
-  });
+  PressInNextMenu({Qt::Key_Escape});
   EXPECT_FALSE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
   EXPECT_EQ(second.runs, 1);
   view.ReleaseMenu(menu);
