@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "atom_table.h"
 #include "host_menubar.h"
+#include "toolbar_registry.h"
 
 namespace verdant {
 
@@ -24,6 +26,21 @@ CommandOutcome RunAction(QAction& action) {
   if (!action.isEnabled() || !action.isVisible()) return CommandOutcome::kDisabled;
   action.trigger();
   return CommandOutcome::kRan;
+}
+
+/// A plug-in's button of that name on a toolbar that shows, or in the
+/// flyout of one; null when there is none.
+PluginToolButton* FindToolButton(const std::string& name) {
+  const SXAtom atom = FindAtom(name);
+  if (atom == kNullAtom) return nullptr;
+  std::vector<PluginToolbar*> toolbars = ToolbarRegistry::Instance().ShownToolbars();
+  for (std::size_t i = 0; i < toolbars.size(); ++i) {
+    for (PluginToolButton* button : toolbars[i]->ShownButtons()) {
+      if (button->name == atom && !button->separator) return button;
+      if (button->flyout != nullptr) toolbars.push_back(button->flyout);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -51,6 +68,11 @@ CommandOutcome RunNamedCommand(const std::string& name) {
       ~Release() { item->Release(); }
     } release{item};
     return item->Run() ? CommandOutcome::kRan : CommandOutcome::kDisabled;
+  }
+  if (const PluginToolButton* button = FindToolButton(name)) {
+    if (!button->IsVisible() || !button->IsEnabled()) return CommandOutcome::kDisabled;
+    button->Execute();
+    return CommandOutcome::kRan;
   }
   const auto found = Registered().find(name);
   if (found == Registered().end()) return CommandOutcome::kUnknown;

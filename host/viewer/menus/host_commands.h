@@ -1,7 +1,7 @@
 #pragma once
 // Commands by name, as app.runCommand reaches them: the front window's own
-// menu items and buttons, the plug-ins' menu items, and commands that other
-// parts of the viewer register. Main thread only.
+// menu items and buttons, the plug-ins' menu items and tool buttons, and
+// commands that other parts of the viewer register. Main thread only.
 
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "note_at_view_center.h"
 
 #include "agg_containers.h"
+#include "annot_creation.h"
 #include "cached_atom.h"
 #include "host_tables.h"
 #include "pd_annot_factory.h"
@@ -20,7 +21,8 @@ CachedAtom gTextSubtype("Text");
 CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView) {
   const VerdViewTable& view = *gHost.verdView.table;
   CPDAnnotFactory* factory = AnnotFactory();
-  const PDDoc doc = view.PDDocOfDoc(view.DocOfPageView(pageView));
+  const VXDoc viewerDoc = view.DocOfPageView(pageView);
+  const PDDoc doc = view.PDDocOfDoc(viewerDoc);
   if (factory == nullptr || doc == nullptr) return nullptr;
   DeviceRect aperture;
   view.PageViewAperture(pageView, &aperture);
@@ -39,6 +41,7 @@ CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView) {
   props.EntryByAtom(gPageKey.Get()) = CAgg(page);
   props.EntryByAtom(gPointKey.Get()) = CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
   props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
+  ApplyNewAnnotDefaults(viewerDoc, props, nullptr);  // author and subject
   return factory->CreateAnnot(doc, props, true, true);
 }
 

@@ -8,7 +8,8 @@ namespace vidadi {
 class CPDAnnot;
 
 /// Makes an open Text note at the centre of the page view's visible area,
-/// on its current page, with the note tool's defaults, as one undo step.
+/// on the page there, with the note tool's defaults and the new-comment
+/// author and subject, as one undo step.
 /// Null when the factory makes none; host errors pass on.
 CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView);
 

@@ -40,7 +40,8 @@ void CollectVidadiFromHandles(const PDAnnot* handles, std::int32_t count,
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   for (std::int32_t i = 0; i < count; ++i) {
-    CPDAnnot* annot = factory->FindOrCreateAnnot(kFindOnly, handles[i]);
+    // Wrapped when not yet: a selected comment is always answered.
+    CPDAnnot* annot = factory->FindOrCreateAnnot(kNoPageHint, handles[i]);
     if (annot == nullptr) continue;
     if (stopAtUnhandled && !annot->IsHandledType()) {
       out.clear();

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "host_commands.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
@@ -28,14 +29,14 @@ class CommentMenusWindowTest : public ::testing::Test {
   }
   void TearDown() override { handler.reset(); }
 
-  /// The Squares of the first page (an undone deletion may bring back a
-  /// pop-up beside one).
-  std::int32_t AnnotsOnFirstPage() {
+  /// The comments of a subtype on the first page (an undone deletion may
+  /// bring back a pop-up beside one).
+  std::int32_t AnnotsOnFirstPage(const char* subtype = "Square") {
     const PDPage page = gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0);
     std::int32_t count = 0;
     for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page); ++i)
       if (gHost.pdModel->VidadIubtype(gHost.pdModel->PageAnnotAt(page, i)) ==
-          gHost.core->InternAtom("Square"))
+          gHost.core->InternAtom(subtype))
         ++count;
     gHost.pdModel->ReleasePage(page);
     return count;
@@ -48,14 +49,16 @@ class CommentMenusWindowTest : public ::testing::Test {
     gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), square, &rect, nullptr);
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
   }
-  /// Once the next pop-up menu shows: what it offers, and the item chosen.
+  /// Once the next pop-up menu shows: what it offers, and the item chosen
+  /// (none, or a disabled one: the menu is closed). Asks again until the
+  /// menu is there.
   void ChooseInNextMenu(QString item) {
-    QTimer::singleShot(50, [this, item] {
+    QTimer::singleShot(20, [this, item] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
+      if (menu == nullptr) return ChooseInNextMenu(item);
       for (QAction* action : menu->actions()) offered << action->text();
       for (QAction* action : menu->actions())
-        if (action->text() == item) {
+        if (action->text() == item && action->isEnabled()) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;
@@ -85,6 +88,17 @@ TEST_F(CommentMenusWindowTest, ClosingTheMenuChangesNothing) {
   QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
   EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
   EXPECT_EQ(AnnotsOnFirstPage(), 1);
+}
+
+TEST_F(CommentMenusWindowTest, AddStickyNoteByNameAndByKeyIsOneUndoStepEach) {
+  ASSERT_EQ(AnnotsOnFirstPage("Text"), 0);
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:AddComment"), verdant::CommandOutcome::kRan);
+  EXPECT_EQ(AnnotsOnFirstPage("Text"), 1);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_6));
+  EXPECT_EQ(AnnotsOnFirstPage("Text"), 2);
+  viewer.Command("Undo");
+  viewer.Command("Undo");
+  EXPECT_EQ(AnnotsOnFirstPage("Text"), 0);
 }
 
 }  // namespace

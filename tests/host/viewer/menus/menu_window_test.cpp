@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
+#include "atom_table.h"
 #include "console_dock.h"
 #include "host_commands.h"
 #include "host_tables.h"
@@ -44,6 +47,16 @@ VerdMenuItem AddProbeItem(VerdMenu menu, const char* name, Probe& probe) {
       &probe);
   view.AddMenuItem(menu, item, kVerdMenuEnd);
   return item;
+}
+
+/// Once a pop-up menu shows, presses these keys in it. Asks again until
+/// the menu is there.
+void PressInNextMenu(std::vector<Qt::Key> keys) {
+  QTimer::singleShot(20, [keys] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return PressInNextMenu(keys);
+    for (const Qt::Key key : keys) QTest::keyClick(popup, key);
+  });
 }
 
 QMenu* MenuNamed(ViewerWindow& window, const QString& name) {
@@ -116,6 +129,25 @@ TEST(MenuWindow, TheConsoleRunsTheWindowsCommandsByName) {
   EXPECT_TRUE(console.output().contains("there is no command \"Zoom In\""));
 }
 
+TEST(MenuWindow, APlugInsToolButtonRunsByNameWhenEnabled) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  Probe probe;
+  const VerdToolbar bar = view.NewToolbar("Test:Bar", "Test");
+  const VerdToolButton button = view.NewToolButton(InternAtom("Test:Button"), false);
+  view.SetToolButtonExecuteProc(button, &RunProbe, &probe);
+  view.SetToolButtonEnableProc(button, &ProbeEnabled, &probe);
+  view.AddToolbarButton(bar, button, kVerdToolbarAfter, nullptr);
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kRan);
+  probe.enabled = false;
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kDisabled);
+  EXPECT_EQ(probe.runs, 1);
+  view.ReleaseToolButton(button);
+  EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kUnknown);
+}
+
 TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
   testing::SamplePdfs files;
   ViewerDriver viewer;
@@ -127,21 +159,13 @@ TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
   view.ReleaseMenuItem(AddProbeItem(menu, "Test:First", first));
   view.ReleaseMenuItem(AddProbeItem(menu, "Test:Second", second));
   // The user goes down to the second item and presses Return.
-  QTimer::singleShot(50, [] {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (popup == nullptr) return;
-    QTest::keyClick(popup, Qt::Key_Down);
-    QTest::keyClick(popup, Qt::Key_Down);
-    QTest::keyClick(popup, Qt::Key_Return);
-  });
+  PressInNextMenu({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
   const VXPageView pageView = viewer.canvas().handle();
   EXPECT_TRUE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
   EXPECT_EQ(first.runs, 0);
   EXPECT_EQ(second.runs, 1);
   // Escape chooses nothing.
-  QTimer::singleShot(50, [] {
-    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
-  });
+  PressInNextMenu({Qt::Key_Escape});
   EXPECT_FALSE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
   EXPECT_EQ(second.runs, 1);
   view.ReleaseMenu(menu);
