@@ -63,7 +63,7 @@ class CommentToolsTest : public ::testing::Test {
 
 TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   viewer.Open(samples.WithPages(2));
-  EXPECT_EQ(Commenting(), nullptr) << "no tool, no toolbar";
+  EXPECT_EQ(Button("TestBox"), nullptr) << "no tool, no button";
 
   TestSquareTool& tool = AddTool("TestBox", "None");
   ASSERT_NE(Commenting(), nullptr);

@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "host_errors.h"
 #include "note_text_edit.h"
@@ -33,7 +36,10 @@ using testing::ViewerDriver;
 /// it, a reply to the first reply, and a square that belongs to no thread.
 class NoteFile {
  public:
-  NoteFile() : folder_(std::filesystem::temp_directory_path() / "verdant-popup-notes") {
+  // A folder of the process's own: the tests run side by side.
+  NoteFile()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
     path_ = (folder_ / "note.pdf").string();
     QPDF pdf;
