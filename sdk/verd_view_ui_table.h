@@ -7,10 +7,13 @@
 #include <cstdint>
 
 #include "verd_geometry.h"
+#include "verd_annot_handler_record.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
+
+VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -75,6 +78,29 @@ struct VerdViewUserInterfaceTable {
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
 
+  // ==== pop-up notes ====
+  // The windows in which the viewer shows the pop-up annotations of comments.
+  /// True when the comment's pop-up (or the pop-up itself) is open.
+  bool (*IsAnnotPopupOpen)(PDAnnot annot);
+  /// True when the window of a pop-up annotation is on the screen now: it is
+  /// open, a window shows its document and its comment's page is in view.
+  bool (*IsPopupShown)(PDAnnot popup);
+  /// Opens the comment's pop-up on the page (of the comment's document),
+  /// shows its window and puts the text cursor in it. kErrBadParameter for
+  /// a comment without a pop-up; kErrGeneral when no window shows the
+  /// document.
+  void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
+  // ==== end pop-up notes ====
+  // ==== rectangle parts ====
+  /// The part of a device rectangle under a device point, for resize
+  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
+  /// edges clockwise from the top, within `tolerance` units of the frame
+  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
+  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
+  /// rectangle.
+  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
+                                  std::int32_t tolerance);
+  // ==== end rectangle parts ====
   // ==== toolbars ====
   /// Asks the windows to show the button's procedures' answers anew.
   void (*RefreshToolButton)(VerdToolButton button);
@@ -102,6 +128,28 @@ struct VerdViewUserInterfaceTable {
   std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
                                   std::int32_t tolerance);
   // ==== end rectangle parts ====
+  // ==== offscreen images ====
+  // Pictures drawn off the screen, in pixels from their top left, y down.
+  // Begun at a size, drawn into, and ended into a host picture (a VerdIcon
+  // that page ports draw and that the caller frees with ReleaseIcon).
+  /// A new image of width by height pixels (1 to 8192 each), clear.
+  VerdOffscreen (*BeginOffscreenImage)(std::int32_t width, std::int32_t height);
+  /// What EraseOffscreen fills with: a colour (RGB, 0 to 1), or with null
+  /// nothing at all (the image stays see-through).
+  void (*SetOffscreenBackground)(VerdOffscreen image, const double* rgb);
+  void (*EraseOffscreen)(VerdOffscreen image, const DeviceRect* rect);
+  /// Draws a form object painted in the space `matrix` (a b c d h v) maps
+  /// to the image's pixels; kErrBadParameter for an object that is no form.
+  void (*OffscreenDrawForm)(VerdOffscreen image, ZilObj form, const double* matrix);
+  /// Draws a page (its contents, without annotations) with a matrix from
+  /// its user space to the image's pixels, clipped to `target`.
+  void (*OffscreenDrawPage)(VerdOffscreen image, PDPage page, const DeviceRect* target,
+                            const double* matrix);
+  /// Ends drawing: the image becomes a host picture owned by the caller.
+  VerdIcon (*EndOffscreenImage)(VerdOffscreen image);
+  /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
+  void (*ReleaseIcon)(VerdIcon icon);
+  // ==== end offscreen images ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -18,6 +18,9 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: offscreen images ====
+#include "offscreen_images.h"
+// ==== end includes: offscreen images ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -27,6 +30,9 @@
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
+// ==== includes: pop-up notes ====
+#include "popup_note_ops.h"
+// ==== end includes: pop-up notes ====
 
 namespace verdant {
 
@@ -68,6 +74,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== pop-up notes ====
+    .IsAnnotPopupOpen = &popup_ops::IsAnnotPopupOpen,
+    .IsPopupShown = &popup_ops::IsPopupShown,
+    .EditPopupOnPage = &popup_ops::EditPopupOnPage,
+    // ==== end pop-up notes ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
     // ==== toolbars ====
     .RefreshToolButton = &toolbar_ops::RefreshToolButton,
     .SetToolbarEnableProc = &toolbar_ops::SetToolbarEnableProc,
@@ -79,6 +93,15 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
+    // ==== offscreen images ====
+    .BeginOffscreenImage = &view_ops::BeginOffscreenImage,
+    .SetOffscreenBackground = &view_ops::SetOffscreenBackground,
+    .EraseOffscreen = &view_ops::EraseOffscreen,
+    .OffscreenDrawForm = &view_ops::OffscreenDrawForm,
+    .OffscreenDrawPage = &view_ops::OffscreenDrawPage,
+    .EndOffscreenImage = &view_ops::EndOffscreenImage,
+    .ReleaseIcon = &view_ops::ReleaseIcon,
+    // ==== end offscreen images ====
 };
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
+#include "plugin_menu_bar.h"
 #include "plugin_tools.h"
+#include "popup_layer.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
@@ -103,6 +105,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   });
   BuildCommands();
   BuildMenus();
+  AttachPluginMenus(*this);
   BuildToolBar();
   pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
@@ -119,6 +122,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
 ViewerWindow::~ViewerWindow() {
   PluginTools::RemoveListener(recordListener_);
   // The views read the document's pictures: they go first.
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
@@ -175,6 +179,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   setCentralWidget(canvas_);
+  popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
   console_->set_document(document.doc());
@@ -214,6 +219,7 @@ bool ViewerWindow::CloseDocument() {
   // A click callback is polling the mouse: the document stays until it ends.
   if (MousePolling()) return false;
   if (!AskToSaveChanges()) return false;
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});

@@ -25,6 +25,9 @@ class PluginToolbarView;
 class ThumbnailPane;
 class ViewerApp;
 class ViewerDocument;
+namespace popup_notes {
+class PopupLayer;
+}
 
 class ViewerWindow : public QMainWindow {
  public:
@@ -91,6 +94,7 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<ViewerDocument> document_;
   ToolSlot tools_;
   PageCanvas* canvas_ = nullptr;
+  std::unique_ptr<popup_notes::PopupLayer> popups_;  // over canvas_, while it shows a document
   ConsoleDock* console_;
   ThumbnailPane* navigation_;
   PageField* pageField_;

@@ -15,8 +15,12 @@
 #include <vector>
 
 #include "annot_fixture.h"
+#include "annot_ops.h"
 #include "atom_table.h"
 #include "host_errors.h"
+#include "host_icons.h"
+#include "model_ops.h"
+#include "object_refs.h"
 #include "page_canvas.h"
 #include "page_pictures.h"
 #include "served_tables.h"
@@ -249,6 +253,46 @@ TEST_F(AnnotLayer, HoveringAsksTheHandlerForTheCursorAndTellsEnterAndLeave) {
   EXPECT_EQ(viewer.canvas().viewport()->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(handler.count("enter"), 1);
   EXPECT_EQ(handler.count("leave"), 1);
+}
+
+TEST_F(AnnotLayer, OffscreenImagesTakeFormsAndPagesAndBecomePictures) {
+  const VerdViewUserInterfaceTable& ui = VerdViewUserInterfaceServed().table;
+  const StHostFrame frame;
+  const PDDoc doc = viewer.window().document()->doc();
+  const PDPage page = pdmodel::AcquirePage(doc, 0);
+  ObjectRef square = ResolveObject(pdmodel::AnnotObject(pdmodel::PageAnnotAt(page, 0)), "");
+  const ZilObj form = WrapObject(*square.doc, square.object.getKey("/AP").getKey("/N"));
+
+  // The 10-unit blue box at twice its size, on white, its bottom up; the
+  // tiny skew (as turned pages give) must not reach the drawing as an exponent.
+  const VerdOffscreen image = ui.BeginOffscreenImage(30, 30);
+  const double white[] = {1, 1, 1};
+  ui.SetOffscreenBackground(image, white);
+  ui.EraseOffscreen(image, nullptr);
+  const double twice[] = {2, 1e-13, 0, -2, 0, 30};
+  ui.OffscreenDrawForm(image, form, twice);
+  // The page itself leaves the comments out: the square's place stays white.
+  const double pageToImage[] = {0.05, 0, 0, -0.05, 0, 40};
+  ui.OffscreenDrawPage(image, page, nullptr, pageToImage);
+  const VerdIcon icon = ui.EndOffscreenImage(image);
+  pdmodel::ReleasePage(page);
+  const QImage& picture = HostIconImage(icon, "");
+  EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::blue));
+  EXPECT_EQ(picture.pixelColor(25, 5), QColor(Qt::white));
+  EXPECT_EQ(picture.pixelColor(7, 7), QColor(Qt::white));  // where the page has its square
+  EXPECT_THROW(ui.EndOffscreenImage(image), HostError);    // ended once
+
+  // A page port draws the picture, centred.
+  const VXPageView view = viewer.canvas().handle();
+  const VerdDrawPort port = View().AcquirePagePort(view);
+  const DeviceRect where{0, 100, 10, 140};
+  View().PortDrawIcon(port, icon, &where);
+  View().ReleasePagePort(view, port);
+  const QImage shot = viewer.Grab();
+  EXPECT_EQ(shot.pixelColor(QPoint(5, 120) * shot.devicePixelRatio()), QColor(Qt::blue));
+  View().ClearOverlay(view);
+  ui.ReleaseIcon(icon);
+  EXPECT_THROW(HostIconImage(icon, "drawing"), HostError);
 }
 
 TEST_F(AnnotLayer, BadRecordsAndNumbersAreRefused) {
