@@ -13,6 +13,11 @@
 #include "verd_toolbars.h"
 #include "verd_types.h"
 
+// ==== types: handle groups ====
+/// The grab handles and outline of one selected annotation on one page.
+VERD_DECLARE_HANDLE(VerdHandleGroup);
+// ==== end types: handle groups ====
+
 VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
 
 struct VerdViewUserInterfaceTable {
@@ -118,16 +123,35 @@ struct VerdViewUserInterfaceTable {
   /// milliseconds, as the desktop sets it.
   std::int32_t (*DoubleClickInterval)();
   // ==== end tool creation ====
-  // ==== rectangle parts ====
-  /// The part of a device rectangle under a device point, for resize
-  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
-  /// edges clockwise from the top, within `tolerance` units of the frame
-  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
-  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
-  /// rectangle.
-  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
-                                  std::int32_t tolerance);
-  // ==== end rectangle parts ====
+  // ==== handle groups ====
+  // The grab handles, outline and text quadrilaterals that the page views
+  // draw over a page for a selected annotation. Points are in the page's
+  // default user space; device points are the page view's pixels. A group
+  // is its maker's until DestroyHandleGroup; a stale group raises
+  // kErrBadParameter. Changes show after UpdateHandleGroup.
+  /// A new empty group on a page (the group keeps its own page reference).
+  VerdHandleGroup (*NewHandleGroup)(PDPage page);
+  /// Adds a handle (hidden until enabled) for a hit part at a page point;
+  /// answers its identifier, never 0.
+  std::int32_t (*AddGroupHandle)(VerdHandleGroup group, std::int32_t part, double x, double y);
+  /// Shows or hides a handle; kErrBadParameter for an identifier the group lacks.
+  void (*EnableGroupHandle)(VerdHandleGroup group, std::int32_t handle, bool enable);
+  /// Replaces the outline: a closed polygon of `count` page points (0: none).
+  void (*SetHandleGroupOutline)(VerdHandleGroup group, std::int32_t count, const double* xs,
+                                const double* ys);
+  /// Replaces the quadrilaterals drawn as the selected text (0: none).
+  void (*SetHandleGroupQuads)(VerdHandleGroup group, std::int32_t count, const FixedQuad* quads);
+  /// Repaints the page views that show the group's page.
+  void (*UpdateHandleGroup)(VerdHandleGroup group, std::int32_t flags);
+  /// Removes the group from every view and frees it.
+  void (*DestroyHandleGroup)(VerdHandleGroup group);
+  /// The enabled handle under a device point of the page view, or 0.
+  std::int32_t (*HitGroupHandle)(VerdHandleGroup group, VXPageView pageView, double x, double y);
+  /// Whether a device point lies within `tolerance` pixels of the outline.
+  bool (*HitGroupOutline)(VerdHandleGroup group, VXPageView pageView, double x, double y,
+                          double tolerance);
+  // ==== end handle groups ====
+
   // ==== offscreen images ====
   // Pictures drawn off the screen, in pixels from their top left, y down.
   // Begun at a size, drawn into, and ended into a host picture (a VerdIcon

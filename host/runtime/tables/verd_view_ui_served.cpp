@@ -27,6 +27,9 @@
 // ==== includes: toolbars ====
 #include "toolbar_ops.h"
 // ==== end includes: toolbars ====
+// ==== includes: handle groups ====
+#include "handle_group_ops.h"
+// ==== end includes: handle groups ====
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
@@ -90,9 +93,17 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== tool creation ====
     .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
     // ==== end tool creation ====
-    // ==== rectangle parts ====
-    .RectPartAtPoint = &RectPartAtPoint,
-    // ==== end rectangle parts ====
+    // ==== handle groups ====
+    .NewHandleGroup = &handle_groups::NewHandleGroup,
+    .AddGroupHandle = &handle_groups::AddGroupHandle,
+    .EnableGroupHandle = &handle_groups::EnableGroupHandle,
+    .SetHandleGroupOutline = &handle_groups::SetHandleGroupOutline,
+    .SetHandleGroupQuads = &handle_groups::SetHandleGroupQuads,
+    .UpdateHandleGroup = &handle_groups::UpdateHandleGroup,
+    .DestroyHandleGroup = &handle_groups::DestroyHandleGroup,
+    .HitGroupHandle = &handle_groups::HitGroupHandle,
+    .HitGroupOutline = &handle_groups::HitGroupOutline,
+    // ==== end handle groups ====
     // ==== offscreen images ====
     .BeginOffscreenImage = &view_ops::BeginOffscreenImage,
     .SetOffscreenBackground = &view_ops::SetOffscreenBackground,

@@ -19,6 +19,7 @@
 #include "document_password.h"
 #include "event_guard.h"
 #include "hand_tool.h"
+#include "handle_group_overlay.h"
 #include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_field.h"
@@ -178,6 +179,7 @@ void ViewerWindow::ShowDocument() {
   });
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
+  ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(canvas_);
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
