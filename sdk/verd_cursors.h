@@ -19,4 +19,6 @@ enum VerdCursorId : std::int32_t {
   kVerdCursorAttachEnd = 1215,           // a callout attached to the top or bottom
   kVerdCursorMove = 1217,                // moves a selected comment
   kVerdCursorLeaderHandle = 1303,        // drags the leader lines of a line
+  kVerdCursorRotate = 985,               // the plug-in's cursor over a rotation handle
+  kVerdCursorGrabArea = 987,             // the plug-in's cursor over a grab area
 };

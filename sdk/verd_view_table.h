@@ -9,6 +9,8 @@
 #include "verd_alert.h"
 #include "verd_annot_handler_record.h"
 #include "verd_date.h"
+#include "verd_icons.h"
+#include "verd_menus.h"
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
 #include "verd_table.h"
@@ -326,6 +328,9 @@ struct VerdViewTable {
   /// Gives the button a flyout: the toolbar's buttons drop down from it.
   /// Null removes the flyout.
   void (*SetToolButtonFlyout)(VerdToolButton button, VerdToolbar flyout);
+  /// The colour the button shows beside its text: red, green and blue from
+  /// 0 to 1 (copied); null shows none. The colour a tool will draw with.
+  void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
   // ==== end toolbars and tool buttons ====
 
   // ==== tool choice ====
@@ -339,6 +344,107 @@ struct VerdViewTable {
   /// tool or there is no window.
   bool (*ActivateToolOfType)(SXAtom type, bool persistent);
   // ==== end tool choice ====
+  // ==== busy state ====
+  /// Begins (true) or ends (false) a long operation: the wait cursor shows
+  /// over the windows until every begin has its end. Without a window only
+  /// the count is kept. An end without a begin is ignored.
+  void (*SetBusy)(bool busy);
+  /// Ticks (kTicksPerSecond a second) since the host started.
+  std::uint32_t (*TickCount)();
+  // ==== end busy state ====
+  // ==== menus ====
+  // Menus and items (verd_menus.h). Titles and names are UTF-8 C texts that
+  // the host copies. A plug-in's items are found by name by app.runCommand;
+  // "-" as a title makes a separator. Where there is no window the menus
+  // still exist, and only pop-ups need one.
+  /// A new, empty menu owned by `extension`; the caller holds a reference.
+  VerdMenu (*NewMenu)(const char* title, const char* name, VerdExtension extension);
+  /// Gives back a reference (null is ignored).
+  void (*ReleaseMenu)(VerdMenu menu);
+  /// The menu's name as an atom.
+  SXAtom (*MenuName)(VerdMenu menu);
+  std::int32_t (*MenuItemCount)(VerdMenu menu);
+  /// A reference to the item at a 0-based index; kErrBadParameter outside
+  /// the menu.
+  VerdMenuItem (*AcquireMenuItemByIndex)(VerdMenu menu, std::int32_t index);
+  /// Puts an item into a menu at a position: 0 first, kVerdMenuEnd (or any
+  /// index past the end) last, a negative one second to last. An item is in
+  /// one menu at a time (kErrBadParameter; CopyMenuItem makes another), and
+  /// a menu cannot go into itself.
+  void (*AddMenuItem)(VerdMenu menu, VerdMenuItem item, std::int32_t position);
+  /// A new item in no menu, with a reference for the caller. `submenu` (may
+  /// be null) is held by the item; `longMenusOnly` is kept and not used;
+  /// `shortcut` is a character typed with kVerdMenuKey* `modifiers` (0: no
+  /// shortcut); `icon` (may be null) is shown beside the title.
+  VerdMenuItem (*NewMenuItem)(const char* title, const char* name, VerdMenu submenu,
+                              bool longMenusOnly, char shortcut, std::int16_t modifiers,
+                              VerdIcon icon, VerdExtension extension);
+  /// Gives back a reference (null is ignored).
+  void (*ReleaseMenuItem)(VerdMenuItem item);
+  /// Takes an item out of its menu; one in no menu is left alone.
+  void (*RemoveMenuItem)(VerdMenuItem item);
+  /// The item's procedures: a wrapped VerdMenuItemExecuteProc or
+  /// VerdMenuItemComputeProc (null removes it) and the client data it gets.
+  /// Without an enable procedure an item is enabled, without a visible one
+  /// shown, without a marked one never checked. A disabled item does not run.
+  void (*SetMenuItemExecuteProc)(VerdMenuItem item, VerdCallback execute, void* clientData);
+  void (*SetMenuItemEnableProc)(VerdMenuItem item, VerdCallback enable, void* clientData);
+  void (*SetMenuItemMarkedProc)(VerdMenuItem item, VerdCallback marked, void* clientData);
+  void (*SetMenuItemVisibleProc)(VerdMenuItem item, VerdCallback visible, void* clientData);
+  /// A reference to the item's submenu, or null.
+  VerdMenu (*AcquireSubmenu)(VerdMenuItem item);
+  /// A new item in no menu with the same title, name, shortcut, icon,
+  /// procedures and submenu (shared, not copied).
+  VerdMenuItem (*CopyMenuItem)(VerdMenuItem item);
+  /// The menu bar that every window shows.
+  VerdMenubar (*GetMenubar)();
+  /// A reference to a menu of the menu bar by name: the viewer's "File",
+  /// "Edit", "View" and "Document", or a plug-in's; null when none. The
+  /// viewer's own items are the window's: these menus list only the items
+  /// plug-ins added, which show below the viewer's.
+  VerdMenu (*AcquireMenuByName)(VerdMenubar menubar, const char* name);
+  /// The 0-based index of a menu in the menu bar, or -1.
+  std::int32_t (*MenubarIndexOfMenu)(VerdMenubar menubar, VerdMenu menu);
+  /// Puts a plug-in's menu into the menu bar at an index (past the end:
+  /// last); the bar holds it. kErrBadParameter for a menu there already.
+  void (*AddMenuToMenubar)(VerdMenubar menubar, VerdMenu menu, std::int32_t index);
+  /// Takes a plug-in's menu out of the menu bar (unknown menus are ignored).
+  void (*RemoveMenuFromMenubar)(VerdMenubar menubar, VerdMenu menu);
+  /// Shows a menu at a device point of a page view and waits for the user.
+  /// The chosen item's command runs before this returns when `runChosen`;
+  /// `highlighted` is the index of the item shown under the pointer (-1:
+  /// none). Answers whether an item was chosen; kErrGeneral without a window.
+  bool (*PopUpMenu)(VXPageView pageView, VerdMenu menu, double x, double y, bool runChosen,
+                    std::int32_t highlighted);
+  // ==== end menus ====
+  // ==== icons ====
+  // Icons (verd_icons.h) for menus, buttons and lists. An icon lives until
+  // the process ends.
+  /// An icon from pictures: of kind kVerdIconImage one stream per state, of
+  /// kind kVerdIconBundle one stream for all. The host reads each stream to
+  /// its end and closes it, also on failure. kErrBadParameter for another
+  /// kind or no stream; kErrGeneral when no stream holds a picture.
+  VerdIcon (*NewIconFromStreams)(std::int32_t kind, const VerdIconStream* streams,
+                                 std::int32_t count);
+  /// An icon from a picture file (UTF-8 path); kErrGeneral naming the file
+  /// when it holds no picture.
+  VerdIcon (*NewIconFromFile)(const char* path);
+  /// The bytes of a picture of the current resource file, by image name
+  /// ("A_NoteToolDyn_Sm_N.bundle"), in host memory that the caller frees
+  /// (VerdSupport.Free), with their count; null when it has no such image.
+  /// The file's images/images.txt says which picture stands for a name.
+  void* (*LoadImageResource)(const char* name, std::size_t* outSize);
+  /// The size in pixels of an icon's normal picture.
+  void (*IconSize)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
+  // ==== end icons ====
+  // ==== selection kinds ====
+  /// The kind of a viewer document's selection: the atom "Authoring" while
+  /// annotations are selected, else kNullAtom (this viewer selects no text).
+  SXAtom (*GetSelectionType)(VXDoc doc);
+  /// True once the viewer document is closed or closing: its window has
+  /// let go of it (also for a handle of no open document).
+  bool (*IsDocClosing)(VXDoc doc);
+  // ==== end selection kinds ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -7,10 +7,18 @@
 #include <cstdint>
 
 #include "verd_geometry.h"
+#include "verd_annot_handler_record.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
+
+// ==== types: handle groups ====
+/// The grab handles and outline of one selected annotation on one page.
+VERD_DECLARE_HANDLE(VerdHandleGroup);
+// ==== end types: handle groups ====
+
+VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -115,6 +123,57 @@ struct VerdViewUserInterfaceTable {
   /// milliseconds, as the desktop sets it.
   std::int32_t (*DoubleClickInterval)();
   // ==== end tool creation ====
+  // ==== handle groups ====
+  // The grab handles, outline and text quadrilaterals that the page views
+  // draw over a page for a selected annotation. Points are in the page's
+  // default user space; device points are the page view's pixels. A group
+  // is its maker's until DestroyHandleGroup; a stale group raises
+  // kErrBadParameter. Changes show after UpdateHandleGroup.
+  /// A new empty group on a page (the group keeps its own page reference).
+  VerdHandleGroup (*NewHandleGroup)(PDPage page);
+  /// Adds a handle (hidden until enabled) for a hit part at a page point;
+  /// answers its identifier, never 0.
+  std::int32_t (*AddGroupHandle)(VerdHandleGroup group, std::int32_t part, double x, double y);
+  /// Shows or hides a handle; kErrBadParameter for an identifier the group lacks.
+  void (*EnableGroupHandle)(VerdHandleGroup group, std::int32_t handle, bool enable);
+  /// Replaces the outline: a closed polygon of `count` page points (0: none).
+  void (*SetHandleGroupOutline)(VerdHandleGroup group, std::int32_t count, const double* xs,
+                                const double* ys);
+  /// Replaces the quadrilaterals drawn as the selected text (0: none).
+  void (*SetHandleGroupQuads)(VerdHandleGroup group, std::int32_t count, const FixedQuad* quads);
+  /// Repaints the page views that show the group's page.
+  void (*UpdateHandleGroup)(VerdHandleGroup group, std::int32_t flags);
+  /// Removes the group from every view and frees it.
+  void (*DestroyHandleGroup)(VerdHandleGroup group);
+  /// The enabled handle under a device point of the page view, or 0.
+  std::int32_t (*HitGroupHandle)(VerdHandleGroup group, VXPageView pageView, double x, double y);
+  /// Whether a device point lies within `tolerance` pixels of the outline.
+  bool (*HitGroupOutline)(VerdHandleGroup group, VXPageView pageView, double x, double y,
+                          double tolerance);
+  // ==== end handle groups ====
+
+  // ==== offscreen images ====
+  // Pictures drawn off the screen, in pixels from their top left, y down.
+  // Begun at a size, drawn into, and ended into a host picture (a VerdIcon
+  // that page ports draw and that the caller frees with ReleaseIcon).
+  /// A new image of width by height pixels (1 to 8192 each), clear.
+  VerdOffscreen (*BeginOffscreenImage)(std::int32_t width, std::int32_t height);
+  /// What EraseOffscreen fills with: a colour (RGB, 0 to 1), or with null
+  /// nothing at all (the image stays see-through).
+  void (*SetOffscreenBackground)(VerdOffscreen image, const double* rgb);
+  void (*EraseOffscreen)(VerdOffscreen image, const DeviceRect* rect);
+  /// Draws a form object painted in the space `matrix` (a b c d h v) maps
+  /// to the image's pixels; kErrBadParameter for an object that is no form.
+  void (*OffscreenDrawForm)(VerdOffscreen image, ZilObj form, const double* matrix);
+  /// Draws a page (its contents, without annotations) with a matrix from
+  /// its user space to the image's pixels, clipped to `target`.
+  void (*OffscreenDrawPage)(VerdOffscreen image, PDPage page, const DeviceRect* target,
+                            const double* matrix);
+  /// Ends drawing: the image becomes a host picture owned by the caller.
+  VerdIcon (*EndOffscreenImage)(VerdOffscreen image);
+  /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
+  void (*ReleaseIcon)(VerdIcon icon);
+  // ==== end offscreen images ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app_tools.h"
+#include "app_commands.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
@@ -117,6 +118,7 @@ void InstallHostGlobals(ScriptEngine& engine) {
   const JSObjectRef app = NewHostObject(engine, "App");
   DefineMethod(engine, app, "openDocument", &OpenDocumentMethod, nullptr);
   InstallAppTools(engine, app);
+  InstallAppCommands(engine, app);
   PutGlobal(engine, "app", app);
 
   DefineGetter(engine, engine.global(), "event", &CurrentEvent, nullptr);

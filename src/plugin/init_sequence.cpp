@@ -9,6 +9,7 @@
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "commenting_toolbars.h"
+#include "comments_menu.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "free_text_registration.h"
@@ -70,6 +71,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
+    SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -78,6 +80,7 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "event_guard.h"
 #include "live_host.h"
@@ -152,7 +154,7 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
   bool down = true;
   int delay = 0;
   for (const PolledStep& step : steps) {
-    delay += kApartMs;
+    delay += kApartMs + step.waitMs;
     const bool wasDown = down;
     down = step.pressed;
     QTimer::singleShot(delay, view, [view, step, wasDown] {
@@ -169,6 +171,31 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
   // A tool that does not poll has returned already: let the steps come.
   QTest::qWait(delay + kApartMs);
+}
+
+void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button) {
+  QWidget* view = canvas().viewport();
+  // The moves and the release come from a timer, which fires inside the
+  // event-loop steps a polling callback runs, as the window system's
+  // events would.
+  std::vector<std::unique_ptr<QMouseEvent>> rest;
+  for (int step = 1; step <= steps; ++step) {
+    const QPoint at = from + (to - from) * step / steps;
+    rest.push_back(std::make_unique<QMouseEvent>(QEvent::MouseMove, at, view->mapToGlobal(at),
+                                                 Qt::NoButton, button, Qt::NoModifier));
+  }
+  rest.push_back(std::make_unique<QMouseEvent>(
+      QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier));
+  std::size_t next = 0;
+  QTimer feeder;
+  QObject::connect(&feeder, &QTimer::timeout, [&] {
+    if (next < rest.size()) QApplication::sendEvent(view, rest[next++].get());
+    if (next == rest.size()) feeder.stop();
+  });
+  feeder.start(1);
+  QTest::mousePress(view, button, Qt::NoModifier, from);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return next == rest.size(); }));
+  QApplication::processEvents();
 }
 
 void ViewerDriver::Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {

@@ -41,10 +41,28 @@
 // ==== includes: toolbars and tool buttons ====
 #include "toolbar_ops.h"
 // ==== end includes: toolbars and tool buttons ====
+// ==== includes: busy state ====
+#include "busy_state.h"
+// ==== end includes: busy state ====
+// ==== includes: menus ====
+#include "atom_table.h"
+#include "menu_ops.h"
+#include "served_tables.h"
+// ==== end includes: menus ====
+// ==== includes: icons ====
+#include "host_icons.h"
+// ==== end includes: icons ====
 
 namespace verdant {
 
 namespace {
+
+/// "Authoring" while the document's annotation selection holds any.
+SXAtom SelectionType(VXDoc doc) {
+  const auto count = VerdViewServed().table.AnnotSelectionCount;
+  if (count == nullptr || menu_ops::IsDocClosing(doc) || count(doc) == 0) return kNullAtom;
+  return InternAtom("Authoring");
+}
 
 // The operations, in the order the struct declares them.
 const VerdViewTable kOperations = {
@@ -176,11 +194,49 @@ const VerdViewTable kOperations = {
     .FindToolbarButton = &toolbar_ops::FindToolbarButton,
     .AddToolbarButton = &toolbar_ops::AddToolbarButton,
     .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
+    .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
     // ==== end toolbars and tool buttons ====
     // ==== tool choice ====
     .PreviousToolType = &toolbar_ops::PreviousToolType,
     .ActivateToolOfType = &toolbar_ops::ActivateToolOfType,
     // ==== end tool choice ====
+    // ==== busy state ====
+    .SetBusy = &desktop::SetBusy,
+    .TickCount = &desktop::TickCount,
+    // ==== end busy state ====
+    // ==== menus ====
+    .NewMenu = &menu_ops::NewMenu,
+    .ReleaseMenu = &menu_ops::ReleaseMenu,
+    .MenuName = &menu_ops::MenuName,
+    .MenuItemCount = &menu_ops::MenuItemCount,
+    .AcquireMenuItemByIndex = &menu_ops::AcquireMenuItemByIndex,
+    .AddMenuItem = &menu_ops::AddMenuItem,
+    .NewMenuItem = &menu_ops::NewMenuItem,
+    .ReleaseMenuItem = &menu_ops::ReleaseMenuItem,
+    .RemoveMenuItem = &menu_ops::RemoveMenuItem,
+    .SetMenuItemExecuteProc = &menu_ops::SetMenuItemExecuteProc,
+    .SetMenuItemEnableProc = &menu_ops::SetMenuItemEnableProc,
+    .SetMenuItemMarkedProc = &menu_ops::SetMenuItemMarkedProc,
+    .SetMenuItemVisibleProc = &menu_ops::SetMenuItemVisibleProc,
+    .AcquireSubmenu = &menu_ops::AcquireSubmenu,
+    .CopyMenuItem = &menu_ops::CopyMenuItem,
+    .GetMenubar = &menu_ops::GetMenubar,
+    .AcquireMenuByName = &menu_ops::AcquireMenuByName,
+    .MenubarIndexOfMenu = &menu_ops::MenubarIndexOfMenu,
+    .AddMenuToMenubar = &menu_ops::AddMenuToMenubar,
+    .RemoveMenuFromMenubar = &menu_ops::RemoveMenuFromMenubar,
+    .PopUpMenu = &menu_ops::PopUpMenu,
+    // ==== end menus ====
+    // ==== icons ====
+    .NewIconFromStreams = &verdant::NewIconFromStreams,
+    .NewIconFromFile = &verdant::NewIconFromFile,
+    .LoadImageResource = &verdant::LoadImageResource,
+    .IconSize = &verdant::IconSize,
+    // ==== end icons ====
+    // ==== selection kinds ====
+    .GetSelectionType = &SelectionType,
+    .IsDocClosing = &menu_ops::IsDocClosing,
+    // ==== end selection kinds ====
 };
 
 }  // namespace

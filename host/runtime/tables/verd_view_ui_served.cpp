@@ -18,18 +18,24 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: offscreen images ====
+#include "offscreen_images.h"
+// ==== end includes: offscreen images ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
-// ==== includes: pop-up notes ====
-#include "popup_note_ops.h"
-// ==== end includes: pop-up notes ====
-// ==== includes: rectangle parts ====
-#include "rect_parts.h"
-// ==== end includes: rectangle parts ====
 // ==== includes: toolbars ====
 #include "toolbar_ops.h"
 // ==== end includes: toolbars ====
+// ==== includes: handle groups ====
+#include "handle_group_ops.h"
+// ==== end includes: handle groups ====
+// ==== includes: rectangle parts ====
+#include "rect_parts.h"
+// ==== end includes: rectangle parts ====
+// ==== includes: pop-up notes ====
+#include "popup_note_ops.h"
+// ==== end includes: pop-up notes ====
 
 namespace verdant {
 
@@ -87,6 +93,26 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== tool creation ====
     .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
     // ==== end tool creation ====
+    // ==== handle groups ====
+    .NewHandleGroup = &handle_groups::NewHandleGroup,
+    .AddGroupHandle = &handle_groups::AddGroupHandle,
+    .EnableGroupHandle = &handle_groups::EnableGroupHandle,
+    .SetHandleGroupOutline = &handle_groups::SetHandleGroupOutline,
+    .SetHandleGroupQuads = &handle_groups::SetHandleGroupQuads,
+    .UpdateHandleGroup = &handle_groups::UpdateHandleGroup,
+    .DestroyHandleGroup = &handle_groups::DestroyHandleGroup,
+    .HitGroupHandle = &handle_groups::HitGroupHandle,
+    .HitGroupOutline = &handle_groups::HitGroupOutline,
+    // ==== end handle groups ====
+    // ==== offscreen images ====
+    .BeginOffscreenImage = &view_ops::BeginOffscreenImage,
+    .SetOffscreenBackground = &view_ops::SetOffscreenBackground,
+    .EraseOffscreen = &view_ops::EraseOffscreen,
+    .OffscreenDrawForm = &view_ops::OffscreenDrawForm,
+    .OffscreenDrawPage = &view_ops::OffscreenDrawPage,
+    .EndOffscreenImage = &view_ops::EndOffscreenImage,
+    .ReleaseIcon = &view_ops::ReleaseIcon,
+    // ==== end offscreen images ====
 };
 
 }  // namespace

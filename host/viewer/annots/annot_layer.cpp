@@ -103,6 +103,11 @@ void PaintAnnots(DrawPort& port, PageViewPort& view, int page) {
   Each("drawing the comments", [&] { shown = ShownAnnots(view, page); });
   if (shown.empty()) return;
   for (const ShownAnnot& entry : shown) {
+    // The host's drawing is left out where nothing is repainted.
+    if (entry.handler == nullptr && !PlaceAnnot(view, page, entry.dict)
+                                         .device.adjusted(-1, -1, 1, 1)
+                                         .intersects(QRectF(port.visible())))
+      continue;
     Each("drawing a comment", [&] {
       // A handler may have been withdrawn by an earlier one's drawing.
       if (entry.handler != nullptr && AnnotHandlers::IsRegistered(entry.handler) &&

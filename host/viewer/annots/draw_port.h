@@ -45,6 +45,8 @@ class DrawPort {
   void Form(QPDFObjectHandle form, const QTransform& toDevice, const QRectF* clip,
             double opacity = 1);
   void Image(const QImage& image, const QRectF& target);
+  /// The part of the view worth drawing.
+  QRect visible() const { return visible_; }
 
  private:
   void Do(Step step);

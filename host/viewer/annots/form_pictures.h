@@ -43,6 +43,10 @@ class FormPictures {
   /// Raises for an object that is no form.
   const FormPicture* Draw(QPDFObjectHandle form, const QTransform& toPixels, const QRect& clip);
 
+  /// Forgets what the forms were found to hold (a document changed):
+  /// they are read again when next drawn.
+  void ForgetContents() { fingerprints_.clear(); }
+
   std::size_t bytes() const { return bytes_; }
   std::size_t count() const { return entries_.size(); }
   /// How many pictures were drawn (for measuring).
@@ -62,9 +66,18 @@ class FormPictures {
   std::size_t budget_;
   std::size_t bytes_ = 0;
   std::uint64_t drawn_ = 0;
+  std::uint64_t FingerprintOf(QPDFObjectHandle form);
+
   std::map<Key, Entry> entries_;
   std::list<Key> uses_;  // most recent first
+  // What each indirect form held when last read, until ForgetContents.
+  std::map<std::pair<const void*, QPDFObjGen>, std::uint64_t> fingerprints_;
 };
+
+/// A picture of `size` pixels of a form painted in the space `toPixels`
+/// maps to those pixels, with alpha; not kept. Raises for an object that
+/// is no form; null when it cannot be drawn.
+QImage RenderForm(QPDFObjectHandle form, const QTransform& toPixels, QSize size);
 
 /// The composition mode a form asks for with the first blend mode of its
 /// graphics states (/BM), SourceOver for none or Normal.

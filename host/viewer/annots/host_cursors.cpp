@@ -30,6 +30,8 @@ constexpr std::array kShapes{
     Shape{kVerdCursorAttachEnd, Qt::SizeVerCursor},
     Shape{kVerdCursorMove, Qt::SizeAllCursor},
     Shape{kVerdCursorLeaderHandle, Qt::SplitVCursor},
+    Shape{kVerdCursorRotate, Qt::PointingHandCursor},
+    Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
 };
 
 struct Cursors {

@@ -207,6 +207,7 @@ void PageCanvas::paintEvent(QPaintEvent* event) {
   const auto [first, last] = layout_.PagesBetween(offset.y(), offset.y() + viewport()->height());
   std::vector<RenderJob> wanted;
   settled_ = true;
+  exposed_ = event->rect();
   for (int page = first; page <= last; ++page) PaintPage(painter, page, offset, wanted);
   // Then the neighbours, so that paging on finds them ready.
   const double ratio = pixelRatio();
@@ -257,7 +258,8 @@ void PageCanvas::PaintAnnotLayer(QPainter& painter, int page, const QRectF& targ
   if (model_ == nullptr) return;
   painter.save();
   painter.setClipRect(target);
-  DrawPort port(painter, pixelRatio(), viewport()->rect());
+  // Only what the repaint exposes: a drag's feedback repaints a little.
+  DrawPort port(painter, pixelRatio(), exposed_.intersected(target.toAlignedRect()));
   paintPort_ = &port;
   PaintAnnots(port, *this, page);
   paintPort_ = nullptr;

@@ -141,6 +141,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PDDoc model_ = nullptr;
   AnnotSelection* selection_ = nullptr;
   DrawPort* paintPort_ = nullptr;  // during a paint pass
+  QRect exposed_;                  // what the paint pass under way repaints
   // The overlay: feedback drawn through the tables, replayed over the pages.
   std::vector<std::function<void(QPainter&)>> overlaySteps_;
   std::unique_ptr<DrawPort> overlayPort_;

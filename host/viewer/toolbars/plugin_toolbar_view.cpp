@@ -1,8 +1,10 @@
 #include "plugin_toolbar_view.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,6 +15,8 @@
 namespace verdant {
 
 namespace {
+
+constexpr int kSwatchSize = 12;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -64,7 +68,7 @@ void PluginToolbarView::Rebuild() {
     if (bars_.empty()) window_.addToolBarBreak();
     auto* bar = new QToolBar(Utf8(toolbar->title), &window_);
     bar->setObjectName(Utf8(toolbar->name));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     window_.addToolBar(Qt::TopToolBarArea, bar);
     bars_.push_back(bar);
     for (PluginToolButton* button : toolbar->ShownButtons()) {
@@ -117,7 +121,22 @@ QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {
   return menu;
 }
 
+namespace {
+
+/// A square of the button's colour, or no icon.
+QIcon SwatchOf(const PluginToolButton& button) {
+  if (!button.color) return {};
+  const auto& [red, green, blue] = *button.color;
+  QPixmap swatch(kSwatchSize, kSwatchSize);
+  swatch.fill(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
+                               static_cast<float>(blue)));
+  return QIcon(swatch);
+}
+
+}  // namespace
+
 void PluginToolbarView::RefreshOne(const Shown& shown) {
+  shown.action->setIcon(SwatchOf(*shown.button));
   shown.action->setVisible(shown.button->IsVisible());
   shown.action->setEnabled(shown.bar->IsEnabled() && shown.button->IsEnabled());
   if (shown.action->isCheckable()) shown.action->setChecked(shown.button->IsMarked());

@@ -21,6 +21,7 @@ VerdToolButton FindToolbarButton(VerdToolbar toolbar, SXAtom name);
 void AddToolbarButton(VerdToolbar toolbar, VerdToolButton button, std::int16_t position,
                       VerdToolButton neighbour);
 void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout);
+void SetToolButtonColor(VerdToolButton button, const double* rgb);
 void RefreshToolButton(VerdToolButton button);
 void SetToolbarEnableProc(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* data);
 VerdToolbar NewJoinedToolbar(const char* name, const char* title, VerdToolbar first,

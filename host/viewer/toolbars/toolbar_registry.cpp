@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "atom_table.h"
 #include "host_errors.h"
 
 namespace verdant {
@@ -149,14 +148,6 @@ std::vector<PluginToolbar*> ToolbarRegistry::ShownToolbars() const {
     if (!toolbar->ShownButtons().empty()) shown.push_back(toolbar.get());
   }
   return shown;
-}
-
-PluginToolButton* ToolbarRegistry::FindButton(const std::string& name) const {
-  for (const auto& button : buttons_) {
-    const char* text = AtomText(button->name);
-    if (button->owner != nullptr && text != nullptr && name == text) return button.get();
-  }
-  return nullptr;
 }
 
 int ToolbarRegistry::AddListener(Listener listener) {

@@ -3,9 +3,11 @@
 // model behind VerdView's toolbar operations, which windows show and hear
 // about. Main thread only.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,9 @@ struct PluginToolButton {
   BoundProc<VerdToolButtonTestProc> enabled;
   BoundProc<VerdToolButtonTestProc> marked;
   BoundProc<VerdToolButtonTestProc> visible;
-  PluginToolbar* owner = nullptr;   // the toolbar it stands on, or null
-  PluginToolbar* flyout = nullptr;  // the toolbar that drops down from it, or null
+  std::optional<std::array<double, 3>> color;  // shown beside the text, RGB
+  PluginToolbar* owner = nullptr;              // the toolbar it stands on, or null
+  PluginToolbar* flyout = nullptr;             // the toolbar that drops down from it, or null
 
   /// The text it shows: its label, else its help text.
   const std::string& text() const { return label.empty() ? helpText : label; }
@@ -87,8 +90,6 @@ class ToolbarRegistry {
   std::vector<PluginToolbar*> ShownToolbars() const;
   /// Whether the toolbar is some button's flyout.
   bool IsFlyout(const PluginToolbar* toolbar) const;
-  /// The button named so on any toolbar, or null.
-  PluginToolButton* FindButton(const std::string& name) const;
 
   int AddListener(Listener listener);
   void RemoveListener(int id);

@@ -9,6 +9,7 @@
 #include "console_dock.h"
 #include "event_guard.h"
 #include "event_pump.h"
+#include "host_commands.h"
 #include "page_canvas.h"
 #include "script_console.h"
 #include "tool_choice.h"
@@ -53,11 +54,24 @@ ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
   SetViewerFront(this);
   SetToolChooser(this);
+  SetWindowCommandFront({
+      .command = [this](const std::string& name) -> QAction* {
+        ViewerWindow* window = frontWindow();
+        return window != nullptr ? window->command(name) : nullptr;
+      },
+      .isOpen =
+          [this](void* document) {
+            for (ViewerWindow* window : windows())
+              if (window->document() == document) return true;
+            return false;
+          },
+  });
 }
 
 ViewerApp::~ViewerApp() {
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
+  SetWindowCommandFront({});
   for (ViewerWindow* window : windows()) delete window;
   SetConsoleSink({});
 }

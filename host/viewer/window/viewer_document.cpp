@@ -9,6 +9,7 @@
 
 #include "document_bytes.h"
 #include "document_watch.h"
+#include "form_pictures.h"
 #include "host_errors.h"
 #include "model_document.h"
 #include "model_ops.h"
@@ -91,6 +92,8 @@ void ViewerDocument::NoteAllChanged() {
 }
 
 void ViewerDocument::Schedule() {
+  // What appearances hold may have changed with it.
+  FormPictures::Shared().ForgetContents();
   if (scheduled_) return;
   scheduled_ = true;
   // After the event that changed the document: one write-out for many changes.

@@ -19,10 +19,12 @@
 #include "document_password.h"
 #include "event_guard.h"
 #include "hand_tool.h"
+#include "handle_group_overlay.h"
 #include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
+#include "plugin_menu_bar.h"
 #include "plugin_tools.h"
 #include "popup_layer.h"
 #include "record_tool.h"
@@ -104,6 +106,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   });
   BuildCommands();
   BuildMenus();
+  AttachPluginMenus(*this);
   BuildToolBar();
   pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
@@ -176,6 +179,7 @@ void ViewerWindow::ShowDocument() {
   });
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
+  ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(canvas_);
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();

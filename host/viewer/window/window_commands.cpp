@@ -119,6 +119,7 @@ void ViewerWindow::BuildCommands() {
 void ViewerWindow::BuildMenus() {
   const auto fill = [this](const QString& title, std::initializer_list<const char*> names) {
     QMenu* menu = menuBar()->addMenu(title);
+    menu->setObjectName(QString(title).remove(QLatin1Char('&')));  // plug-ins find it so
     for (const char* name : names) {
       if (*name == '\0') {
         menu->addSeparator();

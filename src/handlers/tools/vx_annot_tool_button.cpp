@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "agg.h"
+#include "agg_containers.h"
 #include "cached_atom.h"
 #include "comment_permission.h"
 #include "commenting_toolbars.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot_factory.h"
 #include "vx_annot_tool.h"
@@ -14,6 +17,7 @@ namespace vidadi {
 namespace {
 
 CachedAtom gNone("None");
+CachedAtom gStrokeColor("strokeColor");
 
 // Toolbar names by kind; a kind past the end stands on the basic toolbar.
 constexpr std::array<const char*, 8> kToolbarNames{
@@ -22,7 +26,7 @@ constexpr std::array<const char*, 8> kToolbarNames{
 };
 
 // Modifier keys that choose a tool for one comment only.
-constexpr std::int16_t kOneShotModifiers = kVerdModifierControl | 0x8;
+constexpr std::int16_t kOneShotModifiers = kVerdModifierControl;
 
 }  // namespace
 
@@ -69,5 +73,24 @@ bool CVXAnnotToolButton::IsEnabled() {
 }
 
 bool CVXAnnotToolButton::IsMarked() { return tool_ != nullptr && tool_->IsActive(); }
+
+bool CVXAnnotToolButton::GetColor(ColorValue& out) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (tool_ == nullptr || factory == nullptr) return false;
+  CAgg defaults;
+  factory->GetDefaultProperties(tool_->GetAnnotType(), tool_->GetType(), defaults);
+  if (!defaults.HasEntryByAtom(gStrokeColor.Get())) return false;
+  CAgg color = defaults.EntryByAtom(gStrokeColor.Get());
+  if (color.GetKind() == kAggEmpty) return false;
+  out = color.AsColor();
+  return true;
+}
+
+void CVXAnnotToolButton::OnDefaultsChanged(SXAtom, SXAtom, CAgg&) {
+  Guarded(0, [&] {
+    UpdateColor();
+    return 0;
+  });
+}
 
 }  // namespace vidadi

@@ -45,6 +45,10 @@ class CVXAnnotToolButton : public CVXToolButton, public CPDAnnotFactoryObserver 
   void Execute() override;
   bool IsEnabled() override;
   bool IsMarked() override;
+  /// The "strokeColor" of the tool's stored defaults, when they have one.
+  bool GetColor(ColorValue& out) override;
+  /// Any type's defaults may be the tool's: the colour is asked again.
+  void OnDefaultsChanged(SXAtom subtype, SXAtom intent, CAgg& changed) override;
 
   CVXAnnotTool* tool() const { return tool_; }
 

@@ -1,8 +1,11 @@
 #include "vx_tool_button.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
+#include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "string_resources.h"
@@ -22,6 +25,32 @@ CVXToolButton* Of(void* data) { return static_cast<CVXToolButton*>(data); }
 template <typename Result, typename Op>
 Result Ask(void* data, Result failValue, Op&& op) {
   return Guarded(failValue, &ReportErrorToUser, [&] { return op(*Of(data)); });
+}
+
+/// The colour in RGB, each component kept within 0 to 1; "no colour" is
+/// none.
+std::optional<ColorValue> AsRgb(const ColorValue& color) {
+  const auto part = [&](int i) {
+    return std::clamp(DoubleFromFixed(color.components[static_cast<std::size_t>(i)]), 0.0, 1.0);
+  };
+  std::array<double, 3> rgb{};
+  switch (color.space) {
+    case kColorGray:
+      rgb = {part(0), part(0), part(0)};
+      break;
+    case kColorRGB:
+      rgb = {part(0), part(1), part(2)};
+      break;
+    case kColorCMYK:
+      for (int i = 0; i < 3; ++i) rgb[static_cast<std::size_t>(i)] = (1 - part(i)) * (1 - part(3));
+      break;
+    default:
+      return std::nullopt;
+  }
+  ColorValue out;
+  SetColorValue(out, kColorRGB, FixedFromDouble(rgb[0]), FixedFromDouble(rgb[1]),
+                FixedFromDouble(rgb[2]), Fixed{});
+  return out;
 }
 
 std::string Localized(StringId id) {
@@ -64,7 +93,27 @@ void CVXToolButton::CreateHostButton() {
   SetHelpText(Localized(GetHelpTextId()).c_str());
   if (const std::optional<StringId> label = GetLabelId())
     view.SetToolButtonLabel(hostButton_, Localized(*label).c_str(), GetLabelPriority());
+  UpdateColor();
   gHost.verdViewUI->RefreshToolButton(hostButton_);
+}
+
+void CVXToolButton::UpdateColor() {
+  if (hostButton_ == nullptr) return;
+  ColorValue given;
+  std::optional<ColorValue> color;
+  if (GetColor(given)) color = AsRgb(given);
+  const bool same = color.has_value() == shownColor_.has_value() &&
+                    (!color || ColorValuesEqual(&*color, &*shownColor_));
+  if (same) return;
+  shownColor_ = color;
+  if (!color) {
+    gHost.verdView->SetToolButtonColor(hostButton_, nullptr);
+    return;
+  }
+  const std::array<double, 3> rgb{DoubleFromFixed(color->components[0]),
+                                  DoubleFromFixed(color->components[1]),
+                                  DoubleFromFixed(color->components[2])};
+  gHost.verdView->SetToolButtonColor(hostButton_, rgb.data());
 }
 
 void CVXToolButton::Place(const char* neighbour, std::int16_t position, VerdToolbar toolbar) {

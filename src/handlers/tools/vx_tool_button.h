@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "color_value.h"
 #include "string_ids.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
@@ -41,6 +42,12 @@ class CVXToolButton {
   virtual bool IsSeparator() { return false; }
   /// Read by the properties toolbar; false by default.
   virtual bool OptionFlag() { return false; }
+  /// The colour the button shows (the one its tool draws with); none by
+  /// default.
+  virtual bool GetColor(ColorValue& /*out*/) { return false; }
+
+  /// Asks GetColor again and shows a colour that changed, or came or went.
+  void UpdateColor();
 
   /// Replaces the tip over the host button.
   void SetHelpText(const char* text);
@@ -51,6 +58,7 @@ class CVXToolButton {
  private:
   VerdToolButton hostButton_ = nullptr;
   bool visible_ = true;
+  std::optional<ColorValue> shownColor_;  // in RGB
 };
 
 /// The atom of "Vidadi:Tool:" and the name's text.

@@ -10,6 +10,8 @@
 #include "cached_atom.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
+#include "multi_click_creator.h"
+#include "one_click_creator.h"
 #include "two_click_creator.h"
 #include "vx_annot_tool.h"
 #include "vx_annot_tool_button.h"
@@ -57,6 +59,48 @@ class TestSquareTool : public CVXAnnotTool {
   CachedAtom type_;
   CachedAtom square_{"Square"};
   TwoClickAnnotCreator creator_;
+};
+
+/// A tool that runs the one-click or the multi-click strategy and keeps
+/// what reached the strategy's procedures, in page space.
+class TestRecordingTool : public CVXAnnotTool {
+ public:
+  enum class Strategy { kOneClick, kMultiClick };
+
+  TestRecordingTool(const char* type, Strategy strategy)
+      : type_(type),
+        strategy_(strategy),
+        oneClick_([this](const CreationPage&, const DoublePoint& at) { clicked.push_back(at); },
+                  [this](const CreationPage&, const DoubleRect& rect) { dragged.push_back(rect); }),
+        multiClick_(
+            [this](const CreationPage&, const std::vector<DoublePoint>& vertices) {
+              shapes.push_back(vertices);
+            },
+            [this] { ++finished; }, 3, true) {
+    Register();
+  }
+
+  SXAtom GetType() override { return type_.Get(); }
+  SXAtom GetAnnotType() override { return kNullAtom; }
+  bool DoClick(VXPageView view, double x, double y, std::int16_t, std::int16_t) override {
+    if (strategy_ == Strategy::kOneClick) {
+      oneClick_.Run(view, x, y);
+    } else {
+      multiClick_.Run(view, x, y);
+    }
+    return true;
+  }
+
+  std::vector<DoublePoint> clicked;
+  std::vector<DoubleRect> dragged;
+  std::vector<std::vector<DoublePoint>> shapes;
+  int finished = 0;
+
+ private:
+  CachedAtom type_;
+  Strategy strategy_;
+  OneClickAnnotCreator oneClick_;
+  MultiClickAnnotCreator multiClick_;
 };
 
 class TestToolButton : public CVXAnnotToolButton {

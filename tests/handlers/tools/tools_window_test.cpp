@@ -8,11 +8,14 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTimer>
 
 #include <cmath>
 #include <memory>
 
+#include "color_value.h"
 #include "console_dock.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
@@ -79,6 +82,38 @@ TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   EXPECT_TRUE(button->isChecked());
 }
 
+TEST_F(CommentToolsTest, AButtonShowsTheColourItsToolWillUse) {
+  viewer.Open(samples.WithPages(1));
+  TestSquareTool& tool = AddTool("TestTinted", "None");
+  const auto shown = [&] {
+    QApplication::processEvents();
+    const QIcon icon = Button("TestTinted")->icon();
+    return icon.isNull() ? QColor() : icon.pixmap(8).toImage().pixelColor(4, 4);
+  };
+  const auto store = [&](std::uint8_t space, double a, double b, double c) {
+    CAgg props;
+    props.AsAtomDict();
+    ColorValue color;
+    SetColorValue(color, space, FixedFromDouble(a), FixedFromDouble(b), FixedFromDouble(c),
+                  Fixed{});
+    props.EntryByAtom(gHost.core->InternAtom("strokeColor")) = CAgg(color);
+    AnnotFactory()->SetDefaultProperties(tool.GetAnnotType(), tool.GetType(), props);
+  };
+  store(kColorRGB, 1, 0, 0);
+  EXPECT_EQ(shown(), QColor(255, 0, 0));
+  store(kColorGray, 0.5, 0, 0);
+  EXPECT_NEAR(shown().redF(), 0.5, 0.01);
+  EXPECT_EQ(shown().red(), shown().blue());
+}
+
+TEST_F(CommentToolsTest, ButtonNamesAreMadeWholeHoweverLongTheToolName) {
+  const std::string tool(300, 'x');
+  const SXAtom name = MakeToolButtonName(gHost.core->InternAtom(tool.c_str()));
+  EXPECT_EQ(std::string(gHost.core->AtomText(name)), "Vidadi:Tool:" + tool);
+  EXPECT_STREQ(gHost.core->AtomText(MakeToolButtonName(gHost.core->InternAtom("Line"))),
+               "Vidadi:Tool:Line");
+}
+
 TEST_F(CommentToolsTest, TheFirstButtonOfAGroupCarriesTheFlyoutOfTheOthers) {
   viewer.Open(samples.WithPages(1));
   AddTool("TestOval", "TestShapes");
@@ -141,12 +176,19 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   struct Case {
     const char* how;
     std::vector<Step> steps;
+    const char* toolBefore;
+    bool kept;              // the user's "keep the tool" preference
+    const char* toolAfter;  // a tool that is not kept hands back
   };
+  const std::vector<Step> drag{{half, true}, {to, true}, {to, false}};
+  const std::vector<Step> clicks{{from, false}, {half, false}, {to, true}, {to, false}};
   // Press, drag and release; or click, then click where the comment ends.
-  for (const Case& made :
-       {Case{"drag", {{half, true}, {to, true}, {to, false}}},
-        Case{"two clicks", {{from, false}, {half, false}, {to, true}, {to, false}}}}) {
+  for (const Case& made : {Case{"drag", drag, "Select", false, "Select"},
+                           Case{"two clicks", clicks, "Hand", false, "Hand"},
+                           Case{"kept", drag, "Hand", true, "TestFrame"}}) {
     SCOPED_TRACE(made.how);
+    viewer.window().tools().Activate(made.toolBefore);
+    tool.SetSticky(made.kept);
     Button("TestFrame")->trigger();
     ASSERT_TRUE(tool.IsActive());
     const std::size_t before = count();
@@ -164,14 +206,13 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
     EXPECT_NEAR(box.bottom.ToDouble(), 400, pixel);
     EXPECT_NEAR(box.top.ToDouble(), 500, pixel);
     EXPECT_EQ(count(), before + 1);
-    // Chosen with the persistent flag but not kept: back to the tool before.
-    EXPECT_FALSE(tool.IsActive());
-    EXPECT_EQ(viewer.window().tools().active().name(), "Select");
+    EXPECT_EQ(viewer.window().tools().active().name(), made.toolAfter);
 
     viewer.Command("Undo");
     EXPECT_EQ(count(), before);
   }
-  EXPECT_EQ(tool.finished, 2);
+  tool.SetSticky(false);
+  EXPECT_EQ(tool.finished, 3);
 }
 
 TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
@@ -183,6 +224,60 @@ TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
   viewer.PolledClick(from, {{from, false}, {from + QPoint(40, 40), false}});
   EXPECT_TRUE(tool.made.empty());
   EXPECT_EQ(tool.finished, 1);
+}
+
+TEST_F(CommentToolsTest, OneClickStrategyTellsAClickFromADrag) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestOneClick", Strategy::kOneClick);
+  tool.ActivateTool(true, true);
+  const QPoint at = Shown(viewer, 200, 300);
+  viewer.PolledClick(at, {{at, false}});
+  viewer.PolledClick(at, {{Shown(viewer, 150, 350), true}, {Shown(viewer, 150, 350), false}});
+
+  const double pixel = 1.5 / viewer.canvas().layout().scale();
+  ASSERT_EQ(tool.clicked.size(), 1u);
+  EXPECT_NEAR(tool.clicked.front().x, 200, pixel);
+  EXPECT_NEAR(tool.clicked.front().y, 300, pixel);
+  ASSERT_EQ(tool.dragged.size(), 1u);
+  const DoubleRect& rect = tool.dragged.front();  // ordered, whichever way it went
+  EXPECT_NEAR(rect.left, 150, pixel);
+  EXPECT_NEAR(rect.right, 200, pixel);
+  EXPECT_NEAR(rect.bottom, 300, pixel);
+  EXPECT_NEAR(rect.top, 350, pixel);
+}
+
+TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePress) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestMultiClick", Strategy::kMultiClick);
+  tool.ActivateTool(true, true);
+  // Presses further apart than a double click.
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  const QPoint a = Shown(viewer, 100, 100);
+  const QPoint b = Shown(viewer, 300, 100);
+  const QPoint c = Shown(viewer, 300, 300);
+  using Step = ViewerDriver::PolledStep;
+  const auto click = [&](QPoint at, int wait) {
+    return std::vector<Step>{{at, true, wait}, {at, false}};
+  };
+  std::vector<Step> closing{{a, false}};
+  for (const auto& more : {click(b, apart), click(c, apart), click(a + QPoint(9, -9), apart)})
+    closing.insert(closing.end(), more.begin(), more.end());
+  viewer.PolledClick(a, closing);
+  ASSERT_EQ(tool.shapes.size(), 1u);
+  EXPECT_EQ(tool.shapes.front().size(), 4u) << "closed where it began";
+  EXPECT_EQ(tool.shapes.front().front(), tool.shapes.front().back());
+
+  // Ten pixels away is a vertex of its own; then a double press ends it.
+  std::vector<Step> doubled{{a, false}};
+  for (const auto& more :
+       {click(b, apart), click(a + QPoint(10, 0), apart), click(c, apart), click(c, 0)})
+    doubled.insert(doubled.end(), more.begin(), more.end());
+  viewer.PolledClick(a, doubled);
+  ASSERT_EQ(tool.shapes.size(), 2u);
+  EXPECT_EQ(tool.shapes.back().size(), 4u);
+  EXPECT_EQ(tool.finished, 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "annot_view_geometry.h"
 #include "cached_atom.h"
 #include "collab_mgr.h"
+#include "handle_sets.h"
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -162,7 +163,7 @@ bool CVXAnnotAnnotHandler::AcceptsClick(SXAtom tool, VXPageView, double, double)
   return IsSelectionTool(tool);
 }
 
-void CVXAnnotAnnotHandler::ForgetHandles(CPDAnnot&) {}
+void CVXAnnotAnnotHandler::ForgetHandles(CPDAnnot& annot) { DropHandleSet(annot); }
 
 void CVXAnnotAnnotHandler::OnWillDelete(CPDAnnot* annot) {
   if (annot != nullptr) ForgetHandles(*annot);

@@ -18,6 +18,8 @@
 namespace vidadi {
 
 class CContentStreamWriter;
+class HandlePage;
+struct AnnotHandle;
 
 /// Flags of the flag word (GetAnnotFlags) the viewer reads.
 enum AnnotFlagWord : std::uint32_t {
@@ -47,6 +49,10 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
 
   // ---- the base's operations, shared ----
   bool DeleteAnnot(VXPageView pageView, PDAnnot annot) override;
+  /// A right press: the comment becomes the selection unless it is in it,
+  /// then its context menu shows at the press.
+  bool DoRightClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
+  void ShowContextMenu(PDAnnot annot, VXPageView pageView, double x, double y) override;
   void MouseEnter(PDAnnot annot, VXPageView pageView) override;
   void MouseLeave(PDAnnot annot, VXPageView pageView) override;
   /// Draws what GetDrawAppearance chooses: nothing for a comment the
@@ -65,6 +71,14 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   std::int32_t GetStateIconCount(PDAnnot annot, VXPageView pageView) override;
   VerdIcon* GetStateIcons(PDAnnot annot, VXPageView pageView) override;
   void GetDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect& out) override;
+
+  // ---- handles, hit testing, clicking and dragging (handles/, drag/) ----
+  bool AdjustCursor(PDAnnot annot, VXPageView pageView, const VerdPointRecord* point) override;
+  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
+  bool DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
+  /// Adds the annotation's handles and registers them with the page's
+  /// group (RegisterHandlesWithHost). Base: none, so it can only be moved.
+  virtual void BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page);
 
   // ---- what a subtype's handler may change ----
   /// Moves to another page and by an offset in page units, in one change

@@ -1,0 +1,55 @@
+#include "app_commands.h"
+
+#include <string>
+
+#include "host_commands.h"
+#include "host_errors.h"
+#include "host_objects.h"
+#include "js_string.h"
+#include "script_engine.h"
+#include "script_errors.h"
+#include "script_value.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr const char* kWhere = "app.runCommand";
+
+bool Refuse(ScriptEngine& engine, std::int32_t code, const std::string& why) {
+  engine.SetPending(NewCodedError(engine, code, std::string(kWhere) + ": " + why));
+  return false;
+}
+
+bool RunCommandMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
+  ScriptEngine& engine = ScriptEngine::Of(handle, kWhere);
+  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const JsString lengthKey("length");
+  const double count = JSValueToNumber(
+      engine.context(), JSObjectGetProperty(engine.context(), list, lengthKey.get(), nullptr),
+      nullptr);
+  const JSValueRef given = JSObjectGetPropertyAtIndex(engine.context(), list, 0, nullptr);
+  if (count != 1 || !JSValueIsString(engine.context(), given)) {
+    ThrowNumberedError(engine, kWhere, kQSHFTErrWrongArgument,
+                       "expects one argument, the name of a command");
+    return false;
+  }
+  const std::string name = ToUtf8(engine.context(), given, nullptr);
+  switch (RunNamedCommand(name)) {
+    case CommandOutcome::kRan:
+      return true;
+    case CommandOutcome::kDisabled:
+      return Refuse(engine, kErrGeneral, "the command \"" + name + "\" is disabled now");
+    case CommandOutcome::kUnknown:
+      break;
+  }
+  return Refuse(engine, kErrBadParameter, "there is no command \"" + name + "\"");
+}
+
+}  // namespace
+
+void InstallAppCommands(ScriptEngine& engine, JSObjectRef app) {
+  DefineMethod(engine, app, "runCommand", &RunCommandMethod, nullptr);
+}
+
+}  // namespace verdant

@@ -1,0 +1,42 @@
+#pragma once
+// Commands by name, as app.runCommand reaches them: the front window's own
+// menu items and buttons, the plug-ins' menu items, and commands that other
+// parts of the viewer register. Main thread only.
+
+#include <functional>
+#include <string>
+
+class QAction;
+
+namespace verdant {
+
+/// A command registered by name.
+struct HostCommand {
+  std::function<void()> run;
+  /// Null: always enabled.
+  std::function<bool()> enabled;
+};
+
+/// Adds (or replaces) a command; a name of a menu item or a window command
+/// is found first.
+void RegisterHostCommand(const std::string& name, HostCommand command);
+void UnregisterHostCommand(const std::string& name);
+
+/// What the window mode tells the commands: the front window's command of
+/// a name (null when it has none).
+struct WindowCommandFront {
+  std::function<QAction*(const std::string& name)> command;
+  /// Whether a viewer document is open in a window (and not closing).
+  std::function<bool(void*)> isOpen;
+};
+/// Installs the front (an empty one removes it); the window mode does.
+void SetWindowCommandFront(WindowCommandFront front);
+bool IsViewerDocumentOpen(void* document);
+
+enum class CommandOutcome { kRan, kDisabled, kUnknown };
+
+/// Runs the command of that name when it is enabled. Host errors of the
+/// command itself pass on.
+CommandOutcome RunNamedCommand(const std::string& name);
+
+}  // namespace verdant

@@ -1,0 +1,101 @@
+#include "menu_actions.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include "event_guard.h"
+#include "host_icons.h"
+#include "menu_model.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr const char* kItemProperty = "verdantMenuItem";
+constexpr const char* kHookedProperty = "verdantMenuStates";
+
+QKeySequence ShortcutOf(const HostMenuItem::Look& look) {
+  if (look.shortcut == 0) return {};
+  int key = QChar(static_cast<unsigned char>(look.shortcut)).toUpper().unicode();
+  if ((look.modifiers & kVerdMenuKeyShift) != 0) key |= Qt::SHIFT;
+  if ((look.modifiers & kVerdMenuKeyAlt) != 0) key |= Qt::ALT;
+  if ((look.modifiers & kVerdMenuKeyControl) != 0) key |= Qt::CTRL;
+  return QKeySequence(key);
+}
+
+/// Asks the plug-in for the states of the Qt menu's items as it opens.
+void ShowStates(QMenu& qmenu, QWidget* reportTo) {
+  for (QAction* action : qmenu.actions()) {
+    HostMenuItem* item = ItemOfAction(action);
+    if (item == nullptr || item->IsSeparator()) continue;
+    RunGuarded(reportTo, "Asking about a menu item failed", [&] {
+      action->setVisible(item->IsVisible());
+      action->setEnabled(item->IsEnabled());
+      if (action->isCheckable()) action->setChecked(item->IsMarked());
+    });
+  }
+}
+
+/// Shortcuts reach only enabled actions: while the menu is closed every
+/// item takes its keys, and running asks whether it is enabled.
+void EnableForKeys(QMenu& qmenu) {
+  for (QAction* action : qmenu.actions())
+    if (ItemOfAction(action) != nullptr && !action->shortcut().isEmpty()) action->setEnabled(true);
+}
+
+QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* reportTo) {
+  if (item.IsSeparator()) return qmenu.addSeparator();
+  QString title = QString::fromStdString(item.look().title);
+  title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  auto* action = new QAction(title, &qmenu);
+  action->setObjectName(QString::fromStdString(item.name()));
+  if (item.look().icon != nullptr) action->setIcon(IconOf(item.look().icon));
+  action->setShortcut(ShortcutOf(item.look()));
+  action->setCheckable(static_cast<bool>(item.marked));
+  item.Retain();
+  action->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(&item)));
+  QObject::connect(action, &QObject::destroyed, [&item] { item.Release(); });
+  if (runOnChoice)
+    QObject::connect(action, &QAction::triggered, action,
+                     [&item, reportTo] { RunItemReporting(item, reportTo); });
+  qmenu.addAction(action);
+  return action;
+}
+
+}  // namespace
+
+HostMenuItem* ItemOfAction(const QAction* action) {
+  if (action == nullptr) return nullptr;
+  return static_cast<HostMenuItem*>(action->property(kItemProperty).value<void*>());
+}
+
+void RunItemReporting(HostMenuItem& item, QWidget* reportTo) {
+  item.Retain();  // the command may take its own item away
+  RunGuarded(reportTo, ("The command " + item.name() + " failed").c_str(), [&] { item.Run(); });
+  item.Release();
+}
+
+std::vector<QObject*> AddItemActions(QMenu& qmenu, HostMenu& menu, bool runOnChoice,
+                                     QWidget* reportTo) {
+  std::vector<QObject*> made;
+  for (HostMenuItem* item : menu.items()) {
+    QAction* action = ActionFor(qmenu, *item, runOnChoice, reportTo);
+    made.push_back(action);
+    if (item->submenu() == nullptr || item->IsSeparator()) continue;
+    auto* sub = new QMenu(action->text(), &qmenu);
+    sub->setObjectName(QString::fromStdString(item->submenu()->name()));
+    AddItemActions(*sub, *item->submenu(), runOnChoice, reportTo);
+    action->setMenu(sub);
+    made.push_back(sub);
+  }
+  if (!qmenu.property(kHookedProperty).toBool()) {
+    qmenu.setProperty(kHookedProperty, true);
+    QObject::connect(&qmenu, &QMenu::aboutToShow, &qmenu,
+                     [&qmenu, reportTo] { ShowStates(qmenu, reportTo); });
+    QObject::connect(&qmenu, &QMenu::aboutToHide, &qmenu, [&qmenu] { EnableForKeys(qmenu); });
+  }
+  return made;
+}
+
+}  // namespace verdant

@@ -1,0 +1,147 @@
+#include "click_dispatch.h"
+
+#include <vector>
+
+#include "annot_drags.h"
+#include "annot_handler_lookup.h"
+#include "annot_hit_test.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "handle_sets.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int16_t kSelectionModifiers = 0x7;
+
+CachedAtom gSelectTool("Select");
+
+// Set while the first stage of a click changed the selection itself.
+bool gClickSelected = false;
+
+/// The active tool's type; the host's own tools (Select, Hand) count as Select.
+SXAtom ActiveToolType() {
+  VerdToolRecord* record = gHost.verdView->GetActiveTool();
+  return record != nullptr ? gHost.verdView->ToolType(record) : gSelectTool.Get();
+}
+
+bool MayMove(CPDAnnot& annot) {
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab == nullptr ||
+         collab->CanPerformOperationOnAnnot(annot.GetDocument(), AnnotOperation::kModify, &annot);
+}
+
+}  // namespace
+
+void PrepareClick(CVXAnnotAnnotHandler& handler, PDAnnot annot, VXPageView pageView,
+                  const VerdClickRecord& click, bool& handled, bool& proceed) {
+  handled = false;
+  proceed = false;
+  const SXAtom tool = ActiveToolType();
+  if (!IsAnnotToolName(tool)) return;
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  const std::int32_t error = CatchHostError([&] {
+    if (gHost.verdView->AnnotSelectionCount(doc) > 1) {
+      if (click.modifiers != 0 || !gHost.verdView->IsAnnotInSelection(pageView, annot)) {
+        UpdateSelectionOnClick(click.modifiers, doc, annot, click.clickCount);
+        gClickSelected = true;
+      }
+      handled = MoveSelectedAnnots(pageView, click.x, click.y);
+      proceed = !handled;
+    } else {
+      proceed = handler.AcceptsClick(tool, pageView, click.x, click.y);
+    }
+  });
+  gClickSelected = false;
+  Reraise(error);
+}
+
+void UpdateSelectionOnClick(std::int16_t modifiers, VXDoc doc, PDAnnot annot,
+                            std::int16_t clickCount) {
+  if (gClickSelected) return;
+  const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
+  if (pageView == nullptr) return;
+  if ((modifiers & kSelectionModifiers) == 0) {
+    // The handles of what is no longer selected go with it.
+    DropSelectedHandleSets(doc);
+    gHost.verdView->ClearAnnotSelection(doc);
+    gHost.verdView->AddAnnotToSelection(pageView, annot);
+  } else if (clickCount >= 2 || !gHost.verdView->IsAnnotInSelection(pageView, annot)) {
+    gHost.verdView->AddAnnotToSelection(pageView, annot);
+  } else {
+    if (CPDAnnot* found = WrappedAnnot(annot)) DropHandleSet(*found);
+    gHost.verdView->RemoveAnnotFromSelection(pageView, annot);
+  }
+  RebuildSelectedHandleSets(doc);
+}
+
+void DragAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, const VerdClickRecord& click,
+               VXPageView pageView) {
+  const DoublePoint start{click.x, click.y};
+  AnnotHit hit;
+  std::vector<DoublePoint> others;
+  if (!HitTestAnnot(handler, annot, pageView, start, hit, &others)) return;
+  if (hit.part == kHitBody && !hit.grab) {
+    MoveDrag({&annot}, pageView, start);
+    return;
+  }
+  if (hit.part != kHitVertex && hit.part != kHitBody && hit.part != kHitRotation &&
+      !IsBoxPart(hit.part))
+    return;
+  DropHandleSet(annot);
+  if (hit.part == kHitVertex)
+    HandleDrag(handler, annot, pageView, start, hit.pagePoint, hit.snaps, others);
+  else if (hit.part == kHitBody)
+    HandleDrag(handler, annot, pageView, start, hit.pagePoint, false, {});
+  else if (hit.part == kHitRotation)
+    RotateDrag(annot, pageView, start);
+  else
+    ResizeDrag(handler, annot, pageView, start, hit.part);
+}
+
+bool MoveSelectedAnnots(VXPageView pageView, double x, double y) {
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  const std::int32_t count = gHost.verdView->AnnotSelectionCount(doc);
+  if (count == 0) return false;
+  std::vector<CPDAnnot*> annots;
+  bool movable = true;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot handle = gHost.verdView->AnnotSelectionAt(doc, i);
+    auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(handle));
+    if (handler == nullptr) return false;
+    CPDAnnot* annot = WrappedAnnot(handle);
+    movable = movable && handler->CanGroup() && annot != nullptr && MayMove(*annot);
+    if (annot != nullptr) annots.push_back(annot);
+  }
+  if (movable && MoveDrag(annots, pageView, {x, y})) {
+    for (CPDAnnot* annot : annots) {
+      DropHandleSet(*annot);
+      if (auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(
+              CVXAnnotHandler::FromAnnot(annot->GetAnnotHandle())))
+        BuildAnnotHandleSet(*handler, *annot);
+    }
+  }
+  return true;
+}
+
+bool CVXAnnotAnnotHandler::DoClick(PDAnnot annot, VXPageView pageView,
+                                   const VerdClickRecord* click) {
+  if (click == nullptr) RaiseHostError(kErrBadParameter);
+  bool handled = false;
+  bool proceed = false;
+  PrepareClick(*this, annot, pageView, *click, handled, proceed);
+  if (!proceed) return handled;
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found != nullptr && MayMove(*found)) DragAnnot(*this, *found, *click, pageView);
+  UpdateSelectionOnClick(click->modifiers, gHost.verdView->DocOfPageView(pageView), annot,
+                         click->clickCount);
+  return true;
+}
+
+}  // namespace vidadi

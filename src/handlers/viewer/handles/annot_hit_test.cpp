@@ -1,0 +1,116 @@
+#include "annot_hit_test.h"
+
+#include <cmath>
+
+#include "fixed_distances.h"
+#include "geometry_conversions.h"
+#include "handle_sets.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "page_view_space.h"
+#include "pd_annot.h"
+#include "verd_cursors.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr double kHitTolerance = 3;   // device units around the outline and the drawing
+constexpr double kNearDistance = 10;  // device units from the drawing
+
+VerdCursor HostCursor(std::int32_t id) { return gHost.verdView->GetCursor(id); }
+
+DoublePoint PagePointOf(CPDAnnot& annot, VXPageView pageView, const DoublePoint& device) {
+  return PageViewSpace(pageView, annot.GetPageIndex()).ToPage(device);
+}
+
+/// Within the tolerance of the annotation's device rectangle.
+bool PointNearAnnot(VXPageView pageView, PDAnnot annot, const DoublePoint& device) {
+  DeviceRect rect;
+  gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, nullptr);
+  return device.x >= rect.left - kHitTolerance && device.x <= rect.right + kHitTolerance &&
+         device.y >= rect.top - kHitTolerance && device.y <= rect.bottom + kHitTolerance;
+}
+
+/// Step through the selected annotation's handles; true on a hit.
+bool HitHandles(const HandleSet& set, VXPageView pageView, const DoublePoint& device, AnnotHit& hit,
+                std::vector<DoublePoint>* otherHandles) {
+  if (set.page == nullptr) return false;
+  const std::int32_t id =
+      gHost.verdViewUI->HitGroupHandle(set.page->group(), pageView, device.x, device.y);
+  bool found = false;
+  for (const AnnotHandle& handle : set.handles) {
+    if (id != 0 && handle.hostHandle == id && !found) {
+      hit.cursor = handle.cursor;
+      hit.part = handle.part;
+      hit.hostHandle = id;
+      hit.pagePoint = handle.point;
+      hit.snaps = handle.snaps;
+      found = true;
+      if (otherHandles == nullptr) return true;
+    } else if (otherHandles != nullptr) {
+      otherHandles->push_back(handle.point);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+VerdCursor RotationCursor() { return HostCursor(kVerdCursorRotate); }
+VerdCursor GrabAreaCursor() { return HostCursor(kVerdCursorGrabArea); }
+
+bool HitTestAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
+                  const DoublePoint& device, AnnotHit& hit,
+                  std::vector<DoublePoint>* otherHandles) {
+  const PDAnnot handle = annot.GetAnnotHandle();
+  const bool selected = gHost.verdView->IsAnnotInSelection(pageView, handle);
+  const HandleSet* set = selected ? FindHandleSet(annot) : nullptr;
+  if (set != nullptr && HitHandles(*set, pageView, device, hit, otherHandles)) return true;
+
+  const DoublePoint pagePoint = PagePointOf(annot, pageView, device);
+  FixedPoint anchor{};
+  FixedQuad area{};
+  if (handler.GetGrabArea(annot, anchor, area) &&
+      FixedQuadContainsPoint(area, FixedPointFromDoublePoint(pagePoint))) {
+    hit.grab = true;
+    DoublePointFromFixedPoint(hit.pagePoint, anchor);
+    hit.part = selected ? kHitBody : kHitNothing;
+    hit.cursor = selected ? GrabAreaCursor() : HostCursor(kVerdCursorPointer);
+    return true;
+  }
+  if (set != nullptr && set->page != nullptr &&
+      gHost.verdViewUI->HitGroupOutline(set->page->group(), pageView, device.x, device.y,
+                                        kHitTolerance)) {
+    hit.part = kHitBody;
+    hit.cursor = HostCursor(kVerdCursorMove);
+    hit.pagePoint = pagePoint;
+    return true;
+  }
+  if (!PointNearAnnot(pageView, handle, device)) return false;
+  hit.pagePoint = pagePoint;
+  if (annot.IsTextMarkup()) {
+    hit.cursor = HostCursor(kVerdCursorPointer);
+    hit.part = kHitNothing;
+  } else {
+    hit.part = kHitBody;
+    hit.cursor = HostCursor(selected ? kVerdCursorMove : kVerdCursorPointer);
+  }
+  return true;
+}
+
+bool IsNearAnnot(CPDAnnot& annot, VXPageView pageView, const DoublePoint& device) {
+  return Guarded(false, [&] {
+    const PageViewSpace space(pageView, annot.GetPageIndex());
+    const DoublePoint pagePoint = space.ToPage(device);
+    const double distance =
+        DoubleFromFixed(annot.DistanceToPoint(FixedPointFromDoublePoint(pagePoint)));
+    // The page distance as the view shows it.
+    const DoublePoint origin = space.ToDevice({0, 0});
+    const DoublePoint reach = space.ToDevice({distance, 0});
+    return origin.DistanceTo(reach) < kNearDistance;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,150 @@
+#include "handle_sets.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_observer.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+CVXAnnotAnnotHandler* SharedHandlerOf(PDAnnot annot) {
+  return dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));
+}
+
+/// Whether the annotation is in its document's selection.
+bool IsSelected(const CPDAnnot& annot) {
+  const VXDoc doc = gHost.verdView->DocOfPDDoc(annot.GetDocument());
+  if (doc == nullptr) return false;
+  const VXPageView view = gHost.verdView->PageViewOfDoc(doc);
+  return view != nullptr && gHost.verdView->IsAnnotInSelection(view, annot.GetAnnotHandle());
+}
+
+/// The sets by annotation. It watches the annotations with sets, so that a
+/// change rebuilds them and a deletion or a closing document drops them.
+class HandleSetMap : public CPDAnnotObserver {
+ public:
+  HandleSetMap() {
+    if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
+    closing_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocWillClose));
+    quitting_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnAppWillQuit));
+    gHost.verdView->RegisterNotification(VerdNotification::kDocWillClose, gHost.extension, closing_,
+                                         this);
+    gHost.verdView->RegisterNotification(VerdNotification::kAppWillQuit, gHost.extension, quitting_,
+                                         this);
+  }
+  ~HandleSetMap() override {
+    Guarded(false, [&] {
+      gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
+                                             closing_, this);
+      gHost.verdView->UnregisterNotification(VerdNotification::kAppWillQuit, gHost.extension,
+                                             quitting_, this);
+      if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
+      return true;
+    });
+  }
+
+  std::map<const CPDAnnot*, HandleSet> sets;
+
+  void OnWillDelete(CPDAnnot* annot) override { sets.erase(annot); }
+  void OnWillChange(CPDAnnot* annot, CAgg&) override {
+    if (sets.erase(annot) != 0) changing_.push_back(annot);
+  }
+  void OnDidChange(CPDAnnot* annot, CAgg&) override {
+    const auto found = std::find(changing_.begin(), changing_.end(), annot);
+    if (found == changing_.end()) return;
+    changing_.erase(found);
+    // Rebuilt at once, so that its handles follow a change while it stays selected.
+    Guarded(false, [&] {
+      if (CVXAnnotAnnotHandler* handler = SharedHandlerOf(annot->GetAnnotHandle());
+          handler != nullptr && IsSelected(*annot))
+        BuildAnnotHandleSet(*handler, *annot);
+      return true;
+    });
+  }
+
+ private:
+  static void OnDocWillClose(const VerdNotice* notice, void* data) {
+    auto& map = *static_cast<HandleSetMap*>(data);
+    std::erase_if(map.sets, [&](const auto& entry) {
+      return entry.first->GetDocument() == notice->document;
+    });
+  }
+
+  static void OnAppWillQuit(const VerdNotice*, void* data);
+
+  VerdCallback closing_ = nullptr;
+  VerdCallback quitting_ = nullptr;
+  std::vector<const CPDAnnot*> changing_;
+};
+
+// Made on first use; ended when the application quits, while the host can
+// still take the handles back (never by a static destructor after it).
+HandleSetMap* gMap = nullptr;
+
+void HandleSetMap::OnAppWillQuit(const VerdNotice*, void* data) {
+  delete static_cast<HandleSetMap*>(data);
+  gMap = nullptr;
+}
+
+HandleSetMap& Map() {
+  if (gMap == nullptr) gMap = new HandleSetMap();
+  return *gMap;
+}
+
+template <typename Visit>
+void ForEachSelected(VXDoc doc, Visit&& visit) {
+  const std::int32_t count = gHost.verdView->AnnotSelectionCount(doc);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot handle = gHost.verdView->AnnotSelectionAt(doc, i);
+    CPDAnnotFactory* factory = AnnotFactory();
+    if (CPDAnnot* annot =
+            factory != nullptr ? factory->FindOrCreateAnnot(kNoPageHint, handle) : nullptr)
+      visit(handle, *annot);
+  }
+}
+
+}  // namespace
+
+const HandleSet* FindHandleSet(const CPDAnnot& annot) {
+  if (gMap == nullptr) return nullptr;
+  const auto found = gMap->sets.find(&annot);
+  return found == gMap->sets.end() ? nullptr : &found->second;
+}
+
+void BuildAnnotHandleSet(CVXAnnotAnnotHandler& handler, CPDAnnot& annot) {
+  HandleSetMap& map = Map();
+  map.sets.erase(&annot);
+  HandleSet set;
+  {
+    const ScopedPDPage page = annot.AcquirePage();
+    if (!page) return;
+    set.page = std::make_unique<HandlePage>(page.get());
+  }
+  handler.BuildHandles(annot, set.handles, *set.page);
+  map.sets.insert_or_assign(&annot, std::move(set));
+}
+
+void DropHandleSet(const CPDAnnot& annot) {
+  if (gMap != nullptr) gMap->sets.erase(&annot);
+}
+
+void DropSelectedHandleSets(VXDoc doc) {
+  if (gMap == nullptr) return;
+  ForEachSelected(doc, [](PDAnnot, CPDAnnot& annot) { DropHandleSet(annot); });
+}
+
+void RebuildSelectedHandleSets(VXDoc doc) {
+  ForEachSelected(doc, [](PDAnnot handle, CPDAnnot& annot) {
+    if (CVXAnnotAnnotHandler* handler = SharedHandlerOf(handle))
+      BuildAnnotHandleSet(*handler, annot);
+  });
+}
+
+}  // namespace vidadi

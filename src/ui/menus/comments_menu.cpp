@@ -1,0 +1,77 @@
+#include "comments_menu.h"
+
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "note_at_view_center.h"
+#include "state_icons.h"
+#include "string_resources.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kMenuName = "Vidadi:TopLevelMenuComments";
+constexpr const char* kDocumentMenu = "Document";
+constexpr const char* kAddCommentName = "Vidadi:AddComment";
+constexpr const char* kNoteIcon = "A_NoteToolDyn_Sm_N.bundle";
+constexpr MenuShortcut kAddCommentKey{'6', kVerdMenuKeyControl};
+constexpr std::size_t kTitleSize = 258;
+
+/// Adds a note at the centre of the front page view; a failure is shown.
+void AddCommentAtViewCenter(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VXDoc doc = GetUsableDoc(nullptr);
+        if (doc != nullptr) CreateNoteAtViewCenter(gHost.verdView->PageViewOfDoc(doc));
+        return 0;
+      });
+}
+
+bool CanAddComment(void*) {
+  return EnableConditionsProc(ConditionData(kCanChangeVidadi)) &&
+         Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+VerdMenu gMenu = nullptr;
+
+}  // namespace
+
+bool CreateCommentsMenu() {
+  return Guarded(
+      false, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VerdViewTable& view = *gHost.verdView.table;
+        const VerdMenubar bar = view.GetMenubar();
+        const StMenuHold document(view.AcquireMenuByName(bar, kDocumentMenu));
+        if (document.get() == nullptr) RaiseHostError(kErrGeneral);
+        const std::int32_t index = view.MenubarIndexOfMenu(bar, document.get());
+        char title[kTitleSize] = {};
+        CopyLocalizedString(IDS_COMMENTS_MENU, title, sizeof title);
+        const StMenuHold menu(view.NewMenu(title, kMenuName, gHost.extension));
+        std::int32_t position = 0;
+        AddMenuItemWithShortcut(menu.get(), kAddCommentName, IDS_TITLE_ADD_COMMENT,
+                                {.execute = &AddCommentAtViewCenter, .enable = &CanAddComment},
+                                nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
+                                nullptr);
+        view.AddMenuToMenubar(bar, menu.get(), index + 1);
+        gMenu = menu.get();  // the menu bar holds it from here on
+        return true;
+      });
+}
+
+bool DestroyCommentsMenu() {
+  if (gMenu == nullptr) return true;
+  const VerdMenu menu = gMenu;
+  gMenu = nullptr;
+  return Guarded(false, [&] {
+    gHost.verdView->RemoveMenuFromMenubar(gHost.verdView->GetMenubar(), menu);
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,15 @@
+#pragma once
+// A new sticky note in the middle of what a page view shows.
+
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+
+/// Makes an open Text note at the centre of the page view's visible area,
+/// on its current page, with the note tool's defaults, as one undo step.
+/// Null when the factory makes none; host errors pass on.
+CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView);
+
+}  // namespace vidadi

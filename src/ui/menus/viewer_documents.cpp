@@ -1,0 +1,33 @@
+#include "viewer_documents.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kSilentClass = 3;  // top four bits of a cancellation
+
+}  // namespace
+
+VXDoc GetUsableDoc(VXDoc doc) {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const VXDoc found = doc != nullptr ? doc : view.GetActiveDoc();
+  if (found == nullptr || view.IsDocClosing(found)) return nullptr;
+  if (view.PDDocOfDoc(found) == nullptr || view.PageViewOfDoc(found) == nullptr) return nullptr;
+  return found;
+}
+
+bool IsDocExternal(VXDoc) { return false; }
+
+void ReportErrorCode(VXDoc, std::int32_t code) {
+  if ((static_cast<std::uint32_t>(code) >> 28) == kSilentClass) return;
+  // The host shows it over the front window, which is where commands run.
+  Guarded(0, [&] {
+    gHost.verdViewUI->ReportErrorCode(code);
+    return 0;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,59 @@
+#include "page_view_constraints.h"
+
+#include "drag_point_rules.h"
+#include "host_tables.h"
+#include "page_view_space.h"
+#include "verd_tool_record.h"
+
+namespace vidadi {
+
+namespace {
+
+bool ShiftHeld() { return (gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0; }
+
+/// Shortens the segment from the anchor to the point at the page box. An
+/// anchor off the page (a line end another program put there) cannot start
+/// a clipped segment; the point is then only clamped.
+void KeepSegmentOnPage(const PageViewSpace& space, const DoublePoint& anchor, DoublePoint& point) {
+  const auto box = space.PageBox();
+  if (!box) return;
+  const DoublePoint start = space.ToPage(anchor);
+  DoublePoint end = space.ToPage(point);
+  const bool changed =
+      box->ContainsPoint(start) ? box->ClipSegmentEnd(start, end) : box->ClampPoint(end);
+  if (changed) point = space.ToDevice(end);
+}
+
+}  // namespace
+
+void ClampAndSnapPoint(VXPageView pageView, DoublePoint& point) {
+  const PageViewSpace space(pageView);
+  const auto box = space.PageBox();
+  if (!box) return;
+  DoublePoint onPage = space.ToPage(point);
+  if (box->ClampPoint(onPage)) point = space.ToDevice(onPage);
+}
+
+void ConstrainDragPointSquare(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point) {
+  if (point == anchor) return;
+  ClampAndSnapPoint(pageView, point);
+  if (ShiftHeld()) point = SquareFromAnchor(anchor, point);
+}
+
+void ConstrainDragPoint45(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point) {
+  if (point == anchor) return;
+  if (ShiftHeld()) point = NearestEighthFromAnchor(anchor, point);
+  KeepSegmentOnPage(PageViewSpace(pageView), anchor, point);
+}
+
+void ConstrainDragPointAxis(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point) {
+  if (point == anchor) return;
+  if (ShiftHeld()) {
+    ConstrainDragPoint45(pageView, anchor, point);
+    return;
+  }
+  point = NearestAxisFromAnchor(anchor, point);
+  KeepSegmentOnPage(PageViewSpace(pageView), anchor, point);
+}
+
+}  // namespace vidadi

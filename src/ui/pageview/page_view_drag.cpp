@@ -1,0 +1,72 @@
+#include "page_view_drag.h"
+
+#include <utility>
+
+#include "color_value_ops.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+
+// The host's drag phases.
+constexpr std::int32_t kDragBegins = 0;
+constexpr std::int32_t kDragEnds = 1;
+constexpr std::int32_t kDragMoves = 2;
+
+/// The page view's port for one drawing, given back on every way out.
+class StPagePort {
+ public:
+  explicit StPagePort(VXPageView pageView)
+      : pageView_(pageView), port_(gHost.verdView->AcquirePagePort(pageView)) {}
+  ~StPagePort() {
+    if (port_ != nullptr) gHost.verdView->ReleasePagePort(pageView_, port_);
+  }
+  StPagePort(const StPagePort&) = delete;
+  StPagePort& operator=(const StPagePort&) = delete;
+  VerdDrawPort get() const { return port_; }
+
+ private:
+  VXPageView pageView_;
+  VerdDrawPort port_;
+};
+
+}  // namespace
+
+void BeginPageViewDrag(VXPageView pageView) {
+  gHost.verdView->PageViewDragPhase(pageView, kDragBegins, nullptr);
+}
+
+void UpdatePageViewDrag(VXPageView pageView, const DeviceRect& rect) {
+  const DeviceRect copy = rect;
+  gHost.verdView->PageViewDragPhase(pageView, kDragMoves, &copy);
+}
+
+void EndPageViewDrag(VXPageView pageView) {
+  gHost.verdView->PageViewDragPhase(pageView, kDragEnds, nullptr);
+}
+
+void DrawLineInPageView(VXPageView pageView, const ColorValue& color, double penWidth, double x1,
+                        double y1, double x2, double y2) {
+  const StPagePort port(pageView);
+  if (port.get() == nullptr) return;
+  ColorValue rgb = color;
+  if (!ConvertTo(rgb, kColorRGB)) rgb = {};
+  gHost.verdView->PortSetPen(port.get(), rgb.components[0].ToDouble(), rgb.components[1].ToDouble(),
+                             rgb.components[2].ToDouble(), penWidth, 0);
+  gHost.verdView->PortDrawLine(port.get(), x1, y1, x2, y2);
+}
+
+void OffsetRectBy(DeviceRect& rect, const DeviceRect& offsets) {
+  rect.left += offsets.left;
+  rect.top += offsets.top;
+  rect.right += offsets.right;
+  rect.bottom += offsets.bottom;
+}
+
+void NormalizeRect(DeviceRect& rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+}
+
+}  // namespace vidadi

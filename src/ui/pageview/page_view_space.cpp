@@ -1,0 +1,34 @@
+#include "page_view_space.h"
+
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+PageViewSpace::PageViewSpace(VXPageView pageView)
+    : pageView_(pageView), page_(gHost.verdView->PageViewPageNumber(pageView)) {}
+
+DoublePoint PageViewSpace::ToPage(const DoublePoint& device) const {
+  DoublePoint out;
+  gHost.verdView->DevicePointToPage(pageView_, page_, device.x, device.y, &out.x, &out.y);
+  return out;
+}
+
+DoublePoint PageViewSpace::ToDevice(const DoublePoint& pagePoint) const {
+  DoublePoint out;
+  gHost.verdView->PagePointToDevice(pageView_, page_, pagePoint.x, pagePoint.y, &out.x, &out.y);
+  return out;
+}
+
+std::optional<DoubleRect> PageViewSpace::PageBox() const {
+  const ScopedPDPage page(gHost.verdView->PageOfPageView(pageView_));
+  if (!page) return std::nullopt;
+  FixedRect box{};
+  gHost.pdModel->GetPageBox(page.get(), &box);
+  DoubleRect out;
+  DoubleRectFromFixedRect(out, box);
+  return out.Normalize();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,64 @@
+#include "ui_strings.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "c_text.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "resource_context.h"
+#include "string_resources.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::size_t kLanguageCodeSize = 8;
+constexpr Fixed kJapaneseLabelSize{0xA8000};  // 10.5
+constexpr Fixed kLabelSize{0xC0000};          // 12.0
+
+std::string_view LanguageCode(std::array<char, kLanguageCodeSize>& buffer) {
+  gHost.verdView->GetLanguageCode(buffer.data(), buffer.size());
+  buffer.back() = '\0';
+  return buffer.data();
+}
+
+}  // namespace
+
+bool LoadUIStringByKey(const char* key, SXText text) {
+  if (text == nullptr || key == nullptr) return false;
+  const StVerdResourceContext pluginResources;
+  LoadStringResourceByName(key, text);
+  return true;
+}
+
+char* LoadUIStringToBuffer(const char* key, char* buffer, std::size_t length) {
+  if (buffer == nullptr || length == 0) return nullptr;
+  buffer[0] = '\0';
+  CHostText text;
+  if (!LoadUIStringByKey(key, text.get()) || text.IsEmpty()) return nullptr;
+  std::size_t count = 0;
+  const char* bytes = text.GetBytes(&count, HostTextForm::kAppScript);
+  if (bytes == nullptr || count == 0) return nullptr;
+  CopyTextToBuffer(buffer, bytes, length);
+  return buffer;
+}
+
+bool IsHostedByOtherApplication() { return false; }
+bool IsHostedBySafari() { return false; }
+
+bool IsJapaneseUI() {
+  std::array<char, kLanguageCodeSize> buffer{};
+  return LanguageCode(buffer) == "JPN";
+}
+
+bool IsCJKUILanguage() {
+  std::array<char, kLanguageCodeSize> buffer{};
+  const std::string_view code = LanguageCode(buffer);
+  return code == "JPN" || code == "KOR" || code == "CHS" || code == "CHT";
+}
+
+Fixed DefaultUIFontSize() { return IsJapaneseUI() ? kJapaneseLabelSize : kLabelSize; }
+
+}  // namespace vidadi

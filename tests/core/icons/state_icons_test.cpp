@@ -1,0 +1,73 @@
+// Icons of the plug-in's images through the live host: pictures from our
+// resources and the icon theme, the state names asked for, the cache, and
+// streams that are always closed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host_error.h"
+#include "host_errors.h"
+#include "host_stream.h"
+#include "host_tables.h"
+#include "image_table.h"
+#include "live_host.h"
+#include "state_icons.h"
+
+namespace vidadi {
+namespace {
+
+class StateIconsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { verdant::testing::LiveHost(); }
+
+  static std::array<std::int32_t, 2> SizeOf(VerdIcon icon) {
+    std::array<std::int32_t, 2> size{};
+    gHost.verdView->IconSize(icon, &size[0], &size[1]);
+    return size;
+  }
+};
+
+TEST_F(StateIconsTest, ImageNumbersFollowTheTable) {
+  EXPECT_EQ(ImageIdOfName("A_Accept_Sm_N.png"), 1);
+  EXPECT_EQ(ImageIdOfName("A_NoteToolDyn_Sm_N.bundle"), 101);
+  EXPECT_EQ(ImageIdOfName("A_RedactionAnnotation_83x83_N.png"), 324);
+  EXPECT_EQ(ImageIdOfName("A_Accept_Sm_D.png"), 0);
+  EXPECT_STREQ(ImageNameOfId(324), "A_RedactionAnnotation_83x83_N.png");
+  EXPECT_EQ(ImageNameOfId(325), nullptr);
+}
+
+TEST_F(StateIconsTest, AnIconLoadsFromOurResourcesOnceAndClosesItsStreams) {
+  const std::size_t open = verdant::OpenStreamCount();
+  const VerdIcon note = GetCachedIcon("A_NoteToolDyn_Sm_N.bundle");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(SizeOf(note), (std::array<std::int32_t, 2>{48, 48}));  // a scalable picture
+  EXPECT_EQ(GetCachedIcon("A_NoteToolDyn_Sm_N.bundle"), note);
+  // One from the installed icon theme.
+  EXPECT_NE(GetCachedIcon("A_RectangleDyn_Sm_N.bundle"), nullptr);
+  EXPECT_EQ(verdant::OpenStreamCount(), open);
+}
+
+TEST_F(StateIconsTest, NamesWithoutAPictureGiveNoIconAndAreNotAskedAgain) {
+  const std::size_t open = verdant::OpenStreamCount();
+  for (const std::string& name :
+       {std::string("C_DeleteText-Edits.png"),  // in the table, no picture installed
+        std::string("Z_Nothing_Sm_N.png"),      // not in the table
+        std::string(256, 'A') + ".png"}) {      // too long to be a name
+    EXPECT_EQ(GetCachedIcon(name.c_str()), nullptr) << name;
+    EXPECT_EQ(GetCachedIcon(name.c_str()), nullptr) << name;
+  }
+  EXPECT_EQ(GetCachedIcon(nullptr), nullptr);
+  EXPECT_EQ(verdant::OpenStreamCount(), open);
+}
+
+TEST_F(StateIconsTest, TheHostRefusesStreamsWithoutAPictureAndStillClosesThem) {
+  const std::size_t open = verdant::OpenStreamCount();
+  const char words[] = "no picture here";
+  VerdIconStream stream{gHost.support->OpenMemoryStream(words, sizeof words), kVerdIconNormal, 0};
+  EXPECT_EQ(CatchHostError([&] { gHost.verdView->NewIconFromStreams(kVerdIconImage, &stream, 1); }),
+            kErrGeneral);
+  EXPECT_EQ(verdant::OpenStreamCount(), open);
+}
+
+}  // namespace
+}  // namespace vidadi

@@ -1,0 +1,332 @@
+// The annotation layer in the real window: appearances drawn over page
+// pictures that lack them, a plug-in handler's drawing, presses, polling,
+// hovering and keys reaching the handler of the annotation under them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "annot_fixture.h"
+#include "annot_ops.h"
+#include "atom_table.h"
+#include "host_errors.h"
+#include "host_icons.h"
+#include "model_ops.h"
+#include "object_refs.h"
+#include "page_canvas.h"
+#include "page_pictures.h"
+#include "served_tables.h"
+#include "verd_cursors.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::AnnotFixturePlace;
+using testing::ViewerDriver;
+
+const VerdViewTable& View() { return VerdViewServed().table; }
+
+QPointF Shown(const PageCanvas& canvas, double x, double y) {
+  const auto at = canvas.layout().PageToContent(0).Map(x, y);
+  return QPointF(at[0], at[1]) - canvas.ContentOffset();
+}
+
+QColor ColourAt(ViewerDriver& viewer, AnnotFixturePlace place) {
+  const QImage shot = viewer.Grab();
+  const QPointF at = Shown(viewer.canvas(), place.centreX(), place.centreY());
+  return shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
+}
+
+/// A plug-in's handler of the test subtype: what the host asked of it.
+struct TestHandler {
+  VerdAnnotHandlerRecord record{};
+  std::vector<std::string> calls;
+  std::vector<QPointF> polled;
+  std::uint16_t key = 0;
+  std::function<void()> duringPoll;  // run at each step of the drag
+
+  static TestHandler& Of(VerdAnnotHandlerRecord* record) {
+    return *reinterpret_cast<TestHandler*>(record);
+  }
+
+  TestHandler() {
+    record.size = sizeof(VerdAnnotHandlerRecord);
+    record.GetType = [](VerdAnnotHandlerRecord*) { return InternAtom(testing::kTestSubtype); };
+    record.Draw = [](VerdAnnotHandlerRecord* r, PDAnnot annot, VXPageView view, VerdDrawPort port) {
+      DeviceRect rect;
+      View().AnnotDeviceRect(view, annot, &rect, nullptr);
+      View().PortFillRect(port, &rect, 1, 0, 1, 1);
+      Of(r).calls.push_back("draw");
+    };
+    record.DrawDecorations = [](VerdAnnotHandlerRecord* r, PDAnnot, VXPageView, VerdDrawPort,
+                                std::uintptr_t) { Of(r).calls.push_back("decorate"); };
+    record.DoClick = [](VerdAnnotHandlerRecord* r, PDAnnot annot, VXPageView view,
+                        const VerdClickRecord* click) {
+      TestHandler& self = Of(r);
+      self.calls.push_back("click");
+      self.polled.emplace_back(click->x, click->y);
+      View().AddAnnotToSelection(view, annot);
+      View().PageViewDragPhase(view, 0, nullptr);
+      while (View().IsMouseStillDown()) {
+        double x = 0, y = 0;
+        View().GetMousePosition(view, &x, &y);
+        self.polled.emplace_back(x, y);
+        if (self.duringPoll) self.duringPoll();
+        // Feedback on the overlay, drawn anew each time.
+        VerdDrawPort port = View().AcquirePagePort(view);
+        View().PortSetPen(port, 0, 0, 0, 1, 1);
+        View().PortDrawLine(port, click->x, click->y, x, y);
+        View().ReleasePagePort(view, port);
+      }
+      View().PageViewDragPhase(view, 1, nullptr);
+      View().ClearOverlay(view);
+      return true;
+    };
+    record.DoKeyDown = [](VerdAnnotHandlerRecord* r, PDAnnot, VXPageView, std::uint16_t code,
+                          std::int16_t) {
+      Of(r).key = code;
+      return true;
+    };
+    record.MouseEnter = [](VerdAnnotHandlerRecord* r, PDAnnot, VXPageView) {
+      Of(r).calls.push_back("enter");
+    };
+    record.MouseLeave = [](VerdAnnotHandlerRecord* r, PDAnnot, VXPageView) {
+      Of(r).calls.push_back("leave");
+    };
+    record.AdjustCursor = [](VerdAnnotHandlerRecord*, PDAnnot, VXPageView, const VerdPointRecord*) {
+      View().SetCursor(View().GetCursor(kVerdCursorMove));
+      return true;
+    };
+    const StHostFrame frame;
+    View().RegisterAnnotHandler(&record);
+  }
+  ~TestHandler() { View().UnregisterAnnotHandler(&record); }
+  TestHandler(const TestHandler&) = delete;
+  TestHandler& operator=(const TestHandler&) = delete;
+
+  long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+};
+
+void CountRun(void* runs) { ++*static_cast<int*>(runs); }
+
+class AnnotLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = testing::WriteAnnotFixture(folder_.string());
+    viewer.Open(path_);
+    ASSERT_TRUE(viewer.WaitUntilDrawn());
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  QPoint At(AnnotFixturePlace place) const {
+    return Shown(viewer.canvas(), place.centreX(), place.centreY()).toPoint();
+  }
+  VXDoc Doc() { return reinterpret_cast<VXDoc>(viewer.window().document()); }
+
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("annot-layer-" + std::to_string(::getpid()));
+  bool made_ = std::filesystem::create_directories(folder_);
+  std::string path_;
+  ViewerDriver viewer;
+};
+
+TEST_F(AnnotLayer, AppearancesAreDrawnOverPicturesThatLackThem) {
+  const struct {
+    AnnotFixturePlace place;
+    QColor colour;
+  } kCases[] = {
+      {testing::kShownSquare, Qt::blue},     {testing::kHiddenSquare, Qt::white},
+      {testing::kUnviewedSquare, Qt::white}, {testing::kStatefulCircle, Qt::green},
+      {testing::kMarked, Qt::yellow},        {testing::kField, Qt::cyan},
+  };
+  for (const auto& test : kCases)
+    EXPECT_EQ(ColourAt(viewer, test.place), test.colour)
+        << test.place.left << " " << test.place.bottom;
+
+  // The page's own picture has the field but none of the comments.
+  const QImage* picture =
+      viewer.window().document()->pictures().FindAny(PagePictures::Kind::kPage, 0);
+  ASSERT_NE(picture, nullptr);
+  const auto pixel = [&](AnnotFixturePlace place) {
+    return picture->pixelColor(static_cast<int>(place.centreX() / 612 * picture->width()),
+                               static_cast<int>((1 - place.centreY() / 792) * picture->height()));
+  };
+  EXPECT_EQ(pixel(testing::kShownSquare), QColor(Qt::white));
+  EXPECT_EQ(pixel(testing::kField), QColor(Qt::cyan));
+}
+
+TEST_F(AnnotLayer, AHandlerDrawsItsSubtypeAndDecoratesAfterEveryDraw) {
+  {
+    TestHandler handler;
+    EXPECT_EQ(View().AnnotHandlerOfType(InternAtom(testing::kTestSubtype)), &handler.record);
+    EXPECT_EQ(ColourAt(viewer, testing::kMarked), QColor(Qt::magenta));
+    EXPECT_EQ(ColourAt(viewer, testing::kShownSquare), QColor(Qt::blue));
+    ASSERT_FALSE(handler.calls.empty());
+    // Each pass draws, then decorates.
+    EXPECT_EQ(handler.calls.front(), "draw");
+    EXPECT_EQ(handler.calls.back(), "decorate");
+    EXPECT_EQ(handler.count("draw"), handler.count("decorate"));
+  }
+  // Withdrawn: the host draws the appearance again, and never calls the record.
+  EXPECT_EQ(View().AnnotHandlerOfType(InternAtom(testing::kTestSubtype)), nullptr);
+  EXPECT_EQ(ColourAt(viewer, testing::kMarked), QColor(Qt::yellow));
+}
+
+TEST_F(AnnotLayer, APressGoesToTheHandlerWhichPollsTheDragToItsEnd) {
+  TestHandler handler;
+  const QPoint from = At(testing::kMarked);
+  const QPoint to = from + QPoint(40, 30);
+  viewer.QueueDrag(from, to, 6);
+  ASSERT_EQ(handler.count("click"), 1);
+  ASSERT_GE(handler.polled.size(), 2u);
+  EXPECT_EQ(handler.polled.front(), QPointF(from));
+  EXPECT_EQ(handler.polled.back(), QPointF(to));
+  // The handler selected it; the feedback is gone with the click.
+  EXPECT_EQ(View().AnnotSelectionCount(Doc()), 1);
+
+  // Keys go to the selected annotation's handler.
+  viewer.Keys(QKeySequence(Qt::Key_Delete));
+  EXPECT_EQ(handler.key, 0x7F);
+
+  // A press on the bare page clears the selection, and no handler hears it.
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
+                    Shown(viewer.canvas(), 550, 100).toPoint());
+  EXPECT_EQ(View().AnnotSelectionCount(Doc()), 0);
+  EXPECT_EQ(handler.count("click"), 1);
+}
+
+TEST_F(AnnotLayer, WhileAClickPollsClosingIdleWorkAndNewPressesWait) {
+  TestHandler handler;
+  int idleRuns = 0;
+  int idleRunsInPoll = 0;
+  View().RegisterIdleProc(&CountRun, &idleRuns, 0);
+  const QPointer<ViewerWindow> window(&viewer.window());
+  bool closeAsked = false;
+  handler.duringPoll = [&] {
+    idleRunsInPoll = std::max(idleRunsInPoll, idleRuns);
+    if (!closeAsked) {
+      closeAsked = true;
+      idleRuns = 0;
+      viewer.window().close();
+      // A press from elsewhere does not start a second click.
+      QTest::mousePress(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
+                        At(testing::kMarked));
+    }
+    EXPECT_FALSE(window.isNull());
+  };
+  viewer.QueueDrag(At(testing::kMarked), At(testing::kMarked) + QPoint(20, 0), 4);
+  EXPECT_EQ(handler.count("click"), 1);
+  EXPECT_EQ(idleRunsInPoll, 0);
+  View().UnregisterIdleProc(&CountRun, &idleRuns);
+  // Once the click is over, the window closes as it was asked.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+TEST_F(AnnotLayer, APressOnAnAnnotationWithoutHandlerGoesToTheTool) {
+  TestHandler handler;  // of another subtype: the square is not its
+  viewer.Command("Tool:Hand");
+  viewer.canvas().SetZoom(2);
+  viewer.canvas().GoToPage(0);
+  const int start = viewer.canvas().verticalScrollBar()->value();
+  viewer.Drag(At(testing::kShownSquare), At(testing::kShownSquare) + QPoint(0, -50));
+  EXPECT_EQ(viewer.canvas().verticalScrollBar()->value(), start + 50);
+  EXPECT_EQ(handler.count("click"), 0);
+}
+
+TEST_F(AnnotLayer, HoveringAsksTheHandlerForTheCursorAndTellsEnterAndLeave) {
+  TestHandler handler;
+  QTest::mouseMove(viewer.canvas().viewport(), At(testing::kMarked));
+  EXPECT_EQ(viewer.canvas().viewport()->cursor().shape(), Qt::SizeAllCursor);
+  EXPECT_EQ(View().GetCurrentCursor(), View().GetCursor(kVerdCursorMove));
+  QTest::mouseMove(viewer.canvas().viewport(), Shown(viewer.canvas(), 550, 100).toPoint());
+  EXPECT_EQ(viewer.canvas().viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(handler.count("enter"), 1);
+  EXPECT_EQ(handler.count("leave"), 1);
+}
+
+TEST_F(AnnotLayer, OffscreenImagesTakeFormsAndPagesAndBecomePictures) {
+  const VerdViewUserInterfaceTable& ui = VerdViewUserInterfaceServed().table;
+  const StHostFrame frame;
+  const PDDoc doc = viewer.window().document()->doc();
+  const PDPage page = pdmodel::AcquirePage(doc, 0);
+  ObjectRef square = ResolveObject(pdmodel::AnnotObject(pdmodel::PageAnnotAt(page, 0)), "");
+  const ZilObj form = WrapObject(*square.doc, square.object.getKey("/AP").getKey("/N"));
+
+  // The 10-unit blue box at twice its size, on white, its bottom up; the
+  // tiny skew (as turned pages give) must not reach the drawing as an exponent.
+  const VerdOffscreen image = ui.BeginOffscreenImage(30, 30);
+  const double white[] = {1, 1, 1};
+  ui.SetOffscreenBackground(image, white);
+  ui.EraseOffscreen(image, nullptr);
+  const double twice[] = {2, 1e-13, 0, -2, 0, 30};
+  ui.OffscreenDrawForm(image, form, twice);
+  // The page itself leaves the comments out: the square's place stays white.
+  const double pageToImage[] = {0.05, 0, 0, -0.05, 0, 40};
+  ui.OffscreenDrawPage(image, page, nullptr, pageToImage);
+  const VerdIcon icon = ui.EndOffscreenImage(image);
+  pdmodel::ReleasePage(page);
+  const QImage& picture = HostIconImage(icon, "");
+  EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::blue));
+  EXPECT_EQ(picture.pixelColor(25, 5), QColor(Qt::white));
+  EXPECT_EQ(picture.pixelColor(7, 7), QColor(Qt::white));  // where the page has its square
+  EXPECT_THROW(ui.EndOffscreenImage(image), HostError);    // ended once
+
+  // A page port draws the picture, centred.
+  const VXPageView view = viewer.canvas().handle();
+  const VerdDrawPort port = View().AcquirePagePort(view);
+  const DeviceRect where{0, 100, 10, 140};
+  View().PortDrawIcon(port, icon, &where);
+  View().ReleasePagePort(view, port);
+  const QImage shot = viewer.Grab();
+  EXPECT_EQ(shot.pixelColor(QPoint(5, 120) * shot.devicePixelRatio()), QColor(Qt::blue));
+  View().ClearOverlay(view);
+  ui.ReleaseIcon(icon);
+  EXPECT_THROW(HostIconImage(icon, "drawing"), HostError);
+}
+
+TEST_F(AnnotLayer, BadRecordsAndNumbersAreRefused) {
+  VerdAnnotHandlerRecord wrongSize{};
+  wrongSize.size = sizeof(VerdAnnotHandlerRecord) - 8;
+  wrongSize.GetType = [](VerdAnnotHandlerRecord*) { return InternAtom("Square"); };
+  VerdAnnotHandlerRecord noType{};
+  noType.size = sizeof(VerdAnnotHandlerRecord);
+  for (VerdAnnotHandlerRecord* record :
+       {&wrongSize, &noType, static_cast<VerdAnnotHandlerRecord*>(nullptr)}) {
+    EXPECT_THROW(
+        {
+          const StHostFrame frame;
+          View().RegisterAnnotHandler(record);
+        },
+        HostError);
+  }
+  EXPECT_EQ(View().AnnotHandlerOfType(InternAtom("Square")), nullptr);
+  EXPECT_EQ(View().GetCursor(4242), nullptr);
+  EXPECT_NE(View().GetCursor(kVerdCursorCrosshair), nullptr);
+  const VXPageView view = viewer.canvas().handle();
+  EXPECT_THROW(
+      {
+        const StHostFrame frame;
+        View().PageViewDragPhase(view, 7, nullptr);
+      },
+      HostError);
+  EXPECT_THROW(
+      {
+        const StHostFrame frame;
+        View().GoToPage(view, 1);
+      },
+      HostError);
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,151 @@
+// Plug-in menus in the real window: the Comments menu in the menu bar,
+// items whose enable test the window asks, commands run by name from the
+// console, and a context menu popped up over the pages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include "console_dock.h"
+#include "host_commands.h"
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "sample_pdfs.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::ViewerDriver;
+
+/// What the test's items answer and how often they ran.
+struct Probe {
+  bool enabled = true;
+  int runs = 0;
+};
+
+void RunProbe(void* data) { ++static_cast<Probe*>(data)->runs; }
+bool ProbeEnabled(void* data) { return static_cast<Probe*>(data)->enabled; }
+
+/// An item of the test in a menu, with the probe's procedures.
+VerdMenuItem AddProbeItem(VerdMenu menu, const char* name, Probe& probe) {
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  const VerdMenuItem item =
+      view.NewMenuItem(name, name, nullptr, false, 0, 0, nullptr, vidadi::gHost.extension);
+  view.SetMenuItemExecuteProc(
+      item, vidadi::gHost.core->WrapCallback(vidadi::gHost.extension, ToVerdProc(&RunProbe)),
+      &probe);
+  view.SetMenuItemEnableProc(
+      item, vidadi::gHost.core->WrapCallback(vidadi::gHost.extension, ToVerdProc(&ProbeEnabled)),
+      &probe);
+  view.AddMenuItem(menu, item, kVerdMenuEnd);
+  return item;
+}
+
+QMenu* MenuNamed(ViewerWindow& window, const QString& name) {
+  for (QAction* action : window.menuBar()->actions())
+    if (action->menu() != nullptr && action->menu()->objectName() == name) return action->menu();
+  return nullptr;
+}
+
+TEST(MenuWindow, TheCommentsMenuShowsAfterTheDocumentMenu) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(2));
+  QStringList titles;
+  for (QAction* action : window.menuBar()->actions()) titles << action->text();
+  const qsizetype document = titles.indexOf(QStringLiteral("&Document"));
+  ASSERT_GE(document, 0) << titles.join(',').toStdString();
+  ASSERT_LT(document + 1, titles.size());
+  EXPECT_EQ(titles[document + 1], QStringLiteral("Comments"));
+  QMenu* comments = MenuNamed(window, QStringLiteral("Vidadi:TopLevelMenuComments"));
+  ASSERT_NE(comments, nullptr);
+  QAction* add = comments->findChild<QAction*>(QStringLiteral("Vidadi:AddComment"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->text(), QStringLiteral("Add Sticky Note"));
+  EXPECT_FALSE(add->icon().isNull());
+  EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_6));
+}
+
+TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  Probe probe;
+  VerdMenuItem item = AddProbeItem(viewMenu, "Test:Probe", probe);
+  QApplication::processEvents();  // the menu bar follows the change
+  QMenu* shown = MenuNamed(window, QStringLiteral("View"));
+  ASSERT_NE(shown, nullptr);
+  QAction* action = shown->findChild<QAction*>(QStringLiteral("Test:Probe"));
+  ASSERT_NE(action, nullptr);
+  probe.enabled = false;
+  Q_EMIT shown->aboutToShow();
+  EXPECT_FALSE(action->isEnabled());
+  EXPECT_EQ(RunNamedCommand("Test:Probe"), CommandOutcome::kDisabled);
+  probe.enabled = true;
+  EXPECT_EQ(RunNamedCommand("Test:Probe"), CommandOutcome::kRan);
+  EXPECT_EQ(probe.runs, 1);
+  view.RemoveMenuItem(item);
+  view.ReleaseMenuItem(item);
+  view.ReleaseMenu(viewMenu);
+  QApplication::processEvents();
+  EXPECT_EQ(shown->findChild<QAction*>(QStringLiteral("Test:Probe")), nullptr);
+}
+
+TEST(MenuWindow, TheConsoleRunsTheWindowsCommandsByName) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(3));
+  ConsoleDock& console = *window.console();
+  const double before = window.canvas()->zoom();
+  console.Run("app.runCommand('ZoomIn');", "console");
+  EXPECT_GT(window.canvas()->zoom(), before);
+  console.Run("app.runCommand('NextPage'); app.runCommand('LastPage');", "console");
+  EXPECT_EQ(window.canvas()->currentPage(), 2);
+  // At the last page there is no next one.
+  console.Run("app.runCommand('NextPage');", "console");
+  EXPECT_TRUE(console.output().contains("the command \"NextPage\" is disabled now"))
+      << console.output().toStdString();
+  console.Run("app.runCommand('Zoom In');", "console");
+  EXPECT_TRUE(console.output().contains("there is no command \"Zoom In\""));
+}
+
+TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  VerdMenu menu = view.NewMenu("Context", "Test:Context", vidadi::gHost.extension);
+  Probe first;
+  Probe second;
+  view.ReleaseMenuItem(AddProbeItem(menu, "Test:First", first));
+  view.ReleaseMenuItem(AddProbeItem(menu, "Test:Second", second));
+  // The user goes down to the second item and presses Return.
+  QTimer::singleShot(50, [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return;
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  const VXPageView pageView = viewer.canvas().handle();
+  EXPECT_TRUE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
+  EXPECT_EQ(first.runs, 0);
+  EXPECT_EQ(second.runs, 1);
+  // Escape chooses nothing.
+  QTimer::singleShot(50, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(view.PopUpMenu(pageView, menu, 40, 40, true, -1));
+  EXPECT_EQ(second.runs, 1);
+  view.ReleaseMenu(menu);
+}
+
+}  // namespace
+}  // namespace verdant

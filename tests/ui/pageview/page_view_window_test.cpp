@@ -1,0 +1,122 @@
+// The page-view functions on a real page view: points kept on the page,
+// annotations scrolled into view only when hidden, and a pop-up moved into
+// the visible part once.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+#include <stdexcept>
+
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "page_view_constraints.h"
+#include "page_view_reveal.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+class PageViewWindowTest : public ::testing::Test {
+ protected:
+  VXPageView view() { return viewer.canvas().pageView(); }
+  PDAnnot SquareHandle() {
+    const PDPage page = gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0);
+    const PDAnnot handle = gHost.pdModel->PageAnnotAt(page, 0);
+    gHost.pdModel->ReleasePage(page);
+    return handle;
+  }
+  DoublePoint Device(double x, double y) {
+    DoublePoint out;
+    gHost.verdView->PagePointToDevice(view(), 0, x, y, &out.x, &out.y);
+    return out;
+  }
+  DoublePoint Page(const DoublePoint& device) {
+    DoublePoint out;
+    gHost.verdView->DevicePointToPage(view(), 0, device.x, device.y, &out.x, &out.y);
+    return out;
+  }
+  QPoint Scroll() {
+    return {viewer.canvas().horizontalScrollBar()->value(),
+            viewer.canvas().verticalScrollBar()->value()};
+  }
+  static bool Inside(const DeviceRect& outer, const DeviceRect& inner) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+  }
+
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+};
+
+TEST_F(PageViewWindowTest, PointsOffThePageComeBackToItsEdge) {
+  viewer.Open(samples.WithPages(2));
+  const DoublePoint inside = Device(100, 100);
+  EXPECT_TRUE(IsPointInsidePage(view(), inside.x, inside.y));
+  const DoublePoint leftOfPage = Device(-30, 100);
+  EXPECT_FALSE(IsPointInsidePage(view(), leftOfPage.x, leftOfPage.y));
+
+  DoublePoint point = leftOfPage;
+  ClampAndSnapPoint(view(), point);
+  EXPECT_NEAR(Page(point).x, 0, 1e-6);
+  EXPECT_NEAR(Page(point).y, 100, 1e-6);
+  point = inside;
+  ClampAndSnapPoint(view(), point);
+  EXPECT_EQ(point, inside);
+
+  // Without Shift a handle stays on the horizontal of its anchor, and the
+  // segment stops at the page's edge.
+  DoublePoint end = Device(-50, 110);
+  ConstrainDragPointAxis(view(), Device(50, 100), end);
+  EXPECT_NEAR(Page(end).x, 0, 1e-6);
+  EXPECT_NEAR(Page(end).y, 100, 1e-6);
+}
+
+TEST_F(PageViewWindowTest, AnnotationScrollsIntoViewOnlyWhenHidden) {
+  viewer.Open(samples.WithPages(2));
+  const QPoint before = Scroll();
+  ScrollPageViewToAnnot(view(), 0, SquareHandle());
+  EXPECT_EQ(Scroll(), before);  // the whole page shows: it is visible
+
+  viewer.canvas().SetZoom(4);
+  viewer.canvas().GoToPage(1);
+  DeviceRect aperture;
+  DeviceRect rect;
+  gHost.verdView->PageViewAperture(view(), &aperture);
+  ASSERT_TRUE(GetAnnotDeviceRect(view(), SquareHandle(), rect));
+  ASSERT_FALSE(Inside(aperture, rect));
+  ScrollPageViewToAnnot(view(), -1, SquareHandle());  // the page its "P" names
+  gHost.verdView->PageViewAperture(view(), &aperture);
+  ASSERT_TRUE(GetAnnotDeviceRect(view(), SquareHandle(), rect));
+  EXPECT_TRUE(Inside(aperture, rect));
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(PageViewWindowTest, PopupMovedIntoViewStaysThere) {
+  viewer.Open(samples.WithPages(2));
+  CPDAnnot* square = AnnotFactory()->FindOrCreateAnnot(0, SquareHandle());
+  ASSERT_NE(square, nullptr);
+  const VXDoc doc = gHost.verdView->DocOfPageView(view());
+  MovePopupIntoView(doc, *square);
+  FixedRect placed{};
+  gHost.pdModel->GetAnnotRect(square->EnsurePopup(), &placed);
+  // Now inside the visible part: a second call leaves it exactly as it is.
+  MovePopupIntoView(doc, *square);
+  FixedRect again{};
+  gHost.pdModel->GetAnnotRect(square->EnsurePopup(), &again);
+  EXPECT_EQ(again, placed);
+  DeviceRect aperture;
+  gHost.verdView->PageViewAperture(view(), &aperture);
+  const DoublePoint corner = Device(placed.left.ToDouble(), placed.top.ToDouble());
+  EXPECT_GE(corner.x, aperture.left);
+  EXPECT_GE(corner.y, aperture.top);
+}
+
+}  // namespace
+}  // namespace vidadi
