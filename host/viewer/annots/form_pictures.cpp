@@ -3,7 +3,6 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
-#include <qpdf/QUtil.hh>
 
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -12,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 #include "host_errors.h"
@@ -37,8 +38,16 @@ std::uint64_t Fingerprint(QPDFObjectHandle form) {
          (static_cast<std::uint64_t>(id.getObj()) << 20) ^ static_cast<std::uint64_t>(id.getGen());
 }
 
-/// A content-stream number: fixed notation, since PDF has no exponents.
-std::string Number(double value) { return QUtil::double_to_string(value, 6, true); }
+/// A PDF number: plain decimals, never an exponent, which PDF lacks.
+std::string Number(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::fixed << std::setprecision(6) << value;
+  std::string number = text.str();
+  number.erase(number.find_last_not_of('0') + 1);
+  if (number.back() == '.') number.pop_back();
+  return number == "-0" ? "0" : number;
+}
 
 /// A document of one page, `width` by `height` points, showing the form
 /// with `matrix` from the page's space.
@@ -105,13 +114,29 @@ std::optional<QRectF> FormBounds(QPDFObjectHandle form) {
                                QPointF(std::max(r.llx, r.urx), std::max(r.lly, r.ury))));
 }
 
-const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& toPixels,
-                                      const QRect& clip) {
+namespace {
+
+void NeedForm(QPDFObjectHandle form) {
   // Appearance streams often leave their /Subtype out: a stream is a form
   // unless it says it is something else.
   if (!form.isStream() || (form.getDict().hasKey("/Subtype") &&
                            !form.getDict().getKey("/Subtype").isNameAndEquals("/Form")))
     RaiseError(kErrBadParameter, "drawing a form: the object is no form XObject");
+}
+
+}  // namespace
+
+QImage RenderForm(QPDFObjectHandle form, const QTransform& toPixels, QSize size) {
+  NeedForm(form);
+  if (size.isEmpty()) return {};
+  const QTransform toPage = toPixels * QTransform(1, 0, 0, -1, 0, size.height());
+  return GuardHostOp("drawing a form",
+                     [&] { return Render(OnePage(form, toPage, size.width(), size.height())); });
+}
+
+const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& toPixels,
+                                      const QRect& clip) {
+  NeedForm(form);
   const std::optional<QRectF> bounds = FormBounds(form);
   if (!bounds || bounds->isEmpty()) return nullptr;
   // Whole-pixel moves share a picture.
@@ -123,9 +148,9 @@ const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& t
   if (static_cast<double>(area.width()) * area.height() > kMostWholePixels)
     area &= clip.translated(-static_cast<int>(moveX), -static_cast<int>(moveY));
   if (area.isEmpty() || area.width() > kLargestSide || area.height() > kLargestSide) return nullptr;
-  const Key key{Fingerprint(form), Step(local.m11()), Step(local.m12()), Step(local.m21()),
-                Step(local.m22()), Step(local.dx()),  Step(local.dy()),  area.left(),
-                area.top(),        area.width(),      area.height()};
+  const Key key{FingerprintOf(form), Step(local.m11()), Step(local.m12()), Step(local.m21()),
+                Step(local.m22()),   Step(local.dx()),  Step(local.dy()),  area.left(),
+                area.top(),          area.width(),      area.height()};
   const auto found = entries_.find(key);
   if (found != entries_.end()) {
     uses_.splice(uses_.begin(), uses_, found->second.use);
@@ -144,6 +169,16 @@ const FormPicture* FormPictures::Draw(QPDFObjectHandle form, const QTransform& t
   picture.topLeft = area.topLeft() + QPoint(static_cast<int>(moveX), static_cast<int>(moveY));
   Keep(key, std::move(picture));
   return &entries_.find(key)->second.picture;
+}
+
+std::uint64_t FormPictures::FingerprintOf(QPDFObjectHandle form) {
+  if (!form.isIndirect()) return Fingerprint(form);
+  const auto id = std::make_pair(static_cast<const void*>(form.getOwningQPDF()), form.getObjGen());
+  const auto found = fingerprints_.find(id);
+  if (found != fingerprints_.end()) return found->second;
+  const std::uint64_t fingerprint = Fingerprint(form);
+  fingerprints_.emplace(id, fingerprint);
+  return fingerprint;
 }
 
 void FormPictures::Keep(const Key& key, FormPicture picture) {

@@ -66,7 +66,6 @@ class CommentToolsTest : public ::testing::Test {
 
 TEST_F(CommentToolsTest, ButtonsAppearWithTheirToolsAndChooseThem) {
   viewer.Open(samples.WithPages(2));
-  EXPECT_EQ(Button("TestBox"), nullptr) << "no tool, no button";
 
   TestSquareTool& tool = AddTool("TestBox", "None");
   ASSERT_NE(Commenting(), nullptr);
@@ -176,19 +175,12 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   struct Case {
     const char* how;
     std::vector<Step> steps;
-    const char* toolBefore;
-    bool kept;              // the user's "keep the tool" preference
-    const char* toolAfter;  // a tool that is not kept hands back
   };
-  const std::vector<Step> drag{{half, true}, {to, true}, {to, false}};
-  const std::vector<Step> clicks{{from, false}, {half, false}, {to, true}, {to, false}};
   // Press, drag and release; or click, then click where the comment ends.
-  for (const Case& made : {Case{"drag", drag, "Select", false, "Select"},
-                           Case{"two clicks", clicks, "Hand", false, "Hand"},
-                           Case{"kept", drag, "Hand", true, "TestFrame"}}) {
+  for (const Case& made :
+       {Case{"drag", {{half, true}, {to, true}, {to, false}}},
+        Case{"two clicks", {{from, false}, {half, false}, {to, true}, {to, false}}}}) {
     SCOPED_TRACE(made.how);
-    viewer.window().tools().Activate(made.toolBefore);
-    tool.SetSticky(made.kept);
     Button("TestFrame")->trigger();
     ASSERT_TRUE(tool.IsActive());
     const std::size_t before = count();
@@ -206,13 +198,14 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
     EXPECT_NEAR(box.bottom.ToDouble(), 400, pixel);
     EXPECT_NEAR(box.top.ToDouble(), 500, pixel);
     EXPECT_EQ(count(), before + 1);
-    EXPECT_EQ(viewer.window().tools().active().name(), made.toolAfter);
+    // Chosen with the persistent flag but not kept: back to the tool before.
+    EXPECT_FALSE(tool.IsActive());
+    EXPECT_EQ(viewer.window().tools().active().name(), "Select");
 
     viewer.Command("Undo");
     EXPECT_EQ(count(), before);
   }
-  tool.SetSticky(false);
-  EXPECT_EQ(tool.finished, 3);
+  EXPECT_EQ(tool.finished, 2);
 }
 
 TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {

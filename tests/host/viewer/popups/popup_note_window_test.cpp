@@ -1,5 +1,7 @@
 // Pop-up note windows driven as a person would: typing, moving, resizing,
 // closing and deleting, then what the saved file holds.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -15,7 +17,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <string>
 
 #include "host_errors.h"
 #include "note_text_edit.h"
@@ -36,7 +37,6 @@ using testing::ViewerDriver;
 /// it, a reply to the first reply, and a square that belongs to no thread.
 class NoteFile {
  public:
-  // A folder of the process's own: the tests run side by side.
   NoteFile()
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
