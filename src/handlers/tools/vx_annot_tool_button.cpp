@@ -26,7 +26,7 @@ constexpr std::array<const char*, 8> kToolbarNames{
 };
 
 // Modifier keys that choose a tool for one comment only.
-constexpr std::int16_t kOneShotModifiers = kVerdModifierControl | 0x8;
+constexpr std::int16_t kOneShotModifiers = kVerdModifierControl;
 
 }  // namespace
 
