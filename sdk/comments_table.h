@@ -5,6 +5,7 @@
 // Each selector holds a wrapped callback; an empty one is null. Callers run
 // on the main thread, from host callbacks.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "verd_geometry.h"
@@ -43,6 +44,48 @@ using CommentsSetClientCallbackProc = bool (*)(CommentsClientProc proc, void* cl
 /// kCommentsClearClientCallback: clears the pair when both words match the
 /// stored ones; false otherwise, changing nothing.
 using CommentsClearClientCallbackProc = bool (*)(CommentsClientProc proc, void* clientData);
+
+// ==== measurement previews ====
+/// A colour of a measurement preview: device RGB, each 0 to 1.
+struct CommentsPreviewColor {
+  double red;
+  double green;
+  double blue;
+};
+
+/// How a measuring plug-in wants its line, polyline or polygon drawn while
+/// it measures (kCommentsCreateMeasure*). The caller owns everything.
+struct CommentsLineDrawRequest {
+  std::size_t size;    // sizeof(CommentsLineDrawRequest)
+  SXAtom intent;       // selects the stored Line tool defaults
+  SXAtom startEnding;  // kNullAtom: the tool's default ending
+  SXAtom endEnding;
+  double leaderLength;                      // the Line's "LL"
+  double leaderExtension;                   // "LLE"
+  double leaderOffset;                      // "LLO"
+  SXText label;                             // the measurement text, or null
+  ZilDoc doc;                               // where the preview form is made
+  bool drawLine;                            // false: only the marker (and label)
+  const CommentsPreviewColor* lineColor;    // null: the tool's colours
+  const CommentsPreviewColor* markerColor;  // null: the current colours
+  const FixedPoint* marker;                 // centre of the marker square, or null
+  bool fillMarker;
+  FixedPoint labelAnchor;
+};
+
+/// kCommentsCreateMeasureLine: the preview of a line between two points of
+/// the page view's current page (page space): a form made in the request's
+/// document (a null object when nothing was drawn) and its bounding box.
+/// Host errors leave both outputs as they were.
+using CommentsMeasureLineProc = void (*)(VXPageView pageView, FixedPoint start, FixedPoint end,
+                                         const CommentsLineDrawRequest* request, ZilObj* outForm,
+                                         FixedRect* outBox);
+/// kCommentsCreateMeasurePolyLine and kCommentsCreateMeasurePolygon: the
+/// same for `count` points.
+using CommentsMeasurePolyProc = void (*)(VXPageView pageView, const FixedPoint* points,
+                                         std::int32_t count, const CommentsLineDrawRequest* request,
+                                         ZilObj* outForm, FixedRect* outBox);
+// ==== end measurement previews ====
 
 // ==== annotation drivers ====
 /// What a plug-in that owns a kind of extended annotation data ("ExData"

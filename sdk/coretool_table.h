@@ -134,7 +134,7 @@ struct CoreToolTable {
   /// Markup of the spans (a new text, the caller's). With `flags` 1 the
   /// style's entries are written for spans that do not set them; `style` may
   /// be null. Read back with RichTextFromText the characters are unchanged,
-  /// but line ends come back as CR: markup keeps where lines end, not how.
+  /// line ends included.
   SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
   // ==== end rich text conversion ====
   // ==== glyph names ====

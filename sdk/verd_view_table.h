@@ -15,6 +15,7 @@
 #include "verd_pref_ids.h"
 #include "verd_table.h"
 #include "verd_tool_record.h"
+#include "verd_toolbars.h"
 #include "verd_undo_record.h"
 
 struct VerdViewTable {
@@ -287,6 +288,62 @@ struct VerdViewTable {
   PDAnnot (*AnnotSelectionAt)(VXDoc doc, std::int32_t index);
   // ==== end annotation selection ====
 
+  // ==== toolbars and tool buttons ====
+  // Toolbars and buttons of plug-ins (verd_toolbars.h). A toolbar shows in
+  // every window once it holds a button, unless it is a flyout or part of a
+  // joined toolbar. Stale handles raise kErrBadParameter.
+
+  /// The toolbar of that name, or null.
+  VerdToolbar (*GetToolbarByName)(const char* name);
+  /// A new empty toolbar with a UTF-8 title (may be empty);
+  /// kErrBadParameter when the name is empty or taken.
+  VerdToolbar (*NewToolbar)(const char* name, const char* title);
+  /// A new button named by an atom, on no toolbar yet. A separator is a
+  /// gap that does nothing.
+  VerdToolButton (*NewToolButton)(SXAtom name, bool separator);
+  /// Takes the button off every toolbar and frees it.
+  void (*ReleaseToolButton)(VerdToolButton button);
+  /// The button's procedures; null removes one (the button then does
+  /// nothing, is enabled, not marked and shown).
+  void (*SetToolButtonExecuteProc)(VerdToolButton button, VerdToolButtonExecuteProc proc,
+                                   void* clientData);
+  void (*SetToolButtonEnableProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                  void* clientData);
+  void (*SetToolButtonMarkedProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                  void* clientData);
+  void (*SetToolButtonVisibleProc)(VerdToolButton button, VerdToolButtonTestProc proc,
+                                   void* clientData);
+  /// The tip shown over the button (UTF-8; copied).
+  void (*SetToolButtonHelpText)(VerdToolButton button, const char* text);
+  /// The text on the button (UTF-8; copied). The label shows beside an
+  /// icon only from priority 600 up.
+  void (*SetToolButtonLabel)(VerdToolButton button, const char* label, std::int16_t priority);
+  /// The button of that name on the toolbar, or null.
+  VerdToolButton (*FindToolbarButton)(VerdToolbar toolbar, SXAtom name);
+  /// Puts the button on the toolbar beside a neighbour of it (null: at an
+  /// end), where VerdToolbarPosition says. A button stands on one toolbar:
+  /// adding it again moves it.
+  void (*AddToolbarButton)(VerdToolbar toolbar, VerdToolButton button, std::int16_t position,
+                           VerdToolButton neighbour);
+  /// Gives the button a flyout: the toolbar's buttons drop down from it.
+  /// Null removes the flyout.
+  void (*SetToolButtonFlyout)(VerdToolButton button, VerdToolbar flyout);
+  /// The colour the button shows beside its text: red, green and blue from
+  /// 0 to 1 (copied); null shows none. The colour a tool will draw with.
+  void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
+  // ==== end toolbars and tool buttons ====
+
+  // ==== tool choice ====
+  // The tools of the front window by their type atoms: a plug-in tool's
+  // type, or the host's own "Hand" and "Select".
+
+  /// The type of the tool that was active before the active one; the null
+  /// atom when there was none or there is no window.
+  SXAtom (*PreviousToolType)();
+  /// Makes the tool of that type active; false when the window has no such
+  /// tool or there is no window.
+  bool (*ActivateToolOfType)(SXAtom type, bool persistent);
+  // ==== end tool choice ====
   // ==== busy state ====
   /// Begins (true) or ends (false) a long operation: the wait cursor shows
   /// over the windows until every begin has its end. Without a window only
@@ -295,13 +352,11 @@ struct VerdViewTable {
   /// Ticks (kTicksPerSecond a second) since the host started.
   std::uint32_t (*TickCount)();
   // ==== end busy state ====
-
   // ==== menus ====
   // Menus and items (verd_menus.h). Titles and names are UTF-8 C texts that
   // the host copies. A plug-in's items are found by name by app.runCommand;
   // "-" as a title makes a separator. Where there is no window the menus
   // still exist, and only pop-ups need one.
-
   /// A new, empty menu owned by `extension`; the caller holds a reference.
   VerdMenu (*NewMenu)(const char* title, const char* name, VerdExtension extension);
   /// Gives back a reference (null is ignored).
@@ -341,7 +396,6 @@ struct VerdViewTable {
   /// A new item in no menu with the same title, name, shortcut, icon,
   /// procedures and submenu (shared, not copied).
   VerdMenuItem (*CopyMenuItem)(VerdMenuItem item);
-
   /// The menu bar that every window shows.
   VerdMenubar (*GetMenubar)();
   /// A reference to a menu of the menu bar by name: the viewer's "File",
@@ -356,7 +410,6 @@ struct VerdViewTable {
   void (*AddMenuToMenubar)(VerdMenubar menubar, VerdMenu menu, std::int32_t index);
   /// Takes a plug-in's menu out of the menu bar (unknown menus are ignored).
   void (*RemoveMenuFromMenubar)(VerdMenubar menubar, VerdMenu menu);
-
   /// Shows a menu at a device point of a page view and waits for the user.
   /// The chosen item's command runs before this returns when `runChosen`;
   /// `highlighted` is the index of the item shown under the pointer (-1:
@@ -364,11 +417,9 @@ struct VerdViewTable {
   bool (*PopUpMenu)(VXPageView pageView, VerdMenu menu, double x, double y, bool runChosen,
                     std::int32_t highlighted);
   // ==== end menus ====
-
   // ==== icons ====
   // Icons (verd_icons.h) for menus, buttons and lists. An icon lives until
   // the process ends.
-
   /// An icon from pictures: of kind kVerdIconImage one stream per state, of
   /// kind kVerdIconBundle one stream for all. The host reads each stream to
   /// its end and closes it, also on failure. kErrBadParameter for another
@@ -386,7 +437,6 @@ struct VerdViewTable {
   /// The size in pixels of an icon's normal picture.
   void (*IconSize)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
   // ==== end icons ====
-
   // ==== selection kinds ====
   /// The kind of a viewer document's selection: the atom "Authoring" while
   /// annotations are selected, else kNullAtom (this viewer selects no text).

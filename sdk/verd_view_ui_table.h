@@ -6,10 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "verd_geometry.h"
 #include "verd_annot_handler_record.h"
+#include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
+#include "verd_toolbars.h"
 #include "verd_types.h"
 
 // ==== types: handle groups ====
@@ -17,7 +18,18 @@
 VERD_DECLARE_HANDLE(VerdHandleGroup);
 // ==== end types: handle groups ====
 
-VERD_DECLARE_HANDLE(VerdOffscreen);  // an image being drawn off the screen
+VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
+VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
+/// What a floating effect does for the host. Called on the main thread
+/// while the effect is shown; `clientData` is the owner's.
+struct VerdFloatingEffectProcs {
+  std::size_t size;  // sizeof(VerdFloatingEffectProcs)
+  /// Draws the effect into the port of the page view's paint pass.
+  void (*Draw)(void* clientData, VXPageView pageView, VerdDrawPort port);
+  /// The device rectangle the effect covers now.
+  void (*GetBounds)(void* clientData, VXPageView pageView, DeviceRect* outRect);
+  /// The page view it was shown in closed: the effect is hidden (may be null).
+  void (*ViewClosed)(void* clientData, VXPageView pageView);
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -82,13 +94,52 @@ struct VerdViewUserInterfaceTable {
   bool (*IsUndoSuspended)(VXDoc doc);
   // ==== end undo state ====
 
+  // ==== pop-up notes ====
+  // The windows in which the viewer shows the pop-up annotations of comments.
+  /// True when the comment's pop-up (or the pop-up itself) is open.
+  bool (*IsAnnotPopupOpen)(PDAnnot annot);
+  /// True when the window of a pop-up annotation is on the screen now: it is
+  /// open, a window shows its document and its comment's page is in view.
+  bool (*IsPopupShown)(PDAnnot popup);
+  /// Opens the comment's pop-up on the page (of the comment's document),
+  /// shows its window and puts the text cursor in it. kErrBadParameter for
+  /// a comment without a pop-up; kErrGeneral when no window shows the
+  /// document.
+  void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
+  // ==== end pop-up notes ====
+  // ==== rectangle parts ====
+  /// The part of a device rectangle under a device point, for resize
+  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
+  /// edges clockwise from the top, within `tolerance` units of the frame
+  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
+  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
+  /// rectangle.
+  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
+                                  std::int32_t tolerance);
+  // ==== end rectangle parts ====
+  // ==== toolbars ====
+  /// Asks the windows to show the button's procedures' answers anew.
+  void (*RefreshToolButton)(VerdToolButton button);
+  /// Whether the toolbar's buttons can be used (null: always).
+  void (*SetToolbarEnableProc)(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* clientData);
+  /// A new toolbar that shows the buttons of two others, the first one's
+  /// first; the parts no longer show on their own. kErrBadParameter for a
+  /// taken or empty name or a stale part.
+  VerdToolbar (*NewJoinedToolbar)(const char* name, const char* title, VerdToolbar first,
+                                  VerdToolbar second);
+  // ==== end toolbars ====
+
+  // ==== tool creation ====
+  /// The longest time between two presses of a double click, in
+  /// milliseconds, as the desktop sets it.
+  std::int32_t (*DoubleClickInterval)();
+  // ==== end tool creation ====
   // ==== handle groups ====
   // The grab handles, outline and text quadrilaterals that the page views
   // draw over a page for a selected annotation. Points are in the page's
   // default user space; device points are the page view's pixels. A group
   // is its maker's until DestroyHandleGroup; a stale group raises
   // kErrBadParameter. Changes show after UpdateHandleGroup.
-
   /// A new empty group on a page (the group keeps its own page reference).
   VerdHandleGroup (*NewHandleGroup)(PDPage page);
   /// Adds a handle (hidden until enabled) for a hit part at a page point;
@@ -112,22 +163,10 @@ struct VerdViewUserInterfaceTable {
                           double tolerance);
   // ==== end handle groups ====
 
-  // ==== rectangle parts ====
-  /// The part of a device rectangle under a device point, for resize
-  /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
-  /// edges clockwise from the top, within `tolerance` units of the frame
-  /// (inside or out); 0 elsewhere inside; -1 outside. With `mode` 0 only the
-  /// inside (0) and outside (-1) are told apart. kErrBadParameter for a null
-  /// rectangle.
-  std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
-                                  std::int32_t tolerance);
-  // ==== end rectangle parts ====
-
   // ==== offscreen images ====
   // Pictures drawn off the screen, in pixels from their top left, y down.
   // Begun at a size, drawn into, and ended into a host picture (a VerdIcon
   // that page ports draw and that the caller frees with ReleaseIcon).
-
   /// A new image of width by height pixels (1 to 8192 each), clear.
   VerdOffscreen (*BeginOffscreenImage)(std::int32_t width, std::int32_t height);
   /// What EraseOffscreen fills with: a colour (RGB, 0 to 1), or with null
@@ -146,6 +185,23 @@ struct VerdViewUserInterfaceTable {
   /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
   void (*ReleaseIcon)(VerdIcon icon);
   // ==== end offscreen images ====
+
+  // ==== floating effects ====
+  // Pictures that float over a page view above everything else (a comment
+  // being dragged out or moved), drawn by their owner at each repaint.
+
+  /// A new effect, hidden; the procedures are copied. kErrBadParameter for
+  /// a record of another size or without Draw and GetBounds.
+  VerdFloatingEffect (*NewFloatingEffect)(const VerdFloatingEffectProcs* procs, void* clientData);
+  /// Hides and frees an effect; unknown ones are ignored.
+  void (*DisposeFloatingEffect)(VerdFloatingEffect effect);
+  /// Shows it over a page view (one at a time: shown elsewhere, it moves).
+  void (*ShowFloatingEffect)(VerdFloatingEffect effect, VXPageView pageView);
+  /// Hides it when it is shown in that page view.
+  void (*HideFloatingEffect)(VerdFloatingEffect effect, VXPageView pageView);
+  /// Its look or bounds changed: the old and the new bounds are drawn again.
+  void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
+  // ==== end floating effects ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

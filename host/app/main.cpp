@@ -1,4 +1,6 @@
 // verdant: the host program.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
   // Past the file size limit a write then fails and the save reports it,
   // rather than the program being killed in the middle.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A document is millions of small objects; with fast bins each large free
+  // first sorts every small free block back into the heap, which made
+  // closing and saving a file of 10,000 comments about a tenth slower.
+  mallopt(M_MXFAST, 0);
   const verdant::CommandLine line =
       verdant::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   try {

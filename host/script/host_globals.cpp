@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app_commands.h"
+#include "app_tools.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
@@ -116,6 +117,7 @@ void InstallHostGlobals(ScriptEngine& engine) {
 
   const JSObjectRef app = NewHostObject(engine, "App");
   DefineMethod(engine, app, "openDocument", &OpenDocumentMethod, nullptr);
+  InstallAppTools(engine, app);
   InstallAppCommands(engine, app);
   PutGlobal(engine, "app", app);
 

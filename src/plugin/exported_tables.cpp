@@ -9,6 +9,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "jszdm_table.h"
+#include "measure_previews.h"
 #include "soap_table.h"
 
 namespace vidadi {
@@ -29,6 +30,9 @@ const std::array kCommentsFills{
     SelectorFill{kCommentsUnregisterAnnotDriver, ToVerdProc(&CommentsUnregisterAnnotDriver)},
     SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
     SelectorFill{kCommentsDispatchDriver, ToVerdProc(&CommentsDispatchDriver)},
+    SelectorFill{kCommentsCreateMeasureLine, ToVerdProc(&CommentsCreateMeasureLine)},
+    SelectorFill{kCommentsCreateMeasurePolyLine, ToVerdProc(&CommentsCreateMeasurePolyLine)},
+    SelectorFill{kCommentsCreateMeasurePolygon, ToVerdProc(&CommentsCreateMeasurePolygon)},
     SelectorFill{kCommentsSetClientCallback, ToVerdProc(&SetClientCallback)},
     SelectorFill{kCommentsClearClientCallback, ToVerdProc(&ClearClientCallback)},
     SelectorFill{kCommentsObjectToCabinet, ToVerdProc(&CommentsObjectToCabinet)},

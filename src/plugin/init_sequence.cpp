@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
+#include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
@@ -19,6 +20,7 @@
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
+#include "note_tool_steps.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
@@ -28,6 +30,7 @@
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
+#include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "viewer_annot_handlers.h"
 #include "vx_mgr.h"
@@ -64,7 +67,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
+    SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
+    SequenceStep{"InitNoteTool", &InitNoteTool},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -78,6 +83,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
+    SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

@@ -31,7 +31,7 @@ TEST_F(BatchTest, RunsTheScriptOverTheDocumentAsABatchEvent) {
       "console.log('pages', this.pageCount);\n"
       "console.log(event.type + '/' + event.name, typeof app.selectTool);\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "pages 2\nBatch/Exec undefined\n");
+  EXPECT_EQ(run.out, "pages 2\nBatch/Exec function\n");
   EXPECT_EQ(run.err, "");
   EXPECT_FALSE(fs::exists(folder_ / "out.pdf"));  // nothing saved without -o
 }
@@ -45,6 +45,7 @@ TEST_F(BatchTest, FailuresAreOneLineWithFileAndLine) {
       {"var a = 1;\nnoSuchFunction();\n", ":2: ReferenceError"},
       {"\n\nthis is not a script", ":3: SyntaxError"},
       {"app.openDocument('/no/such/file.pdf');", ":1: Error: "},
+      {"\napp.selectTool('Hand');", ":2: Error: choosing the tool \"Hand\": there is no window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

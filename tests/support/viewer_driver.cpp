@@ -147,6 +147,32 @@ void ViewerDriver::Drag(QPoint from, QPoint to, int steps) {
   QApplication::processEvents();
 }
 
+void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps) {
+  // Longer than one poll's step of the event loop, so each change is seen.
+  constexpr int kApartMs = 40;
+  QWidget* view = canvas().viewport();
+  bool down = true;
+  int delay = 0;
+  for (const PolledStep& step : steps) {
+    delay += kApartMs + step.waitMs;
+    const bool wasDown = down;
+    down = step.pressed;
+    QTimer::singleShot(delay, view, [view, step, wasDown] {
+      const Qt::MouseButtons held = wasDown ? Qt::LeftButton : Qt::NoButton;
+      QMouseEvent move(QEvent::MouseMove, step.at, view->mapToGlobal(step.at), Qt::NoButton, held,
+                       Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+      if (step.pressed && !wasDown)
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, step.at);
+      if (!step.pressed && wasDown)
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, step.at);
+    });
+  }
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+  // A tool that does not poll has returned already: let the steps come.
+  QTest::qWait(delay + kApartMs);
+}
+
 void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button) {
   QWidget* view = canvas().viewport();
   // The moves and the release come from a timer, which fires inside the

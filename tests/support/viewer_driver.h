@@ -55,6 +55,18 @@ class ViewerDriver {
   void TypeInto(QWidget* widget, const QString& text);
   /// Drags with the left button over the pages, from and to view pixels.
   void Drag(QPoint from, QPoint to, int steps = 8);
+  /// Presses at the first point and goes through the others, for a tool
+  /// that polls the mouse inside its click: the moves, presses and
+  /// releases come while it polls, one poll apart. Each point moves the
+  /// pointer there; `pressed` says whether the button is down afterwards;
+  /// `waitMs` more milliseconds pass before the step (to keep two presses
+  /// from being a double click).
+  struct PolledStep {
+    QPoint at;
+    bool pressed;
+    int waitMs = 0;
+  };
+  void PolledClick(QPoint from, const std::vector<PolledStep>& steps);
   /// The same drag, queued as a person's hand would make it: the press
   /// arrives first and the moves and the release follow while a click
   /// callback polls the mouse (VerdView.IsMouseStillDown). Returns once all

@@ -87,8 +87,10 @@ class MarkupReader {
       return;
     if (blockEnded_) Break();
     Append(text, frames_.back().style);
-    lineHasContent_ = true;
-    brEndsLine_ = false;
+    // A line end that closes a paragraph's text is that paragraph's end.
+    const bool endsLine = IsLineEnd(text.back());
+    lineHasContent_ = !endsLine;
+    brEndsLine_ = endsLine;
   }
 
   void Entity(std::string_view name) {

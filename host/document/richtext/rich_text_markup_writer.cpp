@@ -35,7 +35,8 @@ std::string Number(double value) {
 /// XML 1.0 carries tab, line ends and everything from space up, bar the
 /// non-characters and lone surrogate halves.
 bool XmlCarries(char16_t unit) {
-  return unit == u'\t' || unit >= 0x20 ? unit != 0xFFFE && unit != 0xFFFF : false;
+  return unit == u'\t' || IsLineEnd(unit) || unit >= 0x20 ? unit != 0xFFFE && unit != 0xFFFF
+                                                          : false;
 }
 
 void AppendEscaped(std::u16string& out, std::u16string_view text) {
@@ -64,6 +65,12 @@ void AppendEscaped(std::u16string& out, std::u16string_view text) {
         break;
       case u'\t':
         out += u"&#9;";
+        break;
+      case u'\n':  // a parser would fold raw line ends into LF
+        out += u"&#10;";
+        break;
+      case u'\r':
+        out += u"&#13;";
         break;
       default:
         out += unit;
@@ -186,11 +193,18 @@ std::u16string WriteRichTextMarkup(const RichSpans& spans) {
     while (!rest.empty()) {
       std::size_t end = 0;
       while (end < rest.size() && !IsLineEnd(rest[end])) ++end;
-      paragraphs.Piece(rest.substr(0, end), span.style);
-      if (end == rest.size()) break;
-      paragraphs.Break(span.style);
+      if (end == rest.size()) {
+        paragraphs.Piece(rest, span.style);
+        break;
+      }
+      // A paragraph end stands for CR; any other line end is kept as text
+      // at the end of its paragraph, where a reader shows it as nothing.
       const bool pair = rest[end] == u'\r' && end + 1 < rest.size() && rest[end + 1] == u'\n';
-      rest.remove_prefix(end + (pair ? 2 : 1));
+      const std::size_t lineEnd = pair ? 2 : 1;
+      const bool plainReturn = !pair && rest[end] == u'\r';
+      paragraphs.Piece(rest.substr(0, plainReturn ? end : end + lineEnd), span.style);
+      paragraphs.Break(span.style);
+      rest.remove_prefix(end + lineEnd);
     }
   }
   paragraphs.Finish(last);

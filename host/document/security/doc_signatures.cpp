@@ -1,10 +1,10 @@
 #include "doc_signatures.h"
 
 #include <qpdf/QPDF.hh>
-#include <qpdf/QPDFAcroFormDocumentHelper.hh>
-#include <qpdf/QPDFFormFieldObjectHelper.hh>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "host_errors.h"
 #include "low_level_document.h"
@@ -13,18 +13,45 @@
 namespace verdant {
 
 namespace {
+
 constexpr const char* kSignatureField = "/Sig";
+
+/// Whether a field of the tree, or one below it, is a signature with a value.
+/// The field tree alone is read: walking the pages for their widgets would
+/// read every annotation of a large file. A type is inherited from a parent.
+bool HoldsSignedField(QPDFObjectHandle fields) {
+  struct Pending {
+    QPDFObjectHandle field;
+    bool signature;
+  };
+  std::vector<Pending> pending;
+  const auto push = [&](QPDFObjectHandle kids, bool signature) {
+    if (!kids.isArray()) return;
+    for (int i = kids.getArrayNItems() - 1; i >= 0; --i)
+      pending.push_back({kids.getArrayItem(i), signature});
+  };
+  push(fields, false);
+  std::set<QPDFObjGen> seen;  // a damaged tree may loop
+  while (!pending.empty()) {
+    Pending next = pending.back();
+    pending.pop_back();
+    if (!next.field.isDictionary()) continue;
+    if (next.field.isIndirect() && !seen.insert(next.field.getObjGen()).second) continue;
+    QPDFObjectHandle type = next.field.getKey("/FT");
+    const bool signature = type.isName() ? type.getName() == kSignatureField : next.signature;
+    if (signature && !next.field.getKey("/V").isNull()) return true;
+    push(next.field.getKey("/Kids"), signature);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsDigitallySigned(QPDF& pdf) {
-  if (pdf.getRoot().hasKey("/Perms")) return true;
-  QPDFAcroFormDocumentHelper form(pdf);
-  if (!form.hasAcroForm()) return false;
-  for (QPDFFormFieldObjectHelper& field : form.getFormFields()) {
-    // The field's type may be inherited from a parent; the helper looks there too.
-    if (field.getFieldType() == kSignatureField && !field.getValue().isNull()) return true;
-  }
-  return false;
+  QPDFObjectHandle root = pdf.getRoot();
+  if (root.hasKey("/Perms")) return true;
+  QPDFObjectHandle form = root.getKey("/AcroForm");
+  return form.isDictionary() && HoldsSignedField(form.getKey("/Fields"));
 }
 
 bool SavingOverBreaksSignature(PDDoc doc, const std::string& target) {

@@ -38,6 +38,9 @@
 // ==== includes: alerts ====
 #include "alert_ops.h"
 // ==== end includes: alerts ====
+// ==== includes: toolbars and tool buttons ====
+#include "toolbar_ops.h"
+// ==== end includes: toolbars and tool buttons ====
 // ==== includes: busy state ====
 #include "busy_state.h"
 // ==== end includes: busy state ====
@@ -74,8 +77,7 @@ const VerdViewTable kOperations = {
     .UnregisterNotification = &UnregisterNotification,
     .RegisterIdleProc = &RegisterIdleProc,
     .UnregisterIdleProc = &UnregisterIdleProc,
-    // No viewer documents exist until the window comes.
-    .GetActiveDoc = []() -> VXDoc { return nullptr; },
+    .GetActiveDoc = &view_ops::GetActiveDoc,
     // ==== end notifications and idle procedures ====
     // ==== files, folders and dialogs ====
     .SpecialFolderPath = &verdant::SpecialFolderPath,
@@ -178,6 +180,26 @@ const VerdViewTable kOperations = {
     .AnnotSelectionCount = &view_ops::AnnotSelectionCount,
     .AnnotSelectionAt = &view_ops::AnnotSelectionAt,
     // ==== end annotation selection ====
+    // ==== toolbars and tool buttons ====
+    .GetToolbarByName = &toolbar_ops::GetToolbarByName,
+    .NewToolbar = &toolbar_ops::NewToolbar,
+    .NewToolButton = &toolbar_ops::NewToolButton,
+    .ReleaseToolButton = &toolbar_ops::ReleaseToolButton,
+    .SetToolButtonExecuteProc = &toolbar_ops::SetToolButtonExecuteProc,
+    .SetToolButtonEnableProc = &toolbar_ops::SetToolButtonEnableProc,
+    .SetToolButtonMarkedProc = &toolbar_ops::SetToolButtonMarkedProc,
+    .SetToolButtonVisibleProc = &toolbar_ops::SetToolButtonVisibleProc,
+    .SetToolButtonHelpText = &toolbar_ops::SetToolButtonHelpText,
+    .SetToolButtonLabel = &toolbar_ops::SetToolButtonLabel,
+    .FindToolbarButton = &toolbar_ops::FindToolbarButton,
+    .AddToolbarButton = &toolbar_ops::AddToolbarButton,
+    .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
+    .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
+    // ==== end toolbars and tool buttons ====
+    // ==== tool choice ====
+    .PreviousToolType = &toolbar_ops::PreviousToolType,
+    .ActivateToolOfType = &toolbar_ops::ActivateToolOfType,
+    // ==== end tool choice ====
     // ==== busy state ====
     .SetBusy = &desktop::SetBusy,
     .TickCount = &desktop::TickCount,

@@ -21,15 +21,24 @@
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
+// ==== includes: floating effects ====
+#include "floating_effects.h"
+// ==== end includes: floating effects ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
+// ==== includes: toolbars ====
+#include "toolbar_ops.h"
+// ==== end includes: toolbars ====
 // ==== includes: handle groups ====
 #include "handle_group_ops.h"
 // ==== end includes: handle groups ====
 // ==== includes: rectangle parts ====
 #include "rect_parts.h"
 // ==== end includes: rectangle parts ====
+// ==== includes: pop-up notes ====
+#include "popup_note_ops.h"
+// ==== end includes: pop-up notes ====
 
 namespace verdant {
 
@@ -71,6 +80,22 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== undo state ====
     .IsUndoSuspended = &view_ops::IsUndoSuspended,
     // ==== end undo state ====
+    // ==== pop-up notes ====
+    .IsAnnotPopupOpen = &popup_ops::IsAnnotPopupOpen,
+    .IsPopupShown = &popup_ops::IsPopupShown,
+    .EditPopupOnPage = &popup_ops::EditPopupOnPage,
+    // ==== end pop-up notes ====
+    // ==== rectangle parts ====
+    .RectPartAtPoint = &RectPartAtPoint,
+    // ==== end rectangle parts ====
+    // ==== toolbars ====
+    .RefreshToolButton = &toolbar_ops::RefreshToolButton,
+    .SetToolbarEnableProc = &toolbar_ops::SetToolbarEnableProc,
+    .NewJoinedToolbar = &toolbar_ops::NewJoinedToolbar,
+    // ==== end toolbars ====
+    // ==== tool creation ====
+    .DoubleClickInterval = &toolbar_ops::DoubleClickInterval,
+    // ==== end tool creation ====
     // ==== handle groups ====
     .NewHandleGroup = &handle_groups::NewHandleGroup,
     .AddGroupHandle = &handle_groups::AddGroupHandle,
@@ -82,9 +107,6 @@ const VerdViewUserInterfaceTable kOperations = {
     .HitGroupHandle = &handle_groups::HitGroupHandle,
     .HitGroupOutline = &handle_groups::HitGroupOutline,
     // ==== end handle groups ====
-    // ==== rectangle parts ====
-    .RectPartAtPoint = &RectPartAtPoint,
-    // ==== end rectangle parts ====
     // ==== offscreen images ====
     .BeginOffscreenImage = &view_ops::BeginOffscreenImage,
     .SetOffscreenBackground = &view_ops::SetOffscreenBackground,
@@ -94,6 +116,13 @@ const VerdViewUserInterfaceTable kOperations = {
     .EndOffscreenImage = &view_ops::EndOffscreenImage,
     .ReleaseIcon = &view_ops::ReleaseIcon,
     // ==== end offscreen images ====
+    // ==== floating effects ====
+    .NewFloatingEffect = &view_ops::NewFloatingEffect,
+    .DisposeFloatingEffect = &view_ops::DisposeFloatingEffect,
+    .ShowFloatingEffect = &view_ops::ShowFloatingEffect,
+    .HideFloatingEffect = &view_ops::HideFloatingEffect,
+    .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
+    // ==== end floating effects ====
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "annot_layer.h"
 #include "draw_port.h"
+#include "floating_effects.h"
 #include "host_cursors.h"
 #include "page_pictures.h"
 #include "render_job.h"
@@ -65,7 +66,10 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
   QObject::connect(&autoScroll_, &QTimer::timeout, [this] { AutoScroll(); });
 }
 
-PageCanvas::~PageCanvas() { DropCursorTarget(this); }
+PageCanvas::~PageCanvas() {
+  DropCursorTarget(this);
+  ForgetFloatingEffectsOf(*this);
+}
 
 void PageCanvas::SetDocument(VXDoc doc, PDDoc model, AnnotSelection* selection) {
   doc_ = doc;
@@ -223,6 +227,12 @@ void PageCanvas::paintEvent(QPaintEvent* event) {
     painter.save();
     step(painter);
     painter.restore();
+  }
+  if (model_ != nullptr) {
+    DrawPort port(painter, pixelRatio(), exposed_);
+    paintPort_ = &port;
+    DrawFloatingEffects(*this, port);
+    paintPort_ = nullptr;
   }
   pictures_.Want(PagePictures::Kind::kPage, std::move(wanted));
 }

@@ -78,8 +78,15 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent* event) {
-  // A press while a click callback polls the mouse waits for it to end.
-  if (MousePolling()) return event->accept();
+  // A press while a click callback polls the mouse belongs to that callback:
+  // it sees the button go down again (the second click of a two-click tool)
+  // and no new click begins.
+  if (MousePolling()) {
+    if (event->button() == Qt::LeftButton)
+      MouseState::Pressed(handle(), PointerAt(event->position(), event->modifiers()).view,
+                          MouseState::modifiers());
+    return event->accept();
+  }
   const ToolPointer pointer = PointerAt(event->position(), event->modifiers());
   MouseState::Pressed(handle(), pointer.view, 0);
   MouseState::ModifiersChanged(static_cast<std::int16_t>(

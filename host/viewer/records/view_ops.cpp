@@ -45,6 +45,11 @@ void ReportErrorCode(std::int32_t code) {
   std::fprintf(stderr, "verdant: %s\n", why.c_str());
 }
 
+VXDoc GetActiveDoc() {
+  const ViewerFront* front = CurrentViewerFront();
+  return front == nullptr ? nullptr : front->ActiveDoc();
+}
+
 void RegisterTool(VerdToolRecord* record) { PluginTools::Register(record); }
 
 void UnregisterTool(VerdToolRecord* record) { PluginTools::Unregister(record); }

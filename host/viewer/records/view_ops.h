@@ -7,6 +7,8 @@
 
 namespace verdant::view_ops {
 
+/// The front window's viewer document; null without a window.
+VXDoc GetActiveDoc();
 void RegisterTool(VerdToolRecord* record);
 void UnregisterTool(VerdToolRecord* record);
 VerdToolRecord* GetActiveTool();

@@ -19,6 +19,8 @@ class ViewerFront {
   /// Makes a registered record (null: the default tool) active in the
   /// front window; false when there is no window.
   virtual bool ActivateToolRecord(VerdToolRecord* record, bool persistent) = 0;
+  /// The front window's viewer document, or null.
+  virtual VXDoc ActiveDoc() const = 0;
   /// The viewer document showing a document, or null.
   virtual VXDoc DocOfPDDoc(PDDoc doc) const = 0;
   /// The undo list of a viewer document that is open, or null.

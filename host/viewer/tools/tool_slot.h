@@ -25,6 +25,8 @@ class ToolSlot {
 
   ViewTool& active() const { return *active_; }
   ViewTool& defaultTool() const { return *default_; }
+  /// The tool that was active before the active one, or null.
+  ViewTool* previous() const { return previous_; }
   ViewTool* Find(const std::string& name) const;
   const std::vector<std::unique_ptr<ViewTool>>& tools() const { return tools_; }
 

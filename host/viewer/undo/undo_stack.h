@@ -56,19 +56,25 @@ class UndoStack {
   /// Called after every change of what can be undone or redone.
   void set_onChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
- private:
-  class Group;
   /// Marks the stack as replaying for its lifetime, on every path.
   class Replaying {
    public:
-    explicit Replaying(bool& flag) : flag_(flag) { flag_ = true; }
-    ~Replaying() { flag_ = false; }
+    explicit Replaying(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Replaying() { flag_ = was_; }
     Replaying(const Replaying&) = delete;
     Replaying& operator=(const Replaying&) = delete;
 
    private:
     bool& flag_;
+    bool was_;
   };
+  /// For an edit whose caller pushes the step itself: while the guard
+  /// lives, replaying() is true, so listeners that would record the
+  /// changes as steps of their own keep out.
+  [[nodiscard]] Replaying Suspend() { return Replaying(replaying_); }
+
+ private:
+  class Group;
   void Changed() const;
 
   std::vector<std::unique_ptr<UndoStep>> done_;

@@ -1,8 +1,8 @@
 // Plug-ins' tools in a window: each gets a command and joins the tool
-// group; a withdrawn record leaves no tool or command behind.
+// group (its button is the plug-in's, on the plug-in's toolbars); a
+// withdrawn record leaves no tool or command behind.
 #include <QAction>
 #include <QActionGroup>
-#include <QToolBar>
 
 #include "page_canvas.h"
 #include "record_tool.h"
@@ -18,7 +18,6 @@ void ViewerWindow::AddRecordTool(VerdToolRecord* record) {
                                [this, name] { tools_.Activate(name); });
   action->setCheckable(true);
   toolGroup_->addAction(action);
-  if (auto* bar = findChild<QToolBar*>(QStringLiteral("toolbar"))) bar->addAction(action);
   tools_.Add(std::move(tool));
   Refresh();
 }

@@ -12,6 +12,7 @@
 #include "host_commands.h"
 #include "page_canvas.h"
 #include "script_console.h"
+#include "tool_choice.h"
 #include "viewer_document.h"
 #include "viewer_window.h"
 
@@ -52,6 +53,7 @@ std::string MissingDisplay() {
 ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
   SetViewerFront(this);
+  SetToolChooser(this);
   SetWindowCommandFront({
       .command = [this](const std::string& name) -> QAction* {
         ViewerWindow* window = frontWindow();
@@ -68,6 +70,7 @@ ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
 
 ViewerApp::~ViewerApp() {
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
+  if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
   for (ViewerWindow* window : windows()) delete window;
   SetConsoleSink({});
@@ -96,6 +99,11 @@ bool ViewerApp::ActivateToolRecord(VerdToolRecord* record, bool persistent) {
   return window != nullptr && window->ActivateToolRecord(record, persistent);
 }
 
+VXDoc ViewerApp::ActiveDoc() const {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr ? reinterpret_cast<VXDoc>(window->document()) : nullptr;
+}
+
 VXDoc ViewerApp::DocOfPDDoc(PDDoc doc) const {
   for (ViewerWindow* window : windows())
     if (window->document() != nullptr && window->document()->doc() == doc)
@@ -109,6 +117,17 @@ UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
     if (reinterpret_cast<VXDoc>(window->document()) == doc && doc != nullptr)
       return &window->document()->undo();
   return nullptr;
+}
+
+bool ViewerApp::Choose(const std::string& name, bool persistent) {
+  ViewerWindow* window = frontWindow();
+  return window != nullptr && window->tools().Activate(name, persistent);
+}
+
+std::string ViewerApp::PreviousName() const {
+  ViewerWindow* window = frontWindow();
+  const ViewTool* previous = window != nullptr ? window->tools().previous() : nullptr;
+  return previous != nullptr ? previous->name() : std::string();
 }
 
 VXPageView ViewerApp::PageViewOf(VXDoc doc) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tool_choice.h"
 #include "viewer_front.h"
 
 namespace verdant {
@@ -27,7 +28,7 @@ struct ViewerRequest {
 /// One line saying why there is no window, or empty when a display is there.
 std::string MissingDisplay();
 
-class ViewerApp : public ViewerFront {
+class ViewerApp : public ViewerFront, public ToolChooser {
  public:
   /// Needs a QApplication.
   ViewerApp();
@@ -51,11 +52,16 @@ class ViewerApp : public ViewerFront {
   VerdToolRecord* ActiveToolRecord() const override;
   bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
   void ShowError(const std::string& why) override;
+  VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;
   VXPageView PageViewOf(VXDoc doc) const override;
   AnnotSelection* SelectionOf(VXDoc doc) const override;
   void RepaintAll() override;
+
+  // ToolChooser
+  bool Choose(const std::string& name, bool persistent) override;
+  std::string PreviousName() const override;
 
  private:
   std::unique_ptr<EventPump> pump_;

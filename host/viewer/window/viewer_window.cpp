@@ -24,7 +24,9 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_menu_bar.h"
+#include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
+#include "popup_layer.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
@@ -106,6 +108,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildMenus();
   AttachPluginMenus(*this);
   BuildToolBar();
+  pluginToolbars_ = new PluginToolbarView(*this);
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
@@ -120,6 +123,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
 ViewerWindow::~ViewerWindow() {
   PluginTools::RemoveListener(recordListener_);
   // The views read the document's pictures: they go first.
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
@@ -177,6 +181,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(canvas_);
+  popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
   console_->set_document(document.doc());
@@ -216,6 +221,7 @@ bool ViewerWindow::CloseDocument() {
   // A click callback is polling the mouse: the document stays until it ends.
   if (MousePolling()) return false;
   if (!AskToSaveChanges()) return false;
+  popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});

@@ -21,9 +21,13 @@ namespace verdant {
 class ConsoleDock;
 class PageCanvas;
 class PageField;
+class PluginToolbarView;
 class ThumbnailPane;
 class ViewerApp;
 class ViewerDocument;
+namespace popup_notes {
+class PopupLayer;
+}
 
 class ViewerWindow : public QMainWindow {
  public:
@@ -45,6 +49,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console() const { return console_; }
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
+  PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
   ToolSlot& tools() { return tools_; }
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
   QAction* command(const std::string& name) const;
@@ -89,11 +94,13 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<ViewerDocument> document_;
   ToolSlot tools_;
   PageCanvas* canvas_ = nullptr;
+  std::unique_ptr<popup_notes::PopupLayer> popups_;  // over canvas_, while it shows a document
   ConsoleDock* console_;
   ThumbnailPane* navigation_;
   PageField* pageField_;
   std::map<std::string, QAction*> commands_;
   QActionGroup* toolGroup_ = nullptr;
+  PluginToolbarView* pluginToolbars_ = nullptr;
   int recordListener_ = 0;
 };
 

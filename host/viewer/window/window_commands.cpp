@@ -14,6 +14,7 @@
 #include "event_guard.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "plugin_toolbar_view.h"
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
@@ -196,6 +197,7 @@ void ViewerWindow::Refresh() {
     action->setEnabled(open);
     action->setChecked(&tools_.active() == tool.get());
   }
+  if (pluginToolbars_ != nullptr) pluginToolbars_->Refresh();
   pageField_->Show(page, pages);
   if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))
     zoom->setText(open ? QStringLiteral("%1%").arg(std::lround(canvas_->zoom() * kPercent))

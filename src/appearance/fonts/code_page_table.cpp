@@ -100,6 +100,29 @@ std::vector<std::string> CP1250Differences() {
   return words;
 }
 
+// Old names of characters that several code pages share, which the installed
+// fonts spell otherwise.
+struct OldSpelling {
+  const char* name;
+  char32_t character;
+};
+constexpr OldSpelling kOldSpellings[] = {
+    {"nbspace", U'\u00A0'}, {"sfthyphen", U'\u00AD'}, {"overscore", U'\u00AF'},
+    {"mu1", U'\u00B5'},     {"middot", U'\u00B7'},
+};
+
+/// The words with those names spelt as the fonts spell their characters.
+std::vector<std::string> FontSpellings(std::vector<std::string> words) {
+  for (std::string& word : words) {
+    for (const OldSpelling& old : kOldSpellings) {
+      if (word != old.name) continue;
+      const std::string name = GlyphNameOfUnicode(old.character);
+      if (!name.empty()) word = name;
+    }
+  }
+  return words;
+}
+
 // afiiFIRST to afiiLAST, leaving out one.
 void AppendAfiiRun(std::vector<std::string>& words, int first, int last, int skipped) {
   for (int number = first; number <= last; ++number) {
@@ -160,18 +183,22 @@ const std::vector<CodePageRow>& Rows() {
       {"WinCP1250",
        "WinAnsiEncoding",
        kCentralEuropean,
-       CP1250Differences(),
+       FontSpellings(CP1250Differences()),
        {{0x20, 0x80}, {0x82, 0x8F}, {0x91, 0x94}, {0x96, 0xFF}}},
-      {"WinCP1251", "WinAnsiEncoding", 1251, CP1251Differences(), {{0x20, 0x94}, {0x96, 0xFF}}},
+      {"WinCP1251",
+       "WinAnsiEncoding",
+       1251,
+       FontSpellings(CP1251Differences()),
+       {{0x20, 0x94}, {0x96, 0xFF}}},
       {"WinCP1252",
        "WinAnsiEncoding",
        1252,
-       Words(kCP1252Differences),
+       FontSpellings(Words(kCP1252Differences)),
        {{0x20, 0x80}, {0x82, 0x8C}, {0x8E, 0x8E}, {0x91, 0x94}, {0x96, 0x9C}, {0x9E, 0xFF}}},
       {"WinCP1253",
        "WinAnsiEncoding",
        1253,
-       Words(kCP1253Differences),
+       FontSpellings(Words(kCP1253Differences)),
        {{0x20, 0x80}, {0x82, 0x8C}, {0x8E, 0x8E}, {0x91, 0x94}, {0x96, 0x9C}, {0x9E, 0xFF}}},
   };
   return rows;

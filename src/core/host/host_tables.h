@@ -29,6 +29,7 @@
 #include "verd_view_table.h"
 #include "verd_view_ui_table.h"
 #include "weblink_table.h"
+#include "xfa_table.h"
 #include "zil_table.h"
 
 namespace vidadi {
@@ -84,7 +85,7 @@ struct HostTables {
   Imported<VerdTableHeader> hearthPriv;
   Imported<VerdTableHeader> feat;
   Imported<VerdTableHeader> flatbed;
-  Imported<VerdTableHeader> xfa;
+  Imported<XFATable> xfa;
   Imported<VerdTableHeader> verdSpider;
   Imported<VerdTableHeader> strongbox;
 };

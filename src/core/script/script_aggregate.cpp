@@ -95,16 +95,17 @@ class ScriptToAgg {
       DateTimeRec date{};
       ScriptObjects().valueToDate(value, date);
       destination.AsDateTime() = date;
+    } else if (className != "Stream" && QS().IsArray(object.get())) {
+      // Points, colours and rectangles are arrays: no stream is looked for in them.
+      ConvertArray(destination, engine, object.get());
     } else if (className == "Stream" || HasFunction(engine, object.get(), "read") ||
                HasFunction(engine, object.get(), "write")) {
       bool needsClose = false;
       const SXStream stream = ScriptObjects().streamOfObject(object.get(), &needsClose);
       destination.Clear();
       destination.SetStreamKind(needsClose ? 1 : 0) = stream;
-    } else if (!QS().IsArray(object.get())) {
-      ConvertDictionary(destination, object.get(), textKeys);
     } else {
-      ConvertArray(destination, engine, object.get());
+      ConvertDictionary(destination, object.get(), textKeys);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_name_index.h"
+#include "pd_offline_mgr.h"
 #include "pdf_date_parser.h"
 #include "stamp_appearance_cache.h"
 #include "text_string.h"
@@ -79,8 +80,15 @@ bool CPDAnnotAnnotHandler::CanImport(PDDoc doc, PDPage page, PDAnnot incoming) {
   const CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
   const CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
   const std::int32_t index = PageIndexOr(page, -1);
-  if (!names.GetName(incoming, name.get()) || !names.IsNameUsed(doc, index, name.get()))
+  if (!names.GetName(incoming, name.get())) return true;
+  if (!names.IsNameUsed(doc, index, name.get())) {
+    // An offline copy of a shared review tells its store what came in.
+    const CPDOfflineMgr& offline = CPDOfflineMgr::Get();
+    std::uint32_t flags = 0;
+    if (!offline.IsOnHearthFileSys(doc) && offline.FindRecord(doc, false, &flags) != nullptr)
+      AnnotFactory()->NotifyImportNamedAnnot(doc, page, name.get());
     return true;
+  }
   DateTimeRec incomingDate{};
   if (!IncomingDate(incoming, incomingDate)) return true;
   CPDAnnot* existing =

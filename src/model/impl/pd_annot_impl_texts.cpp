@@ -18,6 +18,7 @@ namespace keys = annot_keys;
 namespace {
 
 CachedAtom gSpanText("text");
+CachedAtom gContentsKey("Contents");
 
 bool IsValidAnnot(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
 
@@ -149,6 +150,16 @@ void CPDAnnotImpl::SetRichContents(const CAgg& spans) {
 }
 
 void CPDAnnotImpl::GetContents(TextString* out) {
+  // The host's spans carry the characters of "Contents" whenever it is a
+  // string, whatever "RC" holds: read it without the markup.
+  const ZilObj dict = GetObject();
+  if (gHost.zil->DictHasKey(dict, gContentsKey.Get())) {
+    const ZilObj contents = gHost.zil->DictGet(dict, gContentsKey.Get());
+    const bool plain = gHost.zil->ObjectType(contents) == kZilString;
+    if (plain) TextString::SetFromZilObj(out, contents);
+    if (!gHost.zil->IsIndirect(contents)) gHost.zil->DestroyObject(contents);
+    if (plain) return TextString::ConvertTo(out, kTextByMark);
+  }
   TextString::SetCText(out, nullptr, kTextUnicode);
   CAgg spans;
   GetRichContents(spans);

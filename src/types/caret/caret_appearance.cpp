@@ -6,6 +6,7 @@
 #include "content_stream_writer.h"
 #include "double_rect.h"
 #include "geometry_conversions.h"
+#include "grouped_appearance.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_caret.h"
@@ -15,6 +16,7 @@ namespace vidadi {
 namespace {
 
 CachedAtom gDifference("Difference");
+CachedAtom gNormal("Normal");
 CachedAtom gParagraph("P");
 CachedAtom gSpace("S");
 
@@ -99,16 +101,15 @@ void CPDCaret::BuildAppearance(bool force) {
 
   ColorValue color{};
   GetStrokeColor(color);
-  const SXAtom blend =
-      gHost.verdView.table->GetPrefAtom(kPrefSection, kBlendPref, gDifference.Get());
+  SXAtom blend = gHost.verdView.table->GetPrefAtom(kPrefSection, kBlendPref, gDifference.Get());
   const bool closed = gHost.verdView.table->GetPrefBool(kPrefSection, kClosedPref, true);
-  // Difference blending shows the inverse colour: invert first so the caret shows as chosen.
-  if (blend == gDifference.Get() && color.space != kColorNone)
-    for (int i = 0; i < 3; ++i) color.components[i] = Fixed::FromInt(1) - color.components[i];
+  // A difference from blank paper is the inverse of the colour only where
+  // the paper takes part in blending; the page group leaves it out, one
+  // renderer brings it in, and the caret showed the chosen colour in one and
+  // its inverse in the other. Drawn plainly it shows as chosen everywhere.
+  if (blend == gDifference.Get()) blend = gNormal.Get();
 
   CContentStreamWriter writer;
-  const Fixed opacity = GetOpacity();
-  writer.SetExtGState(opacity, opacity, blend);
   writer.SetStrokeColor(color);
   writer.SetLineWidth(Fixed::FromDouble(StrokeWidth(H, kCaretWidthShare, kCaretThinBelow)));
   if (closed) writer.SetFillColor(color);
@@ -154,7 +155,8 @@ void CPDCaret::BuildAppearance(bool force) {
 
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), rotation);
   if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
-  StoreNormalAppearance(form);
+  // Another blend applies where the drawing, as a group, meets the page.
+  StoreNormalAppearance(MakeGroupedAppearance(form, GetOpacity(), blend));
 }
 
 }  // namespace vidadi

@@ -6,6 +6,7 @@
 #include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "double_rect.h"
+#include "fixed_matrix_ops.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -24,6 +25,7 @@ CachedAtom gDownKey("D");
 CachedAtom gOverlayKey("RO");
 
 constexpr int kFormRotation = 0;
+constexpr int kFullTurn = 360;
 constexpr std::int32_t kProjectingCap = 2;
 constexpr Fixed kUnderlayWidth = Fixed::FromRaw(0x18000);  // 1.5
 constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);    // 0.5
@@ -68,6 +70,15 @@ void OutlineRedactQuad(CContentStreamWriter& writer, const FixedQuad& q) {
   ExtendBBoxByQuad(writer, q);
 }
 
+/// The turn that shows the page as its reader sees it: areas and text are laid
+/// out after it, and the forms undo it, so that overlay text reads upright.
+FixedMatrix PageTurn(int pageRotation, bool undo) {
+  FixedMatrix matrix = kIdentityFixedMatrix;
+  const int turn = ((pageRotation % kFullTurn) + kFullTurn) % kFullTurn;
+  FixedMatrixRotate(&matrix, undo ? turn : (kFullTurn - turn) % kFullTurn);
+  return matrix;
+}
+
 }  // namespace
 
 void CPDRedact::BuildAppearance(bool force) {
@@ -89,9 +100,20 @@ void CPDRedact::BuildAppearance(bool force) {
     w->SetExtGState(opacity, opacity, kNullAtom);
   }
 
+  int pageRotation = 0;
+  if (const ScopedPDPage page = AcquirePage())
+    pageRotation = gHost.pdModel->PageRotation(page.get());
+  const FixedMatrix toPage = PageTurn(pageRotation, false);
+  const FixedMatrix toUser = PageTurn(pageRotation, true);
+  for (CContentStreamWriter* w : {&mark, &preview, overlay ? &*overlay : nullptr})
+    if (w != nullptr && toUser != kIdentityFixedMatrix) w->ConcatMatrix(toUser);
+
   bool fromQuads = false;
-  const std::vector<FixedQuad> areas = Areas(fromQuads);
-  for (const FixedQuad& area : areas) {
+  std::vector<FixedQuad> areas = Areas(fromQuads);
+  for (FixedQuad& area : areas) {
+    FixedQuad turned{};
+    FixedQuadTransform(turned, toPage, area);
+    area = turned;
     OutlineRedactQuad(mark, area);
     FillRedactQuad(preview, area);
     if (overlay) ExtendBBoxByQuad(*overlay, area);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "annot_selection.h"
 #include "collab_mgr.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
 #include "menu_holds.h"
 #include "pd_annot_factory.h"
+#include "selected_vidadi.h"
 #include "viewer_documents.h"
 
 namespace vidadi {

@@ -7,6 +7,7 @@
 
 #include "agg_containers.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "live_host.h"
 #include "rich_text_keys.h"
 #include "rich_text_run_list.h"
@@ -123,6 +124,35 @@ TEST_F(RichTextRuns, SpansRoundTripThroughARunList) {
   RichTextRunList again;
   again.BuildFromSpans(out, ZilObj{});
   EXPECT_TRUE(again.Equals(list));
+}
+
+/// Runs of plain text that went through the host's markup and back.
+RichTextRunList RunsThroughMarkup(std::u16string_view plain) {
+  const auto conversion = [](SXText text) {
+    const SXCabinet spans = gHost.sxExtra->NewCabinet();
+    gHost.coreTool->RichTextFromText(text, spans, nullptr);
+    return spans;
+  };
+  const CTextStringPtr units = TextOfUnits(plain);
+  const CHostText text(units.get());
+  const SXCabinet first = conversion(text.get());
+  const CHostText markup = CHostText::Adopt(gHost.coreTool->RichTextToMarkup(first, nullptr, 1));
+  const SXCabinet second = conversion(markup.get());
+  CAgg spans;
+  spans.AssignAtomCabinet(second);
+  gHost.sxExtra->DestroyCabinet(first);
+  gHost.sxExtra->DestroyCabinet(second);
+  RichTextRunList list;
+  list.BuildFromSpans(spans, ZilObj{});
+  return list;
+}
+
+TEST_F(RichTextRuns, PlainTextComesBackExactlyThroughMarkup) {
+  for (const std::u16string plain : {u"a < b & c", u"one\ntwo\r\nthree\rfour\n", u"\n\r\n\r"}) {
+    std::u16string joined;
+    for (const RichTextRun& run : RunsThroughMarkup(plain)) joined += run.text();
+    EXPECT_EQ(joined, plain) << std::string(plain.begin(), plain.end());
+  }
 }
 
 TEST_F(RichTextRuns, FindingARunAtItsBoundaries) {

@@ -211,5 +211,41 @@ TEST_F(DrawnPage, CentralEuropeanCodePageLettersShow) {
   EXPECT_EQ(count, std::size(keys)) << text;
 }
 
+TEST_F(DrawnPage, SignsEveryCodePageSharesShow) {
+  // No-break space, soft hyphen, micro sign and middle dot, and the macron of 1252.
+  const struct {
+    const char* key;
+    std::string codes;
+  } pages[] = {{"WinCP1250+NimbusSans-Regular", "\xA0\xAD\xB5\xB7"},
+               {"WinCP1251+NimbusSans-Regular", "\xA0\xAD\xB5\xB7"},
+               {"WinCP1252+NimbusSans-Regular", "\xA0\xAD\xAF\xB5\xB7"},
+               {"WinCP1253+NimbusSans-Regular", "\xA0\xAD\xB5\xB7"}};
+  const ZilObj formResources = GetFormDefaultResources(zilDoc_);
+  for (const auto& page : pages) {
+    const ZilObj font = GetFontResource(formResources, A(page.key));
+    ASSERT_EQ(gHost.zil->ObjectType(font), kZilDict) << page.key;
+    AddFont(page.key, font);
+    AddLine(page.key, "x" + page.codes + "x");
+    // Renderers that find glyphs by name draw only names the fonts carry.
+    const ZilObj differences =
+        gHost.zil->DictGet(gHost.zil->DictGet(font, A("Encoding")), A("Differences"));
+    std::int64_t code = 0;
+    for (std::int32_t i = 0; i < gHost.zil->ElementCount(differences); ++i) {
+      const ZilObj element = gHost.zil->ArrayGet(differences, i);
+      if (gHost.zil->ObjectType(element) == kZilInteger) {
+        code = gHost.zil->IntegerValue(element);
+        continue;
+      }
+      if (page.codes.find(static_cast<char>(code++)) == std::string::npos) continue;
+      const std::string name = gHost.core->AtomText(gHost.zil->NameValue(element));
+      EXPECT_EQ(GlyphNameOfUnicode(UnicodeOfGlyphName(name)), name) << page.key;
+    }
+  }
+  const std::string text = SaveAndRead("vidadi_code_page_signs");
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find("µ·x", at)) != std::string::npos; ++at) ++count;
+  EXPECT_EQ(count, std::size(pages)) << text;
+}
+
 }  // namespace
 }  // namespace vidadi

@@ -2,10 +2,13 @@
 // the contents and the rectangle that grows for it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ppm_picture.h"
 #include "qdf_reading.h"
 
 namespace verdant::e2e {
@@ -24,7 +27,7 @@ class CaretScript : public SavedFileTest {
   }
 };
 
-TEST_F(CaretScript, SizeSetsTheStrokeAndDifferenceInvertsTheColour) {
+TEST_F(CaretScript, SizeSetsTheStrokeAndBothRenderersShowTheChosenColour) {
   const std::string saved =
       Run("var f = this.addAnnot({type: 'Caret', page: 0, rect: [5, 5, 5, 40]});\n"
           "console.log(JSON.stringify(f.rect));\n"
@@ -35,8 +38,21 @@ TEST_F(CaretScript, SizeSetsTheStrokeAndDifferenceInvertsTheColour) {
   const std::string content = StreamTexts(saved);
   EXPECT_NE(content.find("2 w"), std::string::npos) << content;  // 20 high: a tenth
   EXPECT_NE(content.find("5 w"), std::string::npos) << content;  // 60 high: at most 5
-  EXPECT_NE(content.find("0 1 1 RG"), std::string::npos) << content;
-  EXPECT_NE(saved.find("/BM /Difference"), std::string::npos);
+  EXPECT_NE(content.find("1 0 0 RG"), std::string::npos) << content;
+  // The default blend would show the inverse on blank paper in one renderer.
+  EXPECT_EQ(saved.find("/BM /Difference"), std::string::npos);
+  const auto tool = [](const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str());
+  };
+  ASSERT_EQ(tool("pdftoppm -r 72 -f 1 -l 1 " + Path("out.pdf") + " " + Path("poppler")), 0);
+  ASSERT_EQ(tool("mutool draw -q -r 72 -o " + Path("mupdf.ppm") + " " + Path("out.pdf") + " 1"), 0);
+  for (const char* file : {"poppler-1.ppm", "mupdf.ppm"}) {
+    const Picture picture(Path(file));
+    const std::array<int, 3> inside = picture.At(15, 102);  // the red caret's filled foot
+    EXPECT_GT(inside[0], 200) << file;
+    EXPECT_LT(inside[1], 60) << file;
+    EXPECT_LT(inside[2], 60) << file;
+  }
 }
 
 TEST_F(CaretScript, TheSymbolFollowsTheContents) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "qdf_reading.h"
 
@@ -112,6 +114,50 @@ TEST_F(RedactScript, OverlayTextIsFittedOrRepeated) {
        at = content.find("10 Tf", at + 1))
     ++rows;
   EXPECT_GE(rows, 2u) << content;
+}
+
+/// A one-page file whose page is turned by the given degrees.
+std::string TurnedPage(int degrees) {
+  const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                 "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Rotate " +
+                                     std::to_string(degrees) + " >>"};
+  std::string pdf = "%PDF-1.7\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < std::size(objects); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 4\n0000000000 65535 f \n";
+  for (const std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) +
+         "\n%%EOF\n";
+}
+
+TEST_F(RedactScript, OverlayTextReadsUprightOnATurnedPage) {
+  // Each turn: the form undoes it, and the text runs along the turned page.
+  const struct {
+    int degrees;
+    const char* undo;
+  } turns[] = {{90, "0 1 -1 0 0 0 cm"}, {180, "-1 0 0 -1 0 0 cm"}, {270, "0 -1 1 0 0 0 cm"}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.degrees);
+    Write("turned.pdf", TurnedPage(turn.degrees));
+    const std::string saved =
+        Run("var r = this.addAnnot({type: 'Redact', page: 0, overlayText: 'Gone', textSize: 0,\n"
+            "  fillColor: ['RGB', 0, 0, 0], textColor: ['RGB', 1, 0, 0],\n"
+            "  quads: [[100, 300, 160, 300, 100, 100, 160, 100]]});\n"
+            "console.log(JSON.stringify(r.rect));\n",
+            "[98.5,98.5,161.5,301.5]\n", "turned.pdf");
+    const std::string content = StreamTexts(Plain("out.pdf"));
+    EXPECT_NE(content.find(turn.undo), std::string::npos) << content;
+    EXPECT_NE(content.find("1 0 0 1 "), std::string::npos) << content;  // unturned text
+  }
 }
 
 TEST_F(RedactScript, TheVersionRisesTo17AndNeverFalls) {

@@ -7,8 +7,8 @@
 
 namespace vidadi {
 
-/// A host icon of an image file among the plug-in's icons, kept for the
-/// process; null when the host cannot make one.
+/// The host icon of one of the plug-in's image names, kept for the
+/// process; null when the image has no picture.
 VerdIcon CachedIconNamed(const char* name);
 /// A host icon of a numbered image resource; null when there is none.
 VerdIcon IconFromResource(std::int16_t id);

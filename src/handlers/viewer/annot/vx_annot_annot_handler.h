@@ -49,6 +49,10 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
 
   // ---- the base's operations, shared ----
   bool DeleteAnnot(VXPageView pageView, PDAnnot annot) override;
+  /// A right press: the comment becomes the selection unless it is in it,
+  /// then its context menu shows at the press.
+  bool DoRightClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
+  void ShowContextMenu(PDAnnot annot, VXPageView pageView, double x, double y) override;
   void MouseEnter(PDAnnot annot, VXPageView pageView) override;
   void MouseLeave(PDAnnot annot, VXPageView pageView) override;
   /// Draws what GetDrawAppearance chooses: nothing for a comment the

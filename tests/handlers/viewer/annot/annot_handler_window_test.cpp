@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include "agg.h"
 #include "atom_table.h"
 #include "comments_table.h"
 #include "host_error.h"
@@ -16,6 +17,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
+#include "pref_mgr.h"
 #include "sample_pdfs.h"
 #include "table_registry.h"
 #include "test_square_handler.h"
@@ -35,6 +37,13 @@ using verdant::testing::ViewerDriver;
 /// fail its type answer.
 class CountingSquareHandler : public TestSquareHandler {
  public:
+  // The base's cursor and hit test, not the shared handler's handles.
+  bool AdjustCursor(PDAnnot annot, VXPageView pageView, const VerdPointRecord* point) override {
+    return CVXAnnotHandler::AdjustCursor(annot, pageView, point);
+  }
+  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override {
+    return CVXAnnotHandler::PtInAnnot(pageView, annot, x, y);
+  }
   bool DoClick(PDAnnot, VXPageView, const VerdClickRecord* click) override {
     clicks.push_back(*click);
     return true;
@@ -226,6 +235,41 @@ TEST_F(AnnotHandlerWindowTest, CommentsEntriesReachTheHandlerOfARealAnnotation) 
   EXPECT_TRUE(dispatch(key, Square(), reinterpret_cast<std::uintptr_t>(view()), 'a', 0));
   unregisterDriver(key);
   EXPECT_EQ(handler.keys, std::vector<std::uint16_t>{'a'});
+}
+
+TEST_F(AnnotHandlerWindowTest, ACommentWithTextShowsItsStatusIconBesideIt) {
+  CountingSquareHandler handler;
+  VerdAnnotHandlerRecord* record = handler.Record();
+  const auto viewBox = [&] {
+    DeviceRect box;
+    record->GetViewBBox(record, view(), Square(), &box);
+    return box;
+  };
+  const DeviceRect plain = viewBox();
+  CPDAnnot* square = AnnotFactory()->FindOrCreateAnnot(0, Square());
+  ASSERT_NE(square, nullptr);
+  CAgg contents(CHostText("Look here", HostTextForm::kUnicode, kUnicodeUTF8));
+  square->SetProperty(gHost.core->InternAtom("contents"), contents, false, false);
+  const DeviceRect marked = viewBox();
+  EXPECT_EQ(marked.right, plain.right + 12);
+  EXPECT_EQ(marked.top, plain.top - 10);
+  EXPECT_EQ(marked.left, plain.left);
+  EXPECT_EQ(marked.bottom, plain.bottom);
+
+  // Drawn in the cell right of the comment's top right corner.
+  viewer.canvas().viewport()->update();
+  const DeviceRect rect = SquareRect();
+  const QImage shown = viewer.Grab();
+  bool inked = false;
+  for (int x = rect.right; x < rect.right + 12; ++x)
+    for (int y = rect.top - 10; y < rect.top + 2; ++y)
+      inked = inked || shown.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_TRUE(inked);
+
+  CVXPrefMgr::Instance().SetValue("showMarkupModifiers", CAgg(false));
+  EXPECT_EQ(viewBox(), plain);
+  CVXPrefMgr::Instance().SetValue("showMarkupModifiers", CAgg(true));
+  EXPECT_EQ(NewFailures(), 0u);
 }
 
 TEST_F(AnnotHandlerWindowTest, AHandlerThatGoesIsWithdrawnFromTheHost) {

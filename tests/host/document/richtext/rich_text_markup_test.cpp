@@ -13,23 +13,23 @@ RichSpans Read(const std::u16string& markup) {
   return spans.value_or(RichSpans{});
 }
 
-std::u16string CrLineEnds(std::u16string text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out += text[i] == u'\n' ? u'\r' : text[i];
-  }
-  return out;
-}
-
-TEST(RichTextMarkup, PlainTextComesBackWithParagraphsAsCR) {
+TEST(RichTextMarkup, PlainTextComesBackExactly) {
   const std::u16string texts[] = {
-      u"plain",       u"a < b && c > d; \"q\" 'x'",    u"one\rtwo\nthree\r\nfour", u"\r\rgap\r",
-      u"tab\there  ", u"h\u00e9llo \u2713 \U0001D11E", u"<body>&amp;</body>",
+      u"plain",
+      u"a < b && c > d; \"q\" 'x'",
+      u"one\rtwo\nthree\r\nfour",
+      u"\r\rgap\r",
+      u"tab\there  ",
+      u"h\u00e9llo \u2713 \U0001D11E",
+      u"<body>&amp;</body>",
+      u"\n\n\r\n\n\r\r\n",
+      u"lf end\n",
+      u"\nlf first",
+      u"crlf end\r\n",
   };
   for (const std::u16string& text : texts) {
     const RichSpans spans = Read(WriteRichTextMarkup({RichSpan{text, {}}}));
-    EXPECT_EQ(PlainTextOf(spans), CrLineEnds(text)) << std::string(text.begin(), text.end());
+    EXPECT_EQ(PlainTextOf(spans), text) << std::string(text.begin(), text.end());
   }
 }
 
@@ -59,6 +59,8 @@ TEST(RichTextMarkup, StylesComeBackAsWritten) {
         u"color:#ff3300", u"text-decoration:underline line-through", u"vertical-align:-3pt"})
     EXPECT_NE(markup.find(part), std::u16string::npos) << std::string(markup.begin(), markup.end());
   EXPECT_EQ(Read(markup), written);
+  const RichSpans unixLines = {{u"Bold\n", bold}, {u"\r\ndown", lowered}};
+  EXPECT_EQ(Read(WriteRichTextMarkup(unixLines)), unixLines);
 }
 
 struct ForeignCase {

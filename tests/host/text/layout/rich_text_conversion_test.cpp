@@ -29,19 +29,11 @@ struct Cabinet {
   ~Cabinet() { cabinet_ops::DestroyCabinet(handle); }
 };
 
-/// Every line end as CR: markup keeps where lines end, not how.
-std::u16string CarriageReturns(std::u16string text) {
-  for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; at = text.find(u"\r\n", at))
-    text.erase(at + 1, 1);
-  for (char16_t& unit : text)
-    if (unit == u'\n') unit = u'\r';
-  return text;
-}
-
 TEST(RichTextConversionTest, PlainTextComesBackExactlyThroughSpansAndMarkup) {
   const std::u16string cases[] = {
-      u"a < b & c > d", u"line one\rline two",     u"<body>not markup", u"  spaced  ",
-      u"x\r\ry",        u"Καλημέρα мир 世界 שלום", u"unix\nends",       u"dos\r\nends\r\n"};
+      u"a < b & c > d",    u"line one\rline two",     u"<body>not markup", u"  spaced  ",
+      u"x\r\ry",           u"Καλημέρα мир 世界 שלום", u"unix\nends",       u"dos\r\nends\r\n",
+      u"\n\nmixed\r\r\n\n"};
   for (const std::u16string& plain : cases) {
     Cabinet spans;
     const OwnedText text(plain);
@@ -50,7 +42,7 @@ TEST(RichTextConversionTest, PlainTextComesBackExactlyThroughSpansAndMarkup) {
     const OwnedText markup(Take(Tool().RichTextToMarkup(spans.handle, nullptr, 1)));
     Cabinet again;
     Tool().RichTextFromText(markup.get(), again.handle, nullptr);
-    EXPECT_EQ(Take(Tool().PlainTextOfRichText(again.handle)), CarriageReturns(plain));
+    EXPECT_EQ(Take(Tool().PlainTextOfRichText(again.handle)), plain);
   }
 }
 

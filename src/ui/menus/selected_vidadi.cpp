@@ -1,4 +1,4 @@
-#include "annot_selection.h"
+#include "selected_vidadi.h"
 
 #include "host_error.h"
 #include "host_tables.h"

@@ -1,0 +1,296 @@
+#include "popup_layer.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "atom_table.h"
+#include "callbacks.h"
+#include "event_guard.h"
+#include "host_errors.h"
+#include "note_edit_steps.h"
+#include "note_text_edit.h"
+#include "notification_center.h"
+#include "page_canvas.h"
+#include "undo_stack.h"
+
+namespace verdant::popup_notes {
+
+namespace {
+
+constexpr std::array kHeard{
+    VerdNotification::kAnnotDidAdd,    VerdNotification::kAnnotWillBeRemoved,
+    VerdNotification::kAnnotDidChange, VerdNotification::kPagesDidInsert,
+    VerdNotification::kPagesDidDelete, VerdNotification::kDocDidSave,
+};
+// Pop-ups keep their size at every zoom: a point is a pixel at actual size.
+constexpr double kPixelsPerPoint = PageLayout::kPixelsPerPointAtActualSize;
+const QColor kConnector(0x60, 0x60, 0x60);
+constexpr double kConnectorDot = 2.5;
+
+VerdCallback HeardCallback(void (*heard)(const VerdNotice*, void*)) {
+  return WrapCallback(nullptr, ToVerdProc(heard));
+}
+
+/// The bounds in view pixels of a page rectangle.
+QRectF ViewBounds(const PageRect& rect, int page, const PageLayout& layout, QPointF offset) {
+  const Affine toContent = layout.PageToContent(page);
+  const auto first = toContent.Map(rect.left, rect.bottom);
+  double left = first[0], right = first[0], top = first[1], bottom = first[1];
+  for (const auto& [x, y] : {std::pair{rect.left, rect.top}, std::pair{rect.right, rect.bottom},
+                             std::pair{rect.right, rect.top}}) {
+    const auto [across, down] = toContent.Map(x, y);
+    left = std::min(left, across);
+    right = std::max(right, across);
+    top = std::min(top, down);
+    bottom = std::max(bottom, down);
+  }
+  return QRectF(QPointF(left, top) - offset, QPointF(right, bottom) - offset);
+}
+
+/// The page rectangle of a window whose top left is `corner` (page space)
+/// on a page shown turned by `rotation`, `width` by `height` points as
+/// the window stands.
+PageRect RectAt(std::array<double, 2> corner, int rotation, double width, double height) {
+  const auto [x, y] = corner;
+  switch (rotation) {
+    case 90:
+      return {x, y, x + height, y + width};  // the view's top left is the page's bottom left
+    case 180:
+      return {x - width, y, x, y + height};
+    case 270:
+      return {x - height, y - width, x, y};
+    default:
+      return {x, y - height, x + width, y};
+  }
+}
+
+}  // namespace
+
+PopupLayer::PopupLayer(PageCanvas& canvas, PDDoc doc, UndoStack& undo)
+    : canvas_(canvas), undo_(undo), doc_(doc) {
+  SetPopupNotesFront(doc_, this);
+  Listen(true);
+  canvas_.AddOverlay([self = QPointer<PopupLayer>(this)](QPainter& painter,
+                                                         const PageLayout& layout, QPointF offset) {
+    if (self == nullptr) return;
+    self->Place(layout, offset);
+    self->DrawConnectors(painter, layout, offset);
+  });
+  Sync();
+}
+
+PopupLayer::~PopupLayer() {
+  Listen(false);
+  SetPopupNotesFront(doc_, nullptr);
+  for (auto& [popup, entry] : entries_) delete entry.window.data();
+}
+
+void PopupLayer::Listen(bool on) {
+  const VerdCallback callback = HeardCallback(&PopupLayer::Heard);
+  for (const VerdNotification number : kHeard) {
+    if (on) {
+      RegisterNotification(number, nullptr, callback, this, kDefaultNotifyPriority);
+    } else {
+      UnregisterNotification(number, nullptr, callback, this);
+    }
+  }
+}
+
+void PopupLayer::Heard(const VerdNotice* notice, void* data) {
+  auto* self = static_cast<PopupLayer*>(data);
+  if (notice->document != self->doc_) return;
+  if (notice->number == VerdNotification::kAnnotDidChange && notice->key != kNullAtom) {
+    const std::string_view key = AtomText(notice->key);
+    if (key == "Contents" || key == "RC") {
+      // Typing, or its undo: the windows and their places stay.
+      for (auto& [popup, entry] : self->entries_)
+        if (entry.window != nullptr) entry.window->ReloadTexts();
+      return;
+    }
+  }
+  if (notice->number == VerdNotification::kAnnotDidAdd) self->added_.insert(notice->annot);
+  self->SyncLater();
+}
+
+void PopupLayer::SyncLater() {
+  if (syncQueued_) return;
+  syncQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    syncQueued_ = false;
+    Sync();
+  });
+}
+
+void PopupLayer::Sync() {
+  struct Found {
+    OpenNote note;
+    PageRect popupRect, commentRect;
+  };
+  std::vector<Found> found;
+  if (!RunGuarded(&canvas_, "The pop-up notes could not be read", [&] {
+        for (const OpenNote& note : OpenNotes(doc_))
+          found.push_back({note, ReadRect(note.popup), ReadRect(note.comment)});
+      }))
+    return;
+  std::set<PDAnnot> wanted;
+  PopupNoteWindow* fresh = nullptr;
+  for (const Found& each : found) {
+    const OpenNote& note = each.note;
+    wanted.insert(note.popup);
+    Entry& entry = entries_[note.popup];
+    entry.page = note.page;
+    entry.popupRect = each.popupRect;
+    entry.commentRect = each.commentRect;
+    if (entry.window == nullptr || entry.window->comment() != note.comment) {
+      if (entry.window != nullptr) entry.window->deleteLater();
+      entry.window = new PopupNoteWindow(*this, note.popup, note.comment, canvas_.viewport());
+      if (added_.contains(note.comment)) fresh = entry.window;
+    } else {
+      entry.window->Reload();
+    }
+  }
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (wanted.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.window != nullptr) {
+      it->second.window->hide();
+      it->second.window->deleteLater();  // it may be the one whose menu asked
+    }
+    it = entries_.erase(it);
+  }
+  added_.clear();
+  Place(canvas_.layout(), canvas_.ContentOffset());
+  canvas_.viewport()->update();
+  if (fresh != nullptr && fresh->isVisible()) {
+    fresh->raise();
+    fresh->StartEditing();
+  }
+}
+
+QRect PopupLayer::ViewGeometry(const Entry& entry, const PageLayout& layout, QPointF offset) const {
+  const PageRect& rect = entry.popupRect;
+  const int page = entry.page;
+  const QRectF bounds = ViewBounds(rect, page, layout, offset);
+  QSizeF size(std::abs(rect.width()) * kPixelsPerPoint, std::abs(rect.height()) * kPixelsPerPoint);
+  if (layout.box(page).turned()) size.transpose();
+  return QRect(bounds.topLeft().toPoint(),
+               QSize(std::max(PopupNoteWindow::kMinimumWidth, qRound(size.width())),
+                     std::max(PopupNoteWindow::kMinimumHeight, qRound(size.height()))));
+}
+
+void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
+  const auto [first, last] =
+      layout.PagesBetween(offset.y(), offset.y() + canvas_.viewport()->height());
+  for (auto& [popup, entry] : entries_) {
+    PopupNoteWindow* window = entry.window;
+    if (window == nullptr || window->held()) continue;
+    if (entry.page < first || entry.page > last || entry.page >= layout.pageCount()) {
+      window->hide();
+      continue;
+    }
+    QRect geometry = ViewGeometry(entry, layout, offset);
+    // A window that would stand partly outside the view is shown inside it,
+    // title strip and all; its /Rect stays until the user moves it.
+    const QSize view = canvas_.viewport()->size();
+    geometry.moveLeft(std::max(0, std::min(geometry.left(), view.width() - geometry.width())));
+    geometry.moveTop(std::max(0, std::min(geometry.top(), view.height() - geometry.height())));
+    if (window->geometry() != geometry) window->setGeometry(geometry);
+    if (!window->isVisible()) window->show();
+  }
+}
+
+void PopupLayer::DrawConnectors(QPainter& painter, const PageLayout& layout, QPointF offset) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [popup, entry] : entries_) {
+    const PopupNoteWindow* window = entry.window;
+    if (window == nullptr || !window->isVisible()) continue;
+    const QRectF target = ViewBounds(entry.commentRect, entry.page, layout, offset);
+    const QRectF frame = window->geometry();
+    if (frame.intersects(target)) continue;
+    const QPointF from = target.center();
+    const QPointF to(std::clamp(from.x(), frame.left(), frame.right()),
+                     std::clamp(from.y(), frame.top(), frame.bottom()));
+    const QColor colour = window->face().colour.value_or(kConnector).darker(130);
+    painter.setPen(QPen(colour, 1));
+    painter.drawLine(from, to);
+    painter.setBrush(colour);
+    painter.drawEllipse(from, kConnectorDot, kConnectorDot);
+  }
+  painter.restore();
+}
+
+PopupNoteWindow* PopupLayer::WindowOf(PDAnnot popup) const {
+  const auto found = entries_.find(popup);
+  return found == entries_.end() ? nullptr : found->second.window.data();
+}
+
+bool PopupLayer::IsShown(PDAnnot popup) const {
+  const PopupNoteWindow* window = WindowOf(popup);
+  return window != nullptr && window->isVisible();
+}
+
+void PopupLayer::EditPopup(PDAnnot annot) {
+  // Errors go to the caller's frame.
+  const PDAnnot popup = IsPopup(annot) ? annot : PopupOf(annot);
+  if (popup == nullptr) RaiseError(kErrBadParameter, "the comment has no pop-up");
+  if (!IsOpen(popup)) SetOpen(popup, true);
+  Sync();
+  auto found = entries_.find(popup);
+  if (found == entries_.end() || found->second.window == nullptr) return;
+  const int page = found->second.page;
+  const auto [first, last] = canvas_.layout().PagesBetween(
+      canvas_.ContentOffset().y(), canvas_.ContentOffset().y() + canvas_.viewport()->height());
+  if (page < first || page > last) canvas_.GoToPage(page);
+  Place(canvas_.layout(), canvas_.ContentOffset());
+  found->second.window->raise();
+  found->second.window->StartEditing();
+}
+
+UndoStack& PopupLayer::undo() { return undo_; }
+
+void PopupLayer::Placed(PopupNoteWindow& window, QRect geometry, bool resized) {
+  const auto found = entries_.find(window.popup());
+  if (found == entries_.end()) return;
+  const int page = found->second.page;
+  const PageLayout& layout = canvas_.layout();
+  const QPointF offset = canvas_.ContentOffset();
+  RunGuarded(&canvas_, resized ? "The note could not be resized" : "The note could not be moved",
+             [&] {
+               const PageRect now = ReadRect(window.popup());
+               const auto corner = layout.PageToContent(page).Inverted().Map(
+                   geometry.left() + offset.x(), geometry.top() + offset.y());
+               const bool turned = layout.box(page).turned();
+               double width = std::abs(turned ? now.height() : now.width());
+               double height = std::abs(turned ? now.width() : now.height());
+               if (resized) {
+                 width = geometry.width() / kPixelsPerPoint;
+                 height = geometry.height() / kPixelsPerPoint;
+               }
+               const PageRect to = RectAt(corner, layout.box(page).rotation, width, height);
+               ChangePopupRect(undo(), window.popup(), to, resized ? "Resize Note" : "Move Note");
+               found->second.popupRect = to;
+             });
+  Place(layout, offset);
+  canvas_.viewport()->update();
+}
+
+void PopupLayer::Moving() { canvas_.viewport()->update(); }
+
+void PopupLayer::CloseNote(PDAnnot popup) {
+  RunGuarded(&canvas_, "The note could not be closed", [&] { SetOpen(popup, false); });
+  Sync();
+}
+
+void PopupLayer::DeleteComment(PDAnnot comment) {
+  RunGuarded(&canvas_, "The comment could not be deleted", [&] { DeleteThread(undo(), comment); });
+  SyncLater();
+}
+
+}  // namespace verdant::popup_notes

@@ -1,0 +1,78 @@
+#pragma once
+// The pop-up note windows over one page view. It finds the open pop-ups of
+// the document, stands each window where its /Rect says (pop-ups do not
+// zoom), hides the ones whose comment's page is out of view, and draws the
+// line from each window to its comment. It follows the document's
+// notifications and the view's scrolling and zooming.
+
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "popup_note_window.h"
+#include "popup_notes_front.h"
+#include "verd_notifications.h"
+
+class QPainter;
+
+namespace verdant {
+
+class PageCanvas;
+class PageLayout;
+class UndoStack;
+
+namespace popup_notes {
+
+class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner {
+ public:
+  /// Over the page view of a document, whose undo list the edits join.
+  PopupLayer(PageCanvas& canvas, PDDoc doc, UndoStack& undo);
+  ~PopupLayer() override;
+  PopupLayer(const PopupLayer&) = delete;
+  PopupLayer& operator=(const PopupLayer&) = delete;
+
+  /// The window of a pop-up, or null while it has none.
+  PopupNoteWindow* WindowOf(PDAnnot popup) const;
+  /// Finds the open pop-ups again and places their windows.
+  void Sync();
+
+  // PopupNotesFront
+  bool IsShown(PDAnnot popup) const override;
+  void EditPopup(PDAnnot annot) override;
+
+  // PopupNoteOwner
+  UndoStack& undo() override;
+  void Placed(PopupNoteWindow& window, QRect geometry, bool resized) override;
+  void Moving() override;
+  void CloseNote(PDAnnot popup) override;
+  void DeleteComment(PDAnnot comment) override;
+
+ private:
+  struct Entry {
+    QPointer<PopupNoteWindow> window;
+    int page = -1;  // of the comment
+    PageRect popupRect;
+    PageRect commentRect;
+  };
+  static void Heard(const VerdNotice* notice, void* data);
+  void Listen(bool on);
+  void SyncLater();
+  /// Stands every window where it belongs in the view; drawn each paint.
+  void Place(const PageLayout& layout, QPointF offset);
+  void DrawConnectors(QPainter& painter, const PageLayout& layout, QPointF offset) const;
+  /// The window's rectangle in view pixels, from the pop-up's /Rect.
+  QRect ViewGeometry(const Entry& entry, const PageLayout& layout, QPointF offset) const;
+
+  PageCanvas& canvas_;
+  UndoStack& undo_;
+  PDDoc doc_;
+  std::map<PDAnnot, Entry> entries_;
+  std::set<PDAnnot> added_;  // comments added since the last sync: typed into at once
+  bool syncQueued_ = false;
+};
+
+}  // namespace popup_notes
+}  // namespace verdant

@@ -1,0 +1,155 @@
+#include "plugin_toolbar_view.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "atom_table.h"
+#include "toolbar_registry.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kSwatchSize = 12;
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString NameOf(const PluginToolButton& button) {
+  const char* text = AtomText(button.name);
+  return text != nullptr ? QString::fromUtf8(text) : QString();
+}
+
+}  // namespace
+
+PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), window_(window) {
+  listener_ = ToolbarRegistry::Instance().AddListener(
+      [this](ToolbarRegistry::Change change, PluginToolButton* button) {
+        if (change == ToolbarRegistry::Change::kShape) {
+          // A button may be gone already: nothing reaches the old ones.
+          shown_.clear();
+          ScheduleRebuild();
+          return;
+        }
+        for (const Shown& shown : shown_)
+          if (button == nullptr || shown.button == button) RefreshOne(shown);
+      });
+  Rebuild();
+}
+
+PluginToolbarView::~PluginToolbarView() { ToolbarRegistry::Instance().RemoveListener(listener_); }
+
+void PluginToolbarView::ScheduleRebuild() {
+  if (rebuildPending_) return;
+  rebuildPending_ = true;
+  QTimer::singleShot(0, this, [this] { Rebuild(); });
+}
+
+void PluginToolbarView::Clear() {
+  shown_.clear();
+  for (QToolBar* bar : bars_) {
+    window_.removeToolBar(bar);
+    delete bar;
+  }
+  bars_.clear();
+  for (QMenu* menu : menus_) delete menu;
+  menus_.clear();
+}
+
+void PluginToolbarView::Rebuild() {
+  rebuildPending_ = false;
+  Clear();
+  for (const PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
+    if (bars_.empty()) window_.addToolBarBreak();
+    auto* bar = new QToolBar(Utf8(toolbar->title), &window_);
+    bar->setObjectName(Utf8(toolbar->name));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    window_.addToolBar(Qt::TopToolBarArea, bar);
+    bars_.push_back(bar);
+    for (PluginToolButton* button : toolbar->ShownButtons()) {
+      if (button->separator) {
+        bar->addSeparator();
+        continue;
+      }
+      QAction* action = MakeAction(button, toolbar, bar);
+      bar->addAction(action);
+      if (action->menu() == nullptr) continue;
+      // The button itself chooses; its arrow drops the flyout down.
+      if (auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        widget->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+  }
+  Refresh();
+}
+
+QAction* PluginToolbarView::MakeAction(PluginToolButton* button, const PluginToolbar* bar,
+                                       QObject* parent) {
+  auto* action = new QAction(Utf8(button->text()), parent);
+  action->setObjectName(NameOf(*button));
+  action->setToolTip(Utf8(button->helpText));
+  action->setCheckable(button->marked.proc != nullptr);
+  connect(action, &QAction::triggered, this, [this, action] {
+    for (const Shown& shown : shown_) {
+      if (shown.action != action) continue;
+      shown.button->Execute();
+      Refresh();
+      return;
+    }
+  });
+  if (button->flyout != nullptr && !button->flyout->buttons.empty())
+    action->setMenu(MakeFlyout(*button->flyout));
+  shown_.push_back(Shown{action, button, bar});
+  return action;
+}
+
+QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {
+  auto* menu = new QMenu(Utf8(flyout.title));
+  menu->setObjectName(Utf8(flyout.name));
+  menus_.push_back(menu);
+  for (PluginToolButton* button : flyout.buttons) {
+    if (button->separator) {
+      menu->addSeparator();
+    } else {
+      menu->addAction(MakeAction(button, &flyout, menu));
+    }
+  }
+  return menu;
+}
+
+namespace {
+
+/// A square of the button's colour, or no icon.
+QIcon SwatchOf(const PluginToolButton& button) {
+  if (!button.color) return {};
+  const auto& [red, green, blue] = *button.color;
+  QPixmap swatch(kSwatchSize, kSwatchSize);
+  swatch.fill(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
+                               static_cast<float>(blue)));
+  return QIcon(swatch);
+}
+
+}  // namespace
+
+void PluginToolbarView::RefreshOne(const Shown& shown) {
+  shown.action->setIcon(SwatchOf(*shown.button));
+  shown.action->setVisible(shown.button->IsVisible());
+  shown.action->setEnabled(shown.bar->IsEnabled() && shown.button->IsEnabled());
+  if (shown.action->isCheckable()) shown.action->setChecked(shown.button->IsMarked());
+}
+
+void PluginToolbarView::Refresh() {
+  for (const Shown& shown : shown_) RefreshOne(shown);
+  for (QToolBar* bar : bars_) {
+    // A toolbar whose buttons are all hidden takes no room.
+    const auto actions = bar->actions();
+    bar->setVisible(std::any_of(actions.begin(), actions.end(),
+                                [](QAction* a) { return a->isVisible() && !a->isSeparator(); }));
+  }
+}
+
+}  // namespace verdant

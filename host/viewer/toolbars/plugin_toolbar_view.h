@@ -1,0 +1,58 @@
+#pragma once
+// Plug-ins' toolbars in a window: one Qt toolbar for each toolbar that
+// shows on its own, a button for each of its tool buttons, and a drop-down
+// for a button's flyout. It follows the registry: a change of shape builds
+// the toolbars again (later, from the event loop, so that a button may go
+// while its own click runs); a change of state sets enabled, checked and
+// shown anew. Between a change of shape and the new toolbars the old
+// buttons do nothing.
+
+#include <QObject>
+
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QToolBar;
+
+namespace verdant {
+
+struct PluginToolButton;
+struct PluginToolbar;
+
+class PluginToolbarView : public QObject {
+ public:
+  explicit PluginToolbarView(QMainWindow& window);
+  ~PluginToolbarView() override;
+  PluginToolbarView(const PluginToolbarView&) = delete;
+  PluginToolbarView& operator=(const PluginToolbarView&) = delete;
+
+  /// Asks every button's procedures again.
+  void Refresh();
+  /// The Qt toolbars shown now, in order.
+  const std::vector<QToolBar*>& bars() const { return bars_; }
+
+ private:
+  struct Shown {
+    QAction* action;
+    PluginToolButton* button;
+    const PluginToolbar* bar;
+  };
+
+  void ScheduleRebuild();
+  void Rebuild();
+  void Clear();
+  QAction* MakeAction(PluginToolButton* button, const PluginToolbar* bar, QObject* parent);
+  QMenu* MakeFlyout(const PluginToolbar& flyout);
+  void RefreshOne(const Shown& shown);
+
+  QMainWindow& window_;
+  std::vector<QToolBar*> bars_;
+  std::vector<QMenu*> menus_;
+  std::vector<Shown> shown_;
+  bool rebuildPending_ = false;
+  int listener_ = 0;
+};
+
+}  // namespace verdant

@@ -1,0 +1,154 @@
+#include "toolbar_ops.h"
+
+#include <string>
+
+#include "atom_table.h"
+#include "host_errors.h"
+#include "tool_choice.h"
+#include "toolbar_registry.h"
+
+namespace verdant::toolbar_ops {
+
+namespace {
+
+ToolbarRegistry& Registry() { return ToolbarRegistry::Instance(); }
+
+VerdToolbar HandleOf(PluginToolbar* toolbar) { return reinterpret_cast<VerdToolbar>(toolbar); }
+VerdToolButton HandleOf(PluginToolButton* button) {
+  return reinterpret_cast<VerdToolButton>(button);
+}
+
+std::string TextOf(const char* text) { return text != nullptr ? text : ""; }
+
+const char* Required(const char* name, const char* what) {
+  if (name == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": no name given");
+  return name;
+}
+
+/// Sets a procedure and lets the windows show its answer.
+template <typename Proc>
+void Bind(VerdToolButton handle, BoundProc<Proc> PluginToolButton::*member, Proc proc, void* data,
+          const char* what) {
+  PluginToolButton& button = Registry().ButtonOf(handle, what);
+  button.*member = BoundProc<Proc>{proc, data};
+  Registry().Tell(ToolbarRegistry::Change::kState, &button);
+}
+
+}  // namespace
+
+VerdToolbar GetToolbarByName(const char* name) {
+  return HandleOf(Registry().FindToolbar(Required(name, "finding a toolbar")));
+}
+
+VerdToolbar NewToolbar(const char* name, const char* title) {
+  return GuardHostOp("making a toolbar", [&] {
+    return HandleOf(Registry().NewToolbar(Required(name, "making a toolbar"), TextOf(title)));
+  });
+}
+
+VerdToolButton NewToolButton(SXAtom name, bool separator) {
+  return GuardHostOp("making a tool button",
+                     [&] { return HandleOf(Registry().NewButton(name, separator)); });
+}
+
+void ReleaseToolButton(VerdToolButton button) {
+  Registry().ReleaseButton(&Registry().ButtonOf(button, "releasing a tool button"));
+}
+
+void SetToolButtonExecuteProc(VerdToolButton button, VerdToolButtonExecuteProc proc, void* data) {
+  Bind(button, &PluginToolButton::execute, proc, data, "setting a button's execute procedure");
+}
+
+void SetToolButtonEnableProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data) {
+  Bind(button, &PluginToolButton::enabled, proc, data, "setting a button's enable procedure");
+}
+
+void SetToolButtonMarkedProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data) {
+  Bind(button, &PluginToolButton::marked, proc, data, "setting a button's marked procedure");
+}
+
+void SetToolButtonVisibleProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data) {
+  Bind(button, &PluginToolButton::visible, proc, data, "setting a button's visible procedure");
+}
+
+void SetToolButtonHelpText(VerdToolButton handle, const char* text) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's help text");
+  button.helpText = TextOf(text);
+  Registry().Tell(ToolbarRegistry::Change::kShape);
+}
+
+void SetToolButtonLabel(VerdToolButton handle, const char* label, std::int16_t priority) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's label");
+  button.label = TextOf(label);
+  button.labelPriority = priority;
+  Registry().Tell(ToolbarRegistry::Change::kShape);
+}
+
+VerdToolButton FindToolbarButton(VerdToolbar handle, SXAtom name) {
+  const PluginToolbar& toolbar = Registry().ToolbarOf(handle, "finding a button on a toolbar");
+  for (PluginToolButton* button : toolbar.ShownButtons())
+    if (button->name == name) return HandleOf(button);
+  return nullptr;
+}
+
+void AddToolbarButton(VerdToolbar toolbar, VerdToolButton button, std::int16_t position,
+                      VerdToolButton neighbour) {
+  constexpr const char* kWhat = "adding a button to a toolbar";
+  PluginToolButton* beside =
+      neighbour != nullptr ? &Registry().ButtonOf(neighbour, kWhat) : nullptr;
+  Registry().AddButton(&Registry().ToolbarOf(toolbar, kWhat), &Registry().ButtonOf(button, kWhat),
+                       position, beside);
+}
+
+void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout) {
+  constexpr const char* kWhat = "giving a button a flyout";
+  PluginToolbar* below = flyout != nullptr ? &Registry().ToolbarOf(flyout, kWhat) : nullptr;
+  Registry().SetFlyout(&Registry().ButtonOf(button, kWhat), below);
+}
+
+void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's colour");
+  button.color.reset();
+  if (rgb != nullptr) {
+    for (int i = 0; i < 3; ++i)
+      if (!(rgb[i] >= 0 && rgb[i] <= 1))
+        RaiseError(kErrBadParameter, "setting a button's colour: a component is not within 0 to 1");
+    button.color = std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
+  }
+  Registry().Tell(ToolbarRegistry::Change::kState, &button);
+}
+
+void RefreshToolButton(VerdToolButton handle) {
+  Registry().Tell(ToolbarRegistry::Change::kState,
+                  &Registry().ButtonOf(handle, "refreshing a tool button"));
+}
+
+void SetToolbarEnableProc(VerdToolbar handle, VerdToolbarEnableProc proc, void* data) {
+  PluginToolbar& toolbar = Registry().ToolbarOf(handle, "setting a toolbar's enable procedure");
+  toolbar.enabled = BoundProc<VerdToolbarEnableProc>{proc, data};
+  Registry().Tell(ToolbarRegistry::Change::kState);
+}
+
+VerdToolbar NewJoinedToolbar(const char* name, const char* title, VerdToolbar first,
+                             VerdToolbar second) {
+  constexpr const char* kWhat = "joining toolbars";
+  return GuardHostOp(kWhat, [&] {
+    return HandleOf(Registry().NewJoinedToolbar(Required(name, kWhat), TextOf(title),
+                                                &Registry().ToolbarOf(first, kWhat),
+                                                &Registry().ToolbarOf(second, kWhat)));
+  });
+}
+
+SXAtom PreviousToolType() {
+  const ToolChooser* chooser = CurrentToolChooser();
+  const std::string name = chooser != nullptr ? chooser->PreviousName() : std::string();
+  return name.empty() ? kNullAtom : InternAtom(name);
+}
+
+bool ActivateToolOfType(SXAtom type, bool persistent) {
+  ToolChooser* chooser = CurrentToolChooser();
+  const char* name = AtomText(type);
+  return chooser != nullptr && name != nullptr && chooser->Choose(name, persistent);
+}
+
+}  // namespace verdant::toolbar_ops

@@ -1,0 +1,37 @@
+#pragma once
+// The toolbar operations of VerdView and VerdViewUserInterface.
+
+#include <cstdint>
+
+#include "verd_toolbars.h"
+
+namespace verdant::toolbar_ops {
+
+VerdToolbar GetToolbarByName(const char* name);
+VerdToolbar NewToolbar(const char* name, const char* title);
+VerdToolButton NewToolButton(SXAtom name, bool separator);
+void ReleaseToolButton(VerdToolButton button);
+void SetToolButtonExecuteProc(VerdToolButton button, VerdToolButtonExecuteProc proc, void* data);
+void SetToolButtonEnableProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data);
+void SetToolButtonMarkedProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data);
+void SetToolButtonVisibleProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data);
+void SetToolButtonHelpText(VerdToolButton button, const char* text);
+void SetToolButtonLabel(VerdToolButton button, const char* label, std::int16_t priority);
+VerdToolButton FindToolbarButton(VerdToolbar toolbar, SXAtom name);
+void AddToolbarButton(VerdToolbar toolbar, VerdToolButton button, std::int16_t position,
+                      VerdToolButton neighbour);
+void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout);
+void SetToolButtonColor(VerdToolButton button, const double* rgb);
+void RefreshToolButton(VerdToolButton button);
+void SetToolbarEnableProc(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* data);
+VerdToolbar NewJoinedToolbar(const char* name, const char* title, VerdToolbar first,
+                             VerdToolbar second);
+
+// Tool choice.
+SXAtom PreviousToolType();
+bool ActivateToolOfType(SXAtom type, bool persistent);
+
+// Tool creation.
+std::int32_t DoubleClickInterval();
+
+}  // namespace verdant::toolbar_ops

@@ -1,0 +1,115 @@
+#include "vx_note.h"
+
+#include <cmath>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "creation_page.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPoint("point");
+CachedAtom gPage("page");
+CachedAtom gType("type");
+CachedAtom gPopupRect("popupRect");
+CachedAtom gPopupOpen("popupOpen");
+
+constexpr Fixed kNoteLayer = Fixed::FromInt(3);
+
+}  // namespace
+
+CVXNote::CVXNote()
+    : creator_(
+          [this](const CreationPage& page, const DoublePoint&) { Place(page, pressed_, nullptr); },
+          [this](const CreationPage& page, const DoubleRect& rect) {
+            // The drag's size on the screen, as the page view shows it.
+            const DoublePoint a = page.ToDevice({rect.left, rect.top});
+            const DoublePoint b = page.ToDevice({rect.right, rect.bottom});
+            const double width = std::abs(b.x - a.x);
+            const double height = std::abs(b.y - a.y);
+            if (width <= kPopupDragThreshold || height <= kPopupDragThreshold) {
+              Place(page, pressed_, nullptr);  // a small drag is a click
+              return;
+            }
+            // Pop-ups do not zoom: the size on the screen, in points.
+            const VXPageView view = page.pageView();
+            const float zoom = static_cast<float>(gHost.verdView->GetZoom(view));
+            const float scale = static_cast<float>(gHost.verdView->GetDeviceScale(view));
+            const float across = static_cast<float>(width) * zoom / scale;
+            const float down = static_cast<float>(height) * zoom / scale;
+            const FixedRect popup{FixedFromDouble(pressed_.x), FixedFromDouble(pressed_.y),
+                                  FixedFromDouble(pressed_.x + across),
+                                  FixedFromDouble(pressed_.y - down)};
+            Place(page, pressed_, &popup);
+          }) {
+  // A note shows no status icon for having text: its pop-up is its text.
+  SetStatusIconMask(statusIconMask() & ~kStatusContents);
+  CVXAnnotAnnotHandler::Register();
+  CVXAnnotTool::Register();
+}
+
+void CVXNote::GetTypeText(CPDAnnot&, CHostText& out) {
+  out.LoadLocalizedString(IDS_ACCESS_LABEL_NOTE);
+}
+
+Fixed CVXNote::GetLayer(PDAnnot annot, VXPageView pageView) {
+  const Fixed shared = CVXAnnotAnnotHandler::GetLayer(annot, pageView);
+  return shared.raw < 0 ? shared : kNoteLayer;
+}
+
+bool CVXNote::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) {
+  return GetLayer(annot, pageView).raw >= 0 &&
+         CVXAnnotAnnotHandler::PtInAnnot(pageView, annot, x, y);
+}
+
+bool CVXNote::AccessibleAction(CPDAnnot& annot, CHostText& text) {
+  const bool open = gHost.verdViewUI->IsAnnotPopupOpen(annot.GetAnnotHandle());
+  text.LoadLocalizedString(open ? IDS_ACCESS_ACTION_CLOSE_POPUP : IDS_ACCESS_ACTION_OPEN_POPUP);
+  return true;
+}
+
+bool CVXNote::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
+  GetTypeText(annot, text);
+  return true;
+}
+
+bool CVXNote::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
+    gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXNote::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                      std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
+  if (page < 0) return true;  // between pages
+  gHost.verdView->DevicePointToPage(pageView, page, x, y, &pressed_.x, &pressed_.y);
+  creator_.Run(pageView, x, y);
+  return true;
+}
+
+void CVXNote::Place(const CreationPage& page, const DoublePoint& point,
+                    const FixedRect* popupRect) {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
+  if (popupRect != nullptr) {
+    props.EntryByAtom(gPopupRect.Get()) = CAgg(*popupRect);
+    props.EntryByAtom(gPopupOpen.Get()) = CAgg(true);
+  }
+  props.EntryByAtom(gPage.Get()) = CAgg(page.page());
+  props.EntryByAtom(gType.Get()) = CAgg(GetType());
+  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+  CreateAnnotWithProps(doc, props, true, true);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,29 @@
+#pragma once
+// The sticky note's button: it stands on the basic commenting toolbar by
+// itself, in no flyout, with its label shown before most others'.
+
+#include "cached_atom.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXNoteAnnotToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 800;
+
+  /// Places the button for the note's tool; it carries no flyout.
+  explicit CVXNoteAnnotToolButton(CVXAnnotTool* tool);
+
+  SXAtom GetName() override { return text_.Get(); }
+  StringId GetHelpTextId() override { return IDS_NOTE_TOOL; }
+  std::optional<StringId> GetLabelId() override { return IDS_NOTE_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+
+ private:
+  CachedAtom text_{"Text"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi

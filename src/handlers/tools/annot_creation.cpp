@@ -1,0 +1,78 @@
+#include "annot_creation.h"
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "pref_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gAuthor("author");
+CachedAtom gSubject("subject");
+CachedAtom gType("type");
+CachedAtom gIntent("intent");
+CachedAtom gAnnot("Annot");
+
+SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
+  if (!props.HasEntryByAtom(key.Get())) return kNullAtom;
+  CAgg value = props.EntryByAtom(key.Get());
+  return value.GetKind() == kAggEmpty ? kNullAtom : value.AsAtom();
+}
+
+}  // namespace
+
+CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, bool record, bool stamp,
+                               const CHostText* subject) {
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
+    return nullptr;
+  ApplyNewAnnotDefaults(doc, props, subject);
+  return AnnotFactory()->CreateAnnot(pd, props, record, stamp);
+}
+
+void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  CPDAnnotFactory& factory = *AnnotFactory();
+  if (const CVXCollabMgr* collab = CVXCollabMgr::Get()) {
+    CAgg identity = CVXPrefMgr::Instance().GetValue("alwaysUseIdent");
+    if (identity.AsBool()) props.EntryByAtom(gAuthor.Get()) = CAgg(collab->GetUserName(pd));
+    collab->ApplyAuthorDefault(pd, props);
+  }
+  if (!props.HasEntryByAtom(gAuthor.Get())) {
+    CAgg common;
+    factory.GetDefaultProperties(gAnnot.Get(), kNullAtom, common);
+    if (common.HasEntryByAtom(gAuthor.Get()))
+      props.EntryByAtom(gAuthor.Get()) = common.EntryByAtom(gAuthor.Get());
+  }
+  if (props.HasEntryByAtom(gSubject.Get())) return;
+  std::optional<CHostText> text;
+  if (subject != nullptr) {
+    text = *subject;
+  } else {
+    CAgg defaults;
+    factory.GetDefaultProperties(AtomEntry(props, gType), AtomEntry(props, gIntent), defaults);
+    if (defaults.HasEntryByAtom(gSubject.Get())) {
+      props.EntryByAtom(gSubject.Get()) = defaults.EntryByAtom(gSubject.Get());
+      return;
+    }
+    text = GetTypeDisplayName(props);
+  }
+  if (text) props.EntryByAtom(gSubject.Get()) = CAgg(*text);
+}
+
+std::optional<CHostText> GetTypeDisplayName(CAgg& props) {
+  VerdAnnotHandlerRecord* record = gHost.verdView->AnnotHandlerOfType(AtomEntry(props, gType));
+  if (record == nullptr || record->GetInfo == nullptr) return std::nullopt;
+  VerdAnnotHandlerInfo* info = record->GetInfo(record);
+  if (info == nullptr) return std::nullopt;
+  std::optional<CHostText> name;
+  if (info->displayName != nullptr) name.emplace(info->displayName, HostTextForm::kAppScript);
+  if (record->DeleteInfo != nullptr) record->DeleteInfo(record, info);
+  return name;
+}
+
+}  // namespace vidadi

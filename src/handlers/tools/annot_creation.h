@@ -1,0 +1,28 @@
+#pragma once
+// The last step of making a comment with a tool, shared with the commands
+// that make comments from properties: the new-comment defaults (author,
+// subject) and the factory's creation.
+
+#include <optional>
+
+#include "host_text.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CAgg;
+class CPDAnnot;
+
+/// Null, with no error, when the document refuses new comments; host errors
+/// of the factory travel on.
+CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, bool record, bool stamp,
+                               const CHostText* subject);
+/// Fills "author" (the commenting user's name when "alwaysUseIdent" is on,
+/// the review's name in a review, else the stored default) and "subject"
+/// (`subject`, the stored default, or the type's display name).
+void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject);
+/// The display name that the handler of the properties' "type" gives; none
+/// without a handler or its information.
+std::optional<CHostText> GetTypeDisplayName(CAgg& props);
+
+}  // namespace vidadi

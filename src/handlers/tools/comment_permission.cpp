@@ -1,0 +1,20 @@
+#include "comment_permission.h"
+
+#include "collab_mgr.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+bool MayCreateComments(VXDoc doc) {
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  return gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) == kPDPermGranted;
+}
+
+bool AreCommentToolsShown(VXDoc doc) {
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab != nullptr && collab->AreAnnotToolsShown(gHost.verdView->PDDocOfDoc(doc));
+}
+
+bool CanUseCommentTools(VXDoc doc) { return MayCreateComments(doc) || AreCommentToolsShown(doc); }
+
+}  // namespace vidadi

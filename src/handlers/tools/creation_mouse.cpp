@@ -1,0 +1,17 @@
+#include "creation_mouse.h"
+
+#include "host_tables.h"
+
+namespace vidadi {
+
+CreationEvent CreationMouse::Poll() {
+  const bool down = gHost.verdView->IsMouseStillDown();
+  gHost.verdView->GetMousePosition(pageView_, &where_.x, &where_.y);
+  if (down == down_) return CreationEvent::kNone;
+  down_ = down;
+  return down ? CreationEvent::kPress : CreationEvent::kRelease;
+}
+
+bool CreationMouse::Cancelled() { return gHost.verdView->CheckCancelKey(); }
+
+}  // namespace vidadi

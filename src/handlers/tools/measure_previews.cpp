@@ -1,0 +1,111 @@
+#include "measure_previews.h"
+
+#include <optional>
+
+#include "color_value.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "line_draw_request.h"
+#include "line_preview.h"
+#include "polygon_tools.h"
+#include "polyline_tools.h"
+#include "scoped_pd_page.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+ColorValue RgbOf(const CommentsPreviewColor& color) {
+  ColorValue value;
+  SetColorValue(value, kColorRGB, FixedFromDouble(color.red), FixedFromDouble(color.green),
+                FixedFromDouble(color.blue), Fixed{});
+  return value;
+}
+
+/// The caller's request in the plug-in's terms, with what it points to.
+class Request {
+ public:
+  explicit Request(const CommentsLineDrawRequest& given) {
+    if (given.size < sizeof(CommentsLineDrawRequest)) RaiseHostError(kErrBadParameter);
+    request_.intent = given.intent;
+    request_.startEnding = given.startEnding;
+    request_.endEnding = given.endEnding;
+    request_.leaderLength = given.leaderLength;
+    request_.leaderExtension = given.leaderExtension;
+    request_.leaderOffset = given.leaderOffset;
+    if (given.label != nullptr) label_ = TextString::FromHostText(given.label);
+    request_.label = label_;
+    request_.doc = given.doc;
+    request_.drawLine = given.drawLine;
+    if (given.lineColor != nullptr)
+      request_.lineColor = &lineColor_.emplace(RgbOf(*given.lineColor));
+    if (given.markerColor != nullptr)
+      request_.markerColor = &markerColor_.emplace(RgbOf(*given.markerColor));
+    request_.marker = given.marker;
+    request_.fillMarker = given.fillMarker;
+    request_.labelAnchor = given.labelAnchor;
+  }
+  ~Request() { TextString::Destroy(label_); }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+
+  const LineDrawRequest& get() const { return request_; }
+
+ private:
+  LineDrawRequest request_;
+  TextString* label_ = nullptr;
+  std::optional<ColorValue> lineColor_;
+  std::optional<ColorValue> markerColor_;
+};
+
+/// Runs a preview for the page view's current page at its zoom and hands
+/// the results out only when it succeeded.
+template <typename Make>
+void Preview(VXPageView pageView, const CommentsLineDrawRequest* request, ZilObj* outForm,
+             FixedRect* outBox, Make&& make) {
+  Guarded(0, [&] {
+    if (request == nullptr || outForm == nullptr || outBox == nullptr)
+      RaiseHostError(kErrBadParameter);
+    const Request converted(*request);
+    const ScopedPDPage page(gHost.verdView->PageOfPageView(pageView));
+    const Fixed zoom = FixedFromDouble(gHost.verdView->GetZoom(pageView));
+    FixedRect box{};
+    const ZilObj form = make(page.get(), zoom, converted.get(), box);
+    *outForm = form;
+    *outBox = box;
+    return 0;
+  });
+}
+
+}  // namespace
+
+void CommentsCreateMeasureLine(VXPageView pageView, FixedPoint start, FixedPoint end,
+                               const CommentsLineDrawRequest* request, ZilObj* outForm,
+                               FixedRect* outBox) {
+  Preview(pageView, request, outForm, outBox,
+          [&](PDPage page, Fixed zoom, const LineDrawRequest& converted, FixedRect& box) {
+            return MakeLineDriverPreview(page, zoom, start, end, converted, box);
+          });
+}
+
+void CommentsCreateMeasurePolyLine(VXPageView pageView, const FixedPoint* points,
+                                   std::int32_t count, const CommentsLineDrawRequest* request,
+                                   ZilObj* outForm, FixedRect* outBox) {
+  Preview(pageView, request, outForm, outBox,
+          [&](PDPage page, Fixed zoom, const LineDrawRequest& converted, FixedRect& box) {
+            return MakePolyLineDriverPreview(page, zoom, points, count, converted, box);
+          });
+}
+
+void CommentsCreateMeasurePolygon(VXPageView pageView, const FixedPoint* points, std::int32_t count,
+                                  const CommentsLineDrawRequest* request, ZilObj* outForm,
+                                  FixedRect* outBox) {
+  Preview(pageView, request, outForm, outBox,
+          [&](PDPage page, Fixed zoom, const LineDrawRequest& converted, FixedRect& box) {
+            return MakePolygonDriverPreview(page, zoom, points, count, converted, box);
+          });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,61 @@
+#pragma once
+// CVXAnnotTool::MultiClickAnnotCreator: a vertex per click, finished by a
+// double press or, when the shape closes, by a click on the first vertex
+// (polygons, clouds, polylines).
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "creation_mouse.h"
+#include "creation_page.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CVXAnnotTool::MultiClickAnnotCreator {
+ public:
+  /// The vertices in the page's space, in order.
+  using CompleteProc =
+      std::function<void(const CreationPage& page, const std::vector<DoublePoint>& vertices)>;
+  using FinishedProc = std::function<void()>;
+
+  enum class State { kCollecting = 0, kIdle = 1 };
+
+  /// A click closer than this to the first vertex (device pixels, on both
+  /// axes) closes the shape.
+  static constexpr double kCloseDistance = 10.0;
+
+  MultiClickAnnotCreator(CompleteProc complete, FinishedProc finished, std::size_t minimumVertices,
+                         bool closeAtFirstVertex);
+
+  /// Runs from the press that gives the first vertex until the shape is
+  /// complete, the user presses Escape or a click goes elsewhere.
+  void Run(VXPageView pageView, double x, double y);
+  State state() const { return state_; }
+
+ private:
+  struct CreationInfo {
+    CreationPage page;
+    std::vector<DoublePoint> device;
+    std::vector<DoublePoint> onPage;
+  };
+
+  CreationEvent Classify(CreationEvent polled);
+  void Step(CreationEvent event, const DoublePoint& pointer);
+  void AddVertex(const DoublePoint& device);
+  void Complete();
+  void Finish();
+
+  CompleteProc complete_;
+  FinishedProc finished_;
+  std::size_t minimumVertices_;
+  bool closeAtFirst_;
+  std::chrono::milliseconds doubleInterval_{0};
+  std::optional<std::chrono::steady_clock::time_point> lastPress_;
+  std::optional<CreationInfo> info_;
+  State state_ = State::kIdle;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,49 @@
+#pragma once
+// CVXAnnotTool::OneClickAnnotCreator: a click makes a comment at a point, a
+// drag makes it over the rectangle dragged (the free-text tool).
+
+#include <functional>
+#include <optional>
+
+#include "creation_page.h"
+#include "double_rect.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CVXAnnotTool::OneClickAnnotCreator {
+ public:
+  /// The point pressed, in the page's space.
+  using ClickProc = std::function<void(const CreationPage& page, const DoublePoint& start)>;
+  /// The rectangle dragged, in the page's space, its edges in order.
+  using DragProc = std::function<void(const CreationPage& page, const DoubleRect& rect)>;
+
+  enum class State { kDragging = 0, kPressed = 1, kIdle = 2 };
+
+  /// A drag must go at least this far (page units) from the press.
+  static constexpr double kMinDistance = 1.0;
+
+  /// `drag` may be empty: a drag then makes nothing.
+  OneClickAnnotCreator(ClickProc click, DragProc drag);
+
+  /// Runs a creation from a press at a device point; Escape ends it with
+  /// nothing made.
+  void Run(VXPageView pageView, double x, double y);
+  State state() const { return state_; }
+
+ private:
+  struct CreationInfo {
+    CreationPage page;
+    DoublePoint start;  // page space
+  };
+
+  void Step(bool released, const DoublePoint& pointer);
+  bool FarFromStart(const DoublePoint& pointer) const;
+
+  ClickProc click_;
+  DragProc drag_;
+  std::optional<CreationInfo> info_;
+  State state_ = State::kIdle;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,122 @@
+#include "two_click_creator.h"
+
+#include "drag_steps.h"
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+
+bool ShiftHeld() { return (gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0; }
+
+}  // namespace
+
+CVXAnnotTool::TwoClickAnnotCreator::TwoClickAnnotCreator(CompleteProc complete,
+                                                         FinishedProc finished,
+                                                         PointConstraint constraint,
+                                                         VerdCursor cursor)
+    : complete_(std::move(complete)),
+      finished_(std::move(finished)),
+      constraint_(constraint),
+      cursor_(cursor) {}
+
+void CVXAnnotTool::TwoClickAnnotCreator::Run(VXPageView pageView, double x, double y) {
+  if (constraint_ != PointConstraint::kInsidePage && constraint_ != PointConstraint::kEighths &&
+      constraint_ != PointConstraint::kSquare)
+    RaiseHostError(kErrBadIndex);
+  // Whatever ends the run, no creation outlives it.
+  struct Reset {
+    TwoClickAnnotCreator& creator;
+    ~Reset() {
+      creator.info_.reset();
+      creator.state_ = State::kIdle;
+    }
+  } reset{*this};
+  const DoublePoint pressed{x, y};
+  CreationPage page(pageView, pressed);
+  info_.emplace(CreationInfo{page, page.Clamp(pressed), std::nullopt});
+  if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
+  state_ = State::kFirstPress;
+  CreationMouse mouse(pageView);
+  DoublePoint previous = pressed;
+  while (state_ != State::kIdle) {
+    if (CreationMouse::Cancelled()) {
+      Finish();
+      break;
+    }
+    CreationEvent event = mouse.Poll();
+    if (event == CreationEvent::kNone && !(mouse.where() == previous))
+      event = CreationEvent::kMoved;
+    previous = mouse.where();
+    if (event != CreationEvent::kNone) Step(event, Constrain(mouse.where()));
+  }
+}
+
+void CVXAnnotTool::TwoClickAnnotCreator::Cancel() {
+  info_.reset();
+  state_ = State::kIdle;
+}
+
+DoublePoint CVXAnnotTool::TwoClickAnnotCreator::Constrain(const DoublePoint& pointer) const {
+  DoublePoint point = info_->page.Clamp(pointer);
+  if (point == info_->start || constraint_ == PointConstraint::kInsidePage || !ShiftHeld())
+    return point;
+  point = constraint_ == PointConstraint::kSquare ? SquareStep(info_->start, point)
+                                                  : EighthStep(info_->start, point);
+  return info_->page.Clamp(point);
+}
+
+bool CVXAnnotTool::TwoClickAnnotCreator::FarFromStart(const DoublePoint& pointer) const {
+  const CreationPage& page = info_->page;
+  return page.ToPage(info_->start).DistanceTo(page.ToPage(pointer)) >= kMinDistance;
+}
+
+void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoublePoint& pointer) {
+  switch (state_) {
+    case State::kFirstPress:
+      if (event == CreationEvent::kMoved) {
+        if (FarFromStart(pointer)) state_ = State::kDragging;
+      } else if (event == CreationEvent::kRelease && !FarFromStart(pointer)) {
+        state_ = State::kWaiting;  // a click: the second click gives the end
+      } else {
+        Finish();
+      }
+      return;
+    case State::kDragging:
+      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kRelease && FarFromStart(pointer)) Complete(pointer);
+      Finish();
+      return;
+    case State::kWaiting:
+      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kPress) {
+        state_ = State::kSecondPress;
+      } else {
+        Finish();
+      }
+      return;
+    case State::kSecondPress:
+      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kRelease) Complete(pointer);
+      Finish();
+      return;
+    case State::kIdle:
+      return;
+  }
+  RaiseHostError(kErrBadParameter);
+}
+
+void CVXAnnotTool::TwoClickAnnotCreator::Complete(const DoublePoint& end) {
+  info_->end = end;
+  const CreationPage& page = info_->page;
+  complete_(page, page.ToPage(info_->start), page.ToPage(end));
+}
+
+void CVXAnnotTool::TwoClickAnnotCreator::Finish() {
+  state_ = State::kIdle;
+  info_.reset();
+  if (finished_) finished_();
+}
+
+}  // namespace vidadi

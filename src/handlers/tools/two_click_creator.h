@@ -1,0 +1,61 @@
+#pragma once
+// CVXAnnotTool::TwoClickAnnotCreator: a comment between two points, made by
+// press-drag-release or by a click and a second click (lines, squares,
+// circles, callouts). A run polls the mouse inside the tool's click.
+
+#include <functional>
+#include <optional>
+
+#include "creation_mouse.h"
+#include "creation_page.h"
+#include "verd_annot_handler_record.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CVXAnnotTool::TwoClickAnnotCreator {
+ public:
+  /// The two points in the page's space, on the page where the run began.
+  using CompleteProc = std::function<void(const CreationPage& page, const DoublePoint& start,
+                                          const DoublePoint& end)>;
+  /// Told at the end of every run that did not get cancelled from outside.
+  using FinishedProc = std::function<void()>;
+
+  enum class State { kDragging = 0, kFirstPress = 1, kIdle = 2, kWaiting = 3, kSecondPress = 4 };
+
+  /// Points closer than this (page units) are one point.
+  static constexpr double kMinDistance = 1.0;
+
+  TwoClickAnnotCreator(CompleteProc complete, FinishedProc finished, PointConstraint constraint,
+                       VerdCursor cursor);
+
+  /// Runs a creation from a press at a device point of the page view; it
+  /// returns when the comment is made, the user gives up or presses Escape.
+  void Run(VXPageView pageView, double x, double y);
+  bool IsIdle() const { return state_ == State::kIdle; }
+  /// Stops without telling the finished procedure.
+  void Cancel();
+  State state() const { return state_; }
+
+ private:
+  struct CreationInfo {
+    CreationPage page;
+    DoublePoint start;               // device
+    std::optional<DoublePoint> end;  // device
+  };
+
+  void Step(CreationEvent event, const DoublePoint& pointer);
+  DoublePoint Constrain(const DoublePoint& pointer) const;
+  bool FarFromStart(const DoublePoint& pointer) const;
+  void Complete(const DoublePoint& end);
+  void Finish();
+
+  CompleteProc complete_;
+  FinishedProc finished_;
+  PointConstraint constraint_;
+  VerdCursor cursor_;
+  std::optional<CreationInfo> info_;
+  State state_ = State::kIdle;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,113 @@
+#include "vx_annot_tool.h"
+
+#include <string>
+
+#include "agg.h"
+#include "annot_creation.h"
+#include "cached_atom.h"
+#include "comment_permission.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pref_mgr.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gIntent("intent");
+CachedAtom gExData("exdata");
+CachedAtom gSubtype("Subtype");
+CachedAtom gPopupOpen("popupOpen");
+CachedAtom gTextType("Text");
+CachedAtom gHand("Hand");
+CachedAtom gSelect("Select");
+CachedAtom gDraw("Draw");
+CachedAtom gMarkup("Markup");
+
+constexpr const char* kStickySection = "Vidadi";
+/// The filter mode that asks whether a comment is shown.
+constexpr std::uint32_t kShownFilterMode = 3;
+
+std::string StickyKey(SXAtom type) {
+  const char* text = gHost.core->AtomText(type);
+  return std::string(text != nullptr ? text : "") + "Sticky";
+}
+
+bool PrefOn(const char* key) {
+  CAgg value = CVXPrefMgr::Instance().GetValue(key);
+  return value.AsBool();
+}
+
+}  // namespace
+
+bool CVXAnnotTool::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
+  return true;
+}
+
+bool CVXAnnotTool::IsPersistent() { return CVXTool::IsPersistent() && IsSticky(); }
+
+bool CVXAnnotTool::IsEnabled() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  return doc == nullptr || CanUseCommentTools(doc);
+}
+
+bool CVXAnnotTool::PreClick(VXPageView, double, double, std::int16_t, std::int16_t) {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return false;
+  return !MayCreateComments(doc);
+}
+
+bool CVXAnnotTool::IsSticky() {
+  return gHost.verdView->GetPrefBool(kStickySection, StickyKey(GetType()).c_str(), DefaultSticky());
+}
+
+void CVXAnnotTool::SetSticky(bool sticky) {
+  gHost.verdViewUI->SetPrefBool(kStickySection, StickyKey(GetType()).c_str(), sticky);
+}
+
+CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, bool record, bool stamp) {
+  const std::optional<CHostText> subject = GetSubjectText();
+  if (!props.HasEntryByAtom(gIntent.Get())) props.EntryByAtom(gIntent.Get()) = CAgg(GetType());
+  if (driverSubtype() != kNullAtom)
+    props.EntryByAtom(gExData.Get()).EntryByAtom(gSubtype.Get()) = CAgg(driverSubtype());
+  CPDAnnot* annot = CreateAnnotFromProps(doc, props, record, stamp, subject ? &*subject : nullptr);
+  if (annot != nullptr) OpenNewAnnotPopup(doc, *annot);
+  if (IsInClick()) EndOneShot();
+  return annot;
+}
+
+void CVXAnnotTool::OpenNewAnnotPopup(VXDoc, CPDAnnot& annot) {
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (filter == nullptr || !filter->Matches(kShownFilterMode, annot)) return;
+  const bool open = PrefOn(GetType() == gTextType.Get() ? "autoOpenNotes" : "autoOpenOther");
+  if (!open) return;
+  const PDAnnot popup = annot.EnsurePopup();
+  if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
+  annot.SetProperty(gPopupOpen.Get(), CAgg(true), true, false);
+}
+
+void CVXAnnotTool::EndOneShot() {
+  if (IsPersistent()) return;
+  const SXAtom previous = gHost.verdView->PreviousToolType();
+  if ((previous == gHand.Get() || previous == gSelect.Get()) &&
+      gHost.verdView->ActivateToolOfType(previous, true))
+    return;
+  gHost.verdView->SetActiveTool(gHost.verdView->GetDefaultTool(), true);
+}
+
+bool CVXAnnotTool::ShouldCopyText(PDDoc doc) {
+  const SXAtom type = GetType();
+  bool copy = false;
+  if (CPDAnnotFactory::IsSubtypeInClass(type, gDraw.Get())) copy = PrefOn("copyTextToDrawAnnot");
+  if (CPDAnnotFactory::IsSubtypeInClass(type, gMarkup.Get()))
+    copy = PrefOn("copyTextToMarkupAnnot");
+  return copy && (doc == nullptr || gHost.pdModel->CheckDocPermission(
+                                        doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted);
+}
+
+}  // namespace vidadi

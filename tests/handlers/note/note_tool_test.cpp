@@ -1,0 +1,140 @@
+// The sticky note tool as a person uses it: pick it, click or drag on the
+// page, type into the pop-up that opens, undo and redo, save.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cmath>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "sample_pdfs.h"
+#include "scoped_pd_page.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+QPoint Shown(const ViewerDriver& viewer, double x, double y) {
+  double atX = 0, atY = 0;
+  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
+  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
+}
+
+/// The notes on page 0 of the front document.
+std::vector<PDAnnot> Notes() {
+  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
+  std::vector<PDAnnot> notes;
+  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
+    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
+    if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("Text"))
+      notes.push_back(annot);
+  }
+  return notes;
+}
+
+QFrame* ShownPopup(ViewerDriver& viewer) {
+  for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+    if (frame->isVisible()) return frame;
+  return nullptr;
+}
+
+class NoteToolTest : public ::testing::Test {
+ protected:
+  void PickTool() {
+    QAction* button = viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Text"));
+    ASSERT_NE(button, nullptr) << "the note's button is on the commenting toolbar";
+    button->trigger();
+  }
+
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+};
+
+TEST_F(NoteToolTest, AClickPlacesANoteWhosePopUpTakesWhatIsTyped) {
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  PickTool();
+  const QPoint at = Shown(viewer, 100, 500);
+  viewer.PolledClick(at, {{at, false}});
+  ASSERT_EQ(Notes().size(), 1u);
+  FixedRect rect{};
+  gHost.pdModel->GetAnnotRect(Notes()[0], &rect);
+  const double pixel = 1.5 / viewer.canvas().layout().scale();
+  EXPECT_NEAR(rect.left.ToDouble(), 100, pixel);  // the note hangs from the point
+  EXPECT_NEAR(rect.top.ToDouble(), 500, pixel);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShownPopup(viewer) != nullptr; }));
+  auto* text = ShownPopup(viewer)->findChild<QPlainTextEdit*>("noteText");
+  ASSERT_TRUE(text->hasFocus()) << "a new note is typed into at once";
+  QTest::keyClicks(text, "Check the figures");
+  viewer.canvas().setFocus();
+  ASSERT_TRUE(window.Save());
+  QPDF saved;
+  saved.processFile(window.document()->savePath().c_str());
+  QPDFObjectHandle page = saved.getAllPages().at(0);
+  bool found = false;
+  for (QPDFObjectHandle annot : page.getKey("/Annots").aitems()) {
+    if (!annot.getKey("/Subtype").isNameAndEquals("/Text")) continue;
+    found = true;
+    EXPECT_EQ(annot.getKey("/Contents").getUTF8Value(), "Check the figures");
+    EXPECT_TRUE(annot.getKey("/Popup").getKey("/Open").getBoolValue());
+  }
+  EXPECT_TRUE(found);
+
+  viewer.Command("Undo");  // the typing
+  viewer.Command("Undo");  // the note
+  EXPECT_TRUE(Notes().empty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ShownPopup(viewer) == nullptr; }));
+  viewer.Command("Redo");
+  EXPECT_EQ(Notes().size(), 1u);
+}
+
+TEST_F(NoteToolTest, OnlyADragPastTheThresholdSizesThePopUp) {
+  viewer.Open(samples.WithPages(1));
+  const CachedAtom popupRect("popupRect");
+  const double zoom = gHost.verdView->GetZoom(viewer.canvas().pageView());
+  const double scale = gHost.verdView->GetDeviceScale(viewer.canvas().pageView());
+  struct Case {
+    QPoint by;
+    bool sized;
+  };
+  for (const Case& drag : {Case{{101, 150}, false}, Case{{150, 120}, true}}) {
+    SCOPED_TRACE(drag.by.x());
+    PickTool();
+    const std::size_t before = Notes().size();
+    const QPoint at = Shown(viewer, 100, 600);
+    viewer.PolledClick(at, {{at + drag.by, true}, {at + drag.by, false}});
+    ASSERT_EQ(Notes().size(), before + 1);
+    FixedRect popup{};
+    const PDAnnot made = Notes().back();
+    ZilObj dict = gHost.pdModel->AnnotObject(made);
+    const PDAnnot window =
+        gHost.pdModel->AnnotFromObject(gHost.zil->DictGet(dict, gHost.core->InternAtom("Popup")));
+    gHost.pdModel->GetAnnotRect(window, &popup);
+    const double width = popup.right.ToDouble() - popup.left.ToDouble();
+    if (drag.sized) {
+      EXPECT_NEAR(width, drag.by.x() * zoom / scale, 0.5);
+      EXPECT_NEAR(popup.top.ToDouble() - popup.bottom.ToDouble(), drag.by.y() * zoom / scale, 0.5);
+      EXPECT_NEAR(popup.left.ToDouble(), 100, 1);
+    } else {
+      EXPECT_NEAR(width, 180, 0.5) << "the stored default";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vidadi

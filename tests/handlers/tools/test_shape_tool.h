@@ -1,0 +1,119 @@
+#pragma once
+// A comment tool for the tests: squares made with the two-click strategy,
+// and a button for it in a chosen flyout group.
+
+#include <algorithm>
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "multi_click_creator.h"
+#include "one_click_creator.h"
+#include "two_click_creator.h"
+#include "vx_annot_tool.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi::testing {
+
+class TestSquareTool : public CVXAnnotTool {
+ public:
+  explicit TestSquareTool(const char* type)
+      : type_(type),
+        creator_([this](const CreationPage& page, const DoublePoint& a,
+                        const DoublePoint& b) { Make(page, a, b); },
+                 [this] { ++finished; }, PointConstraint::kSquare, nullptr) {
+    Register();
+  }
+
+  SXAtom GetType() override { return type_.Get(); }
+  SXAtom GetAnnotType() override { return square_.Get(); }
+  bool DoClick(VXPageView view, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override {
+    if (PreClick(view, x, y, flags, clickCount)) return true;
+    creator_.Run(view, x, y);
+    return true;
+  }
+
+  std::vector<CPDAnnot*> made;
+  int finished = 0;
+
+ private:
+  void Make(const CreationPage& page, const DoublePoint& a, const DoublePoint& b) {
+    DoubleRect rect;
+    rect.left = std::min(a.x, b.x);
+    rect.right = std::max(a.x, b.x);
+    rect.bottom = std::min(a.y, b.y);
+    rect.top = std::max(a.y, b.y);
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(square_.Get());
+    props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(page.page());
+    props.EntryByAtom(gHost.core->InternAtom("rect")) = CAgg(FixedRectFromDoubleRect(rect));
+    const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+    if (CPDAnnot* annot = CreateAnnotWithProps(doc, props, true, true)) made.push_back(annot);
+  }
+
+  CachedAtom type_;
+  CachedAtom square_{"Square"};
+  TwoClickAnnotCreator creator_;
+};
+
+/// A tool that runs the one-click or the multi-click strategy and keeps
+/// what reached the strategy's procedures, in page space.
+class TestRecordingTool : public CVXAnnotTool {
+ public:
+  enum class Strategy { kOneClick, kMultiClick };
+
+  TestRecordingTool(const char* type, Strategy strategy)
+      : type_(type),
+        strategy_(strategy),
+        oneClick_([this](const CreationPage&, const DoublePoint& at) { clicked.push_back(at); },
+                  [this](const CreationPage&, const DoubleRect& rect) { dragged.push_back(rect); }),
+        multiClick_(
+            [this](const CreationPage&, const std::vector<DoublePoint>& vertices) {
+              shapes.push_back(vertices);
+            },
+            [this] { ++finished; }, 3, true) {
+    Register();
+  }
+
+  SXAtom GetType() override { return type_.Get(); }
+  SXAtom GetAnnotType() override { return kNullAtom; }
+  bool DoClick(VXPageView view, double x, double y, std::int16_t, std::int16_t) override {
+    if (strategy_ == Strategy::kOneClick) {
+      oneClick_.Run(view, x, y);
+    } else {
+      multiClick_.Run(view, x, y);
+    }
+    return true;
+  }
+
+  std::vector<DoublePoint> clicked;
+  std::vector<DoubleRect> dragged;
+  std::vector<std::vector<DoublePoint>> shapes;
+  int finished = 0;
+
+ private:
+  CachedAtom type_;
+  Strategy strategy_;
+  OneClickAnnotCreator oneClick_;
+  MultiClickAnnotCreator multiClick_;
+};
+
+class TestToolButton : public CVXAnnotToolButton {
+ public:
+  TestToolButton(const char* name, const char* group) : name_(name), group_(group) {}
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_VIDADI_COMMENTING_TOOLBAR; }
+  SXAtom GetGroupType() override { return group_.Get(); }
+
+ private:
+  CachedAtom name_;
+  CachedAtom group_;
+};
+
+}  // namespace vidadi::testing

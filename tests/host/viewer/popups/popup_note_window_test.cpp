@@ -1,0 +1,271 @@
+// Pop-up note windows driven as a person would: typing, moving, resizing,
+// closing and deleting, then what the saved file holds.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "host_errors.h"
+#include "note_text_edit.h"
+#include "page_canvas.h"
+#include "popup_drag_handle.h"
+#include "popup_note_window.h"
+#include "undo_stack.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant::popup_notes {
+namespace {
+
+using testing::ViewerDriver;
+
+/// A one-page file: a note by "Ann" whose pop-up is open, two replies to
+/// it, a reply to the first reply, and a square that belongs to no thread.
+class NoteFile {
+ public:
+  NoteFile()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("verdant-popup-notes-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    path_ = (folder_ / "note.pdf").string();
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle page = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
+    pdf.addPage(page, true);
+    page = pdf.getAllPages().at(0);
+    const auto annot = [&](const std::string& text) {
+      return pdf.makeIndirectObject(QPDFObjectHandle::parse(text));
+    };
+    QPDFObjectHandle note = annot(
+        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /C [1 0.8 0] /T (Ann)"
+        " /M (D:20261228223000Z) /Contents (Hello) /NM (note) >>");
+    QPDFObjectHandle popup =
+        annot("<< /Type /Annot /Subtype /Popup /Rect [300 500 480 620] /Open true >>");
+    popup.replaceKey("/Parent", note);
+    note.replaceKey("/Popup", popup);
+    QPDFObjectHandle first = annot(
+        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Bob) /Contents (First) >>");
+    QPDFObjectHandle second = annot(
+        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Cy) /Contents (Second) >>");
+    QPDFObjectHandle nested = annot(
+        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Ann) /Contents (Nested) >>");
+    first.replaceKey("/IRT", note);
+    second.replaceKey("/IRT", note);
+    nested.replaceKey("/IRT", first);
+    QPDFObjectHandle square =
+        annot("<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] /NM (square) >>");
+    page.replaceKey("/Annots",
+                    QPDFObjectHandle::newArray({note, popup, first, second, nested, square}));
+    QPDFWriter writer(pdf, path_.c_str());
+    writer.write();
+  }
+  ~NoteFile() { std::filesystem::remove_all(folder_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+/// The annotations of page 0 of a saved file, as their /Contents or /NM.
+struct Saved {
+  explicit Saved(const std::string& path) { pdf.processFile(path.c_str()); }
+  QPDFObjectHandle annots() {
+    QPDFObjectHandle page = pdf.getAllPages().at(0);
+    return page.getKey("/Annots");
+  }
+  QPDFObjectHandle note() { return annots().getArrayItem(0); }
+  std::vector<std::string> texts() {
+    std::vector<std::string> out;
+    for (QPDFObjectHandle annot : annots().aitems()) {
+      QPDFObjectHandle text = annot.getKey("/Contents");
+      if (!text.isString()) text = annot.getKey("/NM");
+      out.push_back(text.isString() ? text.getUTF8Value() : annot.getKey("/Subtype").getName());
+    }
+    return out;
+  }
+  QPDF pdf;
+};
+
+/// The one pop-up note window over the pages that is not on its way out.
+PopupNoteWindow* OnlyWindow(ViewerDriver& viewer) {
+  std::vector<PopupNoteWindow*> shown;
+  for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+    if (frame->isVisible()) shown.push_back(static_cast<PopupNoteWindow*>(frame));
+  return shown.size() == 1 ? shown.front() : nullptr;
+}
+
+/// Drags a part of a window with the left button, by `distance` on the
+/// screen: the part itself moves along as the window moves or grows.
+void DragBy(QWidget* widget, QPoint distance) {
+  const QPoint from(widget->width() / 2, widget->height() / 2);
+  const QPoint origin = widget->mapToGlobal(from);
+  const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButton button,
+                        Qt::MouseButtons held) {
+    QMouseEvent event(type, widget->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, origin, Qt::LeftButton, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step)
+    send(QEvent::MouseMove, origin + distance * step / 4, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, origin + distance, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+}
+
+/// left, bottom, right, top
+std::vector<double> Numbers(const std::string& array) {
+  std::vector<double> out;
+  for (QPDFObjectHandle item : QPDFObjectHandle::parse(array).aitems())
+    out.push_back(item.getNumericValue());
+  return out;
+}
+
+std::string PopupRect(ViewerWindow& window) {
+  window.Save();
+  return Saved(window.document()->savePath()).annots().getArrayItem(1).getKey("/Rect").unparse();
+}
+
+TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->findChild<QLabel*>("noteAuthor")->text(), QStringLiteral("Ann"));
+  EXPECT_EQ(note->findChild<QLabel*>("noteDate")->text(), QStringLiteral("2026-12-28 22:30"));
+  EXPECT_EQ(note->text().toPlainText(), QStringLiteral("Hello"));
+  ASSERT_EQ(note->replyTexts().size(), 2u);  // the nested reply answers a reply
+  EXPECT_EQ(note->replyTexts()[1]->toPlainText(), QStringLiteral("Second"));
+  // Pop-ups do not zoom: 180 by 120 points at actual size, whatever the view's zoom.
+  EXPECT_EQ(note->size(), QSize(240, 160));
+
+  note->StartEditing();
+  QTest::keyClicks(&note->text(), " world");
+  QTest::keyClick(&note->text(), Qt::Key_Return);
+  QTest::keyClicks(&note->text(), "again");
+  viewer.canvas().setFocus();  // the spell of typing ends
+  note->replyTexts()[0]->setFocus();
+  note->replyTexts()[0]->moveCursor(QTextCursor::End);
+  QTest::keyClicks(note->replyTexts()[0], "!");
+  viewer.canvas().setFocus();
+  ASSERT_TRUE(window.Save());
+  Saved saved(file.path());
+  EXPECT_EQ(saved.note().getKey("/Contents").getUTF8Value(), "Hello world\ragain");
+  EXPECT_NE(saved.note().getKey("/RC").getUTF8Value().find("again"), std::string::npos);
+  EXPECT_EQ(saved.texts()[2], "First!");
+
+  // Each spell of typing is one step.
+  UndoStack& undo = window.document()->undo();
+  ASSERT_TRUE(undo.Undo());
+  EXPECT_EQ(note->replyTexts()[0]->toPlainText(), QStringLiteral("First"));
+  ASSERT_TRUE(undo.Undo());
+  EXPECT_EQ(note->text().toPlainText(), QStringLiteral("Hello"));
+  EXPECT_FALSE(undo.canUndo());
+  ASSERT_TRUE(undo.Redo());
+  EXPECT_EQ(note->text().toPlainText(), QStringLiteral("Hello world\nagain"));
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
+TEST(PopupNoteWindow, MovingAndResizingAreOneUndoStepEach) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  const QPoint start = note->pos();
+
+  // 40 by 20 pixels at any zoom: the page moves by that much of its own scale.
+  DragBy(static_cast<PopupDragHandle*>(note->findChild<QWidget*>("noteTitle")), QPoint(40, 20));
+  EXPECT_EQ(note->pos(), start + QPoint(40, 20));
+  UndoStack& undo = window.document()->undo();
+  EXPECT_EQ(undo.undoLabel(), "Move Note");
+  const double scale = viewer.canvas().layout().scale();
+  const std::string moved = PopupRect(window);
+  const std::vector<double> numbers = Numbers(moved);
+  const double pixel = 1.5 / scale;  // the window stands on whole pixels
+  EXPECT_NEAR(numbers[0], 300 + 40 / scale, pixel);
+  EXPECT_NEAR(numbers[3], 620 - 20 / scale, pixel);
+  EXPECT_NEAR(numbers[2] - numbers[0], 180, 0.01);
+
+  DragBy(static_cast<PopupDragHandle*>(note->findChild<QWidget*>("noteGrip")), QPoint(60, 30));
+  QApplication::processEvents();
+  EXPECT_EQ(note->size(), QSize(300, 190));
+  EXPECT_EQ(undo.undoLabel(), "Resize Note");
+  const std::vector<double> resized = Numbers(PopupRect(window));
+  EXPECT_NEAR(resized[2] - resized[0], 225, 0.01);
+  EXPECT_NEAR(resized[3], numbers[3], 0.01);  // the top stays
+
+  ASSERT_TRUE(undo.Undo());
+  ASSERT_TRUE(undo.Undo());
+  QApplication::processEvents();
+  EXPECT_EQ(PopupRect(window), "[ 300 500 480 620 ]");
+  EXPECT_EQ(note->pos(), start);
+  ASSERT_TRUE(undo.Redo());
+  QApplication::processEvents();
+  EXPECT_EQ(PopupRect(window), moved);
+}
+
+TEST(PopupNoteWindow, ClosingKeepsTheDocumentUnchanged) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  QTest::mouseClick(note->findChild<QToolButton*>("noteClose"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(OnlyWindow(viewer), nullptr);
+  EXPECT_FALSE(window.document()->modified());
+  EXPECT_FALSE(window.document()->undo().canUndo());
+}
+
+TEST(PopupNoteWindow, DeletingACommentTakesItsRepliesAlong) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  QTest::mouseClick(note->findChild<QToolButton*>("noteMenu"), Qt::LeftButton);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (shown->objectName() == PopupNoteWindow::kMenuName && shown->isVisible())
+        menu = qobject_cast<QMenu*>(shown);
+    return menu != nullptr;
+  }));
+  menu->findChild<QAction*>("DeleteComment")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return OnlyWindow(viewer) == nullptr; }));
+
+  ASSERT_TRUE(window.Save());
+  EXPECT_EQ(Saved(file.path()).texts(), std::vector<std::string>{"square"});
+  UndoStack& undo = window.document()->undo();
+  EXPECT_EQ(undo.undoLabel(), "Delete Comment");
+  ASSERT_TRUE(undo.Undo());
+  ASSERT_TRUE(window.Save());
+  // Every one is back where it was (the plug-in may have given the replies
+  // pop-ups of their own meanwhile: they come after).
+  std::vector<std::string> back = Saved(file.path()).texts();
+  back.resize(6);
+  EXPECT_EQ(back,
+            (std::vector<std::string>{"Hello", "/Popup", "First", "Second", "Nested", "square"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return OnlyWindow(viewer) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace verdant::popup_notes

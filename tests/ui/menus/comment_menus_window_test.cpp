@@ -1,0 +1,91 @@
+// The comment menus in the real window: a right press on a comment selects
+// it and shows its context menu, whose Delete removes it as one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "sample_pdfs.h"
+#include "test_square_handler.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+class CommentMenusWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer.Open(samples.WithPages(1));
+    handler = std::make_unique<testing::TestSquareHandler>();  // the shared handler's menu
+  }
+  void TearDown() override { handler.reset(); }
+
+  /// The Squares of the first page (an undone deletion may bring back a
+  /// pop-up beside one).
+  std::int32_t AnnotsOnFirstPage() {
+    const PDPage page = gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0);
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page); ++i)
+      if (gHost.pdModel->VidadIubtype(gHost.pdModel->PageAnnotAt(page, i)) ==
+          gHost.core->InternAtom("Square"))
+        ++count;
+    gHost.pdModel->ReleasePage(page);
+    return count;
+  }
+  QPoint SquareCentre() {
+    const PDPage page = gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0);
+    const PDAnnot square = gHost.pdModel->PageAnnotAt(page, 0);
+    gHost.pdModel->ReleasePage(page);
+    DeviceRect rect;
+    gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), square, &rect, nullptr);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  /// Once the next pop-up menu shows: what it offers, and the item chosen.
+  void ChooseInNextMenu(QString item) {
+    QTimer::singleShot(50, [this, item] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* action : menu->actions()) offered << action->text();
+      for (QAction* action : menu->actions())
+        if (action->text() == item) {
+          menu->setActiveAction(action);
+          QTest::keyClick(menu, Qt::Key_Return);
+          return;
+        }
+      menu->close();
+    });
+  }
+
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  QStringList offered;
+  std::unique_ptr<testing::TestSquareHandler> handler;
+};
+
+TEST_F(CommentMenusWindowTest, DeleteInTheContextMenuRemovesTheCommentUndoably) {
+  ASSERT_EQ(AnnotsOnFirstPage(), 1);
+  ChooseInNextMenu(QStringLiteral("Delete"));
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
+  EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
+  EXPECT_EQ(AnnotsOnFirstPage(), 0);
+  viewer.Command("Undo");
+  EXPECT_EQ(AnnotsOnFirstPage(), 1);
+}
+
+TEST_F(CommentMenusWindowTest, ClosingTheMenuChangesNothing) {
+  ChooseInNextMenu(QString());
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
+  EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
+  EXPECT_EQ(AnnotsOnFirstPage(), 1);
+}
+
+}  // namespace
+}  // namespace vidadi
