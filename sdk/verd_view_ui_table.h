@@ -30,6 +30,7 @@ struct VerdFloatingEffectProcs {
   void (*GetBounds)(void* clientData, VXPageView pageView, DeviceRect* outRect);
   /// The page view it was shown in closed: the effect is hidden (may be null).
   void (*ViewClosed)(void* clientData, VXPageView pageView);
+};
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
