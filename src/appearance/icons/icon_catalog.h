@@ -16,6 +16,8 @@
 
 #include "color_value.h"
 #include "text_string.h"
+#include "verd_annot_handler_record.h"
+#include "verd_geometry.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
 
@@ -69,6 +71,13 @@ class CIconCatalog {
   /// The null object for an unknown icon.
   ZilObj MakeIconAppearance(ZilDoc target, const TextString* name, const ColorValue& color,
                             bool store);
+  /// The icon as a picture for lists and buttons: its form for the colour
+  /// made in the document's low-level document (not stored) and drawn off
+  /// the screen into the rectangle through `matrix` (RenderFormToImage).
+  /// The caller frees the picture (VerdViewUserInterface.ReleaseIcon).
+  /// Defined with the page view's rendering, in src/ui/pageview.
+  VerdIcon RenderIconImage(PDDoc doc, const TextString* name, const ColorValue& color,
+                           const DeviceRect& rect, const FixedMatrix& matrix, bool whiteBackground);
   /// "~icon+<name>+<colour text>", single-byte when it fits, else UTF-16.
   static void MakeAppearanceKey(TextString* out, const TextString* name, const ColorValue& color);
   /// A new form XObject in `target` from the icon's template.

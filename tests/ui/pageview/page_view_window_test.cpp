@@ -1,13 +1,17 @@
 // The page-view functions on a real page view: points kept on the page,
-// annotations scrolled into view only when hidden, and a pop-up moved into
-// the visible part once.
+// annotations scrolled into view only when hidden, a pop-up moved into the
+// visible part once, and an icon drawn off the screen into a picture.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollBar>
 
 #include <stdexcept>
 
+#include "color_value.h"
+#include "fit_geometry.h"
 #include "host_tables.h"
+#include "icon_catalog.h"
 #include "page_canvas.h"
 #include "page_view_constraints.h"
 #include "page_view_reveal.h"
@@ -116,6 +120,41 @@ TEST_F(PageViewWindowTest, PopupMovedIntoViewStaysThere) {
   const DoublePoint corner = Device(placed.left.ToDouble(), placed.top.ToDouble());
   EXPECT_GE(corner.x, aperture.left);
   EXPECT_GE(corner.y, aperture.top);
+}
+
+TEST_F(PageViewWindowTest, IconPictureShowsTheIconInItsColour) {
+  viewer.Open(samples.WithPages(1));
+  CIconCatalog* icons = CIconCatalog::Instance();
+  if (icons == nullptr) icons = &CIconCatalog::CreateInstance();
+  const CTextStringPtr name = CIconCatalog::NameText("Note");
+  Fixed width;
+  Fixed height;
+  ASSERT_TRUE(icons->GetIconSize(name.get(), width, height));
+  ColorValue yellow;
+  SetColorValue(yellow, kColorRGB, Fixed::FromInt(1), Fixed::FromInt(1), Fixed{}, Fixed{});
+  const DeviceRect box{0, 0, 40, 40};
+  const FixedMatrix fit = MakeFitMatrix(box, FixedRect{Fixed{}, height, width, Fixed{}});
+  const VerdIcon picture =
+      icons->RenderIconImage(viewer.window().document()->doc(), name.get(), yellow, box, fit, true);
+  ASSERT_NE(picture, nullptr);
+
+  // Shown on the page view: yellow inside, on white.
+  const VerdDrawPort port = gHost.verdView->AcquirePagePort(view());
+  ASSERT_NE(port, nullptr);
+  const DeviceRect at{100, 100, 140, 140};
+  gHost.verdView->PortDrawIcon(port, picture, &at);
+  gHost.verdView->ReleasePagePort(view(), port);
+  const QImage shot = viewer.Grab();
+  int yellowPixels = 0;
+  for (int y = at.top; y < at.bottom; ++y)
+    for (int x = at.left; x < at.right; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      if (c.red() > 200 && c.green() > 200 && c.blue() < 80) ++yellowPixels;
+    }
+  EXPECT_GT(yellowPixels, 200);
+  EXPECT_EQ(shot.pixelColor(at.left + 1, at.top + 1), QColor(Qt::white));
+  gHost.verdViewUI->ReleaseIcon(picture);
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace vidadi {
 
 namespace {
 
+constexpr std::uint32_t kReadOnlyAnnotFlag = 0x40;  // the PDF annotation flag ReadOnly
+
 CachedAtom gSelectTool("Select");
 
 /// The active tool's type; the host's own tools (Select, Hand) count as Select.
@@ -55,6 +57,8 @@ bool CVXAnnotAnnotHandler::AdjustCursor(PDAnnot annot, VXPageView pageView,
 }
 
 bool CVXAnnotAnnotHandler::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) {
+  // A read-only comment does not interact with the user at all.
+  if ((gHost.pdModel->AnnotFlags(annot) & kReadOnlyAnnotFlag) != 0) return false;
   CPDAnnot* found = WrappedAnnot(annot);
   if (found == nullptr) return false;
   CPDAnnotFilter* filter = AnnotFilter();
