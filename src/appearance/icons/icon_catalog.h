@@ -17,8 +17,8 @@
 #include "color_value.h"
 #include "text_string.h"
 #include "verd_annot_handler_record.h"
-#include "verd_geometry.h"
 #include "verd_fixed.h"
+#include "verd_geometry.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -37,13 +37,6 @@ using verdant::testing::ViewerDriver;
 /// fail its type answer.
 class CountingSquareHandler : public TestSquareHandler {
  public:
-  // The base's cursor and hit test, not the shared handler's handles.
-  bool AdjustCursor(PDAnnot annot, VXPageView pageView, const VerdPointRecord* point) override {
-    return CVXAnnotHandler::AdjustCursor(annot, pageView, point);
-  }
-  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override {
-    return CVXAnnotHandler::PtInAnnot(pageView, annot, x, y);
-  }
   bool DoClick(PDAnnot, VXPageView, const VerdClickRecord* click) override {
     clicks.push_back(*click);
     return true;
