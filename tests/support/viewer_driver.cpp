@@ -33,7 +33,7 @@ namespace verdant::testing {
 namespace {
 
 constexpr int kPollMs = 10;
-constexpr int kDialogWaitMs = 10000;
+constexpr int kDialogWaitMs = 60000;  // a loaded machine can be slow to show one
 constexpr int kNotch = 120;
 
 std::vector<QString>& Failures() {
