@@ -45,6 +45,14 @@ class CountingSquareHandler : public TestSquareHandler {
     keys.push_back(code);
     return true;
   }
+  // The base's cursors and hits by rectangle part, which these tests are
+  // about (the shared handler answers with its handles and hit parts).
+  bool AdjustCursor(PDAnnot annot, VXPageView view, const VerdPointRecord* point) override {
+    return CVXAnnotHandler::AdjustCursor(annot, view, point);
+  }
+  bool PtInAnnot(VXPageView view, PDAnnot annot, double x, double y) override {
+    return CVXAnnotHandler::PtInAnnot(view, annot, x, y);
+  }
   SXAtom GetType() override {
     if (failType) RaiseHostError(kErrGeneral);
     return TestSquareHandler::GetType();
