@@ -13,20 +13,22 @@
 /// plug-ins name them.
 enum class VerdNotification : std::uint32_t {
   kAppWillQuit = 1,
-  kPagesDidInsert = 16,        // document, pageNumber: inserted after, lastPageNumber
-  kPagesWillDelete = 21,       // document, pageNumber .. lastPageNumber
-  kPagesDidDelete = 22,        // document, pageNumber .. lastPageNumber
-  kPageContentsChanged = 24,   // document, page, pageNumber
-  kPagesNeedAppearances = 26,  // document, pageNumber .. lastPageNumber (-1: all)
-  kDocDidSave = 33,            // document, error
-  kAnnotWillBeAdded = 35,      // page, pageNumber, annot
-  kAnnotDidAdd = 36,           // page, pageNumber, annot
-  kAnnotWillBeRemoved = 37,    // page, pageNumber, annotIndex, annot
-  kAnnotWillChange = 40,       // annot, key
-  kAnnotDidChange = 41,        // annot, key, error
-  kDocWillSave = 56,           // document, saveFlags
-  kDocWillClose = 59,          // document
-  kDocDidOpen = 89,            // document
+  kPagesDidInsert = 16,             // document, pageNumber: inserted after, lastPageNumber
+  kPagesWillDelete = 21,            // document, pageNumber .. lastPageNumber
+  kPagesDidDelete = 22,             // document, pageNumber .. lastPageNumber
+  kPageContentsChanged = 24,        // document, page, pageNumber
+  kPagesNeedAppearances = 26,       // document, pageNumber .. lastPageNumber (-1: all)
+  kDocDidSave = 33,                 // document, error
+  kAnnotWillBeAdded = 35,           // page, pageNumber, annot
+  kAnnotDidAdd = 36,                // page, pageNumber, annot
+  kAnnotWillBeRemoved = 37,         // page, pageNumber, annotIndex, annot
+  kAnnotWillChange = 40,            // annot, key
+  kAnnotDidChange = 41,             // annot, key, error
+  kAnnotAddedToSelection = 52,      // viewerDoc, document, pageNumber, annot
+  kAnnotRemovedFromSelection = 53,  // viewerDoc, document, pageNumber, annot
+  kDocWillSave = 56,                // document, saveFlags
+  kDocWillClose = 59,               // document
+  kDocDidOpen = 89,                 // document
 };
 
 /// Bits of VerdNotice.saveFlags.

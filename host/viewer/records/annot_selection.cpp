@@ -4,8 +4,8 @@
 
 namespace verdant {
 
-void AnnotSelection::Tell(int page, PDAnnot annot) const {
-  if (changed_) changed_(page, annot);
+void AnnotSelection::Tell(int page, PDAnnot annot, bool added) const {
+  if (changed_) changed_(page, annot, added);
 }
 
 void AnnotSelection::Add(int page, PDAnnot annot) {
@@ -14,7 +14,7 @@ void AnnotSelection::Add(int page, PDAnnot annot) {
   if (Contains(annot)) return;
   page_ = page;
   annots_.push_back(annot);
-  Tell(page, annot);
+  Tell(page, annot, true);
 }
 
 void AnnotSelection::Remove(PDAnnot annot) {
@@ -23,7 +23,7 @@ void AnnotSelection::Remove(PDAnnot annot) {
   annots_.erase(found);
   const int page = page_;
   if (annots_.empty()) page_ = -1;
-  Tell(page, annot);
+  Tell(page, annot, false);
 }
 
 void AnnotSelection::Clear() {
@@ -31,7 +31,7 @@ void AnnotSelection::Clear() {
   annots_.clear();
   const int page = page_;
   page_ = -1;
-  for (const PDAnnot annot : gone) Tell(page, annot);
+  for (const PDAnnot annot : gone) Tell(page, annot, false);
 }
 
 bool AnnotSelection::Contains(PDAnnot annot) const {

@@ -13,8 +13,8 @@ namespace verdant {
 
 class AnnotSelection {
  public:
-  /// Told the page of every annotation that joined or left.
-  using Changed = std::function<void(int page, PDAnnot annot)>;
+  /// Told the page of every annotation that joined (`added`) or left.
+  using Changed = std::function<void(int page, PDAnnot annot, bool added)>;
 
   void set_onChange(Changed changed) { changed_ = std::move(changed); }
 
@@ -31,7 +31,7 @@ class AnnotSelection {
   PDAnnot at(std::int32_t index) const;
 
  private:
-  void Tell(int page, PDAnnot annot) const;
+  void Tell(int page, PDAnnot annot, bool added) const;
 
   int page_ = -1;
   std::vector<PDAnnot> annots_;

@@ -21,6 +21,7 @@
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
 #include "mouse_polling.h"
+#include "notification_center.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_menu_bar.h"
@@ -174,7 +175,17 @@ void ViewerWindow::ShowDocument() {
   canvas_->setObjectName(QStringLiteral("pages"));
   canvas_->SetPages(document.boxes());
   canvas_->SetDocument(reinterpret_cast<VXDoc>(&document), document.doc(), &document.selection());
-  document.selection().set_onChange([this](int, PDAnnot) {
+  document.selection().set_onChange([this](int page, PDAnnot annot, bool added) {
+    // Plug-ins keep handles for what is selected: tell them every change,
+    // the host's own (a press on the bare page) included.
+    VerdNotice notice{};
+    notice.number = added ? VerdNotification::kAnnotAddedToSelection
+                          : VerdNotification::kAnnotRemovedFromSelection;
+    notice.viewerDoc = reinterpret_cast<VXDoc>(document_.get());
+    notice.document = document_ != nullptr ? document_->doc() : nullptr;
+    notice.pageNumber = page;
+    notice.annot = annot;
+    Notify(notice);
     if (canvas_ != nullptr) canvas_->viewport()->update();
   });
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred

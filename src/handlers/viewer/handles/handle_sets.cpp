@@ -34,6 +34,9 @@ class HandleSetMap : public CPDAnnotObserver {
     if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
     closing_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocWillClose));
     quitting_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnAppWillQuit));
+    deselected_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDeselected));
+    gHost.verdView->RegisterNotification(VerdNotification::kAnnotRemovedFromSelection,
+                                         gHost.extension, deselected_, this);
     gHost.verdView->RegisterNotification(VerdNotification::kDocWillClose, gHost.extension, closing_,
                                          this);
     gHost.verdView->RegisterNotification(VerdNotification::kAppWillQuit, gHost.extension, quitting_,
@@ -45,6 +48,8 @@ class HandleSetMap : public CPDAnnotObserver {
                                              closing_, this);
       gHost.verdView->UnregisterNotification(VerdNotification::kAppWillQuit, gHost.extension,
                                              quitting_, this);
+      gHost.verdView->UnregisterNotification(VerdNotification::kAnnotRemovedFromSelection,
+                                             gHost.extension, deselected_, this);
       if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
       return true;
     });
@@ -78,9 +83,18 @@ class HandleSetMap : public CPDAnnotObserver {
   }
 
   static void OnAppWillQuit(const VerdNotice*, void* data);
+  /// A comment left the selection, also by the host's own doing (a press on
+  /// the bare page): its handles go.
+  static void OnDeselected(const VerdNotice* notice, void* data) {
+    auto& map = *static_cast<HandleSetMap*>(data);
+    std::erase_if(map.sets, [&](const auto& entry) {
+      return entry.first->GetAnnotHandle() == notice->annot;
+    });
+  }
 
   VerdCallback closing_ = nullptr;
   VerdCallback quitting_ = nullptr;
+  VerdCallback deselected_ = nullptr;
   std::vector<const CPDAnnot*> changing_;
 };
 

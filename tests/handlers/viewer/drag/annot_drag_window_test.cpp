@@ -105,6 +105,12 @@ TEST_F(AnnotDragWindowTest, PressWithoutMovingOnlySelects) {
   const QPointF corner = Device(20, 20);
   EXPECT_TRUE(handler.PtInAnnot(viewer.canvas().pageView(), SquareHandle(), corner.x() + 3,
                                 corner.y() - 3));
+
+  // A press on the bare page ends the selection, and the handles go with it.
+  ASSERT_NE(FindHandleSet(Square()), nullptr);
+  PollingDrag(Device(40, 40), Device(40, 40));
+  EXPECT_FALSE(gHost.verdView->IsAnnotInSelection(viewer.canvas().pageView(), SquareHandle()));
+  EXPECT_EQ(FindHandleSet(Square()), nullptr);
 }
 
 TEST_F(AnnotDragWindowTest, CornerOfTheSelectedSquareResizesIt) {
