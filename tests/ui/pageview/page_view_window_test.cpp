@@ -3,15 +3,21 @@
 // visible part once, and an icon drawn off the screen into a picture.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QScrollBar>
 
 #include <stdexcept>
+#include <tuple>
 
+#include "cached_atom.h"
+#include "clipboard_image_form.h"
 #include "color_value.h"
 #include "fit_geometry.h"
 #include "host_tables.h"
 #include "icon_catalog.h"
+#include "offscreen_render.h"
 #include "page_canvas.h"
 #include "page_view_constraints.h"
 #include "page_view_reveal.h"
@@ -155,6 +161,56 @@ TEST_F(PageViewWindowTest, IconPictureShowsTheIconInItsColour) {
   EXPECT_EQ(shot.pixelColor(at.left + 1, at.top + 1), QColor(Qt::white));
   gHost.verdViewUI->ReleaseIcon(picture);
   EXPECT_TRUE(viewer.failures().empty());
+}
+
+}  // namespace
+}  // namespace vidadi
+
+namespace vidadi {
+namespace {
+
+double NumberAt(ZilObj array, int index) {
+  const ZilObj item = gHost.zil->ArrayGet(array, index);
+  return gHost.zil->ObjectType(item) == kZilInteger
+             ? static_cast<double>(gHost.zil->IntegerValue(item))
+             : gHost.zil->RealValue(item);
+}
+
+TEST_F(PageViewWindowTest, TheClipboardsPictureBecomesAFormOfItsSizeTurnedAsAsked) {
+  viewer.Open(samples.WithPages(1));
+  const ZilDoc doc = gHost.pdModel->ZilDocOfDoc(viewer.window().document()->doc());
+  QGuiApplication::clipboard()->setText("no picture");
+  EXPECT_EQ(gHost.zil->ObjectType(MakeClipboardImageForm(doc, 0)), kZilNull);
+
+  QImage picture(30, 20, QImage::Format_ARGB32);
+  picture.fill(qRgb(200, 40, 40));
+  QGuiApplication::clipboard()->setImage(picture);
+  CachedAtom bbox("BBox");
+  for (const auto& [rotation, width, height] :
+       {std::tuple{0, 30.0, 20.0}, {90, 20.0, 30.0}, {180, 30.0, 20.0}}) {
+    const ZilObj form = MakeClipboardImageForm(doc, rotation);
+    ASSERT_EQ(gHost.zil->ObjectType(form), kZilStream) << rotation;
+    const ZilObj box = gHost.zil->DictGet(form, bbox.Get());
+    EXPECT_NEAR(NumberAt(box, 2) - NumberAt(box, 0), width, 0.01) << rotation;
+    EXPECT_NEAR(NumberAt(box, 3) - NumberAt(box, 1), height, 0.01) << rotation;
+    // Drawn, it is the picture's colour through and through.
+    const DeviceRect rect{0, 0, static_cast<std::int32_t>(width),
+                          static_cast<std::int32_t>(height)};
+    const FixedMatrix flip{Fixed::FromInt(1),  Fixed{}, Fixed{},
+                           Fixed::FromInt(-1), Fixed{}, Fixed::FromDouble(height)};
+    const VerdIcon icon = RenderFormToImage(form, rect, flip, true);
+    ASSERT_NE(icon, nullptr);
+    const VerdDrawPort port = gHost.verdView->AcquirePagePort(view());
+    ASSERT_NE(port, nullptr);
+    const DeviceRect at{100, 100, 100 + rect.right, 100 + rect.bottom};
+    gHost.verdView->PortDrawIcon(port, icon, &at);
+    gHost.verdView->ReleasePagePort(view(), port);
+    const QColor centre =
+        viewer.Grab().pixelColor((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    EXPECT_GT(centre.red(), 150) << rotation;
+    EXPECT_LT(centre.green(), 90) << rotation;
+    gHost.verdViewUI->ReleaseIcon(icon);
+  }
 }
 
 }  // namespace
