@@ -22,7 +22,10 @@ DoublePoint PageViewSpace::ToDevice(const DoublePoint& pagePoint) const {
 }
 
 std::optional<DoubleRect> PageViewSpace::PageBox() const {
-  const ScopedPDPage page(gHost.verdView->PageOfPageView(pageView_));
+  // The box of this space's own page, which need not be the one at the top.
+  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(pageView_));
+  if (doc == nullptr || page_ < 0) return std::nullopt;
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, page_));
   if (!page) return std::nullopt;
   FixedRect box{};
   gHost.pdModel->GetPageBox(page.get(), &box);

@@ -1,6 +1,7 @@
 #pragma once
-// The current page of a page view as the point constraints see it: device
-// points to page space and back, and the page's box.
+// A page of a page view (its current page unless told another) as the point
+// constraints see it: device points to page space and back, and the page's
+// box.
 
 #include <optional>
 
