@@ -21,7 +21,7 @@ constexpr const char* kOldSubjectPlaceholder = "%oldSubj%";
 
 CachedAtom gTypeKey("type");
 CachedAtom gPageKey("page");
-CachedAtom gRectKey("rect");
+CachedAtom gPointKey("point");
 CachedAtom gNameKey("name");
 CachedAtom gSubjectKey("subject");
 CachedAtom gInReplyToKey("inReplyTo");
@@ -57,13 +57,14 @@ CPDAnnot* ReplyToSelectedAnnot(VXPageView pageView) {
   if (target == nullptr || factory == nullptr) return nullptr;
   const VXDoc viewerDoc = gHost.verdView->DocOfPageView(pageView);
   const PDDoc doc = target->GetDocument();
-  CAgg rect;
-  target->GetProperty(gRectKey.Get(), rect);
+  FixedRect rect{};
+  gHost.pdModel->GetAnnotRect(target->GetAnnotHandle(), &rect);
   CAgg props;
   props.AsAtomDict();
   props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
   props.EntryByAtom(gPageKey.Get()) = CAgg(target->GetPageIndex());
-  props.EntryByAtom(gRectKey.Get()) = rect;
+  // A note is placed by its top left corner.
+  props.EntryByAtom(gPointKey.Get()) = CAgg(FixedPoint{rect.left, rect.top});
   props.EntryByAtom(gInReplyToKey.Get()) = ReplyLink(*target);
   props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(false);
   const CHostText subject = ReplySubject(*target);
@@ -76,6 +77,8 @@ CPDAnnot* ReplyToSelectedAnnot(VXPageView pageView) {
   Reraise(error);
   if (reply == nullptr) return nullptr;
 
+  // The thread shows in the note of the comment replied to.
+  target->SetProperty(gPopupOpenKey.Get(), CAgg(true), false, false);
   reply->EnsurePopup();
   ScopedPDPage page = reply->AcquirePage();
   gHost.verdViewUI->EditPopupOnPage(reply->GetAnnotHandle(), page.get());

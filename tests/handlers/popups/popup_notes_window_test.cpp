@@ -139,8 +139,14 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   CHostText subject;
   reply->GetTextProperty(subjectKey, subject);
   EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
-  // Its note opens for typing.
+  // It sits at the comment's top left, and the thread's note opens for typing.
+  FixedRect replyRect{}, squareRect{};
+  gHost.pdModel->GetAnnotRect(notes[0], &replyRect);
+  gHost.pdModel->GetAnnotRect(Square(), &squareRect);
+  EXPECT_EQ(replyRect.left.raw, squareRect.left.raw);
+  EXPECT_EQ(replyRect.top.raw, squareRect.top.raw);
   EXPECT_TRUE(gHost.verdViewUI->IsAnnotPopupOpen(notes[0]));
+  EXPECT_TRUE(PopupOpen(Square()));
   viewer.Command("Undo");
   EXPECT_TRUE(OnFirstPage("Text").empty());
 }
