@@ -7,7 +7,9 @@
 #include "host_tables.h"
 #include "menu_builders.h"
 #include "menu_holds.h"
+#include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "popup_commands.h"
 #include "selected_vidadi.h"
 #include "viewer_documents.h"
 
@@ -18,6 +20,12 @@ namespace {
 constexpr const char* kMenuTitle = "VidadiRightClickMenu";
 constexpr const char* kMenuName = "Vidadi:VidadiRightClickMenu";
 constexpr const char* kDeleteName = "Vidadi:Delete";
+constexpr const char* kNoteName = "Vidadi:OpenCloseNote";
+constexpr const char* kReplyName = "Vidadi:Reply";
+constexpr const char* kResetNoteName = "Vidadi:ResetNoteLocation";
+
+/// Whether the note item, as the menu was built, opens the note.
+bool gOpenNoteRequest = true;
 
 /// The page view the menu is shown over, while it is.
 VXPageView gMenuPageView = nullptr;
@@ -47,6 +55,37 @@ bool CanDelete(void*) {
          Guarded(false, [] { return CanDeleteSelectedVidadi(gMenuPageView); });
 }
 
+/// Runs a command on the menu's page view; a host error is reported.
+template <typename Command>
+void RunOnMenuView(Command&& command) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [&] {
+        if (gMenuPageView != nullptr) command(gMenuPageView);
+        return 0;
+      });
+}
+
+template <typename Test>
+bool AskOnMenuView(Test&& test) {
+  return gMenuPageView != nullptr && Guarded(false, [&] { return test(gMenuPageView); });
+}
+
+void RunNote(void*) {
+  RunOnMenuView([](VXPageView view) { OpenOrCloseNote(view, gOpenNoteRequest); });
+}
+bool CanNote(void*) { return AskOnMenuView(&CanOpenOrCloseNote); }
+void RunReply(void*) { RunOnMenuView(&ReplyToSelectedAnnot); }
+bool CanReply(void*) { return AskOnMenuView(&CanReplyToSelectedAnnot); }
+void RunResetNote(void*) { RunOnMenuView(&ResetNoteWindowLocation); }
+bool CanResetNote(void*) { return AskOnMenuView(&CanResetNoteWindowLocation); }
+
+/// The note item offers to close a note the viewer has open.
+bool NoteIsOpen(VXPageView pageView) {
+  CPDAnnot* target = NoteCommandTarget(pageView);
+  return target != nullptr && gHost.verdViewUI->IsAnnotPopupOpen(target->GetAnnotHandle());
+}
+
 }  // namespace
 
 void DeleteSelectedVidadi(VXPageView pageView) {
@@ -74,8 +113,16 @@ void ShowAnnotContextMenu(VXPageView pageView, double x, double y) {
   const VerdViewTable& view = *gHost.verdView.table;
   const StMenuPageView shownOver(pageView);
   const StMenuHold menu(view.NewMenu(kMenuTitle, kMenuName, gHost.extension));
+  gOpenNoteRequest = !Guarded(false, [&] { return NoteIsOpen(pageView); });
+  std::int32_t position = 0;
+  AddMenuItem(menu.get(), kNoteName, gOpenNoteRequest ? IDS_MENU_OPEN_NOTE : IDS_MENU_CLOSE_NOTE,
+              {.execute = &RunNote, .enable = &CanNote}, nullptr, position++, nullptr);
+  AddMenuItem(menu.get(), kReplyName, IDS_MENU_REPLY, {.execute = &RunReply, .enable = &CanReply},
+              nullptr, position++, nullptr);
+  AddMenuItem(menu.get(), kResetNoteName, IDS_MENU_RESET_LOCATION,
+              {.execute = &RunResetNote, .enable = &CanResetNote}, nullptr, position++, nullptr);
   AddMenuItem(menu.get(), kDeleteName, IDS_MENU_DELETE,
-              {.execute = &RunDelete, .enable = &CanDelete}, nullptr, 0, nullptr);
+              {.execute = &RunDelete, .enable = &CanDelete}, nullptr, position++, nullptr);
   view.PopUpMenu(pageView, menu.get(), x, y, true, 0);
 }
 

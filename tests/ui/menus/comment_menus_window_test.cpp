@@ -77,7 +77,7 @@ TEST_F(CommentMenusWindowTest, DeleteInTheContextMenuRemovesTheCommentUndoably) 
   ASSERT_EQ(AnnotsOnFirstPage(), 1);
   ChooseInNextMenu(QStringLiteral("Delete"));
   QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
-  EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
+  EXPECT_EQ(offered.value(3), QStringLiteral("Delete"));
   EXPECT_EQ(AnnotsOnFirstPage(), 0);
   viewer.Command("Undo");
   EXPECT_EQ(AnnotsOnFirstPage(), 1);
@@ -86,7 +86,7 @@ TEST_F(CommentMenusWindowTest, DeleteInTheContextMenuRemovesTheCommentUndoably) 
 TEST_F(CommentMenusWindowTest, ClosingTheMenuChangesNothing) {
   ChooseInNextMenu(QString());
   QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
-  EXPECT_EQ(offered, QStringList{QStringLiteral("Delete")});
+  EXPECT_EQ(offered.value(3), QStringLiteral("Delete"));
   EXPECT_EQ(AnnotsOnFirstPage(), 1);
 }
 

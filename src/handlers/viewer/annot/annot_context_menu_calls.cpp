@@ -2,6 +2,7 @@
 // it lands on, and the menu of the selected comments shows there.
 #include "annot_context_menu.h"
 #include "host_tables.h"
+#include "popup_toggle.h"
 #include "selected_vidadi.h"
 #include "vx_annot_annot_handler.h"
 
@@ -20,6 +21,10 @@ bool CVXAnnotAnnotHandler::DoRightClick(PDAnnot annot, VXPageView pageView,
 
 void CVXAnnotAnnotHandler::ShowContextMenu(PDAnnot, VXPageView pageView, double x, double y) {
   ShowAnnotContextMenu(pageView, x, y);
+}
+
+void CVXAnnotAnnotHandler::Open(PDAnnot annot, VXPageView pageView) {
+  ToggleAnnotPopup(pageView, annot);
 }
 
 }  // namespace vidadi

@@ -53,6 +53,8 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   /// then its context menu shows at the press.
   bool DoRightClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
   void ShowContextMenu(PDAnnot annot, VXPageView pageView, double x, double y) override;
+  /// A double click: opens the comment's pop-up note, or closes it.
+  void Open(PDAnnot annot, VXPageView pageView) override;
   void MouseEnter(PDAnnot annot, VXPageView pageView) override;
   void MouseLeave(PDAnnot annot, VXPageView pageView) override;
   /// Draws what GetDrawAppearance chooses: nothing for a comment the

@@ -137,6 +137,11 @@ bool CVXAnnotAnnotHandler::DoClick(PDAnnot annot, VXPageView pageView,
   bool proceed = false;
   PrepareClick(*this, annot, pageView, *click, handled, proceed);
   if (!proceed) return handled;
+  if (click->clickCount == 2) {
+    // The second press of a double click opens or closes the note.
+    Open(annot, pageView);
+    return true;
+  }
   CPDAnnot* found = WrappedAnnot(annot);
   if (found != nullptr && MayMove(*found)) DragAnnot(*this, *found, *click, pageView);
   UpdateSelectionOnClick(click->modifiers, gHost.verdView->DocOfPageView(pageView), annot,

@@ -1,0 +1,66 @@
+#include "popup_commands.h"
+
+#include <vector>
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "doc_flags_saver.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "popup_toggle.h"
+#include "selected_vidadi.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kKeepChangedFlag = 0x1;
+
+CachedAtom gPopupOpenKey("popupOpen");
+
+std::vector<CPDAnnot*> Selected(VXPageView pageView) {
+  std::vector<CPDAnnot*> selected;
+  if (pageView != nullptr)
+    CollectSelectedVidadi(gHost.verdView->DocOfPageView(pageView), selected, false);
+  return selected;
+}
+
+/// A comment whose pop-up the note commands may move or show.
+bool TakesNoteCommands(CPDAnnot& annot) {
+  return !annot.HasCaption() && HasPopup(annot) && !annot.IsReply();
+}
+
+}  // namespace
+
+CPDAnnot* NoteCommandTarget(VXPageView pageView) {
+  const std::vector<CPDAnnot*> selected = Selected(pageView);
+  return selected.empty() ? nullptr : selected.front();
+}
+
+void OpenOrCloseNote(VXPageView pageView, bool open) {
+  CPDAnnot* target = NoteCommandTarget(pageView);
+  if (target == nullptr) return;
+  {
+    const StDocFlagsSaver keep(target->GetDocument(), kKeepChangedFlag);
+    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), true, true);
+  }
+  if (!open && PopupsOpenIffSelected())
+    gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
+}
+
+bool CanOpenOrCloseNote(VXPageView pageView) {
+  const std::vector<CPDAnnot*> selected = Selected(pageView);
+  return selected.size() == 1 && TakesNoteCommands(*selected.front());
+}
+
+void ResetNoteWindowLocation(VXPageView pageView) {
+  for (CPDAnnot* annot : Selected(pageView)) annot->ResetPopupPosition();
+}
+
+bool CanResetNoteWindowLocation(VXPageView pageView) {
+  for (CPDAnnot* annot : Selected(pageView))
+    if (!TakesNoteCommands(*annot)) return false;
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,66 @@
+#include "popup_toggle.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_impl.h"
+#include "pref_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+// Showing or hiding a note is no change of the document.
+constexpr std::uint32_t kKeepChangedFlag = 0x1;
+
+CachedAtom gPopupOpenKey("popupOpen");
+CachedAtom gPopupEntry("Popup");
+
+}  // namespace
+
+CPDAnnot* ModelAnnotOf(PDAnnot annot) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return nullptr;
+  return factory->FindOrCreateAnnot(kNoPageHint, annot);
+}
+
+bool PopupsOpenIffSelected() {
+  if (!CVXPrefMgr::HasInstance()) return true;
+  const CAgg& value =
+      CVXPrefMgr::Instance().ReadHostPref("VXGeneral", "PopupsOpenIffSelected", kHostPrefBool);
+  return value.GetKind() != kAggBool || const_cast<CAgg&>(value).AsBool();
+}
+
+bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
+  CPDAnnot* annot = ModelAnnotOf(handle);
+  if (annot == nullptr) return false;
+  const StDocFlagsSaver keep(annot->GetDocument(), kKeepChangedFlag);
+  CAgg current;
+  annot->GetProperty(gPopupOpenKey.Get(), current);
+  const bool open = !(current.GetKind() == kAggBool && current.AsBool());
+  annot->SetProperty(gPopupOpenKey.Get(), CAgg(open), false, false);
+  if (!open && PopupsOpenIffSelected() && pageView != nullptr)
+    gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
+  return open;
+}
+
+bool HasPopup(CPDAnnot& annot) {
+  return Guarded(false, [&] {
+    const ZilTable& zil = *gHost.zil.table;
+    const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
+    if (zil.DictHasKey(dict, gPopupEntry.Get())) {
+      const PDAnnot popup = annot.impl().GetPopup(false);
+      return popup != nullptr && gHost.pdModel->AnnotIsValid(popup);
+    }
+    // The model makes the pop-up of such a comment the first time it is
+    // opened; until then it only could.
+    return zil.IsIndirect(dict) && annot.GetSubtype() != gPopupEntry.Get();
+  });
+}
+
+}  // namespace vidadi

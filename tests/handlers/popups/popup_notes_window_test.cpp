@@ -1,0 +1,155 @@
+// Pop-up notes in the real window: a double click opens and closes a
+// comment's note, the context menu offers the note commands without making
+// a pop-up just to ask, and Reply threads a new note under the comment.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "sample_pdfs.h"
+#include "test_square_handler.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+class PopupNotesWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer.Open(samples.WithPages(1));
+    handler = std::make_unique<testing::TestSquareHandler>();
+  }
+  void TearDown() override { handler.reset(); }
+
+  PDDoc Doc() { return viewer.window().document()->doc(); }
+  /// The annotations of a subtype on the first page, in page order.
+  std::vector<PDAnnot> OnFirstPage(const char* subtype) {
+    const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+    std::vector<PDAnnot> found;
+    for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page); ++i) {
+      const PDAnnot annot = gHost.pdModel->PageAnnotAt(page, i);
+      if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom(subtype))
+        found.push_back(annot);
+    }
+    gHost.pdModel->ReleasePage(page);
+    return found;
+  }
+  PDAnnot Square() { return OnFirstPage("Square").at(0); }
+  QPoint SquareCentre() {
+    DeviceRect rect;
+    gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), Square(), &rect, nullptr);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  bool PopupOpen(PDAnnot annot) {
+    CAgg value;
+    AnnotFactory()->FindOrCreateAnnot(kNoPageHint, annot)->GetProperty(popupOpen_.Get(), value);
+    return value.GetKind() == kAggBool && value.AsBool();
+  }
+  std::int32_t Selected() {
+    return gHost.verdView->AnnotSelectionCount(
+        gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
+  }
+  /// Once the next pop-up menu shows: what it offers (disabled items in
+  /// brackets), and the item chosen; none closes the menu.
+  void ChooseInNextMenu(QString item) {
+    QTimer::singleShot(20, [this, item] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return ChooseInNextMenu(item);
+      for (QAction* action : menu->actions())
+        offered << (action->isEnabled() ? action->text() : "[" + action->text() + "]");
+      for (QAction* action : menu->actions())
+        if (action->text() == item && action->isEnabled()) {
+          menu->setActiveAction(action);
+          QTest::keyClick(menu, Qt::Key_Return);
+          return;
+        }
+      menu->close();
+    });
+  }
+  void RightClickSquare(const QString& item) {
+    offered.clear();
+    ChooseInNextMenu(item);
+    QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
+  }
+
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  QStringList offered;
+  std::unique_ptr<testing::TestSquareHandler> handler;
+  CachedAtom popupOpen_{"popupOpen"};
+};
+
+TEST_F(PopupNotesWindowTest, DoubleClickOpensAndClosesTheNoteLeavingTheChangedFlag) {
+  const std::uint32_t flags = gHost.pdModel->DocFlags(Doc()) & 0x1;
+  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+  EXPECT_TRUE(PopupOpen(Square()));
+  EXPECT_EQ(gHost.pdModel->DocFlags(Doc()) & 0x1, flags);
+  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+  EXPECT_FALSE(PopupOpen(Square()));
+  EXPECT_EQ(gHost.pdModel->DocFlags(Doc()) & 0x1, flags);
+  EXPECT_EQ(Selected(), 0);  // closing deselects while pop-ups follow the selection
+}
+
+TEST_F(PopupNotesWindowTest, AskingWhetherTheNoteItemsAreEnabledMakesNoPopup) {
+  ASSERT_TRUE(OnFirstPage("Popup").empty());
+  RightClickSquare(QString());
+  EXPECT_EQ(offered,
+            (QStringList{"Open Pop-up Note", "Reply", "Reset Pop-up Note Location", "Delete"}));
+  EXPECT_TRUE(OnFirstPage("Popup").empty());
+  EXPECT_FALSE(
+      gHost.zil->DictHasKey(gHost.pdModel->AnnotObject(Square()), gHost.core->InternAtom("Popup")));
+}
+
+TEST_F(PopupNotesWindowTest, OpenNoteFromTheMenuThenOffersCloseNote) {
+  RightClickSquare(QStringLiteral("Open Pop-up Note"));
+  EXPECT_TRUE(PopupOpen(Square()));
+  RightClickSquare(QStringLiteral("Close Pop-up Note"));
+  EXPECT_EQ(offered.value(0), QStringLiteral("Close Pop-up Note"));
+  EXPECT_FALSE(PopupOpen(Square()));
+}
+
+TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
+  const SXAtom subjectKey = gHost.core->InternAtom("subject");
+  AnnotFactory()
+      ->FindOrCreateAnnot(kNoPageHint, Square())
+      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)), false, false);
+  RightClickSquare(QStringLiteral("Reply"));
+  const std::vector<PDAnnot> notes = OnFirstPage("Text");
+  ASSERT_EQ(notes.size(), 1U);
+  CPDAnnot* reply = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, notes[0]);
+  ASSERT_NE(reply, nullptr);
+  EXPECT_TRUE(reply->IsReply());
+  CPDAnnot* parent = reply->GetInReplyTo();
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent->GetAnnotHandle(), Square());
+  CHostText subject;
+  reply->GetTextProperty(subjectKey, subject);
+  EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
+  // It sits at the comment's top left, and the thread's note opens for typing.
+  FixedRect replyRect{}, squareRect{};
+  gHost.pdModel->GetAnnotRect(notes[0], &replyRect);
+  gHost.pdModel->GetAnnotRect(Square(), &squareRect);
+  EXPECT_EQ(replyRect.left.raw, squareRect.left.raw);
+  EXPECT_EQ(replyRect.top.raw, squareRect.top.raw);
+  EXPECT_TRUE(gHost.verdViewUI->IsAnnotPopupOpen(notes[0]));
+  EXPECT_TRUE(PopupOpen(Square()));
+  viewer.Command("Undo");
+  EXPECT_TRUE(OnFirstPage("Text").empty());
+}
+
+}  // namespace
+}  // namespace vidadi
