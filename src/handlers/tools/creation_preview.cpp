@@ -5,6 +5,7 @@
 
 #include "content_stream_writer.h"
 #include "double_rect.h"
+#include "fixed_matrix_ops.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
 
@@ -29,11 +30,21 @@ CreationPreview::~CreationPreview() {
 }
 
 void CreationPreview::Update(const WriteProc& write) {
+  // Once to learn the box the look covers, then again moved so that the
+  // box begins at the form's origin, where the picture of it begins.
+  CContentStreamWriter probe;
+  probe.Reset();  // an empty box, grown by what is drawn
+  write(probe);
+  if (probe.Text().empty()) return;
+  const FixedRect covered = probe.GetBBox();
   CContentStreamWriter writer;
+  writer.Reset();
+  FixedMatrix shift = kIdentityFixedMatrix;
+  FixedMatrixTranslate(shift, -covered.left, -covered.bottom);
+  writer.ConcatMatrix(shift);
   write(writer);
-  if (writer.Text().empty()) return;
   DoubleRect box;
-  DoubleRectFromFixedRect(box, writer.GetBBox());
+  DoubleRectFromFixedRect(box, covered);
   const DoublePoint a = page_.ToDevice(DoublePoint{box.left, box.bottom});
   const DoublePoint b = page_.ToDevice(DoublePoint{box.right, box.top});
   DeviceRect device;

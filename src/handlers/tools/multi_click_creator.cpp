@@ -47,7 +47,8 @@ void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, do
   lastPress_.reset();
   const DoublePoint pressed{x, y};
   const CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, {}, {}, std::make_unique<CreationPreview>(page)});
+  info_.emplace(
+      CreationInfo{page, {}, {}, preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   AddVertex(page.Clamp(pressed));
   gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
   state_ = State::kCollecting;

@@ -33,7 +33,8 @@ void CVXAnnotTool::OneClickAnnotCreator::Run(VXPageView pageView, double x, doub
   } reset{*this};
   const DoublePoint pressed{x, y};
   const CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, page.ToPage(pressed), std::make_unique<CreationPreview>(page)});
+  info_.emplace(CreationInfo{page, page.ToPage(pressed),
+                             preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   state_ = State::kPressed;
   CreationMouse mouse(pageView);
   while (state_ != State::kIdle) {

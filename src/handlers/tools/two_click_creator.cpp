@@ -36,7 +36,7 @@ void CVXAnnotTool::TwoClickAnnotCreator::Run(VXPageView pageView, double x, doub
   const DoublePoint pressed{x, y};
   CreationPage page(pageView, pressed);
   info_.emplace(CreationInfo{page, page.Clamp(pressed), std::nullopt,
-                             std::make_unique<CreationPreview>(page)});
+                             preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
   state_ = State::kFirstPress;
   CreationMouse mouse(pageView);
