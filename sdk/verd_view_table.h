@@ -333,6 +333,21 @@ struct VerdViewTable {
   void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
   // ==== end toolbars and tool buttons ====
 
+  // ==== context clicks while polling ====
+  /// True once for each context (right-button) press in the page view that
+  /// came while a click callback polls the mouse, with where it was in
+  /// device pixels; it is forgotten when the next click begins.
+  bool (*TakeContextClick)(VXPageView pageView, double* outX, double* outY);
+  // ==== end context clicks while polling ====
+
+  // ==== tool button icons ====
+  /// The picture on the button (held by the host; null: none). A button
+  /// with a colour shows it as a bar below the picture.
+  void (*SetToolButtonIcon)(VerdToolButton button, VerdIcon icon);
+  /// The button's picture, or null.
+  VerdIcon (*ToolButtonIcon)(VerdToolButton button);
+  // ==== end tool button icons ====
+
   // ==== tool choice ====
   // The tools of the front window by their type atoms: a plug-in tool's
   // type, or the host's own "Hand" and "Select".

@@ -196,6 +196,13 @@ const VerdViewTable kOperations = {
     .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
     .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
     // ==== end toolbars and tool buttons ====
+    // ==== context clicks while polling ====
+    .TakeContextClick = &view_ops::TakeContextClick,
+    // ==== end context clicks while polling ====
+    // ==== tool button icons ====
+    .SetToolButtonIcon = &toolbar_ops::SetToolButtonIcon,
+    .ToolButtonIcon = &toolbar_ops::ToolButtonIcon,
+    // ==== end tool button icons ====
     // ==== tool choice ====
     .PreviousToolType = &toolbar_ops::PreviousToolType,
     .ActivateToolOfType = &toolbar_ops::ActivateToolOfType,

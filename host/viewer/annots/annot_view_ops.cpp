@@ -236,6 +236,18 @@ std::int16_t ModifierKeys() { return MouseState::modifiers(); }
 
 bool CheckCancelKey() { return MouseState::cancelled(); }
 
+bool TakeContextClick(VXPageView pageView, double* outX, double* outY) {
+  constexpr const char* kWhat = "asking for a context click";
+  PageViewPort::FromHandle(pageView, kWhat);
+  Need(outX, kWhat, "place for the point");
+  Need(outY, kWhat, "place for the point");
+  QPointF at;
+  if (!MouseState::TakeContextPress(pageView, at)) return false;
+  *outX = at.x();
+  *outY = at.y();
+  return true;
+}
+
 VerdCursor GetCursor(std::int32_t id) { return HostCursor(id); }
 
 void SetCursor(VerdCursor cursor) { ShowHostCursor(cursor); }

@@ -42,6 +42,7 @@ bool IsMouseStillDown();
 void GetMousePosition(VXPageView pageView, double* outX, double* outY);
 std::int16_t ModifierKeys();
 bool CheckCancelKey();
+bool TakeContextClick(VXPageView pageView, double* outX, double* outY);
 
 VerdCursor GetCursor(std::int32_t id);
 void SetCursor(VerdCursor cursor);

@@ -14,6 +14,8 @@ struct State {
   QPointF at;
   VXPageView view = nullptr;
   std::int16_t modifiers = 0;
+  VXPageView contextView = nullptr;  // a pending context press, or null
+  QPointF contextAt;
   int clicks = 0;  // click callbacks under way
 };
 
@@ -31,6 +33,7 @@ void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers) {
   State& state = TheState();
   state.down = true;
   state.cancelled = false;
+  if (!MousePolling()) state.contextView = nullptr;  // a new click forgets the old
   state.view = view;
   state.at = at;
   state.modifiers = modifiers;
@@ -50,6 +53,19 @@ void MouseState::Released(VXPageView view, QPointF at) {
 }
 
 void MouseState::EscapePressed() { TheState().cancelled = true; }
+
+void MouseState::ContextPressed(VXPageView view, QPointF at) {
+  TheState().contextView = view;
+  TheState().contextAt = at;
+}
+
+bool MouseState::TakeContextPress(VXPageView view, QPointF& at) {
+  State& state = TheState();
+  if (state.contextView == nullptr || state.contextView != view) return false;
+  state.contextView = nullptr;
+  at = state.contextAt;
+  return true;
+}
 void MouseState::ModifiersChanged(std::int16_t modifiers) { TheState().modifiers = modifiers; }
 
 bool MouseState::down() { return TheState().down; }

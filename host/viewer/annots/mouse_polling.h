@@ -19,6 +19,10 @@ class MouseState {
   static void Moved(VXPageView view, QPointF at);
   static void Released(VXPageView view, QPointF at);
   static void EscapePressed();
+  /// A right-button press while a click callback polls.
+  static void ContextPressed(VXPageView view, QPointF at);
+  /// The pending context press in the view, once; false when none.
+  static bool TakeContextPress(VXPageView view, QPointF& at);
   static void ModifiersChanged(std::int16_t modifiers);
 
   static bool down();

@@ -85,6 +85,8 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
       MouseState::Pressed(handle(), PointerAt(event->position(), event->modifiers()).view,
                           MouseState::modifiers());
+    if (event->button() == Qt::RightButton)
+      MouseState::ContextPressed(handle(), PointerAt(event->position(), event->modifiers()).view);
     return event->accept();
   }
   const ToolPointer pointer = PointerAt(event->position(), event->modifiers());

@@ -1,15 +1,19 @@
 #include "plugin_toolbar_view.h"
 
 #include <QAction>
+
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "atom_table.h"
+#include "host_icons.h"
 #include "toolbar_registry.h"
 
 namespace verdant {
@@ -17,6 +21,9 @@ namespace verdant {
 namespace {
 
 constexpr int kSwatchSize = 12;
+/// The sizes a button's picture is drawn at, with its colour bar.
+constexpr int kPictureSmall = 16;
+constexpr int kPictureLarge = 24;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -123,20 +130,39 @@ QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {
 
 namespace {
 
-/// A square of the button's colour, or no icon.
-QIcon SwatchOf(const PluginToolButton& button) {
-  if (!button.color) return {};
-  const auto& [red, green, blue] = *button.color;
-  QPixmap swatch(kSwatchSize, kSwatchSize);
-  swatch.fill(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
-                               static_cast<float>(blue)));
-  return QIcon(swatch);
+QColor ColorOf(const std::array<double, 3>& rgb) {
+  return QColor::fromRgbF(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
+                          static_cast<float>(rgb[2]));
+}
+
+/// The button's picture with its colour as a bar along the bottom; without
+/// a picture a square of the colour, or no icon.
+QIcon IconFor(const PluginToolButton& button) {
+  if (button.icon == nullptr) {
+    if (!button.color) return {};
+    QPixmap swatch(kSwatchSize, kSwatchSize);
+    swatch.fill(ColorOf(*button.color));
+    return QIcon(swatch);
+  }
+  const QIcon picture = IconOf(button.icon);
+  if (!button.color) return picture;
+  QIcon tinted;
+  for (const int side : {kPictureSmall, kPictureLarge}) {
+    QPixmap pixmap = picture.pixmap(side, side);
+    if (pixmap.isNull()) continue;
+    QPainter painter(&pixmap);
+    const int bar = std::max(2, side / 6);
+    painter.fillRect(QRect(0, side - bar, side, bar), ColorOf(*button.color));
+    painter.end();
+    tinted.addPixmap(pixmap);
+  }
+  return tinted;
 }
 
 }  // namespace
 
 void PluginToolbarView::RefreshOne(const Shown& shown) {
-  shown.action->setIcon(SwatchOf(*shown.button));
+  shown.action->setIcon(IconFor(*shown.button));
   shown.action->setVisible(shown.button->IsVisible());
   shown.action->setEnabled(shown.bar->IsEnabled() && shown.button->IsEnabled());
   if (shown.action->isCheckable()) shown.action->setChecked(shown.button->IsMarked());

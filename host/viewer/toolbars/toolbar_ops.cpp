@@ -118,6 +118,16 @@ void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
 }
 
+void SetToolButtonIcon(VerdToolButton handle, VerdIcon icon) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's icon");
+  button.icon = icon;
+  Registry().Tell(ToolbarRegistry::Change::kState, &button);
+}
+
+VerdIcon ToolButtonIcon(VerdToolButton handle) {
+  return Registry().ButtonOf(handle, "reading a button's icon").icon;
+}
+
 void RefreshToolButton(VerdToolButton handle) {
   Registry().Tell(ToolbarRegistry::Change::kState,
                   &Registry().ButtonOf(handle, "refreshing a tool button"));

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "verd_icons.h"
 #include "verd_toolbars.h"
 
 namespace verdant::toolbar_ops {
@@ -22,6 +23,8 @@ void AddToolbarButton(VerdToolbar toolbar, VerdToolButton button, std::int16_t p
                       VerdToolButton neighbour);
 void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout);
 void SetToolButtonColor(VerdToolButton button, const double* rgb);
+void SetToolButtonIcon(VerdToolButton button, VerdIcon icon);
+VerdIcon ToolButtonIcon(VerdToolButton button);
 void RefreshToolButton(VerdToolButton button);
 void SetToolbarEnableProc(VerdToolbar toolbar, VerdToolbarEnableProc proc, void* data);
 VerdToolbar NewJoinedToolbar(const char* name, const char* title, VerdToolbar first,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "verd_icons.h"
 #include "verd_toolbars.h"
 
 namespace verdant {
@@ -35,6 +36,7 @@ struct PluginToolButton {
   BoundProc<VerdToolButtonTestProc> marked;
   BoundProc<VerdToolButtonTestProc> visible;
   std::optional<std::array<double, 3>> color;  // shown beside the text, RGB
+  VerdIcon icon = nullptr;                     // the host's icon, or null
   PluginToolbar* owner = nullptr;              // the toolbar it stands on, or null
   PluginToolbar* flyout = nullptr;             // the toolbar that drops down from it, or null
 

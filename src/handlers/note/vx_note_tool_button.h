@@ -16,6 +16,7 @@ class CVXNoteAnnotToolButton : public CVXAnnotToolButton {
 
   SXAtom GetName() override { return text_.Get(); }
   StringId GetHelpTextId() override { return IDS_NOTE_TOOL; }
+  const char* GetIconName() override { return "A_NoteToolDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_NOTE_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }

@@ -4,6 +4,8 @@
 #include "cached_atom.h"
 #include "collab_mgr.h"
 #include "host_tables.h"
+#include "page_view_reveal.h"
+#include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pref_mgr.h"
 
@@ -31,7 +33,13 @@ CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, bool record, bool stamp,
   if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return nullptr;
   ApplyNewAnnotDefaults(doc, props, subject);
-  return AnnotFactory()->CreateAnnot(pd, props, record, stamp);
+  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, record, stamp);
+  if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
+  const PDAnnot popup = annot->EnsurePopup();
+  if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup) &&
+      !CVXPrefMgr::Instance().GetValue("sideNotes").AsBool())
+    MovePopupIntoView(doc, *annot);
+  return annot;
 }
 
 void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {

@@ -12,6 +12,10 @@ CreationEvent CreationMouse::Poll() {
   return down ? CreationEvent::kPress : CreationEvent::kRelease;
 }
 
+bool CreationMouse::TakeContextClick(DoublePoint& at) const {
+  return gHost.verdView->TakeContextClick(pageView_, &at.x, &at.y);
+}
+
 bool CreationMouse::Cancelled() { return gHost.verdView->CheckCancelKey(); }
 
 }  // namespace vidadi

@@ -26,6 +26,9 @@ class CreationMouse {
   /// Polls once: kPress, kRelease or kNone; where() is then up to date.
   CreationEvent Poll();
   const DoublePoint& where() const { return where_; }
+  /// A context click in the page view since the last poll, once; `at` is
+  /// where, in device pixels.
+  bool TakeContextClick(DoublePoint& at) const;
   /// Whether the user pressed Escape since the click began.
   static bool Cancelled();
 

@@ -2,14 +2,25 @@
 
 #include <cmath>
 
+#include "content_stream_writer.h"
 #include "drag_steps.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
 
 namespace {
+
+constexpr const char* kMenuName = "Vidadi:MultiClickAnnotCreatorContextMenu";
+constexpr const char* kMenuTitle = "MultiClickAnnotCreatorContextMenu";
+
+using MenuChoice = CVXAnnotTool::MultiClickAnnotCreator::MenuChoice;
+
+void ChooseCancel(void* choice) { *static_cast<MenuChoice*>(choice) = MenuChoice::kCancel; }
+void ChooseComplete(void* choice) { *static_cast<MenuChoice*>(choice) = MenuChoice::kComplete; }
 
 bool ShiftHeld() { return (gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0; }
 
@@ -36,7 +47,8 @@ void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, do
   lastPress_.reset();
   const DoublePoint pressed{x, y};
   const CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, {}, {}});
+  info_.emplace(
+      CreationInfo{page, {}, {}, preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   AddVertex(page.Clamp(pressed));
   gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
   state_ = State::kCollecting;
@@ -47,11 +59,19 @@ void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, do
       Finish();
       break;
     }
-    CreationEvent event = Classify(mouse.Poll());
+    const CreationEvent polled = mouse.Poll();
+    DoublePoint contextAt;
+    const bool context = mouse.TakeContextClick(contextAt);
+    CreationEvent event = CreationEvent::kContextClick;
+    if (context) {
+      lastPress_.reset();
+    } else {
+      event = Classify(polled);
+    }
     if (event == CreationEvent::kNone && !(mouse.where() == previous))
       event = CreationEvent::kMoved;
     previous = mouse.where();
-    DoublePoint pointer = info_->page.Clamp(mouse.where());
+    DoublePoint pointer = info_->page.Clamp(context ? contextAt : mouse.where());
     if (ShiftHeld() && !(pointer == info_->device.back()))
       pointer = info_->page.Clamp(EighthStep(info_->device.back(), pointer));
     if (event != CreationEvent::kNone) Step(event, pointer);
@@ -86,10 +106,73 @@ void CVXAnnotTool::MultiClickAnnotCreator::Step(CreationEvent event, const Doubl
       if (info_->device.size() >= minimumVertices_) Complete();
       return;
     case CreationEvent::kMoved:
+      ShowPreview(pointer);
+      return;
+    case CreationEvent::kContextClick:
+      switch (ShowContextMenu(pointer)) {
+        case MenuChoice::kCancel:
+          Finish();
+          return;
+        case MenuChoice::kComplete:
+          AddVertex(pointer);
+          Complete();
+          return;
+        case MenuChoice::kNone:
+          return;
+      }
       return;
     default:
       Finish();
   }
+}
+
+void CVXAnnotTool::MultiClickAnnotCreator::ShowPreview(const DoublePoint& pointer) {
+  if (!preview_) return;
+  const DoublePoint current = info_->page.ToPage(pointer);
+  info_->preview->Update([&](CContentStreamWriter& writer) {
+    preview_(writer, info_->onPage, current);
+    if (closeAtFirst_ && info_->device.size() >= minimumVertices_) MarkFirstVertex(writer);
+  });
+}
+
+void CVXAnnotTool::MultiClickAnnotCreator::MarkFirstVertex(CContentStreamWriter& writer) const {
+  // Four corner marks of a square around the first vertex, measured in
+  // device pixels so that they keep their size at every zoom.
+  const DoublePoint first = info_->device.front();
+  const double half = kCloseMarkSize / 2;
+  const DoublePoint corners[4] = {{first.x - half, first.y - half},
+                                  {first.x + half, first.y - half},
+                                  {first.x + half, first.y + half},
+                                  {first.x - half, first.y + half}};
+  writer.SaveGState();
+  writer.SetLineWidth(Fixed::FromInt(0));
+  for (const DoublePoint& corner : corners) {
+    const double towardX = corner.x < first.x ? kCloseMarkReach : -kCloseMarkReach;
+    const double towardY = corner.y < first.y ? kCloseMarkReach : -kCloseMarkReach;
+    const DoublePoint alongX = info_->page.ToPage({corner.x + towardX, corner.y});
+    const DoublePoint at = info_->page.ToPage(corner);
+    const DoublePoint alongY = info_->page.ToPage({corner.x, corner.y + towardY});
+    writer.MoveTo(alongX.x, alongX.y);
+    writer.LineTo(at.x, at.y);
+    writer.LineTo(alongY.x, alongY.y);
+  }
+  writer.Stroke();
+  writer.RestoreGState();
+}
+
+CVXAnnotTool::MultiClickAnnotCreator::MenuChoice
+CVXAnnotTool::MultiClickAnnotCreator::ShowContextMenu(const DoublePoint& at) const {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const StMenuHold menu(view.NewMenu(kMenuTitle, kMenuName, gHost.extension));
+  MenuChoice choice = MenuChoice::kNone;
+  AddMenuItem(menu.get(), "Vidadi:Cancel", IDS_MENU_CANCEL, {.execute = &ChooseCancel}, nullptr,
+              kVerdMenuEnd, &choice);
+  // Completing adds the clicked point: offered once that makes enough.
+  if (info_->device.size() + 1 >= minimumVertices_)
+    AddMenuItem(menu.get(), "Vidadi:Complete", IDS_MENU_COMPLETE, {.execute = &ChooseComplete},
+                nullptr, kVerdMenuEnd, &choice);
+  view.PopUpMenu(info_->page.pageView(), menu.get(), at.x, at.y, true, 0);
+  return choice;
 }
 
 void CVXAnnotTool::MultiClickAnnotCreator::AddVertex(const DoublePoint& device) {

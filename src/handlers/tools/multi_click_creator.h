@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "creation_mouse.h"
 #include "creation_page.h"
+#include "creation_preview.h"
 #include "vx_annot_tool.h"
 
 namespace vidadi {
@@ -20,9 +22,20 @@ class CVXAnnotTool::MultiClickAnnotCreator {
   using CompleteProc =
       std::function<void(const CreationPage& page, const std::vector<DoublePoint>& vertices)>;
   using FinishedProc = std::function<void()>;
+  /// Writes the look of the shape from its vertices and the pointer, in the
+  /// page's space.
+  using PreviewProc =
+      std::function<void(CContentStreamWriter& writer, const std::vector<DoublePoint>& vertices,
+                         const DoublePoint& current)>;
 
   enum class State { kCollecting = 0, kIdle = 1 };
+  /// What the context menu of a run was left with.
+  enum class MenuChoice { kNone, kCancel, kComplete };
 
+  /// The side of the square that marks the first vertex once a click
+  /// there closes the shape, and how far each corner mark reaches.
+  static constexpr double kCloseMarkSize = 20.0;
+  static constexpr double kCloseMarkReach = 7.0;
   /// A click closer than this to the first vertex (device pixels, on both
   /// axes) closes the shape.
   static constexpr double kCloseDistance = 10.0;
@@ -33,6 +46,8 @@ class CVXAnnotTool::MultiClickAnnotCreator {
   /// Runs from the press that gives the first vertex until the shape is
   /// complete, the user presses Escape or a click goes elsewhere.
   void Run(VXPageView pageView, double x, double y);
+  /// The comment type's look while the user clicks; none shows nothing.
+  void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   State state() const { return state_; }
 
  private:
@@ -40,16 +55,21 @@ class CVXAnnotTool::MultiClickAnnotCreator {
     CreationPage page;
     std::vector<DoublePoint> device;
     std::vector<DoublePoint> onPage;
+    std::unique_ptr<CreationPreview> preview;
   };
 
   CreationEvent Classify(CreationEvent polled);
   void Step(CreationEvent event, const DoublePoint& pointer);
+  void ShowPreview(const DoublePoint& pointer);
+  void MarkFirstVertex(CContentStreamWriter& writer) const;
+  MenuChoice ShowContextMenu(const DoublePoint& at) const;
   void AddVertex(const DoublePoint& device);
   void Complete();
   void Finish();
 
   CompleteProc complete_;
   FinishedProc finished_;
+  PreviewProc preview_;
   std::size_t minimumVertices_;
   bool closeAtFirst_;
   std::chrono::milliseconds doubleInterval_{0};

@@ -33,7 +33,8 @@ void CVXAnnotTool::OneClickAnnotCreator::Run(VXPageView pageView, double x, doub
   } reset{*this};
   const DoublePoint pressed{x, y};
   const CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, page.ToPage(pressed)});
+  info_.emplace(CreationInfo{page, page.ToPage(pressed),
+                             preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   state_ = State::kPressed;
   CreationMouse mouse(pageView);
   while (state_ != State::kIdle) {
@@ -41,6 +42,15 @@ void CVXAnnotTool::OneClickAnnotCreator::Run(VXPageView pageView, double x, doub
     const bool released = mouse.Poll() == CreationEvent::kRelease;
     Step(released, mouse.where());
   }
+}
+
+void CVXAnnotTool::OneClickAnnotCreator::ShowPreview(const DoublePoint& pointer) {
+  const DoublePoint current = info_->page.ToPage(pointer);
+  if (!preview_ || current == info_->start) return;
+  if (info_->previewedAt && *info_->previewedAt == current) return;  // not moved
+  info_->previewedAt = current;
+  info_->preview->Update(
+      [&](CContentStreamWriter& writer) { preview_(writer, OrderedRect(info_->start, current)); });
 }
 
 bool CVXAnnotTool::OneClickAnnotCreator::FarFromStart(const DoublePoint& pointer) const {
@@ -53,12 +63,14 @@ void CVXAnnotTool::OneClickAnnotCreator::Step(bool released, const DoublePoint& 
     if (released) {
       state_ = State::kIdle;
       click_(info_->page, info_->start);
-    } else if (FarFromStart(pointer)) {
-      state_ = State::kDragging;
+      return;
     }
+    ShowPreview(pointer);
+    if (FarFromStart(pointer)) state_ = State::kDragging;
     return;
   }
-  if (state_ != State::kDragging || !released) return;
+  if (state_ != State::kDragging) return;
+  if (!released) return ShowPreview(pointer);
   state_ = State::kIdle;
   if (FarFromStart(pointer) && drag_)
     drag_(info_->page, OrderedRect(info_->start, info_->page.ToPage(pointer)));

@@ -3,9 +3,11 @@
 // drag makes it over the rectangle dragged (the free-text tool).
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "creation_page.h"
+#include "creation_preview.h"
 #include "double_rect.h"
 #include "vx_annot_tool.h"
 
@@ -18,6 +20,10 @@ class CVXAnnotTool::OneClickAnnotCreator {
   /// The rectangle dragged, in the page's space, its edges in order.
   using DragProc = std::function<void(const CreationPage& page, const DoubleRect& rect)>;
 
+  /// Writes the look of the comment over a rectangle of the page's space,
+  /// its edges in order.
+  using PreviewProc = std::function<void(CContentStreamWriter& writer, const DoubleRect& rect)>;
+
   enum class State { kDragging = 0, kPressed = 1, kIdle = 2 };
 
   /// A drag must go at least this far (page units) from the press.
@@ -29,19 +35,25 @@ class CVXAnnotTool::OneClickAnnotCreator {
   /// Runs a creation from a press at a device point; Escape ends it with
   /// nothing made.
   void Run(VXPageView pageView, double x, double y);
+  /// The comment type's look while the user drags; none shows nothing.
+  void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   State state() const { return state_; }
 
  private:
   struct CreationInfo {
     CreationPage page;
     DoublePoint start;  // page space
+    std::unique_ptr<CreationPreview> preview;
+    std::optional<DoublePoint> previewedAt;  // page space
   };
 
   void Step(bool released, const DoublePoint& pointer);
+  void ShowPreview(const DoublePoint& pointer);
   bool FarFromStart(const DoublePoint& pointer) const;
 
   ClickProc click_;
   DragProc drag_;
+  PreviewProc preview_;
   std::optional<CreationInfo> info_;
   State state_ = State::kIdle;
 };

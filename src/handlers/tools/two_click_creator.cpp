@@ -35,7 +35,8 @@ void CVXAnnotTool::TwoClickAnnotCreator::Run(VXPageView pageView, double x, doub
   } reset{*this};
   const DoublePoint pressed{x, y};
   CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, page.Clamp(pressed), std::nullopt});
+  info_.emplace(CreationInfo{page, page.Clamp(pressed), std::nullopt,
+                             preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
   state_ = State::kFirstPress;
   CreationMouse mouse(pageView);
@@ -76,7 +77,9 @@ void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoubleP
   switch (state_) {
     case State::kFirstPress:
       if (event == CreationEvent::kMoved) {
-        if (FarFromStart(pointer)) state_ = State::kDragging;
+        if (!FarFromStart(pointer)) return;
+        ShowPreview(pointer);
+        state_ = State::kDragging;
       } else if (event == CreationEvent::kRelease && !FarFromStart(pointer)) {
         state_ = State::kWaiting;  // a click: the second click gives the end
       } else {
@@ -84,12 +87,12 @@ void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoubleP
       }
       return;
     case State::kDragging:
-      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kMoved) return ShowPreview(pointer);
       if (event == CreationEvent::kRelease && FarFromStart(pointer)) Complete(pointer);
       Finish();
       return;
     case State::kWaiting:
-      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kMoved) return ShowPreview(pointer);
       if (event == CreationEvent::kPress) {
         state_ = State::kSecondPress;
       } else {
@@ -97,7 +100,7 @@ void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoubleP
       }
       return;
     case State::kSecondPress:
-      if (event == CreationEvent::kMoved) return;
+      if (event == CreationEvent::kMoved) return ShowPreview(pointer);
       if (event == CreationEvent::kRelease) Complete(pointer);
       Finish();
       return;
@@ -105,6 +108,16 @@ void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoubleP
       return;
   }
   RaiseHostError(kErrBadParameter);
+}
+
+void CVXAnnotTool::TwoClickAnnotCreator::ShowPreview(const DoublePoint& pointer) {
+  if (!preview_) return;
+  const CreationPage& page = info_->page;
+  const DoublePoint start = page.ToPage(info_->start);
+  const DoublePoint current = page.ToPage(pointer);
+  info_->preview->Update([&](CContentStreamWriter& writer) {
+    if (!(current == start)) preview_(writer, start, current);
+  });
 }
 
 void CVXAnnotTool::TwoClickAnnotCreator::Complete(const DoublePoint& end) {

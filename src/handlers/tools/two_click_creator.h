@@ -4,10 +4,12 @@
 // circles, callouts). A run polls the mouse inside the tool's click.
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "creation_mouse.h"
 #include "creation_page.h"
+#include "creation_preview.h"
 #include "verd_annot_handler_record.h"
 #include "vx_annot_tool.h"
 
@@ -20,6 +22,10 @@ class CVXAnnotTool::TwoClickAnnotCreator {
                                           const DoublePoint& end)>;
   /// Told at the end of every run that did not get cancelled from outside.
   using FinishedProc = std::function<void()>;
+  /// Writes the look of the comment from the start to the pointer, both in
+  /// the page's space.
+  using PreviewProc = std::function<void(CContentStreamWriter& writer, const DoublePoint& start,
+                                         const DoublePoint& current)>;
 
   enum class State { kDragging = 0, kFirstPress = 1, kIdle = 2, kWaiting = 3, kSecondPress = 4 };
 
@@ -32,6 +38,8 @@ class CVXAnnotTool::TwoClickAnnotCreator {
   /// Runs a creation from a press at a device point of the page view; it
   /// returns when the comment is made, the user gives up or presses Escape.
   void Run(VXPageView pageView, double x, double y);
+  /// The comment type's look while the user drags; none shows nothing.
+  void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   bool IsIdle() const { return state_ == State::kIdle; }
   /// Stops without telling the finished procedure.
   void Cancel();
@@ -42,16 +50,19 @@ class CVXAnnotTool::TwoClickAnnotCreator {
     CreationPage page;
     DoublePoint start;               // device
     std::optional<DoublePoint> end;  // device
+    std::unique_ptr<CreationPreview> preview;
   };
 
   void Step(CreationEvent event, const DoublePoint& pointer);
   DoublePoint Constrain(const DoublePoint& pointer) const;
   bool FarFromStart(const DoublePoint& pointer) const;
+  void ShowPreview(const DoublePoint& pointer);
   void Complete(const DoublePoint& end);
   void Finish();
 
   CompleteProc complete_;
   FinishedProc finished_;
+  PreviewProc preview_;
   PointConstraint constraint_;
   VerdCursor cursor_;
   std::optional<CreationInfo> info_;

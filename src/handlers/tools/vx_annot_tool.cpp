@@ -6,11 +6,13 @@
 #include "annot_creation.h"
 #include "cached_atom.h"
 #include "comment_permission.h"
+#include "dynamic_doc_warning.h"
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "pref_mgr.h"
+#include "select_and_edit.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -56,10 +58,12 @@ bool CVXAnnotTool::IsEnabled() {
   return doc == nullptr || CanUseCommentTools(doc);
 }
 
-bool CVXAnnotTool::PreClick(VXPageView, double, double, std::int16_t, std::int16_t) {
+bool CVXAnnotTool::PreClick(VXPageView pageView, double, double, std::int16_t, std::int16_t) {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr) return false;
-  return !MayCreateComments(doc);
+  if (!MayCreateComments(doc)) return true;
+  // A form laid out as it runs takes no comments: the user is told why.
+  return WarnIfDynamicDoc(pageView);
 }
 
 bool CVXAnnotTool::IsSticky() {
@@ -81,7 +85,7 @@ CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, bool record
   return annot;
 }
 
-void CVXAnnotTool::OpenNewAnnotPopup(VXDoc, CPDAnnot& annot) {
+void CVXAnnotTool::OpenNewAnnotPopup(VXDoc doc, CPDAnnot& annot) {
   CPDAnnotFilter* filter = AnnotFilter();
   if (filter == nullptr || !filter->Matches(kShownFilterMode, annot)) return;
   const bool open = PrefOn(GetType() == gTextType.Get() ? "autoOpenNotes" : "autoOpenOther");
@@ -89,6 +93,7 @@ void CVXAnnotTool::OpenNewAnnotPopup(VXDoc, CPDAnnot& annot) {
   const PDAnnot popup = annot.EnsurePopup();
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
   annot.SetProperty(gPopupOpen.Get(), CAgg(true), true, false);
+  SelectAndEditAnnot(doc, annot);
 }
 
 void CVXAnnotTool::EndOneShot() {

@@ -8,6 +8,7 @@
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "state_icons.h"
 #include "string_resources.h"
 #include "viewer_report.h"
 
@@ -72,6 +73,10 @@ void CVXToolButton::CreateHostButton() {
   if (hostButton_ != nullptr) return;
   const VerdViewTable& view = *gHost.verdView.table;
   hostButton_ = view.NewToolButton(MakeToolButtonName(GetName()), IsSeparator());
+  if (const char* iconName = GetIconName()) {
+    // A name without a picture leaves the button without one.
+    if (const VerdIcon icon = GetCachedIcon(iconName)) view.SetToolButtonIcon(hostButton_, icon);
+  }
   view.SetToolButtonExecuteProc(
       hostButton_,
       [](void* data) {

@@ -33,6 +33,8 @@ class CVXToolButton {
   virtual SXAtom GetName() = 0;
   virtual StringId GetHelpTextId() = 0;
   /// The text on the button; none by default.
+  /// The image name of the button's picture (see GetCachedIcon), or null.
+  virtual const char* GetIconName() { return nullptr; }
   virtual std::optional<StringId> GetLabelId() { return std::nullopt; }
   virtual std::int16_t GetLabelPriority() { return kDefaultLabelPriority; }
   virtual void Execute() {}

@@ -3,11 +3,15 @@
 // and a button for it in a chosen flyout group.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "color_value.h"
+#include "content_stream_writer.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
 #include "multi_click_creator.h"
@@ -25,6 +29,15 @@ class TestSquareTool : public CVXAnnotTool {
         creator_([this](const CreationPage& page, const DoublePoint& a,
                         const DoublePoint& b) { Make(page, a, b); },
                  [this] { ++finished; }, PointConstraint::kSquare, nullptr) {
+    // The look while dragging: the box filled in blue.
+    creator_.SetPreview([](CContentStreamWriter& writer, const DoublePoint& a,
+                           const DoublePoint& b) {
+      ColorValue blue;
+      SetColorValue(blue, kColorRGB, Fixed{}, Fixed{}, Fixed::FromInt(1), Fixed{});
+      writer.SetFillColor(blue);
+      writer.Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+      writer.Fill();
+    });
     Register();
   }
 
@@ -39,9 +52,12 @@ class TestSquareTool : public CVXAnnotTool {
 
   std::vector<CPDAnnot*> made;
   int finished = 0;
+  /// Run when the points are in, before the comment is made.
+  std::function<void()> beforeMake;
 
  private:
   void Make(const CreationPage& page, const DoublePoint& a, const DoublePoint& b) {
+    if (beforeMake) beforeMake();
     DoubleRect rect;
     rect.left = std::min(a.x, b.x);
     rect.right = std::max(a.x, b.x);
@@ -105,15 +121,18 @@ class TestRecordingTool : public CVXAnnotTool {
 
 class TestToolButton : public CVXAnnotToolButton {
  public:
-  TestToolButton(const char* name, const char* group) : name_(name), group_(group) {}
+  TestToolButton(const char* name, const char* group, const char* icon = nullptr)
+      : name_(name), group_(group), icon_(icon) {}
 
   SXAtom GetName() override { return name_.Get(); }
   StringId GetHelpTextId() override { return IDS_VIDADI_COMMENTING_TOOLBAR; }
   SXAtom GetGroupType() override { return group_.Get(); }
+  const char* GetIconName() override { return icon_; }
 
  private:
   CachedAtom name_;
   CachedAtom group_;
+  const char* icon_;
 };
 
 }  // namespace vidadi::testing

@@ -37,10 +37,10 @@ using verdant::testing::ViewerDriver;
 class CommentToolsTest : public ::testing::Test {
  protected:
   /// A tool and its button, set up as a subtype's registration does it.
-  TestSquareTool& AddTool(const char* type, const char* group) {
+  TestSquareTool& AddTool(const char* type, const char* group, const char* icon = nullptr) {
     tools_.push_back(std::make_unique<TestSquareTool>(type));
     auto* button = static_cast<TestToolButton*>(
-        AdoptToolButton(std::make_unique<TestToolButton>(type, group)));
+        AdoptToolButton(std::make_unique<TestToolButton>(type, group, icon)));
     button->Setup(tools_.back().get());
     QApplication::processEvents();  // the window builds its toolbars again
     return *tools_.back();
@@ -103,6 +103,28 @@ TEST_F(CommentToolsTest, AButtonShowsTheColourItsToolWillUse) {
   store(kColorGray, 0.5, 0, 0);
   EXPECT_NEAR(shown().redF(), 0.5, 0.01);
   EXPECT_EQ(shown().red(), shown().blue());
+}
+
+TEST_F(CommentToolsTest, APictureButtonShowsItsColourAsABarBelowThePicture) {
+  viewer.Open(samples.WithPages(1));
+  TestSquareTool& tool = AddTool("TestPictured", "None", "A_NoteToolDyn_Lg_N.bundle");
+  const auto picture = [&] {
+    QApplication::processEvents();
+    return Button("TestPictured")->icon().pixmap(16).toImage();
+  };
+  const QImage plain = picture();
+  ASSERT_FALSE(plain.isNull()) << "the image list names a picture";
+  EXPECT_NE(plain.pixelColor(8, 15), QColor(0, 255, 0));
+
+  CAgg props;
+  props.AsAtomDict();
+  ColorValue green;
+  SetColorValue(green, kColorRGB, Fixed{}, Fixed::FromInt(1), Fixed{}, Fixed{});
+  props.EntryByAtom(gHost.core->InternAtom("strokeColor")) = CAgg(green);
+  AnnotFactory()->SetDefaultProperties(tool.GetAnnotType(), tool.GetType(), props);
+  const QImage tinted = picture();
+  EXPECT_EQ(tinted.pixelColor(8, 15), QColor(0, 255, 0));
+  EXPECT_EQ(tinted.pixelColor(8, 4), plain.pixelColor(8, 4)) << "the picture stays above";
 }
 
 TEST_F(CommentToolsTest, ButtonNamesAreMadeWholeHoweverLongTheToolName) {
@@ -208,6 +230,25 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   EXPECT_EQ(tool.finished, 2);
 }
 
+TEST_F(CommentToolsTest, ADraggedCommentShowsItsLookUntilItIsMade) {
+  viewer.Open(samples.WithPages(1));
+  TestSquareTool& tool = AddTool("TestLook", "None");
+  Button("TestLook")->trigger();
+  const QPoint from = Shown(viewer, 100, 500);
+  const QPoint to = Shown(viewer, 250, 400);
+  const QPoint middle = (from + to) / 2;
+  const auto shownAt = [&](QPoint at) {
+    return viewer.canvas().grab().toImage().pixelColor(at * viewer.canvas().devicePixelRatioF());
+  };
+  QColor whileDragging;
+  tool.beforeMake = [&] { whileDragging = shownAt(middle); };
+  viewer.PolledClick(from, {{middle, true}, {to, true}, {to, false}});
+
+  ASSERT_EQ(tool.made.size(), 1u);
+  EXPECT_EQ(whileDragging, QColor(0, 0, 255)) << "the look fills the dragged box";
+  EXPECT_NE(shownAt(middle), QColor(0, 0, 255)) << "the look goes with the run";
+}
+
 TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
   viewer.Open(samples.WithPages(1));
   TestSquareTool& tool = AddTool("TestNothing", "None");
@@ -270,6 +311,57 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   viewer.PolledClick(a, doubled);
   ASSERT_EQ(tool.shapes.size(), 2u);
   EXPECT_EQ(tool.shapes.back().size(), 4u);
+  EXPECT_EQ(tool.finished, 2);
+}
+
+TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestShapeMenu", Strategy::kMultiClick);
+  tool.ActivateTool(true, true);
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  const QPoint a = Shown(viewer, 100, 100);
+  const QPoint b = Shown(viewer, 300, 100);
+  const QPoint c = Shown(viewer, 300, 300);
+  QWidget* view = viewer.canvas().viewport();
+  struct Case {
+    const char* how;
+    std::vector<ViewerDriver::PolledStep> clicks;
+    QStringList offered;
+    QString chosen;
+    std::size_t shapes;
+  };
+  for (const Case& run : {Case{"one vertex", {{a, false}}, {"Cancel"}, "Cancel", 0},
+                          Case{"two vertices",
+                               {{a, false}, {b, true, apart}, {b, false}},
+                               {"Cancel", "Complete"},
+                               "Complete",
+                               1}}) {
+    SCOPED_TRACE(run.how);
+    const std::size_t before = tool.shapes.size();
+    QStringList offered;
+    // After the clicks, a right click at c; once its menu shows, a choice.
+    const int afterClicks = 80 * static_cast<int>(run.clicks.size()) + 2 * apart;
+    QTimer::singleShot(afterClicks, view, [&] {
+      QTimer::singleShot(200, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return QTest::keyClick(view, Qt::Key_Escape);
+        for (QAction* action : menu->actions()) offered << action->text();
+        for (QAction* action : menu->actions())
+          if (action->text() == run.chosen) menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+      });
+      QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, c);
+      QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, c);
+    });
+    viewer.PolledClick(a, run.clicks);  // returns once the run has ended
+    EXPECT_EQ(offered, run.offered);
+    ASSERT_EQ(tool.shapes.size(), before + run.shapes);
+    if (run.shapes == 1) {
+      ASSERT_EQ(tool.shapes.back().size(), 3u) << "the context point is the last vertex";
+      EXPECT_NEAR(tool.shapes.back().back().x, 300, 1.5 / viewer.canvas().layout().scale());
+    }
+  }
   EXPECT_EQ(tool.finished, 2);
 }
 
