@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content_stream_writer.h"
-#include "drag_steps.h"
+#include "drag_point_rules.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
@@ -73,7 +73,7 @@ void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, do
     previous = mouse.where();
     DoublePoint pointer = info_->page.Clamp(context ? contextAt : mouse.where());
     if (ShiftHeld() && !(pointer == info_->device.back()))
-      pointer = info_->page.Clamp(EighthStep(info_->device.back(), pointer));
+      pointer = info_->page.Clamp(NearestEighthFromAnchor(info_->device.back(), pointer));
     if (event != CreationEvent::kNone) Step(event, pointer);
   }
 }

@@ -1,6 +1,6 @@
 #include "two_click_creator.h"
 
-#include "drag_steps.h"
+#include "drag_point_rules.h"
 #include "host_error.h"
 #include "host_tables.h"
 
@@ -63,8 +63,8 @@ DoublePoint CVXAnnotTool::TwoClickAnnotCreator::Constrain(const DoublePoint& poi
   DoublePoint point = info_->page.Clamp(pointer);
   if (point == info_->start || constraint_ == PointConstraint::kInsidePage || !ShiftHeld())
     return point;
-  point = constraint_ == PointConstraint::kSquare ? SquareStep(info_->start, point)
-                                                  : EighthStep(info_->start, point);
+  point = constraint_ == PointConstraint::kSquare ? SquareFromAnchor(info_->start, point)
+                                                  : NearestEighthFromAnchor(info_->start, point);
   return info_->page.Clamp(point);
 }
 
