@@ -3,6 +3,7 @@
 // points of the page view to that page's space and back.
 
 #include "double_point.h"
+#include "page_view_space.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -13,17 +14,19 @@ class CreationPage {
   CreationPage(VXPageView pageView, const DoublePoint& device);
 
   VXPageView pageView() const { return pageView_; }
-  std::int32_t page() const { return page_; }
-  DoublePoint ToPage(const DoublePoint& device) const;
-  DoublePoint ToDevice(const DoublePoint& pagePoint) const;
+  std::int32_t page() const { return space_.page(); }
+  DoublePoint ToPage(const DoublePoint& device) const { return space_.ToPage(device); }
+  DoublePoint ToDevice(const DoublePoint& pagePoint) const { return space_.ToDevice(pagePoint); }
   /// Whether the device point lies over this page.
   bool IsOver(const DoublePoint& device) const;
   /// Moves a device point off the page onto the nearest point of its box.
   DoublePoint Clamp(const DoublePoint& device) const;
 
  private:
+  static std::int32_t PageUnder(VXPageView pageView, const DoublePoint& device);
+
   VXPageView pageView_;
-  std::int32_t page_;
+  PageViewSpace space_;
 };
 
 }  // namespace vidadi
