@@ -89,6 +89,11 @@ struct TestHandler {
         View().PortDrawLine(port, click->x, click->y, x, y);
         View().ReleasePagePort(view, port);
       }
+      // Where the button came up: the last moves and the release can arrive
+      // within one poll.
+      double x = 0, y = 0;
+      View().GetMousePosition(view, &x, &y);
+      if (self.polled.back() != QPointF(x, y)) self.polled.emplace_back(x, y);
       View().PageViewDragPhase(view, 1, nullptr);
       View().ClearOverlay(view);
       return true;
