@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -52,16 +53,18 @@ QApplication& Application() {
   return *application;
 }
 
-/// Calls `answer` with the first modal widget of type T to show.
+/// Calls `answer` with the first modal widget of type T to show, other than
+/// `answered` (a dialog that was answered already and has not closed yet).
 template <typename T, typename Answer>
-void AnswerWhenShown(Answer answer) {
+void AnswerWhenShown(Answer answer, QPointer<QWidget> answered = {}) {
   auto* timer = new QTimer;
   auto started = std::make_shared<QElapsedTimer>();
   started->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, started, answer] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->deleteLater();
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, answered] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (dialog != nullptr && dialog != answered.data()) {
       timer->stop();
+      timer->deleteLater();
       answer(dialog);
     } else if (started->elapsed() > kDialogWaitMs) {
       timer->stop();
@@ -69,6 +72,20 @@ void AnswerWhenShown(Answer answer) {
     }
   });
   timer->start(kPollMs);
+}
+
+void AnswerTexts(std::vector<QString> texts, QPointer<QWidget> answered) {
+  if (texts.empty()) return;
+  const QString first = texts.front();
+  texts.erase(texts.begin());
+  AnswerWhenShown<QInputDialog>(
+      [first, texts](QInputDialog* dialog) {
+        dialog->setTextValue(first);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        // The next one is another dialog; this one may still be up for a moment.
+        AnswerTexts(texts, QPointer<QWidget>(dialog));
+      },
+      answered);
 }
 
 }  // namespace
@@ -238,15 +255,11 @@ void ViewerDriver::AnswerFileDialog(const std::string& path) {
 }
 
 void ViewerDriver::AnswerTextDialogs(std::vector<QString> texts) {
-  if (texts.empty()) return;
-  const QString first = texts.front();
-  texts.erase(texts.begin());
-  AnswerWhenShown<QInputDialog>([this, first, texts](QInputDialog* dialog) {
-    dialog->setTextValue(first);
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    // The next one is another dialog: wait until this one has gone.
-    QTimer::singleShot(0, [this, texts] { AnswerTextDialogs(texts); });
-  });
+  AnswerTexts(std::move(texts), {});
+}
+
+void ViewerDriver::RejectDialog() {
+  AnswerWhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
 }
 
 void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {

@@ -88,6 +88,8 @@ class ViewerDriver {
   void AnswerTextDialogs(std::vector<QString> texts);
   /// The next message box gets this button.
   void AnswerMessageBox(QMessageBox::StandardButton button);
+  /// The next dialog of any kind is cancelled.
+  void RejectDialog();
 
   /// Failures reported since the start ("what: why").
   const std::vector<QString>& failures() const;

@@ -148,9 +148,7 @@ TEST(ViewerEditing, AnEncryptedFileOpensWithItsPasswordAndSavesEncrypted) {
 
   // Giving up on the password opens nothing and reports nothing.
   const std::size_t reported = viewer.failures().size();
-  QTimer::singleShot(50, [] {
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
-  });
+  viewer.RejectDialog();
   EXPECT_EQ(viewer.app().OpenWindow(locked.string(), false), nullptr);
   EXPECT_EQ(viewer.failures().size(), reported);
 }
