@@ -95,6 +95,14 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     if (!path_.empty()) FlushPathVerbatim();
     if (inText_) Emit("ET\n");
     for (std::size_t i = 1; i < stack_.size(); ++i) Emit("Q\n");
+    // Objects replaced wherever they were drawn leave the resources, so
+    // that nothing keeps their old data.
+    if (!newResources_.isNull()) {
+      QPDFObjectHandle xobjects = newResources_.getKey("/XObject");
+      for (const std::string& name : replacedNames_) {
+        if (!keptNames_.count(name) && xobjects.isDictionary()) xobjects.removeKey(name);
+      }
+    }
     RewrittenContent result;
     for (const std::string& piece : pieces_) result.content += piece;
     result.changed = changed_;
@@ -480,7 +488,7 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
 
   void DrawXObject() {
     QPDFObjectHandle object = Resource("/XObject", operands_[0]);
-    if (!object.isStream()) {
+    if (!object.isStream() || !operands_[0].isName()) {
       Emit(Verbatim("Do"));
       return;
     }
@@ -495,9 +503,11 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
       replacement = RewriteForm(object);
     }
     if (!replacement) {
+      keptNames_.insert(operands_[0].getName());
       Emit(Verbatim("Do"));
       return;
     }
+    replacedNames_.insert(operands_[0].getName());
     Emit(AddResource("/XObject", *replacement) + " Do\n");
   }
 
@@ -604,7 +614,7 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
 
   PageWork& work_;
   QPDFObjectHandle resources_;
-  QPDFObjectHandle newResources_;
+  QPDFObjectHandle newResources_ = QPDFObjectHandle::newNull();
   bool page_;
   GraphicState state_;
   std::vector<GraphicState> stack_;
@@ -614,7 +624,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
   std::string clip_;
   std::vector<MarkedContent> marked_;
   std::vector<std::unique_ptr<FontMetrics>> owned_;
-  QPDFObjectHandle inlineDict_;
+  std::set<std::string> replacedNames_, keptNames_;
+  QPDFObjectHandle inlineDict_ = QPDFObjectHandle::newDictionary();
   std::string inlineDictText_;
   Matrix tm_, tlm_;
   bool inText_ = false;

@@ -14,6 +14,9 @@ namespace verdant::redaction {
 
 namespace {
 
+// Overlap thinner than this, in samples, is only touching.
+constexpr double kTouching = 1e-6;
+
 /// How an image's samples are laid out and what an erased sample holds.
 struct SampleLayout {
   int width = 0;
@@ -133,10 +136,13 @@ bool EraseUnder(std::string& data, const SampleLayout& layout, const Matrix& ctm
     const int lastRow = std::min(layout.height - 1, static_cast<int>(std::ceil(box.top)));
     for (int row = firstRow; row <= lastRow; ++row) {
       const Polygon band = ClippedToBand(inSamples, row, row + 1);
-      if (band.size() < 2) continue;
+      if (band.size() < 3) continue;
       const Box span = BoundsOf(band);
-      const int first = std::max(0, static_cast<int>(std::floor(span.left)));
-      const int last = std::min(layout.width - 1, static_cast<int>(std::ceil(span.right)) - 1);
+      // Samples the area only touches keep their values.
+      if (span.top - span.bottom < kTouching || span.right - span.left < kTouching) continue;
+      const int first = std::max(0, static_cast<int>(std::floor(span.left + kTouching)));
+      const int last =
+          std::min(layout.width - 1, static_cast<int>(std::ceil(span.right - kTouching)) - 1);
       for (int column = first; column <= last; ++column) {
         for (int c = 0; c < layout.components; ++c) {
           WriteSample(data, layout, row, column, c, layout.erased[c]);
