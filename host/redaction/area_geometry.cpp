@@ -8,7 +8,9 @@ namespace verdant::redaction {
 
 namespace {
 
-double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double Cross(Point o, Point a, Point b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 double PointSegmentDistance(Point p, Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -41,8 +43,8 @@ Polygon ClipBy(const Polygon& subject, Inside inside, Cut cut) {
 }  // namespace
 
 Matrix Matrix::Then(const Matrix& n) const {
-  return {a * n.a + b * n.c,       a * n.b + b * n.d,       c * n.a + d * n.c,
-          c * n.b + d * n.d,       e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
+  return {a * n.a + b * n.c, a * n.b + b * n.d,       c * n.a + d * n.c,
+          c * n.b + d * n.d, e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
 }
 
 std::optional<Matrix> Matrix::Inverse() const {
@@ -121,8 +123,10 @@ Polygon ClippedToBand(const Polygon& subject, double low, double high) {
       return Point{p.x + t * (q.x - p.x), y};
     };
   };
-  const Polygon above = ClipBy(subject, [&](Point p) { return p.y >= low; }, cutAt(low));
-  return ClipBy(above, [&](Point p) { return p.y <= high; }, cutAt(high));
+  const Polygon above = ClipBy(
+      subject, [&](Point p) { return p.y >= low; }, cutAt(low));
+  return ClipBy(
+      above, [&](Point p) { return p.y <= high; }, cutAt(high));
 }
 
 bool Contains(const Polygon& convex, Point p) {

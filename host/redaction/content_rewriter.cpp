@@ -129,8 +129,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
   /// A new resource of the copy of the resources, under a name of its own.
   std::string AddResource(const char* kind, QPDFObjectHandle object) {
     if (newResources_.isNull()) {
-      newResources_ = resources_.isDictionary() ? resources_.shallowCopy()
-                                                : QPDFObjectHandle::newDictionary();
+      newResources_ =
+          resources_.isDictionary() ? resources_.shallowCopy() : QPDFObjectHandle::newDictionary();
     }
     QPDFObjectHandle group = newResources_.getKey(kind);
     group = group.isDictionary() ? group.shallowCopy() : QPDFObjectHandle::newDictionary();
@@ -269,7 +269,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
   }
 
   void PaintPath(const std::string& op) {
-    const bool stroked = op == "S" || op == "s" || op == "B" || op == "B*" || op == "b" || op == "b*";
+    const bool stroked =
+        op == "S" || op == "s" || op == "B" || op == "B*" || op == "b" || op == "b*";
     const bool painted = op != "n";
     const double margin = stroked ? std::abs(state_.lineWidth) / 2 * state_.ctm.Scale() : 0;
     std::string kept, clipPath;
@@ -286,7 +287,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     }
     changed_ = true;
     if (!kept.empty()) Emit(kept + op + "\n");
-    if (!clip_.empty()) Emit((clipPath.empty() ? std::string("0 0 0 0 re\n") : clipPath) + clip_ + " n\n");
+    if (!clip_.empty())
+      Emit((clipPath.empty() ? std::string("0 0 0 0 re\n") : clipPath) + clip_ + " n\n");
     path_.clear();
     clip_.clear();
   }
@@ -452,7 +454,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
   // ---- marked content ----
 
   void BeginMarked(const std::string& op) {
-    MarkedContent marked{pieces_.size(), operands_.empty() ? QPDFObjectHandle::newNull() : operands_[0],
+    MarkedContent marked{pieces_.size(),
+                         operands_.empty() ? QPDFObjectHandle::newNull() : operands_[0],
                          QPDFObjectHandle::newNull()};
     if (op == "BDC" && operands_.size() == 2) {
       marked.named = operands_[1].isName();
@@ -472,7 +475,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     if (page_ && properties.getKey("/MCID").isInteger()) {
       work_.removedMarkedContent.insert(properties.getKey("/MCID").getIntValueAsInt());
     }
-    if (!properties.hasKey("/ActualText") && !properties.hasKey("/Alt") && !properties.hasKey("/E")) {
+    if (!properties.hasKey("/ActualText") && !properties.hasKey("/Alt") &&
+        !properties.hasKey("/E")) {
       return;
     }
     QPDFObjectHandle stripped = properties.shallowCopy();
@@ -480,7 +484,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     stripped.removeKey("/Alt");
     stripped.removeKey("/E");
     changed_ = true;
-    const std::string dict = marked.named ? AddResource("/Properties", stripped) : stripped.unparse();
+    const std::string dict =
+        marked.named ? AddResource("/Properties", stripped) : stripped.unparse();
     pieces_[marked.piece] = marked.tag.unparse() + " " + dict + " BDC\n";
   }
 
@@ -493,7 +498,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
       return;
     }
     QPDFObjectHandle dict = object.getDict();
-    const std::string subtype = dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
+    const std::string subtype =
+        dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
     std::optional<QPDFObjectHandle> replacement;
     if (subtype == "/Image") {
       if (work_.areas.Touches(RectUnder(0, 0, 1, 1, state_.ctm))) {
@@ -516,8 +522,9 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     QPDFObjectHandle matrix = dict.getKey("/Matrix");
     Matrix m;
     if (matrix.isArray() && matrix.getArrayNItems() == 6) {
-      m = Matrix{Num(matrix.getArrayItem(0)), Num(matrix.getArrayItem(1)), Num(matrix.getArrayItem(2)),
-                 Num(matrix.getArrayItem(3)), Num(matrix.getArrayItem(4)), Num(matrix.getArrayItem(5))};
+      m = Matrix{Num(matrix.getArrayItem(0)), Num(matrix.getArrayItem(1)),
+                 Num(matrix.getArrayItem(2)), Num(matrix.getArrayItem(3)),
+                 Num(matrix.getArrayItem(4)), Num(matrix.getArrayItem(5))};
     }
     const Matrix ctm = m.Then(state_.ctm);
     QPDFObjectHandle bbox = dict.getKey("/BBox");
@@ -549,8 +556,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     if (!rewritten.changed) return std::nullopt;
     QPDFObjectHandle copy = QPDFObjectHandle::newStream(&work_.pdf, rewritten.content);
     for (const std::string& k : dict.getKeys()) {
-      if (k == "/Length" || k == "/Filter" || k == "/DecodeParms" || k == "/DL" || k == "/Metadata" ||
-          k == "/PieceInfo") {
+      if (k == "/Length" || k == "/Filter" || k == "/DecodeParms" || k == "/DL" ||
+          k == "/Metadata" || k == "/PieceInfo") {
         continue;
       }
       copy.getDict().replaceKey(k, dict.getKey(k));
@@ -564,7 +571,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     const Polygon drawn = RectUnder(0, 0, 1, 1, state_.ctm);
     std::optional<std::string> scrubbed;
     if (work_.areas.Touches(drawn)) {
-      scrubbed = ScrubInlineImage(work_.pdf, inlineDict_, data, state_.ctm, work_.areas, resources_);
+      scrubbed =
+          ScrubInlineImage(work_.pdf, inlineDict_, data, state_.ctm, work_.areas, resources_);
     }
     if (scrubbed) {
       changed_ = true;
@@ -580,7 +588,8 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     const int type = dict.isDictionary() ? static_cast<int>(Num(dict.getKey("/ShadingType"))) : 0;
     const std::optional<Matrix> inverse = state_.ctm.Inverse();
     if (type >= 4 || !inverse) {
-      QPDFObjectHandle bbox = dict.isDictionary() ? dict.getKey("/BBox") : QPDFObjectHandle::newNull();
+      QPDFObjectHandle bbox =
+          dict.isDictionary() ? dict.getKey("/BBox") : QPDFObjectHandle::newNull();
       if (bbox.isArray() && bbox.getArrayNItems() == 4 &&
           !work_.areas.Touches(RectUnder(Num(bbox.getArrayItem(0)), Num(bbox.getArrayItem(1)),
                                          Num(bbox.getArrayItem(2)), Num(bbox.getArrayItem(3)),
@@ -593,9 +602,11 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
     // Clip each area out: the rest of the shading is what it always was.
     std::string text = "q\n";
     for (const Polygon& area : work_.areas.all()) {
-      const Polygon far = Transformed(
-          Polygon{{-kFarAway, -kFarAway}, {kFarAway, -kFarAway}, {kFarAway, kFarAway}, {-kFarAway, kFarAway}},
-          *inverse);
+      const Polygon far = Transformed(Polygon{{-kFarAway, -kFarAway},
+                                              {kFarAway, -kFarAway},
+                                              {kFarAway, kFarAway},
+                                              {-kFarAway, kFarAway}},
+                                      *inverse);
       const Polygon hole = Transformed(area, *inverse);
       text += PolygonPath(far, false) + PolygonPath(hole, true) + "W n\n";
     }

@@ -32,7 +32,7 @@ struct PageWork {
   const PageAreas& areas;
   std::function<bool()> cancelled;
   std::map<QPDFObjGen, std::unique_ptr<FontMetrics>> fonts;
-  std::set<QPDFObjGen> openForms;  // forms being rewritten, against cycles
+  std::set<QPDFObjGen> openForms;      // forms being rewritten, against cycles
   std::set<int> removedMarkedContent;  // the page's MCIDs whose text was removed
 };
 
@@ -48,8 +48,7 @@ struct StartState;
 
 /// `source` is a stream or an array of streams; `ctm` maps its space to the
 /// page's. Throws Refusal when it cannot be cleaned and Cancelled.
-RewrittenContent RewriteContent(PageWork& work, QPDFObjectHandle source,
-                                QPDFObjectHandle resources, const Matrix& ctm, bool page,
-                                const StartState* start = nullptr);
+RewrittenContent RewriteContent(PageWork& work, QPDFObjectHandle source, QPDFObjectHandle resources,
+                                const Matrix& ctm, bool page, const StartState* start = nullptr);
 
 }  // namespace verdant::redaction

@@ -80,14 +80,13 @@ void FontMetrics::ReadSimple(QPDFObjectHandle font, bool type3) {
   double unit = kThousandth;
   if (type3) {
     QPDFObjectHandle matrix = font.getKey("/FontMatrix");
-    unit = matrix.isArray() && matrix.getArrayNItems() == 6 ? NumberOf(matrix.getArrayItem(0), 0)
-                                                            : 0;
+    unit =
+        matrix.isArray() && matrix.getArrayNItems() == 6 ? NumberOf(matrix.getArrayItem(0), 0) : 0;
     if (unit == 0) why_ = "a Type 3 font has no usable font matrix";
     // The glyphs' height comes from the font box in glyph space.
     QPDFObjectHandle box = font.getKey("/FontBBox");
-    const double yUnit = matrix.isArray() && matrix.getArrayNItems() == 6
-                             ? NumberOf(matrix.getArrayItem(3), 0)
-                             : 0;
+    const double yUnit =
+        matrix.isArray() && matrix.getArrayNItems() == 6 ? NumberOf(matrix.getArrayItem(3), 0) : 0;
     if (box.isArray() && box.getArrayNItems() == 4 && yUnit != 0) {
       const double low = NumberOf(box.getArrayItem(1), 0) * yUnit;
       const double high = NumberOf(box.getArrayItem(3), 0) * yUnit;
@@ -102,10 +101,9 @@ void FontMetrics::ReadSimple(QPDFObjectHandle font, bool type3) {
   QPDFObjectHandle widths = font.getKey("/Widths");
   const int first = static_cast<int>(NumberOf(font.getKey("/FirstChar"), 0));
   if (widths.isArray()) {
-    const double missing =
-        font.getKey("/FontDescriptor").isDictionary()
-            ? NumberOf(font.getKey("/FontDescriptor").getKey("/MissingWidth"), 0)
-            : 0;
+    const double missing = font.getKey("/FontDescriptor").isDictionary()
+                               ? NumberOf(font.getKey("/FontDescriptor").getKey("/MissingWidth"), 0)
+                               : 0;
     for (unsigned code = 0; code < 256; ++code) widths_[code] = missing * unit;
     for (int i = 0; i < widths.getArrayNItems(); ++i) {
       const int code = first + i;
@@ -125,9 +123,8 @@ void FontMetrics::ReadSimple(QPDFObjectHandle font, bool type3) {
   }
   std::array<std::string, 256> names;
   QPDFObjectHandle encoding = font.getKey("/Encoding");
-  const std::string baseEncoding = encoding.isDictionary()
-                                       ? NameOf(encoding.getKey("/BaseEncoding"))
-                                       : NameOf(encoding);
+  const std::string baseEncoding =
+      encoding.isDictionary() ? NameOf(encoding.getKey("/BaseEncoding")) : NameOf(encoding);
   const bool symbolic = base == "Symbol" || base == "ZapfDingbats";
   for (unsigned code = 0; code < 256 && !symbolic; ++code) {
     names[code] = EncodedGlyphName(baseEncoding, code);
@@ -178,9 +175,9 @@ void FontMetrics::ReadComposite(QPDFObjectHandle font) {
     why_ = "a composite font has no character map";
   }
   QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
-  QPDFObjectHandle cidFont =
-      descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
-                                                                : QPDFObjectHandle::newNull();
+  QPDFObjectHandle cidFont = descendants.isArray() && descendants.getArrayNItems() > 0
+                                 ? descendants.getArrayItem(0)
+                                 : QPDFObjectHandle::newNull();
   if (!cidFont.isDictionary()) {
     why_ = "a composite font has no descendant font";
     return;

@@ -35,7 +35,8 @@ int IntOf(QPDFObjectHandle value) {
 
 /// Components of a colour space and whether its zero is dark (so that an
 /// erased sample is written at full value, showing white).
-std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resources, int depth = 0) {
+std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resources,
+                                  int depth = 0) {
   if (depth > 8) throw Refusal("an image's colour space refers to itself");
   if (space.isName()) {
     const std::string name = space.getName();
@@ -60,7 +61,8 @@ std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resou
       const int n = IntOf(space.getArrayItem(1).getDict().getKey("/N"));
       if (n >= 1 && n <= 4) return {n, n != 4};
     }
-    if (space.getArrayNItems() == 1) return ComponentsOf(space.getArrayItem(0), resources, depth + 1);
+    if (space.getArrayNItems() == 1)
+      return ComponentsOf(space.getArrayItem(0), resources, depth + 1);
   }
   throw Refusal("an image's colour space cannot be read");
 }
@@ -72,8 +74,8 @@ SampleLayout LayoutOf(QPDFObjectHandle dict, QPDFObjectHandle resources, int kin
   SampleLayout layout;
   layout.width = IntOf(dict.getKey("/Width"));
   layout.height = IntOf(dict.getKey("/Height"));
-  const bool stencil = kind == 1 || (dict.getKey("/ImageMask").isBool() &&
-                                     dict.getKey("/ImageMask").getBoolValue());
+  const bool stencil =
+      kind == 1 || (dict.getKey("/ImageMask").isBool() && dict.getKey("/ImageMask").getBoolValue());
   layout.bits = stencil ? 1 : IntOf(dict.getKey("/BitsPerComponent"));
   if (layout.width <= 0 || layout.height <= 0 ||
       (layout.bits != 1 && layout.bits != 2 && layout.bits != 4 && layout.bits != 8 &&
@@ -97,8 +99,8 @@ SampleLayout LayoutOf(QPDFObjectHandle dict, QPDFObjectHandle resources, int kin
   return layout;
 }
 
-void WriteSample(std::string& data, const SampleLayout& layout, int row, int column,
-                 int component, unsigned value) {
+void WriteSample(std::string& data, const SampleLayout& layout, int row, int column, int component,
+                 unsigned value) {
   const std::size_t index = static_cast<std::size_t>(column) * layout.components + component;
   const std::size_t rowStart = static_cast<std::size_t>(row) * layout.RowBytes();
   if (layout.bits == 16) {
@@ -213,7 +215,7 @@ const std::map<std::string, std::string>& InlineKeys() {
 
 QPDFObjectHandle FullFilterName(QPDFObjectHandle name) {
   static const std::map<std::string, std::string> filters{
-      {"/AHx", "/ASCIIHexDecode"}, {"/A85", "/ASCII85Decode"}, {"/LZW", "/LZWDecode"},
+      {"/AHx", "/ASCIIHexDecode"}, {"/A85", "/ASCII85Decode"},  {"/LZW", "/LZWDecode"},
       {"/Fl", "/FlateDecode"},     {"/RL", "/RunLengthDecode"}, {"/CCF", "/CCITTFaxDecode"},
       {"/DCT", "/DCTDecode"}};
   if (!name.isName()) return name;

@@ -86,7 +86,8 @@ std::string OverlayText(LowLevelDocument& doc, const CoveredArea& covered, bool 
   text_layout::WrittenContent written = text_layout::WriteContent(
       laid, text_layout::Placement{box.left, box.right, baseline, std::nullopt, 0},
       text_layout::FontsOfDocument(doc));
-  for (text_layout::EmbeddedFont* font : written.fonts) fonts.replaceKey("/" + font->key(), font->font());
+  for (text_layout::EmbeddedFont* font : written.fonts)
+    fonts.replaceKey("/" + font->key(), font->font());
   return "q\n" + PolygonPath(covered.polygon) + "W n\n" + written.content + "Q\n";
 }
 
@@ -108,8 +109,8 @@ std::optional<QPDFObjectHandle> OverlayForm(LowLevelDocument& doc,
       forms.replaceKey(name, overlay->object);
       const FixedMatrix& m = area.placement;
       content += "q\n" + Num(m.a.ToDouble()) + " " + Num(m.b.ToDouble()) + " " +
-                 Num(m.c.ToDouble()) + " " + Num(m.d.ToDouble()) + " " + Num(m.h.ToDouble()) +
-                 " " + Num(m.v.ToDouble()) + " cm\n" + name + " Do\nQ\n";
+                 Num(m.c.ToDouble()) + " " + Num(m.d.ToDouble()) + " " + Num(m.h.ToDouble()) + " " +
+                 Num(m.v.ToDouble()) + " cm\n" + name + " Do\nQ\n";
       continue;
     }
     const auto [fill, lightness] = FillColour(area.fillColor);
@@ -124,11 +125,11 @@ std::optional<QPDFObjectHandle> OverlayForm(LowLevelDocument& doc,
   QPDFObjectHandle dict = form.getDict();
   dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
   dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-  dict.replaceKey("/BBox", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-                               QPDFObjectHandle::newReal(pageBox.left, 3),
-                               QPDFObjectHandle::newReal(pageBox.bottom, 3),
-                               QPDFObjectHandle::newReal(pageBox.right, 3),
-                               QPDFObjectHandle::newReal(pageBox.top, 3)}));
+  dict.replaceKey(
+      "/BBox",
+      QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+          QPDFObjectHandle::newReal(pageBox.left, 3), QPDFObjectHandle::newReal(pageBox.bottom, 3),
+          QPDFObjectHandle::newReal(pageBox.right, 3), QPDFObjectHandle::newReal(pageBox.top, 3)}));
   QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
   if (!fonts.getKeys().empty()) resources.replaceKey("/Font", fonts);
   if (!forms.getKeys().empty()) resources.replaceKey("/XObject", forms);

@@ -12,7 +12,8 @@ constexpr double kTouching = 1e-3;
 
 }  // namespace
 
-PageAreas::PageAreas(std::vector<Polygon> areas) : areas_(std::move(areas)), cells_(kCells * kCells) {
+PageAreas::PageAreas(std::vector<Polygon> areas)
+    : areas_(std::move(areas)), cells_(kCells * kCells) {
   extent_ = Box{0, 0, 0, 0};
   bool first = true;
   for (const Polygon& area : areas_) {
@@ -82,9 +83,7 @@ bool PageAreas::CoversPart(const Polygon& shape, double fraction) const {
   return false;
 }
 
-bool PageAreas::Touches(const Polygon& shape) const {
-  return CoversPart(shape, 0.0);
-}
+bool PageAreas::Touches(const Polygon& shape) const { return CoversPart(shape, 0.0); }
 
 bool PageAreas::NearSegment(Point from, Point to, double margin) const {
   const Box box{std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,

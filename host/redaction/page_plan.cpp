@@ -45,20 +45,18 @@ std::vector<QPDFObjectHandle> AnnotsUnder(QPDFObjectHandle page, const PageAreas
     if (!rect.isArray() || rect.getArrayNItems() != 4) continue;
     const double x0 = Num(rect.getArrayItem(0)), y0 = Num(rect.getArrayItem(1));
     const double x1 = Num(rect.getArrayItem(2)), y1 = Num(rect.getArrayItem(3));
-    const Polygon box = RectUnder(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1),
-                                  std::max(y0, y1), Matrix{});
+    const Polygon box =
+        RectUnder(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), Matrix{});
     if (areas.Touches(box)) removed.push_back(annot);
   }
   // Pop-ups go with their parents.
   for (QPDFObjectHandle annot : all) {
     if (!annot.isDictionary() || !IsSubtype(annot, "/Popup")) continue;
     QPDFObjectHandle parent = annot.getKey("/Parent");
-    const bool orphaned = std::any_of(removed.begin(), removed.end(), [&](QPDFObjectHandle r) {
-      return r.isSameObjectAs(parent);
-    });
-    const bool listed = std::any_of(removed.begin(), removed.end(), [&](QPDFObjectHandle r) {
-      return r.isSameObjectAs(annot);
-    });
+    const bool orphaned = std::any_of(removed.begin(), removed.end(),
+                                      [&](QPDFObjectHandle r) { return r.isSameObjectAs(parent); });
+    const bool listed = std::any_of(removed.begin(), removed.end(),
+                                    [&](QPDFObjectHandle r) { return r.isSameObjectAs(annot); });
     if (orphaned && !listed) removed.push_back(annot);
   }
   return removed;
@@ -172,7 +170,8 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
 void StripStructureTexts(LowLevelDocument& doc, const std::vector<PagePlan>& plans) {
   std::map<QPDFObjGen, const std::set<int>*> removed;
   for (const PagePlan& plan : plans) {
-    if (!plan.removedMarkedContent.empty()) removed[plan.page.getObjGen()] = &plan.removedMarkedContent;
+    if (!plan.removedMarkedContent.empty())
+      removed[plan.page.getObjGen()] = &plan.removedMarkedContent;
   }
   if (removed.empty()) return;
   QPDFObjectHandle root = doc.pdf().getRoot().getKey("/StructTreeRoot");

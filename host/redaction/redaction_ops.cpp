@@ -7,13 +7,13 @@
 
 #include "doc_signatures.h"
 #include "host_errors.h"
+#include "host_text_ops.h"
 #include "host_text_record.h"
 #include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"
 #include "page_plan.h"
 #include "refusal.h"
-#include "host_text_ops.h"
 
 namespace verdant::redaction {
 
@@ -44,7 +44,8 @@ std::map<int, std::vector<const RedactionArea*>> AreasByPage(ModelDocument& docu
   for (std::int32_t i = 0; i < request->areaCount; ++i) {
     const RedactionArea& area = request->areas[i];
     const std::string which = std::string(kApply) + ": area " + std::to_string(i);
-    if (area.size != sizeof(RedactionArea)) RaiseError(kErrBadParameter, which + " has a wrong size");
+    if (area.size != sizeof(RedactionArea))
+      RaiseError(kErrBadParameter, which + " has a wrong size");
     if (area.pageIndex < 0 || area.pageIndex >= pages) {
       RaiseError(kErrBadParameter, which + " is on page " + std::to_string(area.pageIndex + 1) +
                                        ", but the document has " + std::to_string(pages));
@@ -164,7 +165,8 @@ void SetDocStateBits(PDDoc doc, std::uint32_t bits) {
   GuardHostOp(kOp, [&] {
     ModelDocumentOf(doc, kOp);
     if ((bits & ~kDocStateRedacted) != 0) {
-      RaiseError(kErrBadParameter, std::string(kOp) + ": unknown state bits " + std::to_string(bits));
+      RaiseError(kErrBadParameter,
+                 std::string(kOp) + ": unknown state bits " + std::to_string(bits));
     }
     StateBits()[doc] |= bits;
   });

@@ -46,7 +46,8 @@ std::string WriteFixture(const std::string& path, const char* filter = nullptr) 
   image.getDict().replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceGray"));
   image.getDict().replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
   if (filter) image.getDict().replaceKey("/Filter", QPDFObjectHandle::newName(filter));
-  QPDFObjectHandle resources = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /XObject << >> >>"));
+  QPDFObjectHandle resources =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /XObject << >> >>"));
   resources.getKey("/XObject").replaceKey("/Im1", image);
   const std::string content =
       "q 200 0 0 200 100 100 cm /Im1 Do Q\n"
@@ -184,7 +185,9 @@ TEST(RedactionContent, ACancelChangesNothingAndProgressIsShown) {
   monitor.size = sizeof monitor;
   monitor.BeginOperation = [](void* data) { ++static_cast<Seen*>(data)->begun; };
   monitor.EndOperation = [](void* data) { ++static_cast<Seen*>(data)->ended; };
-  monitor.SetCurrentValue = [](std::int32_t value, void* data) { static_cast<Seen*>(data)->last = value; };
+  monitor.SetCurrentValue = [](std::int32_t value, void* data) {
+    static_cast<Seen*>(data)->last = value;
+  };
   RedactionProgress progress{};
   progress.size = sizeof progress;
   progress.monitor = &monitor;

@@ -53,7 +53,8 @@ TEST(RedactionFigures, DISABLED_TenTimesTheMarksCostAtMostTwelveTimesTheTime) {
   const std::size_t counts[2] = {200, 2000};
   for (int run = 0; run < 3; ++run) {
     for (int k = 0; k < 2; ++k) {
-      best[k] = std::min(best[k], SecondsToApply(source, words, counts[k], scratch.Path("out.pdf")));
+      best[k] =
+          std::min(best[k], SecondsToApply(source, words, counts[k], scratch.Path("out.pdf")));
     }
   }
   const double growth = best[1] / best[0];

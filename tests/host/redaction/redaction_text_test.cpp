@@ -5,8 +5,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -66,10 +66,11 @@ std::string WriteTextFixture(const std::string& path) {
       "0 -20 Td [(Kilo ) -250 (Zulutoken) 120 ( Lima)] TJ\n"
       "14 TL (Mike Zulutoken November) '\n"
       "2 1 (Oscar Zulutoken Papa) \"\n"
-      "0 -20 Td (Quebec ) Tj /Span << /ActualText (Zulutoken) >> BDC (Zulutoken) Tj EMC ( Romeo) Tj\n"
+      "0 -20 Td (Quebec ) Tj /Span << /ActualText (Zulutoken) >> BDC (Zulutoken) Tj EMC ( Romeo) "
+      "Tj\n"
       "ET\n";
-  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 612 792] >>"));
+  QPDFObjectHandle page =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
   page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /Font << >> >>"));
   page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
@@ -120,7 +121,8 @@ TEST(RedactionText, ARealManualKeepsEveryOtherWord) {
     if (before[i].text.size() < 6) continue;
     marked.push_back(i);
     secrets.insert(before[i].text);
-    areas.push_back(AreaOver(page, before[i].left, before[i].bottom, before[i].right, before[i].top));
+    areas.push_back(
+        AreaOver(page, before[i].left, before[i].bottom, before[i].right, before[i].top));
   }
   Redact(manual, target, areas);
   const std::vector<Word> after = WordsOf(target, page);
