@@ -44,7 +44,7 @@ double SecondsToApply(const std::string& source, const std::vector<std::vector<W
 
 TEST(RedactionFigures, DISABLED_TenTimesTheMarksCostAtMostTwelveTimesTheTime) {
   const char* given = std::getenv("BENCH_PDF");
-  const std::string source = given ? given : "/usr/share/R/doc/manual/R-intro.pdf";
+  const std::string source = given && *given ? given : "/usr/share/R/doc/manual/R-intro.pdf";
   if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is missing";
   std::vector<std::vector<Word>> words;
   for (int page = 0; page < kPages; ++page) words.push_back(WordsOf(source, page));
