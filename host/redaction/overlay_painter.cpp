@@ -86,8 +86,10 @@ std::string OverlayText(LowLevelDocument& doc, const CoveredArea& covered, bool 
   text_layout::WrittenContent written = text_layout::WriteContent(
       laid, text_layout::Placement{box.left, box.right, baseline, std::nullopt, 0},
       text_layout::FontsOfDocument(doc));
-  for (text_layout::EmbeddedFont* font : written.fonts)
+  for (text_layout::EmbeddedFont* font : written.fonts) {
+    font->Update();  // the subset takes the glyphs just shown
     fonts.replaceKey("/" + font->key(), font->font());
+  }
   return "q\n" + PolygonPath(covered.polygon) + "W n\n" + written.content + "Q\n";
 }
 
