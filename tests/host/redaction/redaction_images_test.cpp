@@ -52,21 +52,24 @@ TEST(RedactionImages, SamplesUnderTheAreaChangeInEveryKindOfImage) {
       NewImage(pdf, std::string(kSide, '\0'), "/ImageMask true /BitsPerComponent 1");
   QPDFObjectHandle withMask = NewImage(pdf, dark, "/ColorSpace /DeviceGray /BitsPerComponent 8");
   withMask.getDict().replaceKey("/Mask", stencilMask);
-  QPDFObjectHandle stencil = NewImage(pdf, std::string(kSide, '\0'), "/ImageMask true /BitsPerComponent 1");
+  QPDFObjectHandle stencil =
+      NewImage(pdf, std::string(kSide, '\0'), "/ImageMask true /BitsPerComponent 1");
   QPDFObjectHandle inner = QPDFObjectHandle::newStream(&pdf, "q 80 0 0 80 0 100 cm /Im Do Q");
   inner.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
   inner.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 200 200]"));
   inner.getDict().replaceKey("/Resources", QPDFObjectHandle::parse("<< /XObject << >> >>"));
-  inner.getDict().getKey("/Resources").getKey("/XObject").replaceKey(
-      "/Im", NewImage(pdf, dark, "/ColorSpace /DeviceRGB /BitsPerComponent 2"));
+  inner.getDict()
+      .getKey("/Resources")
+      .getKey("/XObject")
+      .replaceKey("/Im", NewImage(pdf, dark, "/ColorSpace /DeviceRGB /BitsPerComponent 2"));
   QPDFObjectHandle outer = QPDFObjectHandle::newStream(&pdf, "/Inner Do");
   outer.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
   outer.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 200 200]"));
   outer.getDict().replaceKey("/Matrix", QPDFObjectHandle::parse("[1 0 0 1 400 0]"));
   outer.getDict().replaceKey("/Resources", QPDFObjectHandle::parse("<< /XObject << >> >>"));
   outer.getDict().getKey("/Resources").getKey("/XObject").replaceKey("/Inner", inner);
-  QPDFObjectHandle page = pdf.makeIndirectObject(
-      QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+  QPDFObjectHandle page =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
   page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /XObject << >> >>"));
   QPDFObjectHandle xobjects = page.getKey("/Resources").getKey("/XObject");
   xobjects.replaceKey("/A", masked);
@@ -74,13 +77,12 @@ TEST(RedactionImages, SamplesUnderTheAreaChangeInEveryKindOfImage) {
   xobjects.replaceKey("/C", stencil);
   xobjects.replaceKey("/D", outer);
   const std::string inlineData = QUtil::hex_encode(dark);
-  page.replaceKey(
-      "/Contents",
-      QPDFObjectHandle::newStream(
-          &pdf, "q 80 0 0 80 100 100 cm /A Do Q q 80 0 0 80 200 100 cm /B Do Q\n"
-                "q 80 0 0 80 300 100 cm /C Do Q /D Do\n"
-                "q 80 0 0 80 500 100 cm BI /W 8 /H 8 /CS /G /BPC 8 /F /AHx ID " +
-                    inlineData + "> EI Q\n"));
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(
+                                   &pdf,
+                                   "q 80 0 0 80 100 100 cm /A Do Q q 80 0 0 80 200 100 cm /B Do Q\n"
+                                   "q 80 0 0 80 300 100 cm /C Do Q /D Do\n"
+                                   "q 80 0 0 80 500 100 cm BI /W 8 /H 8 /CS /G /BPC 8 /F /AHx ID " +
+                                       inlineData + "> EI Q\n"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
   const std::string source = scratch.Path("in.pdf");
   QPDFWriter(pdf, source.c_str()).write();
