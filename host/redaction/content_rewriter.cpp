@@ -159,6 +159,11 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
   }
 
   void Operator(const std::string& op) {
+    // A path ends with its painting operator; anything else first writes
+    // out a path left open, where it stood.
+    if (!path_.empty() && !IsPathOperator(op) && !IsPaintOperator(op) && op != "W" && op != "W*") {
+      FlushPathVerbatim();
+    }
     if (op == "q") {
       stack_.push_back(state_);
     } else if (op == "Q") {

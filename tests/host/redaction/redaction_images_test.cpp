@@ -82,7 +82,10 @@ TEST(RedactionImages, SamplesUnderTheAreaChangeInEveryKindOfImage) {
                                    "q 80 0 0 80 100 100 cm /A Do Q q 80 0 0 80 200 100 cm /B Do Q\n"
                                    "q 80 0 0 80 300 100 cm /C Do Q /D Do\n"
                                    "q 80 0 0 80 500 100 cm BI /W 8 /H 8 /CS /G /BPC 8 /F /AHx ID " +
-                                       inlineData + "> EI Q\n"));
+                                       inlineData + "> EI Q\n" +
+                                       // An inline image away from the area stays as it was.
+                                       "q 80 0 0 80 500 400 cm BI /W 8 /H 8 /CS /G /BPC 8 ID\n" +
+                                       dark + "\nEI Q\n"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
   const std::string source = scratch.Path("in.pdf");
   QPDFWriter(pdf, source.c_str()).write();
@@ -103,6 +106,8 @@ TEST(RedactionImages, SamplesUnderTheAreaChangeInEveryKindOfImage) {
     EXPECT_EQ(GrayAt(source, x, y + 30), GrayAt(target, x, y + 30)) << "above the area at " << x;
     EXPECT_NE(GrayAt(source, x, y - 10), GrayAt(target, x, y - 10)) << "under the area at " << x;
   }
+  EXPECT_EQ(GrayAt(source, 540, 440), GrayAt(target, 540, 440));
+  EXPECT_EQ(GrayAt(target, 540, 440), 0x20);
   EXPECT_EQ(Shell("qpdf --check '" + target + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
