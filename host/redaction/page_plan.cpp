@@ -83,7 +83,12 @@ void RemoveField(QPDF& pdf, QPDFObjectHandle widget) {
       continue;
     }
     QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
-    if (form.isDictionary()) eraseFrom(form.getKey("/Fields"), field);
+    if (form.isDictionary()) {
+      eraseFrom(form.getKey("/Fields"), field);
+      // An XFA form keeps its own copy of every value: the fields go on
+      // without it.
+      form.removeKey("/XFA");
+    }
     return;
   }
 }
