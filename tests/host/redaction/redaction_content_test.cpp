@@ -9,8 +9,10 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "host_errors.h"
+#include "host_text_ops.h"
 #include "low_level_document.h"
 #include "model_document.h"
+#include "object_refs.h"
 #include "pdmodel_table.h"
 #include "redaction_fixture.h"
 #include "redaction_ops.h"
@@ -74,7 +76,7 @@ std::string WriteFixture(const std::string& path, const char* filter = nullptr) 
   annots.appendItem(pdf.makeIndirectObject(
       QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Redact /Rect [100 100 200 200] >>")));
   page0.replaceKey("/Annots", annots);
-  QPDFObjectHandle form = QPDFObjectHandle::parse("<< /Fields [] >>");
+  QPDFObjectHandle form = QPDFObjectHandle::parse("<< /Fields [] /XFA (xfaValue) >>");
   form.getKey("/Fields").appendItem(field);
   pdf.getRoot().replaceKey("/AcroForm", form);
   QPDFWriter writer(pdf, path.c_str());
@@ -126,6 +128,7 @@ TEST(RedactionContent, ImagePathsAndAnnotationsUnderTheAreaGoOnItsPageAlone) {
   }
   EXPECT_EQ(subtypes, (std::vector<std::string>{"/Square 500.000000", "/Redact 100.000000"}));
   EXPECT_EQ(decoded.find("Hidden value"), std::string::npos);
+  EXPECT_EQ(decoded.find("xfaValue"), std::string::npos);
   EXPECT_EQ(pdf.getRoot().getKey("/AcroForm").getKey("/Fields").getArrayNItems(), 0);
 }
 
@@ -203,6 +206,39 @@ TEST(RedactionContent, ACancelChangesNothingAndProgressIsShown) {
   EXPECT_EQ(seen.begun, 1);
   EXPECT_EQ(seen.ended, 1);
   EXPECT_EQ(seen.last, 1);
+}
+
+TEST(RedactionContent, FillOverlayTextAndOverlayFormCoverTheirAreas) {
+  Scratch scratch;
+  const std::string source = WriteFixture(scratch.Path("in.pdf"));
+  const std::string target = scratch.Path("out.pdf");
+  {
+    Opened opened(source);
+    QPDF& pdf = DocumentOf(PDModelServed().table.ZilDocOfDoc(opened.doc), "test").pdf();
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&pdf, "0 0 1 rg 0 0 10 10 re f");
+    form.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    form.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 10 10]"));
+    LowLevelDocument& low = DocumentOf(PDModelServed().table.ZilDocOfDoc(opened.doc), "test");
+    std::vector<RedactionArea> areas{AreaOver(0, 300, 600, 500, 640),
+                                     AreaOver(0, 300, 500, 310, 510)};
+    areas[0].overlayText = host_texts::TextFromString("Withheld");
+    areas[1].overlayStream = WrapObject(low, form);
+    areas[1].opacity = 0;
+    areas[1].placement.h = Fixed::FromInt(300);
+    areas[1].placement.v = Fixed::FromInt(500);
+    const RedactionApplyRequest request = RequestFor(areas);
+    ASSERT_TRUE(Tool().ApplyRedaction(opened.doc, &request));
+    host_texts::DestroyText(areas[0].overlayText);
+    SaveDocument(opened.doc, target);
+  }
+  const std::string words = Shell("pdftotext -q -f 1 -l 1 -bbox '" + target + "' -");
+  EXPECT_NE(words.find(">Withheld<"), std::string::npos) << words;
+  // Black fill with white text, and the blue overlay form.
+  const std::string pixels =
+      Shell("pdftoppm -r 72 -f 1 -l 1 -x 302 -y 190 -W 1 -H 1 '" + target +
+            "' | tail -c 3; pdftoppm -r 72 -f 1 -l 1 -x 305 -y 286 -W 1 -H 1 '" + target +
+            "' | tail -c 3");
+  EXPECT_EQ(pixels, std::string("\0\0\0\0\0\xff", 6));
 }
 
 TEST(RedactionContent, BadRequestsAreRefusedBeforeAnythingChanges) {
