@@ -8,6 +8,9 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <functional>
+#include <set>
+
 #include "host_errors.h"
 #include "host_text_ops.h"
 #include "low_level_document.h"
@@ -130,6 +133,19 @@ TEST(RedactionContent, ImagePathsAndAnnotationsUnderTheAreaGoOnItsPageAlone) {
   EXPECT_EQ(decoded.find("Hidden value"), std::string::npos);
   EXPECT_EQ(decoded.find("xfaValue"), std::string::npos);
   EXPECT_EQ(pdf.getRoot().getKey("/AcroForm").getKey("/Fields").getArrayNItems(), 0);
+  // The saved file holds no object that nothing refers to.
+  std::set<QPDFObjGen> reached;
+  std::function<void(QPDFObjectHandle)> reach = [&](QPDFObjectHandle object) {
+    if (object.isIndirect() && !reached.insert(object.getObjGen()).second) return;
+    if (object.isStream()) object = object.getDict();
+    if (object.isArray()) {
+      for (QPDFObjectHandle item : object.getArrayAsVector()) reach(item);
+    } else if (object.isDictionary()) {
+      for (const std::string& key : object.getKeys()) reach(object.getKey(key));
+    }
+  };
+  reach(pdf.getTrailer());
+  EXPECT_EQ(reached.size(), pdf.getAllObjects().size());
 }
 
 TEST(RedactionContent, APathIntoTheAreaIsDroppedAndOneBesideItKept) {
