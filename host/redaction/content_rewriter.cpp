@@ -153,9 +153,9 @@ class Rewriter : public QPDFObjectHandle::ParserCallbacks {
       owned_.push_back(std::make_unique<FontMetrics>(font));
       return owned_.back().get();
     }
-    auto& slot = work_.fonts[key];
-    if (!slot) slot = std::make_unique<FontMetrics>(font);
-    return slot.get();
+    auto& entry = work_.fonts[key];
+    if (!entry) entry = std::make_unique<FontMetrics>(font);
+    return entry.get();
   }
 
   void Operator(const std::string& op) {

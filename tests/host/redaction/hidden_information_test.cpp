@@ -26,12 +26,13 @@ TEST(HiddenInformation, MetadataAttachmentsAndScriptsLeaveTheSavedFile) {
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(
                                    &pdf, "BT /F1 12 Tf 72 700 Td (Visible words) Tj ET"));
   QPDFObjectHandle attached = QPDFObjectHandle::newStream(&pdf, "attachedSecret");
-  QPDFObjectHandle spec = QPDFObjectHandle::parse("<< /Type /Filespec /F (a.txt) /EF << >> >>");
-  spec.getKey("/EF").replaceKey("/F", attached);
+  QPDFObjectHandle fileSpecification =
+      QPDFObjectHandle::parse("<< /Type /Filespec /F (a.txt) /EF << >> >>");
+  fileSpecification.getKey("/EF").replaceKey("/F", attached);
   QPDFObjectHandle annots = QPDFObjectHandle::newArray();
   QPDFObjectHandle attachment = pdf.makeIndirectObject(
       QPDFObjectHandle::parse("<< /Type /Annot /Subtype /FileAttachment /Rect [0 0 20 20] >>"));
-  attachment.replaceKey("/FS", spec);
+  attachment.replaceKey("/FS", fileSpecification);
   annots.appendItem(attachment);
   annots.appendItem(pdf.makeIndirectObject(
       QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Link /Rect [50 50 90 90] "
@@ -50,7 +51,7 @@ TEST(HiddenInformation, MetadataAttachmentsAndScriptsLeaveTheSavedFile) {
                   QPDFObjectHandle::parse(
                       "<< /JavaScript << /Names [(a) << /S /JavaScript /JS (nameScript()) >>] >> "
                       "/EmbeddedFiles << /Names [(a.txt)] >> >>"));
-  root.getKey("/Names").getKey("/EmbeddedFiles").getKey("/Names").appendItem(spec);
+  root.getKey("/Names").getKey("/EmbeddedFiles").getKey("/Names").appendItem(fileSpecification);
   pdf.getTrailer().replaceKey(
       "/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Author (infoSecret) >>")));
   const std::string source = scratch.Path("in.pdf");
