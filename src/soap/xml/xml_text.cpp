@@ -1,5 +1,6 @@
 #include "xml_text.h"
 
+#include "host_memory.h"
 #include "host_text.h"
 
 namespace vidadi {
@@ -16,10 +17,10 @@ CTextStringPtr TextFromUtf8(const std::string& bytes) {
 
 std::string Utf8Of(const TextString* text) {
   if (text == nullptr || TextString::IsEmpty(text)) return {};
-  CHostText host(text);
+  const CHostText host(text);
   std::size_t count = 0;
-  const char* bytes = host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
-  return bytes == nullptr ? std::string() : std::string(bytes, count);
+  const CHostBlock bytes(host.CopyBytes(&count, HostTextForm::kUnicode, kUnicodeUTF8));
+  return bytes.get() == nullptr ? std::string() : std::string(bytes.get(), count);
 }
 
 }  // namespace vidadi
