@@ -45,6 +45,31 @@ TEST_F(XmlParser, EntitiesAreExpandedButNeverLoaded) {
   EXPECT_FALSE(parser.HasError());
 }
 
+/// Raises a host error at the second element.
+class RaisingParser : public CXMLParser {
+ public:
+  int starts = 0;
+
+ protected:
+  void StartElement(const char* /*name*/, const char** /*attributes*/) override {
+    if (++starts == 2) RaiseHostError(kErrBadParameter);
+  }
+};
+
+TEST_F(XmlParser, AnErrorRaisedByAnEventStopsTheParseAndTravelsOn) {
+  RaisingParser parser;
+  const std::string document = "<r><a/><b/><c/></r>";
+  std::int32_t status = -1;
+  EXPECT_EQ(CatchHostError([&] {
+              status = parser.ParseChunk(document.data(),
+                                         static_cast<std::int32_t>(document.size()), true);
+            }),
+            kErrBadParameter);
+  EXPECT_EQ(status, -1);  // raised, not answered
+  EXPECT_EQ(parser.starts, 2);
+  EXPECT_TRUE(parser.HasError());
+}
+
 TEST_F(XmlParser, SplitsExpandedNames) {
   const std::string expanded = std::string("http://a:b/") + CXMLParser::kNamespaceSeparator + "x";
   const CXMLParser::ExpandedName name = CXMLParser::SplitExpandedName(expanded.c_str());
