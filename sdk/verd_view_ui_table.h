@@ -204,6 +204,13 @@ struct VerdViewUserInterfaceTable {
   /// Its look or bounds changed: the old and the new bounds are drawn again.
   void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
   // ==== end floating effects ====
+
+  // ==== hidden information ====
+  /// Removes from the viewer document's document what no page shows:
+  /// metadata and private application data, the information dictionary,
+  /// attached files and scripts. It stays open and is marked changed.
+  void (*RemoveHiddenInformation)(VXDoc doc);
+  // ==== end hidden information ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -32,6 +32,9 @@
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
+// ==== includes: redaction ====
+#include "redaction_ops.h"
+// ==== end includes: redaction ====
 
 namespace verdant {
 
@@ -88,6 +91,11 @@ const CoreToolTable kOperations = {
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
     // ==== end pdf versions ====
+    // ==== redaction ====
+    .ApplyRedaction = &redaction::ApplyRedaction,
+    .PrepareDocForRedaction = &redaction::PrepareDocForRedaction,
+    .SetDocStateBits = &redaction::SetDocStateBits,
+    // ==== end redaction ====
 };
 
 }  // namespace

@@ -24,6 +24,11 @@
 // ==== includes: floating effects ====
 #include "floating_effects.h"
 // ==== end includes: floating effects ====
+// ==== includes: hidden information ====
+#include "annot_view_ops.h"
+#include "hidden_information.h"
+#include "host_errors.h"
+// ==== end includes: hidden information ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -123,6 +128,14 @@ const VerdViewUserInterfaceTable kOperations = {
     .HideFloatingEffect = &view_ops::HideFloatingEffect,
     .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
     // ==== end floating effects ====
+    // ==== hidden information ====
+    .RemoveHiddenInformation =
+        [](VXDoc doc) {
+          GuardHostOp("VerdViewUserInterface.RemoveHiddenInformation", [&] {
+            redaction::RemoveHiddenInformation(view_ops::PDDocOfDoc(doc));
+          });
+        },
+    // ==== end hidden information ====
 };
 
 }  // namespace
