@@ -109,6 +109,12 @@ struct VerdViewUserInterfaceTable {
   /// document.
   void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
   // ==== end pop-up notes ====
+  // ==== pop-up note menus ====
+  /// While the hooks of a pop-up note window's menu run, the comment or
+  /// reply whose menu it is (the viewer has made it the selection of its
+  /// document); null at other times.
+  PDAnnot (*PopupMenuAnnot)();
+  // ==== end pop-up note menus ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the

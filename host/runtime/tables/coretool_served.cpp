@@ -32,6 +32,9 @@
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
+// ==== includes: threads of comments ====
+#include "annot_thread_ops.h"
+// ==== end includes: threads of comments ====
 
 namespace verdant {
 
@@ -88,6 +91,12 @@ const CoreToolTable kOperations = {
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
     // ==== end pdf versions ====
+    // ==== threads of comments ====
+    .AttachAnnotToAnnot = &threads::AttachAnnotToAnnot,
+    .GetReplyParent = &threads::GetReplyParent,
+    .GetThreadPosition = &threads::GetThreadPosition,
+    .GetThreadRoot = &threads::GetThreadRoot,
+    // ==== end threads of comments ====
 };
 
 }  // namespace

@@ -40,6 +40,10 @@
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
 
+// ==== includes: pop-up note menus ====
+#include "popup_menu_hooks.h"
+// ==== end includes: pop-up note menus ====
+
 namespace verdant {
 
 namespace {
@@ -85,6 +89,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsPopupShown = &popup_ops::IsPopupShown,
     .EditPopupOnPage = &popup_ops::EditPopupOnPage,
     // ==== end pop-up notes ====
+    // ==== pop-up note menus ====
+    .PopupMenuAnnot = &PopupMenuAnnot,
+    // ==== end pop-up note menus ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
