@@ -136,9 +136,11 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   CPDAnnot* parent = reply->GetInReplyTo();
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(parent->GetAnnotHandle(), Square());
+  // The note handler sets the note up before the viewer threads it, so it
+  // keeps a note's own subject.
   CHostText subject;
   reply->GetTextProperty(subjectKey, subject);
-  EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
+  EXPECT_EQ(subject.Compare(CHostText("Sticky Note", HostTextForm::kPDFText)), 0);
   // It sits at the comment's top left, and the thread's note opens for typing.
   FixedRect replyRect{}, squareRect{};
   gHost.pdModel->GetAnnotRect(notes[0], &replyRect);
@@ -149,6 +151,45 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   EXPECT_TRUE(PopupOpen(Square()));
   viewer.Command("Undo");
   EXPECT_TRUE(OnFirstPage("Text").empty());
+}
+
+TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
+  const SXAtom subjectKey = gHost.core->InternAtom("subject");
+  AnnotFactory()
+      ->FindOrCreateAnnot(kNoPageHint, Square())
+      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)), false, false);
+  const VXPageView view = viewer.canvas().pageView();
+  const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+  const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),
+                     Fixed::FromInt(280)};
+  const PDAnnot note =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Text"), &at, kPDAnnotAppend);
+  const PDAnnot square =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Square"), &at, kPDAnnotAppend);
+  // A note the viewer threads before it is set up answers its parent.
+  gHost.coreTool->AttachAnnotToAnnot(page, Square(), note);
+  for (const PDAnnot made : {note, square}) {
+    VerdAnnotHandlerRecord* record =
+        gHost.verdView->AnnotHandlerOfType(gHost.pdModel->VidadIubtype(made));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->InitNewAnnot(record, made, view));
+  }
+  gHost.pdModel->ReleasePage(page);
+
+  CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, note);
+  CHostText subject, author;
+  model->GetTextProperty(subjectKey, subject);
+  EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
+  model->GetTextProperty(gHost.core->InternAtom("author"), author);
+  EXPECT_FALSE(author.IsEmpty());
+  CAgg created;
+  model->GetProperty(gHost.core->InternAtom("creationDate"), created);
+  EXPECT_NE(created.GetKind(), kAggEmpty);
+  // Print, with NoZoom and NoRotate for an icon.
+  EXPECT_EQ(gHost.pdModel->AnnotFlags(note), 0x04U | 0x08U | 0x10U);
+  EXPECT_EQ(gHost.pdModel->AnnotFlags(square), 0x04U);
+  EXPECT_EQ(gHost.coreTool->GetThreadPosition(note), 1);
+  EXPECT_EQ(gHost.coreTool->GetThreadRoot(note), Square());
 }
 
 }  // namespace

@@ -245,6 +245,12 @@ void PopupLayer::EditPopup(PDAnnot annot) {
   const PDAnnot comment = IsPopup(annot) ? CommentOf(annot) : annot;
   const PDAnnot root = comment != nullptr ? threads::GetThreadRoot(comment) : nullptr;
   const bool reply = root != nullptr && root != comment;
+  if (reply) {
+    // The reply's own pop-up opens as asked, though its thread shows it.
+    const PDAnnot own = IsPopup(annot) ? annot : PopupOf(annot);
+    if (own == nullptr) RaiseError(kErrBadParameter, "the reply has no pop-up");
+    if (!IsOpen(own)) SetOpen(own, true);
+  }
   const PDAnnot popup = reply ? PopupOf(root) : IsPopup(annot) ? annot : PopupOf(annot);
   if (popup == nullptr) RaiseError(kErrBadParameter, "the comment has no pop-up");
   if (!IsOpen(popup)) SetOpen(popup, true);
