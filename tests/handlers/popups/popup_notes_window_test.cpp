@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "note_text_edit.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -151,6 +153,27 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   EXPECT_TRUE(PopupOpen(Square()));
   viewer.Command("Undo");
   EXPECT_TRUE(OnFirstPage("Text").empty());
+}
+
+TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepliesGetsTheCursor) {
+  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+  ASSERT_TRUE(PopupOpen(Square()));
+  QApplication::processEvents();
+  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  ASSERT_NE(window, nullptr);
+  // Choosing from the window's menu acts on its comment, selected or not.
+  gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
+  offered.clear();
+  ChooseInNextMenu(QStringLiteral("Reply"));
+  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  QTRY_VERIFY(!OnFirstPage("Text").empty());
+  EXPECT_EQ(offered, (QStringList{"Close Pop-up Note", "Reply", "Reset Pop-up Note Location",
+                                  "Delete", "", "Close Note", "Delete Comment"}));
+  const PDAnnot reply = OnFirstPage("Text").at(0);
+  QApplication::processEvents();
+  auto* typing = dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  ASSERT_NE(typing, nullptr);
+  EXPECT_EQ(typing->comment(), reply);
 }
 
 TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
