@@ -43,6 +43,9 @@
 // ==== includes: pop-up note menus ====
 #include "popup_menu_hooks.h"
 // ==== end includes: pop-up note menus ====
+// ==== includes: page view timers ====
+#include "page_view_timers.h"
+// ==== end includes: page view timers ====
 
 namespace verdant {
 
@@ -92,6 +95,13 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== pop-up note menus ====
     .PopupMenuAnnot = &PopupMenuAnnot,
     // ==== end pop-up note menus ====
+    // ==== page view timers ====
+    .PageViewTimerActive = &page_timers::PageViewTimerActive,
+    .PageViewTimerTicks = &page_timers::PageViewTimerTicks,
+    .TimerInterval = &page_timers::TimerInterval,
+    .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
+    .CallAfterDelay = &page_timers::CallAfterDelay,
+    // ==== end page view timers ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
