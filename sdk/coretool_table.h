@@ -150,16 +150,6 @@ struct CoreToolTable {
   std::size_t (*GlyphNameOfUnicode)(std::uint32_t character, char* buffer, std::size_t size);
   // ==== end glyph names ====
 
-  // ==== pdf versions ====
-  /// The version the document is written with: its file's header version,
-  /// raised by SetPDFMinorVersion. Main thread.
-  void (*GetPDFVersion)(ZilDoc doc, std::int32_t* major, std::int32_t* minor);
-  /// Writes the document with at least this minor number of its major
-  /// version from its next save on; never lowers it. A minor number outside
-  /// 0..9 raises kErrBadParameter. Main thread.
-  void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
-  // ==== end pdf versions ====
-
   // ==== threads of comments ====
   // Replies name the comment they answer with /IRT and the reply kind /RT
   // /R (an /IRT without /RT is a reply too). Main thread.
@@ -179,6 +169,16 @@ struct CoreToolTable {
   /// no reply); kErrGeneral as GetThreadPosition.
   PDAnnot (*GetThreadRoot)(PDAnnot annot);
   // ==== end threads of comments ====
+
+  // ==== pdf versions ====
+  /// The version the document is written with: its file's header version,
+  /// raised by SetPDFMinorVersion. Main thread.
+  void (*GetPDFVersion)(ZilDoc doc, std::int32_t* major, std::int32_t* minor);
+  /// Writes the document with at least this minor number of its major
+  /// version from its next save on; never lowers it. A minor number outside
+  /// 0..9 raises kErrBadParameter. Main thread.
+  void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
+  // ==== end pdf versions ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

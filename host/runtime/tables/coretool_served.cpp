@@ -29,12 +29,12 @@
 // ==== includes: glyph names ====
 #include "glyph_name_ops.h"
 // ==== end includes: glyph names ====
-// ==== includes: pdf versions ====
-#include "pdf_version_ops.h"
-// ==== end includes: pdf versions ====
 // ==== includes: threads of comments ====
 #include "annot_thread_ops.h"
 // ==== end includes: threads of comments ====
+// ==== includes: pdf versions ====
+#include "pdf_version_ops.h"
+// ==== end includes: pdf versions ====
 
 namespace verdant {
 
@@ -87,16 +87,16 @@ const CoreToolTable kOperations = {
     .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
     .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
     // ==== end glyph names ====
-    // ==== pdf versions ====
-    .GetPDFVersion = &pdf_version::GetPDFVersion,
-    .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
-    // ==== end pdf versions ====
     // ==== threads of comments ====
     .AttachAnnotToAnnot = &threads::AttachAnnotToAnnot,
     .GetReplyParent = &threads::GetReplyParent,
     .GetThreadPosition = &threads::GetThreadPosition,
     .GetThreadRoot = &threads::GetThreadRoot,
     // ==== end threads of comments ====
+    // ==== pdf versions ====
+    .GetPDFVersion = &pdf_version::GetPDFVersion,
+    .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
+    // ==== end pdf versions ====
 };
 
 }  // namespace
