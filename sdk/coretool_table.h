@@ -11,6 +11,7 @@
 #include "verd_geometry.h"
 #include "verd_progress.h"
 #include "verd_table.h"
+#include "verd_types.h"
 
 // ==== types: low-level saves ====
 /// CoreTool.SaveZilDocToFile's save-parameter record.
@@ -202,6 +203,26 @@ struct CoreToolTable {
   /// length, 0 for 0, surrogates and values beyond the Unicode range.
   std::size_t (*GlyphNameOfUnicode)(std::uint32_t character, char* buffer, std::size_t size);
   // ==== end glyph names ====
+
+  // ==== threads of comments ====
+  // Replies name the comment they answer with /IRT and the reply kind /RT
+  // /R (an /IRT without /RT is a reply too). Main thread.
+  /// Makes `reply` a reply to `parent`, both annotations of the page's
+  /// document (told as notifications 40 and 41 of /IRT). kErrBadParameter
+  /// for annotations of another document, a reply to itself, or a parent
+  /// that is in the reply's own thread below it.
+  void (*AttachAnnotToAnnot)(PDPage page, PDAnnot parent, PDAnnot reply);
+  /// The comment the annotation replies to, or null when it is no reply
+  /// (or its /IRT names no annotation).
+  PDAnnot (*GetReplyParent)(PDAnnot annot);
+  /// How deep the annotation stands in its thread: 0 for a comment that is
+  /// no reply, 1 for a reply to it, and so on. kErrGeneral for a thread
+  /// whose replies run in a circle.
+  std::int32_t (*GetThreadPosition)(PDAnnot annot);
+  /// The comment at the top of the annotation's thread (itself when it is
+  /// no reply); kErrGeneral as GetThreadPosition.
+  PDAnnot (*GetThreadRoot)(PDAnnot annot);
+  // ==== end threads of comments ====
 
   // ==== pdf versions ====
   /// The version the document is written with: its file's header version,

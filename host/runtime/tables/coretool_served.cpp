@@ -29,6 +29,9 @@
 // ==== includes: glyph names ====
 #include "glyph_name_ops.h"
 // ==== end includes: glyph names ====
+// ==== includes: threads of comments ====
+#include "annot_thread_ops.h"
+// ==== end includes: threads of comments ====
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
@@ -87,6 +90,12 @@ const CoreToolTable kOperations = {
     .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
     .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
     // ==== end glyph names ====
+    // ==== threads of comments ====
+    .AttachAnnotToAnnot = &threads::AttachAnnotToAnnot,
+    .GetReplyParent = &threads::GetReplyParent,
+    .GetThreadPosition = &threads::GetThreadPosition,
+    .GetThreadRoot = &threads::GetThreadRoot,
+    // ==== end threads of comments ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,

@@ -45,6 +45,13 @@
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
 
+// ==== includes: pop-up note menus ====
+#include "popup_menu_hooks.h"
+// ==== end includes: pop-up note menus ====
+// ==== includes: page view timers ====
+#include "page_view_timers.h"
+// ==== end includes: page view timers ====
+
 namespace verdant {
 
 namespace {
@@ -90,6 +97,16 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsPopupShown = &popup_ops::IsPopupShown,
     .EditPopupOnPage = &popup_ops::EditPopupOnPage,
     // ==== end pop-up notes ====
+    // ==== pop-up note menus ====
+    .PopupMenuAnnot = &PopupMenuAnnot,
+    // ==== end pop-up note menus ====
+    // ==== page view timers ====
+    .PageViewTimerActive = &page_timers::PageViewTimerActive,
+    .PageViewTimerTicks = &page_timers::PageViewTimerTicks,
+    .TimerInterval = &page_timers::TimerInterval,
+    .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
+    .CallAfterDelay = &page_timers::CallAfterDelay,
+    // ==== end page view timers ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
