@@ -248,9 +248,21 @@ QImage ViewerDriver::Grab() {
 
 void ViewerDriver::AnswerFileDialog(const std::string& path) {
   AnswerWhenShown<QFileDialog>([path](QFileDialog* dialog) {
-    dialog->selectFile(QString::fromStdString(path));
-    // As the dialog's own button does.
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    // Type the path into the name box and accept in one step, as a user does.
+    // The dialog ignores selectFile() while that box has the focus, and then
+    // accepts the name it proposed, which may be a file already there.
+    const QString name = QString::fromStdString(path);
+    QMetaObject::invokeMethod(
+        dialog,
+        [dialog, name] {
+          if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            box->setText(name);
+          } else {
+            dialog->selectFile(name);
+          }
+          QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        },
+        Qt::QueuedConnection);
   });
 }
 

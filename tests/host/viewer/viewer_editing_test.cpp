@@ -68,7 +68,14 @@ TEST(ViewerEditing, AChangedPageIsDrawnAgainAndNoOther) {
   viewer.canvas().SetZoom(0.15);  // all three pages in view, none waiting beyond
   ASSERT_TRUE(viewer.WaitUntilDrawn());
   EXPECT_NE(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
-  const std::uint64_t drawn = pictures.drawnCount(PagePictures::Kind::kPage);
+  // Pictures asked for at the first zoom may still come in on a busy machine.
+  std::uint64_t drawn = pictures.drawnCount(PagePictures::Kind::kPage);
+  for (int quiet = 0; quiet < 3;) {
+    QTest::qWait(100);
+    const std::uint64_t now = pictures.drawnCount(PagePictures::Kind::kPage);
+    quiet = now == drawn ? quiet + 1 : 0;
+    drawn = now;
+  }
 
   MoveSquare(window.document()->doc(), 300, 400);
   ASSERT_TRUE(
