@@ -33,6 +33,11 @@ struct VerdFloatingEffectProcs {
   void (*ViewClosed)(void* clientData, VXPageView pageView);
 };
 
+/// Classes of text for VerdViewUserInterface.GetUIFont.
+inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, labels
+inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
+inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
+
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
 
@@ -128,6 +133,15 @@ struct VerdViewUserInterfaceTable {
   /// Runs proc(clientData) once from the event loop, `ticks` from now.
   void (*CallAfterDelay)(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
   // ==== end page view timers ====
+  // ==== user interface fonts ====
+  /// The font the user interface shows text of a host script in, for a
+  /// class of text (kVerdUIFont*): its family name, written with its
+  /// terminator into the caller's buffer (cut to `capacity`), and its size
+  /// in points. Every script gets the desktop's font: it falls back per
+  /// character. kErrBadParameter for no buffer or no size.
+  void (*GetUIFont)(std::int32_t script, std::int32_t fontClass, char* outName,
+                    std::size_t capacity, double* outSize);
+  // ==== end user interface fonts ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the

@@ -46,6 +46,9 @@
 // ==== includes: page view timers ====
 #include "page_view_timers.h"
 // ==== end includes: page view timers ====
+// ==== includes: user interface fonts ====
+#include "ui_fonts.h"
+// ==== end includes: user interface fonts ====
 
 namespace verdant {
 
@@ -102,6 +105,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
     .CallAfterDelay = &page_timers::CallAfterDelay,
     // ==== end page view timers ====
+    // ==== user interface fonts ====
+    .GetUIFont = &GetUIFont,
+    // ==== end user interface fonts ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
