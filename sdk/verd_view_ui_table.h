@@ -20,6 +20,7 @@ VERD_DECLARE_HANDLE(VerdHandleGroup);
 
 VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
 VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
+VERD_DECLARE_HANDLE(VerdTextCursor);      // where typed text would go in a page view
 
 /// What a floating effect does for the host. Called on the main thread
 /// while the effect is shown; `clientData` is the owner's.
@@ -142,6 +143,15 @@ struct VerdViewUserInterfaceTable {
   void (*GetUIFont)(std::int32_t script, std::int32_t fontClass, char* outName,
                     std::size_t capacity, double* outSize);
   // ==== end user interface fonts ====
+  // ==== text cursor ====
+  /// The insertion point of text editing in a page view, or null. This
+  /// viewer does not edit page text, so no page view has one: null.
+  VerdTextCursor (*TextCursorOfPageView)(VXPageView pageView);
+  /// Whether the cursor stands somewhere; its place in device pixels.
+  /// kErrBadParameter for a cursor that does not exist.
+  bool (*TextCursorIsSet)(VerdTextCursor cursor);
+  void (*TextCursorPoint)(VerdTextCursor cursor, double* outX, double* outY);
+  // ==== end text cursor ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the

@@ -49,6 +49,9 @@
 // ==== includes: user interface fonts ====
 #include "ui_fonts.h"
 // ==== end includes: user interface fonts ====
+// ==== includes: text cursor ====
+#include "text_cursor_ops.h"
+// ==== end includes: text cursor ====
 
 namespace verdant {
 
@@ -108,6 +111,11 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== user interface fonts ====
     .GetUIFont = &GetUIFont,
     // ==== end user interface fonts ====
+    // ==== text cursor ====
+    .TextCursorOfPageView = &text_cursor::TextCursorOfPageView,
+    .TextCursorIsSet = &text_cursor::TextCursorIsSet,
+    .TextCursorPoint = &text_cursor::TextCursorPoint,
+    // ==== end text cursor ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
