@@ -40,6 +40,9 @@
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
 
+// ==== includes: authoring handler ====
+#include "authoring_handler.h"
+// ==== end includes: authoring handler ====
 namespace verdant {
 
 namespace {
@@ -123,6 +126,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .HideFloatingEffect = &view_ops::HideFloatingEffect,
     .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
     // ==== end floating effects ====
+    // ==== authoring handler ====
+    .RegisterAuthoringHandler = &authoring::RegisterAuthoringHandler,
+    // ==== end authoring handler ====
 };
 
 }  // namespace
