@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,7 +130,8 @@ void DeleteSelectedComments(AuthoringTarget& target) {
   const std::vector<PDAnnot> annots = Served(target);
   if (annots.empty() || record.DeleteAnnot == nullptr) return;
   const SelectionEdit edit(target, annots.size() == 1 ? "Delete Comment" : "Delete Comments");
-  for (const PDAnnot annot : annots) {
+  // Last first: a page's list is searched from its end.
+  for (const PDAnnot annot : annots | std::views::reverse) {
     // Deleting one may take others with it (its replies, its pop-up).
     if (!pdmodel::AnnotIsValid(annot)) continue;
     target.selection.Remove(annot);
