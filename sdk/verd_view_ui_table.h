@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_annot_handler_record.h"
+#include "verd_authoring_record.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
@@ -247,6 +248,16 @@ struct VerdViewUserInterfaceTable {
   /// Its look or bounds changed: the old and the new bounds are drawn again.
   void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
   // ==== end floating effects ====
+
+  // ==== authoring handler ====
+  /// Takes a plug-in's authoring-handler record (verd_authoring_record.h):
+  /// the viewer's multiple selection, its moves, deleting, cutting, copying
+  /// and pasting of comments go through it. The host owns the record from
+  /// now on and calls its Destroy when the viewer shuts down; a second
+  /// record replaces (and destroys) the first. kErrBadParameter for a record
+  /// of another size or one without ListSupportedTypes.
+  void (*RegisterAuthoringHandler)(VerdAuthoringHandlerRecord* record);
+  // ==== end authoring handler ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -35,6 +35,9 @@
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
+// ==== includes: annotation groups ====
+#include "annot_groups.h"
+// ==== end includes: annotation groups ====
 
 namespace verdant {
 
@@ -97,6 +100,13 @@ const CoreToolTable kOperations = {
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
     // ==== end pdf versions ====
+    // ==== annotation groups ====
+    .FirstGroupMember = &annot_groups::FirstGroupMember,
+    .NextGroupMember = &annot_groups::NextGroupMember,
+    .IsGroupedAnnot = &annot_groups::IsGroupedAnnot,
+    .AddToGroup = &annot_groups::AddToGroup,
+    .UngroupAnnot = &annot_groups::UngroupAnnot,
+    // ==== end annotation groups ====
 };
 
 }  // namespace

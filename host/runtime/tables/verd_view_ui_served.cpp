@@ -53,6 +53,9 @@
 #include "text_cursor_ops.h"
 // ==== end includes: text cursor ====
 
+// ==== includes: authoring handler ====
+#include "authoring_handler.h"
+// ==== end includes: authoring handler ====
 namespace verdant {
 
 namespace {
@@ -154,6 +157,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .HideFloatingEffect = &view_ops::HideFloatingEffect,
     .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
     // ==== end floating effects ====
+    // ==== authoring handler ====
+    .RegisterAuthoringHandler = &authoring::RegisterAuthoringHandler,
+    // ==== end authoring handler ====
 };
 
 }  // namespace
