@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -218,6 +219,11 @@ bool PopupNoteWindow::StartEditingReply(PDAnnot reply) {
     if (text->comment() != reply) continue;
     text->setFocus(Qt::OtherFocusReason);
     text->moveCursor(QTextCursor::End);
+    // The thread scrolls to the reply being typed once it is laid out.
+    QTimer::singleShot(0, text, [this, text] {
+      if (auto* scroller = findChild<QScrollArea*>(QStringLiteral("noteReplies")))
+        scroller->ensureWidgetVisible(text);
+    });
     return true;
   }
   return false;
