@@ -153,6 +153,12 @@ struct VerdViewUserInterfaceTable {
   bool (*TextCursorIsSet)(VerdTextCursor cursor);
   void (*TextCursorPoint)(VerdTextCursor cursor, double* outX, double* outY);
   // ==== end text cursor ====
+  // ==== panels ====
+  /// Whether the document's window shows the panel of that name. This
+  /// viewer shows no plug-in panels: false for every name. kErrBadParameter
+  /// for a null document.
+  bool (*IsPanelShown)(VXDoc doc, SXAtom panel);
+  // ==== end panels ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the

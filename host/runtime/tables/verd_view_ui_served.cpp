@@ -52,6 +52,9 @@
 // ==== includes: text cursor ====
 #include "text_cursor_ops.h"
 // ==== end includes: text cursor ====
+// ==== includes: panels ====
+#include "panel_ops.h"
+// ==== end includes: panels ====
 
 // ==== includes: authoring handler ====
 #include "authoring_handler.h"
@@ -119,6 +122,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .TextCursorIsSet = &text_cursor::TextCursorIsSet,
     .TextCursorPoint = &text_cursor::TextCursorPoint,
     // ==== end text cursor ====
+    // ==== panels ====
+    .IsPanelShown = &panels::IsPanelShown,
+    // ==== end panels ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
