@@ -257,6 +257,28 @@ struct CoreToolTable {
   /// is open. Other bits raise kErrBadParameter.
   void (*SetDocStateBits)(PDDoc doc, std::uint32_t bits);
   // ==== end redaction ====
+  // ==== annotation groups ====
+  // Comments the user grouped move and select together. A group is stored
+  // as the PDF standard has it: every member but the first names the first
+  // with /IRT and has /RT /Group. The page is the one whose list holds the
+  // annotations; members come first the head, then in the page's order.
+  /// The first member of the annotation's group; null (no valid handle)
+  /// when the annotation is in no group.
+  PDAnnot (*FirstGroupMember)(PDPage page, PDAnnot annot);
+  /// The member after `member` in its group; null after the last.
+  PDAnnot (*NextGroupMember)(PDPage page, PDAnnot member);
+  /// Whether the annotation is in a group (as its head or a member).
+  bool (*IsGroupedAnnot)(PDPage page, PDAnnot annot);
+  /// Puts `member` into the group whose first member is `head` (making one
+  /// when the head is in none), taking it out of any other group first. A
+  /// member that heads a group of its own brings its members along.
+  /// kErrBadParameter for a head that is itself another's member, the same
+  /// annotation twice, or annotations of another page.
+  void (*AddToGroup)(PDPage page, PDAnnot head, PDAnnot member);
+  /// Takes the annotation out of its group. A head's group goes apart:
+  /// its members are members of nothing afterwards.
+  void (*UngroupAnnot)(PDPage page, PDAnnot annot);
+  // ==== end annotation groups ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

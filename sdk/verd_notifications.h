@@ -13,6 +13,9 @@
 /// plug-ins name them.
 enum class VerdNotification : std::uint32_t {
   kAppWillQuit = 1,
+  kSelectionWillChange = 9,         // viewerDoc, document: the host is about to change what
+                                    // is selected (or the selected comments) as a whole
+  kSelectionDidChange = 10,         // viewerDoc, document: it is done; show the selection anew
   kPagesDidInsert = 16,             // document, pageNumber: inserted after, lastPageNumber
   kPagesWillDelete = 21,            // document, pageNumber .. lastPageNumber
   kPagesDidDelete = 22,             // document, pageNumber .. lastPageNumber

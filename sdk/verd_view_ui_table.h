@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "verd_annot_handler_record.h"
+#include "verd_authoring_record.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_table.h"
@@ -20,6 +21,7 @@ VERD_DECLARE_HANDLE(VerdHandleGroup);
 
 VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
 VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
+VERD_DECLARE_HANDLE(VerdTextCursor);      // where typed text would go in a page view
 
 /// What a floating effect does for the host. Called on the main thread
 /// while the effect is shown; `clientData` is the owner's.
@@ -32,6 +34,11 @@ struct VerdFloatingEffectProcs {
   /// The page view it was shown in closed: the effect is hidden (may be null).
   void (*ViewClosed)(void* clientData, VXPageView pageView);
 };
+
+/// Classes of text for VerdViewUserInterface.GetUIFont.
+inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, labels
+inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
+inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -128,6 +135,30 @@ struct VerdViewUserInterfaceTable {
   /// Runs proc(clientData) once from the event loop, `ticks` from now.
   void (*CallAfterDelay)(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
   // ==== end page view timers ====
+  // ==== user interface fonts ====
+  /// The font the user interface shows text of a host script in, for a
+  /// class of text (kVerdUIFont*): its family name, written with its
+  /// terminator into the caller's buffer (cut to `capacity`), and its size
+  /// in points. Every script gets the desktop's font: it falls back per
+  /// character. kErrBadParameter for no buffer or no size.
+  void (*GetUIFont)(std::int32_t script, std::int32_t fontClass, char* outName,
+                    std::size_t capacity, double* outSize);
+  // ==== end user interface fonts ====
+  // ==== text cursor ====
+  /// The insertion point of text editing in a page view, or null. This
+  /// viewer does not edit page text, so no page view has one: null.
+  VerdTextCursor (*TextCursorOfPageView)(VXPageView pageView);
+  /// Whether the cursor stands somewhere; its place in device pixels.
+  /// kErrBadParameter for a cursor that does not exist.
+  bool (*TextCursorIsSet)(VerdTextCursor cursor);
+  void (*TextCursorPoint)(VerdTextCursor cursor, double* outX, double* outY);
+  // ==== end text cursor ====
+  // ==== panels ====
+  /// Whether the document's window shows the panel of that name. This
+  /// viewer shows no plug-in panels: false for every name. kErrBadParameter
+  /// for a null document.
+  bool (*IsPanelShown)(VXDoc doc, SXAtom panel);
+  // ==== end panels ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
@@ -230,6 +261,15 @@ struct VerdViewUserInterfaceTable {
   /// attached files and scripts. It stays open and is marked changed.
   void (*RemoveHiddenInformation)(VXDoc doc);
   // ==== end hidden information ====
+  // ==== authoring handler ====
+  /// Takes a plug-in's authoring-handler record (verd_authoring_record.h):
+  /// the viewer's multiple selection, its moves, deleting, cutting, copying
+  /// and pasting of comments go through it. The host owns the record from
+  /// now on and calls its Destroy when the viewer shuts down; a second
+  /// record replaces (and destroys) the first. kErrBadParameter for a record
+  /// of another size or one without ListSupportedTypes.
+  void (*RegisterAuthoringHandler)(VerdAuthoringHandlerRecord* record);
+  // ==== end authoring handler ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -122,6 +122,9 @@ class CPDAnnot {
   // ---- forwarded to the implementation ----
   virtual bool HasCaption();
   bool GetAuthoringFlag();
+  /// Whether it may be moved, resized and turned as an object: text
+  /// markups, carets and redactions follow their text instead.
+  bool IsTransformable() { return GetAuthoringFlag(); }
   void ResetPopupPosition();
   void GetPopupAnchor(FixedPoint& out, bool contained);
   void NotifyReplyParent();

@@ -33,7 +33,9 @@
 #include "standard_fonts.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
+#include "vidadi_authoring_handler.h"
 #include "viewer_annot_handlers.h"
+#include "vx_group_module.h"
 #include "vx_mgr.h"
 #include "vx_undo_mgr.h"
 
@@ -73,6 +75,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitNoteTool", &InitNoteTool},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
+    SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
+    SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
@@ -83,6 +87,8 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
+    SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
+    SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},

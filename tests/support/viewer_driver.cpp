@@ -190,7 +190,8 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
   QTest::qWait(delay + kApartMs);
 }
 
-void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button) {
+void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button,
+                             Qt::KeyboardModifiers modifiers) {
   QWidget* view = canvas().viewport();
   // The moves and the release come from a timer, which fires inside the
   // event-loop steps a polling callback runs, as the window system's
@@ -199,10 +200,10 @@ void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton 
   for (int step = 1; step <= steps; ++step) {
     const QPoint at = from + (to - from) * step / steps;
     rest.push_back(std::make_unique<QMouseEvent>(QEvent::MouseMove, at, view->mapToGlobal(at),
-                                                 Qt::NoButton, button, Qt::NoModifier));
+                                                 Qt::NoButton, button, modifiers));
   }
   rest.push_back(std::make_unique<QMouseEvent>(
-      QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, Qt::NoModifier));
+      QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, modifiers));
   std::size_t next = 0;
   QTimer feeder;
   QObject::connect(&feeder, &QTimer::timeout, [&] {
@@ -210,7 +211,7 @@ void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton 
     if (next == rest.size()) feeder.stop();
   });
   feeder.start(1);
-  QTest::mousePress(view, button, Qt::NoModifier, from);
+  QTest::mousePress(view, button, modifiers, from);
   EXPECT_TRUE(QTest::qWaitFor([&] { return next == rest.size(); }));
   QApplication::processEvents();
 }

@@ -71,7 +71,8 @@ class ViewerDriver {
   /// arrives first and the moves and the release follow while a click
   /// callback polls the mouse (VerdView.IsMouseStillDown). Returns once all
   /// were delivered.
-  void QueueDrag(QPoint from, QPoint to, int steps = 8, Qt::MouseButton button = Qt::LeftButton);
+  void QueueDrag(QPoint from, QPoint to, int steps = 8, Qt::MouseButton button = Qt::LeftButton,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   /// Turns the wheel over the pages by notches (positive: away).
   void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   /// Clicks a menu item or toolbar button by command name.

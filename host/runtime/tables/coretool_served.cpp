@@ -38,6 +38,9 @@
 // ==== includes: redaction ====
 #include "redaction_ops.h"
 // ==== end includes: redaction ====
+// ==== includes: annotation groups ====
+#include "annot_groups.h"
+// ==== end includes: annotation groups ====
 
 namespace verdant {
 
@@ -105,6 +108,13 @@ const CoreToolTable kOperations = {
     .PrepareDocForRedaction = &redaction::PrepareDocForRedaction,
     .SetDocStateBits = &redaction::SetDocStateBits,
     // ==== end redaction ====
+    // ==== annotation groups ====
+    .FirstGroupMember = &annot_groups::FirstGroupMember,
+    .NextGroupMember = &annot_groups::NextGroupMember,
+    .IsGroupedAnnot = &annot_groups::IsGroupedAnnot,
+    .AddToGroup = &annot_groups::AddToGroup,
+    .UngroupAnnot = &annot_groups::UngroupAnnot,
+    // ==== end annotation groups ====
 };
 
 }  // namespace

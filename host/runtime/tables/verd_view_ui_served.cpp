@@ -51,7 +51,19 @@
 // ==== includes: page view timers ====
 #include "page_view_timers.h"
 // ==== end includes: page view timers ====
+// ==== includes: user interface fonts ====
+#include "ui_fonts.h"
+// ==== end includes: user interface fonts ====
+// ==== includes: text cursor ====
+#include "text_cursor_ops.h"
+// ==== end includes: text cursor ====
+// ==== includes: panels ====
+#include "panel_ops.h"
+// ==== end includes: panels ====
 
+// ==== includes: authoring handler ====
+#include "authoring_handler.h"
+// ==== end includes: authoring handler ====
 namespace verdant {
 
 namespace {
@@ -107,6 +119,17 @@ const VerdViewUserInterfaceTable kOperations = {
     .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
     .CallAfterDelay = &page_timers::CallAfterDelay,
     // ==== end page view timers ====
+    // ==== user interface fonts ====
+    .GetUIFont = &GetUIFont,
+    // ==== end user interface fonts ====
+    // ==== text cursor ====
+    .TextCursorOfPageView = &text_cursor::TextCursorOfPageView,
+    .TextCursorIsSet = &text_cursor::TextCursorIsSet,
+    .TextCursorPoint = &text_cursor::TextCursorPoint,
+    // ==== end text cursor ====
+    // ==== panels ====
+    .IsPanelShown = &panels::IsPanelShown,
+    // ==== end panels ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
@@ -153,6 +176,9 @@ const VerdViewUserInterfaceTable kOperations = {
           });
         },
     // ==== end hidden information ====
+    // ==== authoring handler ====
+    .RegisterAuthoringHandler = &authoring::RegisterAuthoringHandler,
+    // ==== end authoring handler ====
 };
 
 }  // namespace

@@ -65,6 +65,32 @@ std::uint16_t KeyCode(const QKeyEvent& event) {
   return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
+/// Hands an arrow key to the step callback; true when it took it.
+bool ArrowStep(const QKeyEvent& event, const std::function<bool(int, int, bool)>& onArrow) {
+  int dx = 0;
+  int dy = 0;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = 1;
+      break;
+    case Qt::Key_Down:
+      dy = -1;
+      break;
+    default:
+      return false;
+  }
+  const bool big = (event.modifiers() & Qt::ShiftModifier) != 0;
+  bool took = false;
+  RunGuarded(nullptr, "The comments could not be moved", [&] { took = onArrow(dx, dy, big); });
+  return took;
+}
+
 /// Calls a handler inside a host frame; a failure is shown and counts as
 /// not handled.
 template <typename Body>
@@ -146,7 +172,9 @@ bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, 
   RunGuarded(this, "The comment could not be found",
              [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
   if (!hit || hit->handler == nullptr) {
-    if (!hit && selection_ != nullptr) selection_->Clear();  // a click on the bare page
+    // A click on the bare page ends the selection; with Shift it may grow.
+    if (!hit && selection_ != nullptr && !(pointer.modifiers & Qt::ShiftModifier))
+      selection_->Clear();
     return false;
   }
   VerdAnnotHandlerRecord* record = hit->handler;
@@ -198,7 +226,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
           return record != nullptr && record->DoKeyDown != nullptr &&
                  record->DoKeyDown(record, annot, handle(), code, Bits(event->modifiers()));
         });
-    if (used) {
+    if (used || (onArrow_ && ArrowStep(*event, onArrow_))) {
       event->accept();
       return;
     }

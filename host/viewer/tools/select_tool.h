@@ -1,6 +1,12 @@
 #pragma once
-// The "Select" tool, the default: the plain pointer. What it selects comes
-// with the comments it will select.
+// The "Select" tool, the default: the plain pointer. A drag on the bare
+// page draws a marquee; the comments it meets become the selection (with
+// Shift they join it). Presses on comments are their handlers'.
+
+#include <QRectF>
+
+#include <functional>
+#include <optional>
 
 #include "view_tool.h"
 
@@ -8,12 +14,32 @@ namespace verdant {
 
 class SelectTool : public ViewTool {
  public:
+  /// The marquee was let go over `page` (view pixels); `add` when Shift
+  /// was held as it began.
+  using MarqueeDone = std::function<void(int page, const QRectF& rect, bool add)>;
+
   std::string name() const override { return "Select"; }
   std::string label() const override { return "Select"; }
   QCursor cursor() const override { return Qt::ArrowCursor; }
-  void Press(const ToolPointer&, ToolHost&) override {}
-  void Move(const ToolPointer&, ToolHost&) override {}
-  void Release(const ToolPointer&, ToolHost&) override {}
+  void Press(const ToolPointer& pointer, ToolHost& host) override;
+  void Move(const ToolPointer& pointer, ToolHost& host) override;
+  void Release(const ToolPointer& pointer, ToolHost& host) override;
+  void Deactivated() override { marquee_.reset(); }
+
+  void set_onMarquee(MarqueeDone done) { done_ = std::move(done); }
+  /// The marquee being drawn, in view pixels of its start's scroll position.
+  std::optional<QRectF> marquee() const;
+
+ private:
+  struct Marquee {
+    int page = -1;
+    QPointF start;  // content pixels: the view may scroll meanwhile
+    QPointF end;
+    QPointF offset;  // content minus view pixels now
+    bool add = false;
+  };
+  std::optional<Marquee> marquee_;
+  MarqueeDone done_;
 };
 
 }  // namespace verdant

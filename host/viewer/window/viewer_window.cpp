@@ -187,7 +187,9 @@ void ViewerWindow::ShowDocument() {
     notice.annot = annot;
     Notify(notice);
     if (canvas_ != nullptr) canvas_->viewport()->update();
+    RefreshSoon();
   });
+  ShowAuthoringIn(*canvas_);
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());

@@ -83,6 +83,13 @@ class ViewerWindow : public QMainWindow {
   QAction* AddCommand(const std::string& name, const QString& text, const QKeySequence& key,
                       std::function<void()> run);
   void ShowDocument();
+  /// The commands on the selected comments, the marquee and the arrow keys
+  /// (window_authoring.cpp).
+  void BuildAuthoringCommands();
+  void ShowAuthoringIn(PageCanvas& canvas);
+  void RefreshAuthoring();
+  /// Refresh once, after the events under way.
+  void RefreshSoon();
   /// Sets titles, enabled states and the page field after any change.
   void Refresh();
   bool AskToSaveChanges();
@@ -102,6 +109,7 @@ class ViewerWindow : public QMainWindow {
   QActionGroup* toolGroup_ = nullptr;
   PluginToolbarView* pluginToolbars_ = nullptr;
   int recordListener_ = 0;
+  bool refreshQueued_ = false;
 };
 
 }  // namespace verdant

@@ -64,6 +64,7 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
   AddCommand("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); });
+  BuildAuthoringCommands();
   QAction* zoomIn = AddCommand("ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn,
                                onCanvas(&PageCanvas::ZoomIn));
   // Ctrl+= as well: plus needs Shift on many keyboards.
@@ -129,7 +130,8 @@ void ViewerWindow::BuildMenus() {
     }
   };
   fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "Close", "Quit"});
-  fill(QStringLiteral("&Edit"), {"Undo", "Redo"});
+  fill(QStringLiteral("&Edit"),
+       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
@@ -192,6 +194,7 @@ void ViewerWindow::Refresh() {
           undo != nullptr ? undo->undoLabel() : std::string());
   history(command("Redo"), "&Redo", undo != nullptr && undo->canRedo(),
           undo != nullptr ? undo->redoLabel() : std::string());
+  RefreshAuthoring();
   for (const auto& tool : tools_.tools()) {
     QAction* action = command(kToolPrefix + tool->name());
     action->setEnabled(open);

@@ -8,7 +8,9 @@
 #include "geometry_conversions.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "page_view_reveal.h"
 #include "pd_annot.h"
+#include "popup_toggle.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -109,7 +111,10 @@ void CVXNote::Place(const CreationPage& page, const DoublePoint& point,
   props.EntryByAtom(gPage.Get()) = CAgg(page.page());
   props.EntryByAtom(gType.Get()) = CAgg(GetType());
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-  CreateAnnotWithProps(doc, props, true, true);
+  CPDAnnot* note = CreateAnnotWithProps(doc, props, true, true);
+  // Where the comments panel hides pop-ups, the new note is shown selected.
+  if (note != nullptr && PopupsHiddenByCommentsPanel(doc))
+    RevealAnnotInPageView(page.pageView(), *note, true);
 }
 
 }  // namespace vidadi

@@ -46,6 +46,12 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
                std::int16_t clickCount) override;
   SXAtom GetAnnotType() override { return text_.Get(); }
 
+  // ---- the text-edit tool's action (note_at_cursor.cpp) ----
+  /// A note at the text cursor of the front document, selected and shown.
+  static void AddNoteAtCursor(void* data);
+  /// Comments may be changed and the front page view has a text cursor.
+  static bool CanAddNoteAtCursor(void* data);
+
  private:
   static constexpr std::uint8_t kNoteHandlerFlags = 0xC6;
 
@@ -57,5 +63,9 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   OneClickAnnotCreator creator_;
   DoublePoint pressed_;  // page space, of the click being handled
 };
+
+/// Whether the front document's page view has a text cursor with an
+/// insertion point where comments may be added.
+bool HasTextCursor();
 
 }  // namespace vidadi

@@ -6,6 +6,7 @@
 #include "cached_atom.h"
 #include "doc_flags_saver.h"
 #include "host_tables.h"
+#include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "popup_toggle.h"
 #include "selected_vidadi.h"
@@ -44,8 +45,9 @@ void OpenOrCloseNote(VXPageView pageView, bool open) {
     const StDocFlagsSaver keep(target->GetDocument(), kKeepChangedFlag);
     target->SetProperty(gPopupOpenKey.Get(), CAgg(open), true, true);
   }
-  if (!open && PopupsOpenIffSelected())
-    gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  if (!open && PopupsOpenIffSelected()) gHost.verdView->ClearAnnotSelection(doc);
+  if (open && PopupsHiddenByCommentsPanel(doc)) RevealAnnotInPageView(pageView, *target, true);
 }
 
 bool CanOpenOrCloseNote(VXPageView pageView) {

@@ -6,6 +6,7 @@
 #include "doc_flags_saver.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_impl.h"
@@ -20,6 +21,7 @@ constexpr std::uint32_t kKeepChangedFlag = 0x1;
 
 CachedAtom gPopupOpenKey("popupOpen");
 CachedAtom gPopupEntry("Popup");
+CachedAtom gCommentsPanel("AnnotManager");
 
 }  // namespace
 
@@ -36,10 +38,28 @@ bool PopupsOpenIffSelected() {
   return value.GetKind() != kAggBool || const_cast<CAgg&>(value).AsBool();
 }
 
+bool PopupsHiddenByCommentsPanel(VXDoc doc) {
+  if (doc == nullptr || !gHost.verdViewUI->IsPanelShown(doc, gCommentsPanel.Get())) return false;
+  if (!CVXPrefMgr::HasInstance()) return true;
+  const CAgg& value =
+      CVXPrefMgr::Instance().ReadHostPref("VXGeneral", "HidePopupIfShowSummary", kHostPrefBool);
+  return value.GetKind() != kAggBool || const_cast<CAgg&>(value).AsBool();
+}
+
 bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
   CPDAnnot* annot = ModelAnnotOf(handle);
   if (annot == nullptr) return false;
   const StDocFlagsSaver keep(annot->GetDocument(), kKeepChangedFlag);
+  const VXDoc doc = pageView != nullptr ? gHost.verdView->DocOfPageView(pageView) : nullptr;
+  if (PopupsHiddenByCommentsPanel(doc)) {
+    // The panel shows the text: the note is shown by selecting the comment.
+    const bool shown = gHost.verdViewUI->IsPopupShown(annot->EnsurePopup());
+    if (shown)
+      gHost.verdView->ClearAnnotSelection(doc);
+    else
+      RevealAnnotInPageView(pageView, *annot, true);
+    return !shown;
+  }
   CAgg current;
   annot->GetProperty(gPopupOpenKey.Get(), current);
   const bool open = !(current.GetKind() == kAggBool && current.AsBool());

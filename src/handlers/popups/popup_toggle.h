@@ -24,4 +24,8 @@ bool HasPopup(CPDAnnot& annot);
 /// The viewer preference that ties open pop-ups to the selection.
 bool PopupsOpenIffSelected();
 
+/// Whether the document's comments panel shows and, as the viewer
+/// preference "HidePopupIfShowSummary" asks, pop-ups stay hidden meanwhile.
+bool PopupsHiddenByCommentsPanel(VXDoc doc);
+
 }  // namespace vidadi

@@ -4,6 +4,7 @@
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "vx_group_module.h"
 
 namespace vidadi {
 
@@ -49,6 +50,8 @@ void CollectVidadiFromHandles(const PDAnnot* handles, std::int32_t count,
     }
     out.push_back(annot);
   }
+  // A selection always holds whole groups.
+  AddGroupMembers(out);
 }
 
 std::int32_t CountSelectedVidadi(VXDoc doc) {

@@ -21,8 +21,9 @@ bool SelectAnnot(VXDoc doc, const CPDAnnot& annot);
 bool IsVidadIelected(VXPageView pageView, PDAnnot annot);
 
 /// Fills `out` (the caller's; the objects stay the factory's) with the
-/// selected annotations, in selection order. With `stopAtUnhandled`, one of
-/// a type the plug-in does not handle empties the list.
+/// selected annotations, in selection order, then the other members of
+/// their groups. With `stopAtUnhandled`, one of a type the plug-in does not
+/// handle empties the list.
 void CollectSelectedVidadi(VXDoc doc, std::vector<CPDAnnot*>& out, bool stopAtUnhandled);
 void CollectVidadiFromHandles(const PDAnnot* handles, std::int32_t count,
                               std::vector<CPDAnnot*>& out, bool stopAtUnhandled);

@@ -22,6 +22,7 @@
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
+#include "vx_note.h"
 
 namespace vidadi {
 namespace {
@@ -134,6 +135,15 @@ TEST_F(NoteToolTest, OnlyADragPastTheThresholdSizesThePopUp) {
       EXPECT_NEAR(width, 180, 0.5) << "the stored default";
     }
   }
+}
+
+TEST_F(NoteToolTest, ANoteAtTheTextCursorWaitsForATextCursor) {
+  viewer.Open(samples.WithPages(1));
+  // The viewer edits no page text: no page view has an insertion point.
+  EXPECT_EQ(gHost.verdViewUI->TextCursorOfPageView(viewer.canvas().pageView()), nullptr);
+  EXPECT_FALSE(CVXNote::CanAddNoteAtCursor(nullptr));
+  CVXNote::AddNoteAtCursor(nullptr);
+  EXPECT_TRUE(Notes().empty());
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "agg.h"
+#include "agg_containers.h"
 #include "cached_atom.h"
 #include "clipboard_image_form.h"
 #include "color_value.h"
 #include "fit_geometry.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "icon_catalog.h"
 #include "offscreen_render.h"
 #include "page_canvas.h"
@@ -23,7 +26,9 @@
 #include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "rich_text_runs.h"
 #include "sample_pdfs.h"
+#include "text_string.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -113,6 +118,48 @@ TEST_F(PageViewWindowTest, WithSnappingOnPointsLandOnTheGridButAxisDragsDoNot) {
   DoublePoint end = Device(-50, 110);
   ConstrainDragPointAxis(view(), Device(50, 100), end);
   EXPECT_NEAR(Page(end).y, 100, 1e-3);
+}
+
+TEST_F(PageViewWindowTest, RichTextRunsTakeTheInterfaceFontScaledAndAColour) {
+  char family[256] = {};
+  double fontSize = 0;
+  gHost.verdViewUI->GetUIFont(0, kVerdUIFontStandard, family, sizeof family, &fontSize);
+  ASSERT_GT(fontSize, 0);
+  const SXAtom text = gHost.core->InternAtom("text"), size = gHost.core->InternAtom("textSize");
+  const SXAtom style = gHost.core->InternAtom("fontStyle");
+  const SXAtom weight = gHost.core->InternAtom("fontWeight");
+  const SXAtom colour = gHost.core->InternAtom("textColor");
+  CAgg runs;
+  for (const double given : {0.0, 15.0, -2.0}) {  // the font's size, 1.5 tenths of ten, twice
+    CAgg run;
+    run.EntryByAtom(text) = CAgg(CHostText("Run", HostTextForm::kPDFText));
+    run.EntryByAtom(size) = CAgg(given);
+    runs.AsArray().PushBack(run);
+  }
+  runs.ElementAt(0).EntryByAtom(style) = CAgg(kNullAtom);
+  runs.ElementAt(1).EntryByAtom(weight) = CAgg(CHostText("700", HostTextForm::kPDFText));
+  ColorValue blue{};
+  SetColorValue(blue, kColorRGB, Fixed::FromInt(0), Fixed::FromInt(0), Fixed::FromInt(1), {});
+  ColorValue red{};
+  SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed::FromInt(0), Fixed::FromInt(0), {});
+  runs.ElementAt(2).EntryByAtom(colour) = CAgg(red);
+
+  PrepareRichTextRuns(runs, kVerdUIFontStandard, 2.0, &blue);
+  const double expected[] = {fontSize * 2, 1.5 * fontSize * 2, 2 * fontSize * 2};
+  for (std::int32_t i = 0; i < 3; ++i) {
+    CAgg& run = runs.ElementAt(i);
+    EXPECT_DOUBLE_EQ(run.EntryByAtom(size).AsDouble(), expected[i]) << i;
+    CAggArray& families = run.EntryByAtom(gHost.core->InternAtom("fontFamily")).AsArray();
+    ASSERT_EQ(families.size(), 1U);
+    EXPECT_EQ(families[0].AsAtom(), gHost.core->InternAtom(family));
+  }
+  EXPECT_EQ(runs.ElementAt(0).EntryByAtom(style).AsAtom(), gHost.core->InternAtom("normal"));
+  EXPECT_EQ(runs.ElementAt(1).EntryByAtom(weight).GetKind(), kAggInt);
+  EXPECT_EQ(runs.ElementAt(1).EntryByAtom(weight).AsInt(), 700);
+  EXPECT_EQ(runs.ElementAt(0).EntryByAtom(colour).AsColor().components[2].raw,
+            Fixed::FromInt(1).raw);
+  EXPECT_EQ(runs.ElementAt(2).EntryByAtom(colour).AsColor().components[0].raw,
+            Fixed::FromInt(1).raw);
 }
 
 TEST_F(PageViewWindowTest, AnnotationScrollsIntoViewOnlyWhenHidden) {

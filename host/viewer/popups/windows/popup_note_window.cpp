@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,8 @@ namespace {
 const QColor kPlainNote(0xff, 0xf1, 0x9c);
 constexpr int kTitleHeight = 22;
 constexpr int kReplyTextHeight = 44;
+// A new reply is laid out after the syncs its notices start.
+constexpr int kSettleMs = 50;
 constexpr double kBodyTint = 0.82;    // how much white the body mixes in
 constexpr double kDarkEnough = 0.55;  // below this luminance the title's text is white
 constexpr double kRedWeight = 0.299;
@@ -218,6 +221,12 @@ bool PopupNoteWindow::StartEditingReply(PDAnnot reply) {
     if (text->comment() != reply) continue;
     text->setFocus(Qt::OtherFocusReason);
     text->moveCursor(QTextCursor::End);
+    // The thread scrolls to the reply being typed once it is laid out.
+    QTimer::singleShot(kSettleMs, text, [this, text] {
+      replyList_->activate();
+      if (auto* scroller = findChild<QScrollArea*>(QStringLiteral("noteReplies")))
+        scroller->ensureWidgetVisible(text, 0, 0);
+    });
     return true;
   }
   return false;

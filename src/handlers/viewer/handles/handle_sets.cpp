@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot.h"
@@ -13,6 +14,8 @@
 namespace vidadi {
 
 namespace {
+
+CachedAtom gCaret("Caret");
 
 CVXAnnotAnnotHandler* SharedHandlerOf(PDAnnot annot) {
   return dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));
@@ -124,6 +127,27 @@ void ForEachSelected(VXDoc doc, Visit&& visit) {
   }
 }
 
+/// The head of the group that the whole selection forms, or null.
+CPDAnnot* SelectedGroupHead(VXDoc doc) {
+  const std::int32_t count = gHost.verdView->AnnotSelectionCount(doc);
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (count < 1 || factory == nullptr) return nullptr;
+  CPDAnnot* first =
+      factory->FindOrCreateAnnot(kNoPageHint, gHost.verdView->AnnotSelectionAt(doc, 0));
+  if (first == nullptr) return nullptr;
+  const ScopedPDPage page = first->AcquirePage();
+  if (!page) return nullptr;
+  PDAnnot head = nullptr;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot member =
+        gHost.coreTool->FirstGroupMember(page.get(), gHost.verdView->AnnotSelectionAt(doc, i));
+    if (member == nullptr || !gHost.pdModel->AnnotIsValid(member)) return nullptr;
+    if (head == nullptr) head = member;
+    if (!gHost.pdModel->VidadiEqual(head, member)) return nullptr;
+  }
+  return factory->FindOrCreateAnnot(kNoPageHint, head);
+}
+
 }  // namespace
 
 const HandleSet* FindHandleSet(const CPDAnnot& annot) {
@@ -155,6 +179,16 @@ void DropSelectedHandleSets(VXDoc doc) {
 }
 
 void RebuildSelectedHandleSets(VXDoc doc) {
+  // A caret heading a group (text replaced: the caret and the struck-out
+  // text) stands for its group: only it shows handles, its handler's.
+  if (CPDAnnot* head = SelectedGroupHead(doc);
+      head != nullptr && head->GetSubtype() == gCaret.Get()) {
+    ForEachSelected(doc, [](PDAnnot, CPDAnnot& annot) { DropHandleSet(annot); });
+    if (CVXAnnotAnnotHandler* handler =
+            dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromType(gCaret.Get())))
+      BuildAnnotHandleSet(*handler, *head);
+    return;
+  }
   ForEachSelected(doc, [](PDAnnot handle, CPDAnnot& annot) {
     if (CVXAnnotAnnotHandler* handler = SharedHandlerOf(handle))
       BuildAnnotHandleSet(*handler, annot);

@@ -12,23 +12,42 @@
 #include <vector>
 
 #include "box_handles.h"
+#include "cached_atom.h"
+#include "handle_sets.h"
 #include "hit_parts.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"
+#include "scoped_pd_page.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
+#include "vx_annot_annot_handler.h"
 
 namespace vidadi {
 namespace {
 
 using verdant::testing::ViewerDriver;
 
-constexpr double kHandleHalfSide = 4;  // the host draws handles 8 pixels square
+constexpr double kHandleHalfSide = 4;
+
+/// The shared handler for a subtype, with no handles of its own.
+class PlainHandler : public CVXAnnotAnnotHandler {
+ public:
+  explicit PlainHandler(const char* type) : type_(type) { Register(); }
+  SXAtom GetType() override { return type_.Get(); }
+  StringId DisplayNameId() override { return IDS_FULL_NAME; }
+  void GetTypeText(CPDAnnot&, CHostText& out) override {
+    out.SetCString("Plain", HostTextForm::kPDFText);
+  }
+
+ private:
+  CachedAtom type_;
+};  // the host draws handles 8 pixels square
 
 class BoxHandlesWindowTest : public ::testing::Test {
  protected:
@@ -106,6 +125,28 @@ TEST_F(BoxHandlesWindowTest, HandlesAreHitAtTheirPointsAndDrawnUntilTheGroupGoes
   EXPECT_EQ(CatchHostError([&] { gHost.verdViewUI->HitGroupHandle(group, view(), 1, 1); }),
             kErrBadParameter);
   EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(BoxHandlesWindowTest, ASelectedGroupUnderACaretShowsTheCaretsHandlesAlone) {
+  viewer.Open(samples.WithPages(2));
+  const PlainHandler carets("Caret"), squares("Square");
+  CPDAnnot& square = Square();
+  const ScopedPDPage page = square.AcquirePage();
+  const FixedRect at{Fixed::FromInt(50), Fixed::FromInt(80), Fixed::FromInt(60),
+                     Fixed::FromInt(70)};
+  const PDAnnot caret = gHost.pdModel->CreateAnnotOnPage(
+      page.get(), gHost.core->InternAtom("Caret"), &at, kPDAnnotAppend);
+  gHost.coreTool->AddToGroup(page.get(), caret, square.GetAnnotHandle());
+  gHost.verdView->AddAnnotToSelection(view(), caret);
+  gHost.verdView->AddAnnotToSelection(view(), square.GetAnnotHandle());
+  const VXDoc doc = gHost.verdView->DocOfPageView(view());
+  RebuildSelectedHandleSets(doc);
+  EXPECT_NE(FindHandleSet(*AnnotFactory()->FindOrCreateAnnot(kNoPageHint, caret)), nullptr);
+  EXPECT_EQ(FindHandleSet(square), nullptr);
+
+  gHost.coreTool->UngroupAnnot(page.get(), caret);  // apart, each shows its own
+  RebuildSelectedHandleSets(doc);
+  EXPECT_NE(FindHandleSet(square), nullptr);
 }
 
 }  // namespace

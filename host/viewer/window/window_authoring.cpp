@@ -1,0 +1,98 @@
+// The window's commands on the selected comments (the Edit menu's Cut,
+// Copy, Paste, Delete and Select All), the marquee of the Select tool and
+// the arrow keys that move what is selected.
+#include <QAction>
+#include <QPainter>
+#include <QTimer>
+
+#include "authoring_commands.h"
+#include "page_canvas.h"
+#include "select_tool.h"
+#include "viewer_document.h"
+#include "viewer_window.h"
+
+namespace verdant {
+
+namespace {
+// Arrow keys move by a point, with Shift by ten.
+constexpr double kStep = 1;
+constexpr double kBigStep = 10;
+const QColor kMarqueeColour(40, 90, 200);
+constexpr int kMarqueeFillAlpha = 40;
+}  // namespace
+
+void ViewerWindow::BuildAuthoringCommands() {
+  const auto on = [this](void (*run)(authoring::AuthoringTarget&)) {
+    return [this, run] {
+      if (document_ == nullptr || canvas_ == nullptr) return;
+      authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
+      run(target);
+    };
+  };
+  AddCommand("Cut", QStringLiteral("Cu&t"), QKeySequence::Cut, on(&authoring::CutSelectedComments));
+  AddCommand("Copy", QStringLiteral("&Copy"), QKeySequence::Copy,
+             on(&authoring::CopySelectedComments));
+  AddCommand("Paste", QStringLiteral("&Paste"), QKeySequence::Paste, on(&authoring::PasteComments));
+  AddCommand("Delete", QStringLiteral("&Delete"), QKeySequence::Delete,
+             on(&authoring::DeleteSelectedComments));
+  AddCommand("SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
+             on(&authoring::SelectAllComments));
+}
+
+void ViewerWindow::ShowAuthoringIn(PageCanvas& canvas) {
+  auto* select = dynamic_cast<SelectTool*>(tools_.Find("Select"));
+  if (select != nullptr) {
+    select->set_onMarquee([this](int page, const QRectF& rect, bool add) {
+      if (document_ == nullptr || canvas_ == nullptr) return;
+      authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
+      const QRect whole = rect.toAlignedRect();
+      authoring::SelectCommentsInRect(
+          target, page, DeviceRect{whole.left(), whole.top(), whole.right(), whole.bottom()}, add);
+      Refresh();
+    });
+    canvas.AddOverlay([this, select](QPainter& painter, const PageLayout&, QPointF) {
+      if (&tools_.active() != select) return;
+      const std::optional<QRectF> rect = select->marquee();
+      if (!rect) return;
+      QColor fill = kMarqueeColour;
+      fill.setAlpha(kMarqueeFillAlpha);
+      painter.setPen(QPen(kMarqueeColour, 1, Qt::DashLine));
+      painter.setBrush(fill);
+      painter.drawRect(*rect);
+    });
+  }
+  canvas.set_onArrowKey([this](int dx, int dy, bool big) {
+    if (document_ == nullptr || canvas_ == nullptr || document_->selection().count() == 0)
+      return false;
+    authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
+    if (!authoring::HasServedSelection(target)) return false;
+    const double step = big ? kBigStep : kStep;
+    authoring::MoveSelectedComments(target, dx * step, dy * step);
+    Refresh();
+    return true;
+  });
+}
+
+void ViewerWindow::RefreshAuthoring() {
+  const bool open = document_ != nullptr && canvas_ != nullptr;
+  bool selected = false;
+  if (open) {
+    authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
+    selected = authoring::HasServedSelection(target);
+  }
+  for (const char* name : {"Cut", "Copy", "Delete"}) command(name)->setEnabled(selected);
+  command("Paste")->setEnabled(open && authoring::CanPasteComments());
+  command("SelectAll")->setEnabled(open);
+}
+
+void ViewerWindow::RefreshSoon() {
+  // Selections change one comment at a time: the menus follow once.
+  if (refreshQueued_) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    Refresh();
+  });
+}
+
+}  // namespace verdant

@@ -1,0 +1,77 @@
+// The note's action for the text-edit tool: a note where the text cursor
+// stands. It is enabled only while a page view has a text cursor with an
+// insertion point; the viewer answers whether one exists.
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "enable_conditions.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "page_view_reveal.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "vx_note.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kCommentChangesAllowed = 0x8;
+
+CachedAtom gPoint("point");
+CachedAtom gPage("page");
+CachedAtom gPopupOpen("popupOpen");
+CachedAtom gType("type");
+CachedAtom gText("Text");
+
+/// The front document's page view's insertion point, when it has one.
+VerdTextCursor InsertionPointOf(VXPageView pageView) {
+  if (pageView == nullptr) return nullptr;
+  const VerdTextCursor cursor = gHost.verdViewUI->TextCursorOfPageView(pageView);
+  return cursor != nullptr && gHost.verdViewUI->TextCursorIsSet(cursor) ? cursor : nullptr;
+}
+
+}  // namespace
+
+bool HasTextCursor() {
+  if (!EvaluateEnableConditions(kCommentChangesAllowed)) return false;
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return false;
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
+    return false;
+  return InsertionPointOf(gHost.verdView->PageViewOfDoc(doc)) != nullptr;
+}
+
+void CVXNote::AddNoteAtCursor(void*) {
+  Guarded(false, [] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr) return false;
+    const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
+    const VerdTextCursor cursor = InsertionPointOf(pageView);
+    if (cursor == nullptr) return false;
+    DoublePoint device;
+    gHost.verdViewUI->TextCursorPoint(cursor, &device.x, &device.y);
+    const std::int32_t page = gHost.verdView->PageViewPageNumber(pageView);
+    DoublePoint onPage;
+    gHost.verdView->DevicePointToPage(pageView, page, device.x, device.y, &onPage.x, &onPage.y);
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(gPage.Get()) = CAgg(page);
+    props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(onPage));
+    props.EntryByAtom(gPopupOpen.Get()) = CAgg(true);
+    props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+    CPDAnnot* note =
+        AnnotFactory()->CreateAnnot(gHost.verdView->PDDocOfDoc(doc), props, true, true);
+    if (note != nullptr) RevealAnnotInPageView(pageView, *note, true);
+    return true;
+  });
+}
+
+bool CVXNote::CanAddNoteAtCursor(void*) {
+  return Guarded(false, [] { return HasTextCursor(); });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,70 @@
+#include "rich_text_runs.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "color_value_ops.h"
+#include "host_tables.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::size_t kFontNameCapacity = 256;
+constexpr double kTenths = 10;
+
+CachedAtom gText("text");
+CachedAtom gFontFamily("fontFamily");
+CachedAtom gFontWeight("fontWeight");
+CachedAtom gFontStyle("fontStyle");
+CachedAtom gTextSize("textSize");
+CachedAtom gTextColor("textColor");
+CachedAtom gNormal("normal");
+
+HostScript ScriptOf(CAgg& run) {
+  if (!run.HasEntryByAtom(gText.Get())) return kTextHostScript;
+  return TextString::ClassifyUnicode(run.EntryByAtom(gText.Get()).AsTextString());
+}
+
+double ScaledSize(CAgg& run, double fontSize, double scale) {
+  const double given =
+      run.HasEntryByAtom(gTextSize.Get()) ? run.EntryByAtom(gTextSize.Get()).AsDouble() : 0;
+  if (given > 0) return given / kTenths * fontSize * scale;
+  if (given < 0) return std::fabs(given) * fontSize * scale;
+  return fontSize * scale;
+}
+
+void PrepareRun(CAgg& run, std::int32_t fontClass, double scale, const ColorValue* color) {
+  const HostScript script = ScriptOf(run);
+  if (run.HasEntryByAtom(gFontWeight.Get())) run.EntryByAtom(gFontWeight.Get()).ConvertTo(kAggInt);
+  if (run.HasEntryByAtom(gFontStyle.Get())) {
+    SXAtom& style = run.EntryByAtom(gFontStyle.Get()).AsAtom();
+    if (style == kNullAtom) style = gNormal.Get();
+  }
+  std::array<char, kFontNameCapacity> name{};
+  double fontSize = 0;
+  gHost.verdViewUI->GetUIFont(script, fontClass, name.data(), name.size(), &fontSize);
+  run.EntryByAtom(gFontFamily.Get()).AsArray().PushBack(CAgg(gHost.core->InternAtom(name.data())));
+  run.EntryByAtom(gTextSize.Get()) = CAgg(ScaledSize(run, fontSize, scale));
+  if (color != nullptr && !run.HasEntryByAtom(gTextColor.Get()))
+    run.EntryByAtom(gTextColor.Get()) = CAgg(*color);
+}
+
+}  // namespace
+
+void PrepareRichTextRuns(CAgg& runs, std::int32_t fontClass, double scale,
+                         const ColorValue* color) {
+  std::optional<ColorValue> rgb;
+  if (color != nullptr) {
+    rgb = *color;
+    ConvertTo(*rgb, kColorRGB);
+  }
+  for (CAgg& run : runs.AsArray()) PrepareRun(run, fontClass, scale, rgb ? &*rgb : nullptr);
+}
+
+}  // namespace vidadi
