@@ -262,6 +262,23 @@ void ViewerDriver::RejectDialog() {
   AnswerWhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
 }
 
+void ViewerDriver::AnswerDialog(std::function<void(QDialog*)> answer) {
+  AnswerWhenShown<QDialog>([answer](QDialog* dialog) { answer(dialog); });
+}
+
+QWidget* ViewerDriver::Item(QWidget* within, const char* code) {
+  return within == nullptr ? nullptr : within->findChild<QWidget*>(QString::fromLatin1(code));
+}
+
+void ViewerDriver::ClickItem(QWidget* within, const char* code) {
+  QWidget* item = Item(within, code);
+  if (item == nullptr) {
+    ADD_FAILURE() << "no item " << code;
+    return;
+  }
+  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+}
+
 void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {
   AnswerWhenShown<QMessageBox>([button](QMessageBox* box) {
     if (QAbstractButton* chosen = box->button(button)) {

@@ -39,6 +39,10 @@
 // ==== includes: pop-up notes ====
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
+// ==== includes: preference pages ====
+#include "prefs_pages.h"
+#include "text_size_pref.h"
+// ==== end includes: preference pages ====
 
 namespace verdant {
 
@@ -123,6 +127,14 @@ const VerdViewUserInterfaceTable kOperations = {
     .HideFloatingEffect = &view_ops::HideFloatingEffect,
     .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
     // ==== end floating effects ====
+    // ==== preference pages ====
+    .RegisterPrefsPanel = &widgets::PrefsPages::Register,
+    .UnregisterPrefsPanel = &widgets::PrefsPages::Unregister,
+    // ==== end preference pages ====
+    // ==== comments list text size ====
+    .GetAnnotFontSize = &widgets::GetAnnotFontSize,
+    .SetAnnotFontSize = &widgets::SetAnnotFontSize,
+    // ==== end comments list text size ====
 };
 
 }  // namespace
