@@ -94,6 +94,7 @@ class LayoutReader {
       case ItemKind::kEditPopup: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(kind == ItemKind::kEditPopup);
+        combo->setInsertPolicy(QComboBox::NoInsert);  // entries are the plug-in's to add
         return combo;
       }
       case ItemKind::kList:

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStandardItemModel>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,7 @@ QString ToQ(const std::u16string& text) {
 std::u16string FromQ(const QString& text) { return text.toStdU16String(); }
 
 constexpr std::int32_t kMultipleSelection = 1;  // style bit 0
+constexpr const char* kItemProperty = "verdantToolkitItem";
 
 std::unordered_set<const ListEntry*>& LiveEntries() {
   static std::unordered_set<const ListEntry*> live;
@@ -48,6 +49,7 @@ ToolkitItem::ToolkitItem(QWidget* widget, ItemKind kind, std::int32_t number, st
                          ToolkitDialog* dialog)
     : QObject(widget), widget_(widget), kind_(kind), number_(number), code_(code), dialog_(dialog) {
   LiveItems().insert(this);
+  widget_->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(this)));
   if (dialog_ != nullptr) dialog_->AddItem(this);
   Connect();
 }
@@ -71,8 +73,10 @@ ToolkitItem& ToolkitItem::From(QITItem item, const char* what) {
 }
 
 ToolkitItem* ToolkitItem::Of(const QWidget* widget) {
+  // A property, not a child search: the item class has no meta-object of its own.
   if (widget == nullptr) return nullptr;
-  return widget->findChild<ToolkitItem*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* item = static_cast<ToolkitItem*>(widget->property(kItemProperty).value<void*>());
+  return item != nullptr && LiveItems().contains(item) ? item : nullptr;
 }
 
 const char* ToolkitItem::typeName() const {

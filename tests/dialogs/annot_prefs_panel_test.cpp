@@ -2,6 +2,7 @@
 // from the stores, and only OK writes what the user changed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +38,15 @@ void Press(QDialog* window, QDialogButtonBox::StandardButton which) {
   window->findChild<QDialogButtonBox*>()->button(which)->click();
 }
 
+/// Types into an editable pop-up and leaves it, as the user does.
+void Type(QDialog* window, QComboBox* field, const QString& text) {
+  QApplication::setActiveWindow(window);
+  field->lineEdit()->setFocus();
+  field->lineEdit()->selectAll();
+  QTest::keyClicks(field->lineEdit(), text);
+  ViewerDriver::Item(window, "side")->setFocus();  // leaving the field ends the edit
+}
+
 class AnnotPrefsTest : public ::testing::Test {
  protected:
   void SetUp() override { driver_.Open(samples_.WithPages(1)); }
@@ -51,6 +61,7 @@ class AnnotPrefsTest : public ::testing::Test {
       answer(window);
     });
     driver_.Command("Preferences");
+    for (const QString& failure : driver_.failures()) ADD_FAILURE() << failure.toStdString();
   }
 
   verdant::testing::SamplePdfs samples_;
@@ -65,11 +76,14 @@ TEST_F(AnnotPrefsTest, OKStoresTheUsersChanges) {
   WithPage([&](QDialog* window) {
     auto* sideBox = qobject_cast<QCheckBox*>(ViewerDriver::Item(window, "side"));
     auto* opacity = qobject_cast<QComboBox*>(ViewerDriver::Item(window, "opaq"));
-    shownAsStored = sideBox->isChecked() == side && opacity->currentText() == QStringLiteral("50");
+    shownAsStored = sideBox != nullptr && opacity != nullptr && sideBox->isChecked() == side &&
+                    opacity->currentText() == QStringLiteral("50");
+    if (!shownAsStored) {
+      Press(window, QDialogButtonBox::Cancel);
+      return;
+    }
     ViewerDriver::ClickItem(window, "side");
-    opacity->lineEdit()->selectAll();
-    QTest::keyClicks(opacity->lineEdit(), QStringLiteral("60"));
-    QTest::keyClick(opacity->lineEdit(), Qt::Key_Return);
+    Type(window, opacity, QStringLiteral("60"));
     typedJoinedTheList = opacity->findText(QStringLiteral("60")) >= 0 &&
                          opacity->currentText() == QStringLiteral("60");
     Press(window, QDialogButtonBox::Ok);
@@ -77,7 +91,7 @@ TEST_F(AnnotPrefsTest, OKStoresTheUsersChanges) {
   EXPECT_TRUE(shownAsStored);
   EXPECT_TRUE(typedJoinedTheList);
   EXPECT_EQ(SideNotes(), !side);
-  EXPECT_DOUBLE_EQ(PopupOpacity(), 0.6);
+  EXPECT_NEAR(PopupOpacity(), 0.6, 1e-4);  // the host keeps it in fixed point
 }
 
 TEST_F(AnnotPrefsTest, CancelStoresNothingAndOutOfRangeIsHeldToIt) {
@@ -87,15 +101,13 @@ TEST_F(AnnotPrefsTest, CancelStoresNothingAndOutOfRangeIsHeldToIt) {
   WithPage([&](QDialog* window) {
     ViewerDriver::ClickItem(window, "side");
     auto* opacity = qobject_cast<QComboBox*>(ViewerDriver::Item(window, "opaq"));
-    opacity->lineEdit()->selectAll();
-    QTest::keyClicks(opacity->lineEdit(), QStringLiteral("250"));
-    QTest::keyClick(opacity->lineEdit(), Qt::Key_Return);
+    Type(window, opacity, QStringLiteral("250"));
     clamped = opacity->currentText();
     Press(window, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(clamped, QStringLiteral("100"));
   EXPECT_EQ(SideNotes(), side);
-  EXPECT_DOUBLE_EQ(PopupOpacity(), 0.75);
+  EXPECT_NEAR(PopupOpacity(), 0.75, 1e-4);
 }
 
 }  // namespace

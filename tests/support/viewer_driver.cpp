@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -276,7 +277,11 @@ void ViewerDriver::ClickItem(QWidget* within, const char* code) {
     ADD_FAILURE() << "no item " << code;
     return;
   }
-  QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+  // Check boxes answer on their box and label, which start at the left.
+  const bool boxed = item->inherits("QCheckBox") || item->inherits("QRadioButton");
+  const QPoint at =
+      boxed ? QPoint(std::min(8, item->width() / 2), item->height() / 2) : item->rect().center();
+  QTest::mouseClick(item, Qt::LeftButton, {}, at);
 }
 
 void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {

@@ -76,7 +76,7 @@ class CountingItem : public BaseZDMItem {
   int* count_;
 };
 
-std::int32_t Run(ProbeDialog& dialog, std::int16_t file) {
+std::int32_t RunProbe(ProbeDialog& dialog, std::int16_t file) {
   const StVerdResourceContext resources(file);
   return CreateZDMDialog(&dialog, false, kProbeLayout);
 }
@@ -96,7 +96,7 @@ TEST_F(ZDMDialogTest, OKClosesOnlyWhenValidateAgrees) {
     probe.valid = true;
     ViewerDriver::ClickItem(dialog, "OKAY");
   });
-  EXPECT_EQ(Run(probe, file_), kZDMOKItem);
+  EXPECT_EQ(RunProbe(probe, file_), kZDMOKItem);
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(probe.applied, 1);
   EXPECT_EQ(probe.closed, 1);
@@ -107,7 +107,7 @@ TEST_F(ZDMDialogTest, TheCloseBoxCancelsWithoutApplying) {
   ProbeDialog probe;
   probe.valid = true;
   driver_.RejectDialog();
-  EXPECT_EQ(Run(probe, file_), kZDMCancelItem);
+  EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
   EXPECT_EQ(probe.applied, 0);
   EXPECT_EQ(probe.closed, 1);
 }
@@ -129,7 +129,7 @@ TEST_F(ZDMDialogTest, OnlyTheUsersChangesNotify) {
     checked = probe.Code("chek").GetIntValue() != 0;
     dialog->reject();
   });
-  Run(probe, file_);
+  RunProbe(probe, file_);
   EXPECT_NE(counter, nullptr);
   EXPECT_EQ(beforeClick, 0);
   EXPECT_EQ(changes, 1);
@@ -144,7 +144,7 @@ TEST_F(ZDMDialogTest, AHostErrorInSetupEndsTheDialogUnshown) {
     shown = true;
     dialog->reject();
   });
-  EXPECT_EQ(Run(probe, file_), kZDMCancelItem);
+  EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
   EXPECT_FALSE(probe.initDone() && shown);
   EXPECT_FALSE(shown);
 }
@@ -179,7 +179,7 @@ TEST_F(ZDMDialogTest, LaidOutTextMovesWhatLiesBelow) {
     EXPECT_EQ(dialog.Code("chek").GetBoundsRect().top, before.top);
   };
   driver_.RejectDialog();
-  Run(probe, file_);
+  RunProbe(probe, file_);
 }
 
 TEST_F(ZDMDialogTest, ListsSelectAsTheirStyleAllows) {
@@ -209,7 +209,7 @@ TEST_F(ZDMDialogTest, ListsSelectAsTheirStyleAllows) {
     EXPECT_EQ(single.GetList().NumberOfEntries(), 0);
   };
   driver_.RejectDialog();
-  Run(probe, file_);
+  RunProbe(probe, file_);
 }
 
 TEST_F(ZDMDialogTest, BadLayoutsAreRefusedNamingTheFile) {
