@@ -6,6 +6,7 @@
 #include "host_errors.h"
 #include "resource_files.h"
 #include "toolkit_suites_served.h"
+#include "view_suites_served.h"
 
 namespace verdant::widgets {
 
@@ -30,6 +31,13 @@ const ServedSuite kSuites[] = {
     {"QIT Item Suite", kQITItemSuiteVersion, []() -> const void* { return &QITItemSuiteServed(); }},
     {"QIT VisualObject Suite", kQITVisualObjectSuiteVersion,
      []() -> const void* { return &VisualObjectSuite(); }},
+    {"VX Base View Suite", kVXBaseViewSuiteVersion,
+     []() -> const void* { return &BaseViewSuite(); }},
+    {"VX Container View Suite", kVXContainerViewSuiteVersion,
+     []() -> const void* { return &ContainerViewSuite(); }},
+    {"VX Control View Suite", kVXControlViewSuiteVersion,
+     []() -> const void* { return &ControlViewSuite(); }},
+    {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
 };
 
 std::map<std::string, std::int32_t>& Outstanding() {
