@@ -33,7 +33,7 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {"text", ItemKind::kText}, {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
     {"edit", ItemKind::kEdit}, {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
-    {"list", ItemKind::kList}, {"group", ItemKind::kGroup},
+    {"list", ItemKind::kList}, {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
 };
 
 class LayoutReader {
@@ -99,6 +99,11 @@ class LayoutReader {
       }
       case ItemKind::kList:
         return new QListWidget(parent);
+      case ItemKind::kPicture: {
+        auto* picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignCenter);
+        return picture;
+      }
       case ItemKind::kGroup:
         if (!text.isEmpty()) return new QGroupBox(text, parent);
         return new QWidget(parent);

@@ -11,7 +11,7 @@
 //     {"kind": "group", "code": "root", "rect": [...], "items": [...]}]}
 //
 // Kinds: text, button, check, edit, popup, editpopup, list (with "multiple"),
-// group (a frame when it has a text).
+// group (a frame when it has a text), picture (verd_zdm_icon_suite.h).
 
 #include <filesystem>
 #include <memory>

@@ -97,6 +97,8 @@ const char* ToolkitItem::typeName() const {
       return kZDMListBoxType;
     case ItemKind::kGroup:
       return kZDMItemGroupType;
+    case ItemKind::kPicture:
+      return "ZDM Picture Type";
   }
   return "";
 }

@@ -18,7 +18,7 @@ namespace verdant::widgets {
 class ToolkitDialog;
 
 /// The kinds of items a layout names.
-enum class ItemKind { kText, kButton, kCheck, kEdit, kPopup, kEditPopup, kList, kGroup };
+enum class ItemKind { kText, kButton, kCheck, kEdit, kPopup, kEditPopup, kList, kGroup, kPicture };
 
 /// One entry of a list item.
 struct ListEntry {

@@ -31,6 +31,7 @@ const ServedSuite kSuites[] = {
     {"QIT Item Suite", kQITItemSuiteVersion, []() -> const void* { return &QITItemSuiteServed(); }},
     {"QIT VisualObject Suite", kQITVisualObjectSuiteVersion,
      []() -> const void* { return &VisualObjectSuite(); }},
+    {"ZDM Icon Suite", kZDMIconSuiteVersion, []() -> const void* { return &IconSuite(); }},
     {"VX Base View Suite", kVXBaseViewSuiteVersion,
      []() -> const void* { return &BaseViewSuite(); }},
     {"VX Container View Suite", kVXContainerViewSuiteVersion,

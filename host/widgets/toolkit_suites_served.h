@@ -3,6 +3,7 @@
 // out; "VerdViewBramble" serves GetBasicSuite and GetPluginRef.
 
 #include "verd_toolkit_suites.h"
+#include "verd_zdm_icon_suite.h"
 
 namespace verdant::widgets {
 
@@ -14,6 +15,7 @@ const ZDMEntrySuite& EntrySuite();
 const QITConversionSuite& ConversionSuite();
 const QITItemSuite& QITItemSuiteServed();
 const QITVisualObjectSuite& VisualObjectSuite();
+const ZDMIconSuite& IconSuite();
 
 const VerdBasicSuite* GetBasicSuite();
 /// The resource file current now, as the plug-in reference that dialogs

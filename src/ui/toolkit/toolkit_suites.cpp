@@ -57,7 +57,7 @@ std::array<ToolkitSuiteRecord, 39> gSuites{{
     {"QIT VisualObject Suite", kQITVisualObjectSuiteVersion},
     {"QIT Window Suite", 3},
     {"ZDM QIT Conversion Suite", kQITConversionSuiteVersion},
-    {"ZDM Icon Suite", 2},
+    {"ZDM Icon Suite", kZDMIconSuiteVersion},
 }};
 
 bool gAttempted = false;
@@ -119,6 +119,8 @@ const QITItemSuite* GetQITItemSuite() { return Cell<QITItemSuite>("QIT Item Suit
 const QITVisualObjectSuite* GetQITVisualObjectSuite() {
   return Cell<QITVisualObjectSuite>("QIT VisualObject Suite");
 }
+
+const ZDMIconSuite* GetZDMIconSuite() { return Cell<ZDMIconSuite>("ZDM Icon Suite"); }
 
 int HeldToolkitSuiteCount() {
   int held = 0;

@@ -7,6 +7,7 @@
 // Callers test for null and then do nothing. Main thread only.
 
 #include "verd_toolkit_suites.h"
+#include "verd_zdm_icon_suite.h"
 
 namespace vidadi {
 
@@ -21,6 +22,7 @@ const ZDMEntrySuite* GetZDMEntrySuite();
 const QITConversionSuite* GetQITConversionSuite();
 const QITItemSuite* GetQITItemSuite();
 const QITVisualObjectSuite* GetQITVisualObjectSuite();
+const ZDMIconSuite* GetZDMIconSuite();
 
 /// How many suites are held now (for tests).
 int HeldToolkitSuiteCount();

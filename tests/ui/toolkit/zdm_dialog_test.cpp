@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 #include "base_zdm_item.h"
 #include "host_error.h"
+#include "live_host.h"
+#include "qit_item.h"
 #include "resource_context.h"
 #include "resource_files.h"
 #include "verd_zdm_dialog.h"
@@ -32,6 +35,8 @@ const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
   {"kind": "list", "code": "lstb", "rect": [10, 70, 130, 60], "entries": ["a", "b", "c"]},
   {"kind": "list", "code": "lstm", "multiple": true, "rect": [150, 70, 130, 60], "entries": ["a", "b", "c"]},
   {"kind": "text", "code": "pinn", "rect": [10, 140, 280, 10], "text": ""},
+  {"kind": "group", "code": "grup", "rect": [200, 10, 90, 30], "items": [
+    {"kind": "picture", "code": "pict", "rect": [0, 0, 24, 24]}]},
   {"kind": "button", "number": 1, "code": "OKAY", "rect": [120, 180, 80, 28], "text": "OK"},
   {"kind": "button", "number": 2, "code": "CNCL", "rect": [210, 180, 80, 28], "text": "Cancel"}]})";
 
@@ -137,16 +142,11 @@ TEST_F(ZDMDialogTest, OnlyTheUsersChangesNotify) {
 }
 
 TEST_F(ZDMDialogTest, AHostErrorInSetupEndsTheDialogUnshown) {
+  // Nothing answers the dialog here: one that showed would never end.
   ProbeDialog probe;
   probe.setup = [](ProbeDialog&) { RaiseHostError(kErrBadParameter); };
-  bool shown = false;
-  driver_.AnswerDialog([&](QDialog* dialog) {
-    shown = true;
-    dialog->reject();
-  });
   EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
-  EXPECT_FALSE(probe.initDone() && shown);
-  EXPECT_FALSE(shown);
+  EXPECT_EQ(probe.applied, 0);
 }
 
 TEST_F(ZDMDialogTest, LaidOutTextMovesWhatLiesBelow) {
@@ -210,6 +210,30 @@ TEST_F(ZDMDialogTest, ListsSelectAsTheirStyleAllows) {
   };
   driver_.RejectDialog();
   RunProbe(probe, file_);
+}
+
+TEST_F(ZDMDialogTest, PictureItemsShowTheirIconInTheirTree) {
+  ProbeDialog probe;
+  const std::string icon =
+      (verdant::testing::BuildFolder() / "share/vidadi/images/note.svg").string();
+  bool drawn = false;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const CQITItem picture(dialog.Code("pict"));
+    EXPECT_EQ(FindRootQITItem(picture).GetZDMItem().GetCode(), VerdFourCC("grup"));
+    const VerdIcon note = gHost.verdView->NewIconFromFile(icon.c_str());
+    EXPECT_NE(note, nullptr);
+    CQITIconItem item;
+    item.Setup(dialog.Code("pict"), note, false);
+    EXPECT_EQ(item.icon(), note);
+  };
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "pict"));
+    EXPECT_NE(label, nullptr);
+    drawn = label != nullptr && !label->pixmap().isNull();
+    dialog->reject();
+  });
+  RunProbe(probe, file_);
+  EXPECT_TRUE(drawn);
 }
 
 TEST_F(ZDMDialogTest, BadLayoutsAreRefusedNamingTheFile) {
