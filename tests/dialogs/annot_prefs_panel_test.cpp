@@ -49,7 +49,16 @@ void Type(QDialog* window, QComboBox* field, const QString& text) {
 
 class AnnotPrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { driver_.Open(samples_.WithPages(1)); }
+  void SetUp() override {
+    driver_.Open(samples_.WithPages(1));
+    side_ = SideNotes();
+    opacity_ = PopupOpacity();
+  }
+  // The preferences are the user's: put back what the test changed.
+  void TearDown() override {
+    CVXPrefMgr::Instance().SetValue("sideNotes", CAgg(side_));
+    CVXPrefMgr::Instance().SetHostPrefById(kVerdPrefPopupOpacity, CAgg(opacity_));
+  }
 
   /// Shows the window on the Commenting page and hands it to `answer`.
   void WithPage(std::function<void(QDialog*)> answer) {
@@ -66,6 +75,8 @@ class AnnotPrefsTest : public ::testing::Test {
 
   verdant::testing::SamplePdfs samples_;
   ViewerDriver driver_;
+  bool side_ = true;
+  double opacity_ = 1.0;
 };
 
 TEST_F(AnnotPrefsTest, OKStoresTheUsersChanges) {
