@@ -32,6 +32,7 @@ enum class VerdNotification : std::uint32_t {
   kDocWillSave = 56,                // document, saveFlags
   kDocWillClose = 59,               // document
   kDocDidOpen = 89,                 // document
+  kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
 };
 
 /// Bits of VerdNotice.saveFlags.

@@ -10,6 +10,7 @@
 #include "verd_authoring_record.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
+#include "verd_prefs_panel.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
@@ -270,6 +271,23 @@ struct VerdViewUserInterfaceTable {
   /// of another size or one without ListSupportedTypes.
   void (*RegisterAuthoringHandler)(VerdAuthoringHandlerRecord* record);
   // ==== end authoring handler ====
+
+  // ==== preference pages ====
+  /// Adds a page to the Preferences window, ordered by the atom's name;
+  /// kErrBadParameter for a null record, a wrong size or a record already
+  /// registered. The window (Edit menu) is offered while a page is.
+  void (*RegisterPrefsPanel)(VerdPrefsPanelRecord* record, SXAtom atom);
+  /// Takes the page out; a shown window closes it first as if cancelled.
+  /// A record never registered is ignored.
+  void (*UnregisterPrefsPanel)(VerdPrefsPanelRecord* record);
+  // ==== end preference pages ====
+
+  // ==== comments list text size ====
+  /// The text size of the comments list: 0 small, 1 medium, 2 large.
+  std::int32_t (*GetAnnotFontSize)();
+  /// Stores it with the host's preferences; kErrBadParameter outside 0 to 2.
+  void (*SetAnnotFontSize)(std::int32_t size);
+  // ==== end comments list text size ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

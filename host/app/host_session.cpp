@@ -33,6 +33,7 @@ HostSession::HostSession() {
 HostSession::~HostSession() {
   if (!plugin_) return;
   Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
+  Notify(VerdNotice{.number = VerdNotification::kToolkitsWillEnd});
   plugin_->Unload();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "annot_background_pass_mgr.h"
+#include "annot_prefs_panel.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
 #include "attach_registration.h"
@@ -80,6 +81,7 @@ constexpr std::array kInitSteps{
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
+    SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -129,6 +131,8 @@ constexpr std::array kTermSteps{
                    FreeStandardFontTable();
                    return true;
                  }},
+    // The page goes before the store it shows.
+    SequenceStep{"DestroyCommentingPrefsPanel", &DestroyCommentingPrefsPanel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
 };
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -273,6 +274,27 @@ void ViewerDriver::AnswerTextDialogs(std::vector<QString> texts) {
 
 void ViewerDriver::RejectDialog() {
   AnswerWhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
+}
+
+void ViewerDriver::AnswerDialog(std::function<void(QDialog*)> answer) {
+  AnswerWhenShown<QDialog>([answer](QDialog* dialog) { answer(dialog); });
+}
+
+QWidget* ViewerDriver::Item(QWidget* within, const char* code) {
+  return within == nullptr ? nullptr : within->findChild<QWidget*>(QString::fromLatin1(code));
+}
+
+void ViewerDriver::ClickItem(QWidget* within, const char* code) {
+  QWidget* item = Item(within, code);
+  if (item == nullptr) {
+    ADD_FAILURE() << "no item " << code;
+    return;
+  }
+  // Check boxes answer on their box and label, which start at the left.
+  const bool boxed = item->inherits("QCheckBox") || item->inherits("QRadioButton");
+  const QPoint at =
+      boxed ? QPoint(std::min(8, item->width() / 2), item->height() / 2) : item->rect().center();
+  QTest::mouseClick(item, Qt::LeftButton, {}, at);
 }
 
 void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {

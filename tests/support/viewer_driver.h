@@ -16,9 +16,13 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QDialog;
+class QWidget;
 
 namespace verdant {
 class PageCanvas;
@@ -91,6 +95,13 @@ class ViewerDriver {
   void AnswerMessageBox(QMessageBox::StandardButton button);
   /// The next dialog of any kind is cancelled.
   void RejectDialog();
+  /// The next dialog of any kind is handed to `answer` once it shows; the
+  /// answer ends it (for toolkit dialogs: ClickItem on OK or Cancel).
+  void AnswerDialog(std::function<void(QDialog*)> answer);
+  /// A toolkit item of a dialog or page by its four-character code, or null.
+  static QWidget* Item(QWidget* within, const char* code);
+  /// Clicks an item as the user would (a button, a check box).
+  static void ClickItem(QWidget* within, const char* code);
 
   /// Failures reported since the start ("what: why").
   const std::vector<QString>& failures() const;

@@ -1,6 +1,9 @@
 // The host's "VerdViewBramble" table.
 #include "served_table.h"
 #include "verd_view_bramble_table.h"
+// ==== includes: toolkit suites ====
+#include "toolkit_suites_served.h"
+// ==== end includes: toolkit suites ====
 
 namespace verdant {
 
@@ -9,6 +12,10 @@ namespace {
 // The operations, in the order the struct declares them.
 const VerdViewBrambleTable kOperations = {
     .header = TableHeaderFor<VerdViewBrambleTable>(),
+    // ==== toolkit suites ====
+    .GetBasicSuite = &widgets::GetBasicSuite,
+    .GetPluginRef = &widgets::GetPluginRef,
+    // ==== end toolkit suites ====
 
 };
 

@@ -44,6 +44,10 @@
 // ==== includes: pop-up notes ====
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
+// ==== includes: preference pages ====
+#include "prefs_pages.h"
+#include "text_size_pref.h"
+// ==== end includes: preference pages ====
 
 // ==== includes: pop-up note menus ====
 #include "popup_menu_hooks.h"
@@ -179,6 +183,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== authoring handler ====
     .RegisterAuthoringHandler = &authoring::RegisterAuthoringHandler,
     // ==== end authoring handler ====
+    // ==== preference pages ====
+    .RegisterPrefsPanel = &widgets::PrefsPages::Register,
+    .UnregisterPrefsPanel = &widgets::PrefsPages::Unregister,
+    // ==== end preference pages ====
+    // ==== comments list text size ====
+    .GetAnnotFontSize = &widgets::GetAnnotFontSize,
+    .SetAnnotFontSize = &widgets::SetAnnotFontSize,
+    // ==== end comments list text size ====
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
+#include "prefs_pages.h"
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
@@ -65,6 +66,9 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
   AddCommand("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); });
   BuildAuthoringCommands();
+  // The window lists the pages plug-ins add; it is offered while there are some.
+  AddCommand("Preferences", QStringLiteral("Pr&eferences\u2026"),
+             QKeySequence(Qt::CTRL | Qt::Key_K), [this] { widgets::ShowPrefsWindow(this); });
   QAction* zoomIn = AddCommand("ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn,
                                onCanvas(&PageCanvas::ZoomIn));
   // Ctrl+= as well: plus needs Shift on many keyboards.
@@ -131,7 +135,7 @@ void ViewerWindow::BuildMenus() {
   };
   fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"),
-       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll"});
+       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
@@ -200,6 +204,8 @@ void ViewerWindow::Refresh() {
     action->setEnabled(open);
     action->setChecked(&tools_.active() == tool.get());
   }
+  command("Preferences")->setVisible(!widgets::PrefsPages::Empty());
+  command("Preferences")->setEnabled(!widgets::PrefsPages::Empty());
   if (pluginToolbars_ != nullptr) pluginToolbars_->Refresh();
   pageField_->Show(page, pages);
   if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))

@@ -1,0 +1,108 @@
+#include "toolkit_dialog.h"
+
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+#include <string>
+#include <unordered_set>
+
+#include "host_errors.h"
+#include "toolkit_item.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+std::unordered_set<const ToolkitDialog*>& LiveDialogs() {
+  static std::unordered_set<const ToolkitDialog*> live;
+  return live;
+}
+
+}  // namespace
+
+ToolkitDialog::ToolkitDialog(std::int32_t resource, std::int32_t style, QWidget* parent)
+    : QDialog(parent), resource_(resource), style_(style), content_(new QWidget(this)) {
+  LiveDialogs().insert(this);
+  setObjectName(QStringLiteral("dialog%1").arg(resource));
+}
+
+ToolkitDialog::~ToolkitDialog() {
+  RunDestroyProc();
+  LiveDialogs().erase(this);
+  // Items still inside die with the widgets; those moved out live on.
+  for (ToolkitItem* item : items_) item->LeaveDialog();
+  items_.clear();
+}
+
+ToolkitDialog& ToolkitDialog::From(ZDMDialog dialog, const char* what) {
+  auto* found = reinterpret_cast<ToolkitDialog*>(dialog);
+  if (found == nullptr || !LiveDialogs().contains(found))
+    RaiseError(kErrBadParameter, std::string(what) + ": not a live dialog");
+  return *found;
+}
+
+void ToolkitDialog::ForgetItem(ToolkitItem* item) { std::erase(items_, item); }
+
+ToolkitItem* ToolkitDialog::ItemNumbered(std::int32_t number) const {
+  if (number == -1) return items_.empty() ? nullptr : items_.front();
+  for (ToolkitItem* item : items_)
+    if (item->number() == number) return item;
+  return nullptr;
+}
+
+ToolkitItem* ToolkitDialog::ItemCoded(std::int32_t code) const {
+  for (ToolkitItem* item : items_)
+    if (item->code() == code) return item;
+  return nullptr;
+}
+
+std::int32_t ToolkitDialog::Run() {
+  running_ = true;
+  endedWith_ = kZDMCancelItem;
+  exec();
+  running_ = false;
+  return endedWith_;
+}
+
+void ToolkitDialog::EndWith(std::int32_t number) {
+  endedWith_ = number;
+  done(number == kZDMCancelItem ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void ToolkitDialog::reject() {
+  // Escape and the close box end the dialog as its Cancel item would.
+  if (running_) EndWith(kZDMCancelItem);
+}
+
+void ToolkitDialog::RunDestroyProc() {
+  if (destroying_) return;
+  destroying_ = true;
+  if (destroyProc != nullptr) destroyProc(handle());  // never throws
+  destroyProc = nullptr;
+  notifyProc = nullptr;
+}
+
+void ToolkitDialog::SetBoundsQuietly(const QRect& frame) {
+  quiet_ = true;
+  setGeometry(frame);
+  quiet_ = false;
+}
+
+void ToolkitDialog::NotifyDialog(const char* type) {
+  if (quiet_ || destroying_ || !isVisible()) return;
+  ToolkitNotifier notifier{nullptr, type};
+  if (notifyProc != nullptr) notifyProc(handle(), notifier.handle());
+}
+
+void ToolkitDialog::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  NotifyDialog(kZDMWindowMovedNotifier);
+}
+
+void ToolkitDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  content_->resize(event->size());
+  NotifyDialog(kZDMBoundsChangedNotifier);
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,69 @@
+#pragma once
+// A dialog of the dialog-manager toolkit on a Qt dialog: its items in layout
+// order, the plug-in's procedures and user data, and its modal run.
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+#include "verd_toolkit_suites.h"
+
+namespace verdant::widgets {
+
+class ToolkitItem;
+
+class ToolkitDialog : public QDialog {
+ public:
+  ToolkitDialog(std::int32_t resource, std::int32_t style, QWidget* parent);
+  ~ToolkitDialog() override;
+
+  static ToolkitDialog& From(ZDMDialog dialog, const char* what);
+  ZDMDialog handle() { return reinterpret_cast<ZDMDialog>(this); }
+
+  std::int32_t resource() const { return resource_; }
+  std::int32_t style() const { return style_; }
+  /// The item that carries the whole content, the parent of the top items.
+  QWidget* content() const { return content_; }
+
+  void AddItem(ToolkitItem* item) { items_.push_back(item); }
+  void ForgetItem(ToolkitItem* item);
+  const std::vector<ToolkitItem*>& items() const { return items_; }
+  ToolkitItem* ItemNumbered(std::int32_t number) const;
+  ToolkitItem* ItemCoded(std::int32_t code) const;
+
+  ZDMDialogNotifyProc notifyProc = nullptr;
+  ZDMDialogDestroyProc destroyProc = nullptr;
+  void* userData = nullptr;
+
+  /// Runs the dialog modally; answers the number of the item that ended it.
+  std::int32_t Run();
+  bool running() const { return running_; }
+  /// Ends the run with an item's number.
+  void EndWith(std::int32_t number);
+  /// Calls the destroy procedure once (the dialog then lives on unbound).
+  void RunDestroyProc();
+  bool destroying() const { return destroying_; }
+
+  /// Bounds set by code send no notification.
+  void SetBoundsQuietly(const QRect& frame);
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void reject() override;
+
+ private:
+  void NotifyDialog(const char* type);
+
+  std::int32_t resource_;
+  std::int32_t style_;
+  QWidget* content_;
+  std::vector<ToolkitItem*> items_;
+  std::int32_t endedWith_ = kZDMCancelItem;
+  bool running_ = false;
+  bool destroying_ = false;
+  bool quiet_ = false;
+};
+
+}  // namespace verdant::widgets

@@ -1,0 +1,118 @@
+#pragma once
+// One item of the dialog toolkits: a widget with its number, code and the
+// plug-in's procedures. The same object answers as the item of both
+// toolkits; it lives as a child of its widget and dies with it.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "verd_toolkit_suites.h"
+
+namespace verdant::widgets {
+
+class ToolkitDialog;
+
+/// The kinds of items a layout names.
+enum class ItemKind { kText, kButton, kCheck, kEdit, kPopup, kEditPopup, kList, kGroup, kPicture };
+
+/// One entry of a list item.
+struct ListEntry {
+  ListEntry();
+  ~ListEntry();
+  ListEntry(const ListEntry&) = delete;
+  ListEntry& operator=(const ListEntry&) = delete;
+  /// True while the entry lives in a list.
+  static bool IsLive(const ListEntry* entry);
+
+  class ToolkitItem* owner = nullptr;
+  std::u16string text;
+  void* userData = nullptr;
+  bool separator = false;
+};
+
+class ToolkitItem : public QObject {
+ public:
+  ToolkitItem(QWidget* widget, ItemKind kind, std::int32_t number, std::int32_t code,
+              ToolkitDialog* dialog);
+  ~ToolkitItem() override;
+
+  /// The live item of a handle; raises kErrBadParameter naming `what`.
+  static ToolkitItem& From(ZDMItem item, const char* what);
+  static ToolkitItem& From(QITItem item, const char* what);
+  /// The item a widget carries, or null.
+  static ToolkitItem* Of(const QWidget* widget);
+
+  ZDMItem zdm() { return reinterpret_cast<ZDMItem>(this); }
+  QITItem qit() { return reinterpret_cast<QITItem>(this); }
+
+  QWidget* widget() const { return widget_; }
+  ItemKind kind() const { return kind_; }
+  std::int32_t number() const { return number_; }
+  std::int32_t code() const { return code_; }
+  ToolkitDialog* dialog() const { return dialog_; }
+  void LeaveDialog() { dialog_ = nullptr; }
+  const char* typeName() const;
+  bool isList() const;
+  std::int32_t style() const { return style_; }
+  void SetStyle(std::int32_t style);
+
+  ZDMItemNotifyProc notifyProc = nullptr;
+  ZDMItemDestroyProc destroyProc = nullptr;
+  void* userData = nullptr;
+
+  std::u16string Text() const;
+  void SetText(const std::u16string& text);
+  double Value() const;
+  void SetValue(double value);
+  void SetNumericRange(double minimum, double maximum);
+
+  // Lists. Entries keep their addresses while they live.
+  std::vector<std::unique_ptr<ListEntry>>& entries() { return entries_; }
+  ListEntry* InsertEntry(std::int32_t index);
+  void RemoveEntry(std::int32_t index);
+  std::int32_t IndexOf(const ListEntry* entry) const;
+  /// The current entry of a pop-up, the first selected one of a list box.
+  std::int32_t CurrentIndex() const;
+  std::vector<std::int32_t> SelectedIndexes() const;
+  void SelectIndex(std::int32_t index, bool selected);
+  void SetEntryText(std::int32_t index);
+  void SetEntrySeparator(std::int32_t index);
+
+  /// The user changed the item: its notify procedure or the default runs.
+  void UserChanged();
+  /// What happens to a notification nobody overrides.
+  void DefaultNotify(const char* type);
+
+  /// Set while the item is being destroyed: its procedures are gone.
+  bool dying() const { return dying_; }
+
+ private:
+  void Connect();
+  void ClampNumeric();
+
+  QWidget* widget_;
+  ItemKind kind_;
+  std::int32_t number_;
+  std::int32_t code_;
+  ToolkitDialog* dialog_;
+  std::int32_t style_ = 0;
+  std::vector<std::unique_ptr<ListEntry>> entries_;
+  bool numeric_ = false;
+  double minimum_ = 0;
+  double maximum_ = 0;
+  bool dying_ = false;
+};
+
+/// A notification being handed to the plug-in, alive during the call.
+struct ToolkitNotifier {
+  ToolkitItem* item;
+  const char* type;
+  ZDMNotifier handle() { return reinterpret_cast<ZDMNotifier>(this); }
+};
+
+}  // namespace verdant::widgets

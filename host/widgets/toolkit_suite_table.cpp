@@ -1,0 +1,93 @@
+// The basic suite: the suites this host serves, by name and version.
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "host_errors.h"
+#include "resource_files.h"
+#include "toolkit_suites_served.h"
+#include "view_suites_served.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+struct ServedSuite {
+  const char* name;
+  std::uint32_t version;
+  const void* (*suite)();
+};
+
+// Suites this host does not list are answered with null.
+const ServedSuite kSuites[] = {
+    {"ZDM Dialog Suite", kZDMDialogSuiteVersion, []() -> const void* { return &DialogSuite(); }},
+    {"ZDM Item Suite", kZDMItemSuiteVersion, []() -> const void* { return &ItemSuite(); }},
+    {"ZDM Notifier Suite", kZDMNotifierSuiteVersion,
+     []() -> const void* { return &NotifierSuite(); }},
+    {"ZDM List Suite", kZDMListSuiteVersion, []() -> const void* { return &ListSuite(); }},
+    {"ZDM Entry Suite", kZDMEntrySuiteVersion, []() -> const void* { return &EntrySuite(); }},
+    {"ZDM QIT Conversion Suite", kQITConversionSuiteVersion,
+     []() -> const void* { return &ConversionSuite(); }},
+    {"QIT Item Suite", kQITItemSuiteVersion, []() -> const void* { return &QITItemSuiteServed(); }},
+    {"QIT VisualObject Suite", kQITVisualObjectSuiteVersion,
+     []() -> const void* { return &VisualObjectSuite(); }},
+    {"ZDM Icon Suite", kZDMIconSuiteVersion, []() -> const void* { return &IconSuite(); }},
+    {"VX Base View Suite", kVXBaseViewSuiteVersion,
+     []() -> const void* { return &BaseViewSuite(); }},
+    {"VX Container View Suite", kVXContainerViewSuiteVersion,
+     []() -> const void* { return &ContainerViewSuite(); }},
+    {"VX Control View Suite", kVXControlViewSuiteVersion,
+     []() -> const void* { return &ControlViewSuite(); }},
+    {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
+};
+
+std::map<std::string, std::int32_t>& Outstanding() {
+  static std::map<std::string, std::int32_t> counts;
+  return counts;
+}
+
+const ServedSuite* Find(const char* name, std::uint32_t version) {
+  if (name == nullptr) return nullptr;
+  for (const ServedSuite& suite : kSuites)
+    if (std::strcmp(suite.name, name) == 0 && suite.version == version) return &suite;
+  return nullptr;
+}
+
+std::int32_t AcquireSuite(const char* name, std::uint32_t version, const void** cell) {
+  if (cell == nullptr) return kErrBadParameter;
+  const ServedSuite* suite = Find(name, version);
+  *cell = suite == nullptr ? nullptr : suite->suite();
+  if (suite == nullptr) return kErrGeneral;
+  ++Outstanding()[name];
+  return 0;
+}
+
+std::int32_t ReleaseSuite(const char* name, std::uint32_t version) {
+  if (Find(name, version) == nullptr) return kErrBadParameter;
+  std::int32_t& count = Outstanding()[name];
+  if (count == 0) return kErrBadParameter;
+  --count;
+  return 0;
+}
+
+const VerdBasicSuite kBasicSuite = {
+    .size = sizeof(VerdBasicSuite),
+    .AcquireSuite = &AcquireSuite,
+    .ReleaseSuite = &ReleaseSuite,
+};
+
+}  // namespace
+
+const VerdBasicSuite* GetBasicSuite() { return &kBasicSuite; }
+
+VerdPluginRef GetPluginRef() {
+  // Resource file numbers start at 0; the reference is never null.
+  return reinterpret_cast<VerdPluginRef>(static_cast<std::intptr_t>(CurrentResourceFile()) + 1);
+}
+
+std::int32_t OutstandingAcquisitions(const char* name) {
+  const auto found = Outstanding().find(name);
+  return found == Outstanding().end() ? 0 : found->second;
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,28 @@
+#pragma once
+// The suites of the two dialog toolkits, and the basic suite that hands them
+// out; "VerdViewBramble" serves GetBasicSuite and GetPluginRef.
+
+#include "verd_toolkit_suites.h"
+#include "verd_zdm_icon_suite.h"
+
+namespace verdant::widgets {
+
+const ZDMDialogSuite& DialogSuite();
+const ZDMItemSuite& ItemSuite();
+const ZDMNotifierSuite& NotifierSuite();
+const ZDMListSuite& ListSuite();
+const ZDMEntrySuite& EntrySuite();
+const QITConversionSuite& ConversionSuite();
+const QITItemSuite& QITItemSuiteServed();
+const QITVisualObjectSuite& VisualObjectSuite();
+const ZDMIconSuite& IconSuite();
+
+const VerdBasicSuite* GetBasicSuite();
+/// The resource file current now, as the plug-in reference that dialogs
+/// made later read their layouts from.
+VerdPluginRef GetPluginRef();
+
+/// How many acquisitions of a suite are not given back (for tests).
+std::int32_t OutstandingAcquisitions(const char* name);
+
+}  // namespace verdant::widgets

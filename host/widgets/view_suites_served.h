@@ -1,0 +1,13 @@
+#pragma once
+// The view suites, handed out by the basic suite (toolkit_suite_table.cpp).
+
+#include "verd_view_suites.h"
+
+namespace verdant::widgets {
+
+const VXBaseViewSuite& BaseViewSuite();
+const VXContainerViewSuite& ContainerViewSuite();
+const VXControlViewSuite& ControlViewSuite();
+const VXWindowSuite& WindowSuite();
+
+}  // namespace verdant::widgets

@@ -1,0 +1,180 @@
+// "ZDM Dialog Suite" and "ZDM QIT Conversion Suite" on ToolkitDialog.
+#include <QApplication>
+
+#include <algorithm>
+#include <memory>
+
+#include "dialog_layout.h"
+#include "host_errors.h"
+#include "resource_files.h"
+#include "toolkit_item.h"
+#include "toolkit_suites_served.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+/// Makes the plug-in's resource file current while a layout loads.
+class StPluginResources {
+ public:
+  explicit StPluginResources(VerdPluginRef plugin) : saved_(CurrentResourceFile()) {
+    if (plugin != nullptr)
+      UseResourceFile(static_cast<std::int16_t>(reinterpret_cast<std::intptr_t>(plugin) - 1));
+  }
+  ~StPluginResources() { UseResourceFile(saved_); }
+  StPluginResources(const StPluginResources&) = delete;
+  StPluginResources& operator=(const StPluginResources&) = delete;
+
+ private:
+  std::int16_t saved_;
+};
+
+std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, std::int32_t resource,
+                                          std::int32_t style, ZDMDialogInitProc init,
+                                          void* userData, std::int32_t* initAnswer) {
+  if (init == nullptr)
+    RaiseError(kErrBadParameter, "dialog " + std::to_string(resource) + ": no init procedure");
+  std::unique_ptr<ToolkitDialog> dialog;
+  {
+    const StPluginResources resources(plugin);
+    dialog = LoadDialog(resource, style, QApplication::activeWindow());
+  }
+  dialog->userData = userData;
+  *initAnswer = init(dialog->handle());  // the plug-in's procedures never throw
+  return dialog;
+}
+
+std::int32_t RunModal(VerdPluginRef plugin, const char*, std::int32_t resource, std::int32_t style,
+                      ZDMDialogInitProc init, void* userData, std::int32_t) {
+  std::int32_t answer = 0;
+  std::unique_ptr<ToolkitDialog> dialog =
+      MakeDialog(plugin, resource, style, init, userData, &answer);
+  const std::int32_t ended = answer == 0 ? dialog->Run() : kZDMCancelItem;
+  dialog->hide();
+  dialog->RunDestroyProc();
+  return ended;
+}
+
+ZDMDialog NewDialog(VerdPluginRef plugin, const char*, std::int32_t resource, std::int32_t style,
+                    ZDMDialogInitProc init, void* userData, std::int32_t) {
+  std::int32_t answer = 0;
+  std::unique_ptr<ToolkitDialog> dialog =
+      MakeDialog(plugin, resource, style, init, userData, &answer);
+  if (answer != 0)
+    RaiseError(answer, "dialog " + std::to_string(resource) + ": its init procedure failed");
+  return dialog.release()->handle();
+}
+
+void Destroy(ZDMDialog handle) {
+  ToolkitDialog& dialog = ToolkitDialog::From(handle, "Destroy");
+  if (dialog.destroying()) return;  // the run that owns it deletes it
+  if (dialog.running()) {
+    dialog.EndWith(kZDMCancelItem);
+    return;
+  }
+  delete &dialog;
+}
+
+ToolkitDialog& D(ZDMDialog dialog, const char* what) { return ToolkitDialog::From(dialog, what); }
+
+QRect Frame(const ZDMRect* rect, const char* what) {
+  if (rect == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": no rectangle");
+  return QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+}
+
+void Store(const QRect& frame, ZDMRect* out, const char* what) {
+  if (out == nullptr)
+    RaiseError(kErrBadParameter, std::string(what) + ": no place for the rectangle");
+  *out = {static_cast<std::int16_t>(frame.top()), static_cast<std::int16_t>(frame.left()),
+          static_cast<std::int16_t>(frame.top() + frame.height()),
+          static_cast<std::int16_t>(frame.left() + frame.width())};
+}
+
+void CopyOut(const std::u16string& text, char16_t* buffer, std::int32_t size, const char* what) {
+  if (buffer == nullptr || size <= 0)
+    RaiseError(kErrBadParameter, std::string(what) + ": no buffer");
+  const std::size_t count = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+  std::copy_n(text.data(), count, buffer);
+  buffer[count] = u'\0';
+}
+
+const ZDMDialogSuite kDialogSuite = {
+    .size = sizeof(ZDMDialogSuite),
+    .RunModal = &RunModal,
+    .Destroy = &Destroy,
+    .SetNotifyProc = [](ZDMDialog d,
+                        ZDMDialogNotifyProc proc) { D(d, "SetNotifyProc").notifyProc = proc; },
+    .DefaultNotify = [](ZDMDialog d, ZDMNotifier) { D(d, "DefaultNotify"); },
+    .SetDestroyProc = [](ZDMDialog d,
+                         ZDMDialogDestroyProc proc) { D(d, "SetDestroyProc").destroyProc = proc; },
+    .SetUserData = [](ZDMDialog d, void* data) { D(d, "SetUserData").userData = data; },
+    .GetUserData = [](ZDMDialog d) { return D(d, "GetUserData").userData; },
+    .GetStyle = [](ZDMDialog d) { return D(d, "GetStyle").style(); },
+    .Show = [](ZDMDialog d, bool visible) { D(d, "Show").setVisible(visible); },
+    .SetBoundsRect =
+        [](ZDMDialog d, const ZDMRect* rect) {
+          ToolkitDialog& dialog = D(d, "SetBoundsRect");
+          const QRect frame = Frame(rect, "SetBoundsRect");
+          dialog.setFixedSize(frame.size());
+          dialog.SetBoundsQuietly(frame);
+        },
+    .GetBoundsRect =
+        [](ZDMDialog d, ZDMRect* out) {
+          Store(D(d, "GetBoundsRect").geometry(), out, "GetBoundsRect");
+        },
+    .GetLocalRect =
+        [](ZDMDialog d, ZDMRect* out) {
+          Store(QRect(QPoint(), D(d, "GetLocalRect").size()), out, "GetLocalRect");
+        },
+    .Move = [](ZDMDialog d, std::int16_t left, std::int16_t top) { D(d, "Move").move(left, top); },
+    .SetText =
+        [](ZDMDialog d, const char16_t* text) {
+          D(d, "SetText").setWindowTitle(text == nullptr ? QString() : QString::fromUtf16(text));
+        },
+    .GetText =
+        [](ZDMDialog d, char16_t* buffer, std::int32_t size) {
+          CopyOut(D(d, "GetText").windowTitle().toStdU16String(), buffer, size, "GetText");
+        },
+    .GetTextLength =
+        [](ZDMDialog d) {
+          return static_cast<std::int32_t>(D(d, "GetTextLength").windowTitle().size());
+        },
+    .GetItem =
+        [](ZDMDialog d, std::int32_t number) {
+          ToolkitItem* item = D(d, "GetItem").ItemNumbered(number);
+          return item == nullptr ? ZDMItem{} : item->zdm();
+        },
+    .GetNextItem =
+        [](ZDMDialog d, ZDMItem after) {
+          const auto& items = D(d, "GetNextItem").items();
+          const auto found =
+              std::find(items.begin(), items.end(), &ToolkitItem::From(after, "GetNextItem"));
+          return found == items.end() || found + 1 == items.end() ? ZDMItem{}
+                                                                  : (*(found + 1))->zdm();
+        },
+    .GetItemByCode =
+        [](ZDMDialog d, std::int32_t code) {
+          ToolkitItem* item = D(d, "GetItemByCode").ItemCoded(code);
+          return item == nullptr ? ZDMItem{} : item->zdm();
+        },
+};
+
+const QITConversionSuite kConversionSuite = {
+    .size = sizeof(QITConversionSuite),
+    .ZDMItemOf = [](QITItem item) { return ToolkitItem::From(item, "ZDMItemOf").zdm(); },
+    .QITItemOf = [](ZDMItem item) { return ToolkitItem::From(item, "QITItemOf").qit(); },
+    .NewDialog = &NewDialog,
+    .RunModal = &RunModal,
+};
+
+}  // namespace
+
+const ZDMDialogSuite& DialogSuite() { return kDialogSuite; }
+const QITConversionSuite& ConversionSuite() { return kConversionSuite; }
+
+void CopyOutText(const std::u16string& text, char16_t* buffer, std::int32_t size,
+                 const char* what) {
+  CopyOut(text, buffer, size, what);
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,134 @@
+#pragma once
+// The host's view suites: views (one handle each) that panels, palettes,
+// toolbars and the plug-in's floating windows are built from. The basic suite
+// (verd_toolkit_suites.h) hands them out by name and version, like the
+// dialog toolkits' suites.
+//
+// A view lives inside its parent; destroying a view destroys its children.
+// A container lays its children out in the order they were made or added:
+// in a row, in a table of rows of so many columns, or (a flip container)
+// one under the other, hidden children taking no room. Every operation runs
+// on the main thread; a handle that is not live raises kErrBadParameter.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "verd_annot_handler_record.h"
+#include "verd_types.h"
+
+VERD_DECLARE_HANDLE(VXView);    // a view of the host's view suites
+VERD_DECLARE_HANDLE(VXWindow);  // a floating window whose content is a view
+
+/// View coordinates: pixels in the parent, right and bottom exclusive.
+struct VXViewRect {
+  std::int32_t left, top, right, bottom;
+};
+
+/// Event classes of AddEventProc. kVXViewGoes: the view is being destroyed
+/// (by anyone); the procedure must not use the handle afterwards.
+inline constexpr std::int32_t kVXViewGoes = 1;
+/// The item-hit kind of a button pressed in a window.
+inline constexpr std::int32_t kVXItemHit = 6;
+/// Window events: the host destroys the window; the user asks to close it.
+inline constexpr std::int32_t kVXWindowDestroyed = 0;
+inline constexpr std::int32_t kVXWindowCloseAsked = 1;
+
+using VXViewEventProc = void (*)(VXView view, std::int32_t eventClass, void* clientData);
+/// A property button was clicked; answers whether the click was handled.
+using VXClickProc = bool (*)(VXView view, void* clientData);
+using VXItemHitProc = void (*)(std::int32_t kind, VXView item, void* clientData);
+using VXWindowEventProc = void (*)(VXWindow window, std::int32_t kind, void* clientData);
+
+// ==== base view suite ====
+/// "VX Base View Suite", version 1: what every view does.
+struct VXBaseViewSuite {
+  std::size_t size;
+  void (*Invalidate)(VXView view);
+  void (*SetVisible)(VXView view, bool visible);
+  bool (*IsVisible)(VXView view);
+  void (*SetEnabled)(VXView view, bool enabled);
+  bool (*IsEnabled)(VXView view);
+  void (*GetFrame)(VXView view, VXViewRect* outFrame);
+  void (*SetFrame)(VXView view, const VXViewRect* frame);
+  /// Destroys the view and its children (their kVXViewGoes procedures run).
+  void (*Destroy)(VXView view);
+  /// A second registration of the same (class, proc, data) is ignored.
+  void (*AddEventProc)(VXView view, std::int32_t eventClass, VXViewEventProc proc, void* data);
+  void (*RemoveEventProc)(VXView view, std::int32_t eventClass, VXViewEventProc proc, void* data);
+  /// The four-character code (or small number) the view was made with, 0 none.
+  std::int32_t (*GetCode)(VXView view);
+  /// The first view of that code inside a view, or null.
+  VXView (*FindByCode)(VXView view, std::int32_t code);
+};
+inline constexpr std::uint32_t kVXBaseViewSuiteVersion = 1;
+// ==== end base view suite ====
+
+// ==== container view suite ====
+/// "VX Container View Suite", version 1.
+struct VXContainerViewSuite {
+  std::size_t size;
+  /// A new row container inside a container (or a window's content).
+  VXView (*NewContainer)(VXView parent);
+  /// Moves a view to the end of a container.
+  void (*AddChild)(VXView container, VXView child);
+  void (*SetMargins)(VXView container, std::int32_t left, std::int32_t top, std::int32_t right,
+                     std::int32_t bottom);
+  void (*SetSpacing)(VXView container, std::int32_t spacing);
+  /// A new table container (one row until SetColumnCount).
+  VXView (*NewTableContainer)(VXView parent);
+  /// Lays the table's children out in rows of that many; kErrBadParameter
+  /// below 1.
+  void (*SetColumnCount)(VXView table, std::int32_t columns);
+  /// A new flip container: its children one under the other.
+  VXView (*NewFlipContainer)(VXView parent);
+};
+inline constexpr std::uint32_t kVXContainerViewSuiteVersion = 1;
+// ==== end container view suite ====
+
+// ==== control view suite ====
+/// "VX Control View Suite", version 1: texts and buttons.
+struct VXControlViewSuite {
+  std::size_t size;
+  VXView (*NewStaticText)(VXView parent, std::int32_t code);
+  /// 0-terminated UTF-16; null is "".
+  void (*SetText)(VXView view, const char16_t* text);
+  /// A toggling button with a picture or a label.
+  VXView (*NewPropertyButton)(VXView parent, std::int32_t code);
+  void (*SetClickProc)(VXView button, VXClickProc proc, void* data);
+  void (*SetState)(VXView button, bool on);
+  bool (*GetState)(VXView button);
+  /// UTF-8; null is "".
+  void (*SetLabel)(VXView button, const char* label);
+  void (*SetToolTip)(VXView view, const char* tip);
+  /// The button shows the icon (the caller keeps it alive); null removes it.
+  void (*SetIcon)(VXView button, VerdIcon icon);
+  /// A push button; a press in a window reaches its item-hit procedure.
+  VXView (*NewPushButton)(VXView parent, std::int32_t code, const char* title);
+};
+inline constexpr std::uint32_t kVXControlViewSuiteVersion = 1;
+// ==== end control view suite ====
+
+// ==== window suite ====
+/// "VX Window Suite", version 1: floating windows over the front window.
+struct VXWindowSuite {
+  std::size_t size;
+  /// A new hidden window, its content a flip container; the caller's until
+  /// Destroy (the host destroys what is left when it quits, telling the
+  /// event procedure kVXWindowDestroyed).
+  VXWindow (*NewWindow)(const char* title);
+  VXView (*ContentView)(VXWindow window);
+  void (*Show)(VXWindow window);
+  void (*Hide)(VXWindow window);
+  /// No event procedure runs for a window its owner destroys.
+  void (*Destroy)(VXWindow window);
+  /// Shows the window and returns once EndModal ended the run.
+  void (*RunModal)(VXWindow window);
+  void (*EndModal)(VXWindow window);
+  /// Button presses inside the window's content.
+  void (*SetItemHitProc)(VXWindow window, VXItemHitProc proc, void* data);
+  /// The close box and the host's destruction (the close box alone does not
+  /// close the window).
+  void (*SetEventProc)(VXWindow window, VXWindowEventProc proc, void* data);
+};
+inline constexpr std::uint32_t kVXWindowSuiteVersion = 1;
+// ==== end window suite ====

@@ -1,0 +1,63 @@
+#include "vx_control_views.h"
+
+namespace vidadi {
+
+namespace {
+
+template <typename Result, typename Call>
+Result WithControl(VXView view, Result fallback, Call&& call) {
+  const VXControlViewSuite* suite = GetControlViewSuite();
+  if (suite == nullptr || view == nullptr) return fallback;
+  return call(*suite);
+}
+
+}  // namespace
+
+VXView CVXStaticTextView::FindChildHandle(VXView parent, std::int32_t code) {
+  return WithControl(parent, VXView{},
+                     [&](const VXControlViewSuite& s) { return s.NewStaticText(parent, code); });
+}
+
+void CVXStaticTextView::SetText(const std::u16string& text) const {
+  WithControl(handle_, 0,
+              [&](const VXControlViewSuite& s) { return s.SetText(handle_, text.c_str()), 0; });
+}
+
+VXView CVXPropertyButtonView::FindChildHandle(VXView parent, std::int32_t code) {
+  return WithControl(parent, VXView{}, [&](const VXControlViewSuite& s) {
+    return s.NewPropertyButton(parent, code);
+  });
+}
+
+void CVXPropertyButtonView::SetClickHandler(VXClickProc proc, void* clientData) const {
+  WithControl(handle_, 0, [&](const VXControlViewSuite& s) {
+    return s.SetClickProc(handle_, proc, clientData), 0;
+  });
+}
+
+void CVXPropertyButtonView::SetState(bool on) const {
+  WithControl(handle_, 0, [&](const VXControlViewSuite& s) { return s.SetState(handle_, on), 0; });
+}
+
+bool CVXPropertyButtonView::GetState() const {
+  return WithControl(handle_, false,
+                     [&](const VXControlViewSuite& s) { return s.GetState(handle_); });
+}
+
+void CVXPropertyButtonView::SetLabel(const char* label) const {
+  WithControl(handle_, 0,
+              [&](const VXControlViewSuite& s) { return s.SetLabel(handle_, label), 0; });
+}
+
+void CVXPropertyButtonView::SetImage(VerdIcon icon) const {
+  WithControl(handle_, 0, [&](const VXControlViewSuite& s) { return s.SetIcon(handle_, icon), 0; });
+}
+
+VXView CVXPlatformPushButtonView::FindChildHandle(VXView parent, std::int32_t code,
+                                                  const char* title) {
+  return WithControl(parent, VXView{}, [&](const VXControlViewSuite& s) {
+    return s.NewPushButton(parent, code, title);
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,37 @@
+#pragma once
+// Static texts, property buttons (toggling, with a picture or a label) and
+// push buttons. FindChildHandle makes a new one inside a container.
+
+#include <string>
+
+#include "vx_base_view.h"
+
+namespace vidadi {
+
+class CVXStaticTextView : public CVXBaseView {
+ public:
+  using CVXBaseView::CVXBaseView;
+  static VXView FindChildHandle(VXView parent, std::int32_t code = 0);
+  void SetText(const std::u16string& text) const;
+};
+
+class CVXPropertyButtonView : public CVXBaseView {
+ public:
+  using CVXBaseView::CVXBaseView;
+  static VXView FindChildHandle(VXView parent, std::int32_t code = 0);
+  /// The procedure gets the view and the client data on every click.
+  void SetClickHandler(VXClickProc proc, void* clientData) const;
+  void SetState(bool on) const;
+  bool GetState() const;
+  void SetLabel(const char* label) const;
+  /// The icon stays the caller's and must outlive the button's use of it.
+  void SetImage(VerdIcon icon) const;
+};
+
+class CVXPlatformPushButtonView : public CVXBaseView {
+ public:
+  using CVXBaseView::CVXBaseView;
+  static VXView FindChildHandle(VXView parent, std::int32_t code, const char* title);
+};
+
+}  // namespace vidadi

@@ -1,0 +1,257 @@
+// The plug-in's dialog bases on the host's toolkit, in the real window's
+// application: dialogs from layouts of a resource folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "base_zdm_item.h"
+#include "host_error.h"
+#include "live_host.h"
+#include "qit_item.h"
+#include "resource_context.h"
+#include "resource_files.h"
+#include "verd_zdm_dialog.h"
+#include "viewer_driver.h"
+#include "zdm_item_text.h"
+
+namespace {
+
+using verdant::testing::ViewerDriver;
+using namespace vidadi;
+
+constexpr std::int32_t kProbeLayout = 900;
+
+const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
+  {"kind": "text", "code": "expl", "rect": [10, 10, 280, 20], "text": "One line"},
+  {"kind": "check", "code": "chek", "rect": [10, 40, 280, 20], "text": "Check"},
+  {"kind": "list", "code": "lstb", "rect": [10, 70, 130, 60], "entries": ["a", "b", "c"]},
+  {"kind": "list", "code": "lstm", "multiple": true, "rect": [150, 70, 130, 60], "entries": ["a", "b", "c"]},
+  {"kind": "text", "code": "pinn", "rect": [10, 140, 280, 10], "text": ""},
+  {"kind": "group", "code": "grup", "rect": [200, 10, 90, 30], "items": [
+    {"kind": "picture", "code": "pict", "rect": [0, 0, 24, 24]}]},
+  {"kind": "button", "number": 1, "code": "OKAY", "rect": [120, 180, 80, 28], "text": "OK"},
+  {"kind": "button", "number": 2, "code": "CNCL", "rect": [210, 180, 80, 28], "text": "Cancel"}]})";
+
+/// A resource folder with layouts, opened as a resource file.
+std::int16_t LayoutFile(const std::map<int, std::string>& layouts) {
+  static int made = 0;
+  const auto folder =
+      std::filesystem::temp_directory_path() /
+      ("toolkit_layouts_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+  std::filesystem::create_directories(folder / "dialogs");
+  for (const auto& [number, text] : layouts)
+    std::ofstream(folder / "dialogs" / (std::to_string(number) + ".json")) << text;
+  return verdant::OpenResourceMap(verdant::MakeBundle(folder, folder));
+}
+
+class ProbeDialog : public CVerdZDMDialog {
+ public:
+  bool valid = false;
+  int applied = 0;
+  int closed = 0;
+  std::function<void(ProbeDialog&)> setup;
+
+  void SetupItems() override {
+    if (setup) setup(*this);
+  }
+  bool Validate() override { return valid; }
+  void Apply() override { ++applied; }
+  void OnClose() override { ++closed; }
+  IZDMItem Code(const char (&code)[5]) const { return ItemByCode(VerdFourCC(code)); }
+};
+
+/// Counts the user's changes of an item.
+class CountingItem : public BaseZDMItem {
+ public:
+  CountingItem(ZDMItem item, int* count) : BaseZDMItem(item, nullptr), count_(count) {}
+  void Notify(IZDMNotifier notifier) override {
+    if (notifier.IsNotifierType(kZDMUserChangedNotifier)) ++*count_;
+    BaseZDMItem::Notify(notifier);
+  }
+
+ private:
+  int* count_;
+};
+
+std::int32_t RunProbe(ProbeDialog& dialog, std::int16_t file) {
+  const StVerdResourceContext resources(file);
+  return CreateZDMDialog(&dialog, false, kProbeLayout);
+}
+
+class ZDMDialogTest : public ::testing::Test {
+ protected:
+  ViewerDriver driver_;
+  std::int16_t file_ = LayoutFile({{kProbeLayout, kProbe}});
+};
+
+TEST_F(ZDMDialogTest, OKClosesOnlyWhenValidateAgrees) {
+  ProbeDialog probe;
+  bool stayedOpen = false;
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    ViewerDriver::ClickItem(dialog, "OKAY");
+    stayedOpen = dialog->isVisible() && probe.applied == 0;
+    probe.valid = true;
+    ViewerDriver::ClickItem(dialog, "OKAY");
+  });
+  EXPECT_EQ(RunProbe(probe, file_), kZDMOKItem);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(probe.applied, 1);
+  EXPECT_EQ(probe.closed, 1);
+  EXPECT_EQ(probe.handle(), nullptr);  // the caller's object outlives its dialog unbound
+}
+
+TEST_F(ZDMDialogTest, TheCloseBoxCancelsWithoutApplying) {
+  ProbeDialog probe;
+  probe.valid = true;
+  driver_.RejectDialog();
+  EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
+  EXPECT_EQ(probe.applied, 0);
+  EXPECT_EQ(probe.closed, 1);
+}
+
+TEST_F(ZDMDialogTest, OnlyTheUsersChangesNotify) {
+  ProbeDialog probe;
+  int changes = 0;
+  CountingItem* counter = nullptr;
+  probe.setup = [&](ProbeDialog& dialog) {
+    counter = new CountingItem(dialog.Code("chek").handle(), &changes);  // the toolkit deletes it
+    dialog.Code("chek").SetIntValue(1);
+    dialog.Code("chek").SetText(u"Set by code");
+  };
+  int beforeClick = -1;
+  bool checked = true;
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    beforeClick = changes;
+    ViewerDriver::ClickItem(dialog, "chek");
+    checked = probe.Code("chek").GetIntValue() != 0;
+    dialog->reject();
+  });
+  RunProbe(probe, file_);
+  EXPECT_NE(counter, nullptr);
+  EXPECT_EQ(beforeClick, 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(checked);
+}
+
+TEST_F(ZDMDialogTest, AHostErrorInSetupEndsTheDialogUnshown) {
+  // Nothing answers the dialog here: one that showed would never end.
+  ProbeDialog probe;
+  probe.setup = [](ProbeDialog&) { RaiseHostError(kErrBadParameter); };
+  EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
+  EXPECT_EQ(probe.applied, 0);
+}
+
+TEST_F(ZDMDialogTest, LaidOutTextMovesWhatLiesBelow) {
+  ProbeDialog probe;
+  std::map<std::string, ZDMRect> seen;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const IZDMItem text = dialog.Code("expl");
+    const ZDMRect text0 = text.GetBoundsRect();
+    const ZDMRect check0 = dialog.Code("chek").GetBoundsRect();
+    const ZDMRect dialog0 = dialog.GetBoundsRect();
+    ZDMRect pinned = dialog.Code("pinn").GetBoundsRect();
+    pinned.bottom = kZDMFixedEdge;
+    dialog.Code("pinn").SetBoundsRect(pinned);
+    LayoutZDMItemText(text, std::u16string(400, u'w') + u" ends here");
+    const int grew = text.GetBoundsRect().bottom - text0.bottom;
+    EXPECT_GT(grew, 0);
+    EXPECT_EQ(dialog.Code("chek").GetBoundsRect().top, check0.top + grew);
+    EXPECT_EQ(dialog.GetBoundsRect().bottom, dialog0.bottom + grew);
+    EXPECT_EQ(dialog.Code("pinn").GetBoundsRect().bottom, kZDMFixedEdge);
+    EXPECT_EQ(text.GetText(), std::u16string(400, u'w') + u" ends here");
+
+    LayoutZDMItemText(text, u"");  // gone: the next item comes up to where the text began
+    EXPECT_FALSE(text.IsVisible());
+    EXPECT_EQ(dialog.Code("chek").GetBoundsRect().top, text0.top);
+    EXPECT_EQ(dialog.GetBoundsRect().bottom, dialog0.bottom - (check0.top - text0.top));
+
+    const ZDMRect before = dialog.Code("chek").GetBoundsRect();
+    LayoutZDMItemText(text, u"short", false);  // no shrinking: only the text changes
+    LayoutZDMItemText(text, u"", false);
+    EXPECT_EQ(dialog.Code("chek").GetBoundsRect().top, before.top);
+  };
+  driver_.RejectDialog();
+  RunProbe(probe, file_);
+}
+
+TEST_F(ZDMDialogTest, ListsSelectAsTheirStyleAllows) {
+  ProbeDialog probe;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const IZDMItem single = dialog.Code("lstb");
+    const IZDMItem multiple = dialog.Code("lstm");
+    EXPECT_EQ(GetZDMListKind(single), ZDMListKind::kListBox);
+    for (const IZDMItem& list : {single, multiple}) {
+      SelectZDMListEntry(list, 0);
+      SelectZDMEntry(list.GetList().IndexEntry(2), true);
+    }
+    EXPECT_EQ(single.GetList().NumberOfSelectedEntries(), 1);
+    EXPECT_EQ(GetCurrentZDMEntry(single).GetText(), u"c");
+    EXPECT_EQ(multiple.GetList().NumberOfSelectedEntries(), 2);
+
+    std::int32_t index = -1;
+    EXPECT_FALSE(FindZDMListEntryByText(single, u"zz", &index));
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(GetCurrentZDMEntry(single).GetText(), u"c");
+    EXPECT_TRUE(FindZDMListEntryByText(single, u"b", &index));
+    EXPECT_EQ(GetCurrentZDMEntry(single).GetText(), u"b");
+
+    AddZDMListEntry(single, u"d", true);
+    EXPECT_EQ(GetCurrentZDMEntry(single).GetText(), u"d");
+    ClearZDMListItem(single);
+    EXPECT_EQ(single.GetList().NumberOfEntries(), 0);
+  };
+  driver_.RejectDialog();
+  RunProbe(probe, file_);
+}
+
+TEST_F(ZDMDialogTest, PictureItemsShowTheirIconInTheirTree) {
+  ProbeDialog probe;
+  const std::string icon =
+      (verdant::testing::BuildFolder() / "share/vidadi/images/note.svg").string();
+  bool drawn = false;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const CQITItem picture(dialog.Code("pict"));
+    EXPECT_EQ(FindRootQITItem(picture).GetZDMItem().GetCode(), VerdFourCC("grup"));
+    const VerdIcon note = gHost.verdView->NewIconFromFile(icon.c_str());
+    EXPECT_NE(note, nullptr);
+    CQITIconItem item;
+    item.Setup(dialog.Code("pict"), note, false);
+    EXPECT_EQ(item.icon(), note);
+  };
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "pict"));
+    EXPECT_NE(label, nullptr);
+    drawn = label != nullptr && !label->pixmap().isNull();
+    dialog->reject();
+  });
+  RunProbe(probe, file_);
+  EXPECT_TRUE(drawn);
+}
+
+TEST_F(ZDMDialogTest, BadLayoutsAreRefusedNamingTheFile) {
+  const std::int16_t file = LayoutFile({
+      {901, "{not json"},
+      {902,
+       R"({"title": "x", "size": [10, 10], "items": [{"kind": "slider", "rect": [0, 0, 1, 1]}]})"},
+      {903,
+       R"({"title": "x", "size": [10, 10], "items": [{"kind": "text", "code": "toolong", "rect": [0, 0, 1, 1]}]})"},
+      {904, R"({"title": "IDS_NO_SUCH_KEY", "size": [10, 10], "items": []})"},
+  });
+  for (const std::int32_t layout : {900, 901, 902, 903, 904}) {
+    ProbeDialog probe;
+    const StVerdResourceContext resources(file);
+    const std::int32_t code = CatchHostError([&] { CreateZDMDialog(&probe, true, layout); });
+    EXPECT_EQ(code, kErrGeneral) << layout;
+    EXPECT_EQ(probe.closed, 0) << layout;
+  }
+}
+
+}  // namespace
