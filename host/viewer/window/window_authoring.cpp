@@ -2,9 +2,11 @@
 // Copy, Paste, Delete and Select All), the marquee of the Select tool and
 // the arrow keys that move what is selected.
 #include <QAction>
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include "annot_view_ops.h"
 #include "authoring_commands.h"
 #include "page_canvas.h"
 #include "select_tool.h"
@@ -19,6 +21,27 @@ constexpr double kStep = 1;
 constexpr double kBigStep = 10;
 const QColor kMarqueeColour(40, 90, 200);
 constexpr int kMarqueeFillAlpha = 40;
+// Selected comments are framed this far outside their rectangles.
+constexpr int kFrameMargin = 2;
+
+/// Frames every selected comment, so that a selection of several shows
+/// also for comments without handles of their own.
+void FrameSelection(QPainter& painter, PageCanvas& canvas, const AnnotSelection& selection) {
+  if (selection.count() == 0) return;
+  painter.setPen(QPen(kMarqueeColour, 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  for (std::int32_t i = 0; i < selection.count(); ++i) {
+    DeviceRect rect{};
+    try {
+      view_ops::AnnotDeviceRect(canvas.pageView(), selection.at(i), &rect, nullptr);
+    } catch (...) {
+      continue;  // one going away is not framed
+    }
+    painter.drawRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))
+                         .normalized()
+                         .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin));
+  }
+}
 }  // namespace
 
 void ViewerWindow::BuildAuthoringCommands() {
@@ -51,6 +74,8 @@ void ViewerWindow::ShowAuthoringIn(PageCanvas& canvas) {
       Refresh();
     });
     canvas.AddOverlay([this, select](QPainter& painter, const PageLayout&, QPointF) {
+      if (document_ != nullptr && canvas_ != nullptr)
+        FrameSelection(painter, *canvas_, document_->selection());
       if (&tools_.active() != select) return;
       const std::optional<QRectF> rect = select->marquee();
       if (!rect) return;
@@ -83,6 +108,11 @@ void ViewerWindow::RefreshAuthoring() {
   for (const char* name : {"Cut", "Copy", "Delete"}) command(name)->setEnabled(selected);
   command("Paste")->setEnabled(open && authoring::CanPasteComments());
   command("SelectAll")->setEnabled(open);
+}
+
+void ViewerWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshSoon();
 }
 
 void ViewerWindow::RefreshSoon() {
