@@ -86,13 +86,17 @@ void ViewerWindow::ShowAuthoringIn(PageCanvas& canvas) {
       painter.drawRect(*rect);
     });
   }
-  canvas.set_onArrowKey([this](int dx, int dy, bool big) {
+  canvas.set_onArrowKey([this](int dx, int dy, Qt::KeyboardModifiers modifiers) {
     if (document_ == nullptr || canvas_ == nullptr || document_->selection().count() == 0)
       return false;
     authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
     if (!authoring::HasServedSelection(target)) return false;
-    const double step = big ? kBigStep : kStep;
-    authoring::MoveSelectedComments(target, dx * step, dy * step);
+    const double step = (modifiers & Qt::ShiftModifier) ? kBigStep : kStep;
+    // With Ctrl the selection grows or shrinks from its lower left corner.
+    if (modifiers & Qt::ControlModifier)
+      authoring::ResizeSelectedComments(target, dx * step, dy * step);
+    else
+      authoring::MoveSelectedComments(target, dx * step, dy * step);
     Refresh();
     return true;
   });
