@@ -29,12 +29,18 @@
 // ==== includes: glyph names ====
 #include "glyph_name_ops.h"
 // ==== end includes: glyph names ====
+// ==== includes: threads of comments ====
+#include "annot_thread_ops.h"
+// ==== end includes: threads of comments ====
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
 // ==== includes: annotation groups ====
 #include "annot_groups.h"
 // ==== end includes: annotation groups ====
+// ==== includes: redaction ====
+#include "redaction_ops.h"
+// ==== end includes: redaction ====
 
 namespace verdant {
 
@@ -87,6 +93,12 @@ const CoreToolTable kOperations = {
     .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
     .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
     // ==== end glyph names ====
+    // ==== threads of comments ====
+    .AttachAnnotToAnnot = &threads::AttachAnnotToAnnot,
+    .GetReplyParent = &threads::GetReplyParent,
+    .GetThreadPosition = &threads::GetThreadPosition,
+    .GetThreadRoot = &threads::GetThreadRoot,
+    // ==== end threads of comments ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
@@ -98,6 +110,11 @@ const CoreToolTable kOperations = {
     .AddToGroup = &annot_groups::AddToGroup,
     .UngroupAnnot = &annot_groups::UngroupAnnot,
     // ==== end annotation groups ====
+    // ==== redaction ====
+    .ApplyRedaction = &redaction::ApplyRedaction,
+    .PrepareDocForRedaction = &redaction::PrepareDocForRedaction,
+    .SetDocStateBits = &redaction::SetDocStateBits,
+    // ==== end redaction ====
 };
 
 }  // namespace

@@ -24,6 +24,11 @@
 // ==== includes: floating effects ====
 #include "floating_effects.h"
 // ==== end includes: floating effects ====
+// ==== includes: hidden information ====
+#include "annot_view_ops.h"
+#include "hidden_information.h"
+#include "host_errors.h"
+// ==== end includes: hidden information ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -43,6 +48,13 @@
 // ==== includes: authoring handler ====
 #include "authoring_handler.h"
 // ==== end includes: authoring handler ====
+// ==== includes: pop-up note menus ====
+#include "popup_menu_hooks.h"
+// ==== end includes: pop-up note menus ====
+// ==== includes: page view timers ====
+#include "page_view_timers.h"
+// ==== end includes: page view timers ====
+
 namespace verdant {
 
 namespace {
@@ -88,6 +100,16 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsPopupShown = &popup_ops::IsPopupShown,
     .EditPopupOnPage = &popup_ops::EditPopupOnPage,
     // ==== end pop-up notes ====
+    // ==== pop-up note menus ====
+    .PopupMenuAnnot = &PopupMenuAnnot,
+    // ==== end pop-up note menus ====
+    // ==== page view timers ====
+    .PageViewTimerActive = &page_timers::PageViewTimerActive,
+    .PageViewTimerTicks = &page_timers::PageViewTimerTicks,
+    .TimerInterval = &page_timers::TimerInterval,
+    .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
+    .CallAfterDelay = &page_timers::CallAfterDelay,
+    // ==== end page view timers ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
@@ -129,6 +151,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== authoring handler ====
     .RegisterAuthoringHandler = &authoring::RegisterAuthoringHandler,
     // ==== end authoring handler ====
+    // ==== hidden information ====
+    .RemoveHiddenInformation =
+        [](VXDoc doc) {
+          GuardHostOp("VerdViewUserInterface.RemoveHiddenInformation", [&] {
+            redaction::RemoveHiddenInformation(view_ops::PDDocOfDoc(doc));
+          });
+        },
+    // ==== end hidden information ====
 };
 
 }  // namespace

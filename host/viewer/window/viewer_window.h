@@ -72,9 +72,6 @@ class ViewerWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  /// Coming to the front, the window shows what its commands can do now:
-  /// comments copied in another window can be pasted here.
-  void changeEvent(QEvent* event) override;
 
  private:
   void BuildCommands();

@@ -2,7 +2,6 @@
 // Copy, Paste, Delete and Select All), the marquee of the Select tool and
 // the arrow keys that move what is selected.
 #include <QAction>
-#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -10,6 +9,7 @@
 #include "authoring_commands.h"
 #include "page_canvas.h"
 #include "select_tool.h"
+#include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_window.h"
 
@@ -112,11 +112,6 @@ void ViewerWindow::RefreshAuthoring() {
   for (const char* name : {"Cut", "Copy", "Delete"}) command(name)->setEnabled(selected);
   command("Paste")->setEnabled(open && authoring::CanPasteComments());
   command("SelectAll")->setEnabled(open);
-}
-
-void ViewerWindow::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshSoon();
 }
 
 void ViewerWindow::RefreshSoon() {
