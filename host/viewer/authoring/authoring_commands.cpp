@@ -112,6 +112,41 @@ bool Movable(VerdAuthoringHandlerRecord& record, VXDoc doc, PDAnnot annot) {
          (record.GetAnnotAuthoringFlags(&record, doc, annot, 0xFFFF) & kVerdAuthoringMovable) != 0;
 }
 
+/// Rectangles set directly by the handler, undone and redone by setting
+/// them again: the handler records no change of its own for them.
+class RectsStep : public UndoStep {
+ public:
+  struct Change {
+    PDAnnot annot;
+    FixedRect before;
+    FixedRect after;
+  };
+  RectsStep(VerdAuthoringHandlerRecord& record, std::vector<Change> changes)
+      : record_(record), changes_(std::move(changes)) {}
+  void Undo() override {
+    for (const Change& change : changes_ | std::views::reverse) Set(change.annot, change.before);
+  }
+  void Redo() override {
+    for (const Change& change : changes_) Set(change.annot, change.after);
+  }
+  std::string label() const override {
+    return changes_.size() == 1 ? "Resize Comment" : "Resize Comments";
+  }
+
+ private:
+  void Set(PDAnnot annot, const FixedRect& rect) {
+    if (!record_.SetHostAnnotRect(&record_, annot, &rect))
+      RaiseError(kErrGeneral, "Resizing comments: the comment's rectangle could not be set");
+  }
+  VerdAuthoringHandlerRecord& record_;
+  std::vector<Change> changes_;
+};
+
+/// Maps a value of [from, from + size) onto [from, from + newSize).
+double Scaled(double value, double from, double size, double newSize) {
+  return size > 0 ? from + (value - from) * newSize / size : value;
+}
+
 bool Meets(const DeviceRect& a, const DeviceRect& b) {
   return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
          std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
@@ -242,6 +277,52 @@ void MoveSelectedComments(AuthoringTarget& target, double dx, double dy) {
     rect = {rect.left + stepX, rect.top + stepY, rect.right + stepX, rect.bottom + stepY};
     record.CentreAnnotOnRect(&record, annot, target.view.handle(), &rect);
   }
+}
+
+void ResizeSelectedComments(AuthoringTarget& target, double dWidth, double dHeight) {
+  VerdAuthoringHandlerRecord& record = Record("Resizing comments");
+  if (record.SetHostAnnotRect == nullptr || record.GetAnnotAuthoringFlags == nullptr) return;
+  std::vector<PDAnnot> annots = Served(target);
+  const VXDoc doc = target.view.viewerDoc();
+  const HeldPage page(target.view.modelDoc(), target.selection.page());
+  std::erase_if(annots, [&](PDAnnot annot) {
+    const bool resizable =
+        (record.GetAnnotAuthoringFlags(&record, doc, annot, 0xFFFF) & kVerdAuthoringResizable) != 0;
+    return !resizable || (record.CanTransformAnnot != nullptr &&
+                          !record.CanTransformAnnot(&record, page.get(), annot));
+  });
+  if (annots.empty()) return;
+  double left = 0, bottom = 0, right = 0, top = 0;
+  for (std::size_t i = 0; i < annots.size(); ++i) {
+    const FixedRect r = RectOf(annots[i]);
+    const double l = std::min(r.left, r.right).ToDouble(),
+                 rr = std::max(r.left, r.right).ToDouble();
+    const double b = std::min(r.bottom, r.top).ToDouble(), t = std::max(r.bottom, r.top).ToDouble();
+    left = i == 0 ? l : std::min(left, l);
+    right = i == 0 ? rr : std::max(right, rr);
+    bottom = i == 0 ? b : std::min(bottom, b);
+    top = i == 0 ? t : std::max(top, t);
+  }
+  // Never below a point either way.
+  const double width = right - left, height = top - bottom;
+  const double newWidth = std::max(1.0, width + dWidth),
+               newHeight = std::max(1.0, height + dHeight);
+  std::vector<RectsStep::Change> changes;
+  for (const PDAnnot annot : annots) {
+    const FixedRect before = RectOf(annot);
+    const auto x = [&](Fixed v) {
+      return Fixed::FromDouble(Scaled(v.ToDouble(), left, width, newWidth));
+    };
+    const auto y = [&](Fixed v) {
+      return Fixed::FromDouble(Scaled(v.ToDouble(), bottom, height, newHeight));
+    };
+    changes.push_back(
+        {annot, before, {x(before.left), y(before.top), x(before.right), y(before.bottom)}});
+  }
+  const SelectionEdit edit(target, changes.size() == 1 ? "Resize Comment" : "Resize Comments");
+  auto step = std::make_unique<RectsStep>(record, std::move(changes));
+  step->Redo();
+  target.undo.Push(std::move(step));
 }
 
 }  // namespace verdant::authoring

@@ -36,5 +36,10 @@ void SelectAllComments(AuthoringTarget& target);
 void SelectCommentsInRect(AuthoringTarget& target, int page, const DeviceRect& rect, bool add);
 /// Moves the selected comments that may move by a distance in page units.
 void MoveSelectedComments(AuthoringTarget& target, double dx, double dy);
+/// Resizes the selected comments that may be resized together: the box
+/// around them grows (or shrinks) by a distance in page units from its
+/// lower left corner, and each rectangle scales within it. The handler
+/// sets the rectangles; the viewer scales their appearances.
+void ResizeSelectedComments(AuthoringTarget& target, double dWidth, double dHeight);
 
 }  // namespace verdant::authoring

@@ -69,9 +69,10 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   /// Called after the current page or the zoom changed.
   void set_onViewChange(std::function<void()> onChange) { onViewChange_ = std::move(onChange); }
   /// An arrow key no comment's handler took, as a step (-1, 0, 1 each way,
-  /// y up as on the page; `big` with Shift): true when it moved something,
+  /// y up as on the page) with the keys held: true when it moved something,
   /// else the view scrolls.
-  void set_onArrowKey(std::function<bool(int dx, int dy, bool big)> onArrow) {
+  void set_onArrowKey(
+      std::function<bool(int dx, int dy, Qt::KeyboardModifiers modifiers)> onArrow) {
     onArrow_ = std::move(onArrow);
   }
   /// Called when a page picture came: for tests and measuring.
@@ -143,7 +144,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   int wheelTurn_ = 0;  // Ctrl-wheel turns not yet zoomed by
   std::vector<OverlayDrawer> overlays_;
   std::function<void()> onViewChange_;
-  std::function<bool(int, int, bool)> onArrow_;
+  std::function<bool(int, int, Qt::KeyboardModifiers)> onArrow_;
   VXDoc doc_ = nullptr;
   PDDoc model_ = nullptr;
   AnnotSelection* selection_ = nullptr;

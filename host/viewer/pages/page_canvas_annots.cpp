@@ -66,7 +66,8 @@ std::uint16_t KeyCode(const QKeyEvent& event) {
 }
 
 /// Hands an arrow key to the step callback; true when it took it.
-bool ArrowStep(const QKeyEvent& event, const std::function<bool(int, int, bool)>& onArrow) {
+bool ArrowStep(const QKeyEvent& event,
+               const std::function<bool(int, int, Qt::KeyboardModifiers)>& onArrow) {
   int dx = 0;
   int dy = 0;
   switch (event.key()) {
@@ -85,9 +86,9 @@ bool ArrowStep(const QKeyEvent& event, const std::function<bool(int, int, bool)>
     default:
       return false;
   }
-  const bool big = (event.modifiers() & Qt::ShiftModifier) != 0;
   bool took = false;
-  RunGuarded(nullptr, "The comments could not be moved", [&] { took = onArrow(dx, dy, big); });
+  RunGuarded(nullptr, "The comments could not be moved",
+             [&] { took = onArrow(dx, dy, event.modifiers()); });
   return took;
 }
 

@@ -5,9 +5,11 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "annot_view_ops.h"
 #include "authoring_commands.h"
 #include "page_canvas.h"
 #include "select_tool.h"
+#include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_window.h"
 
@@ -19,6 +21,27 @@ constexpr double kStep = 1;
 constexpr double kBigStep = 10;
 const QColor kMarqueeColour(40, 90, 200);
 constexpr int kMarqueeFillAlpha = 40;
+// Selected comments are framed this far outside their rectangles.
+constexpr int kFrameMargin = 2;
+
+/// Frames every selected comment, so that a selection of several shows
+/// also for comments without handles of their own.
+void FrameSelection(QPainter& painter, PageCanvas& canvas, const AnnotSelection& selection) {
+  if (selection.count() == 0) return;
+  painter.setPen(QPen(kMarqueeColour, 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  for (std::int32_t i = 0; i < selection.count(); ++i) {
+    DeviceRect rect{};
+    try {
+      view_ops::AnnotDeviceRect(canvas.pageView(), selection.at(i), &rect, nullptr);
+    } catch (...) {
+      continue;  // one going away is not framed
+    }
+    painter.drawRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))
+                         .normalized()
+                         .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin));
+  }
+}
 }  // namespace
 
 void ViewerWindow::BuildAuthoringCommands() {
@@ -51,6 +74,8 @@ void ViewerWindow::ShowAuthoringIn(PageCanvas& canvas) {
       Refresh();
     });
     canvas.AddOverlay([this, select](QPainter& painter, const PageLayout&, QPointF) {
+      if (document_ != nullptr && canvas_ != nullptr)
+        FrameSelection(painter, *canvas_, document_->selection());
       if (&tools_.active() != select) return;
       const std::optional<QRectF> rect = select->marquee();
       if (!rect) return;
@@ -61,13 +86,17 @@ void ViewerWindow::ShowAuthoringIn(PageCanvas& canvas) {
       painter.drawRect(*rect);
     });
   }
-  canvas.set_onArrowKey([this](int dx, int dy, bool big) {
+  canvas.set_onArrowKey([this](int dx, int dy, Qt::KeyboardModifiers modifiers) {
     if (document_ == nullptr || canvas_ == nullptr || document_->selection().count() == 0)
       return false;
     authoring::AuthoringTarget target{*canvas_, document_->selection(), document_->undo()};
     if (!authoring::HasServedSelection(target)) return false;
-    const double step = big ? kBigStep : kStep;
-    authoring::MoveSelectedComments(target, dx * step, dy * step);
+    const double step = (modifiers & Qt::ShiftModifier) ? kBigStep : kStep;
+    // With Ctrl the selection grows or shrinks from its lower left corner.
+    if (modifiers & Qt::ControlModifier)
+      authoring::ResizeSelectedComments(target, dx * step, dy * step);
+    else
+      authoring::MoveSelectedComments(target, dx * step, dy * step);
     Refresh();
     return true;
   });

@@ -24,10 +24,10 @@
 
 namespace vidadi::testing {
 
-/// Squares that move with others, as the real handler's do.
+/// Squares that move and resize with others, as the real handler's do.
 class MovableSquareHandler : public TestSquareHandler {
  public:
-  std::uint8_t GetHandlerFlags() override { return 0xC6; }
+  std::uint8_t GetHandlerFlags() override { return 0xCE; }
 };
 
 class AuthoringTest : public ::testing::Test {

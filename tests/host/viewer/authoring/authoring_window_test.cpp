@@ -79,6 +79,28 @@ TEST_F(AuthoringWindowTest, MovingAndDeletingSeveralAreOneUndoStepEach) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
+TEST_F(AuthoringWindowTest, CtrlArrowsResizeTheSelectionAsOneUndoStep) {
+  Click(0);
+  Click(2, Qt::ShiftModifier);
+  const FixedRect first = Rect(squares[0]);
+  const FixedRect last = Rect(squares[2]);
+  const FixedRect middle = Rect(squares[1]);
+  const double box = (last.right - first.left).ToDouble();
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right));
+  // The box grew by ten from its left side; each square scaled within it.
+  const double scale = (box + 10) / box;
+  EXPECT_EQ(Rect(squares[0]).left, first.left);
+  EXPECT_NEAR(Rect(squares[2]).right.ToDouble(), last.right.ToDouble() + 10, 0.01);
+  EXPECT_NEAR((Rect(squares[2]).right - Rect(squares[2]).left).ToDouble(),
+              (last.right - last.left).ToDouble() * scale, 0.01);
+  EXPECT_EQ(Rect(squares[1]), middle);  // not selected, not touched
+  viewer.Command("Undo");
+  EXPECT_EQ(Rect(squares[2]), last);
+  viewer.Command("Redo");
+  EXPECT_NEAR(Rect(squares[2]).right.ToDouble(), last.right.ToDouble() + 10, 0.01);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
 TEST_F(AuthoringWindowTest, CopiedCommentsPasteIntoAnotherDocumentKeepingTheirPlaces) {
   Click(0);
   Click(2, Qt::ShiftModifier);
