@@ -107,8 +107,9 @@ TEST_F(PopupNotesWindowTest, DoubleClickOpensAndClosesTheNoteLeavingTheChangedFl
 TEST_F(PopupNotesWindowTest, AskingWhetherTheNoteItemsAreEnabledMakesNoPopup) {
   ASSERT_TRUE(OnFirstPage("Popup").empty());
   RightClickSquare(QString());
-  EXPECT_EQ(offered,
-            (QStringList{"Open Pop-up Note", "Reply", "Reset Pop-up Note Location", "Delete"}));
+  // The whole menu is the context menu's own test; here its note items.
+  EXPECT_TRUE(offered.contains(QStringLiteral("Open Pop-up Note")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Reset Pop-up Note Location")));
   EXPECT_TRUE(OnFirstPage("Popup").empty());
   EXPECT_FALSE(
       gHost.zil->DictHasKey(gHost.pdModel->AnnotObject(Square()), gHost.core->InternAtom("Popup")));
@@ -118,7 +119,8 @@ TEST_F(PopupNotesWindowTest, OpenNoteFromTheMenuThenOffersCloseNote) {
   RightClickSquare(QStringLiteral("Open Pop-up Note"));
   EXPECT_TRUE(PopupOpen(Square()));
   RightClickSquare(QStringLiteral("Close Pop-up Note"));
-  EXPECT_EQ(offered.value(0), QStringLiteral("Close Pop-up Note"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Close Pop-up Note")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("Open Pop-up Note")));
   EXPECT_FALSE(PopupOpen(Square()));
 }
 

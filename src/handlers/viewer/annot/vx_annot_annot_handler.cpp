@@ -11,6 +11,7 @@
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "pref_mgr.h"
+#include "state_model_items.h"
 
 namespace vidadi {
 
@@ -32,7 +33,7 @@ CPDAnnot* ExistingAnnot(PDAnnot annot) {
 
 }  // namespace
 
-CVXAnnotAnnotHandler::CVXAnnotAnnotHandler() {
+CVXAnnotAnnotHandler::CVXAnnotAnnotHandler() : statusBlocks_(std::make_unique<StateItemBlocks>()) {
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
 }
 
@@ -47,14 +48,6 @@ bool CVXAnnotAnnotHandler::DeleteAnnot(VXPageView pageView, PDAnnot annot) {
     found->Delete(true);
   }
   return true;
-}
-
-void CVXAnnotAnnotHandler::MouseEnter(PDAnnot annot, VXPageView pageView) {
-  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
-}
-
-void CVXAnnotAnnotHandler::MouseLeave(PDAnnot annot, VXPageView pageView) {
-  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
 }
 
 std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
