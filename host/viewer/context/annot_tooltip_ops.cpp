@@ -1,6 +1,7 @@
 #include "annot_tooltip_ops.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCursor>
 #include <QToolTip>
 #include <QWidget>
@@ -128,7 +129,11 @@ void PageViewReset(VXPageView pageView) {
   GuardHostOp("VerdViewUserInterface.PageViewReset", [&] {
     if (pageView == nullptr) return;
     PageViewPort::FromHandle(pageView, "VerdViewUserInterface.PageViewReset");
+    // Qt lets a tooltip fade out later; a menu about to open must not find
+    // it still standing as the active pop-up.
     QToolTip::hideText();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->inherits("QTipLabel")) widget->hide();
   });
 }
 

@@ -45,9 +45,10 @@ class StCabinet {
   SXCabinet cabinet_;
 };
 
+/// The viewer's own tools (Hand, Select) have no record.
 bool HoverToolActive() {
   VerdToolRecord* tool = gHost.verdView->GetActiveTool();
-  if (tool == nullptr) return false;
+  if (tool == nullptr) return true;
   if (CVXMgr::Instance()->FindTool(tool) != nullptr) return true;
   const SXAtom type = gHost.verdView->ToolType(tool);
   for (CachedAtom& name : gHoverTools)

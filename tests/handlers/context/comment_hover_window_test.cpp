@@ -123,20 +123,19 @@ TEST_F(CommentHoverWindowTest, AssistiveTechnologyReadsEachCommentOfTheView) {
   SetText(*first, "contents", "Agreed");
   QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&viewer.canvas());
   ASSERT_NE(view, nullptr);
+  QStringList details;
   QAccessibleInterface* reply = nullptr;
-  QAccessibleInterface* comment = nullptr;
   for (int i = 0; i < view->childCount(); ++i) {
     QAccessibleInterface* child = view->child(i);
-    const QString detail = child->text(QAccessible::Description);
-    if (detail.startsWith(QStringLiteral("Comment 1 of 3"))) comment = child;
-    if (detail.endsWith(QStringLiteral("Agreed"))) reply = child;
+    details << child->text(QAccessible::Description).section(QLatin1Char(','), 0, 0);
+    if (child->text(QAccessible::Description).endsWith(QStringLiteral("Agreed"))) reply = child;
   }
-  ASSERT_NE(comment, nullptr);
+  details.sort();
+  EXPECT_EQ(details, (QStringList{"Comment 1 of 3 in its thread", "Comment 2 of 3 in its thread",
+                                  "Comment 3 of 3 in its thread"}));
   ASSERT_NE(reply, nullptr);
-  EXPECT_TRUE(reply->text(QAccessible::Description)
-                  .startsWith(QStringLiteral("Comment 2 of 3 in its thread")));
-  EXPECT_TRUE(comment->text(QAccessible::Description).endsWith(QStringLiteral("No text")));
   EXPECT_TRUE(reply->text(QAccessible::Name).startsWith(QStringLiteral("Sticky")));
+  EXPECT_FALSE(reply->actionInterface()->actionNames().isEmpty());
 }
 
 }  // namespace

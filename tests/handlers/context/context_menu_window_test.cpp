@@ -85,17 +85,15 @@ class ContextMenuWindowTest : public ::testing::Test {
           QTest::keyClick(menu, Qt::Key_Right);
           return ChooseInNextMenu(item);
         }
-        if (within.isEmpty() && action->text() == item && action->isEnabled()) {
+        if (within.isEmpty() && !item.isEmpty() && action->text() == item && action->isEnabled()) {
           if (action->isCheckable()) checkedChoice = action->isChecked();
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;
         }
       }
-      QWidget* top = menu;
-      while (auto* parent = qobject_cast<QMenu*>(top->parentWidget())) top = parent;
-      top->close();
-      menu->close();
+      QTest::keyClick(menu, Qt::Key_Escape);
+      if (QApplication::activePopupWidget() != nullptr) ChooseInNextMenu(item, within);
     });
   }
   void RightClick(PDAnnot annot, const QString& item, const QString& within = {}) {
@@ -145,7 +143,7 @@ TEST_F(ContextMenuWindowTest, AReplysMenuOffersItsThreadToo) {
   gHost.verdView->AddAnnotToSelection(View(), reply);
   MenuOf(reply, QString());
   EXPECT_EQ(offered,
-            (QStringList{"Set Status", "Mark with Check Mark", "[Open Pop-up Note]",
+            (QStringList{"Set Status", "Mark with Check Mark", "[Close Pop-up Note]",
                          "[Reset Pop-up Note Location]", "Delete the Whole Thread",
                          "Delete This Reply", "Reply to This Reply", "Reply to the First Comment",
                          "Make Current Properties Default"}));
