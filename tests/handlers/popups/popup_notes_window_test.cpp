@@ -72,7 +72,7 @@ class PopupNotesWindowTest : public ::testing::Test {
       for (QAction* action : menu->actions())
         offered << (action->isEnabled() ? action->text() : "[" + action->text() + "]");
       for (QAction* action : menu->actions())
-        if (action->text() == item && action->isEnabled()) {
+        if (!item.isEmpty() && action->text() == item && action->isEnabled()) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;
