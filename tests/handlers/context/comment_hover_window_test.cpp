@@ -103,6 +103,16 @@ TEST_F(CommentHoverWindowTest, TheTitleCutsLongAuthorsAndCountsReplies) {
   }
 }
 
+TEST_F(CommentHoverWindowTest, TheTypeLabelAddsTheTextOnlyWhenThereIsOne) {
+  CHostText label;
+  AppendTypeAndContentsText(*handler, *square, label);
+  EXPECT_EQ(Utf8(label), "Square");
+  SetText(*square, "contents", "Check the total");
+  CHostText withText;
+  AppendTypeAndContentsText(*handler, *square, withText);
+  EXPECT_EQ(Utf8(withText), "Square,\u00a0Check the total");
+}
+
 TEST_F(CommentHoverWindowTest, RestingOnACommentShowsItsTooltip) {
   SetText(*square, "author", "Ann");
   SetText(*square, "contents", "Check the total");
