@@ -247,6 +247,12 @@ struct QSHFTTable {
   void (*AddPropertyAccessors)(QSHFTObject object, const char* name, QSHFTGetterProc getter,
                                QSHFTSetterProc setter, void* clientData);
   // ==== end accessor properties ====
+
+  // ==== application object ====
+  /// The "app" object of the application engine; the engine's, valid while
+  /// it lives. Raises kErrGeneral when the engine has none.
+  QSHFTObject (*GetAppObject)();
+  // ==== end application object ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

@@ -288,6 +288,28 @@ struct VerdViewUserInterfaceTable {
   /// Stores it with the host's preferences; kErrBadParameter outside 0 to 2.
   void (*SetAnnotFontSize)(std::int32_t size);
   // ==== end comments list text size ====
+  // ==== comment tooltips ====
+  // The tooltip the host shows while the pointer rests on a comment. Rich
+  // texts are array cabinets ("0", "1", ...) of span cabinets as the rich
+  // contents operations use them (a "text" each, with its style keys).
+  /// Shows a tooltip at the pointer over the page view: `title` is an array
+  /// cabinet whose "0" holds the title's spans (its "hr" true draws a rule
+  /// below it), `body` the spans of the text (null or empty: none). Both
+  /// are read during the call and stay the caller's. `flags` is 1 (the
+  /// tooltip of a comment). kErrBadParameter for a stale page view or a
+  /// title that is no cabinet.
+  void (*ShowAnnotTooltip)(VXPageView pageView, SXCabinet title, SXCabinet body,
+                           std::int32_t flags);
+  /// Makes a rich text ready to be shown, in place: the texts of its spans,
+  /// at any depth, get their line ends as single line feeds and lose other
+  /// control characters (tabs stay).
+  void (*RichTextForDisplay)(SXCabinet richText);
+  /// The same for a text meant for one line: line ends become spaces.
+  void (*PrepareDisplayText)(SXText text);
+  /// Drops what the pointer left pending over the page view: its comment
+  /// tooltip goes. kErrBadParameter for a stale page view; null is ignored.
+  void (*PageViewReset)(VXPageView pageView);
+  // ==== end comment tooltips ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

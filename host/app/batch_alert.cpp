@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "alert_ops.h"
+#include "rich_alert_ops.h"
 
 namespace verdant {
 
@@ -21,6 +22,16 @@ void InstallBatchAlerts(bool acceptAlerts) {
     }
     const bool accepted = ConfirmInBatch(request.message, acceptAlerts);
     return accepted ? request.buttons[0].first : request.buttons[1].first;
+  });
+  SetRichAlertPresenter([acceptAlerts](RichAlertRequest& request) -> std::optional<int> {
+    request.checked = false;
+    const std::string& text = request.message.empty() ? request.title : request.message;
+    if (request.buttons.size() == 1) {
+      std::fprintf(stderr, "verdant: %s\n", text.c_str());
+      return 0;
+    }
+    if (ConfirmInBatch(text, acceptAlerts)) return 0;
+    return std::nullopt;
   });
 }
 

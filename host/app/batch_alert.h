@@ -12,6 +12,7 @@ bool ConfirmInBatch(const std::string& question, bool acceptAlerts);
 
 /// Makes the plug-in's alerts batch alerts: a note is printed, a question
 /// answered with its first button under --yes and its second otherwise.
+/// Rich alerts the same, their message (else their title) on one line.
 /// Check boxes stay unticked, so nothing is remembered.
 void InstallBatchAlerts(bool acceptAlerts);
 

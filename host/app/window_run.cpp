@@ -8,6 +8,7 @@
 
 #include "host_errors.h"
 #include "host_session.h"
+#include "rich_alert_dialog.h"
 #include "viewer_app.h"
 #include "window_alert.h"
 
@@ -58,6 +59,7 @@ class StSampleCopy {
 int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(missing);
   InstallWindowAlerts();
+  InstallRichAlertDialog();
   HostSession session;
   if (!session.ok()) return Fail(session.failure());
   ViewerRequest viewer;

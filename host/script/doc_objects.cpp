@@ -10,6 +10,7 @@
 #include "model_document.h"
 #include "notification_center.h"
 #include "object_hooks.h"
+#include "rich_alert_function.h"
 #include "script_engine.h"
 #include "script_errors.h"
 #include "script_value.h"
@@ -85,6 +86,7 @@ JSObjectRef DocObjectFor(PDDoc doc) {
   JSValueProtect(engine.context(), object);
   SetPrivate(engine, object, kDocKey, doc);
   DefineGetter(engine, object, "pageCount", &PageCount, nullptr);
+  InstallRichAlertFunction(engine, object);
   DocObjects().emplace(doc, object);
   RunObjectInitHooks(engine, kDocClass, object);
   return object;

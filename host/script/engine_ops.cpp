@@ -145,3 +145,19 @@ QSHFTObject CurrentDocObject(QSHFTContext engine) {
 }
 
 }  // namespace verdant::qshft_ops
+
+namespace verdant::qshft_ops {
+
+QSHFTObject GetAppObject() {
+  return QshftOp("QSHFT.GetAppObject", [] {
+    ScriptEngine& engine = AppEngine();
+    const JsString name("app");
+    const JSValueRef app =
+        JSObjectGetProperty(engine.context(), engine.global(), name.get(), nullptr);
+    if (app == nullptr || !JSValueIsObject(engine.context(), app))
+      RaiseError(kErrGeneral, "QSHFT.GetAppObject: the application engine has no app object");
+    return HandleOf(JSValueToObject(engine.context(), app, nullptr));
+  });
+}
+
+}  // namespace verdant::qshft_ops

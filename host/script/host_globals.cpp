@@ -4,6 +4,7 @@
 
 #include "app_commands.h"
 #include "app_tools.h"
+#include "rich_alert_function.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
@@ -119,6 +120,7 @@ void InstallHostGlobals(ScriptEngine& engine) {
   DefineMethod(engine, app, "openDocument", &OpenDocumentMethod, nullptr);
   InstallAppTools(engine, app);
   InstallAppCommands(engine, app);
+  InstallRichAlertFunction(engine, app);
   PutGlobal(engine, "app", app);
 
   DefineGetter(engine, engine.global(), "event", &CurrentEvent, nullptr);

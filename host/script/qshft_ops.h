@@ -25,6 +25,9 @@ bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
                QSHFTValue result);
 void ConsolePrint(const char* utf8);
 
+// The application engine's "app" object.
+QSHFTObject GetAppObject();
+
 // Values.
 QSHFTValue NewValue(QSHFTContext engine);
 QSHFTValue NewBoolValue(QSHFTContext engine, bool value);

@@ -110,6 +110,9 @@ const QSHFTTable kOperations = {
     // ==== accessor properties ====
     .AddPropertyAccessors = qshft_ops::AddPropertyAccessors,
     // ==== end accessor properties ====
+    // ==== application object ====
+    .GetAppObject = qshft_ops::GetAppObject,
+    // ==== end application object ====
 };
 
 }  // namespace

@@ -21,6 +21,9 @@
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
+// ==== includes: comment tooltips ====
+#include "annot_tooltip_ops.h"
+// ==== end includes: comment tooltips ====
 // ==== includes: floating effects ====
 #include "floating_effects.h"
 // ==== end includes: floating effects ====
@@ -191,6 +194,12 @@ const VerdViewUserInterfaceTable kOperations = {
     .GetAnnotFontSize = &widgets::GetAnnotFontSize,
     .SetAnnotFontSize = &widgets::SetAnnotFontSize,
     // ==== end comments list text size ====
+    // ==== comment tooltips ====
+    .ShowAnnotTooltip = &view_ops::ShowAnnotTooltip,
+    .RichTextForDisplay = &view_ops::RichTextForDisplay,
+    .PrepareDisplayText = &view_ops::PrepareDisplayText,
+    .PageViewReset = &view_ops::PageViewReset,
+    // ==== end comment tooltips ====
 };
 
 }  // namespace

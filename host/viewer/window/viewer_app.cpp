@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "annot_accessibility.h"
 #include "console_dock.h"
 #include "event_guard.h"
 #include "event_pump.h"
@@ -52,6 +53,7 @@ std::string MissingDisplay() {
 
 ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
+  InstallCommentAccessibility();
   SetViewerFront(this);
   SetToolChooser(this);
   SetWindowCommandFront({

@@ -1,6 +1,5 @@
 #include "first_doc_open_module.h"
 
-#include "annot_context_menu.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot.h"
@@ -27,15 +26,18 @@ void FillNotePopupMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
   Guarded(false, [&] {
     const PDAnnot annot = gHost.verdViewUI->PopupMenuAnnot();
     if (annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return false;
-    if (dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot)) == nullptr)
-      return false;
+    auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));
+    if (handler == nullptr) return false;
     CPDAnnotFactory* factory = AnnotFactory();
     CPDAnnot* model = factory != nullptr ? factory->FindOrCreateAnnot(kNoPageHint, annot) : nullptr;
     if (model == nullptr) return false;
     const VXDoc doc = gHost.verdView->DocOfPDDoc(model->GetDocument());
     const VXPageView pageView = doc != nullptr ? gHost.verdView->PageViewOfDoc(doc) : nullptr;
     if (pageView == nullptr) return false;
-    FillAnnotContextMenu(menu, pageView, 0);
+    // The window runs the items after this returns, so the target stays
+    // set until the next menu (or until the comment goes).
+    handler->SetMenuTarget(pageView, model);
+    handler->AddContextMenuItems(*model, true, pageView, menu);
     return true;
   });
 }

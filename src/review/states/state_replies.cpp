@@ -71,13 +71,6 @@ CHostText TextOfAtom(SXAtom atom) {
   return CHostText(gHost.core->AtomText(atom), HostTextForm::kPDFText);
 }
 
-bool IsStateReply(CPDAnnot& reply) {
-  if ((gHost.pdModel->AnnotFlags(reply.GetAnnotHandle()) & kPDAnnotHidden) == 0) return false;
-  CAgg state = ReadProperty(reply, gStateKey);
-  CAgg model = ReadProperty(reply, gStateModelKey);
-  return !IsEmptyText(state) && !IsEmptyText(model);
-}
-
 /// A reply of the model whose state the model knows.
 bool CountsForModel(const StateModel& model, CPDAnnot& reply) {
   CAgg replyModel = ReadProperty(reply, gStateModelKey);
@@ -131,6 +124,13 @@ CAgg ReplyLinkTo(PDAnnot target) {
 }
 
 }  // namespace
+
+bool IsStateReply(CPDAnnot& reply) {
+  if ((gHost.pdModel->AnnotFlags(reply.GetAnnotHandle()) & kPDAnnotHidden) == 0) return false;
+  CAgg state = ReadProperty(reply, gStateKey);
+  CAgg model = ReadProperty(reply, gStateModelKey);
+  return !IsEmptyText(state) && !IsEmptyText(model);
+}
 
 bool StateModelHasState(const StateModel& model, SXAtom state) {
   const std::vector<SXAtom>& states = model.stateList();

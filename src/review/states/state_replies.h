@@ -23,6 +23,9 @@ using StateReplyList = std::vector<CPDAnnot*>;
 
 bool StateModelHasState(const StateModel& model, SXAtom state);
 
+/// A hidden reply that carries a state and its model.
+bool IsStateReply(CPDAnnot& reply);
+
 /// Appends the state replies of the annotation in walk order. A reply met
 /// twice (a cycle of replies) is not walked again.
 void CollectStateReplies(PDAnnot annot, StateReplyList& out);

@@ -74,7 +74,7 @@ class PopupNotesWindowTest : public ::testing::Test {
       for (QAction* action : menu->actions())
         offered << (action->isEnabled() ? action->text() : "[" + action->text() + "]");
       for (QAction* action : menu->actions())
-        if (action->text() == item && action->isEnabled()) {
+        if (!item.isEmpty() && action->text() == item && action->isEnabled()) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;
@@ -109,8 +109,9 @@ TEST_F(PopupNotesWindowTest, DoubleClickOpensAndClosesTheNoteLeavingTheChangedFl
 TEST_F(PopupNotesWindowTest, AskingWhetherTheNoteItemsAreEnabledMakesNoPopup) {
   ASSERT_TRUE(OnFirstPage("Popup").empty());
   RightClickSquare(QString());
-  EXPECT_EQ(offered,
-            (QStringList{"Open Pop-up Note", "Reply", "Reset Pop-up Note Location", "Delete"}));
+  // The whole menu is the context menu's own test; here its note items.
+  EXPECT_TRUE(offered.contains(QStringLiteral("Open Pop-up Note")));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Reset Pop-up Note Location")));
   EXPECT_TRUE(OnFirstPage("Popup").empty());
   EXPECT_FALSE(
       gHost.zil->DictHasKey(gHost.pdModel->AnnotObject(Square()), gHost.core->InternAtom("Popup")));
@@ -120,7 +121,8 @@ TEST_F(PopupNotesWindowTest, OpenNoteFromTheMenuThenOffersCloseNote) {
   RightClickSquare(QStringLiteral("Open Pop-up Note"));
   EXPECT_TRUE(PopupOpen(Square()));
   RightClickSquare(QStringLiteral("Close Pop-up Note"));
-  EXPECT_EQ(offered.value(0), QStringLiteral("Close Pop-up Note"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Close Pop-up Note")));
+  EXPECT_FALSE(offered.contains(QStringLiteral("Open Pop-up Note")));
   EXPECT_FALSE(PopupOpen(Square()));
 }
 
@@ -167,8 +169,11 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   ChooseInNextMenu(QStringLiteral("Reply"));
   QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
   QTRY_VERIFY(!OnFirstPage("Text").empty());
-  EXPECT_EQ(offered, (QStringList{"Close Pop-up Note", "Reply", "Reset Pop-up Note Location",
-                                  "Delete", "", "Close Note", "Delete Comment"}));
+  // The comment's own commands first, then the window's.
+  for (const char* item : {"Set Status", "Close Pop-up Note", "Reply", "Delete"})
+    EXPECT_TRUE(offered.contains(QString::fromUtf8(item))) << item;
+  ASSERT_GE(offered.size(), 2);
+  EXPECT_EQ(offered.mid(offered.size() - 2), (QStringList{"Close Note", "Delete Comment"}));
   const PDAnnot reply = OnFirstPage("Text").at(0);
   QApplication::processEvents();
   auto* typing = dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());

@@ -58,7 +58,7 @@ class CommentMenusWindowTest : public ::testing::Test {
       if (menu == nullptr) return ChooseInNextMenu(item);
       for (QAction* action : menu->actions()) offered << action->text();
       for (QAction* action : menu->actions())
-        if (action->text() == item && action->isEnabled()) {
+        if (!item.isEmpty() && action->text() == item && action->isEnabled()) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Return);
           return;
@@ -77,7 +77,7 @@ TEST_F(CommentMenusWindowTest, DeleteInTheContextMenuRemovesTheCommentUndoably) 
   ASSERT_EQ(AnnotsOnFirstPage(), 1);
   ChooseInNextMenu(QStringLiteral("Delete"));
   QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
-  EXPECT_EQ(offered.value(3), QStringLiteral("Delete"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Delete")));
   EXPECT_EQ(AnnotsOnFirstPage(), 0);
   viewer.Command("Undo");
   EXPECT_EQ(AnnotsOnFirstPage(), 1);
@@ -86,7 +86,7 @@ TEST_F(CommentMenusWindowTest, DeleteInTheContextMenuRemovesTheCommentUndoably) 
 TEST_F(CommentMenusWindowTest, ClosingTheMenuChangesNothing) {
   ChooseInNextMenu(QString());
   QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
-  EXPECT_EQ(offered.value(3), QStringLiteral("Delete"));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Delete")));
   EXPECT_EQ(AnnotsOnFirstPage(), 1);
 }
 

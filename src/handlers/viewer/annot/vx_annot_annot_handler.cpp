@@ -12,6 +12,7 @@
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "pref_mgr.h"
+#include "state_model_items.h"
 
 namespace vidadi {
 
@@ -33,7 +34,7 @@ CPDAnnot* ExistingAnnot(PDAnnot annot) {
 
 }  // namespace
 
-CVXAnnotAnnotHandler::CVXAnnotAnnotHandler() {
+CVXAnnotAnnotHandler::CVXAnnotAnnotHandler() : statusBlocks_(std::make_unique<StateItemBlocks>()) {
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
 }
 
@@ -48,14 +49,6 @@ bool CVXAnnotAnnotHandler::DeleteAnnot(VXPageView pageView, PDAnnot annot) {
     found->Delete(true);
   }
   return true;
-}
-
-void CVXAnnotAnnotHandler::MouseEnter(PDAnnot annot, VXPageView pageView) {
-  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
-}
-
-void CVXAnnotAnnotHandler::MouseLeave(PDAnnot annot, VXPageView pageView) {
-  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
 }
 
 std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
@@ -188,6 +181,7 @@ void CVXAnnotAnnotHandler::ForgetHandles(CPDAnnot& annot) { DropHandleSet(annot)
 
 void CVXAnnotAnnotHandler::OnWillDelete(CPDAnnot* annot) {
   if (annot != nullptr) ForgetHandles(*annot);
+  if (annot != nullptr && annot == menuAnnot_) SetMenuTarget(nullptr, nullptr);
 }
 
 }  // namespace vidadi

@@ -8,17 +8,20 @@
 // context menu build on the operations declared here.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "double_rect.h"
 #include "pd_annot_observer.h"
 #include "verd_geometry.h"
+#include "verd_menus.h"
 #include "vx_annot_handler.h"
 
 namespace vidadi {
 
 class CContentStreamWriter;
 class HandlePage;
+class StateItemBlocks;
 struct AnnotHandle;
 
 /// Flags of the flag word (GetAnnotFlags) the viewer reads.
@@ -55,8 +58,12 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   void ShowContextMenu(PDAnnot annot, VXPageView pageView, double x, double y) override;
   /// A double click: opens the comment's pop-up note, or closes it.
   void Open(PDAnnot annot, VXPageView pageView) override;
+  /// Hovering (handlers/context): the comment's tooltip, and its rollover
+  /// look, while a tool that selects comments is active.
   void MouseEnter(PDAnnot annot, VXPageView pageView) override;
   void MouseLeave(PDAnnot annot, VXPageView pageView) override;
+  /// Position in the thread, author, date and text (handlers/context).
+  bool AccessibleDetail(CPDAnnot& annot, CHostText& text) override;
   /// Draws what GetDrawAppearance chooses: nothing for a comment the
   /// filter hides, its rollover appearance under the pointer.
   void Draw(PDAnnot annot, VXPageView pageView, VerdDrawPort port) override;
@@ -125,6 +132,26 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   /// Drops what is kept for the annotation (its handles) before it goes.
   virtual void ForgetHandles(CPDAnnot& annot);
 
+  // ---- the context menu (handlers/context) ----
+  /// Inserts the menu's items at its top. A subtype's handler inserts its
+  /// own first and then calls this, so that they show below these. The
+  /// pop-up-menu flag leaves out grouping.
+  virtual void AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
+                                   VerdMenu menu);
+  /// The page view and comment of the menu being built or run; null
+  /// otherwise. The menu's commands read them.
+  VXPageView menuPageView() const { return menuPageView_; }
+  CPDAnnot* menuAnnot() const { return menuAnnot_; }
+  void SetMenuTarget(VXPageView pageView, CPDAnnot* annot) {
+    menuPageView_ = pageView;
+    menuAnnot_ = annot;
+  }
+  /// Whether the note item of the menu built last opens the note.
+  bool openNoteRequest() const { return openNoteRequest_; }
+  void SetOpenNoteRequest(bool open) { openNoteRequest_ = open; }
+  /// The records of the latest "Set Status" submenu's items.
+  StateItemBlocks& statusBlocks() { return *statusBlocks_; }
+
   // ---- the observer part ----
   void OnWillDelete(CPDAnnot* annot) override;
 
@@ -138,6 +165,10 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
 
  private:
   std::uint32_t statusIconMask_ = kDefaultStatusMask;
+  VXPageView menuPageView_ = nullptr;
+  CPDAnnot* menuAnnot_ = nullptr;
+  bool openNoteRequest_ = false;
+  std::unique_ptr<StateItemBlocks> statusBlocks_;
 };
 
 /// The PDF flags with NoZoom cleared below the zoom of the preference

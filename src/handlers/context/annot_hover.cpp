@@ -1,0 +1,114 @@
+// Hovering over a comment: while a tool that works on comments is active,
+// the host shows the comment's tooltip (a title line above its text), and
+// a comment with a rollover look is drawn again as the pointer comes and
+// goes. Its texts for assistive technology are here too.
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_descriptions.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pref_mgr.h"
+#include "verd_pref_ids.h"
+#include "vx_annot_annot_handler.h"
+#include "vx_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kEmptyTooltipPref = "emptyContentToolTip";
+constexpr const char* kRuleKey = "hr";
+constexpr std::int32_t kCommentTooltip = 1;
+
+CachedAtom gRichContentsKey("richContents");
+CachedAtom gTextKey("text");
+// The viewer's own tools under which comments tell about themselves.
+CachedAtom gHoverTools[] = {
+    CachedAtom("Hand"),        CachedAtom("Select"),          CachedAtom("TextEdits"),
+    CachedAtom("MeasureLine"), CachedAtom("MeasurePolyline"), CachedAtom("MeasurePolygon")};
+
+/// A cabinet of ours for a scope.
+class StCabinet {
+ public:
+  explicit StCabinet(SXCabinet cabinet) : cabinet_(cabinet) {}
+  ~StCabinet() {
+    if (cabinet_ != nullptr) gHost.sxExtra->DestroyCabinet(cabinet_);
+  }
+  StCabinet(const StCabinet&) = delete;
+  StCabinet& operator=(const StCabinet&) = delete;
+  SXCabinet get() const { return cabinet_; }
+
+ private:
+  SXCabinet cabinet_;
+};
+
+/// The viewer's own tools (Hand, Select) have no record.
+bool HoverToolActive() {
+  VerdToolRecord* tool = gHost.verdView->GetActiveTool();
+  if (tool == nullptr) return true;
+  if (CVXMgr::Instance()->FindTool(tool) != nullptr) return true;
+  const SXAtom type = gHost.verdView->ToolType(tool);
+  for (CachedAtom& name : gHoverTools)
+    if (type == name.Get()) return true;
+  return false;
+}
+
+bool TooltipsHidden() {
+  return CVXPrefMgr::Instance().GetHostPrefById(kVerdPrefHideCommentToolTips).AsBool();
+}
+
+void ShowTooltip(CPDAnnot& annot, VXPageView pageView) {
+  CAgg title;
+  BuildTooltipTitle(annot, title);
+  CAgg body;
+  annot.GetProperty(gRichContentsKey.Get(), body);
+  const bool empty = body.GetKind() != kAggArray || body.AsArray().empty();
+  if (empty && CVXPrefMgr::Instance().GetValue(kEmptyTooltipPref).AsBool()) {
+    CAgg span;
+    span.AsAtomDict();
+    span.EntryByAtom(gTextKey.Get()) = CAgg(CHostText(IDS_ANNOT_NO_NOTE_CONTENTS_TOOLTIP));
+    body.AsArray().PushBack(std::move(span));
+  }
+  const bool hasBody = body.GetKind() == kAggArray && !body.AsArray().empty();
+  const StCabinet bodyCabinet(hasBody ? body.ToCabinet() : nullptr);
+  const StCabinet titleCabinet(title.ToCabinet());
+  if (hasBody) gHost.verdViewUI->RichTextForDisplay(bodyCabinet.get());
+  gHost.verdViewUI->RichTextForDisplay(titleCabinet.get());
+  if (hasBody) gHost.sxExtra->CabinetPutBool(titleCabinet.get(), kRuleKey, true);
+  gHost.verdViewUI->ShowAnnotTooltip(pageView, titleCabinet.get(), bodyCabinet.get(),
+                                     kCommentTooltip);
+}
+
+void ResetLater(void* pageView) {
+  Guarded(0, [&] {
+    gHost.verdViewUI->PageViewReset(static_cast<VXPageView>(pageView));
+    return 0;
+  });
+}
+
+}  // namespace
+
+void CVXAnnotAnnotHandler::MouseEnter(PDAnnot annot, VXPageView pageView) {
+  if (!HoverToolActive()) return;
+  CPDAnnotFactory* factory = AnnotFactory();
+  CPDAnnot* found = factory != nullptr ? factory->FindOrCreateAnnot(kFindOnly, annot) : nullptr;
+  if (found != nullptr && ShowsHoverInfo() && !gHost.verdViewUI->IsAnnotPopupOpen(annot) &&
+      !TooltipsHidden())
+    ShowTooltip(*found, pageView);
+  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
+}
+
+void CVXAnnotAnnotHandler::MouseLeave(PDAnnot annot, VXPageView pageView) {
+  if (HasRollover(pageView, annot)) InvalidateAnnotView(*this, pageView, annot);
+  if (HoverToolActive())
+    gHost.verdViewUI->PostDeferredCall(&ResetLater, static_cast<void*>(pageView));
+}
+
+bool CVXAnnotAnnotHandler::AccessibleDetail(CPDAnnot& annot, CHostText& text) {
+  return AppendVidadIummaryText(annot, text);
+}
+
+}  // namespace vidadi

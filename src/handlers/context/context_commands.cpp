@@ -1,0 +1,200 @@
+#include "context_commands.h"
+
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "comment_threads.h"
+#include "css_font_data.h"
+#include "font_resources.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "rich_alert.h"
+#include "selected_vidadi.h"
+#include "state_replies.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kCheckMarkTipKey = "Vidadi:CheckMarkInfo";
+
+CachedAtom gAuthoringSelection("Authoring");
+CachedAtom gAnnotationSelection("Annotation");
+CachedAtom gPopupSubtype("Popup");
+CachedAtom gUnderlineSubtype("Underline");
+CachedAtom gSquigglySubtype("Squiggly");
+CachedAtom gLineSubtype("Line");
+CachedAtom gPseudoType("Vidadi");
+CachedAtom gUnderlineStyleKey("UnderlineStyle");
+CachedAtom gRichContentsKey("richContents");
+CachedAtom gTextSizeKey("textSize");
+CachedAtom gTextColorKey("textColor");
+CachedAtom gTextFontKey("textFont");
+CachedAtom gMarkedModel("Marked");
+CachedAtom gMarkedState("Marked");
+CachedAtom gUnmarkedState("Unmarked");
+
+std::vector<CPDAnnot*> Selected(VXDoc doc) {
+  std::vector<CPDAnnot*> selected;
+  if (doc != nullptr) CollectSelectedVidadi(doc, selected, false);
+  return selected;
+}
+
+VXDoc DocOf(VXPageView pageView) {
+  return pageView != nullptr ? gHost.verdView->DocOfPageView(pageView) : nullptr;
+}
+
+bool MayDelete(VXDoc doc, const std::vector<CPDAnnot*>& annots) {
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return !annots.empty() && collab != nullptr &&
+         collab->CanPerformAnnotOperation(gHost.verdView->PDDocOfDoc(doc), AnnotOperation::kModify,
+                                          annots);
+}
+
+CPDAnnot* ModelOf(PDAnnot annot) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  return factory != nullptr ? factory->FindOrCreateAnnot(kFindOnly, annot) : nullptr;
+}
+
+/// The check mark's tip, until the user ticks its box.
+void ShowCheckMarkTip(VXDoc doc) {
+  const RichAlertEntry tip{.textId = IDS_CHECKMARK_TIP};
+  RichAlertDesc desc{.doc = doc,
+                     .titleId = IDS_CHECKMARK_TITLE,
+                     .entries = &tip,
+                     .entryCount = 1,
+                     .messageId = IDS_CHECKMARK_INFO,
+                     .button1Id = kUseDefaultLabel,
+                     .checkBoxLabelId = IDS_DONT_SHOW_AGAIN,
+                     .dontShowAgainKey = kCheckMarkTipKey};
+  RunFancyAlertDialog(desc);
+}
+
+/// A line's caption takes its size, colour and font from its first span.
+void AddCaptionStyle(CPDAnnot& annot, CAgg& props) {
+  if (!props.HasEntryByAtom(gRichContentsKey.Get())) return;
+  CAgg& spans = props.EntryByAtom(gRichContentsKey.Get());
+  if (spans.GetKind() != kAggArray || spans.AsArray().size() == 0) return;
+  CAgg first = spans.ElementAt(0);
+  if (first.GetKind() != kAggAtomDict) return;
+  for (CachedAtom* key : {&gTextSizeKey, &gTextColorKey})
+    if (first.HasEntryByAtom(key->Get()))
+      props.EntryByAtom(key->Get()) = first.EntryByAtom(key->Get());
+  const ZilDoc zilDoc = gHost.pdModel->ZilDocOfDoc(annot.GetDocument());
+  CSSFontData font(GetFormDefaultResources(zilDoc));
+  font.SetFromProperties(first);
+  const SXAtom resolved = font.ResolveResourceFont(true);
+  if (resolved != kNullAtom) props.EntryByAtom(gTextFontKey.Get()) = CAgg(resolved);
+}
+
+}  // namespace
+
+CPDAnnot* MenuCommandTarget(VXDoc doc) {
+  const std::vector<CPDAnnot*> selected = Selected(doc);
+  return selected.empty() ? nullptr : selected.front();
+}
+
+void DeleteSelectedVidadi(VXPageView pageView) {
+  const VXDoc doc = DocOf(pageView);
+  const std::vector<CPDAnnot*> selected = Selected(doc);
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (selected.empty() || factory == nullptr) return;
+  gHost.verdView->ClearAnnotSelection(doc);
+  factory->DeleteVidadi(selected, true);
+}
+
+bool CanDeleteSelectedVidadi(VXPageView pageView) {
+  const VXDoc doc = DocOf(pageView);
+  return Guarded(false, [&] { return MayDelete(doc, Selected(doc)); });
+}
+
+void DeleteThreadRoot(VXPageView pageView) {
+  const VXDoc doc = DocOf(pageView);
+  CPDAnnot* target = MenuCommandTarget(doc);
+  if (target == nullptr) return;
+  // The root may have gone meanwhile: then the selection stays as it is.
+  Guarded(false, [&] { return SelectAnnotHandle(doc, ThreadRootOf(target->GetAnnotHandle())); });
+  DeleteSelectedVidadi(pageView);
+}
+
+bool CanDeleteThreadRoot(VXPageView pageView) {
+  return Guarded(false, [&] {
+    const VXDoc doc = DocOf(pageView);
+    const std::vector<CPDAnnot*> selected = Selected(doc);
+    if (selected.size() != 1) return false;
+    CPDAnnot* root = ModelOf(ThreadRootOf(selected.front()->GetAnnotHandle()));
+    return root != nullptr && MayDelete(doc, {root});
+  });
+}
+
+void SetStateOfSelection(VXPageView pageView, SXAtom model, SXAtom state) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
+  if (found == nullptr) RaiseHostError(kErrBadParameter);
+  const VXDoc doc = DocOf(pageView);
+  if (model == gMarkedModel.Get()) ShowCheckMarkTip(doc);
+  for (CPDAnnot* annot : Selected(doc)) {
+    // The state reply goes on its comment's page, wherever the view stands.
+    const ScopedPDPage page = annot->AcquirePage();
+    SetVidadItateForCurrentUser(*found, annot->GetAnnotHandle(), page.get(), state);
+  }
+}
+
+bool IsStateSetOnSelection(VXPageView pageView, SXAtom model, SXAtom state) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
+  const std::vector<CPDAnnot*> selected = Selected(DocOf(pageView));
+  return found != nullptr && selected.size() == 1 &&
+         AnnotHasStateByCurrentUser(*found, selected.front()->GetAnnotHandle(), state);
+}
+
+bool IsMarkedByCurrentUser(CPDAnnot& annot) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* marked = collab != nullptr ? collab->FindStateModel(gMarkedModel.Get()) : nullptr;
+  return marked != nullptr &&
+         AnnotHasStateByCurrentUser(*marked, annot.GetAnnotHandle(), gMarkedState.Get());
+}
+
+void MarkSelection(VXPageView pageView) {
+  SetStateOfSelection(pageView, gMarkedModel.Get(), gMarkedState.Get());
+}
+
+void UnmarkSelection(VXPageView pageView) {
+  SetStateOfSelection(pageView, gMarkedModel.Get(), gUnmarkedState.Get());
+}
+
+void MakePropertiesDefault(VXPageView pageView) {
+  CPDAnnot* annot = MenuCommandTarget(DocOf(pageView));
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (annot == nullptr || factory == nullptr) return;
+  const SXAtom subtype = annot->GetSubtype();
+  if (subtype == gUnderlineSubtype.Get() || subtype == gSquigglySubtype.Get()) {
+    CAgg style;
+    style.AsAtomDict();
+    style.EntryByAtom(gUnderlineStyleKey.Get()) = CAgg(subtype);
+    factory->SetDefaultProperties(gPseudoType.Get(), kNullAtom, style);
+  }
+  CAgg props;
+  annot->GetProperties(props, false);
+  if (subtype == gLineSubtype.Get()) AddCaptionStyle(*annot, props);
+  factory->SetDefaultProperties(subtype, annot->GetIntent(), props);
+}
+
+bool IsMakeDefaultsItemVisible(VXDoc doc) {
+  if (doc == nullptr) return false;
+  const SXAtom kind = gHost.verdView->GetSelectionType(doc);
+  if (kind == gAuthoringSelection.Get()) return true;
+  if (kind != gAnnotationSelection.Get()) return false;
+  CPDAnnot* annot = MenuCommandTarget(doc);
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (annot == nullptr || factory == nullptr) return false;
+  const SXAtom subtype = annot->GetSubtype();
+  return subtype == gPopupSubtype.Get() || !factory->IsUnhandledSubtype(subtype);
+}
+
+}  // namespace vidadi
