@@ -21,7 +21,7 @@ bool SpansShape(const DoublePoint& start, const DoublePoint& end) {
 ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constraint,
                                      Creator::CompleteProc complete, Creator::PreviewProc preview)
     : tool_(tool),
-      cursor_(gHost.verdView->GetCursor(kVerdCursorCrosshair)),
+      // The cursor is asked for when shown: the window may not exist yet.
       creator_(
           std::move(complete),
           // Making the comment may have ended the tool already; ending it
@@ -29,15 +29,15 @@ ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constra
           [&tool] {
             if (tool.IsActive()) tool.EndOneShot();
           },
-          constraint, cursor_) {
+          constraint, nullptr) {
   creator_.SetPreview(std::move(preview));
 }
 
 bool ShapeToolCreation::AdjustCursor(VXPageView pageView, double x, double y) {
   if (tool_.HostAdjustCursor(pageView, x, y)) return false;
   if (!creator_.IsIdle()) return true;  // the creation shows its own
-  const VerdCursor cursor =
-      IsPointOverPage(pageView, x, y) ? cursor_ : gHost.verdView->GetCursor(kVerdCursorNoDrop);
+  const VerdCursor cursor = gHost.verdView->GetCursor(
+      IsPointOverPage(pageView, x, y) ? kVerdCursorCrosshair : kVerdCursorNoDrop);
   if (cursor != nullptr) gHost.verdView->SetCursor(cursor);
   return true;
 }
@@ -46,6 +46,8 @@ bool ShapeToolCreation::DoClick(VXPageView pageView, double x, double y, std::in
                                 std::int16_t clickCount) {
   if (tool_.PreClick(pageView, x, y, flags, clickCount)) return true;
   if (!IsPointOverPage(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
+    gHost.verdView->SetCursor(cursor);
   creator_.Run(pageView, x, y);
   return true;
 }

@@ -36,7 +36,6 @@ class ShapeToolCreation {
 
  private:
   CVXAnnotTool& tool_;
-  VerdCursor cursor_;
   Creator creator_;
 };
 

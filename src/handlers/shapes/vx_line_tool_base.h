@@ -2,8 +2,8 @@
 // CVXLineToolBase: what the Line and Arrow tools share. Both draw a Line
 // comment between two points, by press-drag-release or by two clicks; with
 // Shift the second point keeps to 45-degree steps from the first. They
-// differ only in the intent, which selects the stored style (an arrow has
-// an arrowhead at its end).
+// differ only in the intent, which selects the stored style (an arrow's
+// head is where the drag began).
 
 #include <cstdint>
 
