@@ -3,6 +3,9 @@
 // upright or a turned page.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTimer>
+
 #include <cmath>
 
 #include "agg.h"
@@ -10,6 +13,7 @@
 #include "cached_atom.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
+#include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "shape_window.h"
@@ -127,6 +131,26 @@ TEST_F(ShapeToolsTest, NothingStartsOffThePageAndWhatLeavesItEndsOnItsEdge) {
   DragOut(Shown(100, 400), left);
   ASSERT_EQ(AnnotsOf("Line").size(), 1u);
   EXPECT_NEAR(LinePoints(AnnotsOf("Line").back()).second.x, 0, Pixel());
+}
+
+TEST_F(ShapeToolsTest, TheLineShowsInItsOwnStyleWhileItIsDragged) {
+  OpenSample();
+  PickTool("Line");
+  const QPoint from = Shown(150, 300), to = Shown(450, 300);
+  QImage during;
+  // After the pointer reached the end, before the release (steps are 40 ms apart).
+  QTimer::singleShot(100, &viewer.canvas(),
+                     [&] { during = viewer.canvas().viewport()->grab().toImage(); });
+  viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false, 60}});
+  ASSERT_FALSE(during.isNull());
+  const QPoint middle = Shown(300, 300);
+  bool red = false;
+  for (int dy = -2; dy <= 2; ++dy) {
+    const QColor pixel = during.pixelColor(middle.x(), middle.y() + dy);
+    red = red || (pixel.red() > 180 && pixel.green() < 120 && pixel.blue() < 120);
+  }
+  EXPECT_TRUE(red) << "the stored line colour shows under the pointer's path";
+  EXPECT_EQ(AnnotsOf("Line").size(), 1u);
 }
 
 }  // namespace
