@@ -42,6 +42,14 @@ function(vidadi_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Each test program links most of the plug-in and the host, so its debug information is
+  # large. The sanitizers' reports want line numbers: keep them, compressed. Elsewhere the
+  # symbols are enough for a failing test, and the libraries keep their full information.
+  if(VIDADI_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--compress-debug-sections=zlib)
+  else()
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   target_compile_definitions(${name} PRIVATE
     VIDADI_BUILD_DIR="${CMAKE_BINARY_DIR}"
     VIDADI_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -8,7 +8,10 @@
 
 #include "verd_date.h"
 #include "verd_font_types.h"
+#include "verd_geometry.h"
+#include "verd_progress.h"
 #include "verd_table.h"
+#include "verd_types.h"
 
 // ==== types: low-level saves ====
 /// CoreTool.SaveZilDocToFile's save-parameter record.
@@ -22,6 +25,58 @@ struct ZilSaveParams {
 /// The save flags the callers ask for: a full save of every object.
 inline constexpr std::uint32_t kZilSaveFull = 11;
 // ==== end types: low-level saves ====
+
+// ==== types: redaction ====
+/// A colour of a redaction's fill: a space (0 gray, 1 RGB, 2 CMYK) and its
+/// components, 0 to 1.
+struct RedactionColor {
+  std::int32_t space;
+  Fixed components[4];
+};
+
+/// One area to redact and how to cover it.
+struct RedactionArea {
+  std::uint32_t size;  // sizeof(RedactionArea)
+  /// Corners in the page's user space, in the order upper left, upper right,
+  /// lower left, lower right (any order of a convex quadrilateral is read).
+  FixedQuad quad;
+  std::int32_t pageIndex;
+  RedactionColor fillColor;
+  /// 0 paints no fill; otherwise the fill is painted opaque.
+  double opacity;
+  /// Text written over the fill, centred and fitted into the area; null or
+  /// empty for none. Stays the caller's.
+  SXText overlayText;
+  /// A form XObject of the document drawn over the area instead of fill and
+  /// text, placed by `placement`; the null object for none.
+  ZilObj overlayStream;
+  FixedMatrix placement;
+  std::int16_t reserved;  // -1
+};
+
+/// Where a long redaction reports progress and asks whether to stop. Every
+/// procedure may be null.
+struct RedactionProgress {
+  std::uint32_t size;  // sizeof(RedactionProgress)
+  const VerdProgressMonitor* monitor;
+  void* monitorData;
+  VerdCancelProc cancel;
+  void* cancelData;
+  VerdReportProc report;
+  void* reportData;
+};
+
+struct RedactionApplyRequest {
+  std::uint32_t size;  // sizeof(RedactionApplyRequest)
+  const RedactionArea* areas;
+  std::int32_t areaCount;
+  const RedactionProgress* progress;  // may be null
+  SXText progressText;                // shown by the monitor; may be null
+};
+
+/// CoreTool.SetDocStateBits: redactions were applied to the document.
+inline constexpr std::uint32_t kDocStateRedacted = 0x400000;
+// ==== end types: redaction ====
 
 struct CoreToolTable {
   VerdTableHeader header;
@@ -149,6 +204,26 @@ struct CoreToolTable {
   std::size_t (*GlyphNameOfUnicode)(std::uint32_t character, char* buffer, std::size_t size);
   // ==== end glyph names ====
 
+  // ==== threads of comments ====
+  // Replies name the comment they answer with /IRT and the reply kind /RT
+  // /R (an /IRT without /RT is a reply too). Main thread.
+  /// Makes `reply` a reply to `parent`, both annotations of the page's
+  /// document (told as notifications 40 and 41 of /IRT). kErrBadParameter
+  /// for annotations of another document, a reply to itself, or a parent
+  /// that is in the reply's own thread below it.
+  void (*AttachAnnotToAnnot)(PDPage page, PDAnnot parent, PDAnnot reply);
+  /// The comment the annotation replies to, or null when it is no reply
+  /// (or its /IRT names no annotation).
+  PDAnnot (*GetReplyParent)(PDAnnot annot);
+  /// How deep the annotation stands in its thread: 0 for a comment that is
+  /// no reply, 1 for a reply to it, and so on. kErrGeneral for a thread
+  /// whose replies run in a circle.
+  std::int32_t (*GetThreadPosition)(PDAnnot annot);
+  /// The comment at the top of the annotation's thread (itself when it is
+  /// no reply); kErrGeneral as GetThreadPosition.
+  PDAnnot (*GetThreadRoot)(PDAnnot annot);
+  // ==== end threads of comments ====
+
   // ==== pdf versions ====
   /// The version the document is written with: its file's header version,
   /// raised by SetPDFMinorVersion. Main thread.
@@ -159,14 +234,29 @@ struct CoreToolTable {
   void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
   // ==== end pdf versions ====
 
-  // ==== comment threads ====
-  /// Where the annotation stands in its thread: the comment at the top of its
-  /// /IRT chain, then its plain replies (no /State; /RT absent or /R) depth
-  /// first in the order they were added. `index` is 0 for the top one;
-  /// `count` includes every member. An annotation in no thread answers index
-  /// 0 and count 1. Either output may be null. Main thread.
-  void (*GetThreadPosition)(PDAnnot annot, std::int32_t* index, std::int32_t* count);
-  // ==== end comment threads ====
+  // ==== redaction ====
+  /// Removes what the request's areas cover on their pages and paints their
+  /// overlays: the glyphs under an area with the replacement texts of their
+  /// marked content (the glyphs around keep their places), the samples of
+  /// images, soft masks and stencil masks under it, the paths that reach
+  /// into it, the annotations and form fields it touches, inside forms too;
+  /// pages that share a changed form or image keep the old one. Every page
+  /// is worked out before any changes; a page whose content cannot be
+  /// cleaned (an image filter that cannot be written again, a mesh shading
+  /// under an area, damaged content) is left as it was, and after the other
+  /// pages are changed a host error names it. Answers false, changing
+  /// nothing, when the progress record's cancel procedure asked to stop;
+  /// true when every page was changed. An area of a page the document lacks
+  /// raises kErrBadParameter before anything changes.
+  bool (*ApplyRedaction)(PDDoc doc, const RedactionApplyRequest* request);
+  /// True when the document holds something that applying redactions will
+  /// spoil, with a description in a new text (the caller's) in *about; false
+  /// and null otherwise. Nothing changes.
+  bool (*PrepareDocForRedaction)(PDDoc doc, SXText* about);
+  /// Sets state bits of the document (kDocStateRedacted); they last while it
+  /// is open. Other bits raise kErrBadParameter.
+  void (*SetDocStateBits)(PDDoc doc, std::uint32_t bits);
+  // ==== end redaction ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

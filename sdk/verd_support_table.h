@@ -239,6 +239,11 @@ struct VerdSupportTable {
   SXStream (*NewProcedureReadStream)(VerdStreamReadProc read, VerdStreamReleaseProc release,
                                      void* clientData);
   // ==== end procedure streams ====
+  // ==== paths of open files ====
+  /// A new path (the caller releases it) of the item an open file was opened
+  /// at, on DefaultFileSystem; kErrBadParameter for a handle that is not live.
+  SXPath (*OpenFilePath)(SXFile file);
+  // ==== end paths of open files ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -9,6 +9,7 @@
 #include "verd_alert.h"
 #include "verd_annot_handler_record.h"
 #include "verd_date.h"
+#include "verd_geometry.h"
 #include "verd_icons.h"
 #include "verd_menus.h"
 #include "verd_notifications.h"
@@ -17,6 +18,12 @@
 #include "verd_tool_record.h"
 #include "verd_toolbars.h"
 #include "verd_undo_record.h"
+
+/// A pop-up menu hook: the menu's name, the menu being built (items may be
+/// added; it is released when the menu closes), a word that is 0, and the
+/// data the hook was added with.
+using VerdPopupMenuHookProc = void (*)(SXAtom menuName, VerdMenu menu, std::uintptr_t unused,
+                                       void* clientData);
 
 struct VerdViewTable {
   VerdTableHeader header;
@@ -460,6 +467,25 @@ struct VerdViewTable {
   /// let go of it (also for a handle of no open document).
   bool (*IsDocClosing)(VXDoc doc);
   // ==== end selection kinds ====
+  // ==== pop-up menu hooks ====
+  /// Adds a wrapped VerdPopupMenuHookProc that the viewer calls each time it
+  /// builds the pop-up menu of that name (the pop-up note window's menu is
+  /// "VXTextAnnotPopupMenu"), before the menu shows. The menu a hook gets
+  /// holds the items of the hooks before it; the viewer's own items of that
+  /// menu follow them. Hooks stay for the life of the process and run in
+  /// the order they were added; the same (name, hook, data) twice is one.
+  /// kErrBadParameter for an empty name or a null hook.
+  void (*AddPopupMenuHook)(const char* menuName, VerdCallback hook, void* clientData);
+  // ==== end pop-up menu hooks ====
+  // ==== page grid ====
+  /// Moves a point of the page's default user space (16.16) onto the
+  /// nearest crossing of the viewer's grid: lines every "Originals"/
+  /// "GridWidth" across and "GridHeight" up (points, 72 when unset or not
+  /// above 0), starting "GridOffsetX" and "GridOffsetY" from the bottom
+  /// left of the page's box. Whether tools snap is "Originals"/
+  /// "SnapToGrid". kErrBadParameter for a stale page or no point.
+  void (*SnapPointToGrid)(PDPage page, FixedPoint* point);
+  // ==== end page grid ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

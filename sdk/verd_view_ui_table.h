@@ -109,6 +109,25 @@ struct VerdViewUserInterfaceTable {
   /// document.
   void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
   // ==== end pop-up notes ====
+  // ==== pop-up note menus ====
+  /// While the hooks of a pop-up note window's menu run, the comment or
+  /// reply whose menu it is (the viewer has made it the selection of its
+  /// document); null at other times.
+  PDAnnot (*PopupMenuAnnot)();
+  // ==== end pop-up note menus ====
+  // ==== page view timers ====
+  // Each page view times the press a plug-in's tool took last in it: the
+  // timer starts at that press and runs until it is reset. Stale page
+  // views raise kErrBadParameter.
+  bool (*PageViewTimerActive)(VXPageView pageView);
+  /// Ticks since the timer started; 0 while it does not run.
+  std::uint32_t (*PageViewTimerTicks)(VXPageView pageView);
+  /// The ticks two presses of a double click may lie apart (at least 1).
+  std::int32_t (*TimerInterval)();
+  void (*ResetPageViewTimer)(VXPageView pageView);
+  /// Runs proc(clientData) once from the event loop, `ticks` from now.
+  void (*CallAfterDelay)(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
+  // ==== end page view timers ====
   // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
@@ -204,6 +223,13 @@ struct VerdViewUserInterfaceTable {
   /// Its look or bounds changed: the old and the new bounds are drawn again.
   void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
   // ==== end floating effects ====
+
+  // ==== hidden information ====
+  /// Removes from the viewer document's document what no page shows:
+  /// metadata and private application data, the information dictionary,
+  /// attached files and scripts. It stays open and is marked changed.
+  void (*RemoveHiddenInformation)(VXDoc doc);
+  // ==== end hidden information ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -12,6 +12,7 @@
 #include "comments_menu.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
+#include "first_doc_open_module.h"
 #include "free_text_registration.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
@@ -76,12 +77,14 @@ constexpr std::array kInitSteps{
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
     // host serves "SendMail"; it does not, so they are not registered.
+    SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},

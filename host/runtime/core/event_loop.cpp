@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <list>
+#include <vector>
 
 namespace verdant {
 
@@ -17,9 +18,16 @@ struct IdleProc {
   bool removed = false;
 };
 
+struct DelayedCall {
+  Ticks due;
+  VerdDeferredProc proc;
+  void* clientData;
+};
+
 struct PendingWork {
   std::list<IdleProc> idle;
   std::deque<std::pair<VerdDeferredProc, void*>> deferred;
+  std::vector<DelayedCall> delayed;
   int running = 0;
 };
 
@@ -67,8 +75,20 @@ void PostDeferredCall(VerdDeferredProc proc, void* clientData) {
   if (proc != nullptr) Work().deferred.emplace_back(proc, clientData);
 }
 
+void CallAfterDelay(VerdDeferredProc proc, void* clientData, std::int32_t ticks) {
+  if (proc == nullptr) return;
+  if (ticks <= 0) return PostDeferredCall(proc, clientData);
+  Work().delayed.push_back(DelayedCall{NowTicks() + ticks, proc, clientData});
+}
+
 std::size_t RunPendingWork(Ticks now) {
   PendingWork& work = Work();
+  // Delayed calls that are due join the deferred ones, in the order posted.
+  std::erase_if(work.delayed, [&](const DelayedCall& call) {
+    if (call.due > now) return false;
+    work.deferred.emplace_back(call.proc, call.clientData);
+    return true;
+  });
   std::size_t ran = 0;
   ++work.running;
   struct Done {
@@ -102,6 +122,10 @@ std::size_t RunPendingWork(Ticks now) {
 Ticks TicksUntilDue(Ticks now) {
   if (!Work().deferred.empty()) return 0;
   Ticks soonest = -1;
+  for (const DelayedCall& call : Work().delayed) {
+    const Ticks wait = std::max<Ticks>(call.due - now, 0);
+    if (soonest < 0 || wait < soonest) soonest = wait;
+  }
   for (const IdleProc& p : Work().idle) {
     if (p.removed) continue;
     const Ticks wait = std::max<Ticks>(p.due - now, 0);

@@ -20,6 +20,8 @@ void RegisterIdleProc(VerdIdleProc proc, void* clientData, std::int32_t period);
 /// Removes an idle procedure; an unknown one is ignored, also while running.
 void UnregisterIdleProc(VerdIdleProc proc, void* clientData);
 void PostDeferredCall(VerdDeferredProc proc, void* clientData);
+/// A deferred call that waits `ticks` (0 or less: none) before it is due.
+void CallAfterDelay(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
 
 /// Runs the work that is due; answers how many procedures ran.
 std::size_t RunPendingWork(Ticks now);

@@ -29,12 +29,15 @@
 // ==== includes: glyph names ====
 #include "glyph_name_ops.h"
 // ==== end includes: glyph names ====
+// ==== includes: threads of comments ====
+#include "annot_thread_ops.h"
+// ==== end includes: threads of comments ====
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
-// ==== includes: comment threads ====
-#include "thread_position.h"
-// ==== end includes: comment threads ====
+// ==== includes: redaction ====
+#include "redaction_ops.h"
+// ==== end includes: redaction ====
 
 namespace verdant {
 
@@ -87,13 +90,21 @@ const CoreToolTable kOperations = {
     .UnicodeOfGlyphName = &fonts::UnicodeOfGlyphName,
     .GlyphNameOfUnicode = &fonts::GlyphNameOfUnicode,
     // ==== end glyph names ====
+    // ==== threads of comments ====
+    .AttachAnnotToAnnot = &threads::AttachAnnotToAnnot,
+    .GetReplyParent = &threads::GetReplyParent,
+    .GetThreadPosition = &threads::GetThreadPosition,
+    .GetThreadRoot = &threads::GetThreadRoot,
+    // ==== end threads of comments ====
     // ==== pdf versions ====
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
     // ==== end pdf versions ====
-    // ==== comment threads ====
-    .GetThreadPosition = &threads::GetThreadPosition,
-    // ==== end comment threads ====
+    // ==== redaction ====
+    .ApplyRedaction = &redaction::ApplyRedaction,
+    .PrepareDocForRedaction = &redaction::PrepareDocForRedaction,
+    .SetDocStateBits = &redaction::SetDocStateBits,
+    // ==== end redaction ====
 };
 
 }  // namespace

@@ -35,6 +35,9 @@
 // ==== includes: procedure streams ====
 #include "procedure_stream.h"
 // ==== end includes: procedure streams ====
+// ==== includes: paths of open files ====
+#include "open_file_path.h"
+// ==== end includes: paths of open files ====
 
 namespace verdant {
 
@@ -128,6 +131,9 @@ const VerdSupportTable kOperations = {
     // ==== procedure streams ====
     .NewProcedureReadStream = &NewProcedureReadStream,
     // ==== end procedure streams ====
+    // ==== paths of open files ====
+    .OpenFilePath = &OpenFilePath,
+    // ==== end paths of open files ====
 };
 
 }  // namespace

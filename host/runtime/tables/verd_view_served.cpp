@@ -53,6 +53,12 @@
 #include "host_icons.h"
 // ==== end includes: icons ====
 
+// ==== includes: pop-up menu hooks ====
+#include "popup_menu_hooks.h"
+// ==== end includes: pop-up menu hooks ====
+// ==== includes: page grid ====
+#include "page_grid_ops.h"
+// ==== end includes: page grid ====
 namespace verdant {
 
 namespace {
@@ -244,6 +250,12 @@ const VerdViewTable kOperations = {
     .GetSelectionType = &SelectionType,
     .IsDocClosing = &menu_ops::IsDocClosing,
     // ==== end selection kinds ====
+    // ==== pop-up menu hooks ====
+    .AddPopupMenuHook = &AddPopupMenuHook,
+    // ==== end pop-up menu hooks ====
+    // ==== page grid ====
+    .SnapPointToGrid = &SnapPointToGrid,
+    // ==== end page grid ====
 };
 
 }  // namespace

@@ -24,6 +24,11 @@
 // ==== includes: floating effects ====
 #include "floating_effects.h"
 // ==== end includes: floating effects ====
+// ==== includes: hidden information ====
+#include "annot_view_ops.h"
+#include "hidden_information.h"
+#include "host_errors.h"
+// ==== end includes: hidden information ====
 // ==== includes: undo state ====
 #include "undo_ops.h"
 // ==== end includes: undo state ====
@@ -39,6 +44,13 @@
 // ==== includes: pop-up notes ====
 #include "popup_note_ops.h"
 // ==== end includes: pop-up notes ====
+
+// ==== includes: pop-up note menus ====
+#include "popup_menu_hooks.h"
+// ==== end includes: pop-up note menus ====
+// ==== includes: page view timers ====
+#include "page_view_timers.h"
+// ==== end includes: page view timers ====
 
 namespace verdant {
 
@@ -85,6 +97,16 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsPopupShown = &popup_ops::IsPopupShown,
     .EditPopupOnPage = &popup_ops::EditPopupOnPage,
     // ==== end pop-up notes ====
+    // ==== pop-up note menus ====
+    .PopupMenuAnnot = &PopupMenuAnnot,
+    // ==== end pop-up note menus ====
+    // ==== page view timers ====
+    .PageViewTimerActive = &page_timers::PageViewTimerActive,
+    .PageViewTimerTicks = &page_timers::PageViewTimerTicks,
+    .TimerInterval = &page_timers::TimerInterval,
+    .ResetPageViewTimer = &page_timers::ResetPageViewTimer,
+    .CallAfterDelay = &page_timers::CallAfterDelay,
+    // ==== end page view timers ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
     // ==== end rectangle parts ====
@@ -123,6 +145,14 @@ const VerdViewUserInterfaceTable kOperations = {
     .HideFloatingEffect = &view_ops::HideFloatingEffect,
     .UpdateFloatingEffect = &view_ops::UpdateFloatingEffect,
     // ==== end floating effects ====
+    // ==== hidden information ====
+    .RemoveHiddenInformation =
+        [](VXDoc doc) {
+          GuardHostOp("VerdViewUserInterface.RemoveHiddenInformation", [&] {
+            redaction::RemoveHiddenInformation(view_ops::PDDocOfDoc(doc));
+          });
+        },
+    // ==== end hidden information ====
 };
 
 }  // namespace

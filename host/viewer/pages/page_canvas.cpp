@@ -1,4 +1,5 @@
 #include "page_canvas.h"
+#include "page_view_timers.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -67,6 +68,7 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
 }
 
 PageCanvas::~PageCanvas() {
+  page_timers::Forget(handle());
   DropCursorTarget(this);
   ForgetFloatingEffectsOf(*this);
 }

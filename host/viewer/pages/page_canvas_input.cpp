@@ -7,6 +7,7 @@
 #include "event_guard.h"
 #include "mouse_polling.h"
 #include "page_canvas.h"
+#include "page_view_timers.h"
 #include "record_tool.h"
 #include "tool_slot.h"
 #include "zoom_steps.h"
@@ -110,6 +111,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     return;
   }
   bool used = true;
+  if (recordTool != nullptr) page_timers::Start(handle());
   RunGuarded(this, "The tool failed", [&] {
     tools_.active().Press(pointer, *this);
     if (recordTool != nullptr) used = recordTool->pressUsed();

@@ -22,63 +22,49 @@ constexpr const char* kMenuName = "Vidadi:VidadiRightClickMenu";
 constexpr const char* kDeleteName = "Vidadi:Delete";
 constexpr const char* kNoteName = "Vidadi:OpenCloseNote";
 constexpr const char* kReplyName = "Vidadi:Reply";
+constexpr const char* kReplyToOrigName = "Vidadi:ReplyToOrig";
 constexpr const char* kResetNoteName = "Vidadi:ResetNoteLocation";
 
 /// Whether the note item, as the menu was built, opens the note.
 bool gOpenNoteRequest = true;
 
-/// The page view the menu is shown over, while it is.
-VXPageView gMenuPageView = nullptr;
-
-class StMenuPageView {
- public:
-  explicit StMenuPageView(VXPageView pageView) : saved_(gMenuPageView) { gMenuPageView = pageView; }
-  ~StMenuPageView() { gMenuPageView = saved_; }
-  StMenuPageView(const StMenuPageView&) = delete;
-  StMenuPageView& operator=(const StMenuPageView&) = delete;
-
- private:
-  VXPageView saved_;
-};
-
-void RunDelete(void*) {
-  Guarded(
-      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
-      [] {
-        if (gMenuPageView != nullptr) DeleteSelectedVidadi(gMenuPageView);
-        return 0;
-      });
-}
-
-bool CanDelete(void*) {
-  return gMenuPageView != nullptr &&
-         Guarded(false, [] { return CanDeleteSelectedVidadi(gMenuPageView); });
-}
+/// The items carry the page view of the menu as their data: the pop-up
+/// note window's menu runs them after the filling has returned.
+VXPageView ViewOf(void* data) { return static_cast<VXPageView>(data); }
 
 /// Runs a command on the menu's page view; a host error is reported.
 template <typename Command>
-void RunOnMenuView(Command&& command) {
+void RunOnMenuView(void* data, Command&& command) {
   Guarded(
       0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
       [&] {
-        if (gMenuPageView != nullptr) command(gMenuPageView);
+        if (ViewOf(data) != nullptr) command(ViewOf(data));
         return 0;
       });
 }
 
 template <typename Test>
-bool AskOnMenuView(Test&& test) {
-  return gMenuPageView != nullptr && Guarded(false, [&] { return test(gMenuPageView); });
+bool AskOnMenuView(void* data, Test&& test) {
+  return ViewOf(data) != nullptr && Guarded(false, [&] { return test(ViewOf(data)); });
 }
 
-void RunNote(void*) {
-  RunOnMenuView([](VXPageView view) { OpenOrCloseNote(view, gOpenNoteRequest); });
+void RunDelete(void* data) { RunOnMenuView(data, &DeleteSelectedVidadi); }
+bool CanDelete(void* data) { return AskOnMenuView(data, &CanDeleteSelectedVidadi); }
+void RunNote(void* data) {
+  RunOnMenuView(data, [](VXPageView view) { OpenOrCloseNote(view, gOpenNoteRequest); });
 }
-bool CanNote(void*) { return AskOnMenuView(&CanOpenOrCloseNote); }
-void RunReply(void*) { RunOnMenuView(&ReplyToSelectedAnnot); }
-bool CanReply(void*) { return AskOnMenuView(&CanReplyToSelectedAnnot); }
-void RunResetNote(void*) { RunOnMenuView(&ResetNoteWindowLocation); }
-bool CanResetNote(void*) { return AskOnMenuView(&CanResetNoteWindowLocation); }
+bool CanNote(void* data) { return AskOnMenuView(data, &CanOpenOrCloseNote); }
+void RunReply(void* data) { RunOnMenuView(data, &ReplyToSelectedAnnot); }
+bool CanReply(void* data) { return AskOnMenuView(data, &CanReplyToSelectedAnnot); }
+void RunReplyToOrig(void* data) { RunOnMenuView(data, &ReplyToThreadRoot); }
+
+/// A reply offers to answer the comment its thread began with as well.
+bool TargetIsReply(VXPageView pageView) {
+  CPDAnnot* target = NoteCommandTarget(pageView);
+  return target != nullptr && target->IsReply();
+}
+void RunResetNote(void* data) { RunOnMenuView(data, &ResetNoteWindowLocation); }
+bool CanResetNote(void* data) { return AskOnMenuView(data, &CanResetNoteWindowLocation); }
 
 /// The note item offers to close a note the viewer has open.
 bool NoteIsOpen(VXPageView pageView) {
@@ -109,20 +95,28 @@ bool CanDeleteSelectedVidadi(VXPageView pageView) {
                                           selected);
 }
 
+std::int32_t FillAnnotContextMenu(VerdMenu menu, VXPageView pageView, std::int32_t position) {
+  void* const data = pageView;
+  gOpenNoteRequest = !Guarded(false, [&] { return NoteIsOpen(pageView); });
+  const std::int32_t first = position;
+  AddMenuItem(menu, kNoteName, gOpenNoteRequest ? IDS_MENU_OPEN_NOTE : IDS_MENU_CLOSE_NOTE,
+              {.execute = &RunNote, .enable = &CanNote}, nullptr, position++, data);
+  if (Guarded(false, [&] { return TargetIsReply(pageView); }))
+    AddMenuItem(menu, kReplyToOrigName, IDS_MENU_REPLY_TO_ORIG,
+                {.execute = &RunReplyToOrig, .enable = &CanReply}, nullptr, position++, data);
+  AddMenuItem(menu, kReplyName, IDS_MENU_REPLY, {.execute = &RunReply, .enable = &CanReply},
+              nullptr, position++, data);
+  AddMenuItem(menu, kResetNoteName, IDS_MENU_RESET_LOCATION,
+              {.execute = &RunResetNote, .enable = &CanResetNote}, nullptr, position++, data);
+  AddMenuItem(menu, kDeleteName, IDS_MENU_DELETE, {.execute = &RunDelete, .enable = &CanDelete},
+              nullptr, position++, data);
+  return position - first;
+}
+
 void ShowAnnotContextMenu(VXPageView pageView, double x, double y) {
   const VerdViewTable& view = *gHost.verdView.table;
-  const StMenuPageView shownOver(pageView);
   const StMenuHold menu(view.NewMenu(kMenuTitle, kMenuName, gHost.extension));
-  gOpenNoteRequest = !Guarded(false, [&] { return NoteIsOpen(pageView); });
-  std::int32_t position = 0;
-  AddMenuItem(menu.get(), kNoteName, gOpenNoteRequest ? IDS_MENU_OPEN_NOTE : IDS_MENU_CLOSE_NOTE,
-              {.execute = &RunNote, .enable = &CanNote}, nullptr, position++, nullptr);
-  AddMenuItem(menu.get(), kReplyName, IDS_MENU_REPLY, {.execute = &RunReply, .enable = &CanReply},
-              nullptr, position++, nullptr);
-  AddMenuItem(menu.get(), kResetNoteName, IDS_MENU_RESET_LOCATION,
-              {.execute = &RunResetNote, .enable = &CanResetNote}, nullptr, position++, nullptr);
-  AddMenuItem(menu.get(), kDeleteName, IDS_MENU_DELETE,
-              {.execute = &RunDelete, .enable = &CanDelete}, nullptr, position++, nullptr);
+  FillAnnotContextMenu(menu.get(), pageView, 0);
   view.PopUpMenu(pageView, menu.get(), x, y, true, 0);
 }
 

@@ -34,4 +34,14 @@ std::optional<DoubleRect> PageViewSpace::PageBox() const {
   return out.Normalize();
 }
 
+DoublePoint PageViewSpace::SnapToGrid(const DoublePoint& pagePoint) const {
+  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(pageView_));
+  if (doc == nullptr || page_ < 0) return pagePoint;
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, page_));
+  if (!page) return pagePoint;
+  FixedPoint point{Fixed::FromDouble(pagePoint.x), Fixed::FromDouble(pagePoint.y)};
+  gHost.verdView->SnapPointToGrid(page.get(), &point);
+  return {point.x.ToDouble(), point.y.ToDouble()};
+}
+
 }  // namespace vidadi

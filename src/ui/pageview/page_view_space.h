@@ -21,6 +21,8 @@ class PageViewSpace {
   DoublePoint ToDevice(const DoublePoint& pagePoint) const;
   /// The page's media box, normalized; none when the view shows no page.
   std::optional<DoubleRect> PageBox() const;
+  /// The page point moved onto the viewer's grid; as it is without a page.
+  DoublePoint SnapToGrid(const DoublePoint& pagePoint) const;
 
  private:
   VXPageView pageView_;

@@ -36,7 +36,7 @@ TEST_F(StringResourcesTest, LoadsByNumber) {
 
 TEST_F(StringResourcesTest, OutOfRangeNumbersLeaveTheTextAlone) {
   CHostText text("kept", HostTextForm::kPDFText);
-  for (const int number : {1627, -1}) {
+  for (const int number : {int{kStringKeyCount}, -1}) {  // one past the last key, and below 0
     const auto id = static_cast<StringId>(number);
     EXPECT_EQ(LoadLocalizedStringInto(id, text.get()), id);
     EXPECT_EQ(text.Compare(CHostText("kept", HostTextForm::kPDFText)), 0);

@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "note_text_edit.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -136,9 +138,11 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   CPDAnnot* parent = reply->GetInReplyTo();
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(parent->GetAnnotHandle(), Square());
+  // The note handler sets the note up before the viewer threads it, so it
+  // keeps a note's own subject.
   CHostText subject;
   reply->GetTextProperty(subjectKey, subject);
-  EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
+  EXPECT_EQ(subject.Compare(CHostText("Sticky Note", HostTextForm::kPDFText)), 0);
   // It sits at the comment's top left, and the thread's note opens for typing.
   FixedRect replyRect{}, squareRect{};
   gHost.pdModel->GetAnnotRect(notes[0], &replyRect);
@@ -149,6 +153,66 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   EXPECT_TRUE(PopupOpen(Square()));
   viewer.Command("Undo");
   EXPECT_TRUE(OnFirstPage("Text").empty());
+}
+
+TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepliesGetsTheCursor) {
+  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+  ASSERT_TRUE(PopupOpen(Square()));
+  QApplication::processEvents();
+  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  ASSERT_NE(window, nullptr);
+  // Choosing from the window's menu acts on its comment, selected or not.
+  gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
+  offered.clear();
+  ChooseInNextMenu(QStringLiteral("Reply"));
+  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  QTRY_VERIFY(!OnFirstPage("Text").empty());
+  EXPECT_EQ(offered, (QStringList{"Close Pop-up Note", "Reply", "Reset Pop-up Note Location",
+                                  "Delete", "", "Close Note", "Delete Comment"}));
+  const PDAnnot reply = OnFirstPage("Text").at(0);
+  QApplication::processEvents();
+  auto* typing = dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  ASSERT_NE(typing, nullptr);
+  EXPECT_EQ(typing->comment(), reply);
+}
+
+TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
+  const SXAtom subjectKey = gHost.core->InternAtom("subject");
+  AnnotFactory()
+      ->FindOrCreateAnnot(kNoPageHint, Square())
+      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)), false, false);
+  const VXPageView view = viewer.canvas().pageView();
+  const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+  const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),
+                     Fixed::FromInt(280)};
+  const PDAnnot note =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Text"), &at, kPDAnnotAppend);
+  const PDAnnot square =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Square"), &at, kPDAnnotAppend);
+  // A note the viewer threads before it is set up answers its parent.
+  gHost.coreTool->AttachAnnotToAnnot(page, Square(), note);
+  for (const PDAnnot made : {note, square}) {
+    VerdAnnotHandlerRecord* record =
+        gHost.verdView->AnnotHandlerOfType(gHost.pdModel->VidadIubtype(made));
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->InitNewAnnot(record, made, view));
+  }
+  gHost.pdModel->ReleasePage(page);
+
+  CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, note);
+  CHostText subject, author;
+  model->GetTextProperty(subjectKey, subject);
+  EXPECT_EQ(subject.Compare(CHostText("Re: Budget", HostTextForm::kPDFText)), 0);
+  model->GetTextProperty(gHost.core->InternAtom("author"), author);
+  EXPECT_FALSE(author.IsEmpty());
+  CAgg created;
+  model->GetProperty(gHost.core->InternAtom("creationDate"), created);
+  EXPECT_NE(created.GetKind(), kAggEmpty);
+  // Print, with NoZoom and NoRotate for an icon.
+  EXPECT_EQ(gHost.pdModel->AnnotFlags(note), 0x04U | 0x08U | 0x10U);
+  EXPECT_EQ(gHost.pdModel->AnnotFlags(square), 0x04U);
+  EXPECT_EQ(gHost.coreTool->GetThreadPosition(note), 1);
+  EXPECT_EQ(gHost.coreTool->GetThreadRoot(note), Square());
 }
 
 }  // namespace

@@ -88,6 +88,33 @@ TEST_F(PageViewWindowTest, PointsOffThePageComeBackToItsEdge) {
   EXPECT_NEAR(Page(end).y, 100, 1e-6);
 }
 
+TEST_F(PageViewWindowTest, WithSnappingOnPointsLandOnTheGridButAxisDragsDoNot) {
+  viewer.Open(samples.WithPages(2));
+  const VerdViewUserInterfaceTable& ui = *gHost.verdViewUI.table;
+  ui.SetPrefBool("Originals", "SnapToGrid", true);
+  ui.SetPrefDouble("Originals", "GridWidth", 25);
+  ui.SetPrefDouble("Originals", "GridHeight", 40);
+  struct Restore {
+    const VerdViewUserInterfaceTable& ui;
+    ~Restore() {
+      for (const char* key : {"SnapToGrid", "GridWidth", "GridHeight"})
+        ui.RemovePref("Originals", key);
+    }
+  } restore{ui};
+
+  DoublePoint point = Device(-30, 103);  // clamped to the left edge, then snapped
+  ClampAndSnapPoint(view(), point);
+  EXPECT_NEAR(Page(point).x, 0, 1e-3);
+  EXPECT_NEAR(Page(point).y, 120, 1e-3);
+  DoublePoint diagonal = Device(61, 58);
+  ConstrainDragPoint45(view(), Device(0, 0), diagonal);
+  EXPECT_NEAR(Page(diagonal).x, 50, 1e-3);
+  EXPECT_NEAR(Page(diagonal).y, 40, 1e-3);
+  DoublePoint end = Device(-50, 110);
+  ConstrainDragPointAxis(view(), Device(50, 100), end);
+  EXPECT_NEAR(Page(end).y, 100, 1e-3);
+}
+
 TEST_F(PageViewWindowTest, AnnotationScrollsIntoViewOnlyWhenHidden) {
   viewer.Open(samples.WithPages(2));
   const QPoint before = Scroll();

@@ -7,6 +7,8 @@
 #include <array>
 #include <set>
 
+#include "annot_thread_ops.h"
+#include "annot_view_ops.h"
 #include "atom_table.h"
 #include "callbacks.h"
 #include "event_guard.h"
@@ -15,6 +17,7 @@
 #include "note_text_edit.h"
 #include "notification_center.h"
 #include "page_canvas.h"
+#include "popup_menu_hooks.h"
 #include "undo_stack.h"
 
 namespace verdant::popup_notes {
@@ -237,8 +240,18 @@ bool PopupLayer::IsShown(PDAnnot popup) const {
 }
 
 void PopupLayer::EditPopup(PDAnnot annot) {
-  // Errors go to the caller's frame.
-  const PDAnnot popup = IsPopup(annot) ? annot : PopupOf(annot);
+  // Errors go to the caller's frame. A reply is typed where it shows: in
+  // the note of the comment at the top of its thread.
+  const PDAnnot comment = IsPopup(annot) ? CommentOf(annot) : annot;
+  const PDAnnot root = comment != nullptr ? threads::GetThreadRoot(comment) : nullptr;
+  const bool reply = root != nullptr && root != comment;
+  if (reply) {
+    // The reply's own pop-up opens as asked, though its thread shows it.
+    const PDAnnot own = IsPopup(annot) ? annot : PopupOf(annot);
+    if (own == nullptr) RaiseError(kErrBadParameter, "the reply has no pop-up");
+    if (!IsOpen(own)) SetOpen(own, true);
+  }
+  const PDAnnot popup = reply ? PopupOf(root) : IsPopup(annot) ? annot : PopupOf(annot);
   if (popup == nullptr) RaiseError(kErrBadParameter, "the comment has no pop-up");
   if (!IsOpen(popup)) SetOpen(popup, true);
   Sync();
@@ -250,7 +263,8 @@ void PopupLayer::EditPopup(PDAnnot annot) {
   if (page < first || page > last) canvas_.GoToPage(page);
   Place(canvas_.layout(), canvas_.ContentOffset());
   found->second.window->raise();
-  found->second.window->StartEditing();
+  if (!reply || !found->second.window->StartEditingReply(comment))
+    found->second.window->StartEditing();
 }
 
 UndoStack& PopupLayer::undo() { return undo_; }
@@ -291,6 +305,17 @@ void PopupLayer::CloseNote(PDAnnot popup) {
 void PopupLayer::DeleteComment(PDAnnot comment) {
   RunGuarded(&canvas_, "The comment could not be deleted", [&] { DeleteThread(undo(), comment); });
   SyncLater();
+}
+
+void PopupLayer::FillMenu(HostMenu& menu, PDAnnot target) {
+  // The window's menu is about its comment, as a right click on the page
+  // is about the comment under it: the commands act on the selection.
+  const VXPageView view = canvas_.pageView();
+  if (!view_ops::IsAnnotInSelection(view, target)) {
+    view_ops::ClearAnnotSelection(view_ops::DocOfPageView(view));
+    view_ops::AddAnnotToSelection(view, target);
+  }
+  RunPopupMenuHooks(menu, target);
 }
 
 }  // namespace verdant::popup_notes

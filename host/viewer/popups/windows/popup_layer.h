@@ -49,6 +49,7 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   void Moving() override;
   void CloseNote(PDAnnot popup) override;
   void DeleteComment(PDAnnot comment) override;
+  void FillMenu(HostMenu& menu, PDAnnot target) override;
 
  private:
   struct Entry {

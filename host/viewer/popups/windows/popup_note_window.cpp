@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "event_guard.h"
+#include "menu_actions.h"
+#include "menu_model.h"
 #include "note_text_edit.h"
 #include "popup_drag_handle.h"
 
@@ -211,6 +213,16 @@ void PopupNoteWindow::StartEditing() {
   text_->moveCursor(QTextCursor::End);
 }
 
+bool PopupNoteWindow::StartEditingReply(PDAnnot reply) {
+  for (NoteTextEdit* text : replyTexts_) {
+    if (text->comment() != reply) continue;
+    text->setFocus(Qt::OtherFocusReason);
+    text->moveCursor(QTextCursor::End);
+    return true;
+  }
+  return false;
+}
+
 void PopupNoteWindow::EndSpells() {
   text_->EndSpell();
   for (NoteTextEdit* reply : replyTexts_) reply->EndSpell();
@@ -225,6 +237,12 @@ QMenu* PopupNoteWindow::BuildMenu() {
 
 void PopupNoteWindow::ShowMenuAt(QPoint global, PDAnnot target) {
   QMenu* menu = BuildMenu();
+  // Plug-ins' items come first; the model lives as long as the menu shows.
+  HostMenu* added = HostMenu::New(kMenuName, kMenuName, nullptr);
+  connect(menu, &QObject::destroyed, [added] { added->Release(); });
+  RunGuarded(this, "The note's menu could not be built", [&] { owner_.FillMenu(*added, target); });
+  AddItemActions(*menu, *added, true, window());
+  if (!menu->isEmpty()) menu->addSeparator();
   const bool isComment = target == comment_;
   if (isComment) {
     QAction* close = menu->addAction(QStringLiteral("Close Note"));

@@ -18,8 +18,9 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace verdant {
+class HostMenu;
 class UndoStack;
-}
+}  // namespace verdant
 
 namespace verdant::popup_notes {
 
@@ -38,6 +39,9 @@ class PopupNoteOwner {
   virtual void Moving() = 0;
   virtual void CloseNote(PDAnnot popup) = 0;
   virtual void DeleteComment(PDAnnot comment) = 0;
+  /// Lets plug-ins add their items to the menu of the window for `target`
+  /// (the comment or one of its replies), which becomes the selection.
+  virtual void FillMenu(HostMenu& menu, PDAnnot target) = 0;
 };
 
 class PopupNoteWindow : public QFrame {
@@ -62,6 +66,9 @@ class PopupNoteWindow : public QFrame {
   void ReloadTexts();
   /// Puts the text cursor at the end of the comment's text.
   void StartEditing();
+  /// Puts the text cursor at the end of a reply's text; false when the
+  /// window does not show that reply.
+  bool StartEditingReply(PDAnnot reply);
   NoteTextEdit& text() const { return *text_; }
   /// The editors of the replies, in the thread's order.
   std::vector<NoteTextEdit*> replyTexts() const;

@@ -1,11 +1,14 @@
 #include "accessibility_texts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "date_text.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "pd_annot.h"
@@ -25,15 +28,48 @@ void AppendPart(CHostText& text, const CHostText& part) {
   text.Append(part);
 }
 
+CachedAtom gStateKey("State");
+CachedAtom gReplyTypeKey("RT");
+CachedAtom gPlainReply("R");
+
+/// A reply a person wrote: no review-state mark, no member of a group.
+bool IsPlainReply(PDAnnot annot) {
+  const ZilTable& zil = *gHost.zil.table;
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+  if (zil.DictHasKey(dict, gStateKey.Get())) return false;
+  const ZilObj type = zil.DictGet(dict, gReplyTypeKey.Get());
+  return zil.ObjectType(type) != kZilName || zil.NameValue(type) == gPlainReply.Get();
+}
+
+/// The thread below `top`, depth first in the order the replies came.
+void CollectThread(PDAnnot top, std::vector<PDAnnot>& out) {
+  out.push_back(top);
+  const std::int32_t count = gHost.pdModel->AnnotReplyCount(top);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot reply = gHost.pdModel->AnnotReplyAt(top, i);
+    if (IsPlainReply(reply)) CollectThread(reply, out);
+  }
+}
+
 CHostText ReplyPosition(CPDAnnot& annot) {
-  std::int32_t index = 0;
-  std::int32_t count = 1;
-  gHost.coreTool->GetThreadPosition(annot.GetAnnotHandle(), &index, &count);
   CHostText out;
-  if (count <= 1) return out;
-  out.LoadLocalizedString(IDS_ACCESS_REPLY_INFO);
-  out.ReplacePlaceholder("{reply_index}", CHostText(CHostText::Number{index + 1}));
-  out.ReplacePlaceholder("{reply_count}", CHostText(CHostText::Number{count}));
+  // A thread whose replies run in a circle has no place to tell.
+  Guarded(false, [&] {
+    const PDAnnot self = annot.GetAnnotHandle();
+    std::vector<PDAnnot> thread;
+    CollectThread(gHost.coreTool->GetThreadRoot(self), thread);
+    const auto at = std::find_if(thread.begin(), thread.end(), [&](PDAnnot member) {
+      return gHost.pdModel->VidadiEqual(member, self);
+    });
+    if (thread.size() <= 1 || at == thread.end()) return false;
+    out.LoadLocalizedString(IDS_ACCESS_REPLY_INFO);
+    out.ReplacePlaceholder(
+        "{reply_index}",
+        CHostText(CHostText::Number{static_cast<std::int32_t>(at - thread.begin()) + 1}));
+    out.ReplacePlaceholder("{reply_count}",
+                           CHostText(CHostText::Number{static_cast<std::int32_t>(thread.size())}));
+    return true;
+  });
   return out;
 }
 

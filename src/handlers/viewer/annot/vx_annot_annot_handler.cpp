@@ -6,6 +6,7 @@
 #include "cached_atom.h"
 #include "collab_mgr.h"
 #include "handle_sets.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -159,8 +160,28 @@ bool CVXAnnotAnnotHandler::IsSelectionTool(SXAtom tool) {
   return tool != kNullAtom && (tool == gHandTool.Get() || tool == gSelectTool.Get());
 }
 
-bool CVXAnnotAnnotHandler::AcceptsClick(SXAtom tool, VXPageView, double, double) {
-  return IsSelectionTool(tool);
+namespace {
+
+// A press the tool let go of soon enough is the comment's.
+constexpr std::uint32_t kTimerIntervalsForClick = 3;
+
+void ResetTimerOf(void* pageView) {
+  Guarded(false, [&] {
+    gHost.verdViewUI->ResetPageViewTimer(static_cast<VXPageView>(pageView));
+    return true;
+  });
+}
+
+}  // namespace
+
+bool CVXAnnotAnnotHandler::AcceptsClick(SXAtom tool, VXPageView pageView, double, double) {
+  const VerdViewUserInterfaceTable& ui = *gHost.verdViewUI.table;
+  const bool timing = pageView != nullptr && ui.PageViewTimerActive(pageView);
+  const std::int32_t interval = ui.TimerInterval();
+  if (timing) ui.CallAfterDelay(&ResetTimerOf, pageView, interval);
+  if (IsSelectionTool(tool) || !timing) return true;
+  return ui.PageViewTimerTicks(pageView) <=
+         kTimerIntervalsForClick * static_cast<std::uint32_t>(interval);
 }
 
 void CVXAnnotAnnotHandler::ForgetHandles(CPDAnnot& annot) { DropHandleSet(annot); }

@@ -73,6 +73,10 @@ class CVXAnnotAnnotHandler : public CVXAnnotHandler, public CPDAnnotObserver {
   std::int32_t GetStateIconCount(PDAnnot annot, VXPageView pageView) override;
   VerdIcon* GetStateIcons(PDAnnot annot, VXPageView pageView) override;
   void GetDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect& out) override;
+  /// The first properties of an annotation the viewer has just made: the
+  /// user as author, the flags, the tool defaults, the creation date, a
+  /// subject after the parent's for a reply (popups/new_annot_setup.cpp).
+  bool InitNewAnnot(PDAnnot annot, VXPageView pageView) override;
 
   // ---- handles, hit testing, clicking and dragging (handles/, drag/) ----
   bool AdjustCursor(PDAnnot annot, VXPageView pageView, const VerdPointRecord* point) override;

@@ -32,6 +32,19 @@ TEST(EventLoop, DeferredCallsRunOnceInOrderAndNewOnesWait) {
   EXPECT_EQ(RunPendingWork(now), 0u);
 }
 
+TEST(EventLoop, DelayedCallsWaitTheirTicksThenRunOnce) {
+  static const char d = 'd';
+  gRan.clear();
+  const Ticks start = NowTicks();
+  CallAfterDelay(&Record, const_cast<char*>(&d), 30);
+  EXPECT_EQ(RunPendingWork(start), 0u);
+  EXPECT_GT(TicksUntilDue(start), 0);
+  EXPECT_EQ(RunPendingWork(start + 31), 1u);
+  EXPECT_EQ(RunPendingWork(start + 62), 0u);
+  EXPECT_EQ(gRan, "d");
+  EXPECT_EQ(TicksUntilDue(start + 62), -1);
+}
+
 TEST(EventLoop, IdleProceduresRunWhenTheirPeriodHasPassed) {
   static const char tag = 'i';
   gRan.clear();

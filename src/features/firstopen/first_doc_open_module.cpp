@@ -1,0 +1,94 @@
+#include "first_doc_open_module.h"
+
+#include "annot_context_menu.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kNoteMenuName = "VXTextAnnotPopupMenu";
+
+/// What the host keeps as the hook's data, for the rest of the process.
+struct NoteMenuHook {
+  VerdCallback callback = nullptr;
+};
+NoteMenuHook* gHook = nullptr;
+
+CInitOnFirstDocOpen2* gModule = nullptr;
+
+/// Fills the menu of a pop-up note window with the comment commands, when
+/// the window's comment is one of ours.
+void FillNotePopupMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
+  Guarded(false, [&] {
+    const PDAnnot annot = gHost.verdViewUI->PopupMenuAnnot();
+    if (annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return false;
+    if (dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot)) == nullptr)
+      return false;
+    CPDAnnotFactory* factory = AnnotFactory();
+    CPDAnnot* model = factory != nullptr ? factory->FindOrCreateAnnot(kNoPageHint, annot) : nullptr;
+    if (model == nullptr) return false;
+    const VXDoc doc = gHost.verdView->DocOfPDDoc(model->GetDocument());
+    const VXPageView pageView = doc != nullptr ? gHost.verdView->PageViewOfDoc(doc) : nullptr;
+    if (pageView == nullptr) return false;
+    FillAnnotContextMenu(menu, pageView, 0);
+    return true;
+  });
+}
+
+void InstallNoteMenuHook() {
+  if (gHook != nullptr) return;
+  auto* hook = new NoteMenuHook;
+  hook->callback = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&FillNotePopupMenu));
+  gHost.verdView->AddPopupMenuHook(kNoteMenuName, hook->callback, hook);
+  gHook = hook;
+}
+
+}  // namespace
+
+CInitOnFirstDocOpen2::~CInitOnFirstDocOpen2() { StopListening(); }
+
+bool CInitOnFirstDocOpen2::Init() {
+  opened_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocDidOpen));
+  gHost.verdView->RegisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
+                                       this);
+  return true;
+}
+
+bool CInitOnFirstDocOpen2::HookInstalled() { return gHook != nullptr; }
+
+void CInitOnFirstDocOpen2::OnDocDidOpen(const VerdNotice*, void* data) {
+  auto& module = *static_cast<CInitOnFirstDocOpen2*>(data);
+  Guarded(false, [&] {
+    InstallNoteMenuHook();
+    return true;
+  });
+  module.StopListening();
+}
+
+void CInitOnFirstDocOpen2::StopListening() {
+  if (opened_ == nullptr) return;
+  Guarded(false, [&] {
+    gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
+                                           this);
+    return true;
+  });
+  opened_ = nullptr;
+}
+
+bool CreateFirstDocOpenModule() {
+  if (gModule == nullptr) gModule = new CInitOnFirstDocOpen2;
+  return true;
+}
+
+bool DestroyFirstDocOpenModule() {
+  delete gModule;
+  gModule = nullptr;
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,109 @@
+// The first properties of an annotation the viewer has just made for one of
+// our handlers: its author, flags, the tool defaults, the creation date and,
+// for a reply the viewer has already threaded, a subject after its parent's.
+
+#include <optional>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_creation.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "local_time.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "vx_annot_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+// PDF annotation flags.
+constexpr std::uint32_t kFlagPrint = 0x04;
+constexpr std::uint32_t kFlagNoZoom = 0x08;
+constexpr std::uint32_t kFlagNoRotate = 0x10;
+constexpr std::uint32_t kIconFlags = kFlagPrint | kFlagNoZoom | kFlagNoRotate;
+constexpr std::int32_t kLoginNameField = 0;
+constexpr std::int32_t kFullNameField = 1;
+constexpr const char* kOldSubjectPlaceholder = "%oldSubj%";
+
+CachedAtom gAuthorKey("author");
+CachedAtom gTypeKey("type");
+CachedAtom gRectKey("rect");
+CachedAtom gCreationDateKey("creationDate");
+CachedAtom gSubjectKey("subject");
+CachedAtom gIntentKey("intent");
+CachedAtom gText("Text");
+CachedAtom gFileAttachment("FileAttachment");
+CachedAtom gSound("Sound");
+
+/// Icons keep their size and stand upright at every zoom and turn.
+std::uint32_t NewAnnotFlags(SXAtom subtype, std::uint32_t flags) {
+  if (subtype == gText.Get() || subtype == gFileAttachment.Get() || subtype == gSound.Get())
+    return flags | kIconFlags;
+  return flags | kFlagPrint;
+}
+
+/// The host's name for the user; empty when it keeps none.
+CHostText IdentityName() {
+  CHostText name;
+  name.EnsureText();
+  CatchHostError([&] { gHost.verdView->GetIdentityField(kFullNameField, name.get()); });
+  if (name.IsEmpty())
+    CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, name.get()); });
+  return name;
+}
+
+/// "Re:"-style subject after the parent's, when the viewer names one.
+std::optional<CHostText> ReplySubjectFor(PDAnnot annot) {
+  const PDAnnot parent = gHost.coreTool->GetReplyParent(annot);
+  if (parent == nullptr || !gHost.pdModel->AnnotIsValid(parent)) return std::nullopt;
+  CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, parent);
+  if (model == nullptr) return std::nullopt;
+  CHostText old;
+  model->GetTextProperty(gSubjectKey.Get(), old);
+  CHostText subject(IDS_REPLY_SUBJECT_TEMPLATE);
+  subject.ReplacePlaceholder(kOldSubjectPlaceholder, old);
+  return subject;
+}
+
+}  // namespace
+
+bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || handle == nullptr) return false;
+  // The page view need not show the annotation's page: the factory finds it.
+  (void)pageView;
+  CPDAnnot* annot = factory->FindOrCreateAnnot(kNoPageHint, handle);
+  if (annot == nullptr) return false;
+
+  annot->SetProperty(gAuthorKey.Get(), CAgg(IdentityName()), true, true);
+  const SXAtom subtype = annot->GetSubtype();
+  const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
+  if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
+    gHost.pdModel->SetAnnotFlags(handle, wanted);
+
+  CAgg props;
+  factory->GetDefaultProperties(subtype, annot->GetIntent(), props);
+  props.AsAtomDict();
+  props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype);
+  FixedRect rect{};
+  gHost.pdModel->GetAnnotRect(handle, &rect);
+  props.EntryByAtom(gRectKey.Get()) = CAgg(rect);
+  DateTimeRec now{};
+  DateTimeFromSeconds(now, 0);
+  props.EntryByAtom(gCreationDateKey.Get()) = CAgg(now);
+  if (std::optional<CHostText> subject = ReplySubjectFor(handle))
+    props.EntryByAtom(gSubjectKey.Get()) = CAgg(*subject);
+  const VXDoc doc = gHost.verdView->DocOfPDDoc(annot->GetDocument());
+  if (doc != nullptr) ApplyNewAnnotDefaults(doc, props, nullptr);
+
+  annot->SetProperties(props, true, true);
+  annot->EnsurePopup();
+  annot->UpdateAppearance(true);
+  return true;
+}
+
+}  // namespace vidadi
