@@ -49,8 +49,8 @@ void CreationPreview::Update(const WriteProc& write) {
   writer.Reset();
   writer.AddXObjectResource(gLookName.Get(), gLookName.Get(), inner);
   writer.PaintXObject(gLookName.Get(), false);
-  writer.SetBBox(FixedRect{Fixed{}, covered.top - covered.bottom, covered.right - covered.left,
-                           Fixed{}});
+  writer.SetBBox(
+      FixedRect{Fixed{}, covered.top - covered.bottom, covered.right - covered.left, Fixed{}});
   DoubleRect box;
   DoubleRectFromFixedRect(box, covered);
   const DoublePoint a = page_.ToDevice(DoublePoint{box.left, box.bottom});
