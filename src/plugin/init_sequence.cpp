@@ -29,6 +29,7 @@
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "shape_tool_steps.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
@@ -74,6 +75,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    SequenceStep{"InitShapeTools", &InitShapeTools},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
@@ -95,6 +97,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

@@ -1,5 +1,7 @@
 #include "vx_note.h"
 
+#include "accessibility_texts.h"
+
 #include <cmath>
 
 #include "agg.h"
@@ -72,8 +74,7 @@ bool CVXNote::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) 
 }
 
 bool CVXNote::AccessibleAction(CPDAnnot& annot, CHostText& text) {
-  const bool open = gHost.verdViewUI->IsAnnotPopupOpen(annot.GetAnnotHandle());
-  text.LoadLocalizedString(open ? IDS_ACCESS_ACTION_CLOSE_POPUP : IDS_ACCESS_ACTION_OPEN_POPUP);
+  GetPopupActionText(annot, text);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "double_rect.h"
 #include "fixed_matrix_ops.h"
@@ -14,6 +15,8 @@ namespace vidadi {
 namespace {
 
 constexpr int kUpright = 0;
+
+CachedAtom gLookName("Look");
 
 std::int32_t Pixel(double value) { return static_cast<std::int32_t>(std::lround(value)); }
 
@@ -30,19 +33,24 @@ CreationPreview::~CreationPreview() {
 }
 
 void CreationPreview::Update(const WriteProc& write) {
-  // Once to learn the box the look covers, then again moved so that the
-  // box begins at the form's origin, where the picture of it begins.
-  CContentStreamWriter probe;
-  probe.Reset();  // an empty box, grown by what is drawn
-  write(probe);
-  if (probe.Text().empty()) return;
-  const FixedRect covered = probe.GetBBox();
+  // The look is written at page coordinates into a form of its own (a
+  // procedure may start its writer afresh, dropping any matrix set before
+  // it), which a second form paints with its box at the origin, where the
+  // picture of it begins.
+  CContentStreamWriter look;
+  look.Reset();  // an empty box, grown by what is drawn
+  write(look);
+  if (look.Text().empty()) return;
+  const FixedRect covered = look.GetBBox();
+  const ZilDoc doc = gHost.pdModel->ZilDocOfDoc(scratch_);
+  const ZilObj inner = look.MakeFormXObject(doc, kUpright);
+  if (gHost.zil->ObjectType(inner) != kZilStream) return;
   CContentStreamWriter writer;
   writer.Reset();
-  FixedMatrix shift = kIdentityFixedMatrix;
-  FixedMatrixTranslate(shift, -covered.left, -covered.bottom);
-  writer.ConcatMatrix(shift);
-  write(writer);
+  writer.AddXObjectResource(gLookName.Get(), gLookName.Get(), inner);
+  writer.PaintXObject(gLookName.Get(), false);
+  writer.SetBBox(
+      FixedRect{Fixed{}, covered.top - covered.bottom, covered.right - covered.left, Fixed{}});
   DoubleRect box;
   DoubleRectFromFixedRect(box, covered);
   const DoublePoint a = page_.ToDevice(DoublePoint{box.left, box.bottom});
@@ -54,7 +62,7 @@ void CreationPreview::Update(const WriteProc& write) {
   device.bottom = Pixel(std::max(a.y, b.y));
   effect_.SetSize(std::max(1, device.right - device.left), std::max(1, device.bottom - device.top));
   effect_.SetPosition((device.left + device.right) / 2, (device.top + device.bottom) / 2);
-  effect_.SetAppearance(writer.MakeFormXObject(gHost.pdModel->ZilDocOfDoc(scratch_), kUpright));
+  effect_.SetAppearance(writer.MakeFormXObject(doc, kUpright));
   if (!shown_) {
     effect_.Show(page_.pageView());
     shown_ = true;
