@@ -15,6 +15,7 @@
 #include "free_text_registration.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
+#include "ink_tool_steps.h"
 #include "line_registration.h"
 #include "markup_registration.h"
 #include "model_steps.h"
@@ -22,6 +23,7 @@
 #include "note_registration.h"
 #include "note_tool_steps.h"
 #include "poly_registration.h"
+#include "poly_tool_steps.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
 #include "script_objects_setup.h"
@@ -70,6 +72,10 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    // The shape tools, each button right after its tool.
+    SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
+    SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
+    SequenceStep{"InitInkTools", &InitInkTools},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -84,6 +90,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

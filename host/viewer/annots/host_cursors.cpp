@@ -31,6 +31,7 @@ constexpr std::array kShapes{
     Shape{kVerdCursorMove, Qt::SizeAllCursor},
     Shape{kVerdCursorLeaderHandle, Qt::SplitVCursor},
     Shape{kVerdCursorRotate, Qt::PointingHandCursor},
+    Shape{kVerdCursorVertex, Qt::CrossCursor},
     Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
 };
 

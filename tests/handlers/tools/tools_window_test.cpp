@@ -314,6 +314,29 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   EXPECT_EQ(tool.finished, 2);
 }
 
+TEST_F(CommentToolsTest, MultiClickClosesAtTheFirstVertexOnlyWithEnoughVertices) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestEarlyClose", Strategy::kMultiClick);
+  tool.ActivateTool(true, true);
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  const QPoint a = Shown(viewer, 100, 100);
+  const QPoint b = Shown(viewer, 300, 100);
+  const QPoint c = Shown(viewer, 300, 300);
+  using Step = ViewerDriver::PolledStep;
+  // Back at the first vertex after one more: too few to close, so it is a
+  // vertex, and the shape goes on until it closes there with enough.
+  std::vector<Step> steps{{a, false}};
+  for (const QPoint& at : {b, a + QPoint(3, 3), c, a + QPoint(-3, 3)}) {
+    steps.push_back({at, true, apart});
+    steps.push_back({at, false});
+  }
+  viewer.PolledClick(a, steps);
+  ASSERT_EQ(tool.shapes.size(), 1u);
+  EXPECT_EQ(tool.shapes.front().size(), 5u);
+  EXPECT_EQ(tool.shapes.front().front(), tool.shapes.front().back());
+}
+
 TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) {
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
