@@ -62,6 +62,8 @@ bool CVXInkToolBase::IsInkContinuation(const CreationPage& page) const {
 bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                              std::int16_t clickCount) {
   const CreationPage page(pageView, {x, y});
+  // Off the page there is nothing to draw on or erase: the click is the host's.
+  if (!page.IsOver({x, y})) return false;
   if (IsErasing()) {
     RunEraser(pageView, page.page(), x, y);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "double_rect.h"
 #include "fixed_matrix_ops.h"
@@ -14,6 +15,8 @@ namespace vidadi {
 namespace {
 
 constexpr int kUpright = 0;
+CachedAtom gMatrixKey("Matrix");
+CachedAtom gBBoxKey("BBox");
 
 std::int32_t Pixel(double value) { return static_cast<std::int32_t>(std::lround(value)); }
 
@@ -30,23 +33,23 @@ CreationPreview::~CreationPreview() {
 }
 
 void CreationPreview::Update(const WriteProc& write) {
-  // Once to learn the box the look covers, then again moved so that the
-  // box begins at the form's origin, where the picture of it begins.
-  CContentStreamWriter probe;
-  probe.Reset();  // an empty box, grown by what is drawn
-  write(probe);
-  if (probe.Text().empty()) return;
-  const FixedRect covered = probe.GetBBox();
   CContentStreamWriter writer;
-  writer.Reset();
-  FixedMatrix shift = kIdentityFixedMatrix;
-  FixedMatrixTranslate(shift, -covered.left, -covered.bottom);
-  writer.ConcatMatrix(shift);
+  writer.Reset();  // an empty box, grown by what is drawn
   write(writer);
-  DoubleRect box;
-  DoubleRectFromFixedRect(box, covered);
-  const DoublePoint a = page_.ToDevice(DoublePoint{box.left, box.bottom});
-  const DoublePoint b = page_.ToDevice(DoublePoint{box.right, box.top});
+  if (writer.Text().empty()) return;
+  DoubleRect covered;
+  DoubleRectFromFixedRect(covered, writer.GetBBox());
+  const DoublePoint centre{(covered.left + covered.right) / 2, (covered.top + covered.bottom) / 2};
+  // A square about the centre holds the look however the page is turned.
+  const double half =
+      std::max(std::abs(covered.right - covered.left), std::abs(covered.top - covered.bottom)) / 2;
+  DoubleRect square;
+  square.left = centre.x - half;
+  square.right = centre.x + half;
+  square.bottom = centre.y - half;
+  square.top = centre.y + half;
+  const DoublePoint a = page_.ToDevice(DoublePoint{square.left, square.bottom});
+  const DoublePoint b = page_.ToDevice(DoublePoint{square.right, square.top});
   DeviceRect device;
   device.left = Pixel(std::min(a.x, b.x));
   device.right = Pixel(std::max(a.x, b.x));
@@ -54,12 +57,43 @@ void CreationPreview::Update(const WriteProc& write) {
   device.bottom = Pixel(std::max(a.y, b.y));
   effect_.SetSize(std::max(1, device.right - device.left), std::max(1, device.bottom - device.top));
   effect_.SetPosition((device.left + device.right) / 2, (device.top + device.bottom) / 2);
-  effect_.SetAppearance(writer.MakeFormXObject(gHost.pdModel->ZilDocOfDoc(scratch_), kUpright));
+  const ZilDoc doc = gHost.pdModel->ZilDocOfDoc(scratch_);
+  const ZilObj form = writer.MakeFormXObject(doc, kUpright);
+  if (gHost.zil->ObjectType(form) == kZilStream) ShowTurned(doc, form, square, centre);
+  effect_.SetAppearance(form);
   if (!shown_) {
     effect_.Show(page_.pageView());
     shown_ = true;
   }
   effect_.Update();
+}
+
+void CreationPreview::ShowTurned(ZilDoc doc, ZilObj form, const DoubleRect& square,
+                                 const DoublePoint& centre) const {
+  // The effect maps the form's box onto its picture, upright: the form
+  // turns its content about the centre as the page view shows the page.
+  const DoublePoint origin = page_.ToDevice({0, 0});
+  const DoublePoint alongX = page_.ToDevice({1, 0});
+  const DoublePoint alongY = page_.ToDevice({0, 1});
+  const double scale = std::max(origin.DistanceTo(alongX), 1e-9);
+  // Device y grows downwards; the form's upwards.
+  const double m[4] = {(alongX.x - origin.x) / scale, -(alongX.y - origin.y) / scale,
+                       (alongY.x - origin.x) / scale, -(alongY.y - origin.y) / scale};
+  const double matrix[6] = {m[0],
+                            m[1],
+                            m[2],
+                            m[3],
+                            centre.x - (m[0] * centre.x + m[2] * centre.y),
+                            centre.y - (m[1] * centre.x + m[3] * centre.y)};
+  const double box[4] = {square.left, square.bottom, square.right, square.top};
+  const auto put = [&](SXAtom key, const double* values, std::int32_t count) {
+    const ZilObj array = gHost.zil->NewArray(doc, false, count);
+    for (std::int32_t i = 0; i < count; ++i)
+      gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(doc, false, values[i]));
+    gHost.zil->DictPut(form, key, array);
+  };
+  put(gMatrixKey.Get(), matrix, 6);
+  put(gBBoxKey.Get(), box, 4);
 }
 
 }  // namespace vidadi
