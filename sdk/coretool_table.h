@@ -158,6 +158,15 @@ struct CoreToolTable {
   /// 0..9 raises kErrBadParameter. Main thread.
   void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
   // ==== end pdf versions ====
+
+  // ==== comment threads ====
+  /// Where the annotation stands in its thread: the comment at the top of its
+  /// /IRT chain, then its plain replies (no /State; /RT absent or /R) depth
+  /// first in the order they were added. `index` is 0 for the top one;
+  /// `count` includes every member. An annotation in no thread answers index
+  /// 0 and count 1. Either output may be null. Main thread.
+  void (*GetThreadPosition)(PDAnnot annot, std::int32_t* index, std::int32_t* count);
+  // ==== end comment threads ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

@@ -29,6 +29,7 @@
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
+#include "shape_tool_steps.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
@@ -74,6 +75,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitNoteTool", &InitNoteTool},
     // The shape tools, each button right after its tool.
     SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
+    SequenceStep{"InitShapeTools", &InitShapeTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
@@ -91,6 +93,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
+    SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

@@ -32,6 +32,9 @@
 // ==== includes: pdf versions ====
 #include "pdf_version_ops.h"
 // ==== end includes: pdf versions ====
+// ==== includes: comment threads ====
+#include "thread_position.h"
+// ==== end includes: comment threads ====
 
 namespace verdant {
 
@@ -88,6 +91,9 @@ const CoreToolTable kOperations = {
     .GetPDFVersion = &pdf_version::GetPDFVersion,
     .SetPDFMinorVersion = &pdf_version::SetPDFMinorVersion,
     // ==== end pdf versions ====
+    // ==== comment threads ====
+    .GetThreadPosition = &threads::GetThreadPosition,
+    // ==== end comment threads ====
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host_cursors.h"
 
+#include <QGuiApplication>
+
 #include <array>
 #include <utility>
 
@@ -31,7 +33,7 @@ constexpr std::array kShapes{
     Shape{kVerdCursorMove, Qt::SizeAllCursor},
     Shape{kVerdCursorLeaderHandle, Qt::SplitVCursor},
     Shape{kVerdCursorRotate, Qt::PointingHandCursor},
-    Shape{kVerdCursorVertex, Qt::CrossCursor},
+    Shape{kVerdCursorLineEnd, Qt::CrossCursor},
     Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
 };
 
@@ -57,6 +59,9 @@ VerdCursor HandleAt(std::size_t index) {
 }  // namespace
 
 VerdCursor HostCursor(std::int32_t id) {
+  // Cursors exist only once the application does: before it, making one ends the process.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+    RaiseError(kErrGeneral, "VerdView.GetCursor: there is no window system to show cursors yet");
   for (std::size_t i = 0; i < kShapes.size(); ++i)
     if (kShapes[i].id == id) return HandleAt(i);
   return nullptr;

@@ -34,7 +34,7 @@ bool CVXInk::AdjustCursor(VXPageView pageView, double x, double y) {
 bool CVXInk::IsErasing() { return (gHost.verdView->ModifierKeys() & kEraseModifiers) != 0; }
 
 void CVXInk::OnWillDelete(CPDAnnot* annot) {
-  CVXShapeFamilyHandler::OnWillDelete(annot);
+  CVXNearShapeHandler::OnWillDelete(annot);
   CVXInkToolBase::OnWillDelete(annot);
 }
 

@@ -4,12 +4,12 @@
 // holding a key of the erase bits erases instead.
 
 #include "cached_atom.h"
-#include "shape_family_handler.h"
+#include "near_shape_handler.h"
 #include "vx_ink_tool_base.h"
 
 namespace vidadi {
 
-class CVXInk : public CVXShapeFamilyHandler, public CVXInkToolBase {
+class CVXInk : public CVXNearShapeHandler, public CVXInkToolBase {
  public:
   static constexpr const char* kIconName = "A_PencilDyn_Lg_N.bundle";
   static constexpr std::uint8_t kHandlerFlags = 0xC6;
@@ -33,8 +33,8 @@ class CVXInk : public CVXShapeFamilyHandler, public CVXInkToolBase {
 
   // ---- tool ----
   using CVXInkToolBase::DoClick;
-  using CVXShapeFamilyHandler::AdjustCursor;
-  using CVXShapeFamilyHandler::DoClick;
+  using CVXNearShapeHandler::AdjustCursor;
+  using CVXNearShapeHandler::DoClick;
   /// While a stroke would join the last comment, the pen cursor at once.
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   SXAtom GetAnnotType() override { return ink_.Get(); }

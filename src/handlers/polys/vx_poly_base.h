@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "multi_click_creator.h"
-#include "shape_family_handler.h"
+#include "near_shape_handler.h"
 #include "vx_annot_tool.h"
 
 namespace vidadi {
@@ -18,7 +18,7 @@ class CAgg;
 class CContentStreamWriter;
 
 /// The handler's half: its subtype answers the handler's GetType.
-class CVXPolyHandlerSide : public CVXShapeFamilyHandler {
+class CVXPolyHandlerSide : public CVXNearShapeHandler {
  public:
   SXAtom GetType() final { return HandledSubtype(); }
   virtual SXAtom HandledSubtype() = 0;
@@ -48,8 +48,8 @@ class CVXPolyBase : public CVXPolyHandlerSide, public CVXPolyToolSide {
 
   // ---- tool ----
   using CVXAnnotTool::AdjustCursor;
-  using CVXShapeFamilyHandler::AdjustCursor;
-  using CVXShapeFamilyHandler::DoClick;
+  using CVXNearShapeHandler::AdjustCursor;
+  using CVXNearShapeHandler::DoClick;
   /// Off the page nothing starts and the click is the host's; on it the
   /// shape is clicked out.
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,

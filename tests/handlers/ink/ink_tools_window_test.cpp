@@ -44,9 +44,17 @@ class InkToolsTest : public ::testing::Test {
     gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), page, x, y, &atX, &atY);
     return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
   }
-  /// A stroke from one page point to another.
+  /// A stroke from one page point to another, at a hand's pace: the pencil
+  /// takes a point at most every few milliseconds.
   void Stroke(double x0, double y0, double x1, double y1) {
-    viewer.QueueDrag(Shown(x0, y0), Shown(x1, y1), 8);
+    constexpr int kSteps = 10;
+    constexpr int kStepMs = 15;
+    std::vector<ViewerDriver::PolledStep> steps;
+    for (int i = 1; i <= kSteps; ++i)
+      steps.push_back(
+          {Shown(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps), true, kStepMs});
+    steps.push_back({Shown(x1, y1), false});
+    viewer.PolledClick(Shown(x0, y0), steps);
   }
   std::vector<CPDAnnot*> Inks() {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0));

@@ -7,6 +7,7 @@
 #include "annot_test_support.h"
 #include "model_document.h"
 #include "sample_pdfs.h"
+#include "thread_position.h"
 #include "zil_ops.h"
 
 namespace verdant::testing {
@@ -82,6 +83,38 @@ TEST_F(AnnotIndexTest, RepliesFollowTheirParent) {
 
   Model().RemoveAnnotAt(open_.page(0), Model().AnnotIndexOnPage(open_.page(0), reply));
   EXPECT_TRUE(Replies(parent).empty());
+}
+
+TEST_F(AnnotIndexTest, AThreadIsItsTopAndThePlainRepliesDepthFirst) {
+  const PDAnnot top = Note(0, "top");
+  const PDAnnot first = Note(0, "first", top);
+  const PDAnnot nested = Note(1, "nested", first);
+  const PDAnnot second = Note(0, "second", top);
+  const PDAnnot mark = Note(0, "mark", top);  // a review state answers but is no reply
+  const ZilDoc zil = Model().ZilDocOfDoc(open_.doc());
+  zil::DictPut(Model().AnnotObject(mark), Atom("State"),
+               zil::NewString(zil, false, "Accepted", 8));
+  const PDAnnot member = Note(0, "member", top);  // nor is a member of a group
+  zil::DictPut(Model().AnnotObject(member), Atom("RT"), zil::NewName(zil, false, Atom("Group")));
+  const PDAnnot alone = Note(1, "alone");
+  struct Case {
+    PDAnnot annot;
+    std::int32_t index, count;
+  };
+  for (const Case& c : {Case{top, 0, 4}, Case{first, 1, 4}, Case{nested, 2, 4},
+                        Case{second, 3, 4}, Case{alone, 0, 1}}) {
+    std::int32_t index = -1, count = -1;
+    threads::GetThreadPosition(c.annot, &index, &count);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(count, c.count);
+  }
+
+  // A chain that loops ends where it would come round again.
+  zil::DictPut(Model().AnnotObject(top), Atom("IRT"), Model().AnnotObject(nested));
+  Model().NotifyAnnotDidChange(top, Atom("IRT"), 0);
+  std::int32_t index = -1, count = -1;
+  threads::GetThreadPosition(second, &index, &count);
+  EXPECT_EQ(count, 4);
 }
 
 TEST(AnnotIndex, ReadsWhatTheFileHolds) {

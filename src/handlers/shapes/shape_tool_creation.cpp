@@ -1,0 +1,55 @@
+#include "shape_tool_creation.h"
+
+#include "host_tables.h"
+#include "page_view_space.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+bool IsPointOverPage(VXPageView pageView, double x, double y) {
+  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
+  if (page < 0) return false;
+  const PageViewSpace space(pageView, page);
+  const auto box = space.PageBox();
+  return box && box->ContainsPoint(space.ToPage({x, y}));
+}
+
+bool SpansShape(const DoublePoint& start, const DoublePoint& end) {
+  return start.DistanceTo(end) >= CVXAnnotTool::TwoClickAnnotCreator::kMinDistance;
+}
+
+ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constraint,
+                                     Creator::CompleteProc complete, Creator::PreviewProc preview)
+    : tool_(tool),
+      // The cursor is asked for when shown: the window may not exist yet.
+      creator_(
+          std::move(complete),
+          // Making the comment may have ended the tool already; ending it
+          // twice would skip the tool it handed back to.
+          [&tool] {
+            if (tool.IsActive()) tool.EndOneShot();
+          },
+          constraint, nullptr) {
+  creator_.SetPreview(std::move(preview));
+}
+
+bool ShapeToolCreation::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (tool_.HostAdjustCursor(pageView, x, y)) return false;
+  if (!creator_.IsIdle()) return true;  // the creation shows its own
+  const VerdCursor cursor = gHost.verdView->GetCursor(
+      IsPointOverPage(pageView, x, y) ? kVerdCursorCrosshair : kVerdCursorNoDrop);
+  if (cursor != nullptr) gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool ShapeToolCreation::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                                std::int16_t clickCount) {
+  if (tool_.PreClick(pageView, x, y, flags, clickCount)) return true;
+  if (!IsPointOverPage(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
+    gHost.verdView->SetCursor(cursor);
+  creator_.Run(pageView, x, y);
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,16 @@
+#pragma once
+// The start-up and unload steps of the line, arrow, rectangle and oval
+// tools. The handlers and buttons are kept by the handler and button
+// shelves, which destroy the buttons first at unload; the arrow tool,
+// which is no handler, is kept here.
+
+namespace vidadi {
+
+/// Makes the arrow tool, the line, the rectangle and the oval, each with
+/// its button right after it. Answers true.
+bool InitShapeTools();
+
+/// Destroys the arrow tool; its button must be gone. Answers true.
+bool DestroyShapeTools();
+
+}  // namespace vidadi

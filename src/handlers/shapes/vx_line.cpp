@@ -1,0 +1,146 @@
+#include "vx_line.h"
+
+#include <array>
+
+#include "agg.h"
+#include "annot_handle.h"
+#include "annot_handler_lookup.h"
+#include "annot_hit_test.h"
+#include "annot_icons.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "line_tools.h"
+#include "pd_annot.h"
+#include "pd_annot_filter.h"
+#include "scoped_pd_page.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kReadOnlyAnnotFlag = 0x40;  // the PDF annotation flag ReadOnly
+constexpr std::uint32_t kNoContentsStatus = ~std::uint32_t{kStatusContents};
+// How far (page units) a handle's point may have travelled through 16.16
+// values and still be that handle.
+constexpr double kSameHandle = 0.01;
+
+// Snap modes of GetHandleSnapMode.
+constexpr std::int32_t kSnapEighths = 1;
+constexpr std::int32_t kSnapAxis = 2;
+
+CachedAtom gArrowIntent("LineArrow");
+CachedAtom gDimensionIntent("LineDimension");
+CachedAtom gDoCaption("doCaption");
+
+bool ShowsCaption(CPDAnnot& annot) {
+  CAgg shown;
+  annot.GetProperty(gDoCaption.Get(), shown);
+  return shown.GetKind() != kAggEmpty && shown.AsBool();
+}
+
+/// The handle point of the line that `from` stands for; false when none.
+bool LineHandleAt(const LineHandles& h, const FixedPoint& from, DoublePoint& out) {
+  DoublePoint point;
+  DoublePointFromFixedPoint(point, from);
+  std::array candidates{h.start, h.end};
+  std::array leaders{h.movedStart, h.movedEnd};
+  for (const DoublePoint& c : candidates) {
+    if (c.DistanceTo(point) < kSameHandle) return out = c, true;
+  }
+  if (!h.hasLeaders) return false;
+  for (const DoublePoint& c : leaders) {
+    if (c.DistanceTo(point) < kSameHandle) return out = c, true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CVXLine::CVXLine() : CVXLineToolBase("Line") {
+  CVXAnnotAnnotHandler::Register();
+  CVXAnnotTool::Register();
+}
+
+void CVXLine::GetTypeText(CPDAnnot&, CHostText& out) {
+  out.LoadLocalizedString(IDS_ACCESS_LABEL_LINE);
+}
+
+bool CVXLine::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) {
+  // A read-only comment does not interact with the user at all.
+  if ((gHost.pdModel->AnnotFlags(annot) & kReadOnlyAnnotFlag) != 0) return false;
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found == nullptr) return false;
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (filter != nullptr && !filter->Matches(kFilterDraw, *found)) return false;
+  return IsNearAnnot(*found, pageView, {x, y});
+}
+
+VerdIcon CVXLine::GetAnnotIcon(PDAnnot annot, std::int32_t size) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found == nullptr || CPDAnnotFilter::IsGroupReply(*found) ||
+      found->GetIntent() != gArrowIntent.Get())
+    return CVXShapeAnnotHandler::GetAnnotIcon(annot, size);
+  return CachedIconNamed(SizedIconName(kArrowIconName, size).c_str());
+}
+
+std::uint32_t CVXLine::GetStatusFlags(PDAnnot annot, VXPageView pageView, std::uint32_t mask) {
+  const std::uint32_t flags = CVXShapeAnnotHandler::GetStatusFlags(annot, pageView, mask);
+  CPDAnnot* found = WrappedAnnot(annot);
+  return found != nullptr && ShowsCaption(*found) ? flags & kNoContentsStatus : flags;
+}
+
+void CVXLine::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) {
+  const LineHandles h = GetLineHandleGeometry(annot);
+  const VerdCursor endCursor = gHost.verdView->GetCursor(kVerdCursorLineEnd);
+  const auto add = [&](const DoublePoint& at, VerdCursor cursor, bool snaps) {
+    handles.push_back(
+        {.cursor = cursor, .part = kHitVertex, .hostHandle = 0, .point = at, .snaps = snaps});
+  };
+  add(h.start, endCursor, true);
+  add(h.end, endCursor, true);
+  std::vector<DoublePoint> outline{h.start, h.end};
+  if (h.hasLeaders) {
+    const VerdCursor leaderCursor = gHost.verdView->GetCursor(kVerdCursorLeaderHandle);
+    add(h.movedStart, leaderCursor, false);
+    add(h.movedEnd, leaderCursor, false);
+    outline = {h.startFar, h.startNear, h.movedStart, h.movedEnd, h.endNear, h.endFar};
+  }
+  RegisterHandlesWithHost(page, handles, outline);
+}
+
+void CVXLine::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
+  MoveLineBy(annot, page, dx, dy);
+}
+
+void CVXLine::MoveHandle(CPDAnnot& annot, VXPageView, const FixedPoint& from,
+                         const FixedPoint& to) {
+  DoublePoint grabbed;
+  if (!LineHandleAt(GetLineHandleGeometry(annot), from, grabbed)) return;
+  const ScopedPDPage page = annot.AcquirePage();
+  if (!page) RaiseHostError(kErrBadParameter);
+  DoublePoint target;
+  DoublePointFromFixedPoint(target, to);
+  MoveLineHandle(annot, page.get(), grabbed, target);
+}
+
+void CVXLine::DrawHandleDragPreview(CPDAnnot& annot, const FixedPoint& from,
+                                    CContentStreamWriter& writer, const FixedPoint& to) {
+  DoublePoint grabbed;
+  if (!LineHandleAt(GetLineHandleGeometry(annot), from, grabbed)) return;
+  DoublePoint target;
+  DoublePointFromFixedPoint(target, to);
+  DrawLineHandleDragFeedback(annot, grabbed, writer, target);
+}
+
+std::int32_t CVXLine::GetHandleSnapMode(CPDAnnot& annot) {
+  if (annot.GetIntent() != gDimensionIntent.Get()) return kSnapEighths;
+  if ((gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0) return kSnapEighths;
+  return gHost.verdView->GetPrefBool("Measuring", "UseOrtho", false) ? kSnapAxis : kSnapEighths;
+}
+
+}  // namespace vidadi

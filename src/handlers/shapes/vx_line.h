@@ -1,0 +1,65 @@
+#pragma once
+// CVXLine: the "Line" comment in the viewer, as its annotation handler and
+// the Line tool in one object. A line is hit only near its stroke; when
+// selected it shows a handle at each end and, on a dimension line, one at
+// each end of the line between the leader lines. Arrows (the intent
+// "LineArrow") are lines too, handled here and made by CVXLineArrow.
+
+#include <cstdint>
+#include <vector>
+
+#include "vx_line_tool_base.h"
+#include "vx_shape_annot_handler.h"
+
+namespace vidadi {
+
+class CVXLine : public CVXShapeAnnotHandler, public CVXLineToolBase {
+ public:
+  static constexpr const char* kIconName = "A_LineDyn_Lg_N.bundle";
+  static constexpr const char* kArrowIconName = "A_ArrowDyn_Lg_N.bundle";
+
+  /// Registers the handler record and then the tool record.
+  CVXLine();
+
+  // ---- both: "Line" names the subtype and the tool ----
+  SXAtom GetType() override { return CVXLineToolBase::GetAnnotType(); }
+
+  // ---- handler ----
+  StringId DisplayNameId() override { return IDS_LINE_UINAME; }
+  const char* IconName() override { return kIconName; }
+  std::uint8_t GetHandlerFlags() override { return kLineHandlerFlags; }
+  void GetTypeText(CPDAnnot& annot, CHostText& out) override;
+  /// Near the stroke only (10 device units), while the filter shows it.
+  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
+  /// An arrow shows the arrow's icon.
+  VerdIcon GetAnnotIcon(PDAnnot annot, std::int32_t size) override;
+  /// A line showing its text as a caption shows no icon for having text.
+  std::uint32_t GetStatusFlags(PDAnnot annot, VXPageView pageView, std::uint32_t mask) override;
+  void BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) override;
+  void MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) override;
+  /// An end handle moves that end; a leader handle changes the leader length.
+  void MoveHandle(CPDAnnot& annot, VXPageView pageView, const FixedPoint& from,
+                  const FixedPoint& to) override;
+  void DrawHandleDragPreview(CPDAnnot& annot, const FixedPoint& from, CContentStreamWriter& writer,
+                             const FixedPoint& to) override;
+  /// Dragged ends keep to 45-degree steps with Shift; a dimension line's
+  /// may keep to the axes instead (the measuring preference "UseOrtho").
+  std::int32_t GetHandleSnapMode(CPDAnnot& annot) override;
+
+  // ---- tool ----
+  using CVXAnnotAnnotHandler::AdjustCursor;
+  using CVXAnnotAnnotHandler::DoClick;
+  bool AdjustCursor(VXPageView pageView, double x, double y) override {
+    return CVXLineToolBase::AdjustCursor(pageView, x, y);
+  }
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override {
+    return CVXLineToolBase::DoClick(pageView, x, y, flags, clickCount);
+  }
+  bool DefaultSticky() override { return true; }
+
+ private:
+  static constexpr std::uint8_t kLineHandlerFlags = 0xC6;
+};
+
+}  // namespace vidadi

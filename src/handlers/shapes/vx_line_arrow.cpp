@@ -1,0 +1,7 @@
+#include "vx_line_arrow.h"
+
+namespace vidadi {
+
+CVXLineArrow::CVXLineArrow() : CVXLineToolBase("LineArrow") { Register(); }
+
+}  // namespace vidadi
