@@ -314,7 +314,7 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   EXPECT_EQ(tool.finished, 2);
 }
 
-TEST_F(CommentToolsTest, MultiClickClosesAtTheFirstVertexOnlyWithEnoughVertices) {
+TEST_F(CommentToolsTest, MultiClickDoesNotCloseAtTheFirstVertexWithTooFewVertices) {
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestEarlyClose", Strategy::kMultiClick);
@@ -322,19 +322,17 @@ TEST_F(CommentToolsTest, MultiClickClosesAtTheFirstVertexOnlyWithEnoughVertices)
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
   const QPoint a = Shown(viewer, 100, 100);
   const QPoint b = Shown(viewer, 300, 100);
-  const QPoint c = Shown(viewer, 300, 300);
-  using Step = ViewerDriver::PolledStep;
-  // Back at the first vertex after one more: too few to close, so it is a
-  // vertex, and the shape goes on until it closes there with enough.
-  std::vector<Step> steps{{a, false}};
-  for (const QPoint& at : {b, a + QPoint(3, 3), c, a + QPoint(-3, 3)}) {
-    steps.push_back({at, true, apart});
-    steps.push_back({at, false});
-  }
-  viewer.PolledClick(a, steps);
-  ASSERT_EQ(tool.shapes.size(), 1u);
-  EXPECT_EQ(tool.shapes.front().size(), 5u);
-  EXPECT_EQ(tool.shapes.front().front(), tool.shapes.front().back());
+  // Back on the first vertex with one vertex in: a vertex, not a shape of
+  // two thrown away; the run goes on until Escape ends it.
+  QWidget* view = viewer.canvas().viewport();
+  QTimer::singleShot(3 * apart + 500, view, [view] { QTest::keyClick(view, Qt::Key_Escape); });
+  viewer.PolledClick(a, {{a, false},
+                         {a + QPoint(3, 3), true, apart},
+                         {a + QPoint(3, 3), false},
+                         {b, true, apart},
+                         {b, false}});
+  EXPECT_TRUE(tool.shapes.empty());
+  EXPECT_EQ(tool.finished, 1);
 }
 
 TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) {
