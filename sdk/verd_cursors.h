@@ -20,6 +20,6 @@ enum VerdCursorId : std::int32_t {
   kVerdCursorMove = 1217,                // moves a selected comment
   kVerdCursorLeaderHandle = 1303,        // drags the leader lines of a line
   kVerdCursorRotate = 985,               // the plug-in's cursor over a rotation handle
-  kVerdCursorLineEnd = 986,              // the plug-in's cursor over a line's end or a vertex
+  kVerdCursorVertex = 986,               // the plug-in's cursor over a vertex or end point
   kVerdCursorGrabArea = 987,             // the plug-in's cursor over a grab area
 };

@@ -19,6 +19,7 @@ inline CachedAtom kPopupOpen{"popupOpen"};
 inline CachedAtom kIRT{"IRT"};
 inline CachedAtom kRT{"RT"};
 inline CachedAtom kAP{"AP"};
+inline CachedAtom kAS{"AS"};
 inline CachedAtom kN{"N"};
 inline CachedAtom kNM{"NM"};
 inline CachedAtom kParent{"Parent"};

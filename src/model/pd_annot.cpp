@@ -406,7 +406,14 @@ ZilObj CPDAnnot::GetAppearanceStream(SXAtom key) {
       forms = gHost.zil->DictGet(dict, ap);
     }
     if (!gHost.zil->DictHasKey(forms, key)) return gHost.zil->NewNull();
-    const ZilObj stream = gHost.zil->DictGet(forms, key);
+    ZilObj stream = gHost.zil->DictGet(forms, key);
+    // Appearances with states keep one form per state; /AS names the one shown.
+    if (gHost.zil->ObjectType(stream) == kZilDict) {
+      const ZilObj state = gHost.zil->DictGet(dict, keys::kAS.Get());
+      stream = gHost.zil->ObjectType(state) == kZilName
+                   ? gHost.zil->DictGet(stream, gHost.zil->NameValue(state))
+                   : gHost.zil->NewNull();
+    }
     return gHost.zil->ObjectType(stream) == kZilStream ? stream : gHost.zil->NewNull();
   });
 }

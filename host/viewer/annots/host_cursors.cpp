@@ -33,7 +33,7 @@ constexpr std::array kShapes{
     Shape{kVerdCursorMove, Qt::SizeAllCursor},
     Shape{kVerdCursorLeaderHandle, Qt::SplitVCursor},
     Shape{kVerdCursorRotate, Qt::PointingHandCursor},
-    Shape{kVerdCursorLineEnd, Qt::CrossCursor},
+    Shape{kVerdCursorVertex, Qt::CrossCursor},
     Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
 };
 

@@ -55,7 +55,7 @@ void CVXPolyBase::GetTypeText(CPDAnnot& annot, CHostText& out) {
 void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles,
                                HandlePage& page) {
   const VertexList vertices = ReadAnnotVertices(annot);
-  const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorLineEnd);
+  const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorVertex);
   std::vector<DoublePoint> outline = ToDoublePoints(vertices);
   for (const DoublePoint& vertex : outline)
     handles.push_back(AnnotHandle{cursor, kHitVertex, 0, vertex, false});

@@ -96,7 +96,7 @@ std::uint32_t CVXLine::GetStatusFlags(PDAnnot annot, VXPageView pageView, std::u
 
 void CVXLine::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) {
   const LineHandles h = GetLineHandleGeometry(annot);
-  const VerdCursor endCursor = gHost.verdView->GetCursor(kVerdCursorLineEnd);
+  const VerdCursor endCursor = gHost.verdView->GetCursor(kVerdCursorVertex);
   const auto add = [&](const DoublePoint& at, VerdCursor cursor, bool snaps) {
     handles.push_back(
         {.cursor = cursor, .part = kHitVertex, .hostHandle = 0, .point = at, .snaps = snaps});

@@ -72,6 +72,13 @@ TEST_F(ShapeHandlesTest, ALineIsPickedNearItsStrokeAndReshapedByItsEnds) {
   ClickAt(280, 220);
   EXPECT_FALSE(Selected(line)) << "selected, it is still hit only near the stroke";
 
+  // A read-only line takes no part in clicks at all.
+  const std::uint32_t flags = gHost.pdModel->AnnotFlags(line);
+  gHost.pdModel->SetAnnotFlags(line, flags | 0x40);
+  ClickAt(200, 300);
+  EXPECT_FALSE(Selected(line));
+  gHost.pdModel->SetAnnotFlags(line, flags);
+
   ClickAt(200, 300);
   DragPage({300, 400}, {350, 380});
   auto [a, b] = Ends(line);

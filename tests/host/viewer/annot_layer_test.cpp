@@ -301,6 +301,8 @@ TEST_F(AnnotLayer, OffscreenImagesTakeFormsAndPagesAndBecomePictures) {
 }
 
 TEST_F(AnnotLayer, BadRecordsAndNumbersAreRefused) {
+  // The plug-in's own handler of squares, if any, stays the one consulted.
+  const VerdAnnotHandlerRecord* squares = View().AnnotHandlerOfType(InternAtom("Square"));
   VerdAnnotHandlerRecord wrongSize{};
   wrongSize.size = sizeof(VerdAnnotHandlerRecord) - 8;
   wrongSize.GetType = [](VerdAnnotHandlerRecord*) { return InternAtom("Square"); };
@@ -315,7 +317,7 @@ TEST_F(AnnotLayer, BadRecordsAndNumbersAreRefused) {
         },
         HostError);
   }
-  EXPECT_EQ(View().AnnotHandlerOfType(InternAtom("Square")), nullptr);
+  EXPECT_EQ(View().AnnotHandlerOfType(InternAtom("Square")), squares);
   EXPECT_EQ(View().GetCursor(4242), nullptr);
   EXPECT_NE(View().GetCursor(kVerdCursorCrosshair), nullptr);
   const VXPageView view = viewer.canvas().handle();
