@@ -50,3 +50,5 @@ struct VerdToolRecord {
 inline constexpr std::int16_t kVerdModifierShift = 0x1;
 inline constexpr std::int16_t kVerdModifierControl = 0x2;
 inline constexpr std::int16_t kVerdModifierAlt = 0x4;
+/// The Meta key (the one with the system's logo).
+inline constexpr std::int16_t kVerdModifierMeta = 0x8;

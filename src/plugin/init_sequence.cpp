@@ -17,6 +17,7 @@
 #include "free_text_registration.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
+#include "ink_tool_steps.h"
 #include "line_registration.h"
 #include "markup_registration.h"
 #include "model_steps.h"
@@ -24,6 +25,7 @@
 #include "note_registration.h"
 #include "note_tool_steps.h"
 #include "poly_registration.h"
+#include "poly_tool_steps.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
 #include "script_objects_setup.h"
@@ -75,7 +77,11 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    // The shape tools, each button right after its tool.
+    SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
     SequenceStep{"InitShapeTools", &InitShapeTools},
+    SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
+    SequenceStep{"InitInkTools", &InitInkTools},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
@@ -97,6 +103,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},

@@ -32,6 +32,7 @@ std::int16_t Bits(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
   if (modifiers & Qt::ControlModifier) bits |= kVerdModifierControl;
   if (modifiers & Qt::AltModifier) bits |= kVerdModifierAlt;
+  if (modifiers & Qt::MetaModifier) bits |= kVerdModifierMeta;
   return bits;
 }
 

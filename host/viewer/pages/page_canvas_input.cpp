@@ -95,7 +95,8 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   MouseState::ModifiersChanged(static_cast<std::int16_t>(
       (event->modifiers() & Qt::ShiftModifier ? kVerdModifierShift : 0) |
       (event->modifiers() & Qt::ControlModifier ? kVerdModifierControl : 0) |
-      (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0)));
+      (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0) |
+      (event->modifiers() & Qt::MetaModifier ? kVerdModifierMeta : 0)));
   const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
   if (event->button() == Qt::RightButton) {
     rightClickUsed_ = ClickAnnot(pointer, Qt::RightButton, clicks);

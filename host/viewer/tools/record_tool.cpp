@@ -12,6 +12,7 @@ std::int16_t ModifierBits(Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
   if (modifiers & Qt::ControlModifier) bits |= kVerdModifierControl;
   if (modifiers & Qt::AltModifier) bits |= kVerdModifierAlt;
+  if (modifiers & Qt::MetaModifier) bits |= kVerdModifierMeta;
   return bits;
 }
 

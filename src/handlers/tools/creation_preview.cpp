@@ -14,9 +14,11 @@ namespace vidadi {
 
 namespace {
 
-constexpr int kUpright = 0;
-
 CachedAtom gLookName("Look");
+
+constexpr int kUpright = 0;
+CachedAtom gMatrixKey("Matrix");
+CachedAtom gBBoxKey("BBox");
 
 std::int32_t Pixel(double value) { return static_cast<std::int32_t>(std::lround(value)); }
 
@@ -34,27 +36,35 @@ CreationPreview::~CreationPreview() {
 
 void CreationPreview::Update(const WriteProc& write) {
   // The look is written at page coordinates into a form of its own (a
-  // procedure may start its writer afresh, dropping any matrix set before
-  // it), which a second form paints with its box at the origin, where the
-  // picture of it begins.
+  // procedure may start its writer afresh, dropping anything set before it),
+  // which a second form paints, turned as the page view shows the page.
   CContentStreamWriter look;
   look.Reset();  // an empty box, grown by what is drawn
   write(look);
   if (look.Text().empty()) return;
-  const FixedRect covered = look.GetBBox();
+  DoubleRect covered;
+  DoubleRectFromFixedRect(covered, look.GetBBox());
   const ZilDoc doc = gHost.pdModel->ZilDocOfDoc(scratch_);
   const ZilObj inner = look.MakeFormXObject(doc, kUpright);
   if (gHost.zil->ObjectType(inner) != kZilStream) return;
+  // The inner form draws where the look was written; the outer one turns it.
+  gHost.zil->DictRemove(inner, gMatrixKey.Get());
   CContentStreamWriter writer;
   writer.Reset();
   writer.AddXObjectResource(gLookName.Get(), gLookName.Get(), inner);
   writer.PaintXObject(gLookName.Get(), false);
-  writer.SetBBox(
-      FixedRect{Fixed{}, covered.top - covered.bottom, covered.right - covered.left, Fixed{}});
-  DoubleRect box;
-  DoubleRectFromFixedRect(box, covered);
-  const DoublePoint a = page_.ToDevice(DoublePoint{box.left, box.bottom});
-  const DoublePoint b = page_.ToDevice(DoublePoint{box.right, box.top});
+  writer.SetBBox(look.GetBBox());  // painting a form does not grow the box
+  const DoublePoint centre{(covered.left + covered.right) / 2, (covered.top + covered.bottom) / 2};
+  // A square about the centre holds the look however the page is turned.
+  const double half =
+      std::max(std::abs(covered.right - covered.left), std::abs(covered.top - covered.bottom)) / 2;
+  DoubleRect square;
+  square.left = centre.x - half;
+  square.right = centre.x + half;
+  square.bottom = centre.y - half;
+  square.top = centre.y + half;
+  const DoublePoint a = page_.ToDevice(DoublePoint{square.left, square.bottom});
+  const DoublePoint b = page_.ToDevice(DoublePoint{square.right, square.top});
   DeviceRect device;
   device.left = Pixel(std::min(a.x, b.x));
   device.right = Pixel(std::max(a.x, b.x));
@@ -62,12 +72,42 @@ void CreationPreview::Update(const WriteProc& write) {
   device.bottom = Pixel(std::max(a.y, b.y));
   effect_.SetSize(std::max(1, device.right - device.left), std::max(1, device.bottom - device.top));
   effect_.SetPosition((device.left + device.right) / 2, (device.top + device.bottom) / 2);
-  effect_.SetAppearance(writer.MakeFormXObject(doc, kUpright));
+  const ZilObj form = writer.MakeFormXObject(doc, kUpright);
+  if (gHost.zil->ObjectType(form) == kZilStream) ShowTurned(doc, form, square, centre);
+  effect_.SetAppearance(form);
   if (!shown_) {
     effect_.Show(page_.pageView());
     shown_ = true;
   }
   effect_.Update();
+}
+
+void CreationPreview::ShowTurned(ZilDoc doc, ZilObj form, const DoubleRect& square,
+                                 const DoublePoint& centre) const {
+  // The effect maps the form's box onto its picture, upright: the form
+  // turns its content about the centre as the page view shows the page.
+  const DoublePoint origin = page_.ToDevice({0, 0});
+  const DoublePoint alongX = page_.ToDevice({1, 0});
+  const DoublePoint alongY = page_.ToDevice({0, 1});
+  const double scale = std::max(origin.DistanceTo(alongX), 1e-9);
+  // Device y grows downwards; the form's upwards.
+  const double m[4] = {(alongX.x - origin.x) / scale, -(alongX.y - origin.y) / scale,
+                       (alongY.x - origin.x) / scale, -(alongY.y - origin.y) / scale};
+  const double matrix[6] = {m[0],
+                            m[1],
+                            m[2],
+                            m[3],
+                            centre.x - (m[0] * centre.x + m[2] * centre.y),
+                            centre.y - (m[1] * centre.x + m[3] * centre.y)};
+  const double box[4] = {square.left, square.bottom, square.right, square.top};
+  const auto put = [&](SXAtom key, const double* values, std::int32_t count) {
+    const ZilObj array = gHost.zil->NewArray(doc, false, count);
+    for (std::int32_t i = 0; i < count; ++i)
+      gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(doc, false, values[i]));
+    gHost.zil->DictPut(form, key, array);
+  };
+  put(gMatrixKey.Get(), matrix, 6);
+  put(gBBoxKey.Get(), box, 4);
 }
 
 }  // namespace vidadi

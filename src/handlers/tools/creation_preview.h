@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "creation_page.h"
+#include "double_rect.h"
 #include "vx_floating_effect.h"
 
 namespace vidadi {
@@ -31,6 +32,10 @@ class CreationPreview {
   DeviceRect bounds() { return effect_.GetBounds(); }
 
  private:
+  /// Gives the form the box and the turn that show it as the page shows.
+  void ShowTurned(ZilDoc doc, ZilObj form, const DoubleRect& square,
+                  const DoublePoint& centre) const;
+
   CreationPage page_;
   CVXAPFloatingEffect effect_{false};
   PDDoc scratch_ = nullptr;

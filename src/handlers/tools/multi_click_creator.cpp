@@ -93,7 +93,10 @@ void CVXAnnotTool::MultiClickAnnotCreator::Step(CreationEvent event, const Doubl
   switch (event) {
     case CreationEvent::kPress: {
       const DoublePoint first = info_->device.front();
-      if (closeAtFirst_ && std::abs(pointer.x - first.x) < kCloseDistance &&
+      // Only a shape with enough vertices closes: a click near the first
+      // one before then is a vertex like any other, not a shape thrown away.
+      if (closeAtFirst_ && info_->device.size() >= minimumVertices_ &&
+          std::abs(pointer.x - first.x) < kCloseDistance &&
           std::abs(pointer.y - first.y) < kCloseDistance) {
         AddVertex(first);
         Complete();

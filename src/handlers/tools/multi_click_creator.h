@@ -37,7 +37,7 @@ class CVXAnnotTool::MultiClickAnnotCreator {
   static constexpr double kCloseMarkSize = 20.0;
   static constexpr double kCloseMarkReach = 7.0;
   /// A click closer than this to the first vertex (device pixels, on both
-  /// axes) closes the shape.
+  /// axes) closes the shape, once it has the minimum count of vertices.
   static constexpr double kCloseDistance = 10.0;
 
   MultiClickAnnotCreator(CompleteProc complete, FinishedProc finished, std::size_t minimumVertices,

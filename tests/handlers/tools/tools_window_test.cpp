@@ -314,6 +314,27 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   EXPECT_EQ(tool.finished, 2);
 }
 
+TEST_F(CommentToolsTest, MultiClickDoesNotCloseAtTheFirstVertexWithTooFewVertices) {
+  viewer.Open(samples.WithPages(1));
+  using Strategy = testing::TestRecordingTool::Strategy;
+  testing::TestRecordingTool tool("TestEarlyClose", Strategy::kMultiClick);
+  tool.ActivateTool(true, true);
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  const QPoint a = Shown(viewer, 100, 100);
+  const QPoint b = Shown(viewer, 300, 100);
+  // Back on the first vertex with one vertex in: a vertex, not a shape of
+  // two thrown away; the run goes on until Escape ends it.
+  QWidget* view = viewer.canvas().viewport();
+  QTimer::singleShot(3 * apart + 500, view, [view] { QTest::keyClick(view, Qt::Key_Escape); });
+  viewer.PolledClick(a, {{a, false},
+                         {a + QPoint(3, 3), true, apart},
+                         {a + QPoint(3, 3), false},
+                         {b, true, apart},
+                         {b, false}});
+  EXPECT_TRUE(tool.shapes.empty());
+  EXPECT_EQ(tool.finished, 1);
+}
+
 TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) {
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;

@@ -1,6 +1,9 @@
 // Dragging one handle of an annotation (a line's end, a vertex, a grab area).
+#include <optional>
+
 #include "annot_drags.h"
 #include "cached_atom.h"
+#include "creation_preview.h"
 #include "drag_feedback.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
@@ -38,6 +41,10 @@ void HandleDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageV
     anchor = space.ToDevice(otherPoints.front());
   DoublePoint current = handlePoint;
   DragFeedback feedback(pageView);
+  // The handler's look of the dragged shape, when it has one; else a line
+  // from the first other handle.
+  std::optional<CreationPreview> look;
+  look.emplace(CreationPage(pageView, start));
   BeginPageViewDrag(pageView);
   const std::int32_t error = CatchHostError([&] {
     DoublePoint pointer = start;
@@ -47,6 +54,7 @@ void HandleDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageV
       down = gHost.verdView->IsMouseStillDown();
       if (gHost.verdView->CheckCancelKey()) {
         feedback.Clear();
+        look.reset();
         current = handlePoint;
         continue;
       }
@@ -61,6 +69,11 @@ void HandleDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageV
       else
         ClampAndSnapPoint(pageView, now);
       current = space.ToPage(now);
+      look->Update([&](CContentStreamWriter& writer) {
+        handler.DrawHandleDragPreview(annot, FixedPointFromDoublePoint(handlePoint), writer,
+                                      FixedPointFromDoublePoint(current));
+      });
+      if (look->shown()) continue;
       std::vector<DoublePoint> outline{current};
       if (!otherPoints.empty()) outline.insert(outline.begin(), otherPoints.front());
       feedback.ShowOutline(page, outline);

@@ -1,0 +1,178 @@
+#include "ink_eraser.h"
+
+#include <cmath>
+
+#include "agg.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "fixed_distances.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "page_view_space.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gInk("Ink");
+CachedAtom gWidth("width");
+CachedAtom gRect("rect");
+CachedAtom gGestures("gestures");
+
+/// How far from a stroke the pointer still erases, in device units.
+constexpr double kReachDevice = 10;
+/// The white cover is this much wider than the pen.
+constexpr double kCoverFactor = 1.75;
+
+bool StrictlyInside(const FixedRect& rect, const FixedPoint& p, Fixed grow) {
+  const Fixed left = std::min(rect.left, rect.right) - grow;
+  const Fixed right = std::max(rect.left, rect.right) + grow;
+  const Fixed bottom = std::min(rect.top, rect.bottom) - grow;
+  const Fixed top = std::max(rect.top, rect.bottom) + grow;
+  return p.x > left && p.x < right && p.y > bottom && p.y < top;
+}
+
+/// The white lines over what was cut so far, drawn anew at each cut: the
+/// page view's overlay keeps only the last drawing.
+class EraseFeedback {
+ public:
+  EraseFeedback(VXPageView pageView, const PageViewSpace& space, double pagePerDevice)
+      : pageView_(pageView), space_(space), pagePerDevice_(pagePerDevice) {}
+  ~EraseFeedback() {
+    Guarded(false, [&] {
+      gHost.verdView->ClearOverlay(pageView_);
+      return true;
+    });
+  }
+  EraseFeedback(const EraseFeedback&) = delete;
+  EraseFeedback& operator=(const EraseFeedback&) = delete;
+
+  void Add(const ErasedSegment& segment) {
+    cut_.push_back(segment);
+    const StPagePort port(pageView_);
+    if (port.get() == nullptr) return;
+    for (const ErasedSegment& each : cut_) {
+      const double width = std::ceil(each.width.ToDouble() / pagePerDevice_ * kCoverFactor);
+      gHost.verdView->PortSetPen(port.get(), 1, 1, 1, width, 0);
+      DoublePoint a, b;
+      DoublePointFromFixedPoint(a, each.from);
+      DoublePointFromFixedPoint(b, each.to);
+      a = space_.ToDevice(a);
+      b = space_.ToDevice(b);
+      gHost.verdView->PortDrawLine(port.get(), a.x, a.y, b.x, b.y);
+    }
+  }
+
+ private:
+  VXPageView pageView_;
+  PageViewSpace space_;
+  double pagePerDevice_;
+  std::vector<ErasedSegment> cut_;
+};
+
+void WriteChanges(PDDoc doc, std::vector<EraseTarget>& targets) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  factory->BeginBatch(doc);
+  const std::int32_t error = CatchHostError([&] {
+    for (EraseTarget& target : targets) {
+      if (!target.changed) continue;
+      if (target.strokes.empty())
+        target.annot->Delete(true);  // nothing left to show
+      else
+        target.annot->SetProperty(gGestures.Get(), GesturesOf(target.strokes), true, true);
+    }
+  });
+  factory->EndBatch(doc, nullptr, nullptr, false);
+  Reraise(error);
+}
+
+}  // namespace
+
+std::optional<ErasedSegment> ErasePassAt(std::vector<EraseTarget>& targets, const FixedPoint& at,
+                                         Fixed tolerance) {
+  for (EraseTarget& target : targets) {
+    if (!StrictlyInside(target.rect, at, tolerance)) continue;
+    const Fixed reach = Fixed::FromRaw(target.width.raw / 2) + tolerance;
+    for (std::size_t s = 0; s < target.strokes.size(); ++s) {
+      const InkStroke& stroke = target.strokes[s];
+      for (std::size_t k = 1; k < stroke.size(); ++k) {
+        FixedPoint nearest{};
+        if (FixedNearestPointOnSegment(stroke[k - 1], stroke[k], at, nearest) >= reach) continue;
+        const ErasedSegment cut{stroke[k - 1], stroke[k], target.width};
+        target.changed = true;
+        CutSegment(target.strokes, s, k);
+        return cut;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page) {
+  std::vector<EraseTarget> targets;
+  CPDAnnotFactory* factory = AnnotFactory();
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
+  const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot handle = gHost.pdModel->PageAnnotAt(held.get(), i);
+    if (gHost.pdModel->VidadIubtype(handle) != gInk.Get()) continue;
+    CPDAnnot* annot = factory->FindOrCreateAnnot(page, handle);
+    if (annot == nullptr) continue;
+    if (collab != nullptr &&
+        !collab->CanPerformOperationOnAnnot(doc, AnnotOperation::kModify, annot))
+      continue;
+    EraseTarget target;
+    target.annot = annot;
+    CAgg width, rect, gestures;
+    annot->GetProperty(gWidth.Get(), width);
+    annot->GetProperty(gRect.Get(), rect);
+    annot->GetProperty(gGestures.Get(), gestures);
+    target.width = Fixed::FromDouble(width.AsDouble());
+    target.rect = rect.AsFixedRect();
+    target.strokes = StrokesOf(gestures);
+    targets.push_back(std::move(target));
+  }
+  return targets;
+}
+
+bool RunEraser(VXPageView pageView, std::int32_t page, double x, double y) {
+  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(pageView));
+  std::vector<EraseTarget> targets = CollectEraseTargets(doc, page);
+  const PageViewSpace space(pageView, page);
+  // Page units per device unit, whichever way the page is turned.
+  const double pagePerDevice = space.ToPage({1, 0}).DistanceTo(space.ToPage({0, 0}));
+  const Fixed tolerance = Fixed::FromDouble(std::abs(kReachDevice * pagePerDevice));
+  EraseFeedback feedback(pageView, space, pagePerDevice);
+  bool erased = false;
+  bool erasedLastPass = false;
+  FixedPoint at = FixedPointFromDoublePoint(space.ToPage({x, y}));
+  for (bool down = true;;) {
+    if (gHost.verdView->CheckCancelKey()) {
+      gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
+      return false;  // the targets go, and every cut with them
+    }
+    if (!erasedLastPass) {
+      if (!down) break;
+      down = gHost.verdView->IsMouseStillDown();
+      DoublePoint pointer;
+      gHost.verdView->GetMousePosition(pageView, &pointer.x, &pointer.y);
+      at = FixedPointFromDoublePoint(space.ToPage(pointer));
+    }
+    const std::optional<ErasedSegment> cut = ErasePassAt(targets, at, tolerance);
+    erasedLastPass = cut.has_value();
+    if (cut) {
+      erased = true;
+      feedback.Add(*cut);
+    }
+  }
+  if (erased) WriteChanges(doc, targets);
+  return erased;
+}
+
+}  // namespace vidadi

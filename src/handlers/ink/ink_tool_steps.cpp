@@ -1,0 +1,39 @@
+#include "ink_tool_steps.h"
+
+#include <memory>
+
+#include "host_error.h"
+#include "ink_tool_buttons.h"
+#include "tool_button_shelf.h"
+#include "viewer_annot_handlers.h"
+#include "vx_ink.h"
+
+namespace vidadi {
+
+namespace {
+
+std::unique_ptr<CVXEraseInk>& Eraser() {
+  static std::unique_ptr<CVXEraseInk> eraser;
+  return eraser;
+}
+
+}  // namespace
+
+bool InitInkTools() {
+  return Guarded(false, [] {
+    auto pencil = std::make_unique<CVXInk>();
+    CVXInk* made = pencil.get();
+    AdoptViewerAnnotHandler(std::move(pencil));
+    Eraser() = std::make_unique<CVXEraseInk>();
+    AdoptToolButton(std::make_unique<CVXInkAnnotToolButton>(made));
+    AdoptToolButton(std::make_unique<CVXEraseInkAnnotToolButton>(Eraser().get()));
+    return true;
+  });
+}
+
+bool DestroyEraseInkTool() {
+  Eraser().reset();
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,43 @@
+#include "vx_ink.h"
+
+#include "box_handles.h"
+#include "creation_page.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+CVXInk::CVXInk() {
+  CVXAnnotAnnotHandler::Register();
+  CVXAnnotTool::Register();
+}
+
+void CVXInk::GetTypeText(CPDAnnot&, CHostText& out) {
+  out.LoadLocalizedString(IDS_ACCESS_LABEL_INK);
+}
+
+void CVXInk::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) {
+  BuildBoxHandles(annot, BoxHandleKinds{.corners = true, .edges = false, .rotation = false}, page,
+                  handles);
+}
+
+bool CVXInk::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (!IsInkContinuation(CreationPage(pageView, {x, y})))
+    return CVXInkToolBase::AdjustCursor(pageView, x, y);
+  const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair);
+  if (cursor == nullptr) return false;
+  gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXInk::IsErasing() { return (gHost.verdView->ModifierKeys() & kEraseModifiers) != 0; }
+
+void CVXInk::OnWillDelete(CPDAnnot* annot) {
+  CVXNearShapeHandler::OnWillDelete(annot);
+  CVXInkToolBase::OnWillDelete(annot);
+}
+
+CVXEraseInk::CVXEraseInk() { Register(); }
+
+}  // namespace vidadi

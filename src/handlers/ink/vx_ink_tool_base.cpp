@@ -1,0 +1,100 @@
+#include "vx_ink_tool_base.h"
+
+#include <cmath>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "creation_page.h"
+#include "host_tables.h"
+#include "ink_eraser.h"
+#include "ink_pen.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gInk("Ink");
+CachedAtom gGestures("gestures");
+CachedAtom gPage("page");
+CachedAtom gType("type");
+CachedAtom gWidth("width");
+CachedAtom gStrokeColor("strokeColor");
+
+/// The pen of the tool's stored defaults, its width as the view shows it.
+PenStyle PenOf(const CreationPage& page) {
+  CAgg defaults;
+  AnnotFactory()->GetDefaultProperties(gInk.Get(), kNullAtom, defaults);
+  PenStyle pen;
+  if (defaults.HasEntryByAtom(gStrokeColor.Get()))
+    pen.colour = defaults.EntryByAtom(gStrokeColor.Get()).AsColor();
+  const double width =
+      defaults.HasEntryByAtom(gWidth.Get()) ? defaults.EntryByAtom(gWidth.Get()).AsDouble() : 1;
+  const DoublePoint a = page.ToDevice({0, 0});
+  const DoublePoint b = page.ToDevice({width, 0});
+  pen.deviceWidth = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+  return pen;
+}
+
+}  // namespace
+
+CVXInkToolBase::CVXInkToolBase() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddAnnotObserver(this);
+}
+
+CVXInkToolBase::~CVXInkToolBase() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
+}
+
+void CVXInkToolBase::ForgetAnnot(CPDAnnot* annot) {
+  if (annot == lastInk_) lastInk_ = nullptr;
+}
+
+bool CVXInkToolBase::IsInkContinuation(const CreationPage& page) const {
+  if (lastInk_ == nullptr || !lastStroke_) return false;
+  if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) return false;
+  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(page.pageView()));
+  return lastInk_->GetDocument() == doc && lastInk_->GetPageIndex() == page.page();
+}
+
+bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                             std::int16_t clickCount) {
+  const CreationPage page(pageView, {x, y});
+  // Off the page there is nothing to draw on or erase: the click is the host's.
+  if (!page.IsOver({x, y})) return false;
+  if (IsErasing()) {
+    RunEraser(pageView, page.page(), x, y);
+    return true;
+  }
+  const bool continuing = IsInkContinuation(page);
+  if (!continuing && PreClick(pageView, x, y, flags, clickCount)) return true;
+  Draw(page, {x, y}, continuing);
+  return true;
+}
+
+void CVXInkToolBase::Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing) {
+  const PageViewSpace space(page.pageView(), page.page());
+  const std::optional<InkStroke> stroke =
+      TrackPenStroke(page.pageView(), space, pressed, PenOf(page));
+  if (!stroke || stroke->size() < 2) return;  // cancelled, or a click without a move
+  if (continuing && lastInk_ != nullptr) {
+    CAgg gestures;
+    lastInk_->GetProperty(gGestures.Get(), gestures);
+    InkStrokes strokes = StrokesOf(gestures);
+    strokes.push_back(*stroke);
+    lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), true, true);
+  } else {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(gGestures.Get()) = GesturesOf({*stroke});
+    props.EntryByAtom(gPage.Get()) = CAgg(page.page());
+    props.EntryByAtom(gType.Get()) = CAgg(gInk.Get());
+    lastInk_ =
+        CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props, true, true);
+  }
+  lastStroke_ = std::chrono::steady_clock::now();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,47 @@
+#pragma once
+// CVXInkToolBase: what the pencil and its eraser share. A press either
+// draws a stroke or erases (IsErasing decides). A stroke drawn soon after
+// the last one, on the same page, joins the Ink comment the tool made
+// last; the tool forgets that comment when it is deleted.
+
+#include <chrono>
+#include <optional>
+
+#include "double_point.h"
+#include "pd_annot_observer.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CreationPage;
+
+class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
+ public:
+  /// Strokes at most this far apart make one comment.
+  static constexpr std::chrono::microseconds kContinuationWindow{1562500};
+
+  /// Watches every annotation, for the one made last.
+  CVXInkToolBase();
+  ~CVXInkToolBase() override;
+
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override;
+  bool DefaultSticky() override { return true; }
+
+  /// Drops the comment made last when it is this one.
+  void ForgetAnnot(CPDAnnot* annot);
+  /// Whether a press now erases instead of drawing.
+  virtual bool IsErasing() = 0;
+  /// Whether a stroke on the page would join the comment made last.
+  bool IsInkContinuation(const CreationPage& page) const;
+
+  void OnWillDelete(CPDAnnot* annot) override { ForgetAnnot(annot); }
+
+ private:
+  void Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing);
+
+  CPDAnnot* lastInk_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> lastStroke_;
+};
+
+}  // namespace vidadi

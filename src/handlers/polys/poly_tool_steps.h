@@ -1,0 +1,14 @@
+#pragma once
+// The start-up steps of the polygon, cloud and polyline tools. Their
+// handlers and buttons are kept by the handler and button shelves, which
+// destroy the buttons first at unload.
+
+namespace vidadi {
+
+/// The cloud's tool and handler, then its button; first of the shape tools.
+bool InitPolygonCloudTool();
+/// The polyline's, then the polygon's, each with its button; the polygon's
+/// handler takes over Polygon comments from the cloud's. Answers true.
+bool InitPolyLineAndPolygonTools();
+
+}  // namespace vidadi

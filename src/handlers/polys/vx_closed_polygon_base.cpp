@@ -1,0 +1,56 @@
+#include "vx_closed_polygon_base.h"
+
+#include "cached_atom.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "line_draw_request.h"
+#include "pd_annot.h"
+#include "polygon_tools.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPolygon("Polygon");
+
+DoublePoint ToDouble(const FixedPoint& point) {
+  DoublePoint out;
+  DoublePointFromFixedPoint(out, point);
+  return out;
+}
+
+}  // namespace
+
+SXAtom CVXClosedPolygonBase::HandledSubtype() { return gPolygon.Get(); }
+
+void CVXClosedPolygonBase::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
+  MovePolygonBy(annot, page, dx, dy);
+}
+
+void CVXClosedPolygonBase::MoveHandle(CPDAnnot& annot, VXPageView, const FixedPoint& from,
+                                      const FixedPoint& to) {
+  const ScopedPDPage page = annot.AcquirePage();
+  if (!page) RaiseHostError(kErrBadParameter);
+  MovePolygonVertex(annot, page.get(), ToDouble(from), ToDouble(to));
+}
+
+void CVXClosedPolygonBase::DrawHandleDragPreview(CPDAnnot& annot, const FixedPoint& from,
+                                                 CContentStreamWriter& writer,
+                                                 const FixedPoint& to) {
+  DrawPolygonVertexDragFeedback(annot, ToDouble(from), writer, ToDouble(to));
+}
+
+void CVXClosedPolygonBase::MakeVertexProperties(CAgg& props, PDPage page,
+                                                const std::vector<DoublePoint>& points) {
+  MakePolygonVertexProperties(ToolType(), props, page, points);
+}
+
+void CVXClosedPolygonBase::WritePreview(CContentStreamWriter& writer,
+                                        const std::vector<DoublePoint>& points) {
+  LineDrawRequest request;
+  request.intent = ToolType();
+  DrawPolygonCreationFeedback(false, writer, request, points);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,92 @@
+#include "vx_poly_base.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_handle.h"
+#include "cached_atom.h"
+#include "content_stream_writer.h"
+#include "hit_parts.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "poly_moves.h"
+#include "scoped_pd_page.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPolygon("Polygon");
+CachedAtom gPolyLine("PolyLine");
+CachedAtom gPage("page");
+CachedAtom gType("type");
+CachedAtom gIntent("intent");
+
+}  // namespace
+
+CVXPolyBase::CVXPolyBase(bool closes)
+    : creator_([this](const CreationPage& page,
+                      const std::vector<DoublePoint>& vertices) { Create(page, vertices); },
+               [this] {
+                 // A tool used for one shape hands back, also after Escape.
+                 if (IsActive()) EndOneShot();
+               },
+               kMinimumVertices, closes) {
+  creator_.SetPreview([this](CContentStreamWriter& writer, const std::vector<DoublePoint>& vertices,
+                             const DoublePoint& current) {
+    std::vector<DoublePoint> points = vertices;
+    if (points.empty() || !(points.back() == current)) points.push_back(current);
+    WritePreview(writer, points);
+  });
+}
+
+void CVXPolyBase::RegisterHandlerAndTool() {
+  CVXAnnotAnnotHandler::Register();
+  CVXAnnotTool::Register();
+}
+
+void CVXPolyBase::GetTypeText(CPDAnnot& annot, CHostText& out) {
+  const SXAtom subtype = annot.GetSubtype();
+  if (subtype == gPolygon.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYGON);
+  if (subtype == gPolyLine.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYLINE);
+}
+
+void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles,
+                               HandlePage& page) {
+  const VertexList vertices = ReadAnnotVertices(annot);
+  const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorVertex);
+  std::vector<DoublePoint> outline = ToDoublePoints(vertices);
+  for (const DoublePoint& vertex : outline)
+    handles.push_back(AnnotHandle{cursor, kHitVertex, 0, vertex, false});
+  // The host closes every outline: an open chain goes out and back along
+  // itself, so no edge joins its ends.
+  if (annot.GetSubtype() == gPolyLine.Get() && outline.size() > 2)
+    outline.insert(outline.end(), outline.rbegin() + 1, outline.rend() - 1);
+  RegisterHandlesWithHost(page, handles, outline);
+}
+
+bool CVXPolyBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                          std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  const CreationPage page(pageView, {x, y});
+  if (!page.IsOver({x, y})) return false;
+  creator_.Run(pageView, x, y);
+  return true;
+}
+
+void CVXPolyBase::Create(const CreationPage& page, const std::vector<DoublePoint>& vertices) {
+  if (vertices.size() < kMinimumVertices) return;
+  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+  const ScopedPDPage pdPage(
+      gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
+  CAgg props;
+  props.AsAtomDict();
+  MakeVertexProperties(props, pdPage.get(), vertices);
+  props.EntryByAtom(gPage.Get()) = CAgg(page.page());
+  props.EntryByAtom(gType.Get()) = CAgg(HandledSubtype());
+  props.EntryByAtom(gIntent.Get()) = CAgg(ToolType());
+  CreateAnnotWithProps(doc, props, true, true);
+}
+
+}  // namespace vidadi
