@@ -4,6 +4,7 @@
 #include <map>
 
 #include "callbacks.h"
+#include "doc_comment_transfer.h"
 #include "host_errors.h"
 #include "host_objects.h"
 #include "js_private_api.h"
@@ -85,6 +86,7 @@ JSObjectRef DocObjectFor(PDDoc doc) {
   JSValueProtect(engine.context(), object);
   SetPrivate(engine, object, kDocKey, doc);
   DefineGetter(engine, object, "pageCount", &PageCount, nullptr);
+  InstallCommentTransfer(engine, object);
   DocObjects().emplace(doc, object);
   RunObjectInitHooks(engine, kDocClass, object);
   return object;

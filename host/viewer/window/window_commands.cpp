@@ -60,6 +60,10 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
   AddCommand("SaveAs", QStringLiteral("Save &As\u2026"),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+  AddCommand("ExportComments", QStringLiteral("E&xport Comments\u2026"), {},
+             [this] { ExportComments(); });
+  AddCommand("ImportComments", QStringLiteral("&Import Comments\u2026"), {},
+             [this] { ImportComments(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
@@ -128,7 +132,8 @@ void ViewerWindow::BuildMenus() {
       }
     }
   };
-  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "Close", "Quit"});
+  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "",
+                                 "Close", "Quit"});
   fill(QStringLiteral("&Edit"), {"Undo", "Redo"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
@@ -174,7 +179,7 @@ void ViewerWindow::Refresh() {
   setWindowTitle(open ? document_->displayName() + (modified ? QStringLiteral("*") : QString()) +
                             QStringLiteral(" \u2014 verdant")
                       : QStringLiteral("verdant"));
-  for (const char* name : {"Save", "SaveAs", "Close", "ZoomIn", "ZoomOut", "ActualSize", "FitPage",
+  for (const char* name : {"Save", "SaveAs", "ExportComments", "ImportComments", "Close", "ZoomIn", "ZoomOut", "ActualSize", "FitPage",
                            "FitWidth", "FirstPage", "LastPage", "GoToPage"})
     command(name)->setEnabled(open);
   const int page = open ? canvas_->currentPage() : -1;
