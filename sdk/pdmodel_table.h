@@ -112,7 +112,8 @@ enum PDPermAnswer : std::int32_t {
 using PDExportAnnotFilter = bool (*)(PDDoc doc, PDPage page, PDAnnot annot, void* clientData);
 /// Asked for each incoming annotation before it is copied: `incoming` is its
 /// dictionary in the source (an FDF document or another document); false
-/// leaves it (and its pop-up) out.
+/// leaves it (and its pop-up) out. A pop-up whose comment was taken follows
+/// it unasked (the same for PDExportAnnotFilter).
 using PDImportAnnotFilter = bool (*)(PDDoc doc, ZilObj incoming, void* clientData);
 /// The annotations of one page that an export writes, in order; the array is
 /// the caller's.

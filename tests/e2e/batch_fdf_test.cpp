@@ -58,6 +58,8 @@ class BatchFdfTest : public verdant::e2e::BatchFolderTest {
       if (t.size() > 6 && t != "FreeText" && t != "FileAttachment" && t != "PolyLine")
         annot.replaceKey("/QuadPoints", Handle::parse("[10 40 60 40 10 10 60 10]"));
       if (t == "Stamp") annot.replaceKey("/Name", Handle::newName("/Approved"));
+      // Notes keep their size and direction at every zoom, as ours do.
+      if (t == "Text") annot.replaceKey("/F", Handle::newInteger(28));
       if (t == "FreeText") annot.replaceKey("/DA", Handle::newString("0 g /Helv 12 Tf"));
       if (t == "FileAttachment") {
         Handle file = pdf.newStream("attached bytes\n");
@@ -72,24 +74,35 @@ class BatchFdfTest : public verdant::e2e::BatchFolderTest {
         annot.replaceKey("/Sound", sound);
       }
       annot = pdf.makeIndirectObject(annot);
-      page.getObjectHandle().getKey("/Annots").isArray()
-          ? page.getObjectHandle().getKey("/Annots").appendItem(annot)
-          : page.getObjectHandle().replaceKey("/Annots", Handle::newArray({annot}));
+      Add(page, annot, t != "FreeText" && t != "Sound" && t != "FileAttachment");
       if (t == "Text") {
-        Handle popup = pdf.makeIndirectObject(Handle::parse(
-            "<< /Type /Annot /Subtype /Popup /Rect [100 100 250 200] /Open false >>"));
-        popup.replaceKey("/Parent", annot);
-        annot.replaceKey("/Popup", popup);
-        page.getObjectHandle().getKey("/Annots").appendItem(popup);
         Handle reply = pdf.makeIndirectObject(Handle::parse(
             "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /T (Bo) /NM (reply-1) "
             "/Contents (agreed) /State (Accepted) /StateModel (Review) /F 30 >>"));
         reply.replaceKey("/IRT", annot);
-        page.getObjectHandle().getKey("/Annots").appendItem(reply);
+        reply.replaceKey("/AP", annot.getKey("/AP"));
+        Add(page, reply, true);
       }
     }
     QPDFWriter writer(pdf, Path(name).c_str());
     writer.write();
+  }
+
+  /// Puts the annotation on the page, with a pop-up when asked: comments
+  /// of this program have one, so none is made for them on the way.
+  static void Add(QPDFPageObjectHelper& page, Handle annot, bool withPopup) {
+    Handle list = page.getObjectHandle().getKey("/Annots");
+    if (!list.isArray()) {
+      list = Handle::newArray();
+      page.getObjectHandle().replaceKey("/Annots", list);
+    }
+    list.appendItem(annot);
+    if (!withPopup) return;
+    Handle popup = annot.getOwningQPDF()->makeIndirectObject(
+        Handle::parse("<< /Type /Annot /Subtype /Popup /Rect [100 100 250 200] /Open false >>"));
+    popup.replaceKey("/Parent", annot);
+    annot.replaceKey("/Popup", popup);
+    list.appendItem(popup);
   }
 
   /// Each page's comments as sorted texts: references to other comments by
@@ -148,7 +161,7 @@ TEST_F(BatchFdfTest, EveryCommentTypeSurvivesARoundTrip) {
   const auto exported = Batch("console.log(this.exportComments('" + Path("c.fdf") + "'));\n",
                               "commented.pdf", {"-o", Path("source.pdf")});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(exported.out, "19\n");  // 17 types, a pop-up and a reply
+  EXPECT_EQ(exported.out, "33\n");  // 17 types, a reply and 15 pop-ups
   EXPECT_EQ(Read("c.fdf").rfind("%FDF-1.2", 0), 0u);
   EXPECT_TRUE(QpdfChecks("c.fdf"));
 
@@ -157,7 +170,7 @@ TEST_F(BatchFdfTest, EveryCommentTypeSurvivesARoundTrip) {
                                   "console.log(r.imported, r.refused, r.skippedPages);\n",
                               "in.pdf", {"-o", Path("back.pdf")});
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, "19 0 0\n");
+  EXPECT_EQ(imported.out, "33 0 0\n");
   EXPECT_TRUE(QpdfChecks("back.pdf"));
   const auto before = CommentTexts("source.pdf");
   const auto after = CommentTexts("back.pdf");
@@ -175,7 +188,7 @@ TEST_F(BatchFdfTest, EveryCommentTypeSurvivesARoundTrip) {
                                Path("d.fdf") + "'));\n",
                            "back.pdf");
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "19\n");
+  EXPECT_EQ(again.out, "33\n");
 }
 
 TEST_F(BatchFdfTest, AnFdfWrittenByHandIsImportedAndMissingPagesAreReported) {
@@ -201,7 +214,8 @@ TEST_F(BatchFdfTest, AnFdfWrittenByHandIsImportedAndMissingPagesAreReported) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(pages[0].empty());
   ASSERT_EQ(pages[1].size(), 2u);
-  EXPECT_NE(pages[1][1].find("(from elsewhere)"), std::string::npos) << pages[1][1];
+  EXPECT_NE(pages[1][0].find("(from elsewhere)"), std::string::npos) << pages[1][0];
+  EXPECT_NE(pages[1][1].find("/Parent ->(h-1)"), std::string::npos) << pages[1][1];
 }
 
 TEST_F(BatchFdfTest, ADamagedFdfFailsClearlyAndChangesNothing) {
@@ -211,7 +225,7 @@ TEST_F(BatchFdfTest, ADamagedFdfFailsClearlyAndChangesNothing) {
     const char* says;
   };
   const Case cases[] = {
-      {"junk.fdf", "%FDF-1.2\nthis is no FDF\n", "has no root dictionary"},
+      {"junk.fdf", "%FDF-1.2\nthis is no FDF\n", "cannot be read"},
       {"nofdf.fdf", "%FDF-1.2\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n",
        "no /FDF dictionary"},
       {"badentry.fdf",

@@ -77,7 +77,8 @@ std::vector<KeptCopy> CopyAccepted(PDDoc doc, const PageLists& lists, LowLevelDo
   LowLevelDocument& source = DocumentOf(pdmodel::ZilDocOfDoc(doc), kOperation);
   ObjectCopier copier(source, scratch, true);
   std::vector<KeptCopy> kept;
-  std::set<QPDFObjGen> left;  // dictionaries refused, so their pop-ups stay out too
+  std::set<QPDFObjGen> left;   // refused, so their pop-ups stay out too
+  std::set<QPDFObjGen> taken;  // kept, so their pop-ups follow unasked
   for (std::size_t number = 0; number < lists.size(); ++number) {
     const HeldPage page(doc, static_cast<std::int32_t>(number));
     for (const PDAnnot annot : lists[number]) {
@@ -85,9 +86,11 @@ std::vector<KeptCopy> CopyAccepted(PDDoc doc, const PageLists& lists, LowLevelDo
       AnnotTarget target = ResolveAnnot(annot, kOperation);
       if (target.doc != doc) continue;
       QPDFObjectHandle parent = target.dict.getKey(kParentKey);
-      if (IsPopup(target.dict) && parent.isIndirect() && left.contains(parent.getObjGen()))
-        continue;
-      if (filter != nullptr && !filter(doc, page.get(), annot, clientData)) {
+      const bool popup = IsPopup(target.dict) && parent.isIndirect();
+      if (popup && left.contains(parent.getObjGen())) continue;
+      // A pop-up goes with the comment it belongs to; only comments are asked.
+      const bool follows = popup && taken.contains(parent.getObjGen());
+      if (!follows && filter != nullptr && !filter(doc, page.get(), annot, clientData)) {
         left.insert(target.dict.getObjGen());
         continue;
       }
@@ -97,6 +100,7 @@ std::vector<KeptCopy> CopyAccepted(PDDoc doc, const PageLists& lists, LowLevelDo
         continue;
       }
       kept.push_back({copy, static_cast<std::int32_t>(number)});
+      taken.insert(target.dict.getObjGen());
     }
   }
   return kept;

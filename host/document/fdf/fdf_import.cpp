@@ -80,7 +80,7 @@ std::vector<Incoming> FdfEntries(LowLevelDocument& fdf) {
   return entries;
 }
 
-/// The comments of every page of another document.
+/// The comments of every page of another document, with their pop-ups.
 std::vector<Incoming> DocEntries(PDDoc source) {
   std::vector<Incoming> entries;
   for (std::int32_t number = 0, n = pdmodel::PageCount(source); number < n; ++number) {
@@ -89,7 +89,11 @@ std::vector<Incoming> DocEntries(PDDoc source) {
       const PDAnnot annot = pdmodel::PageAnnotAt(page.get(), i);
       const SXAtom subtype = pdmodel::AnnotSubtype(annot);
       if (subtype == kNullAtom || AnnotHandlersOf(subtype).empty()) continue;
-      entries.push_back({ResolveAnnot(annot, kDocOperation).dict, number});
+      QPDFObjectHandle dict = ResolveAnnot(annot, kDocOperation).dict;
+      if (IsPopup(dict)) continue;
+      entries.push_back({dict, number});
+      QPDFObjectHandle popup = dict.getKey(kPopupKey);
+      if (popup.isDictionary()) entries.push_back({popup, number});
     }
   }
   return entries;
@@ -153,9 +157,12 @@ class Importer {
  private:
   bool Take(Incoming entry) {
     QPDFObjectHandle parent = entry.dict.getKey(kParentKey);
-    if (IsPopup(entry.dict) && parent.isIndirect() && left_.contains(parent.getObjGen()))
-      return false;
-    if (filter_ != nullptr && !filter_(doc_, WrapObject(source_, entry.dict), clientData_)) {
+    const bool popup = IsPopup(entry.dict) && parent.isIndirect();
+    if (popup && left_.contains(parent.getObjGen())) return false;
+    // A pop-up goes with the comment it belongs to; only comments are asked.
+    const bool follows = popup && taken_.contains(parent.getObjGen());
+    if (!follows && filter_ != nullptr &&
+        !filter_(doc_, WrapObject(source_, entry.dict), clientData_)) {
       left_.insert(entry.dict.getObjGen());
       return false;
     }
@@ -170,6 +177,7 @@ class Importer {
     }
     RemoveNamesake(doc_, page.get(), copy);
     pdmodel::AddAnnot(page.get(), kPDAnnotAppend, annot);
+    taken_.insert(entry.dict.getObjGen());
     return true;
   }
 
@@ -179,7 +187,8 @@ class Importer {
   LowLevelDocument& source_;
   PDImportAnnotFilter filter_;
   void* clientData_;
-  std::set<QPDFObjGen> left_;
+  std::set<QPDFObjGen> left_;   // refused, so their pop-ups stay out too
+  std::set<QPDFObjGen> taken_;  // added, so their pop-ups follow unasked
 };
 
 void Report(PDImportResult* out, const PDImportResult& result) {

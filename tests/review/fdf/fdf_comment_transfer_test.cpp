@@ -125,7 +125,7 @@ TEST_F(FdfCommentTransferTest, OwnOnlyAndKeepNamesShapeTheExportAndTheImport) {
 
   // The switch is back on: the next export keeps the names again.
   options.keepNames = true;
-  fdf = ExportCommentsToFDF(copy_, nullptr, options, status);
+  fdf = ExportCommentsToFDF(doc_, nullptr, options, status);
   const std::vector<std::string> named = Entries(fdf);
   EXPECT_NE(std::find(named.begin(), named.end(), "Text:me:mine-1"), named.end());
   gHost.zil->CloseDoc(fdf);
