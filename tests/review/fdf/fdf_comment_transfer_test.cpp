@@ -131,6 +131,19 @@ TEST_F(FdfCommentTransferTest, OwnOnlyAndKeepNamesShapeTheExportAndTheImport) {
   gHost.zil->CloseDoc(fdf);
 }
 
+TEST_F(FdfCommentTransferTest, AnExportRightAfterOpeningListsTheFilesComments) {
+  copy_ = verdant::OpenDocument(samples_.WithPages(2));
+  FdfExportOptions options;
+  options.listMode = kListAllComments;
+  std::int32_t status = 1;
+  const ZilDoc fdf = ExportCommentsToFDF(copy_, nullptr, options, status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> entries = Entries(fdf);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front().rfind("Square", 0), 0u) << entries.front();
+  gHost.zil->CloseDoc(fdf);
+}
+
 TEST_F(FdfCommentTransferTest, CommentsOfAnotherDocumentComeOverWithTheirPopups) {
   copy_ = verdant::OpenDocument(samples_.WithPages(2));
   const std::int32_t taken = ImportDocComments(copy_, false, doc_);
