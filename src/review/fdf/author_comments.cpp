@@ -33,7 +33,7 @@ bool IsStatusMarker(CPDAnnot& comment, SXAtom stateModel) {
 
 std::vector<CPDAnnot*> FirstPageComments(PDDoc doc) {
   std::vector<CPDAnnot*> comments;
-  AnnotFactory()->ListPageVidadi(doc, 0, comments, 0, false, kListShownComments);
+  AnnotFactory()->ListPageVidadi(doc, 0, comments, 0, false, kFilterEverything);
   return comments;
 }
 
@@ -41,7 +41,7 @@ std::vector<CPDAnnot*> FirstPageComments(PDDoc doc) {
 
 void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author) {
   std::vector<CPDAnnot*> comments;
-  AnnotFactory()->ListVidadi(doc, comments, 0, false, kListAllComments);
+  AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
   for (CPDAnnot* comment : comments)
     if (author == nullptr || IsAuthor(*comment, *author)) comment->Delete(true);
 }

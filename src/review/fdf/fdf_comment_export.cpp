@@ -103,7 +103,7 @@ ZilDoc ExportCommentsToFDF(PDDoc doc, const std::vector<CPDAnnot*>* comments,
     // Comments are listed once wrapped: right after opening, the pass that
     // wraps them may not have reached every page yet.
     CatchHostError([&] { FinishBackgroundPass(doc); });
-    AnnotFactory()->ListVidadi(doc, listed, 0, false, options.listMode);
+    AnnotFactory()->ListVidadi(doc, listed, 0, false, static_cast<std::int32_t>(options.listMode));
     comments = &listed;
   }
   const std::vector<std::vector<PDAnnot>> pages = PageTable(*comments, pageCount);
@@ -137,7 +137,7 @@ std::int32_t ExportCommentListToFDFFile(const std::vector<CPDAnnot*>& comments, 
   if (comments.empty()) return kEmptyList;
   FdfExportOptions options;
   options.keepNames = keepNames;
-  options.listMode = kListShownComments;
+  options.listMode = kFilterEverything;
   return ExportCommentsToFDFFile(comments.front()->GetDocument(), &comments, options, fileSys,
                                  path);
 }
@@ -147,7 +147,7 @@ std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames,
   FdfExportOptions options;
   options.ownOnly = ownOnly;
   options.keepNames = keepNames;
-  options.listMode = kListAllComments;
+  options.listMode = kFilterNew;
   return ExportCommentsToFDFFile(doc, nullptr, options, fileSys, path);
 }
 

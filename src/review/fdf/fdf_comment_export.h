@@ -7,23 +7,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "pd_annot_filter.h"
 #include "verd_types.h"
 
 namespace vidadi {
 
 class CPDAnnot;
 
-/// The comment filter's modes the exports list comments with.
-enum CommentListMode : std::int32_t {
-  kListAllComments = 6,
-  kListShownComments = 7,
-};
-
 struct FdfExportOptions {
   bool ownOnly = false;     // only the review user's own comments
   bool keepNames = true;    // keep "NM" and "IRT" of the exported comments
   bool unfiltered = false;  // skip the global comment filter
-  std::int32_t listMode = kListShownComments;
+  /// The comment filter's mode (FilterMode) the comments are listed with
+  /// when no list is given.
+  std::uint32_t listMode = kFilterEverything;
 };
 
 /// A new FDF document (the caller's, closed with Zil.CloseDoc) with the
@@ -40,7 +37,7 @@ std::int32_t ExportCommentsToFDFFile(PDDoc doc, const std::vector<CPDAnnot*>* co
 /// The listed comments of the first one's document; -1 for an empty list.
 std::int32_t ExportCommentListToFDFFile(const std::vector<CPDAnnot*>& comments, bool keepNames,
                                         SXFileSys fileSys, SXPath path);
-/// Every comment of the document.
+/// The document's comments that the filter's kFilterNew mode lists.
 std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames, SXFileSys fileSys,
                                         SXPath path);
 

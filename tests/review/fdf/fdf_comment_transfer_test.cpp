@@ -101,7 +101,7 @@ class FdfCommentTransferTest : public ::testing::Test {
 
 TEST_F(FdfCommentTransferTest, OwnOnlyAndKeepNamesShapeTheExportAndTheImport) {
   FdfExportOptions options;
-  options.listMode = kListAllComments;
+  options.listMode = kFilterEverything;
   options.ownOnly = true;
   std::int32_t status = 1;
   ZilDoc fdf = ExportCommentsToFDF(doc_, nullptr, options, status);
@@ -134,7 +134,7 @@ TEST_F(FdfCommentTransferTest, OwnOnlyAndKeepNamesShapeTheExportAndTheImport) {
 TEST_F(FdfCommentTransferTest, AnExportRightAfterOpeningListsTheFilesComments) {
   copy_ = verdant::OpenDocument(samples_.WithPages(2));
   FdfExportOptions options;
-  options.listMode = kListAllComments;
+  options.listMode = kFilterEverything;
   std::int32_t status = 1;
   const ZilDoc fdf = ExportCommentsToFDF(copy_, nullptr, options, status);
   ASSERT_EQ(status, 0);
