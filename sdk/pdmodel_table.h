@@ -106,6 +106,29 @@ enum PDPermAnswer : std::int32_t {
 };
 // ==== end types: permissions ====
 
+// ==== types: comments in FDF ====
+/// Asked for each annotation an export would write; false leaves it (and
+/// its pop-up) out. `page` is held by the host for the call.
+using PDExportAnnotFilter = bool (*)(PDDoc doc, PDPage page, PDAnnot annot, void* clientData);
+/// Asked for each incoming annotation before it is copied: `incoming` is its
+/// dictionary in the source (an FDF document or another document); false
+/// leaves it (and its pop-up) out. A pop-up whose comment was taken follows
+/// it unasked (the same for PDExportAnnotFilter).
+using PDImportAnnotFilter = bool (*)(PDDoc doc, ZilObj incoming, void* clientData);
+/// The annotations of one page that an export writes, in order; the array is
+/// the caller's.
+struct PDPageAnnotList {
+  std::int32_t count;
+  PDAnnot* annots;
+};
+/// What an import did.
+struct PDImportResult {
+  std::int32_t imported;      // annotations added, pop-ups included
+  std::int32_t refused;       // left out by the filter or the handlers
+  std::int32_t skippedPages;  // entries for pages the document does not have
+};
+// ==== end types: comments in FDF ====
+
 struct PDModelTable {
   VerdTableHeader header;
 
@@ -267,6 +290,32 @@ struct PDModelTable {
   /// another object raises kErrBadParameter.
   SXAtom (*FontSubtype)(ZilObj fontDict);
   // ==== end fonts ====
+
+  // ==== comments in FDF ====
+  // An FDF document holds its annotations in the root's /FDF /Annots list;
+  // each carries /Page (0-based) in place of /P, and its /Popup, /Parent and
+  // /IRT refer to entries of the same list.
+  /// A new FDF document (the caller's until Zil.CloseDoc) with the listed
+  /// annotations of `pages` (one list per page, `pageCount` lists; null:
+  /// every annotation that a registered handler serves, with its pop-up).
+  /// Each is asked of `filter` (may be null), then copied, and the copy is
+  /// told to the subtype's handlers (OnAnnotCopied), which may refuse it.
+  /// With no annotation the FDF is still complete.
+  ZilDoc (*ExportVidadiToFDF)(PDDoc doc, const PDPageAnnotList* pages, std::int32_t pageCount,
+                              PDExportAnnotFilter filter, void* clientData);
+  /// Copies the annotations of an FDF document onto the document's pages:
+  /// notification 62 before and 73 after (also on failure). An annotation
+  /// whose /NM names one on its page replaces it, unless the handlers'
+  /// CanImport refuses. A damaged FDF raises kErrBadParameter before any
+  /// change; entries for missing pages are skipped and counted in `result`
+  /// (may be null).
+  void (*ImportVidadiFromFDF)(PDDoc doc, ZilDoc fdf, PDImportAnnotFilter filter,
+                              void* clientData, PDImportResult* result);
+  /// The same from another open document's pages (the page of the same
+  /// number; pages the target lacks are skipped).
+  void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter,
+                              void* clientData, PDImportResult* result);
+  // ==== end comments in FDF ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

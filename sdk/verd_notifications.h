@@ -31,6 +31,8 @@ enum class VerdNotification : std::uint32_t {
   kAnnotRemovedFromSelection = 53,  // viewerDoc, document, pageNumber, annot
   kDocWillSave = 56,                // document, saveFlags
   kDocWillClose = 59,               // document
+  kDocImportBegin = 62,             // document: comments are about to come in
+  kDocImportEnd = 73,               // document: the import is over (error: its failure)
   kDocDidOpen = 89,                 // document
   kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
 };

@@ -244,6 +244,13 @@ struct VerdSupportTable {
   /// at, on DefaultFileSystem; kErrBadParameter for a handle that is not live.
   SXPath (*OpenFilePath)(SXFile file);
   // ==== end paths of open files ====
+  // ==== comments in FDF ====
+  /// Renames the file `written` over `target` in one step, so that a reader
+  /// of the target sees the old file or the new one, never a part. Both lie
+  /// in one folder (TempPath of the target's folder). Answers the file code,
+  /// 0 when replaced; on failure `written` is left for the caller to remove.
+  std::int32_t (*ReplaceFile)(SXFileSys fileSys, SXPath written, SXPath target);
+  // ==== end comments in FDF ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "callbacks.h"
+#include "doc_comment_transfer.h"
 #include "host_errors.h"
 #include "host_objects.h"
 #include "js_private_api.h"
@@ -87,6 +88,7 @@ JSObjectRef DocObjectFor(PDDoc doc) {
   SetPrivate(engine, object, kDocKey, doc);
   DefineGetter(engine, object, "pageCount", &PageCount, nullptr);
   InstallRichAlertFunction(engine, object);
+  InstallCommentTransfer(engine, object);
   DocObjects().emplace(doc, object);
   RunObjectInitHooks(engine, kDocClass, object);
   return object;

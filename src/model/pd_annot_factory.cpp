@@ -33,6 +33,7 @@ constexpr VerdNotification kFollowedNotices[] = {
     VerdNotification::kAnnotWillBeRemoved, VerdNotification::kAnnotWillBeAdded,
     VerdNotification::kAnnotDidAdd,        VerdNotification::kAnnotWillChange,
     VerdNotification::kAnnotDidChange,     VerdNotification::kPagesNeedAppearances,
+    VerdNotification::kDocImportBegin,     VerdNotification::kDocImportEnd,
 };
 
 /// Tool classes and the subtypes in each.

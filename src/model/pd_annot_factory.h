@@ -172,6 +172,7 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void OnPagesWillBeDeleted(PDDoc doc, std::int32_t first, std::int32_t last);
   void OnDocWillClose(PDDoc doc);
   void OnDocWillSave(PDDoc doc, std::uint32_t saveFlags);
+  void OnDocImportEnd(PDDoc doc);
   void ProcessPendingRewraps();
   void OnAnnotWillBeRemoved(PDPage page, std::int32_t index);
   void OnAnnotWillBeAdded(PDPage page, PDAnnot handle);

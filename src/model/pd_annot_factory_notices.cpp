@@ -8,6 +8,8 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "scoped_pd_page.h"
+#include "string_ids.h"
+#include "text_string.h"
 
 namespace vidadi {
 
@@ -62,6 +64,13 @@ bool CPDAnnotFactory::KeyAffectsAppearance(SXAtom key) {
   return true;
 }
 
+void CPDAnnotFactory::OnDocImportEnd(PDDoc doc) {
+  // The comments that came in are undone and redone as one step.
+  const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_IMPORT));
+  const CTextStringPtr redo(LoadLocalizedTextString(IDS_REDO_ANNOT_IMPORT));
+  EndBatch(doc, undo.get(), redo.get(), false);
+}
+
 void CPDAnnotFactory::OnHostNotice(const VerdNotice* notice, void* clientData) {
   auto* factory = static_cast<CPDAnnotFactory*>(clientData);
   // No host error may travel back into the host's dispatch.
@@ -102,6 +111,12 @@ void CPDAnnotFactory::Dispatch(const VerdNotice& notice) {
       break;
     case VerdNotification::kPagesNeedAppearances:
       EnsurePageAppearances(notice.document, notice.pageNumber, notice.lastPageNumber);
+      break;
+    case VerdNotification::kDocImportBegin:
+      BeginBatch(notice.document);
+      break;
+    case VerdNotification::kDocImportEnd:
+      OnDocImportEnd(notice.document);
       break;
     default:
       break;

@@ -16,6 +16,7 @@
 #include "low_level_document.h"
 #include "object_refs.h"
 #include "served_file.h"
+#include "safe_file_write.h"
 #include "served_path.h"
 
 namespace verdant::low_level_file {
@@ -99,6 +100,29 @@ ZilObj DocRoot(ZilDoc doc) {
   });
 }
 
+namespace {
+
+/// The document as a file under the header line.
+std::shared_ptr<Buffer> SavedBytes(LowLevelDocument& document, const std::string& header,
+                                   const char* operation) {
+  QPDFWriter writer(document.pdf());
+  writer.setOutputMemory();
+  writer.setObjectStreamMode(qpdf_o_disable);
+  writer.forcePDFVersion(VersionOfLength(header.size() - kPdfHeaderStart.size()));
+  writer.write();
+  std::shared_ptr<Buffer> saved = writer.getBufferSharedPointer();
+  unsigned char* bytes = saved->getBuffer();
+  if (saved->getSize() < header.size() ||
+      std::memcmp(bytes, kPdfHeaderStart.data(), kPdfHeaderStart.size()) != 0) {
+    RaiseError(kErrGeneral,
+               std::string(operation) + ": the writer gave no PDF header for " + document.name());
+  }
+  std::memcpy(bytes, header.data(), header.size());
+  return saved;
+}
+
+}  // namespace
+
 void SaveZilDocToFile(ZilDoc doc, SXFile file, std::uint32_t /*flags: every save is full*/,
                       const ZilSaveParams* params) {
   GuardHostOp("CoreTool.SaveZilDocToFile", [&] {
@@ -109,23 +133,22 @@ void SaveZilDocToFile(ZilDoc doc, SXFile file, std::uint32_t /*flags: every save
       RaiseFileError(kFileErrDenied, record.path,
                      "cannot save " + document.name() + " into a file opened for reading");
     }
-    QPDFWriter writer(document.pdf());
-    writer.setOutputMemory();
-    writer.setObjectStreamMode(qpdf_o_disable);
-    writer.forcePDFVersion(VersionOfLength(header.size() - kPdfHeaderStart.size()));
-    writer.write();
-    const std::shared_ptr<Buffer> saved = writer.getBufferSharedPointer();
-    unsigned char* bytes = saved->getBuffer();
-    if (saved->getSize() < header.size() ||
-        std::memcmp(bytes, kPdfHeaderStart.data(), kPdfHeaderStart.size()) != 0) {
-      RaiseError(kErrGeneral,
-                 "CoreTool.SaveZilDocToFile: the writer gave no PDF header for " + document.name());
-    }
-    std::memcpy(bytes, header.data(), header.size());
+    const std::shared_ptr<Buffer> saved =
+        SavedBytes(document, header, "CoreTool.SaveZilDocToFile");
     SetFilePos(file, 0);
-    WriteAll(file, record.path, bytes, saved->getSize());
+    WriteAll(file, record.path, saved->getBuffer(), saved->getSize());
     SetFileEOF(file, static_cast<std::int64_t>(saved->getSize()));
     FlushFile(file);
+  });
+}
+
+void SaveZilDocSafely(ZilDoc doc, const std::string& path, const ZilSaveParams* params) {
+  LowLevelDocument& document = DocumentOf(doc, "saving a low-level document");
+  const std::shared_ptr<Buffer> saved =
+      SavedBytes(document, CheckedHeader(params), "saving a low-level document");
+  WriteFileSafely(path, [&](Pipeline& out) {
+    out.write(saved->getBuffer(), saved->getSize());
+    out.finish();
   });
 }
 

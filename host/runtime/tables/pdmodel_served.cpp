@@ -15,6 +15,9 @@
 // ==== includes: annotations ====
 #include "annot_ops.h"
 // ==== end includes: annotations ====
+// ==== includes: comments in FDF ====
+#include "fdf_ops.h"
+// ==== end includes: comments in FDF ====
 // ==== includes: handlers ====
 #include "annot_handler_chain.h"
 // ==== end includes: handlers ====
@@ -101,6 +104,11 @@ const PDModelTable kOperations = {
     .IsFontObject = &fonts::IsFontObject,
     .FontSubtype = &fonts::FontSubtype,
     // ==== end fonts ====
+    // ==== comments in FDF ====
+    .ExportVidadiToFDF = &fdf::ExportVidadiToFDF,
+    .ImportVidadiFromFDF = &fdf::ImportVidadiFromFDF,
+    .ImportVidadiFromDoc = &fdf::ImportVidadiFromDoc,
+    // ==== end comments in FDF ====
 };
 
 }  // namespace

@@ -38,6 +38,9 @@
 // ==== includes: paths of open files ====
 #include "open_file_path.h"
 // ==== end includes: paths of open files ====
+// ==== includes: comments in FDF ====
+#include "fdf_file_replace.h"
+// ==== end includes: comments in FDF ====
 
 namespace verdant {
 
@@ -134,6 +137,9 @@ const VerdSupportTable kOperations = {
     // ==== paths of open files ====
     .OpenFilePath = &OpenFilePath,
     // ==== end paths of open files ====
+    // ==== comments in FDF ====
+    .ReplaceFile = &fdf::ReplaceFile,
+    // ==== end comments in FDF ====
 };
 
 }  // namespace

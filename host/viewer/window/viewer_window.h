@@ -67,6 +67,9 @@ class ViewerWindow : public QMainWindow {
   void Open();
   bool Save();
   bool SaveAs();
+  /// The document's comments to an FDF file the user chooses, and back.
+  void ExportComments();
+  void ImportComments();
   void Undo();
   void Redo();
 

@@ -61,6 +61,10 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Save", QStringLiteral("&Save"), QKeySequence::Save, [this] { Save(); });
   AddCommand("SaveAs", QStringLiteral("Save &As\u2026"),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+  AddCommand("ExportComments", QStringLiteral("E&xport Comments\u2026"), {},
+             [this] { ExportComments(); });
+  AddCommand("ImportComments", QStringLiteral("&Import Comments\u2026"), {},
+             [this] { ImportComments(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
@@ -133,7 +137,8 @@ void ViewerWindow::BuildMenus() {
       }
     }
   };
-  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "Close", "Quit"});
+  fill(QStringLiteral("&File"),
+       {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"),
        {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
@@ -180,8 +185,9 @@ void ViewerWindow::Refresh() {
   setWindowTitle(open ? document_->displayName() + (modified ? QStringLiteral("*") : QString()) +
                             QStringLiteral(" \u2014 verdant")
                       : QStringLiteral("verdant"));
-  for (const char* name : {"Save", "SaveAs", "Close", "ZoomIn", "ZoomOut", "ActualSize", "FitPage",
-                           "FitWidth", "FirstPage", "LastPage", "GoToPage"})
+  for (const char* name :
+       {"Save", "SaveAs", "ExportComments", "ImportComments", "Close", "ZoomIn", "ZoomOut",
+        "ActualSize", "FitPage", "FitWidth", "FirstPage", "LastPage", "GoToPage"})
     command(name)->setEnabled(open);
   const int page = open ? canvas_->currentPage() : -1;
   const int pages = open ? canvas_->layout().pageCount() : 0;

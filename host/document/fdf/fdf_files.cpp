@@ -1,0 +1,63 @@
+#include "fdf_files.h"
+
+#include "fdf_ops.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "low_level_file.h"
+#include "served_path.h"
+#include "zil_ops.h"
+
+namespace verdant::fdf {
+
+namespace {
+
+constexpr const char* kFdfHeader = "%FDF-1.2";
+constexpr const char* kFdfHeaderPrefix = "%FDF-1";
+
+/// Closes a low-level document when it goes.
+struct ClosingFdf {
+  ZilDoc doc;
+  ~ClosingFdf() {
+    try {
+      zil::CloseDoc(doc);
+    } catch (const HostError&) {  // closing what was read must not hide the answer
+    }
+  }
+};
+
+struct HeldPath {
+  SXPath path;
+  ~HeldPath() { ReleasePath(nullptr, path); }
+};
+
+int EntryCount(ZilDoc fdf) {
+  QPDFObjectHandle root = DocumentOf(fdf, "exporting comments").pdf().getTrailer().getKey("/Root");
+  QPDFObjectHandle annots = root.getKey("/FDF").getKey("/Annots");
+  return annots.isArray() ? annots.getArrayNItems() : 0;
+}
+
+}  // namespace
+
+int ExportCommentsToFile(PDDoc doc, const std::string& path) {
+  const ClosingFdf fdf{ExportVidadiToFDF(doc, nullptr, 0, nullptr, nullptr)};
+  ZilSaveParams params{};
+  params.size = sizeof params;
+  params.header = kFdfHeader;
+  low_level_file::SaveZilDocSafely(fdf.doc, path, &params);
+  return EntryCount(fdf.doc);
+}
+
+PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path) {
+  const HeldPath file{NewPath(NormalPath(path))};
+  ZilOpenParams params{};
+  params.size = sizeof params;
+  params.flags = kZilOpenReadOnly;
+  params.path = file.path;
+  params.headerPrefix = kFdfHeaderPrefix;
+  const ClosingFdf fdf{low_level_file::OpenFDF(&params)};
+  PDImportResult result{};
+  ImportVidadiFromFDF(doc, fdf.doc, nullptr, nullptr, &result);
+  return result;
+}
+
+}  // namespace verdant::fdf

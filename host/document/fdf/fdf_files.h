@@ -1,0 +1,21 @@
+#pragma once
+// A document's comments to an FDF file and back, for the host's own
+// commands (the window's menu items and the document's script methods).
+// Both raise a host error that names the file.
+
+#include <string>
+
+#include "pdmodel_table.h"
+
+namespace verdant::fdf {
+
+/// Writes every comment of the document, with its pop-up, to an FDF file;
+/// the file is replaced only once the new one is whole. Answers the number
+/// of annotations written.
+int ExportCommentsToFile(PDDoc doc, const std::string& path);
+
+/// Adds the comments of an FDF file to the document as one undoable step.
+/// A damaged file changes nothing.
+PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path);
+
+}  // namespace verdant::fdf

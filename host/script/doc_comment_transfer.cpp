@@ -1,0 +1,95 @@
+#include "doc_comment_transfer.h"
+
+#include <memory>
+#include <string>
+
+#include "doc_objects.h"
+#include "fdf_files.h"
+#include "host_objects.h"
+#include "js_string.h"
+#include "script_console.h"
+#include "script_engine.h"
+#include "script_errors.h"
+#include "script_value.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr std::int32_t kErrNoDocument = 14;  // the script error of a closed document
+
+/// The document and the one path argument of a call, or false with the
+/// script's error set.
+bool DocAndPath(ScriptEngine& engine, const char* where, QSHFTObject self, QSHFTObject args,
+                PDDoc& doc, std::string& path) {
+  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const JsString length("length");
+  const double count =
+      JSValueToNumber(engine.context(),
+                      JSObjectGetProperty(engine.context(), list, length.get(), nullptr), nullptr);
+  const JSValueRef value = JSObjectGetPropertyAtIndex(engine.context(), list, 0, nullptr);
+  if (count != 1 || !JSValueIsString(engine.context(), value)) {
+    ThrowNumberedError(engine, where, kQSHFTErrWrongArgument,
+                       "expects one argument, the path of an FDF file");
+    return false;
+  }
+  doc = DocumentOfObject(engine, reinterpret_cast<JSObjectRef>(self));
+  if (doc == nullptr) {
+    ThrowNumberedError(engine, where, kErrNoDocument, "the document is closed");
+    return false;
+  }
+  path = ToUtf8(engine.context(), value, nullptr);
+  return true;
+}
+
+/// exportComments(path): writes every comment of the document, with its
+/// pop-up, to an FDF file. The file is replaced only once the new one is
+/// whole. Answers the number of annotations written.
+bool ExportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                    void*) {
+  ScriptEngine& engine = ScriptEngine::Of(handle, "exportComments");
+  PDDoc doc = nullptr;
+  std::string path;
+  if (!DocAndPath(engine, "exportComments", self, args, doc, path)) return false;
+  result->Set(JSValueMakeNumber(engine.context(), fdf::ExportCommentsToFile(doc, path)));
+  return true;
+}
+
+void PutNumber(ScriptEngine& engine, JSObjectRef object, const char* name, double value) {
+  const JsString key(name);
+  JSObjectSetProperty(engine.context(), object, key.get(),
+                      JSValueMakeNumber(engine.context(), value), kJSPropertyAttributeNone,
+                      nullptr);
+}
+
+/// importComments(path): adds the comments of an FDF file to the document
+/// as one undoable step. A damaged file raises and changes nothing. Answers
+/// {imported, refused, skippedPages}; entries for pages the document lacks
+/// are also reported on the console.
+bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                    void*) {
+  ScriptEngine& engine = ScriptEngine::Of(handle, "importComments");
+  PDDoc doc = nullptr;
+  std::string path;
+  if (!DocAndPath(engine, "importComments", self, args, doc, path)) return false;
+  const PDImportResult outcome = fdf::ImportCommentsFromFile(doc, path);
+  if (outcome.skippedPages > 0) {
+    ConsolePrint("importComments: " + std::to_string(outcome.skippedPages) + " comment(s) of " +
+                 path + " are for pages this document does not have and were skipped");
+  }
+  const JSObjectRef answer = JSObjectMake(engine.context(), nullptr, nullptr);
+  PutNumber(engine, answer, "imported", outcome.imported);
+  PutNumber(engine, answer, "refused", outcome.refused);
+  PutNumber(engine, answer, "skippedPages", outcome.skippedPages);
+  result->Set(answer);
+  return true;
+}
+
+}  // namespace
+
+void InstallCommentTransfer(ScriptEngine& engine, JSObjectRef doc) {
+  DefineMethod(engine, doc, "exportComments", &ExportComments, nullptr);
+  DefineMethod(engine, doc, "importComments", &ImportComments, nullptr);
+}
+
+}  // namespace verdant

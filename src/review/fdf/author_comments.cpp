@@ -1,0 +1,77 @@
+#include "author_comments.h"
+
+#include "agg_containers.h"
+#include "fdf_comment_export.h"
+#include "fdf_comment_import.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom kStateModelKey("stateModel");
+CachedAtom kStateKey("state");
+
+bool IsAuthor(CPDAnnot& comment, const CHostText& author) {
+  CHostText written;
+  comment.GetTextProperty(property_names::gAuthor.Get(), written);
+  return written.Compare(author) == 0;
+}
+
+bool IsStatusMarker(CPDAnnot& comment, SXAtom stateModel) {
+  CHostText model;
+  CHostText state;
+  comment.GetTextProperty(kStateModelKey.Get(), model);
+  comment.GetTextProperty(kStateKey.Get(), state);
+  return model.Compare(CHostText(gHost.core->AtomText(stateModel), HostTextForm::kPDFText)) == 0 &&
+         state.Compare(CHostText(kCollabStatusRoot, HostTextForm::kPDFText)) == 0;
+}
+
+std::vector<CPDAnnot*> FirstPageComments(PDDoc doc) {
+  std::vector<CPDAnnot*> comments;
+  AnnotFactory()->ListPageVidadi(doc, 0, comments, 0, false, kFilterEverything);
+  return comments;
+}
+
+}  // namespace
+
+void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author) {
+  std::vector<CPDAnnot*> comments;
+  AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
+  for (CPDAnnot* comment : comments)
+    if (author == nullptr || IsAuthor(*comment, *author)) comment->Delete(true);
+}
+
+std::int32_t ReplaceAuthorComments(PDDoc doc, const CHostText& author, SXFileSys fileSys,
+                                   SXPath path) {
+  DeleteCommentsOfAuthor(doc, &author);
+  return OpenFDFWithRetry(doc, false, fileSys, path);
+}
+
+std::int32_t CountStatusMarkers(PDDoc doc, SXAtom stateModel) {
+  std::int32_t count = 0;
+  for (CPDAnnot* comment : FirstPageComments(doc))
+    if (IsStatusMarker(*comment, stateModel)) ++count;
+  return count;
+}
+
+std::vector<CPDAnnot*> FindStatusMarkers(PDDoc doc, const CHostText* author, SXAtom stateModel) {
+  const bool anyAuthor = author == nullptr || author->IsEmpty();
+  std::vector<CPDAnnot*> markers;
+  for (CPDAnnot* comment : FirstPageComments(doc)) {
+    if (!IsStatusMarker(*comment, stateModel)) continue;
+    if (anyAuthor) {
+      markers.push_back(comment);
+    } else if (IsAuthor(*comment, *author)) {
+      markers.push_back(comment);
+      break;
+    }
+  }
+  return markers;
+}
+
+}  // namespace vidadi

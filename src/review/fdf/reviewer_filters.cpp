@@ -1,0 +1,55 @@
+#include "reviewer_filters.h"
+
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+
+namespace vidadi {
+
+namespace {
+
+bool gOwnCommentsOnly = false;
+CachedAtom kAuthorKey("T");
+
+bool IsReviewUser(PDDoc doc, const CHostText& author) {
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab != nullptr && collab->GetUserName(doc).Compare(author) == 0;
+}
+
+}  // namespace
+
+StOwnCommentsOnly::StOwnCommentsOnly(bool on) : before_(gOwnCommentsOnly) { gOwnCommentsOnly = on; }
+StOwnCommentsOnly::~StOwnCommentsOnly() { gOwnCommentsOnly = before_; }
+bool OwnCommentsOnly() { return gOwnCommentsOnly; }
+
+bool ReviewerCommentFilter(PDDoc doc, ZilObj incoming, void* /*clientData*/) {
+  if (!gOwnCommentsOnly) return true;
+  return Guarded(false, [&] {
+    const ZilObj author = gHost.zil->DictGet(incoming, kAuthorKey.Get());
+    if (gHost.zil->ObjectType(author) != kZilString) return false;
+    std::size_t length = 0;
+    char* bytes = gHost.zil->CopyStringBytes(author, &length);
+    const CHostText text(bytes, HostTextForm::kPDFText);
+    gHost.support->Free(bytes);
+    return IsReviewUser(doc, text);
+  });
+}
+
+bool ReviewerExportFilter(PDDoc doc, PDPage page, PDAnnot annot, void* /*clientData*/) {
+  if (!gOwnCommentsOnly) return true;
+  return Guarded(false, [&] {
+    CPDAnnot* comment =
+        AnnotFactory()->FindOrCreateAnnot(gHost.pdModel->PageNumberOfPage(page), annot);
+    if (comment == nullptr) return true;
+    CHostText author;
+    comment->GetTextProperty(property_names::gAuthor.Get(), author);
+    return IsReviewUser(doc, author);
+  });
+}
+
+}  // namespace vidadi
