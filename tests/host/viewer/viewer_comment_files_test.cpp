@@ -1,0 +1,71 @@
+// File > Export Comments and Import Comments in the real window: the
+// comments go to an FDF file and come back into a fresh copy, and comments
+// for pages the document lacks are reported.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "annot_ops.h"
+#include "model_ops.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::ViewerDriver;
+
+std::int32_t CommentsOnPage(PDDoc doc, std::int32_t number) {
+  const PDPage page = pdmodel::AcquirePage(doc, number);
+  const std::int32_t count = pdmodel::PageAnnotCount(page);
+  pdmodel::ReleasePage(page);
+  return count;
+}
+
+TEST(ViewerCommentFiles, ExportedCommentsComeBackAndMissingPagesAreReported) {
+  testing::SamplePdfs files;
+  const std::string fdf = (files.folder() / "comments.fdf").string();
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(2));
+  viewer.AnswerFileDialog(fdf);
+  viewer.Command("ExportComments");
+  ASSERT_TRUE(viewer.failures().empty()) << viewer.failures().back().toStdString();
+  std::ifstream written(fdf);
+  std::string header;
+  std::getline(written, header);
+  EXPECT_EQ(header, "%FDF-1.2");
+
+  // A fresh copy of the pages without the sample's square takes it back.
+  ViewerDriver second;
+  ViewerWindow& window = second.Open(files.WithPages(2));
+  PDDoc doc = window.document()->doc();
+  const PDPage page = pdmodel::AcquirePage(doc, 0);
+  pdmodel::RemoveAnnotAt(page, 0);
+  pdmodel::ReleasePage(page);
+  second.AnswerFileDialog(fdf);
+  second.Command("ImportComments");
+  EXPECT_TRUE(second.failures().empty())
+      << (second.failures().empty() ? "" : second.failures().back().toStdString());
+  EXPECT_GE(CommentsOnPage(doc, 0), 1);
+
+  const std::string far = (files.folder() / "far.fdf").string();
+  std::ofstream(far) << "%FDF-1.2\n1 0 obj << /FDF << /Annots [2 0 R] >> >> endobj\n"
+                        "2 0 obj << /Type /Annot /Subtype /Square /Page 9 /Rect [0 0 9 9] >> "
+                        "endobj\ntrailer << /Root 1 0 R >>\n";
+  const std::int32_t before = CommentsOnPage(doc, 0) + CommentsOnPage(doc, 1);
+  second.AnswerFileDialog(far);
+  second.AnswerMessageBox(QMessageBox::Ok);  // the report of the skipped entry
+  second.Command("ImportComments");
+  EXPECT_TRUE(second.failures().empty());
+  EXPECT_EQ(CommentsOnPage(doc, 0) + CommentsOnPage(doc, 1), before);
+}
+
+}  // namespace
+}  // namespace verdant
