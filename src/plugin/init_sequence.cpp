@@ -25,6 +25,7 @@
 #include "poly_registration.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
+#include "redaction_steps.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -71,6 +72,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -87,6 +89,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
