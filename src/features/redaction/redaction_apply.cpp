@@ -62,6 +62,7 @@ void CollectMark(CPDAnnot& mark, std::int32_t page, CollectedAreas& out) {
 
   CAgg rectValue;
   mark.GetProperty(gRect.Get(), rectValue);
+  if (rectValue.GetKind() != kAggEmpty) rectValue.ConvertTo(kAggFixedRect);
   const FixedRect rect =
       rectValue.GetKind() == kAggFixedRect ? rectValue.AsFixedRect() : FixedRect{};
   area.placement = {Fixed::FromInt(1), {}, {}, Fixed::FromInt(1), rect.left, rect.bottom};

@@ -73,10 +73,13 @@ void CVXRedact::Add(CPDAnnot* annot) {
 
 void CVXRedact::Remove(CPDAnnot* annot) {
   if (annot == nullptr || annot->GetSubtype() != redact_.Get()) return;
+  Forget(annot, marks_.find(annot->GetDocument()));
+}
+
+void CVXRedact::Forget(CPDAnnot* annot, std::map<PDDoc, PageMarks>::iterator doc) {
+  if (doc == marks_.end()) return;
   // A mark may have been moved to another page after it arrived: look on
   // every page of its document, not only the one it names now.
-  const auto doc = marks_.find(annot->GetDocument());
-  if (doc == marks_.end()) return;
   for (auto& [index, page] : doc->second) {
     const auto at = std::find(page.begin(), page.end(), annot);
     if (at == page.end()) continue;
@@ -91,8 +94,9 @@ void CVXRedact::OnWillDelete(CPDAnnot* annot) {
 }
 
 void CVXRedact::OnDestroyed(CPDAnnot* annot) {
-  Remove(annot);
-  CVXAnnotAnnotHandler::OnDestroyed(annot);
+  // The object is half gone: nothing of it may be asked, only its address
+  // dropped wherever it is still listed.
+  for (auto doc = marks_.begin(); doc != marks_.end(); ++doc) Forget(annot, doc);
 }
 
 void CVXRedact::GetTypeText(CPDAnnot&, CHostText& out) {

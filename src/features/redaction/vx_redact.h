@@ -61,6 +61,8 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
 
   void Add(CPDAnnot* annot);
   void Remove(CPDAnnot* annot);
+  /// Drops the address from the document's pages; the object is not read.
+  void Forget(CPDAnnot* annot, std::map<PDDoc, PageMarks>::iterator doc);
 
   CachedAtom redact_{"Redact"};
   std::set<PDDoc> scanned_;

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "agg.h"
+#include "agg_containers.h"
 #include "cached_atom.h"
 #include "color_value.h"
 #include "host_tables.h"
@@ -184,7 +185,6 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
     std::vector<FixedQuad> quads;
     ColorValue fill;
     std::vector<FixedQuad> areas;
-    double opacity;
     std::int32_t space;
   };
   const Case cases[] = {
@@ -192,7 +192,6 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
        {QuadAt(100, 200), QuadAt(100, 240), QuadAt(150, 280)},
        red,
        {QuadAt(100, 200), QuadAt(100, 240), QuadAt(150, 280)},
-       1.0,
        kColorRGB},
       {"no quads and no fill colour",
        {},
@@ -201,7 +200,6 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
          {rect.right, rect.top},
          {rect.left, rect.bottom},
          {rect.right, rect.bottom}}},
-       0.0,
        kColorGray},
   };
   for (const Case& c : cases) {
@@ -220,18 +218,27 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
     CPDAnnot* mark = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
     ASSERT_NE(mark, nullptr);
 
+    // The overlay form is placed at the lower left of the mark's rectangle
+    // as it stands (fitted around the quads when there are some).
+    CAgg markRect;
+    mark->GetProperty(CachedAtom("rect").Get(), markRect);
+    markRect.ConvertTo(kAggFixedRect);
+    const FixedRect placed = markRect.AsFixedRect();
     const CollectedAreas collected = CollectRedactionAreas(Doc());
     ASSERT_EQ(collected.areas.size(), c.areas.size());
     ASSERT_EQ(collected.marks.size(), 1u);
     for (std::size_t i = 0; i < c.areas.size(); ++i) {
       const RedactionArea& area = collected.areas[i];
       EXPECT_EQ(area.quad, c.areas[i]) << i;
-      EXPECT_EQ(area.opacity, c.opacity);
       EXPECT_EQ(area.fillColor.space, c.space);
       EXPECT_EQ(area.fillColor.components[0], Fixed::FromInt(1));
-      EXPECT_EQ(area.overlayText != nullptr, i == 0) << "only the first area carries the text";
-      EXPECT_EQ(area.placement.h, rect.left);
-      EXPECT_EQ(area.placement.v, rect.bottom);
+      // A mark's overlay form stands for its fill and text, on its first
+      // area only.
+      EXPECT_EQ(gHost.zil->ObjectType(area.overlayStream) == kZilStream, i == 0) << i;
+      EXPECT_EQ(area.opacity, 0.0);
+      EXPECT_EQ(area.overlayText, nullptr);
+      EXPECT_EQ(area.placement.h, placed.left);
+      EXPECT_EQ(area.placement.v, placed.bottom);
       EXPECT_EQ(area.reserved, -1);
     }
     mark->Delete(false);
