@@ -51,10 +51,10 @@ class BatchRedactionTest : public verdant::e2e::BatchFolderTest {
   BatchRedactionTest() : BatchFolderTest("redaction", 200) {}
 };
 
-// "Secret" spans about x 110..148 on the first line, "Figures" about
-// x 112..154 on the second; the marks stay inside the lines' heights.
+// "Secret" spans about x 108..143 on the first line, "Figures" about
+// x 113..154 on the second; the marks stay inside the lines' heights.
 constexpr const char* kMarksAndApplies =
-    "this.addAnnot({ type: 'Redact', page: 0, rect: [109, 697, 149, 711] });\n"
+    "this.addAnnot({ type: 'Redact', page: 0, rect: [107, 697, 144, 711] });\n"
     "this.addAnnot({ type: 'Redact', page: 0, rect: [111, 677, 155, 691] });\n"
     "console.log(this.getVidadi().length);\n"
     "app.runCommand('Vidadi:Tool:ApplyRedactions');\n"
@@ -75,10 +75,12 @@ TEST_F(BatchRedactionTest, AppliedMarksTakeTheirWordsAndLeaveTheRest) {
 
   QPDF saved;
   saved.processFile(Path("out.pdf").c_str());
-  QPDFObjectHandle annots = saved.getAllPages().at(0).getKey("/Annots");
-  if (annots.isArray())
+  QPDFObjectHandle page = saved.getAllPages().at(0);
+  QPDFObjectHandle annots = page.getKey("/Annots");
+  if (annots.isArray()) {
     for (QPDFObjectHandle annot : annots.aitems())
       EXPECT_FALSE(annot.getKey("/Subtype").isNameAndEquals("/Redact"));
+  }
 }
 
 TEST_F(BatchRedactionTest, ApplyingWithoutMarksChangesNothing) {

@@ -8,10 +8,6 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QAction>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -21,6 +17,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "alert_ops.h"
 #include "cached_atom.h"
 #include "color_value.h"
 #include "host_tables.h"
@@ -50,7 +47,7 @@ std::string Output(const std::string& command) {
 }
 
 /// "Public Secret Words" in Helvetica 12 at (72, 700); "Secret" spans
-/// about x 110..148.
+/// about x 108..143.
 std::string WriteWordsPdf(const std::filesystem::path& folder) {
   const std::string path = (folder / "words.pdf").string();
   QPDF pdf;
@@ -69,21 +66,25 @@ std::string WriteWordsPdf(const std::filesystem::path& folder) {
   return path;
 }
 
-/// The next alert is answered with its first button (true) or its last.
-void AnswerAlert(bool first) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, first] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
-    QAbstractButton* button = first ? box->buttons().front() : box->buttons().back();
-    if (auto* push = qobject_cast<QPushButton*>(box->defaultButton()); first && push != nullptr)
-      button = push;
-    button->click();
-  });
-  timer->start(20);
-}
+/// Stands in for the person at the alerts: answers each with the next
+/// button number given and keeps the messages shown.
+class ScriptedAlerts {
+ public:
+  explicit ScriptedAlerts(std::vector<std::int32_t> answers) : answers_(std::move(answers)) {
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      shown_.push_back(request.message);
+      if (next_ >= answers_.size()) return request.buttons.back().first;
+      return answers_[next_++];
+    });
+  }
+  ~ScriptedAlerts() { verdant::SetAlertPresenter({}); }
+  const std::vector<std::string>& shown() const { return shown_; }
+
+ private:
+  std::vector<std::int32_t> answers_;
+  std::size_t next_ = 0;
+  std::vector<std::string> shown_;
+};
 
 class RedactionToolTest : public ::testing::Test {
  protected:
@@ -249,17 +250,24 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
 TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
   QAction* apply = Button("Vidadi:Tool:ApplyRedactions");
   ASSERT_NE(apply, nullptr) << "the apply button is on the Redaction toolbar";
-  DragMark(109, 712, 149, 696);
+  DragMark(107, 712, 144, 696);
   ASSERT_EQ(Marks().size(), 1u);
 
-  AnswerAlert(false);  // the confirmation declined: nothing changes
-  apply->trigger();
-  EXPECT_EQ(Marks().size(), 1u);
+  ASSERT_TRUE(apply->isEnabled()) << "a document with marks may have them applied";
+  {
+    const ScriptedAlerts person({2});  // the confirmation declined: nothing changes
+    apply->trigger();
+    EXPECT_EQ(person.shown().size(), 1u);
+    EXPECT_EQ(Marks().size(), 1u);
+  }
 
-  AnswerAlert(true);   // confirmed
-  AnswerAlert(false);  // no removal of hidden information
-  apply->trigger();
-  EXPECT_TRUE(Marks().empty());
+  {
+    const ScriptedAlerts person({1, 2});  // confirmed; hidden information kept
+    apply->trigger();
+    EXPECT_EQ(person.shown().size(), 2u) << "the offer to remove hidden information follows";
+    EXPECT_TRUE(Marks().empty());
+  }
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 
   ASSERT_TRUE(window_->Save());
   const std::string saved = window_->document()->savePath();
