@@ -51,7 +51,9 @@ void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page) {
 CVXRedactTool::CVXRedactTool()
     : creator_([this](const CreationPage& page, const DoublePoint& start,
                       const DoublePoint& end) { Complete(page, start, end); },
-               [] {}, PointConstraint::kInsidePage, AreaCursor()) {
+               // No cursor of the creator's own: AdjustCursor sets it, and host
+               // cursors are asked for only once there is a screen for them.
+               [] {}, PointConstraint::kInsidePage, nullptr) {
   creator_.SetPreview(
       [](CContentStreamWriter& writer, const DoublePoint& start, const DoublePoint& current) {
         writer.SetStrokeRGB(Fixed::FromInt(1), Fixed::FromInt(0), Fixed::FromInt(0));
