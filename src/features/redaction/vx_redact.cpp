@@ -6,6 +6,7 @@
 #include "host_text.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "redaction_context_menu.h"
 
 namespace vidadi {
 
@@ -112,6 +113,10 @@ bool CVXRedact::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y
   if ((gHost.pdModel->AnnotFlags(annot) & kPDAnnotReadOnly) != 0) return false;
   return GetLayer(annot, pageView).raw >= 0 &&
          CVXAnnotAnnotHandler::PtInAnnot(pageView, annot, x, y);
+}
+
+void CVXRedact::ShowContextMenu(PDAnnot, VXPageView pageView, double x, double y) {
+  ShowRedactionContextMenu(pageView, x, y);
 }
 
 bool CVXRedact::AccessibleAction(CPDAnnot& annot, CHostText& text) {

@@ -53,6 +53,8 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
   Fixed GetLayer(PDAnnot annot, VXPageView pageView) override;
   /// Hidden marks and marks the filter hides are not hit.
   bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
+  /// The apply command first, then the comments' own commands.
+  void ShowContextMenu(PDAnnot annot, VXPageView pageView, double x, double y) override;
   bool AccessibleAction(CPDAnnot& annot, CHostText& text) override;
   bool AccessibleLabel(CPDAnnot& annot, CHostText& text) override;
 

@@ -8,6 +8,10 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cmath>
@@ -276,6 +280,31 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
   EXPECT_NE(text.find("Public"), std::string::npos) << text;
   EXPECT_NE(text.find("Words"), std::string::npos) << text;
   EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
+}
+
+TEST_F(RedactionToolTest, AMarksContextMenuBeginsWithApplying) {
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+  DeviceRect rect{};
+  gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), Marks()[0]->GetAnnotHandle(), &rect,
+                                  nullptr);
+  QStringList offered;
+  bool separatorSecond = false;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) offered << action->text();
+    separatorSecond = menu->actions().size() > 1 && menu->actions()[1]->isSeparator();
+    menu->setActiveAction(menu->actions().front());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  const ScriptedAlerts person({1, 2});
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {},
+                    {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.front(), QStringLiteral("Apply Redactions"));
+  EXPECT_TRUE(separatorSecond);
+  EXPECT_TRUE(Marks().empty()) << "the item applied the marks";
 }
 
 }  // namespace
