@@ -28,6 +28,7 @@
 #include "poly_tool_steps.h"
 #include "pref_mgr.h"
 #include "redact_registration.h"
+#include "redaction_steps.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -82,6 +83,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitShapeTools", &InitShapeTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
+    SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
@@ -103,6 +105,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
+    SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     // The viewer's handlers withdraw their records before the manager goes.

@@ -1,0 +1,187 @@
+#include "redaction_apply.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "alert_builder.h"
+#include "cached_atom.h"
+#include "color_value.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_redact.h"
+#include "vx_redact.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gRect("rect");
+CachedAtom gOverlayText("overlayText");
+CachedAtom gOverlayStream("RO");
+
+constexpr const char* kConfirmKey = "DontShowThisAgain";
+constexpr const char* kRemoveHiddenKey = "Redact:RemoveHidden";
+constexpr std::int32_t kIconQuestion = 2;
+constexpr std::int32_t kIconStop = 3;
+constexpr std::int32_t kIconWarning = 4;
+
+bool MayRedact(PDDoc doc) {
+  return doc != nullptr &&
+         gHost.pdModel->CheckDocPermission(doc, kPDPermPage, kPDPermModify, 0) == kPDPermGranted;
+}
+
+FixedQuad QuadOfRect(const FixedRect& rect) {
+  return {{rect.left, rect.top},
+          {rect.right, rect.top},
+          {rect.left, rect.bottom},
+          {rect.right, rect.bottom}};
+}
+
+void CollectMark(CPDAnnot& mark, std::int32_t page, CollectedAreas& out) {
+  auto* redact = dynamic_cast<CPDRedact*>(&mark.impl());
+  if (redact == nullptr) return;
+  RedactionArea area{};
+  area.size = sizeof(RedactionArea);
+  area.pageIndex = page;
+  area.reserved = -1;
+
+  ColorValue fill;
+  redact->GetFillColor(fill);
+  area.opacity = 1.0;
+  area.fillColor.space = fill.space;
+  for (std::size_t i = 0; i < fill.components.size(); ++i)
+    area.fillColor.components[i] = fill.components[i];
+  if (fill.space == kColorNone) {
+    area.opacity = 0.0;
+    area.fillColor = {kColorGray, {Fixed::FromInt(1), {}, {}, {}}};
+  }
+
+  CHostText& text = out.texts.emplace_back();
+  mark.GetTextProperty(gOverlayText.Get(), text);
+  SXText overlayText = text.IsEmpty() ? nullptr : text.get();
+
+  CAgg rectValue;
+  mark.GetProperty(gRect.Get(), rectValue);
+  if (rectValue.GetKind() != kAggEmpty) rectValue.ConvertTo(kAggFixedRect);
+  const FixedRect rect =
+      rectValue.GetKind() == kAggFixedRect ? rectValue.AsFixedRect() : FixedRect{};
+  area.placement = {Fixed::FromInt(1), {}, {}, Fixed::FromInt(1), rect.left, rect.bottom};
+
+  const ZilObj object = gHost.pdModel->AnnotObject(mark.GetAnnotHandle());
+  const ZilObj stream = gHost.zil->DictGet(object, gOverlayStream.Get());
+  if (gHost.zil->ObjectType(stream) == kZilStream) {
+    area.opacity = 0.0;
+    overlayText = nullptr;
+    area.overlayStream = stream;
+  }
+
+  const std::vector<FixedQuad> quads = redact->ReadQuads();
+  if (quads.empty()) {
+    area.quad = QuadOfRect(rect);
+    area.overlayText = overlayText;
+    out.areas.push_back(area);
+  } else {
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      area.quad = quads[i];
+      // Only the first area of a mark carries its overlay.
+      area.overlayText = i == 0 ? overlayText : nullptr;
+      if (i > 0) area.overlayStream = ZilObj{};
+      out.areas.push_back(area);
+    }
+  }
+  out.marks.push_back(&mark);
+}
+
+/// Asks before applying, unless the user said not to ask again.
+bool Confirmed(VXDoc doc) {
+  if (ReadDontShowAgain(kConfirmKey) != 0) return true;
+  AlertBuilder alert;
+  alert.SetIconType(kIconQuestion);
+  alert.SetMessageId(IDS_REDACT_CONFIRM);
+  alert.SetOptionFlag(true);
+  alert.AddButton(1);
+  alert.AddButton(2);
+  return alert.Show(doc) == 1;
+}
+
+/// The offer to remove hidden information; a remembered answer is used.
+void OfferHiddenInformationRemoval(VXDoc doc) {
+  const std::int32_t remembered = ReadDontShowAgain(kRemoveHiddenKey);
+  if (remembered == 1) {
+    gHost.verdViewUI->RemoveHiddenInformation(doc);
+    return;
+  }
+  if (remembered != 0) return;
+  AlertBuilder alert;
+  alert.SetIconType(kIconWarning);
+  alert.SetMessageId(IDS_REDACT_REMOVE_HIDDEN);
+  alert.AddButtonWithTextId(1, IDS_YES);
+  alert.AddButtonWithTextId(2, IDS_NO);
+  alert.SetCheckBoxTextId(IDS_REDACT_ALWAYS, false);
+  const std::int32_t button = alert.Show(doc);
+  if (alert.IsCheckBoxChecked() && button != 0) StoreDontShowAgain(kRemoveHiddenKey, button);
+  if (button == 1) gHost.verdViewUI->RemoveHiddenInformation(doc);
+}
+
+/// Sends the document's areas; answers whether the document changed.
+bool ApplyToDocument(PDDoc doc) {
+  CVXRedact* handler = CVXRedact::Instance();
+  handler->EnsureDocScanned(doc);
+  CollectedAreas collected = CollectRedactionAreas(doc);
+  if (collected.areas.empty()) return false;
+  const CHostText progressText(IDS_REDACT_PROGRESS_APPLY);
+  RedactionApplyRequest request{};
+  request.size = sizeof(RedactionApplyRequest);
+  request.areas = collected.areas.data();
+  request.areaCount = static_cast<std::int32_t>(collected.areas.size());
+  request.progressText = progressText.get();
+  if (!gHost.coreTool->ApplyRedaction(doc, &request)) return false;
+  // The content is gone: the marks that stood for it go too, with no undo.
+  for (CPDAnnot* mark : collected.marks) mark->Delete(false);
+  return true;
+}
+
+}  // namespace
+
+CollectedAreas CollectRedactionAreas(PDDoc doc) {
+  CollectedAreas out;
+  CVXRedact* handler = CVXRedact::Instance();
+  if (handler == nullptr) return out;
+  for (const auto& [page, marks] : handler->MarksOf(doc))
+    for (CPDAnnot* mark : marks)
+      if (mark != nullptr) CollectMark(*mark, page, out);
+  return out;
+}
+
+void ApplyRedactions(VXDoc doc, bool ask) {
+  CVXRedact* handler = CVXRedact::Instance();
+  const PDDoc pdDoc = doc != nullptr ? gHost.verdView->PDDocOfDoc(doc) : nullptr;
+  if (handler == nullptr || !MayRedact(pdDoc)) return;
+  if (!handler->DocHasMarks(pdDoc, true)) {
+    AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kIconStop, true, true);
+    return;
+  }
+  if (ask && !Confirmed(doc)) return;
+
+  gHost.verdView->SetBusy(true);
+  bool applied = false;
+  const std::int32_t error = CatchHostError([&] { applied = ApplyToDocument(pdDoc); });
+  gHost.verdView->SetBusy(false);
+  Reraise(error);
+
+  if (applied && ask) OfferHiddenInformationRemoval(doc);
+}
+
+void ApplyRedactionsCommand() {
+  if (const VXDoc doc = gHost.verdView->GetActiveDoc()) ApplyRedactions(doc, true);
+}
+
+bool ApplyRedactionsEnabled() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return false;
+  const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
+  CVXRedact* handler = CVXRedact::Instance();
+  return (handler == nullptr || handler->DocHasMarks(pdDoc, false)) && MayRedact(pdDoc);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,38 @@
+#pragma once
+// Applying redaction marks: every mark of a document becomes areas of one
+// request to the host's redaction engine, which removes what lies under
+// them and paints their overlays; the marks then go.
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "coretool_table.h"
+#include "host_text.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+
+/// The areas of a document's marks and the texts they point at.
+struct CollectedAreas {
+  std::vector<RedactionArea> areas;
+  std::vector<CPDAnnot*> marks;  // in collection order, each once
+  std::list<CHostText> texts;    // kept alive for the request
+};
+
+/// Reads every mark of the document the registry holds, page by page.
+CollectedAreas CollectRedactionAreas(PDDoc doc);
+
+/// The whole run for a viewer document: permission, a mark test (an alert
+/// when there is none), with `ask` the confirmation, the request, the
+/// marks' deletion and then with `ask` the offer to remove hidden
+/// information. Host errors travel on after the busy state is restored.
+void ApplyRedactions(VXDoc doc, bool ask);
+
+/// The apply button's procedures.
+void ApplyRedactionsCommand();
+bool ApplyRedactionsEnabled();
+
+}  // namespace vidadi

@@ -1,0 +1,58 @@
+#pragma once
+// The buttons of the "Redaction" toolbar: the marking tool's own button,
+// and the command button that applies every mark of the front document.
+
+#include <cstdint>
+
+#include "cached_atom.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXRedactToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 800;
+
+  explicit CVXRedactToolButton(CVXAnnotTool* tool) { Setup(tool); }
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_REDACT_TOOL; }
+  const char* GetIconName() override { return "A_RedactionTool_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_REDACT_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+  /// A front document in which comments may be made.
+  bool IsEnabled() override;
+
+ private:
+  CachedAtom name_{"Redact"};
+  CachedAtom none_{"None"};
+};
+
+/// A command button: no tool, never shown pressed.
+class CVXRedactApplyToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 800;
+
+  CVXRedactApplyToolButton() { Setup(nullptr); }
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_REDACTAPPLY_TOOL; }
+  const char* GetIconName() override { return "A_PermApplyRedaction_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_REDACTAPPLY; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+  void Execute() override;
+  bool IsEnabled() override;
+  bool IsMarked() override { return false; }
+
+ private:
+  CachedAtom name_{"ApplyRedactions"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi

@@ -1,0 +1,39 @@
+#include "redaction_context_menu.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "redaction_apply.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kApplyName = "Vidadi:Apply Redaction";
+
+void RunApply(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        ApplyRedactionsCommand();
+        return 0;
+      });
+}
+
+bool CanApply(void*) {
+  return Guarded(false, [] { return ApplyRedactionsEnabled(); });
+}
+
+}  // namespace
+
+void AddRedactionMenuItems(VerdMenu menu) {
+  // The items go in at the top, so the separator first, then the command.
+  AddMenuSeparator(menu, 0);
+  MenuItemProcs procs;
+  procs.execute = &RunApply;
+  procs.enable = &CanApply;
+  AddMenuItem(menu, kApplyName, IDS_MENU_APPLY_REDACTIONS, procs, nullptr, 0, nullptr);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,38 @@
+#include "redaction_steps.h"
+
+#include <memory>
+
+#include "host_error.h"
+#include "redaction_buttons.h"
+#include "tool_button_shelf.h"
+#include "viewer_annot_handlers.h"
+#include "vx_redact.h"
+#include "vx_redact_tool.h"
+
+namespace vidadi {
+
+namespace {
+
+std::unique_ptr<CVXRedactTool>& Tool() {
+  static std::unique_ptr<CVXRedactTool> tool;
+  return tool;
+}
+
+}  // namespace
+
+bool CreateRedactionObjects() {
+  return Guarded(false, [] {
+    AdoptViewerAnnotHandler(std::make_unique<CVXRedact>());
+    Tool() = std::make_unique<CVXRedactTool>();
+    AdoptToolButton(std::make_unique<CVXRedactToolButton>(Tool().get()));
+    AdoptToolButton(std::make_unique<CVXRedactApplyToolButton>());
+    return true;
+  });
+}
+
+bool DestroyRedactionObjects() {
+  Tool().reset();
+  return true;
+}
+
+}  // namespace vidadi

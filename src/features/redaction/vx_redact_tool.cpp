@@ -1,0 +1,115 @@
+#include "vx_redact_tool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "content_stream_writer.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "redaction_batch.h"
+#include "scoped_pd_page.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gRedact("Redact");
+CachedAtom gType("type");
+CachedAtom gPage("page");
+CachedAtom gQuads("quads");
+CachedAtom gRect("rect");
+
+// What a new mark copies from the stored defaults.
+constexpr const char* kCopiedDefaults[] = {
+    "fillColor", "overlayText", "KVRX_OverlayCode", "textFont",
+    "textSize",  "textColor",   "alignment",        "repeat",
+};
+
+VerdCursor AreaCursor() { return gHost.verdView->GetCursor(kVerdCursorCrosshair); }
+
+}  // namespace
+
+void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page) {
+  props.AsAtomDict();
+  CAgg defaults;
+  if (CPDAnnotFactory* factory = AnnotFactory())
+    factory->GetDefaultProperties(gRedact.Get(), kNullAtom, defaults);
+  props.EntryByAtom(gType.Get()) = CAgg(gRedact.Get());
+  props.EntryByAtom(gPage.Get()) = CAgg(page);
+  if (defaults.GetKind() != kAggAtomDict) return;
+  for (const char* name : kCopiedDefaults) {
+    const SXAtom key = gHost.core->InternAtom(name);
+    if (defaults.HasEntryByAtom(key)) props.EntryByAtom(key) = defaults.EntryByAtom(key);
+  }
+}
+
+CVXRedactTool::CVXRedactTool()
+    : creator_([this](const CreationPage& page, const DoublePoint& start,
+                      const DoublePoint& end) { Complete(page, start, end); },
+               // No cursor of the creator's own: AdjustCursor sets it, and host
+               // cursors are asked for only once there is a screen for them.
+               [] {}, PointConstraint::kInsidePage, nullptr) {
+  creator_.SetPreview(
+      [](CContentStreamWriter& writer, const DoublePoint& start, const DoublePoint& current) {
+        writer.SetStrokeRGB(Fixed::FromInt(1), Fixed::FromInt(0), Fixed::FromInt(0));
+        writer.Rect(std::min(start.x, current.x), std::min(start.y, current.y),
+                    std::abs(current.x - start.x), std::abs(current.y - start.y));
+        writer.Stroke();
+      });
+  CVXAnnotTool::Register();
+}
+
+bool CVXRedactTool::AdjustCursor(VXPageView, double, double) {
+  if (const VerdCursor cursor = AreaCursor()) gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                            std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  if (pageView == nullptr) return false;
+  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
+  creator_.Run(pageView, x, y);
+  return true;
+}
+
+void CVXRedactTool::Complete(const CreationPage& page, const DoublePoint& start,
+                             const DoublePoint& end) {
+  const FixedRect rect{
+      FixedFromDouble(std::min(start.x, end.x)), FixedFromDouble(std::max(start.y, end.y)),
+      FixedFromDouble(std::max(start.x, end.x)), FixedFromDouble(std::min(start.y, end.y))};
+  if ((rect.right.raw - rect.left.raw) <= Fixed::kOne ||
+      (rect.top.raw - rect.bottom.raw) <= Fixed::kOne)
+    return;
+  MarkArea(gHost.verdView->DocOfPageView(page.pageView()), rect, page.page());
+}
+
+CPDAnnot* CVXRedactTool::MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t page) {
+  const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
+  FixedRect box{};
+  {
+    const ScopedPDPage held(gHost.pdModel->AcquirePage(pdDoc, page));
+    gHost.pdModel->GetPageBox(held.get(), &box);
+  }
+  const FixedRect clipped{std::max(rect.left, box.left), std::min(rect.top, box.top),
+                          std::min(rect.right, box.right), std::max(rect.bottom, box.bottom)};
+  if (clipped.right.raw <= clipped.left.raw || clipped.top.raw <= clipped.bottom.raw)
+    return nullptr;
+  CAgg props;
+  FillNewRedactionMarkProperties(props, page);
+  const RedactionBatch batch(pdDoc);
+  CPDAnnot* mark = CreateAnnotWithProps(doc, props, true, true);
+  if (mark == nullptr) return nullptr;
+  CAgg noQuads;
+  noQuads.AsArray();
+  mark->SetProperty(gQuads.Get(), noQuads, true, true);
+  mark->SetProperty(gRect.Get(), CAgg(clipped), true, true);
+  return mark;
+}
+
+}  // namespace vidadi

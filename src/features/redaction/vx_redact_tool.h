@@ -1,0 +1,43 @@
+#pragma once
+// CVXRedactTool: the tool that marks areas of a page for redaction. A drag
+// (or a click and a second click) spans a rectangle; what of it lies on the
+// page becomes a new mark with the stored look of redaction marks.
+
+#include <cstdint>
+
+#include "cached_atom.h"
+#include "two_click_creator.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CVXRedactTool : public CVXAnnotTool {
+ public:
+  /// Sides of this size or less (page units) make no mark.
+  static constexpr double kMinSide = 1.0;
+
+  /// Registers the tool record.
+  CVXRedactTool();
+
+  SXAtom GetType() override { return redact_.Get(); }
+  SXAtom GetAnnotType() override { return redact_.Get(); }
+  bool AdjustCursor(VXPageView pageView, double x, double y) override;
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override;
+
+  /// Marks the part of the rectangle (page space) that lies in the page's
+  /// box; nothing when that part is empty. Answers the mark, or null.
+  CPDAnnot* MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t page);
+
+ private:
+  void Complete(const CreationPage& page, const DoublePoint& start, const DoublePoint& end);
+
+  CachedAtom redact_{"Redact"};
+  TwoClickAnnotCreator creator_;
+};
+
+/// The properties a new mark starts from: type, page and the look kept in
+/// the stored defaults of redaction marks.
+void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page);
+
+}  // namespace vidadi

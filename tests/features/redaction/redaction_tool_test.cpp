@@ -1,0 +1,311 @@
+// Redaction marks as a person makes and applies them in the window: the
+// tool's drag, the areas the marks give, the apply button and its
+// questions, and the saved file without the marked words.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "alert_ops.h"
+#include "cached_atom.h"
+#include "color_value.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "redaction_apply.h"
+#include "sample_pdfs.h"
+#include "scoped_pd_page.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "vx_redact.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::array<char, 256> chunk{};
+  while (pipe && fgets(chunk.data(), chunk.size(), pipe.get()) != nullptr) out += chunk.data();
+  return out;
+}
+
+/// "Public Secret Words" in Helvetica 12 at (72, 700); "Secret" spans
+/// about x 108..143.
+std::string WriteWordsPdf(const std::filesystem::path& folder) {
+  const std::string path = (folder / "words.pdf").string();
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+  QPDFObjectHandle page =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+  page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /Font << >> >>"));
+  page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(
+                                   &pdf, "BT /F1 12 Tf 72 700 Td (Public Secret Words) Tj ET"));
+  QPDFPageDocumentHelper(pdf).addPage(page, false);
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+/// Stands in for the person at the alerts: answers each with the next
+/// button number given and keeps the messages shown.
+class ScriptedAlerts {
+ public:
+  explicit ScriptedAlerts(std::vector<std::int32_t> answers) : answers_(std::move(answers)) {
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      shown_.push_back(request.message);
+      if (next_ >= answers_.size()) return request.buttons.back().first;
+      return answers_[next_++];
+    });
+  }
+  ~ScriptedAlerts() { verdant::SetAlertPresenter({}); }
+  const std::vector<std::string>& shown() const { return shown_; }
+
+ private:
+  std::vector<std::int32_t> answers_;
+  std::size_t next_ = 0;
+  std::vector<std::string> shown_;
+};
+
+class RedactionToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window_ = &viewer.Open(WriteWordsPdf(samples.folder())); }
+
+  PDDoc Doc() const { return gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc()); }
+
+  QPoint Shown(double x, double y) const {
+    double atX = 0, atY = 0;
+    gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
+    return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
+  }
+
+  QAction* Button(const char* name) const {
+    return viewer.window().findChild<QAction*>(QString::fromUtf8(name));
+  }
+
+  /// Drags with the redaction tool between two page points.
+  void DragMark(double x1, double y1, double x2, double y2) {
+    QAction* tool = Button("Vidadi:Tool:Redact");
+    ASSERT_NE(tool, nullptr) << "the tool's button is on the Redaction toolbar";
+    tool->trigger();
+    const QPoint from = Shown(x1, y1);
+    const QPoint to = Shown(x2, y2);
+    viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+  }
+
+  /// The marks the registry holds for page 0.
+  std::vector<CPDAnnot*> Marks() const {
+    const auto& pages = CVXRedact::Instance()->MarksOf(Doc());
+    const auto found = pages.find(0);
+    return found == pages.end() ? std::vector<CPDAnnot*>{} : found->second;
+  }
+
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  verdant::ViewerWindow* window_ = nullptr;
+};
+
+TEST_F(RedactionToolTest, ADragMarksWhatOfItLiesOnThePage) {
+  const double pixel = 1.5 / viewer.canvas().layout().scale();
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+    bool marks;
+    FixedRect expected;  // page space
+  };
+  const Case cases[] = {
+      {"a drag over a word",
+       148,
+       696,
+       109,
+       712,
+       true,
+       {Fixed::FromInt(109), Fixed::FromInt(712), Fixed::FromInt(148), Fixed::FromInt(696)}},
+      {"a drag past the page's right edge",
+       560,
+       100,
+       640,
+       150,
+       true,
+       {Fixed::FromInt(560), Fixed::FromInt(150), Fixed::FromInt(612), Fixed::FromInt(100)}},
+      {"a drag of less than a point", 300, 300, 300.5, 340, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = Marks().size();
+    DragMark(c.x1, c.y1, c.x2, c.y2);
+    ASSERT_EQ(Marks().size(), before + (c.marks ? 1 : 0));
+    if (!c.marks) continue;
+    CAgg rect;
+    Marks().back()->GetProperty(CachedAtom("rect").Get(), rect);
+    const FixedRect got = rect.AsFixedRect();
+    EXPECT_NEAR(got.left.ToDouble(), c.expected.left.ToDouble(), pixel);
+    EXPECT_NEAR(got.top.ToDouble(), c.expected.top.ToDouble(), pixel);
+    EXPECT_NEAR(got.right.ToDouble(), c.expected.right.ToDouble(), pixel);
+    EXPECT_NEAR(got.bottom.ToDouble(), c.expected.bottom.ToDouble(), pixel);
+  }
+  // Undo takes a mark back out of the registry.
+  viewer.Command("Undo");
+  EXPECT_EQ(Marks().size(), 1u);
+}
+
+FixedQuad QuadAt(int left, int bottom) {
+  const Fixed l = Fixed::FromInt(left), r = Fixed::FromInt(left + 40);
+  const Fixed b = Fixed::FromInt(bottom), t = Fixed::FromInt(bottom + 12);
+  return {{l, t}, {r, t}, {l, b}, {r, b}};
+}
+
+TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
+  const FixedRect rect{Fixed::FromInt(100), Fixed::FromInt(300), Fixed::FromInt(200),
+                       Fixed::FromInt(200)};
+  ColorValue red;
+  SetColorValue(red, kColorRGB, Fixed::FromInt(1), {}, {}, {});
+  ColorValue none;
+  none.space = kColorNone;
+  struct Case {
+    const char* what;
+    std::vector<FixedQuad> quads;
+    ColorValue fill;
+    std::vector<FixedQuad> areas;
+    std::int32_t space;
+  };
+  const Case cases[] = {
+      {"three quads, red",
+       {QuadAt(100, 200), QuadAt(100, 240), QuadAt(150, 280)},
+       red,
+       {QuadAt(100, 200), QuadAt(100, 240), QuadAt(150, 280)},
+       kColorRGB},
+      {"no quads and no fill colour",
+       {},
+       none,
+       {{{rect.left, rect.top},
+         {rect.right, rect.top},
+         {rect.left, rect.bottom},
+         {rect.right, rect.bottom}}},
+       kColorGray},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(CachedAtom("type").Get()) = CAgg(gHost.core->InternAtom("Redact"));
+    props.EntryByAtom(CachedAtom("page").Get()) = CAgg(std::int32_t{0});
+    props.EntryByAtom(CachedAtom("rect").Get()) = CAgg(rect);
+    props.EntryByAtom(CachedAtom("fillColor").Get()) = CAgg(c.fill);
+    props.EntryByAtom(CachedAtom("overlayText").Get()) =
+        CAgg(CHostText("Removed", HostTextForm::kPDFText));
+    CAgg& quads = props.EntryByAtom(CachedAtom("quads").Get());
+    quads.AsArray();
+    for (const FixedQuad& quad : c.quads) quads.AsArray().PushBack(CAgg(quad));
+    CPDAnnot* mark = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    ASSERT_NE(mark, nullptr);
+
+    // The overlay form is placed at the lower left of the mark's rectangle
+    // as it stands (fitted around the quads when there are some).
+    CAgg markRect;
+    mark->GetProperty(CachedAtom("rect").Get(), markRect);
+    markRect.ConvertTo(kAggFixedRect);
+    const FixedRect placed = markRect.AsFixedRect();
+    const CollectedAreas collected = CollectRedactionAreas(Doc());
+    ASSERT_EQ(collected.areas.size(), c.areas.size());
+    ASSERT_EQ(collected.marks.size(), 1u);
+    for (std::size_t i = 0; i < c.areas.size(); ++i) {
+      const RedactionArea& area = collected.areas[i];
+      EXPECT_EQ(area.quad, c.areas[i]) << i;
+      EXPECT_EQ(area.fillColor.space, c.space);
+      EXPECT_EQ(area.fillColor.components[0], Fixed::FromInt(1));
+      // A mark's overlay form stands for its fill and text, on its first
+      // area only.
+      EXPECT_EQ(gHost.zil->ObjectType(area.overlayStream) == kZilStream, i == 0) << i;
+      EXPECT_EQ(area.opacity, 0.0);
+      EXPECT_EQ(area.overlayText, nullptr);
+      EXPECT_EQ(area.placement.h, placed.left);
+      EXPECT_EQ(area.placement.v, placed.bottom);
+      EXPECT_EQ(area.reserved, -1);
+    }
+    mark->Delete(false);
+    EXPECT_TRUE(Marks().empty()) << "a deleted mark leaves the registry";
+  }
+}
+
+TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
+  QAction* apply = Button("Vidadi:Tool:ApplyRedactions");
+  ASSERT_NE(apply, nullptr) << "the apply button is on the Redaction toolbar";
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+
+  ASSERT_TRUE(apply->isEnabled()) << "a document with marks may have them applied";
+  {
+    const ScriptedAlerts person({2});  // the confirmation declined: nothing changes
+    apply->trigger();
+    EXPECT_EQ(person.shown().size(), 1u);
+    EXPECT_EQ(Marks().size(), 1u);
+  }
+
+  {
+    const ScriptedAlerts person({1, 2});  // confirmed; hidden information kept
+    apply->trigger();
+    EXPECT_EQ(person.shown().size(), 2u) << "the offer to remove hidden information follows";
+    EXPECT_TRUE(Marks().empty());
+  }
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+
+  ASSERT_TRUE(window_->Save());
+  const std::string saved = window_->document()->savePath();
+  const std::string text = Output("pdftotext -q '" + saved + "' -");
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public"), std::string::npos) << text;
+  EXPECT_NE(text.find("Words"), std::string::npos) << text;
+  EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
+}
+
+TEST_F(RedactionToolTest, AMarksContextMenuBeginsWithApplying) {
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+  DeviceRect rect{};
+  gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), Marks()[0]->GetAnnotHandle(), &rect,
+                                  nullptr);
+  QStringList offered;
+  bool separatorSecond = false;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) offered << action->text();
+    separatorSecond = menu->actions().size() > 1 && menu->actions()[1]->isSeparator();
+    menu->setActiveAction(menu->actions().front());
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  const ScriptedAlerts person({1, 2});
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {},
+                    {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.front(), QStringLiteral("Apply Redactions"));
+  EXPECT_TRUE(separatorSecond);
+  EXPECT_TRUE(Marks().empty()) << "the item applied the marks";
+}
+
+}  // namespace
+}  // namespace vidadi
