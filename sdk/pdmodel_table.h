@@ -309,12 +309,12 @@ struct PDModelTable {
   /// CanImport refuses. A damaged FDF raises kErrBadParameter before any
   /// change; entries for missing pages are skipped and counted in `result`
   /// (may be null).
-  void (*ImportVidadiFromFDF)(PDDoc doc, ZilDoc fdf, PDImportAnnotFilter filter,
-                              void* clientData, PDImportResult* result);
+  void (*ImportVidadiFromFDF)(PDDoc doc, ZilDoc fdf, PDImportAnnotFilter filter, void* clientData,
+                              PDImportResult* result);
   /// The same from another open document's pages (the page of the same
   /// number; pages the target lacks are skipped).
-  void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter,
-                              void* clientData, PDImportResult* result);
+  void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter, void* clientData,
+                              PDImportResult* result);
   // ==== end comments in FDF ====
 };
 

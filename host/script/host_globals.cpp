@@ -4,7 +4,6 @@
 
 #include "app_commands.h"
 #include "app_tools.h"
-#include "rich_alert_function.h"
 #include "doc_objects.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
@@ -12,6 +11,7 @@
 #include "js_string.h"
 #include "model_document.h"
 #include "object_hooks.h"
+#include "rich_alert_function.h"
 #include "script_console.h"
 #include "script_engine.h"
 #include "script_errors.h"

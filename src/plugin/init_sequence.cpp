@@ -3,9 +3,9 @@
 #include <array>
 
 #include "annot_background_pass_mgr.h"
-#include "annot_prefs_panel.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "annot_prefs_panel.h"
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"

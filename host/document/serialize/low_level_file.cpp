@@ -15,8 +15,8 @@
 #include "host_errors.h"
 #include "low_level_document.h"
 #include "object_refs.h"
-#include "served_file.h"
 #include "safe_file_write.h"
+#include "served_file.h"
 #include "served_path.h"
 
 namespace verdant::low_level_file {
@@ -133,8 +133,7 @@ void SaveZilDocToFile(ZilDoc doc, SXFile file, std::uint32_t /*flags: every save
       RaiseFileError(kFileErrDenied, record.path,
                      "cannot save " + document.name() + " into a file opened for reading");
     }
-    const std::shared_ptr<Buffer> saved =
-        SavedBytes(document, header, "CoreTool.SaveZilDocToFile");
+    const std::shared_ptr<Buffer> saved = SavedBytes(document, header, "CoreTool.SaveZilDocToFile");
     SetFilePos(file, 0);
     WriteAll(file, record.path, saved->getBuffer(), saved->getSize());
     SetFileEOF(file, static_cast<std::int64_t>(saved->getSize()));

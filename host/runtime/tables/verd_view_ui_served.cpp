@@ -178,9 +178,8 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== hidden information ====
     .RemoveHiddenInformation =
         [](VXDoc doc) {
-          GuardHostOp("VerdViewUserInterface.RemoveHiddenInformation", [&] {
-            redaction::RemoveHiddenInformation(view_ops::PDDocOfDoc(doc));
-          });
+          GuardHostOp("VerdViewUserInterface.RemoveHiddenInformation",
+                      [&] { redaction::RemoveHiddenInformation(view_ops::PDDocOfDoc(doc)); });
         },
     // ==== end hidden information ====
     // ==== authoring handler ====
