@@ -23,7 +23,6 @@ namespace vidadi {
 
 namespace {
 
-constexpr std::uint32_t kReadOnlyAnnotFlag = 0x40;  // the PDF annotation flag ReadOnly
 constexpr std::uint32_t kNoContentsStatus = ~std::uint32_t{kStatusContents};
 // How far (page units) a handle's point may have travelled through 16.16
 // values and still be that handle.
@@ -68,16 +67,6 @@ CVXLine::CVXLine() : CVXLineToolBase("Line") {
 
 void CVXLine::GetTypeText(CPDAnnot&, CHostText& out) {
   out.LoadLocalizedString(IDS_ACCESS_LABEL_LINE);
-}
-
-bool CVXLine::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) {
-  // A read-only comment does not interact with the user at all.
-  if ((gHost.pdModel->AnnotFlags(annot) & kReadOnlyAnnotFlag) != 0) return false;
-  CPDAnnot* found = WrappedAnnot(annot);
-  if (found == nullptr) return false;
-  CPDAnnotFilter* filter = AnnotFilter();
-  if (filter != nullptr && !filter->Matches(kFilterDraw, *found)) return false;
-  return IsNearAnnot(*found, pageView, {x, y});
 }
 
 VerdIcon CVXLine::GetAnnotIcon(PDAnnot annot, std::int32_t size) {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "near_shape_handler.h"
 #include "vx_line_tool_base.h"
-#include "vx_shape_annot_handler.h"
 
 namespace vidadi {
 
-class CVXLine : public CVXShapeAnnotHandler, public CVXLineToolBase {
+class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
  public:
   static constexpr const char* kIconName = "A_LineDyn_Lg_N.bundle";
   static constexpr const char* kArrowIconName = "A_ArrowDyn_Lg_N.bundle";
@@ -29,8 +29,6 @@ class CVXLine : public CVXShapeAnnotHandler, public CVXLineToolBase {
   const char* IconName() override { return kIconName; }
   std::uint8_t GetHandlerFlags() override { return kLineHandlerFlags; }
   void GetTypeText(CPDAnnot& annot, CHostText& out) override;
-  /// Near the stroke only (10 device units), while the filter shows it.
-  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
   /// An arrow shows the arrow's icon.
   VerdIcon GetAnnotIcon(PDAnnot annot, std::int32_t size) override;
   /// A line showing its text as a caption shows no icon for having text.

@@ -1,6 +1,6 @@
 #pragma once
 // CVXNearShapeHandler: a drawn shape that is hit only near its drawing
-// (polygons, clouds, polylines, pencil marks), selected or not, so that a
+// (lines, polygons, clouds, polylines, pencil marks), selected or not, so that a
 // press inside its rectangle but away from its strokes goes through to
 // what lies below.
 
