@@ -72,9 +72,11 @@ std::string OverlayText(LowLevelDocument& doc, const CoveredArea& covered, bool 
   style.alignment = 1;
   style.color = darkFill ? std::array<double, 3>{1, 1, 1} : std::array<double, 3>{0, 0, 0};
   style.size = std::max(kSmallestText, std::min(kLargestText, (box.top - box.bottom) * kTextShare));
+  // The laid text points into the styled text's styles: both live to the end.
+  text_layout::StyledText styled;
   text_layout::LaidText laid;
   for (;;) {
-    text_layout::StyledText styled;
+    styled = text_layout::StyledText{};
     styled.Append(units, style);
     laid = text_layout::LayOut(styled, std::nullopt);
     if (laid.Width() <= box.right - box.left || style.size * kShrink < kSmallestText) break;

@@ -84,7 +84,8 @@ class BatchFdfTest : public verdant::e2e::BatchFolderTest {
         Add(page, reply, true);
       }
     }
-    QPDFWriter writer(pdf, Path(name).c_str());
+    const std::string path = Path(name);  // the writer keeps the name until it writes
+    QPDFWriter writer(pdf, path.c_str());
     writer.write();
   }
 
