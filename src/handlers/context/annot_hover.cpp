@@ -8,6 +8,7 @@
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "owned_cabinet.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pref_mgr.h"
@@ -29,21 +30,6 @@ CachedAtom gTextKey("text");
 CachedAtom gHoverTools[] = {
     CachedAtom("Hand"),        CachedAtom("Select"),          CachedAtom("TextEdits"),
     CachedAtom("MeasureLine"), CachedAtom("MeasurePolyline"), CachedAtom("MeasurePolygon")};
-
-/// A cabinet of ours for a scope.
-class StCabinet {
- public:
-  explicit StCabinet(SXCabinet cabinet) : cabinet_(cabinet) {}
-  ~StCabinet() {
-    if (cabinet_ != nullptr) gHost.sxExtra->DestroyCabinet(cabinet_);
-  }
-  StCabinet(const StCabinet&) = delete;
-  StCabinet& operator=(const StCabinet&) = delete;
-  SXCabinet get() const { return cabinet_; }
-
- private:
-  SXCabinet cabinet_;
-};
 
 /// The viewer's own tools (Hand, Select) have no record.
 bool HoverToolActive() {
@@ -73,8 +59,8 @@ void ShowTooltip(CPDAnnot& annot, VXPageView pageView) {
     body.AsArray().PushBack(std::move(span));
   }
   const bool hasBody = body.GetKind() == kAggArray && !body.AsArray().empty();
-  const StCabinet bodyCabinet(hasBody ? body.ToCabinet() : nullptr);
-  const StCabinet titleCabinet(title.ToCabinet());
+  const OwnedCabinet bodyCabinet(hasBody ? body.ToCabinet() : nullptr);
+  const OwnedCabinet titleCabinet(title.ToCabinet());
   if (hasBody) gHost.verdViewUI->RichTextForDisplay(bodyCabinet.get());
   gHost.verdViewUI->RichTextForDisplay(titleCabinet.get());
   if (hasBody) gHost.sxExtra->CabinetPutBool(titleCabinet.get(), kRuleKey, true);

@@ -1,7 +1,12 @@
 #include "shape_tool_creation.h"
 
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "creation_page.h"
 #include "host_tables.h"
 #include "page_view_space.h"
+#include "scoped_pd_page.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -16,6 +21,27 @@ bool IsPointOverPage(VXPageView pageView, double x, double y) {
 
 bool SpansShape(const DoublePoint& start, const DoublePoint& end) {
   return start.DistanceTo(end) >= CVXAnnotTool::TwoClickAnnotCreator::kMinDistance;
+}
+
+namespace {
+CachedAtom gPageKey("page");
+CachedAtom gTypeKey("type");
+CachedAtom gIntentKey("intent");
+}  // namespace
+
+void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const DoublePoint& start,
+                       const DoublePoint& end, SXAtom subtype, SXAtom intent,
+                       const std::function<void(PDPage, CAgg&)>& fill) {
+  if (!SpansShape(start, end)) return;
+  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
+  CAgg props;
+  props.AsAtomDict();
+  fill(held.get(), props);
+  props.EntryByAtom(gPageKey.Get()) = CAgg(page.page());
+  props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype);
+  props.EntryByAtom(gIntentKey.Get()) = CAgg(intent);
+  tool.CreateAnnotWithProps(doc, props, true, true);
 }
 
 ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constraint,

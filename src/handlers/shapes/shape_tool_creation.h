@@ -5,6 +5,7 @@
 // up or cancelled) hands a one-shot tool back to the tool used before.
 
 #include <cstdint>
+#include <functional>
 
 #include "two_click_creator.h"
 #include "vx_annot_tool.h"
@@ -18,6 +19,14 @@ bool IsPointOverPage(VXPageView pageView, double x, double y);
 /// Whether two page points are far enough apart to span a shape. A click
 /// and a second click at the same place give none.
 bool SpansShape(const DoublePoint& start, const DoublePoint& end);
+
+/// Makes the tool's comment between two page points of the creation page,
+/// as one undo step: `fill` writes the shape's own properties (from the page
+/// and the points), then page, subtype and intent are set. Nothing is made
+/// for points too close to span a shape.
+void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const DoublePoint& start,
+                       const DoublePoint& end, SXAtom subtype, SXAtom intent,
+                       const std::function<void(PDPage, CAgg&)>& fill);
 
 class ShapeToolCreation {
  public:

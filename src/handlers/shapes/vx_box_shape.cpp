@@ -7,15 +7,11 @@
 #include "creation_page.h"
 #include "host_tables.h"
 #include "host_text.h"
-#include "scoped_pd_page.h"
+#include "shape_tool_creation.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPageKey("page");
-CachedAtom gTypeKey("type");
-CachedAtom gIntentKey("intent");
 
 constexpr BoxShapeTraits kSquareTraits{"Square", ClosedShape::kSquare, "A_RectangleDyn_Lg_N.bundle",
                                        IDS_SQUARE_UINAME, IDS_ACCESS_LABEL_SQUARE};
@@ -50,16 +46,9 @@ void CVXBoxShape::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handle
 
 void CVXBoxShape::MakeShape(const CreationPage& page, const DoublePoint& corner,
                             const DoublePoint& opposite) {
-  if (!SpansShape(corner, opposite)) return;
-  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-  const ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
-  MakeShapeProperties(held.get(), corner, opposite, props);
-  props.EntryByAtom(gPageKey.Get()) = CAgg(page.page());
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype_.Get());
-  props.EntryByAtom(gIntentKey.Get()) = CAgg(subtype_.Get());
-  CreateAnnotWithProps(doc, props, true, true);
+  MakeTwoPointShape(
+      *this, page, corner, opposite, subtype_.Get(), subtype_.Get(),
+      [&](PDPage held, CAgg& props) { MakeShapeProperties(held, corner, opposite, props); });
 }
 
 void CVXBoxShape::DrawPreview(CContentStreamWriter& writer, const DoublePoint& corner,

@@ -6,17 +6,11 @@
 #include "host_tables.h"
 #include "line_drawing.h"
 #include "line_tools.h"
-#include "scoped_pd_page.h"
+#include "shape_tool_creation.h"
 
 namespace vidadi {
 
-namespace {
-
-CachedAtom gPageKey("page");
-CachedAtom gTypeKey("type");
-CachedAtom gIntentKey("intent");
-
-}  // namespace
+namespace {}  // namespace
 
 CVXLineToolBase::CVXLineToolBase(const char* intent)
     : intent_(intent),
@@ -39,16 +33,9 @@ bool CVXLineToolBase::DoClick(VXPageView pageView, double x, double y, std::int1
 
 void CVXLineToolBase::MakeLine(const CreationPage& page, const DoublePoint& start,
                                const DoublePoint& end) {
-  if (!SpansShape(start, end)) return;
-  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-  const ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
-  MakeLinePointProperties(held.get(), start, end, props);
-  props.EntryByAtom(gPageKey.Get()) = CAgg(page.page());
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(line_.Get());
-  props.EntryByAtom(gIntentKey.Get()) = CAgg(intent_.Get());
-  CreateAnnotWithProps(doc, props, true, true);
+  MakeTwoPointShape(
+      *this, page, start, end, line_.Get(), intent_.Get(),
+      [&](PDPage held, CAgg& props) { MakeLinePointProperties(held, start, end, props); });
 }
 
 void CVXLineToolBase::DrawPreview(CContentStreamWriter& writer, const DoublePoint& start,
