@@ -175,9 +175,12 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   ASSERT_GE(offered.size(), 2);
   EXPECT_EQ(offered.mid(offered.size() - 2), (QStringList{"Close Note", "Delete Comment"}));
   const PDAnnot reply = OnFirstPage("Text").at(0);
-  QApplication::processEvents();
-  auto* typing = dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
-  ASSERT_NE(typing, nullptr);
+  // The thread's note opens and lays out first: the editor takes the focus after that.
+  const auto typingEditor = [] {
+    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
+  auto* typing = typingEditor();
   EXPECT_EQ(typing->comment(), reply);
 }
 
