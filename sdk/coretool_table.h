@@ -278,6 +278,12 @@ struct CoreToolTable {
   /// Takes the annotation out of its group. A head's group goes apart:
   /// its members are members of nothing afterwards.
   void (*UngroupAnnot)(PDPage page, PDAnnot annot);
+  /// Whether the `count` annotations are exactly one group, every member
+  /// once, in any order; the head is written to `outHead` (null otherwise).
+  /// In a document that a window shows, AddToGroup and UngroupAnnot record
+  /// each change on the document's undo list.
+  bool (*GroupHeadOfVidadi)(PDPage page, PDAnnot* outHead, const PDAnnot* annots,
+                            std::int32_t count);
   // ==== end annotation groups ====
 };
 

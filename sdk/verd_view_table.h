@@ -188,6 +188,11 @@ struct VerdViewTable {
   PDDoc (*PDDocOfDoc)(VXDoc doc);
   VXPageView (*PageViewOfDoc)(VXDoc doc);
   PDPage (*PageOfPageView)(VXPageView pageView);
+  /// Many changes follow: the page view does not repaint until the matching
+  /// End, which repaints it whole. Operations nest; kErrBadParameter for an
+  /// End without a Begin.
+  void (*BeginPageViewOperation)(VXPageView pageView);
+  void (*EndPageViewOperation)(VXPageView pageView);
   // ==== end page views of documents ====
 
   // ==== annotation handlers ====

@@ -114,6 +114,7 @@ const CoreToolTable kOperations = {
     .IsGroupedAnnot = &annot_groups::IsGroupedAnnot,
     .AddToGroup = &annot_groups::AddToGroup,
     .UngroupAnnot = &annot_groups::UngroupAnnot,
+    .GroupHeadOfVidadi = &annot_groups::GroupHeadOfVidadi,
     // ==== end annotation groups ====
 };
 

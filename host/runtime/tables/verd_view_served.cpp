@@ -141,6 +141,8 @@ const VerdViewTable kOperations = {
     .PDDocOfDoc = &view_ops::PDDocOfDoc,
     .PageViewOfDoc = &view_ops::PageViewOfDoc,
     .PageOfPageView = &view_ops::PageOfPageView,
+    .BeginPageViewOperation = &view_ops::BeginPageViewOperation,
+    .EndPageViewOperation = &view_ops::EndPageViewOperation,
     // ==== end page views of documents ====
     // ==== annotation handlers ====
     .RegisterAnnotHandler = &view_ops::RegisterAnnotHandler,

@@ -81,6 +81,14 @@ PDPage PageOfPageView(VXPageView pageView) {
   return pdmodel::AcquirePage(view.modelDoc(), view.currentPageNumber());
 }
 
+void BeginPageViewOperation(VXPageView pageView) {
+  PageViewPort::FromHandle(pageView, "beginning a page view's operation").BeginOperation();
+}
+
+void EndPageViewOperation(VXPageView pageView) {
+  PageViewPort::FromHandle(pageView, "ending a page view's operation").EndOperation();
+}
+
 void RegisterAnnotHandler(VerdAnnotHandlerRecord* record) {
   AnnotHandlers::Register(record);
   if (ViewerFront* front = CurrentViewerFront()) front->RepaintAll();

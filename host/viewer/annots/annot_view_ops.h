@@ -12,6 +12,8 @@ VXDoc DocOfPageView(VXPageView pageView);
 PDDoc PDDocOfDoc(VXDoc doc);
 VXPageView PageViewOfDoc(VXDoc doc);
 PDPage PageOfPageView(VXPageView pageView);
+void BeginPageViewOperation(VXPageView pageView);
+void EndPageViewOperation(VXPageView pageView);
 
 void RegisterAnnotHandler(VerdAnnotHandlerRecord* record);
 void UnregisterAnnotHandler(VerdAnnotHandlerRecord* record);

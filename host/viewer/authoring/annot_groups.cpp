@@ -2,6 +2,10 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "atom_table.h"
 #include "host_errors.h"
 #include "low_level_document.h"
+#include "undo_stack.h"
+#include "viewer_front.h"
 
 namespace verdant::annot_groups {
 
@@ -39,6 +45,22 @@ std::vector<QPDFObjectHandle> GroupOf(const PageTarget& page, QPDFObjectHandle a
   for (const QPDFObjectHandle& other : AnnotIndexOf(page.doc).Replies(head))
     if (SameObject(NamedHead(other), head)) group.push_back(other);
   if (group.size() == 1) group.clear();
+  if (group.size() > 2) {
+    // The index keeps replies in the order they were written: put the
+    // members in the page's order.
+    std::map<QPDFObjGen, int> place;
+    QPDFObjectHandle list = QPDFObjectHandle(page.page).getKey("/Annots");
+    if (list.isArray()) {
+      const int count = list.getArrayNItems();
+      for (int i = 0; i < count; ++i) place.emplace(list.getArrayItem(i).getObjGen(), i);
+    }
+    auto at = [&](QPDFObjectHandle one) {
+      const auto found = place.find(one.getObjGen());
+      return found == place.end() ? INT_MAX : found->second;
+    };
+    std::stable_sort(group.begin() + 1, group.end(),
+                     [&](QPDFObjectHandle a, QPDFObjectHandle b) { return at(a) < at(b); });
+  }
   return group;
 }
 
@@ -56,10 +78,11 @@ Pair Resolve(PDPage page, PDAnnot annot, const char* operation) {
 }
 
 /// Writes the group entries of one annotation, told as a change of /IRT.
-void WriteMembership(const PageTarget& page, QPDFObjectHandle dict, QPDFObjectHandle head) {
-  const PDAnnot handle = AnnotOf(*page.low, dict);
+void WriteEntries(const AnnotTarget& target, QPDFObjectHandle head) {
+  QPDFObjectHandle dict = target.dict;
+  const PDAnnot handle = AnnotOf(*target.low, dict);
   const SXAtom key = InternAtom("IRT");
-  TellAnnotChange(VerdNotification::kAnnotWillChange, page.doc, handle, key, 0);
+  TellAnnotChange(VerdNotification::kAnnotWillChange, target.doc, handle, key, 0);
   if (head.isNull()) {
     dict.removeKey("/IRT");
     dict.removeKey("/RT");
@@ -67,9 +90,45 @@ void WriteMembership(const PageTarget& page, QPDFObjectHandle dict, QPDFObjectHa
     dict.replaceKey("/IRT", head);
     dict.replaceKey("/RT", QPDFObjectHandle::newName(kGroupType));
   }
-  page.low->MarkChanged();
-  if (AnnotIndex* index = BuiltAnnotIndex(page.doc)) index->Refresh(dict);
-  TellAnnotChange(VerdNotification::kAnnotDidChange, page.doc, handle, key, 0);
+  target.low->MarkChanged();
+  if (AnnotIndex* index = BuiltAnnotIndex(target.doc)) index->Refresh(dict);
+  TellAnnotChange(VerdNotification::kAnnotDidChange, target.doc, handle, key, 0);
+}
+
+/// A change of one annotation's group, as a step of its document's undo
+/// list: the heads it named before and after (null for none).
+class MembershipStep : public UndoStep {
+ public:
+  MembershipStep(PDAnnot member, PDAnnot before, PDAnnot after)
+      : member_(member), before_(before), after_(after) {}
+  void Undo() override { Apply(before_); }
+  void Redo() override { Apply(after_); }
+  std::string label() const override { return "Group Comments"; }
+
+ private:
+  void Apply(PDAnnot head) const {
+    constexpr const char* kWhat = "restoring a comment's group";
+    const AnnotTarget member = ResolveAnnot(member_, kWhat);
+    WriteEntries(member,
+                 head == nullptr ? QPDFObjectHandle::newNull() : ResolveAnnot(head, kWhat).dict);
+  }
+
+  PDAnnot member_, before_, after_;
+};
+
+/// Writes an annotation's group entries; a document that a window shows
+/// records the change on its undo list (unless the list is replaying).
+void WriteMembership(const PageTarget& page, QPDFObjectHandle dict, QPDFObjectHandle head) {
+  const AnnotTarget target{page.doc, page.document, page.low, dict};
+  QPDFObjectHandle named = NamedHead(dict);
+  const PDAnnot before = named.isNull() ? nullptr : AnnotOf(*page.low, named);
+  const PDAnnot after = head.isNull() ? nullptr : AnnotOf(*page.low, head);
+  WriteEntries(target, head);
+  ViewerFront* front = CurrentViewerFront();
+  if (front == nullptr) return;
+  UndoStack* undo = front->UndoOf(front->DocOfPDDoc(page.doc));
+  if (undo == nullptr || undo->replaying()) return;
+  undo->Push(std::make_unique<MembershipStep>(AnnotOf(*page.low, dict), before, after));
 }
 
 bool OnPage(const PageTarget& page, QPDFObjectHandle dict) {
@@ -143,6 +202,29 @@ void UngroupAnnot(PDPage page, PDAnnot annot) {
     } else {
       WriteMembership(pair.page, pair.annot.dict, QPDFObjectHandle::newNull());
     }
+  });
+}
+
+bool GroupHeadOfVidadi(PDPage page, PDAnnot* outHead, const PDAnnot* annots, std::int32_t count) {
+  return GuardHostOp("CoreTool.GroupHeadOfVidadi", [&] {
+    constexpr const char* kWhat = "CoreTool.GroupHeadOfVidadi";
+    if (outHead == nullptr)
+      RaiseError(kErrBadParameter, std::string(kWhat) + ": no place for the head");
+    *outHead = nullptr;
+    if (count <= 0 || annots == nullptr) return false;
+    const Pair first = Resolve(page, annots[0], kWhat);
+    const std::vector<QPDFObjectHandle> group = GroupOf(first.page, first.annot.dict);
+    if (group.size() != static_cast<std::size_t>(count)) return false;
+    std::vector<bool> seen(group.size(), false);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const Pair one = Resolve(page, annots[i], kWhat);
+      std::size_t at = 0;
+      while (at < group.size() && !SameObject(group[at], one.annot.dict)) ++at;
+      if (at == group.size() || seen[at]) return false;
+      seen[at] = true;
+    }
+    *outHead = AnnotOf(*first.page.low, group.front());
+    return true;
   });
 }
 

@@ -11,5 +11,6 @@ PDAnnot NextGroupMember(PDPage page, PDAnnot member);
 bool IsGroupedAnnot(PDPage page, PDAnnot annot);
 void AddToGroup(PDPage page, PDAnnot head, PDAnnot member);
 void UngroupAnnot(PDPage page, PDAnnot annot);
+bool GroupHeadOfVidadi(PDPage page, PDAnnot* outHead, const PDAnnot* annots, std::int32_t count);
 
 }  // namespace verdant::annot_groups

@@ -119,6 +119,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void HoldRepaints(bool held) override { viewport()->setUpdatesEnabled(!held); }
 
  private:
   void ApplyScale(double scale, QPointF anchor);

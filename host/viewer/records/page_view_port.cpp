@@ -27,4 +27,17 @@ PageViewPort& PageViewPort::FromHandle(VXPageView handle, const char* what) {
   return *view;
 }
 
+void PageViewPort::BeginOperation() {
+  if (operations_++ == 0) HoldRepaints(true);
+}
+
+void PageViewPort::EndOperation() {
+  if (operations_ == 0)
+    RaiseError(kErrBadParameter, "ending a page view's operation: none is open");
+  if (--operations_ == 0) {
+    HoldRepaints(false);
+    Invalidate(nullptr);
+  }
+}
+
 }  // namespace verdant

@@ -38,6 +38,11 @@ class PageViewPort {
   virtual DeviceRect aperture() const = 0;
   /// Asks for a repaint of a rectangle, or of everything (null).
   virtual void Invalidate(const DeviceRect* rect) = 0;
+  /// Many changes follow: the view does not repaint until the matching End,
+  /// which repaints it whole. Operations nest.
+  void BeginOperation();
+  /// Ends an operation; kErrBadParameter without one open.
+  void EndOperation();
   virtual void ShowPage(int page) = 0;
   /// Scrolls so that a device point comes to the top left.
   virtual void ScrollDeviceTo(double x, double y) = 0;
@@ -54,6 +59,13 @@ class PageViewPort {
   /// The live view of a handle; kErrBadParameter, saying `what`, for a null
   /// or stale one.
   static PageViewPort& FromHandle(VXPageView handle, const char* what);
+
+ protected:
+  /// Repaints are held while an operation is open, and released after.
+  virtual void HoldRepaints(bool held) = 0;
+
+ private:
+  int operations_ = 0;
 };
 
 }  // namespace verdant

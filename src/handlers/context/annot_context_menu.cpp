@@ -7,6 +7,7 @@
 #include "collab_mgr.h"
 #include "comment_threads.h"
 #include "context_commands.h"
+#include "group_commands.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
@@ -82,6 +83,19 @@ void RunReplyToRoot(void* data) {
   });
 }
 bool MayReply(void* data) { return Ask(data, &CanReplyToSelectedAnnot); }
+
+void RunGroup(void* data) {
+  Run(data, [&](VXPageView view) {
+    if (CPDAnnot* head = HandlerOf(data).menuAnnot()) GroupSelection(HandlerOf(data), view, *head);
+  });
+}
+bool MayGroup(void* data) {
+  return Ask(data, [&](VXPageView view) { return CanGroupSelection(HandlerOf(data), view); });
+}
+void RunUngroup(void* data) { Run(data, &UngroupSelection); }
+bool MayUngroup(void* data) {
+  return Ask(data, [&](VXPageView view) { return CanUngroupSelection(HandlerOf(data), view); });
+}
 
 void RunDelete(void* data) { Run(data, &DeleteSelectedVidadi); }
 bool CanDelete(void* data) { return Ask(data, &CanDeleteSelectedVidadi); }
@@ -182,7 +196,13 @@ void CVXAnnotAnnotHandler::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, 
     AddMenuSeparator(menu, kTop);
   }
   const bool reply = IsThreadReply(annot.GetAnnotHandle());
-  (void)popupMenu;  // grouping, which the pop-up's menu leaves out, is not offered yet
+  if (!popupMenu && !reply) {
+    AddMenuItem(menu, "Vidadi:Ungroup", IDS_MENU_UNGROUP,
+                {.execute = &RunUngroup, .enable = &MayUngroup}, nullptr, kTop, self);
+    AddMenuItem(menu, "Vidadi:Group", IDS_MENU_GROUP, {.execute = &RunGroup, .enable = &MayGroup},
+                nullptr, kTop, self);
+    AddMenuSeparator(menu, kTop);
+  }
 
   if (reply) {
     AddMenuItem(menu, "Vidadi:ReplyToOrig", IDS_MENU_REPLY_TO_ORIG,

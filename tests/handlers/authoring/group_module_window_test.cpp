@@ -1,7 +1,9 @@
 // Groups of comments in the window: the host stores them as the PDF
 // standard does, and the selection always holds whole groups.
 #include "authoring_fixture.h"
+#include "group_commands.h"
 #include "handle_sets.h"
+#include "undo_stack.h"
 #include "vx_group_module.h"
 
 namespace vidadi::testing {
@@ -69,6 +71,46 @@ TEST_F(GroupModuleTest, CollectedSelectionsHoldWholeGroups) {
   AddGroupMembers(list);
   EXPECT_EQ(list, (std::vector<CPDAnnot*>{&Wrapped(squares[2]), &Wrapped(squares[3]),
                                           &Wrapped(squares[0]), &Wrapped(squares[1])}));
+}
+
+TEST_F(GroupModuleTest, GroupingAndUngroupingAreOneUndoStepEach) {
+  verdant::UndoStack& undo = viewer.window().document()->undo();
+  CachedAtom subjectKey("subject");
+  auto subject = [&](PDAnnot annot) {
+    CHostText text;
+    Wrapped(annot).GetTextProperty(subjectKey.Get(), text);
+    return text;
+  };
+  auto select = [&](std::vector<PDAnnot> annots) {
+    gHost.verdView->ClearAnnotSelection(ViewerDoc());
+    for (PDAnnot annot : annots) gHost.verdView->AddAnnotToSelection(View(), annot);
+  };
+
+  // The whole group selected: it may go apart, not be grouped again.
+  select({squares[1]});
+  EXPECT_TRUE(CanUngroupSelection(handler, View()));
+  EXPECT_FALSE(CanGroupSelection(handler, View()));
+  UngroupSelection(View());
+  EXPECT_TRUE(Members(squares[0]).empty());
+  ASSERT_TRUE(undo.canUndo());
+  undo.Undo();
+  EXPECT_EQ(Members(squares[0]), (std::vector<PDAnnot>{squares[0], squares[1], squares[2]}));
+  undo.Redo();
+  EXPECT_TRUE(Members(squares[1]).empty());
+
+  // Two loose comments: the one the menu was opened on heads the new group.
+  select({squares[3]});
+  EXPECT_FALSE(CanGroupSelection(handler, View()));
+  select({squares[3], squares[1]});
+  EXPECT_TRUE(CanGroupSelection(handler, View()));
+  const CHostText before = subject(squares[1]);
+  GroupSelection(handler, View(), Wrapped(squares[1]));
+  EXPECT_EQ(Members(squares[3]), (std::vector<PDAnnot>{squares[1], squares[3]}));
+  EXPECT_EQ(subject(squares[1]).Compare(CHostText("Group", HostTextForm::kPDFText)), 0);
+  undo.Undo();
+  EXPECT_TRUE(Members(squares[3]).empty());
+  EXPECT_EQ(subject(squares[1]).Compare(before), 0);
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 }  // namespace

@@ -132,8 +132,8 @@ class ContextMenuWindowTest : public ::testing::Test {
 TEST_F(ContextMenuWindowTest, ACommentsMenuReadsFromStatusDownToItsDefaults) {
   RightClick(Square(), QString());
   EXPECT_EQ(offered, (QStringList{"Set Status", "Mark with Check Mark", "Open Pop-up Note",
-                                  "Reset Pop-up Note Location", "Delete", "Reply",
-                                  "Make Current Properties Default"}));
+                                  "Reset Pop-up Note Location", "Delete", "Reply", "[Group]",
+                                  "[Ungroup]", "Make Current Properties Default"}));
 }
 
 TEST_F(ContextMenuWindowTest, AReplysMenuOffersItsThreadToo) {
