@@ -482,6 +482,17 @@ struct VerdViewTable {
   /// kErrBadParameter for an empty name or a null hook.
   void (*AddPopupMenuHook)(const char* menuName, VerdCallback hook, void* clientData);
   // ==== end pop-up menu hooks ====
+  // ==== saving documents ====
+  // The window's File > Save and Save As (also when closing asks to save)
+  // go through these two, so a plug-in may replace them by number
+  // (VerdSupport.ReplaceSelector: SaveDocument is 210, SaveDocumentAs 243)
+  // to run a check first. Both answer false when nothing was saved (the
+  // user cancelled, or a replacement declined) and raise when saving failed.
+  /// Saves a viewer document to its file; one that has none asks for a name.
+  bool (*SaveDocument)(VXDoc doc);
+  /// Asks for a file name and saves the viewer document there.
+  bool (*SaveDocumentAs)(VXDoc doc);
+  // ==== end saving documents ====
   // ==== page grid ====
   /// Moves a point of the page's default user space (16.16) onto the
   /// nearest crossing of the viewer's grid: lines every "Originals"/

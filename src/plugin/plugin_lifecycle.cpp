@@ -7,6 +7,7 @@
 #include "host_tables.h"
 #include "http_connections.h"
 #include "init_sequence.h"
+#include "redaction_save_guard.h"
 #include "scratch_document.h"
 
 namespace vidadi {
@@ -15,15 +16,13 @@ namespace {
 
 constexpr std::uint32_t kScriptEngineVersion = 0x100;
 
-// Viewer selectors that features replace (redaction's save guards, once it
-// lands), as rows of (selector, procedure).
-constexpr std::array<SelectorReplacement, 0> kViewerSelectorReplacements{};
-
 bool gNotInitialised = true;
 
 }  // namespace
 
-bool ImportCallback() { return ImportReplaceAndRegister(kViewerSelectorReplacements); }
+// The viewer's operations that features replace: saving asks first while
+// redaction marks are not applied.
+bool ImportCallback() { return ImportReplaceAndRegister(RedactionSaveGuards()); }
 
 bool GetScriptEngineTable() {
   if (!gHost.qshft) {

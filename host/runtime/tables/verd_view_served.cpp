@@ -1,4 +1,6 @@
 // The host's "VerdView" table.
+#include <cstddef>
+
 #include "served_table.h"
 #include "verd_view_table.h"
 // ==== includes: notifications and idle procedures ====
@@ -58,6 +60,7 @@
 // ==== end includes: pop-up menu hooks ====
 // ==== includes: page grid ====
 #include "page_grid_ops.h"
+#include "viewer_front.h"
 // ==== end includes: page grid ====
 namespace verdant {
 
@@ -255,6 +258,10 @@ const VerdViewTable kOperations = {
     // ==== pop-up menu hooks ====
     .AddPopupMenuHook = &AddPopupMenuHook,
     // ==== end pop-up menu hooks ====
+    // ==== saving documents ====
+    .SaveDocument = &view_ops::SaveDocument,
+    .SaveDocumentAs = &view_ops::SaveDocumentAs,
+    // ==== end saving documents ====
     // ==== page grid ====
     .SnapPointToGrid = &SnapPointToGrid,
     // ==== end page grid ====
@@ -262,8 +269,22 @@ const VerdViewTable kOperations = {
 
 }  // namespace
 
+// Plug-ins may replace these by number.
+const SelectorSlot kNumberedOperations[] = {
+    {210, offsetof(VerdViewTable, SaveDocument)},
+    {243, offsetof(VerdViewTable, SaveDocumentAs)},
+};
+
 ServedTable<VerdViewTable>& VerdViewServed() {
-  static ServedTable<VerdViewTable> served{"VerdView", 0x80000, kOperations};
+  static ServedTable<VerdViewTable> served = [] {
+    ServedTable<VerdViewTable> made{"VerdView", 0x80000, kOperations, kNumberedOperations};
+    return made;
+  }();
+  static const bool installed = [] {
+    SetServedSaveOperations(&served.table.SaveDocument, &served.table.SaveDocumentAs);
+    return true;
+  }();
+  (void)installed;
   return served;
 }
 

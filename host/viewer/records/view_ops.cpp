@@ -45,6 +45,20 @@ void ReportErrorCode(std::int32_t code) {
   std::fprintf(stderr, "verdant: %s\n", why.c_str());
 }
 
+namespace {
+
+bool Save(VXDoc doc, bool choosePath, const char* what) {
+  ViewerFront* front = CurrentViewerFront();
+  if (front == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": no window is open");
+  return front->SaveDocument(doc, choosePath);
+}
+
+}  // namespace
+
+bool SaveDocument(VXDoc doc) { return Save(doc, false, "VerdView.SaveDocument"); }
+
+bool SaveDocumentAs(VXDoc doc) { return Save(doc, true, "VerdView.SaveDocumentAs"); }
+
 VXDoc GetActiveDoc() {
   const ViewerFront* front = CurrentViewerFront();
   return front == nullptr ? nullptr : front->ActiveDoc();

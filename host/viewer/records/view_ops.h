@@ -22,5 +22,7 @@ void PagePointToDevice(VXPageView pageView, std::int32_t page, double x, double 
                        double* outY);
 std::int32_t PageAtDevicePoint(VXPageView pageView, double x, double y);
 void ReportErrorCode(std::int32_t code);
+bool SaveDocument(VXDoc doc);
+bool SaveDocumentAs(VXDoc doc);
 
 }  // namespace verdant::view_ops

@@ -33,7 +33,18 @@ class ViewerFront {
   virtual void RepaintAll() = 0;
   /// Shows a plug-in's failure over the front window.
   virtual void ShowError(const std::string& why) = 0;
+  /// Saves the viewer document of a window, asking for a file name first
+  /// when `choosePath` is set or it has none; false when the user cancelled.
+  /// kErrBadParameter for a document no window shows.
+  virtual bool SaveDocument(VXDoc doc, bool choosePath) = 0;
 };
+
+/// The save operations as the viewer table serves them (a plug-in may have
+/// replaced them): the window saves through these. The table installs them.
+using SaveDocumentOp = bool (*)(VXDoc doc);
+void SetServedSaveOperations(SaveDocumentOp* save, SaveDocumentOp* saveAs);
+/// Calls the served operation; false when the table is not served.
+bool CallServedSave(VXDoc doc, bool choosePath);
 
 /// The installed front, or null (no window mode).
 ViewerFront* CurrentViewerFront();

@@ -11,6 +11,7 @@
 #include "event_guard.h"
 #include "event_pump.h"
 #include "host_commands.h"
+#include "host_errors.h"
 #include "page_canvas.h"
 #include "script_console.h"
 #include "tool_choice.h"
@@ -154,6 +155,13 @@ void ViewerApp::RepaintAll() {
 
 void ViewerApp::ShowError(const std::string& why) {
   ReportFailure(frontWindow(), QStringLiteral("The plug-in failed"), QString::fromStdString(why));
+}
+
+bool ViewerApp::SaveDocument(VXDoc doc, bool choosePath) {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return window->SaveNow(choosePath);
+  RaiseError(kErrBadParameter, "saving a document: no window shows it");
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {

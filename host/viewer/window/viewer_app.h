@@ -52,6 +52,7 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   VerdToolRecord* ActiveToolRecord() const override;
   bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
   void ShowError(const std::string& why) override;
+  bool SaveDocument(VXDoc doc, bool choosePath) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;

@@ -33,6 +33,7 @@
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
+#include "viewer_front.h"
 
 namespace verdant {
 
@@ -256,15 +257,28 @@ void ViewerWindow::Open() {
 
 bool ViewerWindow::Save() {
   if (document_ == nullptr) return false;
-  if (document_->untitled()) return SaveAs();
-  return RunGuarded(this, "The document could not be saved", [&] {
-    document_->SaveAs(document_->savePath());
-    Refresh();
-  });
+  bool saved = false;
+  RunGuarded(this, "The document could not be saved",
+             [&] { saved = CallServedSave(reinterpret_cast<VXDoc>(document_.get()), false); });
+  return saved;
 }
 
 bool ViewerWindow::SaveAs() {
   if (document_ == nullptr) return false;
+  bool saved = false;
+  RunGuarded(this, "The document could not be saved",
+             [&] { saved = CallServedSave(reinterpret_cast<VXDoc>(document_.get()), true); });
+  return saved;
+}
+
+bool ViewerWindow::SaveNow(bool choosePath) {
+  if (document_ == nullptr) return false;
+  if (!choosePath && !document_->untitled()) {
+    return RunGuarded(this, "The document could not be saved", [&] {
+      document_->SaveAs(document_->savePath());
+      Refresh();
+    });
+  }
   const QString start = document_->untitled() ? document_->displayName()
                                               : QString::fromStdString(document_->savePath());
   const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);

@@ -65,8 +65,13 @@ class ViewerWindow : public QMainWindow {
 
   // The commands behind the menus.
   void Open();
+  /// Save and Save As go through the viewer table, where a plug-in may
+  /// check first; SaveNow is what the table's operations do.
   bool Save();
   bool SaveAs();
+  /// Saves to the document's file, or asks for one first (`choosePath`, or
+  /// an untitled document); a failure is shown. False when nothing was saved.
+  bool SaveNow(bool choosePath);
   /// The document's comments to an FDF file the user chooses, and back.
   void ExportComments();
   void ImportComments();

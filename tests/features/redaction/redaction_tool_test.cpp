@@ -282,6 +282,31 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
   EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
+TEST_F(RedactionToolTest, SavingWithMarksNotYetAppliedAsksFirst) {
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+  const std::string path = window_->document()->savePath();
+  const std::string before = Output("md5sum < '" + path + "'");
+  {
+    const ScriptedAlerts person({2});  // No: the file stays as it was
+    EXPECT_FALSE(window_->Save());
+    EXPECT_EQ(person.shown().size(), 1u);
+    EXPECT_EQ(Output("md5sum < '" + path + "'"), before);
+  }
+  {
+    const ScriptedAlerts person({1});  // Yes: saved with the mark unapplied
+    EXPECT_TRUE(window_->Save());
+    EXPECT_EQ(person.shown().size(), 1u);
+    EXPECT_NE(Output("md5sum < '" + path + "'"), before);
+  }
+  // Without marks nothing is asked.
+  Marks().front()->Delete(true);
+  const ScriptedAlerts person({2});
+  EXPECT_TRUE(window_->Save());
+  EXPECT_TRUE(person.shown().empty());
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+}
+
 TEST_F(RedactionToolTest, AMarksContextMenuBeginsWithApplying) {
   DragMark(107, 712, 144, 696);
   ASSERT_EQ(Marks().size(), 1u);

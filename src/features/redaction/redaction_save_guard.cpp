@@ -1,0 +1,59 @@
+#include "redaction_save_guard.h"
+
+#include <array>
+
+#include "alert_builder.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "string_resources.h"
+#include "vx_redact.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint32_t kSaveSelector = 210;
+constexpr std::uint32_t kSaveAsSelector = 243;
+
+using SaveOp = bool (*)(VXDoc doc);
+
+/// Asks, then calls what the guard replaced; any host error answers false
+/// (the viewer shows its own failures).
+template <std::uint32_t Selector>
+bool RedactionSaveGuard(VXDoc doc) {
+  if (!IsPresent(gHost.newerVerdView)) return false;
+  if (CVXRedact::Instance() != nullptr && !ConfirmSaveWithMarks(doc)) return false;
+  return Guarded(false, [&] {
+    const VerdTableHeader* table = TableHeaderOf(gHost.newerVerdView.table);
+    const VerdProc self = reinterpret_cast<VerdProc>(&RedactionSaveGuard<Selector>);
+    const auto previous =
+        reinterpret_cast<SaveOp>(gHost.support->CallReplaced(table, Selector, self));
+    return previous != nullptr && previous(doc);
+  });
+}
+
+}  // namespace
+
+std::span<const SelectorReplacement> RedactionSaveGuards() {
+  static const std::array<SelectorReplacement, 2> guards{{
+      {kSaveAsSelector, reinterpret_cast<VerdProc>(&RedactionSaveGuard<kSaveAsSelector>)},
+      {kSaveSelector, reinterpret_cast<VerdProc>(&RedactionSaveGuard<kSaveSelector>)},
+  }};
+  return guards;
+}
+
+bool ConfirmSaveWithMarks(VXDoc doc) {
+  return Guarded(true, [&] {
+    CVXRedact* redact = CVXRedact::Instance();
+    if (doc == nullptr || redact == nullptr) return true;
+    if (!redact->DocHasMarks(gHost.verdView->PDDocOfDoc(doc), true)) return true;
+    AlertBuilder alert;
+    alert.SetIconType(kVerdAlertQuestion);
+    alert.SetMessageId(IDS_REDACT_SAVE_CONFIRM);
+    alert.AddButtonWithTextId(1, IDS_YES);
+    alert.AddButtonWithTextId(2, IDS_NO);
+    return alert.Show(doc) == 1;
+  });
+}
+
+}  // namespace vidadi
