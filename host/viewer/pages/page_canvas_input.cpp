@@ -20,7 +20,8 @@ namespace verdant {
 
 namespace {
 constexpr int kWheelNotch = 120;  // eighths of a degree
-constexpr double kClickSlop = 4;  // pixels a click of a double or triple one may stray
+constexpr double kClickSlop = 4;
+constexpr int kMostClicks = 3;  // pixels a click of a double or triple one may stray
 }  // namespace
 
 ToolPointer PageCanvas::PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const {
@@ -103,7 +104,8 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
       (event->modifiers() & Qt::ControlModifier ? kVerdModifierControl : 0) |
       (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0) |
       (event->modifiers() & Qt::MetaModifier ? kVerdModifierMeta : 0)));
-  const int clicks = std::min(pointer.clicks, 2);
+  // Comments' handlers count Qt's double clicks only.
+  const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
   if (event->button() == Qt::RightButton) {
     rightClickUsed_ = ClickAnnot(pointer, Qt::RightButton, clicks);
     if (!rightClickUsed_) QAbstractScrollArea::mousePressEvent(event);
@@ -135,14 +137,13 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 int PageCanvas::CountClick(const QMouseEvent& event) {
-  // Qt tells double clicks; a third quick press near them makes a triple.
+  // Presses quick and near the one before count up: Qt's double-click
+  // event is the second; a third makes a triple click.
   const bool quick = lastPress_.isValid() &&
                      lastPress_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
                      (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
-  if (event.type() == QEvent::MouseButtonDblClick)
-    pressCount_ = 2;
-  else
-    pressCount_ = quick && pressCount_ == 2 ? 3 : 1;
+  pressCount_ = quick ? std::min(pressCount_ + 1, kMostClicks) : 1;
+  if (event.type() == QEvent::MouseButtonDblClick) pressCount_ = std::max(pressCount_, 2);
   lastPress_.start();
   lastPressAt_ = event.position();
   return pressCount_;

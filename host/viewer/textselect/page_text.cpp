@@ -16,7 +16,7 @@ namespace verdant::textselect {
 
 namespace {
 
-constexpr double /// Kinds of characters a word does not mix: a double click on Japanese
+/// Kinds of characters a word does not mix: a double click on Japanese
 /// text (no spaces) takes the run of kanji, of hiragana or of katakana.
 enum class CharKind { kSpace, kMark, kIdeograph, kHiragana, kKatakana, kWord };
 
