@@ -30,7 +30,8 @@ CharKind KindOf(const QString& text) {
   if ((code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF) ||
       (code >= 0xF900 && code <= 0xFAFF) || code >= 0x20000 || code == 0x3005)
     return CharKind::kIdeograph;
-  if (QChar::isLetterOrNumber(code) || code == '_' || QChar::category(code) == QChar::Mark_NonSpacing)
+  if (QChar::isLetterOrNumber(code) || code == '_' ||
+      QChar::category(code) == QChar::Mark_NonSpacing)
     return CharKind::kWord;
   return CharKind::kMark;
 }
@@ -84,10 +85,31 @@ std::shared_ptr<const PageText> PageText::Read(PDDoc doc, int page, const PageBo
   });
 }
 
-PageText::PageText(const PageBox& box, std::vector<TextGlyph> glyphs)
-    : toShown_(PageToDevice(box, 1, 0, 0)),
-      fromShown_(toShown_.Inverted()),
-      glyphs_(std::move(glyphs)) {
+PageText::PageText(const PageBox& box, std::vector<TextGlyph> glyphs) : glyphs_(std::move(glyphs)) {
+  // Poppler measures as the page is shown, turned by its /Rotate; lines
+  // of text run across the page as it is unturned.
+  const Affine fromShown = PageToDevice(box, 1, 0, 0).Inverted();
+  PageBox unturned = box;
+  unturned.rotation = 0;
+  toShown_ = PageToDevice(unturned, 1, 0, 0);
+  fromShown_ = toShown_.Inverted();
+  for (TextGlyph& glyph : glyphs_) {
+    const QRectF& shown = glyph.shown;
+    double left = std::numeric_limits<double>::max();
+    double top = left;
+    double right = std::numeric_limits<double>::lowest();
+    double bottom = right;
+    for (const QPointF& corner :
+         {shown.topLeft(), shown.topRight(), shown.bottomLeft(), shown.bottomRight()}) {
+      const auto page = fromShown.Map(corner.x(), corner.y());
+      const QPointF at = ToShown({page[0], page[1]});
+      left = std::min(left, at.x());
+      right = std::max(right, at.x());
+      top = std::min(top, at.y());
+      bottom = std::max(bottom, at.y());
+    }
+    glyph.shown = QRectF(QPointF(left, top), QPointF(right, bottom));
+  }
   for (const TextGlyph& glyph : glyphs_) {
     if (glyph.line >= static_cast<int>(lines_.size())) lines_.push_back(glyph.shown);
     lines_.back() = lines_.back().united(glyph.shown);

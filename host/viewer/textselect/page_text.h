@@ -17,8 +17,9 @@
 
 namespace verdant::textselect {
 
-/// One character: its box in the upright picture of the page (1 pixel a
-/// point, y down, as the page is shown) and what follows it.
+/// One character: its box on the upright page (1 pixel a point, y down from
+/// the top left of the page unturned by its /Rotate, so that lines run
+/// across) and what follows it.
 struct TextGlyph {
   QString text;
   QRectF shown;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "annot_selection.h"
 #include "mouse_polling.h"
 #include "viewer_front.h"
-#include "annot_selection.h"
 
 namespace verdant::textselect {
 

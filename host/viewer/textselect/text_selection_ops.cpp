@@ -96,8 +96,7 @@ void CollapseTextSelection(VXDoc doc, bool toEnd) {
   });
 }
 
-bool TextInsertionLine(VXDoc doc, std::int32_t* outPage, FixedPoint* outTop,
-                       FixedPoint* outFoot) {
+bool TextInsertionLine(VXDoc doc, std::int32_t* outPage, FixedPoint* outTop, FixedPoint* outFoot) {
   return GuardHostOp("VerdView.TextInsertionLine", [&] {
     DocumentText* text = Existing(doc);
     if (text == nullptr || !text->placed() || !text->empty()) return false;

@@ -40,8 +40,7 @@ bool ViewerWindow::HasSelectedText() const {
 
 void ViewerWindow::CopySelectedText() {
   if (!HasSelectedText()) return;
-  textselect::DocumentText* text =
-      textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get()));
+  textselect::DocumentText* text = textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get()));
   QGuiApplication::clipboard()->setText(text->Text(-1));
 }
 

@@ -10,7 +10,7 @@
 namespace vidadi {
 
 struct CaretPlace {
-  FixedRect rect;  // left, top, right, bottom in page space
+  FixedRect rect;             // left, top, right, bottom in page space
   std::int32_t rotation = 0;  // degrees, a multiple of 90
 };
 

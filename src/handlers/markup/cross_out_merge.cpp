@@ -8,14 +8,14 @@ namespace vidadi {
 
 namespace {
 
-constexpr double kSameAngle = 0.01;    // radians
+constexpr double kSameAngle = 0.01;     // radians
 constexpr double kSameEdge = 1.0 / 16;  // of the smaller height
 
 struct Shape {
-  double angle;   // of the baseline, from the lower left corner
-  double left;    // along the baseline, turned back by the angle
+  double angle;  // of the baseline, from the lower left corner
+  double left;   // along the baseline, turned back by the angle
   double right;
-  double top;     // across it
+  double top;  // across it
   double bottom;
   double height() const { return top - bottom; }
 };
@@ -89,7 +89,8 @@ std::vector<FixedQuad> MergeTouchingQuads(std::vector<FixedQuad> quads) {
       const double angle = (AngleOf(last) + AngleOf(quad)) / 2;
       const Shape a = ShapeOf(last, angle);
       const Shape b = ShapeOf(quad, angle);
-      if (std::abs(AngleOf(last) - AngleOf(quad)) <= kSameAngle && OneLine(a, b) && b.left <= a.right + std::min(a.height(), b.height())) {
+      if (std::abs(AngleOf(last) - AngleOf(quad)) <= kSameAngle && OneLine(a, b) &&
+          b.left <= a.right + std::min(a.height(), b.height())) {
         if (b.right > a.right) {
           last.p1 = quad.p1;
           last.p3 = quad.p3;

@@ -81,8 +81,8 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
       if (annot == nullptr) continue;  // the other pages are still made
       made.push_back(annot);
       if (popup == MarkupPopup::kUntouched) continue;
-      const bool open = annot->GetPageIndex() == shownPage &&
-                        (popup == MarkupPopup::kOpen || PopupOpen(*annot));
+      const bool open =
+          annot->GetPageIndex() == shownPage && (popup == MarkupPopup::kOpen || PopupOpen(*annot));
       if (open) {
         if (!PopupOpen(*annot)) annot->SetProperty(gPopupOpen.Get(), CAgg(true), true, true);
         annot->EnsurePopup();

@@ -9,6 +9,8 @@
 #include "markup_tool_buttons.h"
 #include "text_edits_tool.h"
 #include "tool_button_shelf.h"
+#include "viewer_annot_handlers.h"
+#include "vx_text_markup_handler.h"
 #include "vx_text_markup_tool.h"
 
 namespace vidadi {
@@ -32,12 +34,28 @@ struct ButtonRow {
 };
 
 const std::array kButtons{
-    ButtonRow{"Highlight", {"Highlight", IDS_HIGHLIGHT_TOOL, "A_HighlightTextTool_Lg_N.png",
-                            IDS_HIGHLIGHT_SHOW_LABEL_TEXT}},
-    ButtonRow{"Underline", {"Underline", IDS_UNDERLINE_TOOL, "A_UnderlineTextTool_Lg_N.png",
-                            IDS_UNDERLINE_SHOW_LABEL_TEXT}},
-    ButtonRow{"StrikeOut", {"StrikeOut", IDS_STRIKEOUT_TOOL, "A_StrikethruTextTool_Lg_N.png",
-                            IDS_STRIKEOUT_SHOW_LABEL_TEXT}},
+    ButtonRow{"Highlight",
+              {"Highlight", IDS_HIGHLIGHT_TOOL, "A_HighlightTextTool_Lg_N.png",
+               IDS_HIGHLIGHT_SHOW_LABEL_TEXT}},
+    ButtonRow{"Underline",
+              {"Underline", IDS_UNDERLINE_TOOL, "A_UnderlineTextTool_Lg_N.png",
+               IDS_UNDERLINE_SHOW_LABEL_TEXT}},
+    ButtonRow{"StrikeOut",
+              {"StrikeOut", IDS_STRIKEOUT_TOOL, "A_StrikethruTextTool_Lg_N.png",
+               IDS_STRIKEOUT_SHOW_LABEL_TEXT}},
+};
+
+const std::array kHandlers{
+    MarkupHandlerTraits{"Highlight", IDS_HIGHLIGHT_UINAME, "A_HilightTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_HIGHLIGHT},
+    MarkupHandlerTraits{"Underline", IDS_UNDERLINE_UINAME, "A_UnderlineDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_UNDERLINE},
+    MarkupHandlerTraits{"StrikeOut", IDS_STRIKEOUT_UINAME, "A_DeleteTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_STRIKEOUT},
+    MarkupHandlerTraits{"Squiggly", IDS_SQUIGGLY_UINAME, "A_ULSquigglyDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_SQUIGGLY},
+    MarkupHandlerTraits{"Caret", IDS_CARET_UINAME, "A_InsertTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_CARET},
 };
 
 std::vector<std::unique_ptr<CVXTextMarkupTool>>& Tools() {
@@ -60,6 +78,9 @@ CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
 
 bool InitTextMarkupTools() {
   return Guarded(false, [] {
+    // The viewer's manager owns the handlers from here on.
+    for (const MarkupHandlerTraits& traits : kHandlers)
+      AdoptViewerAnnotHandler(std::make_unique<CVXTextMarkupHandler>(traits));
     for (const MarkupToolTraits& traits : kTools)
       Tools().push_back(std::make_unique<CVXTextMarkupTool>(traits));
     for (const ButtonRow& row : kButtons)

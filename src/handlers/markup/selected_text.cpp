@@ -34,7 +34,8 @@ std::vector<FixedQuad> SelectedTextQuads(VXDoc doc, std::int32_t page) {
   const std::int32_t count = gHost.verdView->TextSelectionQuads(doc, page, nullptr, 0);
   std::vector<FixedQuad> quads(static_cast<std::size_t>(std::max(count, 0)));
   if (!quads.empty())
-    gHost.verdView->TextSelectionQuads(doc, page, quads.data(), static_cast<std::int32_t>(quads.size()));
+    gHost.verdView->TextSelectionQuads(doc, page, quads.data(),
+                                       static_cast<std::int32_t>(quads.size()));
   return quads;
 }
 
@@ -43,6 +44,5 @@ std::string SelectedText(VXDoc doc, std::int32_t page) {
     return gHost.verdView->TextSelectionText(doc, page, out, capacity);
   });
 }
-
 
 }  // namespace vidadi

@@ -106,7 +106,8 @@ std::vector<FixedQuad> QuadsOf(CPDAnnot& annot) {
 CTextStringPtr ContentsOf(CPDAnnot& annot) {
   CAgg value;
   annot.GetProperty(gContents.Get(), value);
-  if (value.GetKind() == kAggEmpty) return CTextStringPtr(TextString::NewWithLength(2, kTextUnicode));
+  if (value.GetKind() == kAggEmpty)
+    return CTextStringPtr(TextString::NewWithLength(2, kTextUnicode));
   return CTextStringPtr(TextString::CloneAs(value.AsTextString(), kTextUnicode));
 }
 

@@ -6,9 +6,9 @@
 // Alt or Ctrl the word). Its button stands on the basic commenting toolbar.
 
 #include "cached_atom.h"
+#include "verd_geometry.h"
 #include "vx_annot_tool.h"
 #include "vx_annot_tool_button.h"
-#include "verd_geometry.h"
 
 namespace vidadi {
 

@@ -10,7 +10,9 @@ namespace {
 
 /// An upright quad from its left, bottom, right and top.
 FixedQuad Quad(double left, double bottom, double right, double top) {
-  const auto at = [](double x, double y) { return FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)}; };
+  const auto at = [](double x, double y) {
+    return FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)};
+  };
   return {at(left, top), at(right, top), at(left, bottom), at(right, bottom)};
 }
 

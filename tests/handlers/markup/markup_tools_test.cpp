@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -100,13 +101,17 @@ class MarkupToolsTest : public ::testing::Test {
       if (annot.getKey("/IRT").isIndirect()) comment.inReplyTo = annot.getKey("/IRT").getObjGen();
       if (annot.getKey("/RT").isName()) comment.replyType = annot.getKey("/RT").getName();
       QPDFObjectHandle quads = annot.getKey("/QuadPoints");
+      std::vector<double> xs;
+      std::vector<double> ys;
       for (int q = 0; quads.isArray() && q + 1 < quads.getArrayNItems(); q += 2) {
-        const QPointF corner(quads.getArrayItem(q).getNumericValue(),
-                             quads.getArrayItem(q + 1).getNumericValue());
-        comment.quadsBox = comment.quadsBox.isNull()
-                               ? QRectF(corner, corner)
-                               : comment.quadsBox.united(QRectF(corner, corner));
+        xs.push_back(quads.getArrayItem(q).getNumericValue());
+        ys.push_back(quads.getArrayItem(q + 1).getNumericValue());
       }
+      if (!xs.empty())
+        comment.quadsBox = QRectF(QPointF(*std::min_element(xs.begin(), xs.end()),
+                                          *std::min_element(ys.begin(), ys.end())),
+                                  QPointF(*std::max_element(xs.begin(), xs.end()),
+                                          *std::max_element(ys.begin(), ys.end())));
       if (quads.isArray()) comment.quadCount = quads.getArrayNItems() / 8;
       comments.push_back(comment);
     }
@@ -115,8 +120,15 @@ class MarkupToolsTest : public ::testing::Test {
 
   /// Whether a word of the saved file lies under the quads (a point of
   /// slack for the rounding of fixed point).
-  bool Covers(const SavedComment& comment, const QString& word, int page = 0) {
-    return comment.quadsBox.adjusted(-1, -1, 1, 1).contains(Box(word, saved_, page));
+  ::testing::AssertionResult Covers(const SavedComment& comment, const QString& word,
+                                    int page = 0) {
+    const QRectF box = Box(word, saved_, page);
+    if (comment.quadsBox.adjusted(-1, -1, 1, 1).contains(box)) return ::testing::AssertionSuccess();
+    const QRectF& quads = comment.quadsBox;
+    return ::testing::AssertionFailure()
+           << "quads " << quads.left() << " " << quads.top() << " " << quads.right() << " "
+           << quads.bottom() << ", word " << box.left() << " " << box.top() << " " << box.right()
+           << " " << box.bottom();
   }
 
   ViewerDriver viewer_;

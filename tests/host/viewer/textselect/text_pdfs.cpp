@@ -94,7 +94,7 @@ std::vector<QRectF> TextPdfs::WordBoxes(const std::string& path, int page, const
     throw std::runtime_error("pdftotext could not read " + path);
   const QString out = QString::fromUtf8(run.readAllStandardOutput());
   static const QRegularExpression kWord(QStringLiteral(
-      R"(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
   std::vector<QRectF> boxes;
   for (const QRegularExpressionMatch& match : kWord.globalMatch(out)) {
     if (within ? !match.captured(5).contains(word) : match.captured(5) != word) continue;

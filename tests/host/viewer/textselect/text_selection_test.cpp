@@ -129,6 +129,8 @@ TEST_F(TextSelectionTest, ASelectionRunsAcrossPagesInReadingOrder) {
 
 TEST_F(TextSelectionTest, OnATurnedPageTheWordAndItsQuadStayOnTheText) {
   Open(2, {1});
+  viewer_.canvas().GoToPage(1);
+  viewer_.WaitUntilDrawn();
   const QRectF jumps = Box("jumps");
   Clicks(Shown(1, jumps.center()), 2);
   EXPECT_EQ(Selected(), QStringLiteral("jumps"));
@@ -138,8 +140,8 @@ TEST_F(TextSelectionTest, OnATurnedPageTheWordAndItsQuadStayOnTheText) {
   const QRectF covered = QRectF(QPointF(quad.p2.x.ToDouble(), quad.p2.y.ToDouble()),
                                 QPointF(quad.p1.x.ToDouble(), quad.p1.y.ToDouble()))
                              .normalized();
-  EXPECT_TRUE(covered.adjusted(-2, -2, 2, 2).contains(jumps)) << "quad " << covered.left() << ","
-                                                             << covered.bottom();
+  EXPECT_TRUE(covered.adjusted(-2, -2, 2, 2).contains(jumps))
+      << "quad " << covered.left() << "," << covered.bottom();
 }
 
 TEST_F(TextSelectionTest, InJapaneseTwoClicksTakeARunOfOneKindOfCharacter) {
