@@ -22,4 +22,5 @@ enum VerdCursorId : std::int32_t {
   kVerdCursorRotate = 985,               // the plug-in's cursor over a rotation handle
   kVerdCursorVertex = 986,               // the plug-in's cursor over a vertex or end point
   kVerdCursorGrabArea = 987,             // the plug-in's cursor over a grab area
+  kVerdCursorTextMarkup = 973,           // marks text (the text-markup tools)
 };

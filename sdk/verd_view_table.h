@@ -466,7 +466,7 @@ struct VerdViewTable {
   // ==== end icons ====
   // ==== selection kinds ====
   /// The kind of a viewer document's selection: the atom "Authoring" while
-  /// annotations are selected, else kNullAtom (this viewer selects no text).
+  /// annotations are selected, else "Text" while page text is, else kNullAtom.
   SXAtom (*GetSelectionType)(VXDoc doc);
   /// True once the viewer document is closed or closing: its window has
   /// let go of it (also for a handle of no open document).
@@ -502,6 +502,52 @@ struct VerdViewTable {
   /// "SnapToGrid". kErrBadParameter for a stale page or no point.
   void (*SnapPointToGrid)(PDPage page, FixedPoint* point);
   // ==== end page grid ====
+  // ==== text selection ====
+  // The page text a viewer document selects, character by character in
+  // reading order. A selection runs from an anchor to a focus, each a place
+  // between two characters; where they meet is the insertion point (the
+  // text cursor). Quads and points are in the page's default user space;
+  // GetSelectionType answers "Text" while text (and no comment) is
+  // selected. Main thread only.
+
+  /// Places the insertion point at a device point of a page view (with
+  /// `clicks` 2 selects the word there, with 3 the line) or, with `extend`,
+  /// moves the focus there, then follows the pointer while the button is
+  /// down (call it from a click callback). False, changing nothing, when no
+  /// text lies under the point. kErrBadParameter for a stale page view.
+  bool (*StartTextSelectionAt)(VXPageView pageView, double x, double y, std::int32_t clicks,
+                               bool extend);
+  /// Whether the document's text selection holds a character; its first
+  /// and last page (either pointer may be null).
+  bool (*TextSelectionPages)(VXDoc doc, std::int32_t* outFirst, std::int32_t* outLast);
+  /// The selection's quadrilaterals on a page (upper left, upper right,
+  /// lower left, lower right as the text reads), one per line, in reading
+  /// order. Answers their number; writes at most `capacity` (`outQuads` may
+  /// be null to count).
+  std::int32_t (*TextSelectionQuads)(VXDoc doc, std::int32_t page, FixedQuad* outQuads,
+                                     std::int32_t capacity);
+  /// The selected text of a page (-1: of every page, a line break between
+  /// pages) as UTF-8 with its terminator, cut to `capacity`; answers the
+  /// full length in bytes without the terminator. Lines end with "\n".
+  std::size_t (*TextSelectionText)(VXDoc doc, std::int32_t page, char* outText,
+                                   std::size_t capacity);
+  /// Removes the selection and the insertion point.
+  void (*ClearTextSelection)(VXDoc doc);
+  /// Makes the selection an insertion point at its start or its end.
+  void (*CollapseTextSelection)(VXDoc doc, bool toEnd);
+  /// The insertion point, when the document has one and nothing is
+  /// selected: its page and the line of the cursor from its top to its foot.
+  bool (*TextInsertionLine)(VXDoc doc, std::int32_t* outPage, FixedPoint* outTop,
+                            FixedPoint* outFoot);
+  /// Selects the character (or, with `word`, the word) next to the
+  /// insertion point, after it when `forward`; false when there is none.
+  bool (*SelectNextToInsertionPoint)(VXDoc doc, bool forward, bool word);
+  /// The text of a page whose characters lie inside a rectangle of the
+  /// page (UTF-8, as TextSelectionText). kErrBadParameter for a page out of
+  /// range; kErrGeneral when the page's text cannot be read.
+  std::size_t (*PageTextInRect)(PDDoc doc, std::int32_t page, const FixedRect* rect,
+                                char* outText, std::size_t capacity);
+  // ==== end text selection ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -146,11 +146,14 @@ struct VerdViewUserInterfaceTable {
                     std::size_t capacity, double* outSize);
   // ==== end user interface fonts ====
   // ==== text cursor ====
-  /// The insertion point of text editing in a page view, or null. This
-  /// viewer does not edit page text, so no page view has one: null.
+  /// The text cursor of a page view: its document's place in the page
+  /// text (VerdView's "text selection"), or null while its document has
+  /// neither a text selection nor an insertion point. Valid while the view
+  /// lives.
   VerdTextCursor (*TextCursorOfPageView)(VXPageView pageView);
-  /// Whether the cursor stands somewhere; its place in device pixels.
-  /// kErrBadParameter for a cursor that does not exist.
+  /// Whether the cursor stands at an insertion point (nothing selected);
+  /// the top of its line in device pixels. kErrBadParameter for a cursor
+  /// of no page view, and for the place of one that is not set.
   bool (*TextCursorIsSet)(VerdTextCursor cursor);
   void (*TextCursorPoint)(VerdTextCursor cursor, double* outX, double* outY);
   // ==== end text cursor ====

@@ -20,6 +20,7 @@
 #include "ink_tool_steps.h"
 #include "line_registration.h"
 #include "markup_registration.h"
+#include "markup_tool_steps.h"
 #include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
@@ -83,6 +84,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitShapeTools", &InitShapeTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
+    SequenceStep{"InitTextMarkupTools", &InitTextMarkupTools},
     SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
@@ -108,6 +110,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
+    SequenceStep{"DestroyTextMarkupTools", &DestroyTextMarkupTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

@@ -51,6 +51,9 @@
 #include "menu_ops.h"
 #include "served_tables.h"
 // ==== end includes: menus ====
+// ==== includes: text selection ====
+#include "text_selection_ops.h"
+// ==== end includes: text selection ====
 // ==== includes: icons ====
 #include "host_icons.h"
 // ==== end includes: icons ====
@@ -67,10 +70,14 @@ namespace verdant {
 namespace {
 
 /// "Authoring" while the document's annotation selection holds any.
+/// "Authoring" while the document's annotation selection holds any, else
+/// "Text" while it has selected text.
 SXAtom SelectionType(VXDoc doc) {
   const auto count = VerdViewServed().table.AnnotSelectionCount;
-  if (count == nullptr || menu_ops::IsDocClosing(doc) || count(doc) == 0) return kNullAtom;
-  return InternAtom("Authoring");
+  if (count == nullptr || menu_ops::IsDocClosing(doc)) return kNullAtom;
+  if (count(doc) > 0) return InternAtom("Authoring");
+  if (textselect::HasSelectedText(doc)) return InternAtom("Text");
+  return kNullAtom;
 }
 
 // The operations, in the order the struct declares them.
@@ -265,6 +272,17 @@ const VerdViewTable kOperations = {
     // ==== page grid ====
     .SnapPointToGrid = &SnapPointToGrid,
     // ==== end page grid ====
+    // ==== text selection ====
+    .StartTextSelectionAt = &textselect::StartTextSelectionAt,
+    .TextSelectionPages = &textselect::TextSelectionPages,
+    .TextSelectionQuads = &textselect::TextSelectionQuads,
+    .TextSelectionText = &textselect::TextSelectionText,
+    .ClearTextSelection = &textselect::ClearTextSelection,
+    .CollapseTextSelection = &textselect::CollapseTextSelection,
+    .TextInsertionLine = &textselect::TextInsertionLine,
+    .SelectNextToInsertionPoint = &textselect::SelectNextToInsertionPoint,
+    .PageTextInRect = &textselect::PageTextInRect,
+    // ==== end text selection ====
 };
 
 }  // namespace

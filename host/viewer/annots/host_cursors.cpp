@@ -35,6 +35,7 @@ constexpr std::array kShapes{
     Shape{kVerdCursorRotate, Qt::PointingHandCursor},
     Shape{kVerdCursorVertex, Qt::CrossCursor},
     Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
+    Shape{kVerdCursorTextMarkup, Qt::IBeamCursor},
 };
 
 struct Cursors {

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
@@ -135,6 +136,8 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   bool ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks);
   void HoverAnnots(const ToolPointer& pointer, bool toolSetCursor);
   void AutoScroll();
+  /// 1, 2 or 3: the press is the first, second or third of quick clicks.
+  int CountClick(const QMouseEvent& event);
 
   PagePictures& pictures_;
   ToolSlot& tools_;
@@ -157,6 +160,9 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PDAnnot hovered_ = nullptr;
   bool rightClickUsed_ = false;  // the context menu is then the handler's
   QTimer autoScroll_;
+  QElapsedTimer lastPress_;
+  QPointF lastPressAt_;
+  int pressCount_ = 0;
 };
 
 }  // namespace verdant

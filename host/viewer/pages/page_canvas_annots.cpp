@@ -18,6 +18,8 @@
 #include "model_ops.h"
 #include "mouse_polling.h"
 #include "page_canvas.h"
+#include "record_tool.h"
+#include "tool_slot.h"
 #include "verd_tool_record.h"
 
 namespace verdant {
@@ -229,6 +231,18 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
                  record->DoKeyDown(record, annot, handle(), code, Bits(event->modifiers()));
         });
     if (used || (onArrow_ && ArrowStep(*event, onArrow_))) {
+      event->accept();
+      return;
+    }
+  }
+  // Then the active plug-in tool: typing with the text-edits tool.
+  const auto* recordTool = dynamic_cast<const RecordTool*>(&tools_.active());
+  if (recordTool != nullptr && recordTool->record()->DoKeyDown != nullptr && !MousePolling()) {
+    const std::uint16_t code = KeyCode(*event);
+    VerdToolRecord* record = recordTool->record();
+    if (code != 0 && AskHandler(this, [&] {
+          return record->DoKeyDown(record, code, Bits(event->modifiers()));
+        })) {
       event->accept();
       return;
     }

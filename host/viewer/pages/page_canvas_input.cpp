@@ -1,8 +1,12 @@
 // The page view's pointer: the wheel scrolls or, with Ctrl, zooms; the left
 // button goes to the active tool.
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "event_guard.h"
 #include "mouse_polling.h"
@@ -16,6 +20,8 @@ namespace verdant {
 
 namespace {
 constexpr int kWheelNotch = 120;  // eighths of a degree
+constexpr double kClickSlop = 4;
+constexpr int kMostClicks = 3;  // pixels a click of a double or triple one may stray
 }  // namespace
 
 ToolPointer PageCanvas::PointerAt(QPointF view, Qt::KeyboardModifiers modifiers) const {
@@ -90,13 +96,15 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
       MouseState::ContextPressed(handle(), PointerAt(event->position(), event->modifiers()).view);
     return event->accept();
   }
-  const ToolPointer pointer = PointerAt(event->position(), event->modifiers());
+  ToolPointer pointer = PointerAt(event->position(), event->modifiers());
+  pointer.clicks = CountClick(*event);
   MouseState::Pressed(handle(), pointer.view, 0);
   MouseState::ModifiersChanged(static_cast<std::int16_t>(
       (event->modifiers() & Qt::ShiftModifier ? kVerdModifierShift : 0) |
       (event->modifiers() & Qt::ControlModifier ? kVerdModifierControl : 0) |
       (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0) |
       (event->modifiers() & Qt::MetaModifier ? kVerdModifierMeta : 0)));
+  // Comments' handlers count Qt's double clicks only.
   const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
   if (event->button() == Qt::RightButton) {
     rightClickUsed_ = ClickAnnot(pointer, Qt::RightButton, clicks);
@@ -127,6 +135,19 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+int PageCanvas::CountClick(const QMouseEvent& event) {
+  // Presses quick and near the one before count up: Qt's double-click
+  // event is the second; a third makes a triple click.
+  const bool quick = lastPress_.isValid() &&
+                     lastPress_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                     (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
+  pressCount_ = quick ? std::min(pressCount_ + 1, kMostClicks) : 1;
+  if (event.type() == QEvent::MouseButtonDblClick) pressCount_ = std::max(pressCount_, 2);
+  lastPress_.start();
+  lastPressAt_ = event.position();
+  return pressCount_;
+}
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
   MouseState::Moved(handle(), event->position());

@@ -7,20 +7,26 @@ namespace {
 constexpr double kLeastMarquee = 3;
 }  // namespace
 
-void SelectTool::Press(const ToolPointer& pointer, ToolHost&) {
+void SelectTool::Press(const ToolPointer& pointer, ToolHost& host) {
   marquee_.reset();
-  if (pointer.page < 0) return;
+  selectingText_ = text_ != nullptr && text_->Press(pointer, host);
+  if (selectingText_ || pointer.page < 0) return;
   marquee_ = Marquee{pointer.page, pointer.content, pointer.content, pointer.content - pointer.view,
                      (pointer.modifiers & Qt::ShiftModifier) != 0};
 }
 
-void SelectTool::Move(const ToolPointer& pointer, ToolHost&) {
+void SelectTool::Move(const ToolPointer& pointer, ToolHost& host) {
+  if (selectingText_) return text_->Move(pointer, host);
   if (!marquee_) return;
   marquee_->end = pointer.content;
   marquee_->offset = pointer.content - pointer.view;
 }
 
-void SelectTool::Release(const ToolPointer& pointer, ToolHost&) {
+void SelectTool::Release(const ToolPointer& pointer, ToolHost& host) {
+  if (selectingText_) {
+    selectingText_ = false;
+    return text_->Move(pointer, host);
+  }
   if (!marquee_) return;
   marquee_->end = pointer.content;
   marquee_->offset = pointer.content - pointer.view;

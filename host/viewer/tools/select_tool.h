@@ -12,6 +12,17 @@
 
 namespace verdant {
 
+/// Selecting page text with the Select tool: a press on text selects it
+/// instead of drawing a marquee.
+class TextPointer {
+ public:
+  virtual ~TextPointer() = default;
+  /// True when the press found text and began selecting it; otherwise the
+  /// text selection is cleared.
+  virtual bool Press(const ToolPointer& pointer, ToolHost& host) = 0;
+  virtual void Move(const ToolPointer& pointer, ToolHost& host) = 0;
+};
+
 class SelectTool : public ViewTool {
  public:
   /// The marquee was let go over `page` (view pixels); `add` when Shift
@@ -24,9 +35,14 @@ class SelectTool : public ViewTool {
   void Press(const ToolPointer& pointer, ToolHost& host) override;
   void Move(const ToolPointer& pointer, ToolHost& host) override;
   void Release(const ToolPointer& pointer, ToolHost& host) override;
-  void Deactivated() override { marquee_.reset(); }
+  void Deactivated() override {
+    marquee_.reset();
+    selectingText_ = false;
+  }
 
   void set_onMarquee(MarqueeDone done) { done_ = std::move(done); }
+  /// The window's text selection (null: none); the caller keeps it alive.
+  void set_textPointer(TextPointer* text) { text_ = text; }
   /// The marquee being drawn, in view pixels of its start's scroll position.
   std::optional<QRectF> marquee() const;
 
@@ -40,6 +56,8 @@ class SelectTool : public ViewTool {
   };
   std::optional<Marquee> marquee_;
   MarqueeDone done_;
+  TextPointer* text_ = nullptr;
+  bool selectingText_ = false;
 };
 
 }  // namespace verdant

@@ -17,6 +17,7 @@ struct ToolPointer {
   QPointF content;  // in the scrolled content's pixels
   int page = -1;    // the page under it, or -1
   Qt::KeyboardModifiers modifiers;
+  int clicks = 1;  // of a press: 2 for a double click, 3 for a triple one
 };
 
 /// What a tool may ask of the view it works in.

@@ -129,6 +129,7 @@ ViewerWindow::~ViewerWindow() {
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
+  ForgetText();
   document_.reset();
 }
 
@@ -191,6 +192,7 @@ void ViewerWindow::ShowDocument() {
     RefreshSoon();
   });
   ShowAuthoringIn(*canvas_);
+  ShowTextSelectionIn(*canvas_);
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
@@ -206,6 +208,7 @@ void ViewerWindow::ShowDocument() {
                                   [this](int page) { navigation_->Ready(page); });
   document.set_onChange([this](bool pagesMoved) {
     if (pagesMoved) {
+      ForgetText();
       canvas_->SetPages(document_->boxes());
       navigation_->SetPages(&document_->pictures(), document_->boxes());
     }
@@ -240,6 +243,7 @@ bool ViewerWindow::CloseDocument() {
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
   console_->set_document(nullptr);
+  ForgetText();
   document_.reset();
   Refresh();
   return true;

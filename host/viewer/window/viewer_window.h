@@ -19,6 +19,7 @@ class QActionGroup;
 namespace verdant {
 
 class ConsoleDock;
+class TextPointer;
 class PageCanvas;
 class PageField;
 class PluginToolbarView;
@@ -96,6 +97,12 @@ class ViewerWindow : public QMainWindow {
   void BuildAuthoringCommands();
   void ShowAuthoringIn(PageCanvas& canvas);
   void RefreshAuthoring();
+  /// The page text's selection in the view, its Copy (window_text.cpp).
+  void ShowTextSelectionIn(PageCanvas& canvas);
+  bool HasSelectedText() const;
+  void CopySelectedText();
+  /// Lets the document's page text go (it closes, or its pages moved).
+  void ForgetText();
   /// Refresh once, after the events under way.
   void RefreshSoon();
   /// Sets titles, enabled states and the page field after any change.
@@ -109,7 +116,8 @@ class ViewerWindow : public QMainWindow {
   std::unique_ptr<ViewerDocument> document_;
   ToolSlot tools_;
   PageCanvas* canvas_ = nullptr;
-  std::unique_ptr<popup_notes::PopupLayer> popups_;  // over canvas_, while it shows a document
+  std::unique_ptr<popup_notes::PopupLayer> popups_;
+  std::unique_ptr<TextPointer> textPointer_;  // over canvas_, while it shows a document
   ConsoleDock* console_;
   ThumbnailPane* navigation_;
   PageField* pageField_;

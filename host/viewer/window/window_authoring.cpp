@@ -53,8 +53,14 @@ void ViewerWindow::BuildAuthoringCommands() {
     };
   };
   AddCommand("Cut", QStringLiteral("Cu&t"), QKeySequence::Cut, on(&authoring::CutSelectedComments));
-  AddCommand("Copy", QStringLiteral("&Copy"), QKeySequence::Copy,
-             on(&authoring::CopySelectedComments));
+  const auto copyComments = on(&authoring::CopySelectedComments);
+  AddCommand("Copy", QStringLiteral("&Copy"), QKeySequence::Copy, [this, copyComments] {
+    // Selected text, when no comment is selected.
+    if (HasSelectedText())
+      CopySelectedText();
+    else
+      copyComments();
+  });
   AddCommand("Paste", QStringLiteral("&Paste"), QKeySequence::Paste, on(&authoring::PasteComments));
   AddCommand("Delete", QStringLiteral("&Delete"), QKeySequence::Delete,
              on(&authoring::DeleteSelectedComments));
@@ -110,6 +116,7 @@ void ViewerWindow::RefreshAuthoring() {
     selected = authoring::HasServedSelection(target);
   }
   for (const char* name : {"Cut", "Copy", "Delete"}) command(name)->setEnabled(selected);
+  if (open && HasSelectedText()) command("Copy")->setEnabled(true);
   command("Paste")->setEnabled(open && authoring::CanPasteComments());
   command("SelectAll")->setEnabled(open);
 }

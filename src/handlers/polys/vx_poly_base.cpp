@@ -11,6 +11,7 @@
 #include "pd_annot.h"
 #include "poly_moves.h"
 #include "scoped_pd_page.h"
+#include "text_under_shape.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -86,6 +87,8 @@ void CVXPolyBase::Create(const CreationPage& page, const std::vector<DoublePoint
   props.EntryByAtom(gPage.Get()) = CAgg(page.page());
   props.EntryByAtom(gType.Get()) = CAgg(HandledSubtype());
   props.EntryByAtom(gIntent.Get()) = CAgg(ToolType());
+  // Polygons and clouds take the text they cover; polylines do not.
+  if (HandledSubtype() == gPolygon.Get()) CopyTextUnderShape(*this, doc, props);
   CreateAnnotWithProps(doc, props, true, true);
 }
 

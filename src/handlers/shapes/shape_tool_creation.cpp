@@ -7,6 +7,7 @@
 #include "host_tables.h"
 #include "page_view_space.h"
 #include "scoped_pd_page.h"
+#include "text_under_shape.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -27,6 +28,8 @@ namespace {
 CachedAtom gPageKey("page");
 CachedAtom gTypeKey("type");
 CachedAtom gIntentKey("intent");
+CachedAtom gSquare("Square");
+CachedAtom gCircle("Circle");
 }  // namespace
 
 void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const DoublePoint& start,
@@ -41,6 +44,8 @@ void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const Doubl
   props.EntryByAtom(gPageKey.Get()) = CAgg(page.page());
   props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype);
   props.EntryByAtom(gIntentKey.Get()) = CAgg(intent);
+  // Boxes and ovals take the text they cover; lines do not.
+  if (subtype == gSquare.Get() || subtype == gCircle.Get()) CopyTextUnderShape(tool, doc, props);
   tool.CreateAnnotWithProps(doc, props, true, true);
 }
 

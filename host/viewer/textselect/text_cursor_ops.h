@@ -1,6 +1,6 @@
 #pragma once
-// VerdViewUserInterface's "text cursor". The viewer edits no page text, so
-// there is never a text cursor; the operations say so.
+// VerdViewUserInterface's "text cursor": a page view's place in its
+// document's page text.
 
 #include "verd_view_ui_table.h"
 

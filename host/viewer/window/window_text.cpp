@@ -1,0 +1,51 @@
+// The window's page text: the Select tool selects it, the page view draws
+// the selection, and Copy puts the selected text on the clipboard when no
+// comment is selected.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "document_text.h"
+#include "page_canvas.h"
+#include "select_text_pointer.h"
+#include "select_tool.h"
+#include "text_selection_ops.h"
+#include "viewer_document.h"
+#include "viewer_window.h"
+
+namespace verdant {
+
+void ViewerWindow::ShowTextSelectionIn(PageCanvas& canvas) {
+  if (textPointer_ == nullptr) {
+    auto pointer = std::make_unique<textselect::SelectTextPointer>();
+    pointer->set_onPress([this] { RefreshSoon(); });
+    textPointer_ = std::move(pointer);
+  }
+  if (auto* select = dynamic_cast<SelectTool*>(tools_.Find("Select")))
+    select->set_textPointer(textPointer_.get());
+  canvas.AddOverlay([this](QPainter& painter, const PageLayout&, QPointF) {
+    if (document_ == nullptr || canvas_ == nullptr) return;
+    try {
+      textselect::PaintTextSelection(painter, *canvas_);
+    } catch (...) {
+      // A page whose text cannot be read shows no selection.
+    }
+  });
+}
+
+bool ViewerWindow::HasSelectedText() const {
+  return document_ != nullptr && document_->selection().count() == 0 &&
+         textselect::HasSelectedText(reinterpret_cast<VXDoc>(document_.get()));
+}
+
+void ViewerWindow::CopySelectedText() {
+  if (!HasSelectedText()) return;
+  textselect::DocumentText* text = textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get()));
+  QGuiApplication::clipboard()->setText(text->Text(-1));
+}
+
+void ViewerWindow::ForgetText() {
+  if (document_ != nullptr) textselect::ForgetTextOf(reinterpret_cast<VXDoc>(document_.get()));
+}
+
+}  // namespace verdant

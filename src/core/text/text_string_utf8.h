@@ -1,0 +1,15 @@
+#pragma once
+// Comment texts from UTF-8, as the host's page text and typed keys come.
+
+#include <string_view>
+
+#include "text_string.h"
+
+namespace vidadi {
+
+/// A UTF-16 text record of UTF-8 bytes (a malformed byte stands for
+/// itself); each line break "\n" becomes a carriage return, as comments
+/// keep their lines.
+CTextStringPtr CommentTextFromUtf8(std::string_view text);
+
+}  // namespace vidadi

@@ -1,0 +1,103 @@
+#include "markup_creation.h"
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "page_view_reveal.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "selected_text.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPage("page");
+CachedAtom gQuads("quads");
+CachedAtom gContents("contents");
+CachedAtom gType("type");
+CachedAtom gPopupOpen("popupOpen");
+
+/// Ends the factory's batch however the making ends.
+class MarkupBatch {
+ public:
+  explicit MarkupBatch(PDDoc doc) : doc_(doc) { AnnotFactory()->BeginBatch(doc_); }
+  ~MarkupBatch() { AnnotFactory()->EndBatch(doc_, nullptr, nullptr, false); }
+  MarkupBatch(const MarkupBatch&) = delete;
+  MarkupBatch& operator=(const MarkupBatch&) = delete;
+
+ private:
+  PDDoc doc_;
+};
+
+bool PopupOpen(CPDAnnot& annot) {
+  CAgg value;
+  annot.GetProperty(gPopupOpen.Get(), value);
+  return value.GetKind() == AggKind::kAggBool && value.AsBool();
+}
+
+}  // namespace
+
+std::vector<CAgg> MakeTextMarkupProperties(VXDoc doc, bool withText) {
+  std::vector<CAgg> sets;
+  for (const std::int32_t page : SelectedTextPages(doc)) {
+    const std::vector<FixedQuad> quads = SelectedTextQuads(doc, page);
+    if (quads.empty()) continue;  // a page the selection only passes through
+    CAgg props;
+    props.AsAtomDict();
+    CAgg list;
+    CAggArray& array = list.AsArray();
+    array.Reserve(quads.size());
+    for (const FixedQuad& quad : quads) array.PushBack(CAgg(quad));
+    props.EntryByAtom(gQuads.Get()) = std::move(list);
+    props.EntryByAtom(gPage.Get()) = CAgg(page);
+    if (withText) {
+      const CTextStringPtr text = CommentTextFromUtf8(SelectedText(doc, page));
+      props.EntryByAtom(gContents.Get()) = CAgg(text.get());
+    }
+    sets.push_back(std::move(props));
+  }
+  return sets;
+}
+
+std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, SXAtom subtype,
+                                                 MarkupPopup popup) {
+  std::vector<CPDAnnot*> made;
+  if (doc == nullptr) return made;
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
+  const std::int32_t shownPage =
+      pageView != nullptr ? gHost.verdView->PageViewPageNumber(pageView) : -1;
+  std::vector<CAgg> sets = MakeTextMarkupProperties(doc, tool.ShouldCopyText(pd));
+  if (sets.empty()) return made;
+  CPDAnnot* opened = nullptr;
+  {
+    const MarkupBatch batch(pd);
+    for (CAgg& props : sets) {
+      props.EntryByAtom(gType.Get()) = CAgg(subtype);
+      CPDAnnot* annot = tool.CreateAnnotWithProps(doc, props, true, true);
+      if (annot == nullptr) continue;  // the other pages are still made
+      made.push_back(annot);
+      if (popup == MarkupPopup::kUntouched) continue;
+      const bool open =
+          annot->GetPageIndex() == shownPage && (popup == MarkupPopup::kOpen || PopupOpen(*annot));
+      if (open) {
+        if (!PopupOpen(*annot)) annot->SetProperty(gPopupOpen.Get(), CAgg(true), true, true);
+        annot->EnsurePopup();
+        opened = annot;
+      } else if (PopupOpen(*annot)) {
+        annot->SetProperty(gPopupOpen.Get(), CAgg(false), true, true);
+      }
+    }
+  }
+  if (opened != nullptr && pageView != nullptr) {
+    RevealAnnotInPageView(pageView, *opened, true);
+  } else {
+    gHost.verdView->ClearTextSelection(doc);
+  }
+  return made;
+}
+
+}  // namespace vidadi

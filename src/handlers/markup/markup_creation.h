@@ -1,0 +1,35 @@
+#pragma once
+// Text markup from the host's text selection: one comment per page the
+// selection touches, made in one batch of the comments' factory.
+
+#include <cstdint>
+#include <vector>
+
+#include "agg.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+class CVXAnnotTool;
+
+/// One property set per page of the selection, pages in ascending order:
+/// "page", "quads" and, with `withText`, "contents" (the page's selected
+/// text). Empty when nothing is selected.
+std::vector<CAgg> MakeTextMarkupProperties(VXDoc doc, bool withText);
+
+/// How a new markup's pop-up is treated.
+enum class MarkupPopup {
+  kAsStored,  // opens when the new-comment defaults open it
+  kOpen,      // always opens
+  kUntouched  // left as the defaults make it, and nothing is selected after
+};
+
+/// Makes a `subtype` comment with `tool` over each page of the selection.
+/// A pop-up opens only on the page shown; the last comment whose pop-up
+/// opened is selected and revealed, otherwise the selection is cleared.
+/// Answers the comments made, in page order.
+std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, SXAtom subtype,
+                                                 MarkupPopup popup);
+
+}  // namespace vidadi

@@ -1,0 +1,13 @@
+#include "markup_tool_buttons.h"
+
+#include "host_tables.h"
+
+namespace vidadi {
+
+CVXMarkupToolButton::CVXMarkupToolButton(CVXAnnotTool* tool, const MarkupButtonFace& face)
+    : face_(face), name_(face.name) {
+  Setup(tool);
+  if (hostButton() != nullptr) gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
+}
+
+}  // namespace vidadi

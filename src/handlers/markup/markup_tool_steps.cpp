@@ -1,0 +1,101 @@
+#include "markup_tool_steps.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host_error.h"
+#include "markup_tool_buttons.h"
+#include "text_edits_tool.h"
+#include "tool_button_shelf.h"
+#include "viewer_annot_handlers.h"
+#include "vx_text_markup_handler.h"
+#include "vx_text_markup_tool.h"
+
+namespace vidadi {
+
+namespace {
+
+// The family, in start-up order. The Squiggly tool keeps no tool after one
+// use by default and has no button.
+const std::array kTools{
+    MarkupToolTraits{"Squiggly", "Squiggly", MarkupPopup::kUntouched, false, std::nullopt},
+    MarkupToolTraits{"Highlight", "Highlight", MarkupPopup::kAsStored, true, std::nullopt},
+    MarkupToolTraits{"HighlightNote", "Highlight", MarkupPopup::kOpen, true,
+                     IDS_COMMENT_ON_TEXT_UINAME},
+    MarkupToolTraits{"Underline", "Underline", MarkupPopup::kAsStored, true, std::nullopt},
+    MarkupToolTraits{"StrikeOut", "StrikeOut", MarkupPopup::kAsStored, true, std::nullopt},
+};
+
+struct ButtonRow {
+  const char* toolType;
+  MarkupButtonFace face;
+};
+
+const std::array kButtons{
+    ButtonRow{"Highlight",
+              {"Highlight", IDS_HIGHLIGHT_TOOL, "A_HighlightTextTool_Lg_N.png",
+               IDS_HIGHLIGHT_SHOW_LABEL_TEXT}},
+    ButtonRow{"Underline",
+              {"Underline", IDS_UNDERLINE_TOOL, "A_UnderlineTextTool_Lg_N.png",
+               IDS_UNDERLINE_SHOW_LABEL_TEXT}},
+    ButtonRow{"StrikeOut",
+              {"StrikeOut", IDS_STRIKEOUT_TOOL, "A_StrikethruTextTool_Lg_N.png",
+               IDS_STRIKEOUT_SHOW_LABEL_TEXT}},
+};
+
+const std::array kHandlers{
+    MarkupHandlerTraits{"Highlight", IDS_HIGHLIGHT_UINAME, "A_HilightTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_HIGHLIGHT},
+    MarkupHandlerTraits{"Underline", IDS_UNDERLINE_UINAME, "A_UnderlineDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_UNDERLINE},
+    MarkupHandlerTraits{"StrikeOut", IDS_STRIKEOUT_UINAME, "A_DeleteTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_STRIKEOUT},
+    MarkupHandlerTraits{"Squiggly", IDS_SQUIGGLY_UINAME, "A_ULSquigglyDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_SQUIGGLY},
+    MarkupHandlerTraits{"Caret", IDS_CARET_UINAME, "A_InsertTextDyn_Lg_N.bundle",
+                        IDS_ACCESS_LABEL_CARET},
+};
+
+std::vector<std::unique_ptr<CVXTextMarkupTool>>& Tools() {
+  static std::vector<std::unique_ptr<CVXTextMarkupTool>> tools;
+  return tools;
+}
+
+std::unique_ptr<CVXTextEditsTool>& EditsTool() {
+  static std::unique_ptr<CVXTextEditsTool> tool;
+  return tool;
+}
+
+}  // namespace
+
+CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
+  for (std::size_t i = 0; i < kTools.size() && i < Tools().size(); ++i)
+    if (std::strcmp(kTools[i].toolType, type) == 0) return Tools()[i].get();
+  return nullptr;
+}
+
+bool InitTextMarkupTools() {
+  return Guarded(false, [] {
+    // The viewer's manager owns the handlers from here on.
+    for (const MarkupHandlerTraits& traits : kHandlers)
+      AdoptViewerAnnotHandler(std::make_unique<CVXTextMarkupHandler>(traits));
+    for (const MarkupToolTraits& traits : kTools)
+      Tools().push_back(std::make_unique<CVXTextMarkupTool>(traits));
+    for (const ButtonRow& row : kButtons)
+      AdoptToolButton(
+          std::make_unique<CVXMarkupToolButton>(FindTextMarkupTool(row.toolType), row.face));
+    EditsTool() = std::make_unique<CVXTextEditsTool>();
+    AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
+    return true;
+  });
+}
+
+bool DestroyTextMarkupTools() {
+  EditsTool().reset();
+  while (!Tools().empty()) Tools().pop_back();
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,15 @@
+#pragma once
+// Start-up and shutdown of the text-markup and text-edit tools.
+
+namespace vidadi {
+
+class CVXTextMarkupTool;
+
+/// Makes the tools, then the buttons of Highlight, Underline and Strike Out.
+bool InitTextMarkupTools();
+bool DestroyTextMarkupTools();
+
+/// A tool of the family by its type ("Highlight", "StrikeOut", ...), or null.
+CVXTextMarkupTool* FindTextMarkupTool(const char* type);
+
+}  // namespace vidadi

@@ -1,0 +1,92 @@
+#include "text_edits_tool.h"
+
+#include <string>
+
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "text_edits.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::uint16_t kBackspace = 0x08;
+constexpr std::uint16_t kReturn = 0x0D;
+constexpr std::uint16_t kEscape = 0x1B;
+constexpr std::uint16_t kDelete = 0x7F;
+constexpr std::uint16_t kFirstTyped = 0x20;
+constexpr std::uint32_t kCommentChangesAllowed = 0x8;
+
+/// A UTF-16 unit as UTF-8; a lone surrogate types nothing.
+std::string Utf8Of(std::uint16_t unit) {
+  std::string out;
+  if (unit >= 0xD800 && unit <= 0xDFFF) return out;
+  if (unit < 0x80) {
+    out.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+  return out;
+}
+
+}  // namespace
+
+CVXTextEditsTool::CVXTextEditsTool() { CVXTool::Register(); }
+
+bool CVXTextEditsTool::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorTextMarkup))
+    gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXTextEditsTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                               std::int16_t clickCount) {
+  const bool extend = (flags & kVerdModifierShift) != 0;
+  if (!gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
+    gHost.verdView->ClearTextSelection(gHost.verdView->DocOfPageView(pageView));
+  return true;
+}
+
+bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
+  return Guarded(false, [&] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr || code == kEscape || !EvaluateEnableConditions(kCommentChangesAllowed))
+      return false;
+    const bool word = (flags & (kVerdModifierAlt | kVerdModifierControl)) != 0;
+    if (code == kBackspace || code == kDelete) {
+      StrikeOutForKey(doc, code == kDelete, word);
+      return true;
+    }
+    // Shortcuts are the window's.
+    if ((flags & (kVerdModifierControl | kVerdModifierAlt | kVerdModifierMeta)) != 0) return false;
+    if (code != kReturn && code < kFirstTyped) return false;
+    const std::string typed = code == kReturn ? std::string("\n") : Utf8Of(code);
+    if (typed.empty()) return false;
+    std::int32_t page = -1;
+    FixedPoint top;
+    const bool atPoint = gHost.verdView->TextInsertionLine(doc, &page, &top, nullptr);
+    if (atPoint && page == typedPage_ && top == typedAt_ && AppendToCaret(typedCaret_, typed))
+      return true;
+    CPDAnnot* caret = ReplaceOrInsert(doc, typed);
+    typedCaret_ = caret != nullptr ? caret->GetAnnotHandle() : nullptr;
+    typedPage_ = -1;
+    if (caret != nullptr) gHost.verdView->TextInsertionLine(doc, &typedPage_, &typedAt_, nullptr);
+    return true;
+  });
+}
+
+CVXTextEditsToolButton::CVXTextEditsToolButton(CVXAnnotTool* tool) {
+  Setup(tool);
+  if (hostButton() != nullptr) gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
+}
+
+}  // namespace vidadi

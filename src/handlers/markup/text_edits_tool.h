@@ -1,0 +1,56 @@
+#pragma once
+// The Text Edits tool: it selects text as the Select tool does, and what
+// is typed becomes edit comments: typing inserts (a Caret) or replaces the
+// selection (a StrikeOut grouped with a Caret), Backspace and Delete strike
+// out the selection or the character next to the insertion point (with
+// Alt or Ctrl the word). Its button stands on the basic commenting toolbar.
+
+#include "cached_atom.h"
+#include "verd_geometry.h"
+#include "vx_annot_tool.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXTextEditsTool : public CVXAnnotTool {
+ public:
+  /// Registers the tool record.
+  CVXTextEditsTool();
+
+  SXAtom GetType() override { return type_.Get(); }
+  SXAtom GetAnnotType() override { return caret_.Get(); }
+  bool DefaultSticky() override { return true; }
+  bool AdjustCursor(VXPageView pageView, double x, double y) override;
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override;
+  bool DoKeyDown(std::uint16_t code, std::int16_t flags) override;
+
+ private:
+  /// The Caret the last typing made, and where the insertion point stood
+  /// after it: typing on there adds to it.
+  PDAnnot typedCaret_ = nullptr;
+  std::int32_t typedPage_ = -1;
+  FixedPoint typedAt_{};
+  CachedAtom type_{"TextEdits"};
+  CachedAtom caret_{"Caret"};
+};
+
+class CVXTextEditsToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 900;
+
+  explicit CVXTextEditsToolButton(CVXAnnotTool* tool);
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_TEXT_EDITS_TOOL; }
+  const char* GetIconName() override { return "A_TextEditDyn_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_TEXT_EDITS_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+
+ private:
+  CachedAtom name_{"TextEdits"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi

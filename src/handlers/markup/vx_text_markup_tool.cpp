@@ -1,0 +1,59 @@
+#include "vx_text_markup_tool.h"
+
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gTextKind("Text");
+// Comment changes allowed, on a text selection.
+constexpr std::uint32_t kCommentOnText = 0x88;
+
+}  // namespace
+
+CVXTextMarkupTool::CVXTextMarkupTool(const MarkupToolTraits& traits)
+    : traits_(traits), type_(traits.toolType), subtype_(traits.subtype) {
+  CVXTool::Register();
+}
+
+std::optional<CHostText> CVXTextMarkupTool::GetSubjectText() {
+  if (!traits_.subject) return std::nullopt;
+  CHostText text;
+  text.LoadLocalizedString(*traits_.subject);
+  return text;
+}
+
+bool CVXTextMarkupTool::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorTextMarkup))
+    gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXTextMarkupTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                                std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  const bool extend = (flags & kVerdModifierShift) != 0;
+  // No text under the press: the click is used up all the same.
+  if (!gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend)) return true;
+  CreateFromSelection(gHost.verdView->DocOfPageView(pageView));
+  return true;
+}
+
+void CVXTextMarkupTool::CreateFromSelection(VXDoc doc) {
+  CreateMarkupFromSelection(*this, doc, subtype_.Get(), traits_.popup);
+}
+
+void CVXTextMarkupTool::CreateFromFrontSelection() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gTextKind.Get()) return;
+  if (!EvaluateEnableConditions(kCommentOnText)) return;
+  CreateFromSelection(doc);
+}
+
+}  // namespace vidadi

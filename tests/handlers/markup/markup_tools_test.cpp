@@ -1,0 +1,232 @@
+// The text-markup and Text Edits tools as a person uses them in the real
+// window: drag or double-click over page text, type over a selection,
+// then save and read the file back with qpdf and pdftotext.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStyleHints>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "text_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::TextPdfs;
+using verdant::testing::ViewerDriver;
+
+/// A comment as the saved file holds it.
+struct SavedComment {
+  std::string subtype;
+  std::string intent;
+  std::string contents;
+  QRectF quadsBox;  // around every quad
+  int quadCount = 0;
+  QPDFObjGen self;
+  QPDFObjGen inReplyTo;
+  std::string replyType;
+};
+
+class MarkupToolsTest : public ::testing::Test {
+ protected:
+  void Open(int pages) {
+    path_ = pdfs_.Write(pages);
+    viewer_.Open(path_);
+  }
+
+  void Pick(const char* tool) {
+    if (QAction* button = viewer_.window().findChild<QAction*>(
+            QStringLiteral("Vidadi:Tool:%1").arg(QLatin1String(tool)))) {
+      button->trigger();
+      return;
+    }
+    // Tools without a button (Squiggly) are chosen by type.
+    ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom(tool), true)) << tool;
+  }
+
+  QRectF Box(const QString& word, const std::string& path, int page = 0) {
+    const std::vector<QRectF> boxes = TextPdfs::WordBoxes(path, page, word);
+    EXPECT_FALSE(boxes.empty()) << word.toStdString();
+    return boxes.empty() ? QRectF() : boxes.front();
+  }
+  QRectF Box(const QString& word) { return Box(word, path_); }
+
+  QPoint Shown(int page, QPointF at) const {
+    const auto device = viewer_.canvas().PageToDevicePoint(page, at.x(), at.y());
+    return QPointF(device[0], device[1]).toPoint();
+  }
+
+  void DoubleClick(QPoint at) {
+    viewer_.QueueDrag(at, at, 1);
+    viewer_.QueueDrag(at, at, 1);
+  }
+
+  /// Saves the document and reads the comments of a page back.
+  std::vector<SavedComment> Saved(int page) {
+    saved_ = (std::filesystem::path(path_).parent_path() / "saved.pdf").string();
+    viewer_.window().document()->SaveAs(saved_);
+    QPDF pdf;
+    pdf.processFile(saved_.c_str());
+    std::vector<SavedComment> comments;
+    QPDFObjectHandle annots = QPDFPageDocumentHelper(pdf)
+                                  .getAllPages()
+                                  .at(static_cast<std::size_t>(page))
+                                  .getObjectHandle()
+                                  .getKey("/Annots");
+    for (int i = 0; annots.isArray() && i < annots.getArrayNItems(); ++i) {
+      QPDFObjectHandle annot = annots.getArrayItem(i);
+      SavedComment comment;
+      comment.self = annot.getObjGen();
+      comment.subtype = annot.getKey("/Subtype").getName();
+      if (comment.subtype == "/Popup") continue;
+      if (annot.getKey("/IT").isName()) comment.intent = annot.getKey("/IT").getName();
+      if (annot.getKey("/Contents").isString())
+        comment.contents = annot.getKey("/Contents").getUTF8Value();
+      if (annot.getKey("/IRT").isIndirect()) comment.inReplyTo = annot.getKey("/IRT").getObjGen();
+      if (annot.getKey("/RT").isName()) comment.replyType = annot.getKey("/RT").getName();
+      QPDFObjectHandle quads = annot.getKey("/QuadPoints");
+      std::vector<double> xs;
+      std::vector<double> ys;
+      for (int q = 0; quads.isArray() && q + 1 < quads.getArrayNItems(); q += 2) {
+        xs.push_back(quads.getArrayItem(q).getNumericValue());
+        ys.push_back(quads.getArrayItem(q + 1).getNumericValue());
+      }
+      if (!xs.empty())
+        comment.quadsBox = QRectF(QPointF(*std::min_element(xs.begin(), xs.end()),
+                                          *std::min_element(ys.begin(), ys.end())),
+                                  QPointF(*std::max_element(xs.begin(), xs.end()),
+                                          *std::max_element(ys.begin(), ys.end())));
+      if (quads.isArray()) comment.quadCount = quads.getArrayNItems() / 8;
+      comments.push_back(comment);
+    }
+    return comments;
+  }
+
+  /// Whether a word of the saved file lies under the quads (a point of
+  /// slack for the rounding of fixed point).
+  ::testing::AssertionResult Covers(const SavedComment& comment, const QString& word,
+                                    int page = 0) {
+    const QRectF box = Box(word, saved_, page);
+    if (comment.quadsBox.adjusted(-1, -1, 1, 1).contains(box)) return ::testing::AssertionSuccess();
+    const QRectF& quads = comment.quadsBox;
+    return ::testing::AssertionFailure()
+           << "quads " << quads.left() << " " << quads.top() << " " << quads.right() << " "
+           << quads.bottom() << ", word " << box.left() << " " << box.top() << " " << box.right()
+           << " " << box.bottom();
+  }
+
+  ViewerDriver viewer_;
+  TextPdfs pdfs_;
+  std::string path_;
+  std::string saved_;
+};
+
+TEST_F(MarkupToolsTest, AHighlightDraggedOverTextCoversItsWordsInTheSavedFile) {
+  Open(1);
+  Pick("Highlight");
+  const QRectF quick = Box("quick");
+  const QRectF fox = Box("fox");
+  viewer_.QueueDrag(Shown(0, {quick.left() + 1, quick.center().y()}),
+                    Shown(0, {fox.right() - 1, fox.center().y()}));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0].subtype, "/Highlight");
+  EXPECT_EQ(comments[0].quadCount, 1);
+  for (const char* word : {"quick", "brown", "fox"})
+    EXPECT_TRUE(Covers(comments[0], QString::fromLatin1(word))) << word;
+  EXPECT_FALSE(Covers(comments[0], QStringLiteral("jumps")));
+  QProcess check;
+  check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(saved_)});
+  ASSERT_TRUE(check.waitForFinished());
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+TEST_F(MarkupToolsTest, TwoClicksWithTheStrikeOutToolStrikeOutTheWord) {
+  Open(1);
+  Pick("StrikeOut");
+  DoubleClick(Shown(0, Box("lazy").center()));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0].subtype, "/StrikeOut");
+  EXPECT_TRUE(Covers(comments[0], QStringLiteral("lazy")));
+  EXPECT_FALSE(Covers(comments[0], QStringLiteral("dog")));
+}
+
+TEST_F(MarkupToolsTest, ASquigglyOverTwoPagesMakesOneCommentOnEachPage) {
+  Open(2);
+  Pick("Squiggly");
+  const QRectF dog = Box("dog");
+  const QRectF the = Box("The");
+  viewer_.QueueDrag(Shown(0, {dog.left() + 1, dog.center().y()}),
+                    Shown(1, {the.right() - 1, the.center().y()}), 30);
+  const std::vector<SavedComment> first = Saved(0);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].subtype, "/Squiggly");
+  EXPECT_TRUE(Covers(first[0], QStringLiteral("dog"), 0));
+  const std::vector<SavedComment> second = Saved(1);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].subtype, "/Squiggly");
+  EXPECT_TRUE(Covers(second[0], QStringLiteral("The"), 1));
+  EXPECT_FALSE(Covers(second[0], QStringLiteral("quick"), 1));
+}
+
+TEST_F(MarkupToolsTest, TypingOverASelectedWordWithTextEditsProposesAReplacement) {
+  Open(1);
+  Pick("TextEdits");
+  DoubleClick(Shown(0, Box("brown").center()));
+  QTest::keyClicks(&viewer_.canvas(), QStringLiteral("red"));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 2u);
+  const auto caret = std::find_if(comments.begin(), comments.end(),
+                                  [](const SavedComment& c) { return c.subtype == "/Caret"; });
+  const auto strike = std::find_if(comments.begin(), comments.end(),
+                                   [](const SavedComment& c) { return c.subtype == "/StrikeOut"; });
+  ASSERT_NE(caret, comments.end());
+  ASSERT_NE(strike, comments.end());
+  EXPECT_EQ(caret->intent, "/Replace");
+  EXPECT_EQ(caret->contents, "red");  // the typing went into the one caret
+  EXPECT_EQ(strike->intent, "/StrikeOutTextEdit");
+  EXPECT_EQ(strike->contents, "brown");
+  EXPECT_TRUE(Covers(*strike, QStringLiteral("brown")));
+  // One group, the caret at its head.
+  EXPECT_EQ(strike->inReplyTo, caret->self);
+  EXPECT_EQ(strike->replyType, "/Group");
+}
+
+TEST_F(MarkupToolsTest, WithTextEditsTypingInsertsAndBackspacesGrowOneCrossOut) {
+  Open(1);
+  Pick("TextEdits");
+  const QRectF lazy = Box("lazy");
+  const QPoint before = Shown(0, {lazy.left() + 0.5, lazy.center().y()});
+  viewer_.QueueDrag(before, before, 1);
+  QTest::keyClicks(&viewer_.canvas(), QStringLiteral("very "));
+  QTest::keyClick(&viewer_.canvas(), Qt::Key_Backspace);
+  QTest::keyClick(&viewer_.canvas(), Qt::Key_Backspace);
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 2u);
+  EXPECT_EQ(comments[0].subtype, "/Caret");
+  EXPECT_EQ(comments[0].contents, "very ");
+  EXPECT_EQ(comments[0].intent, "");
+  EXPECT_EQ(comments[1].subtype, "/StrikeOut");
+  EXPECT_EQ(comments[1].contents, "he");  // the end of "the", struck out twice
+  EXPECT_EQ(comments[1].quadCount, 1);
+}
+
+}  // namespace
+}  // namespace vidadi

@@ -1,0 +1,165 @@
+// Selecting page text in the real window with the Select tool: drags,
+// double and triple clicks, across pages, on a turned page and in Japanese
+// (no spaces between words); Copy takes the text.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
+
+#include "document_text.h"
+#include "page_canvas.h"
+#include "text_cursor_ops.h"
+#include "text_pdfs.h"
+#include "text_selection_ops.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::TextPdfs;
+using testing::ViewerDriver;
+
+class TextSelectionTest : public ::testing::Test {
+ protected:
+  /// Opens pages of text; the turned ones get /Rotate 90.
+  void Open(int pages, const std::vector<int>& turned = {}) {
+    path_ = pdfs_.Write(pages, turned);
+    viewer_.Open(path_);
+    // Page 0 is upright: its words' boxes hold for every page.
+    ASSERT_FALSE(Box("quick").isEmpty()) << "pdftotext finds the fixture's words";
+  }
+
+  QRectF Box(const QString& word, bool within = false) {
+    const std::vector<QRectF> boxes = TextPdfs::WordBoxes(path_, 0, word, within);
+    return boxes.empty() ? QRectF() : boxes.front();
+  }
+
+  /// A point of a page (default user space) in the view's pixels.
+  QPoint Shown(int page, QPointF at) const {
+    const auto device = viewer_.canvas().PageToDevicePoint(page, at.x(), at.y());
+    return QPointF(device[0], device[1]).toPoint();
+  }
+
+  VXDoc doc() const { return reinterpret_cast<VXDoc>(viewer_.window().document()); }
+
+  QString Selected(int page = -1) const {
+    std::string text(textselect::TextSelectionText(doc(), page, nullptr, 0) + 1, '\0');
+    textselect::TextSelectionText(doc(), page, text.data(), text.size());
+    return QString::fromUtf8(text.c_str());
+  }
+
+  void Clicks(QPoint at, int count) {
+    for (int i = 0; i < count; ++i)
+      QTest::mouseClick(viewer_.canvas().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QGuiApplication::processEvents();
+  }
+
+  ViewerDriver viewer_;
+  TextPdfs pdfs_;
+  std::string path_;
+};
+
+TEST_F(TextSelectionTest, ADragSelectsWhatItPassesAndCopyPutsItOnTheClipboard) {
+  Open(1);
+  const QRectF quick = Box("quick");
+  const QRectF fox = Box("fox");
+  viewer_.Drag(Shown(0, {quick.left() + 1, quick.center().y()}),
+               Shown(0, {fox.right() - 1, fox.center().y()}));
+  EXPECT_TRUE(textselect::HasSelectedText(doc()));
+  EXPECT_EQ(Selected(), QStringLiteral("quick brown fox"));
+  viewer_.Command("Copy");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("quick brown fox"));
+
+  // A press on the bare page lets the selection go.
+  Clicks(Shown(0, {500, 300}), 1);
+  EXPECT_FALSE(textselect::HasSelectedText(doc()));
+}
+
+TEST_F(TextSelectionTest, TwoClicksTakeTheWordAndThreeTheLine) {
+  Open(1);
+  const QPoint brown = Shown(0, Box("brown").center());
+  Clicks(brown, 2);
+  EXPECT_EQ(Selected(), QStringLiteral("brown"));
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  Clicks(brown, 3);
+  EXPECT_EQ(Selected(), QStringLiteral("The quick brown fox jumps"));
+}
+
+TEST_F(TextSelectionTest, AOneClickPlacesTheTextCursorBetweenCharacters) {
+  Open(1);
+  const QRectF lazy = Box("lazy");
+  Clicks(Shown(0, {lazy.left() + 0.5, lazy.center().y()}), 1);
+  EXPECT_FALSE(textselect::HasSelectedText(doc()));
+  const VerdTextCursor cursor = text_cursor::TextCursorOfPageView(viewer_.canvas().pageView());
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_TRUE(text_cursor::TextCursorIsSet(cursor));
+  std::int32_t page = -1;
+  FixedPoint top;
+  FixedPoint foot;
+  ASSERT_TRUE(textselect::TextInsertionLine(doc(), &page, &top, &foot));
+  EXPECT_EQ(page, 0);
+  EXPECT_NEAR(top.x.ToDouble(), lazy.left(), 1.5);  // before the "l"
+  EXPECT_GT(top.y.ToDouble(), foot.y.ToDouble());
+  // The character after it, then the word.
+  ASSERT_TRUE(textselect::SelectNextToInsertionPoint(doc(), true, false));
+  EXPECT_EQ(Selected(), QStringLiteral("l"));
+  textselect::CollapseTextSelection(doc(), false);
+  ASSERT_TRUE(textselect::SelectNextToInsertionPoint(doc(), true, true));
+  EXPECT_EQ(Selected(), QStringLiteral("lazy"));
+}
+
+TEST_F(TextSelectionTest, ASelectionRunsAcrossPagesInReadingOrder) {
+  Open(2);
+  const QRectF dog = Box("dog");
+  const QRectF the = Box("The");
+  viewer_.Drag(Shown(0, {dog.left() + 1, dog.center().y()}),
+               Shown(1, {the.right() - 1, the.center().y()}), 30);
+  std::int32_t first = -1;
+  std::int32_t last = -1;
+  ASSERT_TRUE(textselect::TextSelectionPages(doc(), &first, &last));
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 1);
+  EXPECT_TRUE(Selected(0).startsWith(QStringLiteral("dog\n")));
+  EXPECT_EQ(Selected(1), QStringLiteral("The"));
+  EXPECT_EQ(textselect::TextSelectionQuads(doc(), 1, nullptr, 0), 1);
+}
+
+TEST_F(TextSelectionTest, OnATurnedPageTheWordAndItsQuadStayOnTheText) {
+  Open(2, {1});
+  viewer_.canvas().GoToPage(1);
+  viewer_.WaitUntilDrawn();
+  const QRectF jumps = Box("jumps");
+  Clicks(Shown(1, jumps.center()), 2);
+  EXPECT_EQ(Selected(), QStringLiteral("jumps"));
+  // The quad is in the page's own space: the word's box there.
+  FixedQuad quad{};
+  ASSERT_EQ(textselect::TextSelectionQuads(doc(), 1, &quad, 1), 1);
+  const QRectF covered = QRectF(QPointF(quad.p2.x.ToDouble(), quad.p2.y.ToDouble()),
+                                QPointF(quad.p1.x.ToDouble(), quad.p1.y.ToDouble()))
+                             .normalized();
+  EXPECT_TRUE(covered.adjusted(-2, -2, 2, 2).contains(jumps))
+      << "quad " << covered.left() << "," << covered.bottom();
+}
+
+TEST_F(TextSelectionTest, InJapaneseTwoClicksTakeARunOfOneKindOfCharacter) {
+  Open(1);
+  // The line's characters are equally wide.
+  const QRectF line = Box(QString::fromUtf8(TextPdfs::kKanji), true);
+  ASSERT_FALSE(line.isEmpty());
+  const QString text = TextPdfs::Lines()[2];
+  const double width = line.width() / text.size();
+  const auto at = [&](int index) {
+    return Shown(0, {line.left() + (index + 0.5) * width, line.center().y()});
+  };
+  Clicks(at(1), 2);  // 本
+  EXPECT_EQ(Selected(), QString::fromUtf8(TextPdfs::kKanji));
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  Clicks(at(5), 2);  // キ
+  EXPECT_EQ(Selected(), QString::fromUtf8(TextPdfs::kKatakana));
+}
+
+}  // namespace
+}  // namespace verdant
