@@ -48,9 +48,6 @@ class ProcTable {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text == nullptr ? "" : text); }
 double FixedToDouble(Fixed value) { return value.raw / 65536.0; }
-Fixed DoubleToFixed(double value) {
-  return Fixed::FromRaw(static_cast<std::int32_t>(std::lround(value * 65536.0)));
-}
 
 // ---- colours ----
 
@@ -126,6 +123,7 @@ const VXColorSelectViewSuite kColorSuite = {
         [](VXView parent, std::int32_t swatchStyle, std::int32_t code) {
           auto* button = new QToolButton;
           button->setAutoRaise(true);
+          button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // a label, once given
           HostView& view = MakeStyleView(parent, button, code, "ColorSelect.Create");
           QObject::connect(button, &QObject::destroyed, [button] { ColorStates().erase(button); });
           ColorStates()[button].swatchStyle = swatchStyle;
@@ -165,6 +163,7 @@ const VXTransparencySelectViewSuite kTransparencySuite = {
           auto* box = new QSpinBox;
           box->setRange(0, kPercent);
           box->setSingleStep(10);
+          box->setPrefix(QStringLiteral("Opacity "));
           box->setSuffix(QStringLiteral(" %"));
           box->setKeyboardTracking(false);
           box->setValue(kPercent);

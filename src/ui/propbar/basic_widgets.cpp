@@ -97,8 +97,10 @@ void CColorWidget::Build(CVidadiPropsToolbar& owner, VXView page) {
   view_.SetHandle(
       CVXColorSelectView::Create(page, swatchStyle_, VerdFourCC(fill ? "cwfc" : "cwsc")));
   view_.SetChangeHandler(&OnColorChanged, this);
-  view_.SetToolTip(
-      UiText(fill ? IDS_PROPBAR_TOOLTIP_FILLCOLOR : IDS_PROPBAR_TOOLTIP_STROKECOLOR).c_str());
+  const std::string label =
+      UiText(fill ? IDS_PROPBAR_TOOLTIP_FILLCOLOR : IDS_PROPBAR_TOOLTIP_STROKECOLOR);
+  view_.SetToolTip(label.c_str());
+  view_.SetLabel(label.c_str());
 }
 
 void CColorWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {

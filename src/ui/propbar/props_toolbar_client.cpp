@@ -40,10 +40,12 @@ void UpdatePropsUI(VXDoc doc, VXView content, CVidadiPropsToolbar* toolbar) {
 }
 
 void Update(void*, VXDoc doc, VXView content, void* toolbar) {
-  Guarded(0, [&] {
-    UpdatePropsUI(doc, content, static_cast<CVidadiPropsToolbar*>(toolbar));
-    return 0;
-  });
+  Guarded(
+      0, [](std::int32_t code) { gHost.verdViewUI->ReportErrorCode(code); },
+      [&] {
+        UpdatePropsUI(doc, content, static_cast<CVidadiPropsToolbar*>(toolbar));
+        return 0;
+      });
 }
 
 std::uint32_t Visibility(void*, VXDoc doc) {

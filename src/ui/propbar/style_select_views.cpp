@@ -60,6 +60,11 @@ void CVXColorSelectView::SetMixed() const {
        [&](const auto& s) { return s.SetMixed(handle_), 0; });
 }
 
+void CVXColorSelectView::SetLabel(const char* label) const {
+  With(GetControlViewSuite(), handle_, 0,
+       [&](const auto& s) { return s.SetLabel(handle_, label), 0; });
+}
+
 VXView CVXTransparencySelectView::Create(VXView parent, std::int32_t code) {
   return With(SuiteVXTransparencySelectViewSuite(), parent, VXView{},
               [&](const auto& s) { return s.Create(parent, code); });

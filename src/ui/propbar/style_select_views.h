@@ -16,6 +16,8 @@ class CVXColorSelectView : public CVXBaseView {
   void SetChangeHandler(VXColorChangeProc proc, void* clientData) const;
   void SetColor(const VXStyleColor& color) const;
   void SetMixed() const;
+  /// The text beside the swatch (UTF-8).
+  void SetLabel(const char* label) const;
 };
 
 class CVXTransparencySelectView : public CVXBaseView {

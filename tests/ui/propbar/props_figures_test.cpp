@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "agg.h"
+#include "agg_containers.h"
 #include "host_tables.h"
+#include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -20,11 +21,14 @@
 #include <string>
 
 #include "agg.h"
+#include "agg_containers.h"
 #include "color_value.h"
 #include "host_tables.h"
 #include "live_host.h"
+#include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "preference_store.h"
 #include "sample_pdfs.h"
 #include "style_control.h"
 #include "tool_defaults.h"
@@ -37,14 +41,7 @@
 namespace vidadi::testing {
 namespace {
 
-// Preferences of this run go to a folder of its own, also for the second host.
-QTemporaryDir& ConfigFolder() {
-  static QTemporaryDir folder;
-  return folder;
-}
-const bool kOwnConfig = [] {
-  return ::setenv("XDG_CONFIG_HOME", ConfigFolder().path().toUtf8().constData(), 1) == 0;
-}();
+constexpr int kWideWindow = 1400;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -58,8 +55,9 @@ ColorValue Rgb(double red, double green, double blue) {
 class PropsToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kOwnConfig);
     viewer.Open(samples.WithPages(1));
+    // Wide enough for the widest page (a narrower strip tucks it behind its extension button).
+    viewer.window().resize(kWideWindow, verdant::testing::ViewerDriver::kHeight);
   }
 
   PDDoc Doc() { return viewer.window().document()->doc(); }
@@ -98,7 +96,9 @@ class PropsToolbarTest : public ::testing::Test {
   Widget& Shown(const char* code) {
     for (Widget* widget : Strip().findChildren<Widget*>(QString::fromLatin1(code)))
       if (widget->isVisibleTo(&Strip())) return *widget;
-    throw std::runtime_error(std::string("no ") + code + " control is shown");
+    std::string reported;
+    for (const QString& failure : viewer.failures()) reported += " " + failure.toStdString();
+    throw std::runtime_error(std::string("no ") + code + " control is shown;" + reported);
   }
   QString Title() { return Strip().findChild<QLabel*>(QStringLiteral("propertiesTitle"))->text(); }
   /// Picks a colour from the colour button's palette, as a click would.
@@ -119,6 +119,10 @@ class PropsToolbarTest : public ::testing::Test {
     CAgg value;
     annot.GetProperty(A("strokeColor"), value);
     return value.AsColor();
+  }
+  bool HasStroke(CPDAnnot& annot, const ColorValue& expected) {
+    const ColorValue shown = Stroke(annot);
+    return ColorValuesEqual(&shown, &expected);
   }
   double Width(CPDAnnot& annot) {
     CAgg value;
@@ -143,8 +147,8 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
             Picture(verdant::widgets::MixedSwatchIcon(kVXSwatchStroke)));
 
   PickColor("cwsc", "Green");
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(first), &green));
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(second), &green));
+  EXPECT_TRUE(HasStroke(first, green));
+  EXPECT_TRUE(HasStroke(second, green));
   Settle();
   // Both are green now: the button shows the colour they share.
   EXPECT_NE(Picture(Shown<QToolButton>("cwsc").icon()),
@@ -158,10 +162,10 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
   viewer.window().Undo();  // the widths of both
   EXPECT_DOUBLE_EQ(Width(first), 1);
   EXPECT_DOUBLE_EQ(Width(second), 2);
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(first), &green));
+  EXPECT_TRUE(HasStroke(first, green));
   viewer.window().Undo();  // the colours of both
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(first), &red));
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(second), &blue));
+  EXPECT_TRUE(HasStroke(first, red));
+  EXPECT_TRUE(HasStroke(second, blue));
   EXPECT_TRUE(viewer.failures().empty());
 }
 
@@ -173,7 +177,7 @@ TEST_F(PropsToolbarTest, AControlUsedAfterASelectedCommentWasDestroyedSkipsIt) {
   AnnotFactory()->DeleteVidadi({doomed}, false);
   PickColor("cwsc", "Yellow");
   const ColorValue yellow = Rgb(1, 1, 0);
-  EXPECT_TRUE(ColorValuesEqual(&Stroke(kept), &yellow));
+  EXPECT_TRUE(HasStroke(kept, yellow));
   Settle();
   EXPECT_TRUE(viewer.failures().empty());
 }
@@ -200,10 +204,20 @@ TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) 
   ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("Square"), true));
   Settle();
   PickColor("cwsc", "Purple");
+  const ColorValue purple = Rgb(0.5, 0, 1);
+  CAgg defaults;
+  defaults.AsAtomDict();
+  defaults.EntryByAtom(A("strokeColor"));
+  AnnotFactory()->GetDefaultProperties(A("Square"), A("Square"), defaults);
+  const ColorValue stored = defaults.EntryByAtom(A("strokeColor")).AsColor();
+  EXPECT_TRUE(ColorValuesEqual(&stored, &purple));
   SaveToolDefaults();  // what unloading the plug-in does
 
-  // A second host, started afresh with the same preferences, makes a Square.
+  // A second host starts afresh from the preferences the first one saved.
   QTemporaryDir work;
+  ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("verdant")));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(verdant::Preferences().file().string()),
+                          work.filePath(QStringLiteral("verdant/preferences"))));
   const QString script = work.filePath(QStringLiteral("square.js"));
   QFile file(script);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -212,6 +226,9 @@ TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) 
       "console.log('stroke ' + a.strokeColor);\n");
   file.close();
   QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path());
+  second.setProcessEnvironment(environment);
   second.start(QString::fromStdString((verdant::testing::BuildFolder() / "bin/verdant").string()),
                {QStringLiteral("--batch"), script, QString::fromStdString(samples.WithPages(1))});
   ASSERT_TRUE(second.waitForFinished(60000));
