@@ -24,11 +24,14 @@
 #include "agg_containers.h"
 #include "color_value.h"
 #include "host_tables.h"
+#include "line_style.h"
+#include "line_style_catalog.h"
 #include "live_host.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "preference_store.h"
+#include "props_kinds.h"
 #include "sample_pdfs.h"
 #include "style_control.h"
 #include "tool_defaults.h"
@@ -235,6 +238,61 @@ TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) 
   const QString out = QString::fromUtf8(second.readAllStandardOutput());
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("stroke RGB,0.5,0,1"))) << out.toStdString();
+}
+
+TEST_F(PropsToolbarTest, SelectionsAndToolsFindTheirPages) {
+  CAgg line;
+  line.AsAtomDict();
+  line.EntryByAtom(A("type")) = CAgg(A("Line"));
+  line.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  line.EntryByAtom(A("intent")) = CAgg(A("LineDimension"));
+  const double ends[2][2] = {{10, 10}, {90, 40}};
+  for (int end = 0; end < 2; ++end)
+    for (int axis = 0; axis < 2; ++axis)
+      line.EntryByAtom(A("points")).ElementAt(end).ElementAt(axis) = CAgg(ends[end][axis]);
+  CPDAnnot* dimension = AnnotFactory()->CreateAnnot(Doc(), line, false, false);
+  ASSERT_NE(dimension, nullptr);
+  CPDAnnot* square = &MakeSquare(100, Rgb(1, 0, 0), 1);
+  CPDAnnot* other = &MakeSquare(200, Rgb(1, 0, 0), 1);
+  struct Case {
+    AnnotList selection;
+    PropsKind kind;
+    std::vector<const char*> panels;
+  };
+  const Case cases[] = {
+      {{}, kPropsNone, {}},
+      {{square}, kPropsSquare, {"PPanelAppearRegion", "PPanelGeneral", "PPanelAudit"}},
+      {{square, other}, kPropsSquare, {"PPanelAppearRegion", "PPanelGeneral"}},
+      {{square, dimension}, kPropsMixed, {"PPanelAppearGeneric", "PPanelGeneral"}},
+      {{dimension},
+       kPropsLineDimension,
+       {"PPanelAppearLineDimension", "PPanelGeneral", "PPanelAudit"}},
+  };
+  for (const Case& c : cases) {
+    PanelList panels;
+    EXPECT_EQ(PropsKindOfSelection(c.selection, &panels), c.kind);
+    ASSERT_EQ(panels.size(), c.panels.size());
+    for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(panels[i], A(c.panels[i]));
+  }
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("PolygonCloud"), true));
+  PanelList panels;
+  EXPECT_EQ(PropsKindOfTool(gHost.verdView->GetActiveTool(), &panels), kPropsCloudTool);
+  EXPECT_EQ(PropsKindOfTool(nullptr, &panels), kPropsNone);
+  EXPECT_TRUE(panels.empty());
+}
+
+TEST(LineStyleCatalogue, OffersTheStylesAskedFor) {
+  verdant::testing::LiveHost();
+  struct Case {
+    bool none, plain, cloudy;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{true, true, true, 10}, Case{false, true, false, 7},
+                        Case{false, false, true, 2}, Case{true, false, false, 1}}) {
+    std::vector<const CLineStyle*> styles;
+    CollectLineStyles(c.none, c.plain, c.cloudy, styles);
+    EXPECT_EQ(styles.size(), c.count);
+  }
 }
 
 }  // namespace
