@@ -14,6 +14,8 @@
 #include <cstdint>
 
 #include "verd_annot_handler_record.h"
+#include "verd_fixed.h"
+#include "verd_menus.h"
 #include "verd_types.h"
 
 VERD_DECLARE_HANDLE(VXView);    // a view of the host's view suites
@@ -132,3 +134,119 @@ struct VXWindowSuite {
 };
 inline constexpr std::uint32_t kVXWindowSuiteVersion = 1;
 // ==== end window suite ====
+
+// ==== style selector views ====
+// Small views for editing the style of comments: a colour button, an
+// opacity chooser, a line-width chooser, a line-style chooser, a check box,
+// and a menu on a property button. Each Create makes a new view inside a
+// container, named by a four-character code. A change procedure runs only
+// for a change the user makes, never for one set through the suite.
+
+/// A colour of a colour view: red, green and blue from 0 to 1, or none.
+struct VXStyleColor {
+  double red, green, blue;
+  bool none;
+};
+/// Swatch styles of a colour view.
+inline constexpr std::int32_t kVXSwatchFill = 0;     // a filled square
+inline constexpr std::int32_t kVXSwatchFillOrNone = 1;  // a filled square; "no colour" offered
+inline constexpr std::int32_t kVXSwatchStroke = 2;   // a ring
+inline constexpr std::int32_t kVXSwatchText = 3;     // a letter over a bar
+
+using VXColorChangeProc = void (*)(const VXStyleColor* color, void* clientData);
+/// "VX Color Select View Suite", version 1.
+struct VXColorSelectViewSuite {
+  std::size_t size;
+  VXView (*Create)(VXView parent, std::int32_t swatchStyle, std::int32_t code);
+  void (*SetChangeProc)(VXView view, VXColorChangeProc proc, void* data);
+  void (*SetColor)(VXView view, const VXStyleColor* color);
+  /// Shows that what the view stands for has several colours, until the
+  /// next SetColor or choice.
+  void (*SetMixed)(VXView view);
+};
+inline constexpr std::uint32_t kVXColorSelectViewSuiteVersion = 1;
+
+/// Opacity from 0 to 1.
+using VXOpacityChangeProc = void (*)(float opacity, void* clientData);
+/// "VX Transparency Select View Suite", version 1.
+struct VXTransparencySelectViewSuite {
+  std::size_t size;
+  VXView (*Create)(VXView parent, std::int32_t code);
+  void (*SetChangeProc)(VXView view, VXOpacityChangeProc proc, void* data);
+  void (*SetValue)(VXView view, double opacity);
+  double (*GetValue)(VXView view);
+};
+inline constexpr std::uint32_t kVXTransparencySelectViewSuiteVersion = 1;
+
+/// A width in points.
+using VXWidthChangeProc = void (*)(Fixed width, void* clientData);
+/// "VX Line Weight Select View Suite", version 1. Choices are listed in the
+/// order added; samples are the widths drawn as lines beside the choices.
+/// A value that no choice has is shown as its number.
+struct VXLineWeightSelectViewSuite {
+  std::size_t size;
+  VXView (*Create)(VXView parent, std::int32_t code);
+  void (*SetChangeProc)(VXView view, VXWidthChangeProc proc, void* data);
+  void (*SetValue)(VXView view, Fixed width);
+  Fixed (*GetValue)(VXView view);
+  /// The label is UTF-8 and copied.
+  void (*AddChoice)(VXView view, Fixed width, const char* label);
+  void (*AddSample)(VXView view, Fixed width);
+};
+inline constexpr std::uint32_t kVXLineWeightSelectViewSuiteVersion = 1;
+
+inline constexpr std::int32_t kVXMaxDashes = 10;
+/// One entry of a line-style view. `style` is the atom "S" (solid), "D"
+/// (dashed: the first `dashCount` lengths) or kNullAtom for an entry shown
+/// by its icon. The view keeps a copy; `icon` must outlive the view, and
+/// `label` (UTF-8, may be null) is copied. `data` is the owner's.
+struct VXLineStyleItem {
+  SXAtom style;
+  std::int32_t dashCount;
+  Fixed dashes[kVXMaxDashes];
+  VerdIcon icon;
+  const char* label;
+  void* data;
+};
+/// The chosen entry (the view's copy, valid during the call), or null for
+/// the "no border" entry.
+using VXLineStyleChangeProc = void (*)(const VXLineStyleItem* item, void* clientData);
+/// "VX Line Style Select View Suite", version 1.
+struct VXLineStyleSelectViewSuite {
+  std::size_t size;
+  VXView (*Create)(VXView parent, std::int32_t code);
+  void (*SetChangeProc)(VXView view, VXLineStyleChangeProc proc, void* data);
+  /// Shows the first entry equal to `item` (same style and dashes, and for
+  /// icon entries the same data), a dashed pattern not listed as such, the
+  /// "no border" entry for null, or nothing when `mixed`.
+  void (*SetSelection)(VXView view, const VXLineStyleItem* item, bool mixed);
+  void (*AddItem)(VXView view, const VXLineStyleItem* item);
+  void (*RemoveAllItems)(VXView view);
+  /// Whether the first entry is "no border", and its label (UTF-8).
+  void (*SetNoneEnabled)(VXView view, bool enabled);
+  void (*SetNoneLabel)(VXView view, const char* label);
+};
+inline constexpr std::uint32_t kVXLineStyleSelectViewSuiteVersion = 1;
+
+using VXCheckBoxClickProc = void (*)(void* clientData, bool checked);
+/// "VX Check Box View Suite", version 1.
+struct VXCheckBoxViewSuite {
+  std::size_t size;
+  VXView (*Create)(VXView parent, std::int32_t code);
+  /// UTF-8, copied.
+  void (*SetTitle)(VXView view, const char* title);
+  void (*SetChecked)(VXView view, bool checked);
+  bool (*IsChecked)(VXView view);
+  void (*SetClickProc)(VXView view, VXCheckBoxClickProc proc, void* data);
+};
+inline constexpr std::uint32_t kVXCheckBoxViewSuiteVersion = 1;
+
+/// "VX Menu Button Suite", version 1: a property button that drops down a
+/// menu (verd_menus.h) when pressed; its items' procedures are asked each
+/// time it opens. The button holds a reference to the menu; null removes it.
+struct VXMenuButtonSuite {
+  std::size_t size;
+  void (*SetMenu)(VXView button, VerdMenu menu);
+};
+inline constexpr std::uint32_t kVXMenuButtonSuiteVersion = 1;
+// ==== end style selector views ====

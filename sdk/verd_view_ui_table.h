@@ -14,6 +14,7 @@
 #include "verd_table.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
+#include "verd_view_suites.h"
 
 // ==== types: handle groups ====
 /// The grab handles and outline of one selected annotation on one page.
@@ -40,6 +41,30 @@ struct VerdFloatingEffectProcs {
 inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, labels
 inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
 inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
+
+// ==== types: properties toolbar ====
+/// Visibility bits of VerdPropsToolbarClient.Visibility.
+inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;       // show the strip
+inline constexpr std::uint32_t kVerdPropsToolbarHasTarget = 2;   // comments or a tool to edit
+inline constexpr std::uint32_t kVerdPropsToolbarRichText = 4;    // text is being edited
+/// The client of the properties toolbar. Every procedure runs on the main
+/// thread with the record's clientData first; the host catches nothing
+/// (each procedure guards itself).
+struct VerdPropsToolbarClient {
+  std::size_t size;  // sizeof(VerdPropsToolbarClient)
+  void* clientData;
+  /// Fills the strip's content view (a flip container) for a window whose
+  /// document is `doc` (may be null) and answers the toolbar object, which
+  /// the host hands back to Update and DestroyToolbar; null when it failed.
+  void* (*CreateToolbar)(void* clientData, VXDoc doc, VXView content);
+  void (*DestroyToolbar)(void* clientData, void* toolbar);
+  /// The window's selection, tool or document changed (several changes in
+  /// a row come as one call, after the events under way).
+  void (*Update)(void* clientData, VXDoc doc, VXView content, void* toolbar);
+  /// kVerdPropsToolbar* bits for a window's document (may be null).
+  std::uint32_t (*Visibility)(void* clientData, VXDoc doc);
+};
+// ==== end types: properties toolbar ====
 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
@@ -313,6 +338,19 @@ struct VerdViewUserInterfaceTable {
   /// tooltip goes. kErrBadParameter for a stale page view; null is ignored.
   void (*PageViewReset)(VXPageView pageView);
   // ==== end comment tooltips ====
+  // ==== properties toolbar ====
+  // The strip under a window's toolbar that shows and edits the style of
+  // the selected comments or of the current tool (VerdPropsToolbarClient).
+  /// Hands the host a client; each window then asks it for the strip's
+  /// contents, now and later. One client at a time: a second replaces the
+  /// first (whose toolbars are destroyed). The record must live until
+  /// UnregisterPropsToolbarClient, which destroys every toolbar it made
+  /// before it returns; unknown records are ignored.
+  void (*RegisterPropsToolbarClient)(const VerdPropsToolbarClient* client);
+  void (*UnregisterPropsToolbarClient)(const VerdPropsToolbarClient* client);
+  /// The title of the strip whose content view this is (UTF-8, copied).
+  void (*SetPropsToolbarTitle)(VXView content, const char* title);
+  // ==== end properties toolbar ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -97,6 +97,8 @@ HostView& HostView::Make(VXView parent, ViewKind kind, std::int32_t code, const 
     case ViewKind::kPushButton:
       widget = new QPushButton;
       break;
+    case ViewKind::kStyleControl:  // made by the style suites, never here
+      RaiseError(kErrBadParameter, std::string(what) + ": not a kind this suite makes");
   }
   auto* view = new HostView(widget, kind, code);
   widget->setObjectName(CodeName(code));  // tests and style sheets find views so

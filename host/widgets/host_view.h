@@ -14,7 +14,8 @@ class QGridLayout;
 
 namespace verdant::widgets {
 
-enum class ViewKind { kRow, kTable, kFlip, kStaticText, kPropertyButton, kPushButton };
+/// kStyleControl: a style selector view (propbar/), made by its own suite.
+enum class ViewKind { kRow, kTable, kFlip, kStaticText, kPropertyButton, kPushButton, kStyleControl };
 
 class HostView : public QObject {
  public:

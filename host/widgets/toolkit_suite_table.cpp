@@ -5,6 +5,7 @@
 
 #include "host_errors.h"
 #include "resource_files.h"
+#include "style_suites_served.h"
 #include "toolkit_suites_served.h"
 #include "view_suites_served.h"
 
@@ -39,6 +40,18 @@ const ServedSuite kSuites[] = {
     {"VX Control View Suite", kVXControlViewSuiteVersion,
      []() -> const void* { return &ControlViewSuite(); }},
     {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
+    {"VX Color Select View Suite", kVXColorSelectViewSuiteVersion,
+     []() -> const void* { return &ColorSelectViewSuite(); }},
+    {"VX Transparency Select View Suite", kVXTransparencySelectViewSuiteVersion,
+     []() -> const void* { return &TransparencySelectViewSuite(); }},
+    {"VX Line Weight Select View Suite", kVXLineWeightSelectViewSuiteVersion,
+     []() -> const void* { return &LineWeightSelectViewSuite(); }},
+    {"VX Line Style Select View Suite", kVXLineStyleSelectViewSuiteVersion,
+     []() -> const void* { return &LineStyleSelectViewSuite(); }},
+    {"VX Check Box View Suite", kVXCheckBoxViewSuiteVersion,
+     []() -> const void* { return &CheckBoxViewSuite(); }},
+    {"VX Menu Button Suite", kVXMenuButtonSuiteVersion,
+     []() -> const void* { return &MenuButtonSuite(); }},
 };
 
 std::map<std::string, std::int32_t>& Outstanding() {

@@ -10,6 +10,7 @@
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "commenting_toolbars.h"
+#include "props_toolbar_client.h"
 #include "comments_menu.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
@@ -77,6 +78,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
+    SequenceStep{"RegisterToolbarVisibility", &RegisterToolbarVisibility},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
     // The shape tools, each button right after its tool.
@@ -104,6 +106,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
+    SequenceStep{"UnregisterToolbarVisibility", &UnregisterToolbarVisibility},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},

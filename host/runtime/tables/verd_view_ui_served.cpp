@@ -68,6 +68,10 @@
 #include "panel_ops.h"
 // ==== end includes: panels ====
 
+// ==== includes: properties toolbar ====
+#include "props_strip.h"
+// ==== end includes: properties toolbar ====
+
 // ==== includes: authoring handler ====
 #include "authoring_handler.h"
 // ==== end includes: authoring handler ====
@@ -199,6 +203,15 @@ const VerdViewUserInterfaceTable kOperations = {
     .PrepareDisplayText = &view_ops::PrepareDisplayText,
     .PageViewReset = &view_ops::PageViewReset,
     // ==== end comment tooltips ====
+    // ==== properties toolbar ====
+    .RegisterPropsToolbarClient =
+        [](const VerdPropsToolbarClient* client) {
+          GuardHostOp("VerdViewUserInterface.RegisterPropsToolbarClient",
+                      [&] { widgets::PropsStrip::RegisterClient(client); });
+        },
+    .UnregisterPropsToolbarClient = &widgets::PropsStrip::UnregisterClient,
+    .SetPropsToolbarTitle = &widgets::PropsStrip::SetTitle,
+    // ==== end properties toolbar ====
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
 #include "popup_layer.h"
+#include "props_strip.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
@@ -86,6 +87,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
     tools_.Add(std::make_unique<RecordTool>(record));
   tools_.set_onChange([this] {
     if (canvas_ != nullptr) canvas_->ToolChanged();
+    if (propsStrip_ != nullptr) propsStrip_->Changed();
     Refresh();
   });
   addDockWidget(Qt::LeftDockWidgetArea, navigation_);
@@ -111,6 +113,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   AttachPluginMenus(*this);
   BuildToolBar();
   pluginToolbars_ = new PluginToolbarView(*this);
+  propsStrip_ = new widgets::PropsStrip(
+      *this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
@@ -124,6 +128,9 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
 
 ViewerWindow::~ViewerWindow() {
   PluginTools::RemoveListener(recordListener_);
+  // The plug-in's toolbar goes while the document it shows is still here.
+  delete propsStrip_;
+  propsStrip_ = nullptr;
   // The views read the document's pictures: they go first.
   popups_.reset();
   setCentralWidget(EmptyView());
@@ -189,6 +196,7 @@ void ViewerWindow::ShowDocument() {
     notice.annot = annot;
     Notify(notice);
     if (canvas_ != nullptr) canvas_->viewport()->update();
+    propsStrip_->Changed();
     RefreshSoon();
   });
   ShowAuthoringIn(*canvas_);
@@ -217,6 +225,7 @@ void ViewerWindow::ShowDocument() {
     Refresh();
   });
   document.undo().set_onChange([this] { Refresh(); });
+  propsStrip_->Changed();
   Refresh();
 }
 
@@ -245,6 +254,7 @@ bool ViewerWindow::CloseDocument() {
   console_->set_document(nullptr);
   ForgetText();
   document_.reset();
+  propsStrip_->Changed();
   Refresh();
   return true;
 }

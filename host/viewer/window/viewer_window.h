@@ -29,6 +29,9 @@ class ViewerDocument;
 namespace popup_notes {
 class PopupLayer;
 }
+namespace widgets {
+class PropsStrip;
+}
 
 class ViewerWindow : public QMainWindow {
  public:
@@ -51,6 +54,8 @@ class ViewerWindow : public QMainWindow {
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
   PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
+  /// The properties toolbar under the toolbars.
+  widgets::PropsStrip* propsStrip() const { return propsStrip_; }
   ToolSlot& tools() { return tools_; }
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
   QAction* command(const std::string& name) const;
@@ -124,6 +129,7 @@ class ViewerWindow : public QMainWindow {
   std::map<std::string, QAction*> commands_;
   QActionGroup* toolGroup_ = nullptr;
   PluginToolbarView* pluginToolbars_ = nullptr;
+  widgets::PropsStrip* propsStrip_ = nullptr;
   int recordListener_ = 0;
   bool refreshQueued_ = false;
 };

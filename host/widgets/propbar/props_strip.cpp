@@ -1,0 +1,123 @@
+#include "props_strip.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host_errors.h"
+#include "host_view.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+const VerdPropsToolbarClient*& Client() {
+  static const VerdPropsToolbarClient* client = nullptr;
+  return client;
+}
+
+std::vector<PropsStrip*>& Strips() {
+  static std::vector<PropsStrip*> strips;
+  return strips;
+}
+
+}  // namespace
+
+PropsStrip::PropsStrip(QMainWindow& window, std::function<VXDoc()> doc)
+    : QObject(&window),
+      doc_(std::move(doc)),
+      bar_(new QToolBar(QStringLiteral("Properties"), &window)),
+      title_(new QLabel) {
+  bar_->setObjectName(QStringLiteral("propertiesToolbar"));
+  title_->setObjectName(QStringLiteral("propertiesTitle"));
+  QFont bold = title_->font();
+  bold.setBold(true);
+  title_->setFont(bold);
+  title_->setContentsMargins(4, 0, 8, 0);
+  bar_->addWidget(title_);
+  window.addToolBarBreak();
+  window.addToolBar(bar_);
+  bar_->hide();
+  Strips().push_back(this);
+  Build();
+}
+
+PropsStrip::~PropsStrip() {
+  std::erase(Strips(), this);
+  Teardown();
+}
+
+void PropsStrip::Build() {
+  const VerdPropsToolbarClient* client = Client();
+  if (client == nullptr || content_ != nullptr) return;
+  auto* widget = new QWidget;
+  content_ = new HostView(widget, ViewKind::kFlip, 0);
+  widget->setObjectName(QStringLiteral("propertiesContent"));
+  bar_->addWidget(widget);
+  toolbar_ = client->CreateToolbar(client->clientData, doc_(), content_->handle());
+  Changed();
+}
+
+void PropsStrip::Teardown() {
+  const VerdPropsToolbarClient* client = Client();
+  if (toolbar_ != nullptr && client != nullptr)
+    client->DestroyToolbar(client->clientData, toolbar_);
+  toolbar_ = nullptr;
+  if (content_ != nullptr) delete content_->widget();  // the flip container and what is left in it
+  content_ = nullptr;
+  title_->clear();
+  bar_->hide();
+}
+
+void PropsStrip::Changed() {
+  if (updatePending_ || Client() == nullptr) return;
+  updatePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    updatePending_ = false;
+    RunUpdate();
+  });
+}
+
+void PropsStrip::RunUpdate() {
+  const VerdPropsToolbarClient* client = Client();
+  if (client == nullptr || content_ == nullptr) return;
+  const VXDoc doc = doc_();
+  client->Update(client->clientData, doc, content_->handle(), toolbar_);
+  const std::uint32_t shown = client->Visibility(client->clientData, doc);
+  bar_->setVisible((shown & kVerdPropsToolbarShown) != 0);
+}
+
+void PropsStrip::RegisterClient(const VerdPropsToolbarClient* client) {
+  if (client == nullptr || client->size != sizeof(VerdPropsToolbarClient) ||
+      client->CreateToolbar == nullptr || client->DestroyToolbar == nullptr ||
+      client->Update == nullptr || client->Visibility == nullptr)
+    RaiseError(kErrBadParameter, "RegisterPropsToolbarClient: not a complete client record");
+  for (PropsStrip* strip : Strips()) strip->Teardown();
+  Client() = client;
+  for (PropsStrip* strip : Strips()) strip->Build();
+}
+
+void PropsStrip::UnregisterClient(const VerdPropsToolbarClient* client) {
+  if (client == nullptr || client != Client()) return;
+  for (PropsStrip* strip : Strips()) strip->Teardown();
+  Client() = nullptr;
+}
+
+void PropsStrip::SetTitle(VXView content, const char* title) {
+  HostView::From(content, "SetPropsToolbarTitle");
+  for (PropsStrip* strip : Strips()) {
+    if (strip->content_ == nullptr || strip->content_->handle() != content) continue;
+    const QString text = QString::fromUtf8(title == nullptr ? "" : title);
+    strip->bar_->setWindowTitle(text);
+    strip->title_->setText(text);
+    return;
+  }
+  RaiseError(kErrBadParameter, "SetPropsToolbarTitle: not the content of a properties toolbar");
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,118 @@
+#include "prop_widget.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "color_value.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "selection_props.h"
+#include "string_resources.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gUnderline("Underline");
+CachedAtom gSquiggly("Squiggly");
+CachedAtom gCommentsSection("Vidadi");
+CachedAtom gUnderlineStyle("UnderlineStyle");
+constexpr std::size_t kTextSize = 258;
+
+}  // namespace
+
+void CPropWidget::SetTarget(VXDoc doc, const AnnotList& selection, bool editable, CAgg* common) {
+  doc_ = doc;
+  selection_ = selection;
+  common_ = common;
+  struct Reset {
+    CAgg*& cell;
+    ~Reset() { cell = nullptr; }
+  } reset{common_};
+  Update(editable);
+}
+
+void CPropWidget::ForgetAnnot(CPDAnnot* annot) { std::erase(selection_, annot); }
+
+CAgg CPropWidget::Wanted(std::initializer_list<SXAtom> keys) {
+  CAgg props;
+  props.AsAtomDict();
+  for (const SXAtom key : keys) props.EntryByAtom(key);
+  return props;
+}
+
+void CPropWidget::ReadValues(CAgg& props) {
+  if (selection_.empty()) {
+    AnnotFactory()->GetDefaultProperties(DefaultsSubtype(), ActiveToolName(), props);
+    return;
+  }
+  if (common_ == nullptr) return GetCommonAnnotProperties(selection_, props);
+  // The page read the shared values once for all its widgets.
+  std::vector<SXAtom> absent;
+  for (auto& entry : props.AsAtomDict()) {
+    if (common_->HasEntryByAtom(entry.first)) {
+      entry.second = common_->EntryByAtom(entry.first);
+    } else {
+      absent.push_back(entry.first);
+    }
+  }
+  for (const SXAtom key : absent) props.RemoveEntryByAtom(key);
+}
+
+void CPropWidget::WriteValues(CAgg& props) {
+  if (selection_.empty()) {
+    AnnotFactory()->SetDefaultProperties(DefaultsSubtype(), ActiveToolName(), props);
+  } else if (doc_ != nullptr) {
+    SetPropertiesOfVidadi(doc_, selection_, props);
+  }
+}
+
+SXAtom CPropWidget::DefaultsSubtype() {
+  if (subtype_ != gUnderline.Get()) return subtype_;
+  if (!selection_.empty())
+    return ClassifyTextMarkups(selection_).underline ? gUnderline.Get() : gSquiggly.Get();
+  CAgg stored = Wanted({gUnderlineStyle.Get()});
+  AnnotFactory()->GetDefaultProperties(gCommentsSection.Get(), kNullAtom, stored);
+  const bool squiggly = stored.HasEntryByAtom(gUnderlineStyle.Get()) &&
+                        stored.EntryByAtom(gUnderlineStyle.Get()).AsAtom() == gSquiggly.Get();
+  return squiggly ? gSquiggly.Get() : gUnderline.Get();
+}
+
+SXAtom CPropWidget::ActiveToolName() {
+  VerdToolRecord* tool = gHost.verdView->GetActiveTool();
+  return tool == nullptr ? kNullAtom : gHost.verdView->ToolType(tool);
+}
+
+std::string UiText(StringId id) {
+  char buffer[kTextSize] = {};
+  CopyLocalizedString(id, buffer, sizeof buffer);
+  return buffer;
+}
+
+VXStyleColor ToStyleColor(const ColorValue& color) {
+  const auto c = [&](std::size_t i) { return color.components[i].ToDouble(); };
+  switch (color.space) {
+    case kColorGray:
+      return {c(0), c(0), c(0), false};
+    case kColorRGB:
+      return {c(0), c(1), c(2), false};
+    case kColorCMYK:
+      return {(1 - c(0)) * (1 - c(3)), (1 - c(1)) * (1 - c(3)), (1 - c(2)) * (1 - c(3)), false};
+    default:
+      return {0, 0, 0, true};
+  }
+}
+
+ColorValue FromStyleColor(const VXStyleColor& color) {
+  ColorValue value;
+  if (color.none) {
+    SetColorValue(value, kColorNone, Fixed{}, Fixed{}, Fixed{}, Fixed{});
+  } else {
+    SetColorValue(value, kColorRGB, Fixed::FromDouble(color.red), Fixed::FromDouble(color.green),
+                  Fixed::FromDouble(color.blue), Fixed{});
+  }
+  return value;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,147 @@
+#include "props_toolbar.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "selection_props.h"
+
+namespace vidadi {
+
+// ---- pages ----
+
+CPropsPage::CPropsPage(CVidadiPropsToolbar& owner, VXView flip) : owner_(owner) {
+  table_.SetHandle(CVXTableContainerView::FindChildHandle(flip));
+  table_.SetVisible(false);
+}
+
+CPropsPage::~CPropsPage() {
+  widgets_.clear();  // each destroys its own views
+  table_.DestroyView();
+}
+
+void CPropsPage::AddWidget(std::unique_ptr<CPropWidget> widget) {
+  widgets_.push_back(std::move(widget));
+  widgets_.back()->Build(owner_, table_.handle());
+}
+
+void CPropsPage::UpdateWidgets(VXDoc doc, const AnnotList& selection, bool editable) {
+  // One read of the selection serves every widget of the page.
+  CAgg common;
+  CAgg* shared = nullptr;
+  if (!selection.empty()) {
+    std::vector<SXAtom> keys;
+    for (const auto& widget : widgets_) widget->AddWantedKeys(keys);
+    common.AsAtomDict();
+    for (const SXAtom key : keys) common.EntryByAtom(key);
+    GetCommonAnnotProperties(selection, common);
+    shared = &common;
+  }
+  for (const auto& widget : widgets_) widget->SetTarget(doc, selection, editable, shared);
+}
+
+void CPropsPage::Show() {
+  table_.SetColumnCount(std::max<std::int32_t>(1, static_cast<std::int32_t>(widgets_.size())));
+  table_.SetVisible(true);
+}
+
+void CPropsPage::Hide() { table_.SetVisible(false); }
+
+void CPropsPage::ForgetAnnot(CPDAnnot* annot) {
+  for (const auto& widget : widgets_) widget->ForgetAnnot(annot);
+}
+
+// ---- the toolbar ----
+
+CVidadiPropsToolbar::CVidadiPropsToolbar(VXDoc doc, VXView content)
+    : doc_(doc), self_(std::make_shared<CVidadiPropsToolbar*>(this)) {
+  flip_.SetHandle(CVXFlipContainerView::FindChildHandle(content));
+  for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
+    const auto key = static_cast<PropsKind>(kind);
+    auto page = std::make_unique<CPropsPage>(*this, flip_.handle());
+    for (auto& widget : MakePageWidgets(key, doc)) page->AddWidget(std::move(widget));
+    pages_.emplace(key, std::move(page));
+  }
+  docWillClose_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocWillClose));
+  gHost.verdView->RegisterNotification(VerdNotification::kDocWillClose, gHost.extension,
+                                       docWillClose_, this);
+  pages_.at(current_)->Show();
+}
+
+CVidadiPropsToolbar::~CVidadiPropsToolbar() {
+  *self_ = nullptr;
+  gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
+                                         docWillClose_, this);
+  if (observing_ && AnnotFactory() != nullptr) AnnotFactory()->RemoveAnnotObserver(this);
+  pages_.clear();
+}
+
+void CVidadiPropsToolbar::ShowPage(VXView hostView, VXDoc doc, const AnnotList& selection,
+                                   PropsKind kind, bool editable) {
+  hostView_ = hostView;
+  doc_ = doc;
+  pdDoc_ = doc == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(doc);
+  selection_ = selection;
+  editable_ = editable;
+  if (!observing_ && AnnotFactory() != nullptr) {
+    AnnotFactory()->AddAnnotObserver(this);
+    observing_ = true;
+  }
+  const PropsKind previous = current_;
+  current_ = pages_.contains(kind) ? kind : kPropsNone;
+  pages_.at(previous)->Hide();
+  pages_.at(current_)->UpdateWidgets(doc_, selection_, editable_);
+  pages_.at(current_)->Show();
+}
+
+void CVidadiPropsToolbar::Refresh() {
+  refreshDue_ = false;
+  if (suspended_) return;
+  if (doc_ != nullptr && gHost.verdView->IsDocClosing(doc_)) return;
+  pages_.at(current_)->UpdateWidgets(doc_, selection_, editable_);
+}
+
+void CVidadiPropsToolbar::RefreshSoon() {
+  if (refreshDue_) return;
+  refreshDue_ = true;
+  gHost.verdViewUI->PostDeferredCall(&OnRefreshDue,
+                                     new std::shared_ptr<CVidadiPropsToolbar*>(self_));
+}
+
+void CVidadiPropsToolbar::OnRefreshDue(void* clientData) {
+  const std::unique_ptr<std::shared_ptr<CVidadiPropsToolbar*>> ticket(
+      static_cast<std::shared_ptr<CVidadiPropsToolbar*>*>(clientData));
+  Guarded(0, [&] {
+    if (CVidadiPropsToolbar* toolbar = **ticket; toolbar != nullptr && toolbar->refreshDue_)
+      toolbar->Refresh();
+    return 0;
+  });
+}
+
+void CVidadiPropsToolbar::OnDestroyed(CPDAnnot* annot) {
+  // The widgets keep copies of the selection: every one lets go of it too.
+  std::erase(selection_, annot);
+  for (auto& [kind, page] : pages_) page->ForgetAnnot(annot);
+}
+
+void CVidadiPropsToolbar::OnDidChange(CPDAnnot*, CAgg&) { RefreshSoon(); }
+
+void CVidadiPropsToolbar::OnResume() {
+  pages_.at(current_)->UpdateWidgets(doc_, selection_, editable_);
+  suspended_ = false;
+}
+
+void CVidadiPropsToolbar::OnDocWillClose(const VerdNotice* notice, void* clientData) {
+  Guarded(0, [&] {
+    auto* toolbar = static_cast<CVidadiPropsToolbar*>(clientData);
+    if (notice != nullptr && notice->document != nullptr && notice->document == toolbar->pdDoc_) {
+      toolbar->doc_ = nullptr;
+      toolbar->pdDoc_ = nullptr;
+    }
+    return 0;
+  });
+}
+
+}  // namespace vidadi

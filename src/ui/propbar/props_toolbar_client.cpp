@@ -1,0 +1,88 @@
+#include "props_toolbar_client.h"
+
+#include <string>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "line_style_catalog.h"
+#include "props_kinds.h"
+#include "props_toolbar.h"
+#include "selected_vidadi.h"
+
+namespace vidadi {
+
+namespace {
+
+void* CreateToolbar(void*, VXDoc doc, VXView content) {
+  return Guarded<void*>(nullptr, [&]() -> void* { return new CVidadiPropsToolbar(doc, content); });
+}
+
+void DestroyToolbar(void*, void* toolbar) {
+  Guarded(0, [&] {
+    delete static_cast<CVidadiPropsToolbar*>(toolbar);
+    return 0;
+  });
+}
+
+/// Chooses the page for the document's selection or the active tool.
+void UpdatePropsUI(VXDoc doc, VXView content, CVidadiPropsToolbar* toolbar) {
+  AnnotList selected;
+  if (doc != nullptr) CollectSelectedVidadi(doc, selected, false);
+  PropsKind kind = kPropsNone;
+  if (!selected.empty()) {
+    kind = PropsKindOfSelection(selected, nullptr);
+  } else if (VerdToolRecord* tool = gHost.verdView->GetActiveTool()) {
+    kind = PropsKindOfTool(tool, nullptr);
+  }
+  const PropsPermissions flags = PropsKindFlags(kind, doc, selected);
+  gHost.verdViewUI->SetPropsToolbarTitle(content, UiText(PropsKindTitle(kind)).c_str());
+  if (toolbar != nullptr) toolbar->ShowPage(content, doc, selected, kind, flags.changeable);
+}
+
+void Update(void*, VXDoc doc, VXView content, void* toolbar) {
+  Guarded(
+      0, [](std::int32_t code) { gHost.verdViewUI->ReportErrorCode(code); },
+      [&] {
+        UpdatePropsUI(doc, content, static_cast<CVidadiPropsToolbar*>(toolbar));
+        return 0;
+      });
+}
+
+std::uint32_t Visibility(void*, VXDoc doc) {
+  return Guarded<std::uint32_t>(kVerdPropsToolbarShown, [&] {
+    if (doc == nullptr) return kVerdPropsToolbarShown;
+    const bool target = CountSelectedVidadi(doc) > 0 || gHost.verdView->GetActiveTool() != nullptr;
+    return kVerdPropsToolbarShown | (target ? kVerdPropsToolbarHasTarget : 0u);
+  });
+}
+
+const VerdPropsToolbarClient kClient = {
+    .size = sizeof(VerdPropsToolbarClient),
+    .clientData = nullptr,
+    .CreateToolbar = &CreateToolbar,
+    .DestroyToolbar = &DestroyToolbar,
+    .Update = &Update,
+    .Visibility = &Visibility,
+};
+
+bool gRegistered = false;
+
+}  // namespace
+
+bool RegisterToolbarVisibility() {
+  BuildLineStyleCatalogue();
+  if (gHost.verdViewUI->RegisterPropsToolbarClient == nullptr) return true;
+  gHost.verdViewUI->RegisterPropsToolbarClient(&kClient);
+  gRegistered = true;
+  return true;
+}
+
+bool UnregisterToolbarVisibility() {
+  // Withdrawn first: the toolbars go while what they use is still here.
+  if (gRegistered) gHost.verdViewUI->UnregisterPropsToolbarClient(&kClient);
+  gRegistered = false;
+  DestroyLineStyleCatalogue();
+  return true;
+}
+
+}  // namespace vidadi

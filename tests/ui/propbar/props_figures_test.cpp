@@ -1,0 +1,83 @@
+// A figure of the properties toolbar, run by scripts/bench (skipped by the
+// tests): changing the colour of 2,000 selected comments through the
+// toolbar's colour button costs at most twelve times what 200 do.
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi::testing {
+namespace {
+
+constexpr int kFew = 200;
+constexpr int kMany = 2000;
+constexpr double kMostGrowth = 12;
+constexpr int kPerRow = 50;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+class PropsFigures : public ::testing::Test {
+ protected:
+  /// Seconds to recolour `count` selected Squares and show the toolbar again.
+  double Recolour(int count) {
+    viewer.Open(samples.WithPages(1));
+    const PDDoc doc = viewer.window().document()->doc();
+    const VXPageView view = viewer.canvas().pageView();
+    for (int i = 0; i < count; ++i) {
+      CAgg props;
+      props.AsAtomDict();
+      props.EntryByAtom(A("type")) = CAgg(A("Square"));
+      props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+      const double x = 20 + (i % kPerRow) * 11, y = 40 + (i / kPerRow) * 17;
+      props.EntryByAtom(A("rect")) =
+          CAgg(DoubleRect{.bottom = y, .left = x, .right = x + 8, .top = y + 8});
+      CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, false, false);
+      gHost.verdView->AddAnnotToSelection(view, made->GetAnnotHandle());
+    }
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    auto* strip = viewer.window().findChild<QToolBar*>(QStringLiteral("propertiesToolbar"));
+    QToolButton* colour = nullptr;
+    for (QToolButton* button : strip->findChildren<QToolButton*>(QStringLiteral("cwsc")))
+      if (button->isVisibleTo(strip)) colour = button;
+    if (colour == nullptr) throw std::runtime_error("no colour button is shown");
+    const auto start = std::chrono::steady_clock::now();
+    for (QAction* action : colour->menu()->actions())
+      if (action->text() == QStringLiteral("Green")) action->trigger();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  verdant::testing::ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+};
+
+TEST_F(PropsFigures, DISABLED_RecolouringSelectedCommentsScales) {
+  const double few = Recolour(kFew);
+  const double many = Recolour(kMany);
+  const double growth = many / few;
+  std::printf(
+      "recolouring %d selected comments %.3f s, %d comments %.3f s: %.2fx (target <= %.0fx)\n",
+      kFew, few, kMany, many, growth, kMostGrowth);
+  EXPECT_LE(growth, kMostGrowth);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+}  // namespace
+}  // namespace vidadi::testing

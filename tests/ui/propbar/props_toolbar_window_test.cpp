@@ -1,0 +1,299 @@
+// The properties toolbar through its real widgets: what it shows for two
+// comments that differ, one change of several comments as one undo step,
+// a destroyed comment that a control is used on afterwards, and a tool's
+// defaults that outlive the host.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "color_value.h"
+#include "host_tables.h"
+#include "line_style.h"
+#include "line_style_catalog.h"
+#include "live_host.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "preference_store.h"
+#include "props_kinds.h"
+#include "sample_pdfs.h"
+#include "style_control.h"
+#include "tool_defaults.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "vx_annot_tool.h"
+#include "vx_mgr.h"
+
+namespace vidadi::testing {
+namespace {
+
+constexpr int kWideWindow = 1400;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+ColorValue Rgb(double red, double green, double blue) {
+  ColorValue color;
+  SetColorValue(color, kColorRGB, Fixed::FromDouble(red), Fixed::FromDouble(green),
+                Fixed::FromDouble(blue), Fixed{});
+  return color;
+}
+
+class PropsToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer.Open(samples.WithPages(1));
+    // Wide enough for the widest page (a narrower strip tucks it behind its extension button).
+    viewer.window().resize(kWideWindow, verdant::testing::ViewerDriver::kHeight);
+  }
+
+  PDDoc Doc() { return viewer.window().document()->doc(); }
+  VXDoc ViewerDoc() { return gHost.verdView->DocOfPDDoc(Doc()); }
+
+  CPDAnnot& MakeSquare(double x, const ColorValue& stroke, double width) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Square"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("rect")) =
+        CAgg(DoubleRect{.bottom = 300, .left = x, .right = x + 60, .top = 360});
+    props.EntryByAtom(A("strokeColor")) = CAgg(stroke);
+    props.EntryByAtom(A("width")) = CAgg(width);
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    if (made == nullptr) throw std::runtime_error("no Square was made");
+    return *made;
+  }
+  void Select(std::initializer_list<CPDAnnot*> annots) {
+    for (CPDAnnot* annot : annots)
+      gHost.verdView->AddAnnotToSelection(viewer.canvas().pageView(), annot->GetAnnotHandle());
+    Settle();
+  }
+  /// Lets the strip hear of the changes and show them.
+  void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  QToolBar& Strip() {
+    auto* bar = viewer.window().findChild<QToolBar*>(QStringLiteral("propertiesToolbar"));
+    if (bar == nullptr) throw std::runtime_error("the window has no properties toolbar");
+    return *bar;
+  }
+  /// The control of a code on the page shown now.
+  template <typename Widget>
+  Widget& Shown(const char* code) {
+    for (Widget* widget : Strip().findChildren<Widget*>(QString::fromLatin1(code)))
+      if (widget->isVisibleTo(&Strip())) return *widget;
+    std::string reported;
+    for (const QString& failure : viewer.failures()) reported += " " + failure.toStdString();
+    throw std::runtime_error(std::string("no ") + code + " control is shown;" + reported);
+  }
+  QString Title() { return Strip().findChild<QLabel*>(QStringLiteral("propertiesTitle"))->text(); }
+  /// Picks a colour from the colour button's palette, as a click would.
+  void PickColor(const char* code, const char* name) {
+    for (QAction* action : Shown<QToolButton>(code).menu()->actions())
+      if (action->text() == QString::fromLatin1(name)) return action->trigger();
+    throw std::runtime_error(std::string("the palette has no ") + name);
+  }
+  void PickWidth(const char* label) {
+    QComboBox& box = Shown<QComboBox>("swln");
+    const int index = box.findText(QString::fromLatin1(label));
+    ASSERT_GE(index, 0);
+    box.setCurrentIndex(index);
+    Q_EMIT box.activated(index);
+  }
+
+  ColorValue Stroke(CPDAnnot& annot) {
+    CAgg value;
+    annot.GetProperty(A("strokeColor"), value);
+    return value.AsColor();
+  }
+  bool HasStroke(CPDAnnot& annot, const ColorValue& expected) {
+    const ColorValue shown = Stroke(annot);
+    return ColorValuesEqual(&shown, &expected);
+  }
+  double Width(CPDAnnot& annot) {
+    CAgg value;
+    annot.GetProperty(A("width"), value);
+    return value.AsDouble();
+  }
+  QImage Picture(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+
+  verdant::testing::ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+};
+
+TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
+  const ColorValue red = Rgb(1, 0, 0), blue = Rgb(0, 0, 1), green = Rgb(0, 0.69, 0.31);
+  CPDAnnot& first = MakeSquare(100, red, 1);
+  CPDAnnot& second = MakeSquare(200, blue, 2);
+  Select({&first, &second});
+  ASSERT_TRUE(Strip().isVisible());
+  EXPECT_EQ(Title(), QStringLiteral("Rectangle"));
+  // The colours differ: the button shows several at once.
+  EXPECT_EQ(Picture(Shown<QToolButton>("cwsc").icon()),
+            Picture(verdant::widgets::MixedSwatchIcon(kVXSwatchStroke)));
+
+  PickColor("cwsc", "Green");
+  EXPECT_TRUE(HasStroke(first, green));
+  EXPECT_TRUE(HasStroke(second, green));
+  Settle();
+  // Both are green now: the button shows the colour they share.
+  EXPECT_NE(Picture(Shown<QToolButton>("cwsc").icon()),
+            Picture(verdant::widgets::MixedSwatchIcon(kVXSwatchStroke)));
+  PickWidth("3 pt");
+  EXPECT_DOUBLE_EQ(Width(first), 3);
+  EXPECT_DOUBLE_EQ(Width(second), 3);
+  Settle();
+  EXPECT_EQ(Shown<QComboBox>("swln").currentText(), QStringLiteral("3 pt"));
+
+  viewer.window().Undo();  // the widths of both
+  EXPECT_DOUBLE_EQ(Width(first), 1);
+  EXPECT_DOUBLE_EQ(Width(second), 2);
+  EXPECT_TRUE(HasStroke(first, green));
+  viewer.window().Undo();  // the colours of both
+  EXPECT_TRUE(HasStroke(first, red));
+  EXPECT_TRUE(HasStroke(second, blue));
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(PropsToolbarTest, AControlUsedAfterASelectedCommentWasDestroyedSkipsIt) {
+  CPDAnnot& kept = MakeSquare(100, Rgb(1, 0, 0), 1);
+  CPDAnnot* doomed = &MakeSquare(200, Rgb(0, 0, 1), 1);
+  Select({&kept, doomed});
+  // Gone before the strip hears of it: its controls still target both.
+  AnnotFactory()->DeleteVidadi({doomed}, false);
+  PickColor("cwsc", "Yellow");
+  const ColorValue yellow = Rgb(1, 1, 0);
+  EXPECT_TRUE(HasStroke(kept, yellow));
+  Settle();
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(PropsToolbarTest, TheKeepToolBoxIsTickedWhileTheToolIsKept) {
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("Square"), true));
+  Settle();
+  EXPECT_EQ(Title(), QStringLiteral("Rectangle Tool"));
+  auto* tool =
+      dynamic_cast<CVXAnnotTool*>(CVXMgr::Instance()->FindTool(gHost.verdView->GetActiveTool()));
+  ASSERT_NE(tool, nullptr);
+  auto& box = Shown<QCheckBox>("swch");
+  const bool kept = tool->IsSticky();
+  EXPECT_EQ(box.isChecked(), kept);
+  box.click();  // the user's tick or untick
+  EXPECT_EQ(tool->IsSticky(), !kept);
+  Settle();
+  EXPECT_EQ(box.isChecked(), !kept);
+  box.click();
+  EXPECT_EQ(tool->IsSticky(), kept);
+}
+
+TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) {
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("Square"), true));
+  Settle();
+  PickColor("cwsc", "Purple");
+  const ColorValue purple = Rgb(0.5, 0, 1);
+  CAgg defaults;
+  defaults.AsAtomDict();
+  defaults.EntryByAtom(A("strokeColor"));
+  AnnotFactory()->GetDefaultProperties(A("Square"), A("Square"), defaults);
+  const ColorValue stored = defaults.EntryByAtom(A("strokeColor")).AsColor();
+  EXPECT_TRUE(ColorValuesEqual(&stored, &purple));
+  SaveToolDefaults();  // what unloading the plug-in does
+
+  // A second host starts afresh from the preferences the first one saved.
+  QTemporaryDir work;
+  ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("verdant")));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(verdant::Preferences().file().string()),
+                          work.filePath(QStringLiteral("verdant/preferences"))));
+  const QString script = work.filePath(QStringLiteral("square.js"));
+  QFile file(script);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "var a = this.addAnnot({type: 'Square', page: 0, rect: [100, 100, 200, 200]});\n"
+      "console.log('stroke ' + a.strokeColor);\n");
+  file.close();
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.path());
+  second.setProcessEnvironment(environment);
+  second.start(QString::fromStdString((verdant::testing::BuildFolder() / "bin/verdant").string()),
+               {QStringLiteral("--batch"), script, QString::fromStdString(samples.WithPages(1))});
+  ASSERT_TRUE(second.waitForFinished(60000));
+  const QString out = QString::fromUtf8(second.readAllStandardOutput());
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("stroke RGB,0.5,0,1"))) << out.toStdString();
+}
+
+TEST_F(PropsToolbarTest, SelectionsAndToolsFindTheirPages) {
+  CAgg line;
+  line.AsAtomDict();
+  line.EntryByAtom(A("type")) = CAgg(A("Line"));
+  line.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  line.EntryByAtom(A("intent")) = CAgg(A("LineDimension"));
+  const double ends[2][2] = {{10, 10}, {90, 40}};
+  for (int end = 0; end < 2; ++end)
+    for (int axis = 0; axis < 2; ++axis)
+      line.EntryByAtom(A("points")).ElementAt(end).ElementAt(axis) = CAgg(ends[end][axis]);
+  CPDAnnot* dimension = AnnotFactory()->CreateAnnot(Doc(), line, false, false);
+  ASSERT_NE(dimension, nullptr);
+  CPDAnnot* square = &MakeSquare(100, Rgb(1, 0, 0), 1);
+  CPDAnnot* other = &MakeSquare(200, Rgb(1, 0, 0), 1);
+  struct Case {
+    AnnotList selection;
+    PropsKind kind;
+    std::vector<const char*> panels;
+  };
+  const Case cases[] = {
+      {{}, kPropsNone, {}},
+      {{square}, kPropsSquare, {"PPanelAppearRegion", "PPanelGeneral", "PPanelAudit"}},
+      {{square, other}, kPropsSquare, {"PPanelAppearRegion", "PPanelGeneral"}},
+      {{square, dimension}, kPropsMixed, {"PPanelAppearGeneric", "PPanelGeneral"}},
+      {{dimension},
+       kPropsLineDimension,
+       {"PPanelAppearLineDimension", "PPanelGeneral", "PPanelAudit"}},
+  };
+  for (const Case& c : cases) {
+    PanelList panels;
+    EXPECT_EQ(PropsKindOfSelection(c.selection, &panels), c.kind);
+    ASSERT_EQ(panels.size(), c.panels.size());
+    for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(panels[i], A(c.panels[i]));
+  }
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("PolygonCloud"), true));
+  PanelList panels;
+  EXPECT_EQ(PropsKindOfTool(gHost.verdView->GetActiveTool(), &panels), kPropsCloudTool);
+  EXPECT_EQ(PropsKindOfTool(nullptr, &panels), kPropsNone);
+  EXPECT_TRUE(panels.empty());
+}
+
+TEST(LineStyleCatalogue, OffersTheStylesAskedFor) {
+  verdant::testing::LiveHost();
+  struct Case {
+    bool none, plain, cloudy;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{true, true, true, 10}, Case{false, true, false, 7},
+                        Case{false, false, true, 2}, Case{true, false, false, 1}}) {
+    std::vector<const CLineStyle*> styles;
+    CollectLineStyles(c.none, c.plain, c.cloudy, styles);
+    EXPECT_EQ(styles.size(), c.count);
+  }
+}
+
+}  // namespace
+}  // namespace vidadi::testing
