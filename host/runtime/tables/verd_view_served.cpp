@@ -59,6 +59,9 @@
 // ==== includes: page grid ====
 #include "page_grid_ops.h"
 // ==== end includes: page grid ====
+// ==== includes: properties of the selection ====
+#include "properties_ops.h"
+// ==== end includes: properties of the selection ====
 namespace verdant {
 
 namespace {
@@ -256,6 +259,12 @@ const VerdViewTable kOperations = {
     // ==== page grid ====
     .SnapPointToGrid = &SnapPointToGrid,
     // ==== end page grid ====
+    // ==== properties of the selection ====
+    .ShowSelectionProperties = &widgets::properties::ShowSelectionProperties,
+    // ==== end properties of the selection ====
+    // ==== user identity store ====
+    .SetIdentityField = &verdant::SetIdentityField,
+    // ==== end user identity store ====
 };
 
 }  // namespace
