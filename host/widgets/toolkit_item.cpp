@@ -127,12 +127,17 @@ void ToolkitItem::Connect() {
     connect(field, &QLineEdit::editingFinished, this, [this, field] {
       if (!field->isModified()) return;
       field->setModified(false);
+      ClampNumeric();
       UserChanged();
     });
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     connect(edit, &QLineEdit::textEdited, this, [this] { UserChanged(); });
   } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
-    connect(slider, &QAbstractSlider::valueChanged, this, [this] { UserChanged(); });
+    // A drag tells its end only: one change, not one per step.
+    connect(slider, &QAbstractSlider::valueChanged, this, [this, slider] {
+      if (!slider->isSliderDown()) UserChanged();
+    });
+    connect(slider, &QAbstractSlider::sliderReleased, this, [this] { UserChanged(); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     connect(combo, &QComboBox::activated, this, [this] { UserChanged(); });
     if (QLineEdit* line = combo->lineEdit())

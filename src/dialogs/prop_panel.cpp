@@ -205,10 +205,18 @@ void CZDMVidadiPropsPanel::GetSelectionProperties(CAgg& props) const {
   if (selection_.empty()) return;
   selection_.front()->GetProperties(props, true);
   for (std::size_t i = 1; i < selection_.size() && !props.IsEmptyDict(); ++i) {
-    CAgg other = props;  // the same keys, filled from this comment
+    CAgg other;  // the same keys, filled from this comment alone
+    other.AsAtomDict();
+    for (auto& entry : props.AsAtomDict()) other.EntryByAtom(entry.first);
     selection_[i]->GetProperties(other, true);
     props.IntersectDict(other);
   }
+  // A key a comment lacks reads as one the comments disagree on.
+  CAggAtomDict& entries = props.AsAtomDict();
+  std::vector<SXAtom> lacking;
+  for (const auto& [key, value] : entries)
+    if (value.GetKind() == kAggEmpty) lacking.push_back(key);
+  for (SXAtom key : lacking) entries.Erase(key);
 }
 
 void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "agg.h"
+#include "agg_containers.h"
 #include "color_value.h"
 #include "host_tables.h"
 #include "page_canvas.h"
@@ -33,8 +34,8 @@ SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
 ColorValue Rgb(double r, double g, double b) {
   ColorValue color;
-  SetColorValue(color, kColorRGB, static_cast<Fixed>(r * 65536), static_cast<Fixed>(g * 65536),
-                static_cast<Fixed>(b * 65536), 0);
+  SetColorValue(color, kColorRGB, Fixed::FromDouble(r), Fixed::FromDouble(g), Fixed::FromDouble(b),
+                Fixed{});
   return color;
 }
 

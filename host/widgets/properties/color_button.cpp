@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kSwatchWidth = 36;
 constexpr int kSwatchHeight = 16;
-constexpr double kFixedOne = 65536.0;
 constexpr std::int32_t kGray = 0;
 constexpr std::int32_t kRGB = 1;
 constexpr std::int32_t kCMYK = 2;
@@ -34,8 +33,8 @@ std::unordered_set<const ColorButton*>& LiveButtons() {
   return live;
 }
 
-double Unit(Fixed value) { return std::clamp(value / kFixedOne, 0.0, 1.0); }
-Fixed ToFixed(double value) { return static_cast<Fixed>(value * kFixedOne + 0.5); }
+double Unit(Fixed value) { return std::clamp(value.ToDouble(), 0.0, 1.0); }
+Fixed ToFixed(double value) { return Fixed::FromDouble(value); }
 
 QColor ToQColor(const VerdButtonColor& color) {
   switch (color.space) {

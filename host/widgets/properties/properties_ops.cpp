@@ -1,6 +1,7 @@
 #include "properties_ops.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPushButton>
 
 #include <string>
@@ -98,6 +99,9 @@ void ShowSelectionProperties(VXDoc doc) {
   PropertiesWindow* window = PropertiesWindow::Open();
   if (window == nullptr) {
     QWidget* parent = QApplication::activeWindow();
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+      if (parent == nullptr && candidate->isVisible() && qobject_cast<QMainWindow*>(candidate))
+        parent = candidate;
     if (parent == nullptr) RaiseError(kErrGeneral, "ShowSelectionProperties: there is no window");
     window = new PropertiesWindow(parent);
     window->onLockChanged = [provider, window](bool locked) {

@@ -32,7 +32,7 @@ QString TitleOf(VerdPropertyPanelRecord* record) {
   const SXText text = record->Title(record);
   if (text == nullptr) return {};
   const std::u16string units = TextOf(text, "the tab's title").units;
-  DestroyText(text);
+  host_texts::DestroyText(text);
   return QString::fromStdU16String(units);
 }
 
@@ -53,6 +53,12 @@ PropertiesWindow::PropertiesWindow(QWidget* parent) : QDialog(parent) {
       QStringLiteral("When the window closes, new comments of this kind look like this one"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Enter ends an edit in a tab; it does not close the window (Escape does).
+  for (QAbstractButton* button : buttons->buttons())
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+      push->setAutoDefault(false);
+      push->setDefault(false);
+    }
   connect(locked_, &QCheckBox::clicked, this, [this](bool on) {
     if (onLockChanged) onLockChanged(on);
   });
