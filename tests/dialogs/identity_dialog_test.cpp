@@ -24,12 +24,11 @@ constexpr std::int32_t kName = 1;
 constexpr std::int32_t kEmail = 3;
 constexpr const char* kDontShowKey = "StampsIdentityDlg";
 
-std::string Field(std::int32_t field) {
+std::u16string Field(std::int32_t field) {
   CHostText text;
   gHost.verdView->GetIdentityField(field, text.get());
-  std::size_t count = 0;
-  const char* bytes = text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
-  return bytes == nullptr ? std::string{} : std::string(bytes, count);
+  const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
+  return units == nullptr ? std::u16string{} : std::u16string(units);
 }
 
 void SetField(std::int32_t field, const char* value) {
@@ -86,11 +85,12 @@ TEST_F(IdentityDialogTest, WhatTheUserConfirmsBecomesTheIdentity) {
   });
   CZDMIdentityDlg dialog(false);
   EXPECT_TRUE(dialog.Run());
-  EXPECT_EQ(Field(kName), "Bea Reviewer");
-  EXPECT_EQ(Field(kEmail), "bea@example.org");
+  EXPECT_EQ(Field(kName), u"Bea Reviewer");
+  EXPECT_EQ(Field(kEmail), u"bea@example.org");
 }
 
 TEST_F(IdentityDialogTest, AMalformedAddressKeepsTheDialogOpenAndStoresNothing) {
+  const std::u16string systemName = Field(kName);
   int alerts = 0;
   viewer.AnswerDialog([&](QDialog* dialog) {
     Fill(dialog, "Name", QStringLiteral("Cleo"));
@@ -104,7 +104,7 @@ TEST_F(IdentityDialogTest, AMalformedAddressKeepsTheDialogOpenAndStoresNothing) 
   CZDMIdentityDlg dialog(false);
   EXPECT_FALSE(dialog.Run());
   EXPECT_EQ(alerts, 1);
-  EXPECT_EQ(Field(kName), "");
+  EXPECT_EQ(Field(kName), systemName);
 }
 
 TEST_F(IdentityDialogTest, DontShowAgainKeepsTheAskingFlowQuiet) {

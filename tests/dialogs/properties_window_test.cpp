@@ -30,6 +30,8 @@ namespace {
 
 using verdant::testing::ViewerDriver;
 
+constexpr double kStored = 1e-4;  // numbers keep 16.16 precision in the file
+
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
 ColorValue Rgb(double r, double g, double b) {
@@ -142,13 +144,13 @@ TEST_F(PropertiesWindowTest, OneRectangleShowsItsLookAndTypedOpacityIsOneUndoSte
 
   // Blanks around a number are fine; what is out of range writes nothing.
   Type("opac", QStringLiteral(" 40 "));
-  EXPECT_DOUBLE_EQ(Opacity(square), 0.405);
+  EXPECT_NEAR(Opacity(square), 0.405, kStored);
   Type("opac", QStringLiteral("150"));
-  EXPECT_DOUBLE_EQ(Opacity(square), 0.405);
+  EXPECT_NEAR(Opacity(square), 0.405, kStored);
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("40"));
 
   viewer.Command("Undo");
-  EXPECT_DOUBLE_EQ(Opacity(square), 0.5);
+  EXPECT_NEAR(Opacity(square), 0.5, kStored);
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("50"));
 }
 
@@ -222,7 +224,7 @@ TEST_F(PropertiesWindowTest, MakeDefaultStoresOneCommentsLookWhenTheWindowCloses
   defaults.AsAtomDict();
   AnnotFactory()->GetDefaultProperties(A("Square"), A("Square"), defaults);
   ASSERT_TRUE(defaults.HasEntryByAtom(A("opacity")));
-  EXPECT_DOUBLE_EQ(defaults.EntryByAtom(A("opacity")).AsDouble(), 0.6);
+  EXPECT_NEAR(defaults.EntryByAtom(A("opacity")).AsDouble(), 0.6, kStored);
 
   // With two selected the box is not offered.
   Select({square, Make("Square", 300, Rgb(1, 0, 0), 1)});

@@ -90,14 +90,16 @@ PropertiesWindow& PropertiesWindow::From(VerdPropsWindow window, const char* wha
 }
 
 void PropertiesWindow::DestroyPanels() {
-  if (destroyed_) return;
-  destroyed_ = true;
-  if (OpenWindow() == this) OpenWindow() = nullptr;
-  // The panels forget their items before the widgets go.
+  if (destroying_) return;
+  destroying_ = true;
+  // The panels forget their items before the widgets go; while they do, the
+  // window still answers them (whether to make a comment's look the default).
   for (Tab& tab : tabs_list_)
     if (tab.record->Destroy != nullptr) tab.record->Destroy(tab.record);
   for (Tab& tab : tabs_list_) delete tab.dialog.data();  // a panel may have let go of it
   tabs_list_.clear();
+  destroyed_ = true;
+  if (OpenWindow() == this) OpenWindow() = nullptr;
 }
 
 void PropertiesWindow::AddPanel(VerdPropertyPanelRecord* record, int position) {

@@ -61,6 +61,7 @@ class PropertiesWindow : public QDialog {
   QCheckBox* locked_;
   QCheckBox* makeDefault_;
   std::vector<Tab> tabs_list_;
+  bool destroying_ = false;
   bool destroyed_ = false;
 };
 
