@@ -548,6 +548,19 @@ struct VerdViewTable {
   std::size_t (*PageTextInRect)(PDDoc doc, std::int32_t page, const FixedRect* rect,
                                 char* outText, std::size_t capacity);
   // ==== end text selection ====
+  // ==== properties of the selection ====
+  /// Shows the Properties window for the viewer document's selection
+  /// (building the window when none is open); kErrGeneral without a window
+  /// or without a provider (verd_properties_window.h).
+  void (*ShowSelectionProperties)(VXDoc doc);
+  // ==== end properties of the selection ====
+  // ==== user identity store ====
+  /// Keeps a field of the current user's identity (numbers as for
+  /// GetIdentityField) in the preferences; from then on GetIdentityField
+  /// answers it. An empty text gives the field back to the system.
+  /// kErrBadParameter for another number or no text.
+  void (*SetIdentityField)(std::int32_t field, SXText text);
+  // ==== end user identity store ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

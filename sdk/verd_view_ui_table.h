@@ -11,6 +11,7 @@
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_prefs_panel.h"
+#include "verd_properties_window.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"
@@ -351,6 +352,43 @@ struct VerdViewUserInterfaceTable {
   /// The title of the strip whose content view this is (UTF-8, copied).
   void (*SetPropsToolbarTitle)(VXView content, const char* title);
   // ==== end properties toolbar ====
+  // ==== properties window ====
+  // The modeless Properties window (verd_properties_window.h). A window
+  // handle is valid from the provider's Fill until the window closes; other
+  // handles are kErrBadParameter.
+  /// Installs the one provider (null withdraws it; a shown window closes).
+  /// kErrBadParameter for a record of another size.
+  void (*SetPropertiesProvider)(VerdPropertiesProvider* provider);
+  /// Adds a tab at a position (0 first; later tabs may be added before it);
+  /// the host makes its dialog during the call. The tab starts hidden.
+  /// kErrBadParameter for a wrong record or one whose id the window has.
+  void (*AddPropertyPanel)(VerdPropsWindow window, VerdPropertyPanelRecord* record,
+                           std::int32_t position);
+  /// Shows or hides the tab of an id; an id the window lacks is ignored.
+  void (*ShowPropertyPanel)(VerdPropsWindow window, SXAtom panelId, bool show);
+  bool (*IsPropertyPanelShown)(VerdPropsWindow window, SXAtom panelId);
+  /// The item of a tab by its four-character code, or null.
+  ZDMItem (*GetPropertyPanelItem)(VerdPropsWindow window, SXAtom panelId, std::int32_t code);
+  /// The record of a tab, or null.
+  VerdPropertyPanelRecord* (*GetPropertyPanelRecord)(VerdPropsWindow window, SXAtom panelId);
+  /// The window's title (UTF-8, copied).
+  void (*SetPropertiesTitle)(VerdPropsWindow window, const char* title);
+  /// One comment or several: the make-default box is offered for one only.
+  void (*SetPropertiesSingleSelection)(VerdPropsWindow window, bool single);
+  /// What the lock box shows: whether there is anything to lock, whether the
+  /// selection is locked (several: all of them), and whether it may change.
+  void (*SetPropertiesSelection)(VerdPropsWindow window, bool any, bool locked, bool editable);
+  /// Whether the make-default box is on.
+  bool (*PropertiesMakeDefault)(VerdPropsWindow window);
+  /// Puts the host's label for values that differ ("(mixed)") into a text.
+  void (*GetMixedValueText)(SXText outText);
+  /// Makes a colour chooser on a push button; the record is copied. The
+  /// chooser lives as long as its item. kErrBadParameter for a wrong record
+  /// or an item that is no push button.
+  VerdColorButton (*MakeColorButton)(const VerdColorButtonRecord* record);
+  /// Shows a colour; null shows that the selected comments differ.
+  void (*SetColorButtonColor)(VerdColorButton button, const VerdButtonColor* color);
+  // ==== end properties window ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

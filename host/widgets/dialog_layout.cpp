@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 
 #include <string>
 
@@ -34,6 +35,7 @@ constexpr KindName kKinds[] = {
     {"text", ItemKind::kText}, {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
     {"edit", ItemKind::kEdit}, {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
     {"list", ItemKind::kList}, {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
+    {"field", ItemKind::kField}, {"slider", ItemKind::kSlider},
 };
 
 class LayoutReader {
@@ -89,7 +91,13 @@ class LayoutReader {
       case ItemKind::kCheck:
         return new QCheckBox(text, parent);
       case ItemKind::kEdit:
+      case ItemKind::kField:
         return new QLineEdit(text, parent);
+      case ItemKind::kSlider: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(0, 100);
+        return slider;
+      }
       case ItemKind::kPopup:
       case ItemKind::kEditPopup: {
         auto* combo = new QComboBox(parent);
@@ -125,6 +133,8 @@ class LayoutReader {
     widget->setGeometry(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
     if (!code.isEmpty()) widget->setObjectName(code);
     auto* made = new ToolkitItem(widget, kind, number, code.isEmpty() ? 0 : Code(code), &dialog);
+    if (auto* button = qobject_cast<QPushButton*>(widget); button != nullptr && number == kZDMOKItem)
+      button->setDefault(true);  // Enter presses OK
     if (item.value(QLatin1String("multiple")).toBool())
       made->SetStyle(kMultipleSelection);
     else if (kind == ItemKind::kList)

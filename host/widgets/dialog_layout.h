@@ -11,7 +11,8 @@
 //     {"kind": "group", "code": "root", "rect": [...], "items": [...]}]}
 //
 // Kinds: text, button, check, edit, popup, editpopup, list (with "multiple"),
-// group (a frame when it has a text), picture (verd_zdm_icon_suite.h).
+// group (a frame when it has a text), picture (verd_zdm_icon_suite.h), field
+// (an edit that notifies when the user leaves it or presses Enter), slider.
 
 #include <filesystem>
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class ToolkitDialog : public QDialog {
   const std::vector<ToolkitItem*>& items() const { return items_; }
   ToolkitItem* ItemNumbered(std::int32_t number) const;
   ToolkitItem* ItemCoded(std::int32_t code) const;
+
+  /// Told every notification an item's default handling gets (the tabs of
+  /// the Properties window hand them to their panel).
+  std::function<void(ToolkitItem& item, ZDMNotifier notifier)> onItemNotified;
 
   ZDMDialogNotifyProc notifyProc = nullptr;
   ZDMDialogDestroyProc destroyProc = nullptr;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QVariant>
 
 #include <algorithm>
@@ -99,6 +100,10 @@ const char* ToolkitItem::typeName() const {
       return kZDMItemGroupType;
     case ItemKind::kPicture:
       return "ZDM Picture Type";
+    case ItemKind::kField:
+      return "ZDM Edit Text Type";
+    case ItemKind::kSlider:
+      return "ZDM Slider Type";
   }
   return "";
 }
@@ -118,8 +123,21 @@ void ToolkitItem::Connect() {
   // Only the signals of the user's own changes: values code sets stay quiet.
   if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {
     connect(button, &QAbstractButton::clicked, this, [this] { UserChanged(); });
+  } else if (auto* field = qobject_cast<QLineEdit*>(widget_); field && kind_ == ItemKind::kField) {
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+      if (!field->isModified()) return;
+      field->setModified(false);
+      ClampNumeric();
+      UserChanged();
+    });
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     connect(edit, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+  } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
+    // A drag tells its end only: one change, not one per step.
+    connect(slider, &QAbstractSlider::valueChanged, this, [this, slider] {
+      if (!slider->isSliderDown()) UserChanged();
+    });
+    connect(slider, &QAbstractSlider::sliderReleased, this, [this] { UserChanged(); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     connect(combo, &QComboBox::activated, this, [this] { UserChanged(); });
     if (QLineEdit* line = combo->lineEdit())
@@ -171,12 +189,18 @@ void ToolkitItem::SetText(const std::u16string& text) {
 double ToolkitItem::Value() const {
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget_))
     return button->isChecked() ? 1 : 0;
+  if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget_)) return slider->value();
   return ToQ(Text()).trimmed().remove(QLatin1Char('%')).toDouble();
 }
 
 void ToolkitItem::SetValue(double value) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {
     button->setChecked(value != 0);
+    return;
+  }
+  if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
+    const QSignalBlocker quiet(slider);  // values code sets stay quiet
+    slider->setValue(static_cast<int>(std::lround(value)));
     return;
   }
   SetText(FromQ(QString::number(value, 'g', 10)));
@@ -188,6 +212,10 @@ void ToolkitItem::SetNumericRange(double minimum, double maximum) {
   numeric_ = true;
   minimum_ = minimum;
   maximum_ = maximum;
+  if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
+    const QSignalBlocker quiet(slider);
+    slider->setRange(static_cast<int>(std::lround(minimum)), static_cast<int>(std::lround(maximum)));
+  }
 }
 
 void ToolkitItem::ClampNumeric() {
@@ -303,6 +331,10 @@ void ToolkitItem::UserChanged() {
 }
 
 void ToolkitItem::DefaultNotify(const char* type) {
+  if (dialog_ != nullptr && dialog_->onItemNotified) {
+    ToolkitNotifier notifier{this, type};
+    dialog_->onItemNotified(*this, notifier.handle());
+  }
   if (std::string_view(type) != kZDMUserChangedNotifier) return;
   if (kind_ == ItemKind::kButton && (number_ == kZDMOKItem || number_ == kZDMCancelItem) &&
       dialog_ != nullptr && dialog_->running())

@@ -18,7 +18,19 @@ namespace verdant::widgets {
 class ToolkitDialog;
 
 /// The kinds of items a layout names.
-enum class ItemKind { kText, kButton, kCheck, kEdit, kPopup, kEditPopup, kList, kGroup, kPicture };
+enum class ItemKind {
+  kText,
+  kButton,
+  kCheck,
+  kEdit,
+  kPopup,
+  kEditPopup,
+  kList,
+  kGroup,
+  kPicture,
+  kField,   // a line of text that notifies once the user is done with it
+  kSlider,  // a horizontal slider over whole numbers
+};
 
 /// One entry of a list item.
 struct ListEntry {

@@ -6,6 +6,7 @@
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
 #include "annot_prefs_panel.h"
+#include "props_window.h"
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
@@ -96,12 +97,15 @@ constexpr std::array kInitSteps{
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
+    SequenceStep{"CreatePropertiesWindowProvider", &CreatePropertiesWindowProvider},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    // An open Properties window closes while the comments are still there.
+    SequenceStep{"DestroyPropertiesWindowProvider", &DestroyPropertiesWindowProvider},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},

@@ -8,6 +8,7 @@
 
 #include "host_errors.h"
 #include "host_text_record.h"
+#include "preference_store.h"
 #include "script_codec.h"
 
 namespace verdant {
@@ -15,6 +16,15 @@ namespace verdant {
 namespace {
 
 constexpr std::size_t kPasswdBufferSize = 16384;
+constexpr const char* kIdentitySection = "Identity";
+
+std::string StoredKey(std::int32_t field) { return "field" + std::to_string(field); }
+
+void CheckField(std::int32_t field, const char* what) {
+  if (field < 0 || field >= kIdentityFieldCount)
+    RaiseError(kErrBadParameter, std::string(what) + ": identity field " + std::to_string(field) +
+                                     " does not exist");
+}
 
 struct SystemUser {
   bool found = false;
@@ -49,9 +59,10 @@ std::string LoginFromEnvironment() {
 }  // namespace
 
 std::string IdentityFieldValue(std::int32_t field) {
-  if (field < 0 || field >= kIdentityFieldCount)
-    RaiseError(kErrBadParameter,
-               "GetIdentityField: identity field " + std::to_string(field) + " does not exist");
+  CheckField(field, "GetIdentityField");
+  if (const CabinetValue* stored = Preferences().Find(kIdentitySection, StoredKey(field)))
+    if (const auto* text = std::get_if<std::string>(stored); text != nullptr && !text->empty())
+      return *text;
   const SystemUser user = LookUpSystemUser();
   switch (static_cast<IdentityField>(field)) {
     case IdentityField::kLoginName: {
@@ -71,6 +82,17 @@ std::string IdentityFieldValue(std::int32_t field) {
 void GetIdentityField(std::int32_t field, SXText outText) {
   SXTextRec& text = TextOf(outText, "GetIdentityField");
   text.SetUnits(FromUTF8(IdentityFieldValue(field)));
+}
+
+void SetIdentityField(std::int32_t field, SXText text) {
+  CheckField(field, "SetIdentityField");
+  const std::string value = ToUTF8(TextOf(text, "SetIdentityField").units);
+  if (value.empty()) {
+    Preferences().Remove(kIdentitySection, StoredKey(field));
+  } else {
+    Preferences().Put(kIdentitySection, StoredKey(field), value);
+  }
+  Preferences().Commit(kIdentitySection);
 }
 
 }  // namespace verdant

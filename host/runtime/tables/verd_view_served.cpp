@@ -65,6 +65,9 @@
 #include "page_grid_ops.h"
 #include "viewer_front.h"
 // ==== end includes: page grid ====
+// ==== includes: properties of the selection ====
+#include "properties_ops.h"
+// ==== end includes: properties of the selection ====
 namespace verdant {
 
 namespace {
@@ -283,6 +286,12 @@ const VerdViewTable kOperations = {
     .SelectNextToInsertionPoint = &textselect::SelectNextToInsertionPoint,
     .PageTextInRect = &textselect::PageTextInRect,
     // ==== end text selection ====
+    // ==== properties of the selection ====
+    .ShowSelectionProperties = &widgets::properties::ShowSelectionProperties,
+    // ==== end properties of the selection ====
+    // ==== user identity store ====
+    .SetIdentityField = &verdant::SetIdentityField,
+    // ==== end user identity store ====
 };
 
 }  // namespace

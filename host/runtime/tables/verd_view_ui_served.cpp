@@ -21,6 +21,9 @@
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
+// ==== includes: properties window ====
+#include "properties_ops.h"
+// ==== end includes: properties window ====
 // ==== includes: comment tooltips ====
 #include "annot_tooltip_ops.h"
 // ==== end includes: comment tooltips ====
@@ -212,6 +215,21 @@ const VerdViewUserInterfaceTable kOperations = {
     .UnregisterPropsToolbarClient = &widgets::PropsStrip::UnregisterClient,
     .SetPropsToolbarTitle = &widgets::PropsStrip::SetTitle,
     // ==== end properties toolbar ====
+    // ==== properties window ====
+    .SetPropertiesProvider = &widgets::properties::SetProvider,
+    .AddPropertyPanel = &widgets::properties::AddPanel,
+    .ShowPropertyPanel = &widgets::properties::ShowPanel,
+    .IsPropertyPanelShown = &widgets::properties::IsPanelShown,
+    .GetPropertyPanelItem = &widgets::properties::PanelItem,
+    .GetPropertyPanelRecord = &widgets::properties::PanelRecord,
+    .SetPropertiesTitle = &widgets::properties::SetTitle,
+    .SetPropertiesSingleSelection = &widgets::properties::SetSingleSelection,
+    .SetPropertiesSelection = &widgets::properties::SetSelection,
+    .PropertiesMakeDefault = &widgets::properties::MakeDefault,
+    .GetMixedValueText = &widgets::properties::GetMixedValueText,
+    .MakeColorButton = &widgets::properties::MakeColorButton,
+    .SetColorButtonColor = &widgets::properties::SetColorButtonColor,
+    // ==== end properties window ====
 };
 
 }  // namespace

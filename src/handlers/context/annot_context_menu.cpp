@@ -64,6 +64,12 @@ bool CanEditOnView(Handler& handler, VXPageView view) {
 // ---- the items' procedures ----
 
 void RunMakeDefaults(void* data) { Run(data, &MakePropertiesDefault); }
+void RunProperties(void* data) {
+  Run(data, [](VXPageView view) { gHost.verdView->ShowSelectionProperties(DocOf(view)); });
+}
+bool AnySelected(void* data) {
+  return Ask(data, [](VXPageView view) { return CountSelectedVidadi(DocOf(view)) > 0; });
+}
 bool OneSelected(void* data) {
   return Ask(data, [](VXPageView view) { return CountSelectedVidadi(DocOf(view)) == 1; });
 }
@@ -186,6 +192,9 @@ void CVXAnnotAnnotHandler::ShowContextMenu(PDAnnot annot, VXPageView pageView, d
 void CVXAnnotAnnotHandler::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
                                                VerdMenu menu) {
   void* self = this;
+  AddMenuItem(menu, "Vidadi:Properties", IDS_PANEL_PROPERTIES,
+              {.execute = &RunProperties, .enable = &AnySelected}, nullptr, kTop, self);
+  AddMenuSeparator(menu, kTop);
   if (annot.GetIntent() != gTypewriterIntent.Get()) {
     AddMenuItem(menu, "Vidadi:MakeDefaults", IDS_MENU_MAKE_DEFAULTS,
                 {.execute = &RunMakeDefaults, .enable = &OneSelected}, nullptr, kTop, self);

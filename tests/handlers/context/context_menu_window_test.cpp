@@ -133,7 +133,8 @@ TEST_F(ContextMenuWindowTest, ACommentsMenuReadsFromStatusDownToItsDefaults) {
   RightClick(Square(), QString());
   EXPECT_EQ(offered, (QStringList{"Set Status", "Mark with Check Mark", "Open Pop-up Note",
                                   "Reset Pop-up Note Location", "Delete", "Reply", "[Group]",
-                                  "[Ungroup]", "Make Current Properties Default"}));
+                                  "[Ungroup]", "Make Current Properties Default",
+                                  "Properties..."}));
 }
 
 TEST_F(ContextMenuWindowTest, AReplysMenuOffersItsThreadToo) {
@@ -146,7 +147,7 @@ TEST_F(ContextMenuWindowTest, AReplysMenuOffersItsThreadToo) {
             (QStringList{"Set Status", "Mark with Check Mark", "[Close Pop-up Note]",
                          "[Reset Pop-up Note Location]", "Delete the Whole Thread",
                          "Delete This Reply", "Reply to This Reply", "Reply to the First Comment",
-                         "Make Current Properties Default"}));
+                         "Make Current Properties Default", "Properties..."}));
 
   MenuOf(reply, QStringLiteral("Delete the Whole Thread"));
   EXPECT_EQ(Square(), nullptr);

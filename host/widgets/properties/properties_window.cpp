@@ -1,0 +1,180 @@
+#include "properties_window.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+#include "host_errors.h"
+#include "host_text_ops.h"
+#include "host_text_record.h"
+#include "toolkit_dialog.h"
+#include "toolkit_item.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+constexpr int kPageMargin = 12;
+
+QPointer<PropertiesWindow>& OpenWindow() {
+  static QPointer<PropertiesWindow> window;
+  return window;
+}
+
+QString TitleOf(VerdPropertyPanelRecord* record) {
+  if (record->Title == nullptr) return {};
+  const SXText text = record->Title(record);
+  if (text == nullptr) return {};
+  const std::u16string units = TextOf(text, "the tab's title").units;
+  host_texts::DestroyText(text);
+  return QString::fromStdU16String(units);
+}
+
+}  // namespace
+
+PropertiesWindow::PropertiesWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("properties"));
+  setWindowTitle(QStringLiteral("Properties"));
+  setModal(false);
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("propertyTabs"));
+  locked_ = new QCheckBox(QStringLiteral("&Locked"));
+  locked_->setObjectName(QStringLiteral("locked"));
+  locked_->setToolTip(QStringLiteral("A locked comment cannot be moved, resized or deleted"));
+  makeDefault_ = new QCheckBox(QStringLiteral("&Make Properties Default"));
+  makeDefault_->setObjectName(QStringLiteral("makeDefault"));
+  makeDefault_->setToolTip(
+      QStringLiteral("When the window closes, new comments of this kind look like this one"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Enter ends an edit in a tab; it does not close the window (Escape does).
+  for (QAbstractButton* button : buttons->buttons())
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+      push->setAutoDefault(false);
+      push->setDefault(false);
+    }
+  connect(locked_, &QCheckBox::clicked, this, [this](bool on) {
+    if (onLockChanged) onLockChanged(on);
+  });
+  auto* common = new QHBoxLayout;
+  common->addWidget(locked_);
+  common->addWidget(makeDefault_);
+  common->addStretch(1);
+  common->addWidget(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_, 1);
+  layout->addLayout(common);
+  setAttribute(Qt::WA_DeleteOnClose);
+  connect(this, &QDialog::finished, this, [this] { DestroyPanels(); });
+  OpenWindow() = this;
+}
+
+PropertiesWindow::~PropertiesWindow() {
+  DestroyPanels();
+  if (OpenWindow() == this) OpenWindow() = nullptr;
+}
+
+PropertiesWindow* PropertiesWindow::Open() { return OpenWindow().data(); }
+
+PropertiesWindow& PropertiesWindow::From(VerdPropsWindow window, const char* what) {
+  auto* found = reinterpret_cast<PropertiesWindow*>(window);
+  if (found == nullptr || found != OpenWindow().data() || found->destroyed_)
+    RaiseError(kErrBadParameter, std::string(what) + ": not the open Properties window");
+  return *found;
+}
+
+void PropertiesWindow::DestroyPanels() {
+  if (destroying_) return;
+  destroying_ = true;
+  // The panels forget their items before the widgets go; while they do, the
+  // window still answers them (whether to make a comment's look the default).
+  for (Tab& tab : tabs_list_)
+    if (tab.record->Destroy != nullptr) tab.record->Destroy(tab.record);
+  for (Tab& tab : tabs_list_) delete tab.dialog.data();  // a panel may have let go of it
+  tabs_list_.clear();
+  destroyed_ = true;
+  if (OpenWindow() == this) OpenWindow() = nullptr;
+}
+
+void PropertiesWindow::AddPanel(VerdPropertyPanelRecord* record, int position) {
+  if (record == nullptr || record->size != sizeof(VerdPropertyPanelRecord) ||
+      record->CreateDialog == nullptr || record->PanelId == nullptr)
+    RaiseError(kErrBadParameter, "AddPropertyPanel: not a property panel record");
+  const SXAtom id = record->PanelId(record);
+  if (Find(id) != nullptr)
+    RaiseError(kErrBadParameter, "AddPropertyPanel: the window has a tab of that id");
+  const ZDMDialog made = record->CreateDialog(record);
+  if (made == nullptr) RaiseError(kErrGeneral, "AddPropertyPanel: the panel made no dialog");
+  ToolkitDialog& dialog = ToolkitDialog::From(made, "AddPropertyPanel");
+  dialog.hide();
+  dialog.onItemNotified = [record](ToolkitItem& item, ZDMNotifier notifier) {
+    if (record->ItemChanged != nullptr)
+      record->ItemChanged(record, item.zdm(), notifier, item.code());
+  };
+  auto* page = new QWidget;
+  QWidget* content = dialog.content();
+  content->setParent(page);
+  content->move(kPageMargin, kPageMargin);
+  content->show();
+  page->setMinimumSize(dialog.width() + 2 * kPageMargin, dialog.height() + 2 * kPageMargin);
+  page->setObjectName(QStringLiteral("tab%1").arg(dialog.resource()));
+  const auto before =
+      std::count_if(tabs_list_.begin(), tabs_list_.end(),
+                    [position](const Tab& tab) { return tab.position <= position; });
+  tabs_list_.insert(tabs_list_.begin() + before, Tab{record, id, position, &dialog, page});
+  const int index = tabs_->insertTab(static_cast<int>(before), page, TitleOf(record));
+  tabs_->setTabVisible(index, false);
+}
+
+const PropertiesWindow::Tab* PropertiesWindow::Find(SXAtom id) const {
+  for (const Tab& tab : tabs_list_)
+    if (tab.id == id) return &tab;
+  return nullptr;
+}
+
+void PropertiesWindow::ShowPanel(SXAtom id, bool show) {
+  const Tab* found = Find(id);
+  if (found == nullptr) return;
+  const_cast<Tab*>(found)->shown = show;
+  const int index = tabs_->indexOf(found->page);
+  tabs_->setTabVisible(index, show);
+  if (show && !tabs_->isTabVisible(tabs_->currentIndex())) tabs_->setCurrentIndex(index);
+}
+
+bool PropertiesWindow::IsPanelShown(SXAtom id) const {
+  const Tab* found = Find(id);
+  return found != nullptr && found->shown;
+}
+
+ToolkitItem* PropertiesWindow::PanelItem(SXAtom id, std::int32_t code) const {
+  const Tab* found = Find(id);
+  return found == nullptr || found->dialog == nullptr ? nullptr : found->dialog->ItemCoded(code);
+}
+
+VerdPropertyPanelRecord* PropertiesWindow::PanelRecord(SXAtom id) const {
+  const Tab* found = Find(id);
+  return found == nullptr ? nullptr : found->record;
+}
+
+void PropertiesWindow::SetSingle(bool single) {
+  makeDefault_->setEnabled(single);
+  if (!single) makeDefault_->setChecked(false);
+}
+
+void PropertiesWindow::SetLockState(bool any, bool locked, bool editable) {
+  const QSignalBlocker quiet(locked_);
+  locked_->setEnabled(any && editable);
+  locked_->setChecked(any && locked);
+}
+
+bool PropertiesWindow::MakeDefault() const {
+  return makeDefault_->isEnabled() && makeDefault_->isChecked();
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,279 @@
+#include "prop_panel.h"
+
+#include <algorithm>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "resource_context.h"
+#include "string_resources.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kPanelDialogKind = 2;  // a dialog that only carries a tab's items
+constexpr std::int32_t kNoOptions = 0;
+
+/// Every live panel, in the order they were made.
+std::vector<CZDMVidadiPropsPanel*>& Panels() {
+  static std::vector<CZDMVidadiPropsPanel*> panels;
+  return panels;
+}
+
+PanelGoneHook gPanelGone = nullptr;
+
+CZDMPropertyPanel* PanelOf(VerdPropertyPanelRecord* record) {
+  return record == nullptr ? nullptr : static_cast<CZDMPropertyPanel*>(record->client);
+}
+
+/// While an edit is written no shown panel listens: the panel that made it
+/// shows its consequences itself.
+class StQuietPanels {
+ public:
+  StQuietPanels() {
+    for (CZDMVidadiPropsPanel* panel : Panels())
+      if (panel->window() != nullptr &&
+          gHost.verdViewUI->IsPropertyPanelShown(panel->window(), panel->panelId()) &&
+          AnnotFactory() != nullptr) {
+        AnnotFactory()->RemoveAnnotObserver(panel);
+        quiet_.push_back(panel);
+      }
+  }
+  ~StQuietPanels() {
+    for (CZDMVidadiPropsPanel* panel : quiet_)
+      if (AnnotFactory() != nullptr) AnnotFactory()->AddAnnotObserver(panel);
+  }
+  StQuietPanels(const StQuietPanels&) = delete;
+  StQuietPanels& operator=(const StQuietPanels&) = delete;
+
+ private:
+  std::vector<CZDMVidadiPropsPanel*> quiet_;
+};
+
+}  // namespace
+
+void SetPanelGoneHook(PanelGoneHook hook) { gPanelGone = hook; }
+
+bool IsUserChange(ZDMNotifier notifier) {
+  return notifier == nullptr || IZDMNotifier(notifier).IsNotifierType(kZDMUserChangedNotifier);
+}
+
+std::u16string LocalizedText(StringId id) {
+  CHostText text;
+  LoadStringResourceByIndex(id, text.get());
+  const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
+  return units == nullptr ? std::u16string{} : std::u16string(units);
+}
+
+// ---- CZDMPropertyPanel ----
+
+CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAtom panelId)
+    : resource_(resource), title_(title), panelId_(panelId) {
+  record_.size = sizeof(record_);
+  record_.client = this;
+  record_.CreateDialog = [](VerdPropertyPanelRecord* record) -> ZDMDialog {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    if (panel == nullptr) return nullptr;
+    return Guarded(static_cast<ZDMDialog>(nullptr), [&] { return panel->CreatePanelDialog(); });
+  };
+  record_.Destroy = [](VerdPropertyPanelRecord* record) {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    if (panel == nullptr) return;
+    record->client = nullptr;
+    Guarded(0, [&] {
+      delete panel;
+      return 0;
+    });
+  };
+  record_.PanelId = [](VerdPropertyPanelRecord* record) {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    return panel == nullptr ? kNullAtom : panel->panelId_;
+  };
+  record_.Title = [](VerdPropertyPanelRecord* record) -> SXText {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    if (panel == nullptr) return nullptr;
+    return Guarded(static_cast<SXText>(nullptr), [&] {
+      CHostText text;
+      LoadStringResourceByIndex(panel->title_, text.get());
+      return text.release();
+    });
+  };
+  record_.Size = [](VerdPropertyPanelRecord* record, std::int32_t* width, std::int32_t* height) {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    if (panel == nullptr) return;
+    if (width != nullptr) *width = panel->width_;
+    if (height != nullptr) *height = panel->height_;
+  };
+  record_.ItemChanged = [](VerdPropertyPanelRecord* record, ZDMItem item, ZDMNotifier notifier,
+                           std::int32_t code) {
+    CZDMPropertyPanel* panel = PanelOf(record);
+    if (panel == nullptr) return;
+    Guarded(
+        0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+        [&] {
+          panel->ItemChanged(IZDMItem(item), notifier, code);
+          return 0;
+        });
+  };
+}
+
+CZDMPropertyPanel::~CZDMPropertyPanel() = default;
+
+ZDMDialog CZDMPropertyPanel::CreatePanelDialog() {
+  EnsureToolkitSuites();
+  const QITConversionSuite* conversion = GetQITConversionSuite();
+  if (conversion == nullptr) return nullptr;
+  const StVerdResourceContext resources;  // the layout is the plug-in's
+  const ZDMDialog dialog =
+      conversion->NewDialog(gHost.verdViewBramble->GetPluginRef(), "", resource_, kPanelDialogKind,
+                            &BaseZDMDialog::InitProc, this, kNoOptions);
+  const ZDMRect bounds = IZDMDialog(dialog).GetLocalRect();
+  width_ = bounds.right - bounds.left;
+  height_ = bounds.bottom - bounds.top;
+  return dialog;
+}
+
+// ---- CZDMVidadiPropsPanel ----
+
+CZDMVidadiPropsPanel::CZDMVidadiPropsPanel(std::int32_t resource, StringId title, SXAtom panelId)
+    : CZDMPropertyPanel(resource, title, panelId) {
+  Panels().push_back(this);
+}
+
+CZDMVidadiPropsPanel::~CZDMVidadiPropsPanel() {
+  CatchHostError([&] {
+    CPDAnnotFactory* factory = AnnotFactory();
+    if (selection_.size() == 1 && factory != nullptr && window_ != nullptr &&
+        gHost.verdViewUI->PropertiesMakeDefault(window_)) {
+      CPDAnnot& annot = *selection_.front();
+      CAgg props;
+      annot.GetProperties(props, false);
+      factory->SetDefaultProperties(annot.GetSubtype(), annot.GetIntent(), props);
+    }
+  });
+  Observe(false);
+  if (const auto found = std::find(Panels().begin(), Panels().end(), this); found != Panels().end())
+    Panels().erase(found);
+  if (gPanelGone != nullptr) gPanelGone(this);
+}
+
+void CZDMVidadiPropsPanel::Observe(bool on) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || observing_ == on) return;
+  observing_ = on;
+  if (on) {
+    factory->AddAnnotObserver(this);
+  } else {
+    factory->RemoveAnnotObserver(this);
+  }
+}
+
+void CZDMVidadiPropsPanel::Attach(VerdPropsWindow window, std::int32_t position) {
+  window_ = window;
+  gHost.verdViewUI->AddPropertyPanel(window, record(), position);
+  CreateItems();
+  CollectProperties(keys_);
+  CollectSubtypes(subtypes_);
+  Activate(false);
+}
+
+void CZDMVidadiPropsPanel::Activate(bool show) {
+  if (!show) selection_.clear();
+  Observe(show);
+  gHost.verdViewUI->ShowPropertyPanel(window_, panelId(), show);
+}
+
+void CZDMVidadiPropsPanel::SetSelection(VXDoc doc, const AnnotList& annots, bool editable,
+                                        bool authorEditable) {
+  doc_ = doc;
+  selection_ = annots;
+  editable_ = editable;
+  authorEditable_ = authorEditable;
+  Observe(true);
+  Refresh();
+}
+
+IZDMItem CZDMVidadiPropsPanel::GetItem(std::int32_t code) const {
+  return IZDMItem(gHost.verdViewUI->GetPropertyPanelItem(window_, panelId(), code));
+}
+
+void CZDMVidadiPropsPanel::GetSelectionProperties(CAgg& props) const {
+  if (selection_.empty()) return;
+  selection_.front()->GetProperties(props, true);
+  for (std::size_t i = 1; i < selection_.size() && !props.IsEmptyDict(); ++i) {
+    CAgg other;  // the same keys, filled from this comment alone
+    other.AsAtomDict();
+    for (auto& entry : props.AsAtomDict()) other.EntryByAtom(entry.first);
+    selection_[i]->GetProperties(other, true);
+    props.IntersectDict(other);
+  }
+  // A key a comment lacks reads as one the comments disagree on.
+  CAggAtomDict& entries = props.AsAtomDict();
+  std::vector<SXAtom> lacking;
+  for (const auto& [key, value] : entries)
+    if (value.GetKind() == kAggEmpty) lacking.push_back(key);
+  for (SXAtom key : lacking) entries.Erase(key);
+}
+
+void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (selection_.empty() || factory == nullptr) return;
+  const StQuietPanels quiet;
+  const AnnotList annots = selection_;
+  const bool oneStep = annots.size() > 1;
+  const PDDoc document = annots.front()->GetDocument();
+  if (oneStep) factory->BeginBatch(document);
+  const std::int32_t error = CatchHostError([&] {
+    for (CPDAnnot* annot : annots) {
+      CAgg copy = props;  // each comment takes the whole edit
+      annot->SetProperties(copy, true, true);
+    }
+  });
+  if (oneStep) {
+    const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_BLOCKCHANGE));
+    const CTextStringPtr redo(LoadLocalizedTextString(IDS_REDO_ANNOT_BLOCKCHANGE));
+    factory->EndBatch(document, undo.get(), redo.get(), false);
+  }
+  Reraise(error);
+}
+
+CAgg CZDMVidadiPropsPanel::ReadKey(SXAtom key) const {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(key);
+  GetSelectionProperties(props);
+  if (!props.HasEntryByAtom(key)) return {};
+  return props.EntryByAtom(key);
+}
+
+void CZDMVidadiPropsPanel::WriteKey(SXAtom key, CAgg value) {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(key) = std::move(value);
+  ApplySelectionProperties(props);
+}
+
+void CZDMVidadiPropsPanel::OnDidChange(CPDAnnot* annot, CAgg& props) {
+  if (annot == nullptr || selection_.empty()) return;
+  if (std::find(subtypes_.begin(), subtypes_.end(), annot->GetSubtype()) == subtypes_.end()) return;
+  const bool relevant = std::any_of(keys_.begin(), keys_.end(),
+                                    [&](SXAtom key) { return props.HasEntryByAtom(key); });
+  if (relevant) Refresh();
+}
+
+void CZDMVidadiPropsPanel::OnWillDelete(CPDAnnot* annot) {
+  if (annot == nullptr) return;
+  if (std::find(selection_.begin(), selection_.end(), annot) == selection_.end()) return;
+  selection_.clear();  // the window shows the next selection when it changes
+  Observe(false);
+}
+
+void CZDMVidadiPropsPanel::CollectHandledSubtypes(std::vector<SXAtom>& subtypes) {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->ListHandledSubtypes(subtypes);
+}
+
+}  // namespace vidadi

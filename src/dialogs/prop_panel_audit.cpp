@@ -1,0 +1,105 @@
+#include "prop_panel_audit.h"
+
+#include <algorithm>
+
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "date_text.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "state_model.h"
+#include "state_replies.h"
+#include "zdm_item_text.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kAuditLayout = 10010;
+constexpr std::int32_t kListCode = VerdFourCC("audt");
+constexpr std::int32_t kHelpCode = VerdFourCC("hlpt");
+constexpr char16_t kChildIndent[] = u"    ";
+
+CachedAtom gState("state");
+CachedAtom gStateModel("stateModel");
+CachedAtom gBasicModel("Basic");
+CachedAtom gAuthorKey("author");
+CachedAtom gStateKey("state");
+CachedAtom gModDateKey("modDate");
+
+std::u16string Units(const CHostText& text) {
+  const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
+  return units == nullptr ? std::u16string{} : std::u16string(units);
+}
+
+void Replace(std::u16string& text, std::u16string_view placeholder, const std::u16string& value) {
+  if (const std::size_t at = text.find(placeholder); at != std::u16string::npos)
+    text.replace(at, placeholder.size(), value);
+}
+
+std::u16string TextOf(CAgg& entry, SXAtom key) {
+  if (!entry.HasEntryByAtom(key)) return {};
+  CAgg value = entry.EntryByAtom(key);
+  if (value.GetKind() == kAggEmpty) return {};
+  return Units(value.AsHostText());
+}
+
+}  // namespace
+
+CZDMAuditPropsPanel::CZDMAuditPropsPanel(bool showAll)
+    : CZDMVidadiPropsPanel(kAuditLayout, IDS_AUDITPROPSPANEL_TITLE,
+                           gHost.core->InternAtom("PPanelAudit")),
+      showAll_(showAll) {}
+
+void CZDMAuditPropsPanel::CollectProperties(std::vector<SXAtom>& keys) {
+  keys.push_back(gState.Get());
+  keys.push_back(gStateModel.Get());
+}
+
+void CZDMAuditPropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
+  CollectHandledSubtypes(subtypes);
+}
+
+void CZDMAuditPropsPanel::CreateItems() {
+  list_ = GetItem(kListCode);
+  GetItem(kHelpCode).SetText(LocalizedText(IDS_AUDITPROPSPANEL_HELPTIP));
+  SetItemsReady();
+}
+
+void CZDMAuditPropsPanel::Refresh() {
+  if (!itemsReady()) return;
+  ClearZDMListItem(list_);
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (selection().empty() || collab == nullptr) return;
+  CPDAnnot& annot = *selection().front();
+  const PDDoc document = annot.GetDocument();
+  for (auto& [atom, model] : collab->StateModels()) {
+    const bool listed = (atom == gBasicModel.Get() && collab->ShowsBasicAuditTrail(document)) ||
+                        showAll_ || !model.hidden();
+    if (!listed || std::find(excluded_.begin(), excluded_.end(), atom) != excluded_.end()) continue;
+    std::u16string heading = LocalizedText(IDS_ACTION_AUDIT_ENTRY);
+    Replace(heading, u"{action}", Units(model.uiName()));
+    AddZDMListEntry(list_, heading, false);
+    for (CAgg& change : GetVidadItateHistory(model, annot.GetAnnotHandle())) {
+      std::u16string line = LocalizedText(IDS_ACTION_AUDIT_CHANGE);
+      Replace(line, u"{user}", TextOf(change, gAuthorKey.Get()));
+      SXAtom state = kNullAtom;
+      if (change.HasEntryByAtom(gStateKey.Get()))
+        state = change.EntryByAtom(gStateKey.Get()).AsAtom();
+      Replace(line, u"{state}", Units(model.GetCAggStringAt(state)));
+      std::u16string when;
+      if (change.HasEntryByAtom(gModDateKey.Get()) &&
+          change.EntryByAtom(gModDateKey.Get()).GetKind() != kAggEmpty) {
+        CHostText date;
+        FormatDateTimeToHostText(change.EntryByAtom(gModDateKey.Get()).AsDateTime(),
+                                 DateStyle::kViewerLocal, date.get());
+        when = Units(date);
+      }
+      Replace(line, u"{datetime}", when);
+      AddZDMListEntry(list_, kChildIndent + line, false);
+    }
+  }
+}
+
+}  // namespace vidadi

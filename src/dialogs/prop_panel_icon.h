@@ -1,0 +1,36 @@
+#pragma once
+// The appearance tab of notes, sounds and file attachments: which icon
+// draws the comment, its colour and its opacity. The panel id chooses the
+// icons offered and the key edited.
+
+#include <memory>
+#include <vector>
+
+#include "prop_panel_controls.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+class CZDMIconPropsPanel : public CZDMVidadiPropsPanel {
+ public:
+  /// "PPanelAppearFileAttach", "PPanelAppearSound" or "PPanelAppearText".
+  explicit CZDMIconPropsPanel(const char* panelId);
+  void CollectProperties(std::vector<SXAtom>& keys) override;
+  void CollectSubtypes(std::vector<SXAtom>& subtypes) override;
+  void CreateItems() override;
+  void Refresh() override;
+  void ItemChanged(IZDMItem item, ZDMNotifier notifier, std::int32_t code) override;
+
+ private:
+  void FillList();
+
+  std::uint32_t kindMask_;
+  CachedAtom* iconKey_;
+  IZDMItem list_;
+  std::unique_ptr<CPropsColorButton> stroke_;
+  std::unique_ptr<CPropsOpacityControl> opacity_;
+  TextStringVector names_;            // every icon of the catalogue
+  std::vector<std::size_t> entries_;  // the list's entries: indexes into names_
+};
+
+}  // namespace vidadi

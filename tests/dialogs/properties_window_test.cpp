@@ -1,0 +1,248 @@
+// The Properties window in the real viewer: what its tabs show for one and
+// for several comments, edits reaching every selected comment as one undo
+// step, the lock box and making one comment's look its kind's default.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "color_value.h"
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+constexpr double kStored = 1e-4;  // numbers keep 16.16 precision in the file
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+ColorValue Rgb(double r, double g, double b) {
+  ColorValue color;
+  SetColorValue(color, kColorRGB, Fixed::FromDouble(r), Fixed::FromDouble(g), Fixed::FromDouble(b),
+                Fixed{});
+  return color;
+}
+
+class PropertiesWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { viewer.Open(samples.WithPages(1)); }
+  void TearDown() override {
+    if (QDialog* shown = Window()) shown->close();
+    QApplication::processEvents();
+  }
+
+  PDDoc Doc() { return viewer.window().document()->doc(); }
+  VXPageView View() { return viewer.canvas().pageView(); }
+  VXDoc ViewerDoc() { return gHost.verdView->DocOfPageView(View()); }
+
+  CPDAnnot* Make(const char* subtype, double left, const ColorValue& stroke, double opacity,
+                 const char* author = "Ann") {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A(subtype));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("rect")) = CAgg(DoubleRect{left, 400, left + 100, 500});
+    props.EntryByAtom(A("strokeColor")) = CAgg(stroke);
+    props.EntryByAtom(A("opacity")) = CAgg(opacity);
+    props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
+    return AnnotFactory()->CreateAnnot(Doc(), props, false, true);
+  }
+  void Select(std::initializer_list<CPDAnnot*> annots) {
+    gHost.verdView->ClearAnnotSelection(ViewerDoc());
+    for (CPDAnnot* annot : annots)
+      gHost.verdView->AddAnnotToSelection(View(), annot->GetAnnotHandle());
+  }
+  QDialog* Window() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == QStringLiteral("properties") && widget->isVisible())
+        return qobject_cast<QDialog*>(widget);
+    return nullptr;
+  }
+  QDialog* Show() {
+    gHost.verdView->ShowSelectionProperties(ViewerDoc());
+    QApplication::processEvents();
+    return Window();
+  }
+  QStringList Tabs() {
+    QStringList shown;
+    auto* tabs = Window()->findChild<QTabWidget*>(QStringLiteral("propertyTabs"));
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i)) shown << tabs->tabText(i);
+    return shown;
+  }
+  /// The item of the visible tab that has the code.
+  QWidget* Item(const char* code) {
+    auto* tabs = Window()->findChild<QTabWidget*>(QStringLiteral("propertyTabs"));
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->isTabVisible(i))
+        if (QWidget* found = ViewerDriver::Item(tabs->widget(i), code)) return found;
+    return nullptr;
+  }
+  /// Types into a field and presses Enter, as the user does.
+  void Type(const char* code, const QString& text) {
+    auto* field = qobject_cast<QLineEdit*>(Item(code));
+    ASSERT_NE(field, nullptr) << code;
+    QApplication::setActiveWindow(Window());
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  void PickColor(const char* code, const char* name) {
+    auto* button = qobject_cast<QPushButton*>(Item(code));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    button->menu()->findChild<QAction*>(QStringLiteral("color:") + name)->trigger();
+  }
+  CAgg Value(CPDAnnot* annot, const char* key) {
+    CAgg value;
+    annot->GetProperty(A(key), value);
+    return value;
+  }
+  double Opacity(CPDAnnot* annot) { return Value(annot, "opacity").AsDouble(); }
+  bool StrokeIs(CPDAnnot* annot, const ColorValue& color) {
+    CAgg value = Value(annot, "strokeColor");
+    return value.GetKind() == kAggColor && ColorValuesEqual(&value.AsColor(), &color);
+  }
+  std::string Author(CPDAnnot* annot) {
+    CAgg value = Value(annot, "author");
+    std::size_t count = 0;
+    const char* bytes = value.AsHostText().GetBytes(&count, HostTextForm::kPDFText);
+    return bytes == nullptr ? std::string{} : std::string(bytes, count);
+  }
+
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+};
+
+TEST_F(PropertiesWindowTest, OneRectangleShowsItsLookAndTypedOpacityIsOneUndoStep) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 0.5);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Rectangle Properties"));
+  EXPECT_EQ(Tabs(), (QStringList{"Appearance", "General", "Review History"}));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("50"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("auth"))->text(), QStringLiteral("Ann"));
+
+  // Blanks around a number are fine; what is out of range writes nothing.
+  Type("opac", QStringLiteral(" 40 "));
+  EXPECT_NEAR(Opacity(square), 0.405, kStored);
+  Type("opac", QStringLiteral("150"));
+  EXPECT_NEAR(Opacity(square), 0.405, kStored);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("40"));
+
+  viewer.Command("Undo");
+  EXPECT_NEAR(Opacity(square), 0.5, kStored);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("50"));
+}
+
+TEST_F(PropertiesWindowTest, TwoCommentsShowWhatTheyShareAndAnEditReachesBothInOneStep) {
+  CPDAnnot* red = Make("Square", 100, Rgb(1, 0, 0), 0.5, "Ann");
+  CPDAnnot* green = Make("Square", 300, Rgb(0, 1, 0), 0.8, "Bob");
+  Select({red, green});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Tabs(), (QStringList{"Appearance", "General"}));             // no history for two
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QString());  // they differ
+  EXPECT_EQ(Item("sclr")->toolTip(), QStringLiteral("The selected comments differ"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("auth"))->text(), QString());
+
+  PickColor("sclr", "#0000ff");
+  EXPECT_TRUE(StrokeIs(red, Rgb(0, 0, 1)));
+  EXPECT_TRUE(StrokeIs(green, Rgb(0, 0, 1)));
+  Type("auth", QStringLiteral("Cleo"));
+  EXPECT_EQ(Author(red), "Cleo");
+  EXPECT_EQ(Author(green), "Cleo");
+
+  viewer.Command("Undo");  // the author, for both
+  EXPECT_EQ(Author(red), "Ann");
+  EXPECT_EQ(Author(green), "Bob");
+  viewer.Command("Undo");  // the colour, for both
+  EXPECT_TRUE(StrokeIs(red, Rgb(1, 0, 0)));
+  EXPECT_TRUE(StrokeIs(green, Rgb(0, 1, 0)));
+}
+
+TEST_F(PropertiesWindowTest, CommentsOfTwoKindsShareTheGenericLook) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  CPDAnnot* circle = Make("Circle", 300, Rgb(1, 0, 0), 1);
+  Select({square, circle});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Properties"));
+  EXPECT_EQ(Tabs(), (QStringList{"Appearance", "General"}));
+  EXPECT_EQ(Item("fclr"), nullptr);  // the generic tab has no fill
+  PickColor("sclr", "#00c000");
+  EXPECT_TRUE(StrokeIs(square, Rgb(0, 0xc0 / 255.0, 0)));
+  EXPECT_TRUE(StrokeIs(circle, Rgb(0, 0xc0 / 255.0, 0)));
+}
+
+TEST_F(PropertiesWindowTest, TheLockBoxLocksTheSelectionAndItsTabsStopEditing) {
+  CPDAnnot* first = Make("Square", 100, Rgb(1, 0, 0), 1);
+  CPDAnnot* second = Make("Square", 300, Rgb(1, 0, 0), 1);
+  Select({first, second});
+  ASSERT_NE(Show(), nullptr);
+  auto* lock = Window()->findChild<QCheckBox*>(QStringLiteral("locked"));
+  ASSERT_TRUE(lock->isEnabled());
+  lock->click();
+  EXPECT_TRUE(Value(first, "lock").AsBool());
+  EXPECT_TRUE(Value(second, "lock").AsBool());
+  EXPECT_TRUE(lock->isChecked());
+  EXPECT_FALSE(Item("opac")->isEnabled());
+
+  viewer.Command("Undo");
+  EXPECT_FALSE(Value(first, "lock").AsBool());
+  EXPECT_FALSE(Value(second, "lock").AsBool());
+}
+
+TEST_F(PropertiesWindowTest, MakeDefaultStoresOneCommentsLookWhenTheWindowCloses) {
+  CPDAnnot* square = Make("Square", 100, Rgb(0.5, 0, 0.5), 0.6);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  auto* makeDefault = Window()->findChild<QCheckBox*>(QStringLiteral("makeDefault"));
+  ASSERT_TRUE(makeDefault->isEnabled());
+  makeDefault->click();
+  Window()->close();
+  QApplication::processEvents();
+
+  CAgg defaults;
+  defaults.AsAtomDict();
+  AnnotFactory()->GetDefaultProperties(A("Square"), A("Square"), defaults);
+  ASSERT_TRUE(defaults.HasEntryByAtom(A("opacity")));
+  EXPECT_NEAR(defaults.EntryByAtom(A("opacity")).AsDouble(), 0.6, kStored);
+
+  // With two selected the box is not offered.
+  Select({square, Make("Square", 300, Rgb(1, 0, 0), 1)});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_FALSE(Window()->findChild<QCheckBox*>(QStringLiteral("makeDefault"))->isEnabled());
+}
+
+TEST_F(PropertiesWindowTest, TheWindowFollowsTheSelection) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Rectangle Properties"));
+  CPDAnnot* circle = Make("Circle", 300, Rgb(1, 0, 0), 0.25);
+  Select({circle});
+  QApplication::processEvents();
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Oval Properties"));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("25"));
+}
+
+}  // namespace
+}  // namespace vidadi
