@@ -41,6 +41,9 @@
 // ==== includes: annotation groups ====
 #include "annot_groups.h"
 // ==== end includes: annotation groups ====
+// ==== includes: search object types ====
+#include "search_types.h"
+// ==== end includes: search object types ====
 
 namespace verdant {
 
@@ -115,6 +118,9 @@ const CoreToolTable kOperations = {
     .AddToGroup = &annot_groups::AddToGroup,
     .UngroupAnnot = &annot_groups::UngroupAnnot,
     // ==== end annotation groups ====
+    // ==== search object types ====
+    .RegisterSearchObjectType = &search_types::RegisterSearchObjectType,
+    // ==== end search object types ====
 };
 
 }  // namespace

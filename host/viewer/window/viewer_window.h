@@ -19,6 +19,7 @@ class QActionGroup;
 namespace verdant {
 
 class ConsoleDock;
+class FindBar;
 class PageCanvas;
 class PageField;
 class PluginToolbarView;
@@ -49,6 +50,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console() const { return console_; }
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
+  FindBar* findBar() const { return findBar_; }
   PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
   ToolSlot& tools() { return tools_; }
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
@@ -96,6 +98,8 @@ class ViewerWindow : public QMainWindow {
   /// Sets titles, enabled states and the page field after any change.
   void Refresh();
   bool AskToSaveChanges();
+  /// Panels and Find let go of the document before it goes.
+  void ForgetDocumentViews();
   /// Asks for an encrypted file's password, a few times; none when the
   /// user gives up or never finds it.
   std::optional<std::string> AskPassword(const std::string& path);
@@ -108,6 +112,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console_;
   ThumbnailPane* navigation_;
   PageField* pageField_;
+  FindBar* findBar_;
   std::map<std::string, QAction*> commands_;
   QActionGroup* toolGroup_ = nullptr;
   PluginToolbarView* pluginToolbars_ = nullptr;
