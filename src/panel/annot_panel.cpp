@@ -196,7 +196,8 @@ void CVXAnnotPanelHandler::SelectOnPageFromList() {
 }
 
 void CVXAnnotPanelHandler::SelectInListFromPage() {
-  if (gPageSyncRunning || sortMode_ == SortMode::kNone) return;
+  // Not while the list itself is changing the page's selection.
+  if (gPageSyncRunning || panelBusy_ || sortMode_ == SortMode::kNone) return;
   const StFlag running(gPageSyncRunning);
   const StFlag busy(panelBusy_);
   pageSyncAllowed_ = false;

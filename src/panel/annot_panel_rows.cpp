@@ -43,6 +43,21 @@ constexpr std::int32_t kRowHeader = 26;
 constexpr std::size_t kShortTextLimit = 27;
 /// The annotation flag that keeps a comment's text from being changed.
 constexpr std::int32_t kLockedContentsFlag = 0x200;
+CachedAtom gPopupKey("Popup");
+CachedAtom gFlagsKey("F");
+constexpr std::int32_t kPrintFlag = 0x4;
+/// Rows of comments that do not print, and of those whose pop-up prints
+/// otherwise than they do.
+constexpr VerdItemColor kPrintsNotColor{0.45, 0.45, 0.45};
+constexpr VerdItemColor kPrintsApartColor{0.6, 0.3, 0.0};
+
+std::int32_t FlagsOf(ZilObj dict) {
+  const ZilObj flags = gHost.zil->DictGet(dict, gFlagsKey.Get());
+  return gHost.zil->ObjectType(flags) == kZilInteger
+             ? static_cast<std::int32_t>(gHost.zil->IntegerValue(flags))
+             : 0;
+}
+
 constexpr const char* kReplyIcon = "C_ReplyDyn_Lg_N.bundle";
 constexpr std::size_t kStringSize = 258;
 
@@ -274,7 +289,20 @@ std::int32_t CVXAnnotPanelHandler::ItemCheck(CVXPanelItem& item) {
 bool CVXAnnotPanelHandler::ItemTextColor(CVXPanelItem& item, VerdItemColor& out) {
   if (sortMode_ == SortMode::kColor && item.GetKind() == ItemKind::kGroup)
     if (CPDAnnot* first = FirstComment(item)) return ColorOf(*first, out);
-  return false;
+  if (item.GetKind() != ItemKind::kComment) return false;
+  // Whether the comment and its pop-up print, read from the dictionaries:
+  // painting a row must not make a pop-up the comment lacks.
+  const ZilObj dict =
+      gHost.pdModel->AnnotObject(static_cast<CVXPanelAnnotItem&>(item).annot().GetAnnotHandle());
+  const bool prints = (FlagsOf(dict) & kPrintFlag) != 0;
+  const ZilObj popup = gHost.zil->DictGet(dict, gPopupKey.Get());
+  if (gHost.zil->ObjectType(popup) == kZilDict && ((FlagsOf(popup) & kPrintFlag) != 0) != prints) {
+    out = kPrintsApartColor;
+    return true;
+  }
+  if (prints) return false;
+  out = kPrintsNotColor;
+  return true;
 }
 
 bool CVXAnnotPanelHandler::ItemColor(CVXPanelItem& item, VerdItemColor& out) {

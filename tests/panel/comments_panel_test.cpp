@@ -160,6 +160,25 @@ TEST(CommentsPanel, RepliesInPlace) {
   EXPECT_EQ(note->children.size(), 2u);
 }
 
+TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  // A click on the one selected comment opens its text.
+  panel.Click(panel.Find("Cy"));
+  panel.Click(panel.Find("Cy"));
+  auto* editor = panel.list().viewport()->findChild<QPlainTextEdit*>(QStringLiteral("panelEditor"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("yellow note"));
+  viewer.TypeInto(editor, QStringLiteral(", seen"));
+  // The list is made anew while the editor is open: its row goes.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.DetailOf("Cy") == "yellow note, seen"; }))
+      << panel.DetailOf("Cy");
+}
+
 TEST(CommentsPanel, ListsACircleOfRepliesAtTheTop) {
   CommentFiles files;
   ViewerDriver viewer;

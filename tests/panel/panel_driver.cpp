@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QToolBar>
 #include <QTreeView>
 
 #include <stdexcept>
@@ -75,10 +74,12 @@ std::vector<std::string> PanelDriver::CommentRows() const {
   return rows;
 }
 
-TreeNode* PanelDriver::Find(const std::string& prefix) const {
+TreeNode* PanelDriver::Find(const std::string& prefix, bool commentsOnly) const {
   TreeNode* found = nullptr;
   const VerdPanelRecord& record = dock_->record();
   dock_->model().Walk(nullptr, [&](TreeNode* node) {
+    if (commentsOnly && record.GetItemCheck(dock_->handle(), PanelDock::ItemOf(node)) < 0)
+      return true;
     const char* text = record.GetItemText(dock_->handle(), PanelDock::ItemOf(node));
     if (text != nullptr && std::string(text).rfind(prefix, 0) == 0) found = node;
     return found == nullptr;
@@ -87,7 +88,7 @@ TreeNode* PanelDriver::Find(const std::string& prefix) const {
 }
 
 std::string PanelDriver::DetailOf(const std::string& prefix) const {
-  TreeNode* node = Find(prefix);
+  TreeNode* node = Find(prefix, true);
   if (node == nullptr) return "(no row)";
   const char* detail = dock_->record().GetItemDetail(dock_->handle(), PanelDock::ItemOf(node));
   return detail != nullptr ? detail : "";

@@ -29,9 +29,10 @@ class PanelDriver {
   std::vector<std::string> Rows() const;
   /// The rows that are comments (their text), in display order.
   std::vector<std::string> CommentRows() const;
-  /// The second line of the first row whose text starts with `prefix`.
+  /// The second line of the first comment row whose text starts with `prefix`.
   std::string DetailOf(const std::string& prefix) const;
-  TreeNode* Find(const std::string& prefix) const;
+  /// The first row (or comment row) whose text starts with `prefix`.
+  TreeNode* Find(const std::string& prefix, bool commentsOnly = false) const;
   /// Selects the row as a click would.
   void Click(TreeNode* row);
   /// Runs a toolbar button by its name.

@@ -50,7 +50,7 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
       doc_(doc),
       model_(new TreeListModel(this)),
       list_(new QTreeView),
-      toolbar_(new QToolBar) {
+      toolbar_(new QWidget) {
   const char* name = AtomText(record.name);
   setObjectName(QString::fromUtf8(name != nullptr ? name : "panel"));
   setToolTip(QString::fromUtf8(record.tooltip != nullptr ? record.tooltip : ""));
@@ -61,7 +61,6 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   toolbar_->setObjectName(QStringLiteral("panelToolbar"));
-  toolbar_->setIconSize(QSize(16, 16));
   layout->addWidget(toolbar_);
   list_->setObjectName(QStringLiteral("panelList"));
   list_->setModel(model_);
@@ -78,7 +77,8 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
   setWidget(body);
 
   model_->set_onRemove([this](TreeNode* node) {
-    if (node == edited_) FinishEdit(false);
+    // A row that goes while its text is edited keeps what was typed.
+    if (node == edited_) FinishEdit(true);
     if (record_.ItemRemoved == nullptr || clientData_ == nullptr) return;
     Told(this, [&] { record_.ItemRemoved(handle(), ItemOf(node)); });
   });
@@ -104,7 +104,7 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
 
 PanelDock::~PanelDock() {
   ToolbarRegistry::Instance().RemoveListener(toolbarListener_);
-  FinishEdit(false);
+  FinishEdit(true);
   if (started_ && record_.Destroy != nullptr) Told(nullptr, [&] { record_.Destroy(handle()); });
   model_->set_onRemove({});
   auto& docks = LiveDocks();
@@ -145,12 +145,20 @@ void PanelDock::BuildToolbar() {
     return;
   }
   PluginToolbar& bar = ToolbarRegistry::Instance().ToolbarOf(record_.toolbar, "showing a panel");
+  // A narrow panel shows its toolbar in rows, a row from each separator on.
+  auto* rows = new QVBoxLayout(toolbar_);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  QToolBar* row = nullptr;
   for (PluginToolButton* button : bar.ShownButtons()) {
-    if (button->separator) {
-      toolbar_->addSeparator();
-      continue;
+    if (button->separator || row == nullptr) {
+      row = new QToolBar;
+      row->setIconSize(QSize(16, 16));
+      row->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      rows->addWidget(row);
+      if (button->separator) continue;
     }
-    auto* action = new QAction(QString::fromStdString(button->text()), toolbar_);
+    auto* action = new QAction(QString::fromStdString(button->text()), row);
     if (button->icon != nullptr) action->setIcon(IconOf(button->icon));
     const char* buttonName = AtomText(button->name);
     action->setObjectName(QString::fromUtf8(buttonName != nullptr ? buttonName : ""));
@@ -178,15 +186,16 @@ void PanelDock::BuildToolbar() {
       });
       action->setMenu(menu);
     }
-    toolbar_->addAction(action);
-    if (auto* widget = qobject_cast<QToolButton*>(toolbar_->widgetForAction(action)))
+    row->addAction(action);
+    actions_.push_back(action);
+    if (auto* widget = qobject_cast<QToolButton*>(row->widgetForAction(action)))
       widget->setPopupMode(button->execute.proc != nullptr ? QToolButton::MenuButtonPopup
                                                            : QToolButton::InstantPopup);
   }
 }
 
 void PanelDock::RefreshToolbar() {
-  for (QAction* action : toolbar_->actions()) {
+  for (QAction* action : actions_) {
     auto* button = static_cast<PluginToolButton*>(action->data().value<void*>());
     if (button == nullptr) continue;
     try {
@@ -232,7 +241,7 @@ void PanelDock::SetFlag(TreeNode* node, std::int32_t flag, bool value) {
   if (slot == value) return;
   slot = value;
   const QModelIndex at = model_->IndexOf(node);
-  if (at.isValid() && !model_->updating()) {
+  if (at.isValid() && !model_->resetting()) {
     syncing_ = true;
     if (flag == kVerdItemSelected) {
       list_->selectionModel()->select(

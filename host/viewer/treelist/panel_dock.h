@@ -9,10 +9,12 @@
 #include <QDockWidget>
 #include <QPointer>
 
+#include <vector>
+
 #include "verd_panel_record.h"
 
 class QPlainTextEdit;
-class QToolBar;
+class QAction;
 class QTreeView;
 
 namespace verdant {
@@ -38,7 +40,8 @@ class PanelDock : public QDockWidget {
   void set_clientData(void* object) { clientData_ = object; }
   TreeListModel& model() const { return *model_; }
   QTreeView* list() const { return list_; }
-  QToolBar* toolbar() const { return toolbar_; }
+  /// The toolbar's rows of buttons (QActions named for the buttons).
+  QWidget* toolbar() const { return toolbar_; }
 
   /// Lets the plug-in make its object; done once the dock is placed.
   void Start();
@@ -67,7 +70,8 @@ class PanelDock : public QDockWidget {
   void* clientData_ = nullptr;
   TreeListModel* model_;
   QTreeView* list_;
-  QToolBar* toolbar_;
+  QWidget* toolbar_;
+  std::vector<QAction*> actions_;
   QPointer<QPlainTextEdit> editor_;
   TreeNode* edited_ = nullptr;
   bool syncing_ = false;  // the dock itself changes the view's selection

@@ -13,6 +13,8 @@ namespace verdant::panel_sites {
 
 namespace {
 
+constexpr int kPanelWidth = 360;
+
 /// A registered record with its own copies of the texts it points to.
 struct PanelType {
   VerdPanelRecord record{};
@@ -91,6 +93,15 @@ PanelDock* PanelOf(VXDoc doc, SXAtom name, bool make) {
   QMainWindow& window = *site->second.window;
   auto* dock = new PanelDock(type->second->record, doc, &window);
   window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+  // A tab beside the window's own navigation pane, as wide as it reads well.
+  for (QDockWidget* other : window.findChildren<QDockWidget*>()) {
+    if (other == dock || dynamic_cast<PanelDock*>(other) != nullptr ||
+        window.dockWidgetArea(other) != Qt::LeftDockWidgetArea)
+      continue;
+    window.tabifyDockWidget(other, dock);
+    break;
+  }
+  window.resizeDocks({dock}, {kPanelWidth}, Qt::Horizontal);
   site->second.docks[name] = dock;
   dock->Start();
   return dock;

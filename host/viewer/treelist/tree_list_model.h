@@ -49,6 +49,8 @@ class TreeListModel : public QAbstractItemModel {
   /// Answers true when the bracket announced a whole new list.
   bool EndUpdate();
   bool updating() const { return depth_ > 0; }
+  /// Inside a bracket that emptied the list: views learn of rows at its end.
+  bool resetting() const { return resetting_; }
 
   QModelIndex IndexOf(const TreeNode* node) const;
   static TreeNode* NodeOf(const QModelIndex& index);
