@@ -10,6 +10,7 @@
 #include "verd_font_types.h"
 #include "verd_geometry.h"
 #include "verd_progress.h"
+#include "verd_panel_record.h"
 #include "verd_table.h"
 #include "verd_types.h"
 
@@ -285,6 +286,13 @@ struct CoreToolTable {
   bool (*GroupHeadOfVidadi)(PDPage page, PDAnnot* outHead, const PDAnnot* annots,
                             std::int32_t count);
   // ==== end annotation groups ====
+  // ==== search object types ====
+  /// Adds a type of searchable item (comments: "Markup") that the viewer's
+  /// Find looks through besides nothing else; the record stays the caller's
+  /// for the life of the process. A name registered again replaces the
+  /// record. kErrBadParameter for a null record or a wrong size.
+  void (*RegisterSearchObjectType)(const VerdSearchObjectType* type);
+  // ==== end search object types ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

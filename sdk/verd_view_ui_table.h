@@ -10,6 +10,7 @@
 #include "verd_authoring_record.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
+#include "verd_panel_record.h"
 #include "verd_prefs_panel.h"
 #include "verd_properties_window.h"
 #include "verd_table.h"
@@ -389,6 +390,63 @@ struct VerdViewUserInterfaceTable {
   /// Shows a colour; null shows that the selected comments differ.
   void (*SetColorButtonColor)(VerdColorButton button, const VerdButtonColor* color);
   // ==== end properties window ====
+  // ==== panels and lists ====
+  // Panels of a registered type stand beside each window's pages, one per
+  // window and document; their rows are the host's, with the plug-in's
+  // object attached. A stale panel or row raises kErrBadParameter.
+  /// Registers a panel type; registering a name again replaces the record.
+  void (*RegisterPanel)(const VerdPanelRecord* record);
+  void (*UnregisterPanel)(SXAtom name);
+  void (*SetPanelClientData)(VerdPanel panel, void* data);
+  void* (*GetPanelClientData)(VerdPanel panel);
+  /// The viewer document the panel's window shows, or null.
+  VXDoc (*DocOfPanel)(VerdPanel panel);
+  /// The document's panel of that type, or null.
+  VerdPanel (*FindDocPanel)(VXDoc doc, SXAtom name);
+  void (*ShowPanel)(VXDoc doc, SXAtom name);
+  void (*HidePanel)(VXDoc doc, SXAtom name);
+  /// A new row (kVerdInsert*); its object is null until SetItemObject.
+  VerdListItem (*InsertListItem)(VerdPanel panel, std::int32_t relation, VerdListItem reference);
+  /// Removes the row and its rows below (null: every row); ItemRemoved is
+  /// told for each, children first.
+  void (*RemoveListItem)(VerdPanel panel, VerdListItem item);
+  void (*SetItemObject)(VerdPanel panel, VerdListItem item, void* object);
+  void* (*GetItemObject)(VerdPanel panel, VerdListItem item);
+  /// kVerdRelated*; null when there is none.
+  VerdListItem (*GetRelatedItem)(VerdPanel panel, std::int32_t relation, VerdListItem item);
+  bool (*GetItemFlag)(VerdPanel panel, VerdListItem item, std::int32_t flag);
+  /// Changes the row's flag as the user would: ItemStateChanged is told.
+  void (*SetItemFlag)(VerdPanel panel, VerdListItem item, std::int32_t flag, bool value);
+  /// 0 for a row of the top level.
+  std::int32_t (*GetItemDepth)(VerdPanel panel, VerdListItem item);
+  /// Every row below `item` (null: all), in display order, until the walk
+  /// answers false.
+  void (*WalkListItems)(VerdPanel panel, VerdListItem item, VerdListWalkProc walk,
+                        void* clientData);
+  /// The row after or before in display order (expanded or not), or null.
+  VerdListItem (*NextListItem)(VerdPanel panel, VerdListItem item);
+  VerdListItem (*PreviousListItem)(VerdPanel panel, VerdListItem item);
+  /// Writes up to `capacity` selected rows and answers how many there are.
+  std::int32_t (*GetSelectedListItems)(VerdPanel panel, VerdListItem* out,
+                                       std::int32_t capacity);
+  /// Asks the rows (null: all) anew for their texts and sizes.
+  void (*RefreshList)(VerdPanel panel, VerdListItem item);
+  /// Nesting brackets: rows made and removed inside are shown at the end.
+  void (*BeginListUpdate)(VerdPanel panel);
+  void (*EndListUpdate)(VerdPanel panel);
+  /// Scrolls the row into view, expanding the rows above it.
+  void (*RevealItem)(VerdPanel panel, VerdListItem item);
+  /// Opens the row's text editor (GetItemEditText, EndItemEdit).
+  void (*EditListItem)(VerdPanel panel, VerdListItem item);
+  /// A menu that drops down from a tool button of a panel's toolbar; the
+  /// button holds its own reference.
+  void (*AttachToolButtonMenu)(VerdToolButton button, VerdMenu menu);
+  /// Called each time the menu is about to open (null: none).
+  void (*SetMenuWillShowProc)(VerdMenu menu, void (*proc)(VerdMenu menu, void* clientData),
+                              void* clientData);
+  /// Opens the window's Find bar on the document.
+  void (*SearchDoc)(VXDoc doc);
+  // ==== end panels and lists ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

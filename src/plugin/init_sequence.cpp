@@ -13,6 +13,7 @@
 #include "commenting_toolbars.h"
 #include "props_toolbar_client.h"
 #include "comments_menu.h"
+#include "comments_panel.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "first_doc_open_module.h"
@@ -21,6 +22,7 @@
 #include "ink_registration.h"
 #include "ink_tool_steps.h"
 #include "line_registration.h"
+#include "markup_search.h"
 #include "markup_registration.h"
 #include "markup_tool_steps.h"
 #include "model_steps.h"
@@ -91,6 +93,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
+    SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
+    SequenceStep{"InstallMarkupSearchType", &InstallMarkupSearchType},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -109,6 +113,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
+    SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"UnregisterToolbarVisibility", &UnregisterToolbarVisibility},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},

@@ -41,6 +41,9 @@
 // ==== includes: annotation groups ====
 #include "annot_groups.h"
 // ==== end includes: annotation groups ====
+// ==== includes: search object types ====
+#include "search_types.h"
+// ==== end includes: search object types ====
 
 namespace verdant {
 
@@ -116,6 +119,9 @@ const CoreToolTable kOperations = {
     .UngroupAnnot = &annot_groups::UngroupAnnot,
     .GroupHeadOfVidadi = &annot_groups::GroupHeadOfVidadi,
     // ==== end annotation groups ====
+    // ==== search object types ====
+    .RegisterSearchObjectType = &search_types::RegisterSearchObjectType,
+    // ==== end search object types ====
 };
 
 }  // namespace

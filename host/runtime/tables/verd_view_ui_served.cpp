@@ -67,8 +67,12 @@
 // ==== includes: text cursor ====
 #include "text_cursor_ops.h"
 // ==== end includes: text cursor ====
+// ==== includes: panels and lists ====
+#include "find_ops.h"
+// ==== end includes: panels and lists ====
+
 // ==== includes: panels ====
-#include "panel_ops.h"
+#include "list_ops.h"
 // ==== end includes: panels ====
 
 // ==== includes: properties toolbar ====
@@ -142,7 +146,7 @@ const VerdViewUserInterfaceTable kOperations = {
     .TextCursorPoint = &text_cursor::TextCursorPoint,
     // ==== end text cursor ====
     // ==== panels ====
-    .IsPanelShown = &panels::IsPanelShown,
+    .IsPanelShown = &list_ops::IsPanelShown,
     // ==== end panels ====
     // ==== rectangle parts ====
     .RectPartAtPoint = &RectPartAtPoint,
@@ -230,6 +234,36 @@ const VerdViewUserInterfaceTable kOperations = {
     .MakeColorButton = &widgets::properties::MakeColorButton,
     .SetColorButtonColor = &widgets::properties::SetColorButtonColor,
     // ==== end properties window ====
+    // ==== panels and lists ====
+    .RegisterPanel = &list_ops::RegisterPanel,
+    .UnregisterPanel = &list_ops::UnregisterPanel,
+    .SetPanelClientData = &list_ops::SetPanelClientData,
+    .GetPanelClientData = &list_ops::GetPanelClientData,
+    .DocOfPanel = &list_ops::DocOfPanel,
+    .FindDocPanel = &list_ops::FindDocPanel,
+    .ShowPanel = &list_ops::ShowPanel,
+    .HidePanel = &list_ops::HidePanel,
+    .InsertListItem = &list_ops::InsertListItem,
+    .RemoveListItem = &list_ops::RemoveListItem,
+    .SetItemObject = &list_ops::SetItemObject,
+    .GetItemObject = &list_ops::GetItemObject,
+    .GetRelatedItem = &list_ops::GetRelatedItem,
+    .GetItemFlag = &list_ops::GetItemFlag,
+    .SetItemFlag = &list_ops::SetItemFlag,
+    .GetItemDepth = &list_ops::GetItemDepth,
+    .WalkListItems = &list_ops::WalkListItems,
+    .NextListItem = &list_ops::NextListItem,
+    .PreviousListItem = &list_ops::PreviousListItem,
+    .GetSelectedListItems = &list_ops::GetSelectedListItems,
+    .RefreshList = &list_ops::RefreshList,
+    .BeginListUpdate = &list_ops::BeginListUpdate,
+    .EndListUpdate = &list_ops::EndListUpdate,
+    .RevealItem = &list_ops::RevealItem,
+    .EditListItem = &list_ops::EditListItem,
+    .AttachToolButtonMenu = &list_ops::AttachToolButtonMenu,
+    .SetMenuWillShowProc = &list_ops::SetMenuWillShowProc,
+    .SearchDoc = &find_ops::SearchDoc,
+    // ==== end panels and lists ====
 };
 
 }  // namespace

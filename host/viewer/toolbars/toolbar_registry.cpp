@@ -144,7 +144,7 @@ bool ToolbarRegistry::IsFlyout(const PluginToolbar* toolbar) const {
 std::vector<PluginToolbar*> ToolbarRegistry::ShownToolbars() const {
   std::vector<PluginToolbar*> shown;
   for (const auto& toolbar : toolbars_) {
-    if (toolbar->joinedInto != nullptr || IsFlyout(toolbar.get())) continue;
+    if (toolbar->joinedInto != nullptr || toolbar->inPanel || IsFlyout(toolbar.get())) continue;
     if (!toolbar->ShownButtons().empty()) shown.push_back(toolbar.get());
   }
   return shown;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "verd_icons.h"
+#include "verd_menus.h"
 #include "verd_toolbars.h"
 
 namespace verdant {
@@ -39,6 +40,7 @@ struct PluginToolButton {
   VerdIcon icon = nullptr;                     // the host's icon, or null
   PluginToolbar* owner = nullptr;              // the toolbar it stands on, or null
   PluginToolbar* flyout = nullptr;             // the toolbar that drops down from it, or null
+  VerdMenu dropMenu = nullptr;                 // a menu that drops down from it (held), or null
 
   /// The text it shows: its label, else its help text.
   const std::string& text() const { return label.empty() ? helpText : label; }
@@ -57,6 +59,7 @@ struct PluginToolbar {
   std::vector<PluginToolbar*> parts;
   PluginToolbar* joinedInto = nullptr;
   BoundProc<VerdToolbarEnableProc> enabled;
+  bool inPanel = false;  // shown by a panel above its list, not by the window
 
   bool IsEnabled() const;
   /// The buttons it shows, its parts' for a joined toolbar.

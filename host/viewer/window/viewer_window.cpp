@@ -18,12 +18,14 @@
 #include "console_dock.h"
 #include "document_password.h"
 #include "event_guard.h"
+#include "find_bar.h"
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
 #include "page_canvas.h"
 #include "page_field.h"
+#include "panel_sites.h"
 #include "plugin_menu_bar.h"
 #include "plugin_toolbar_view.h"
 #include "plugin_tools.h"
@@ -76,7 +78,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
     : app_(app),
       console_(new ConsoleDock(this)),
       navigation_(new ThumbnailPane(devicePixelRatioF(), this)),
-      pageField_(new PageField) {
+      pageField_(new PageField),
+      findBar_(new FindBar(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
@@ -112,6 +115,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildMenus();
   AttachPluginMenus(*this);
   BuildToolBar();
+  addToolBar(Qt::TopToolBarArea, findBar_);
   pluginToolbars_ = new PluginToolbarView(*this);
   propsStrip_ = new widgets::PropsStrip(
       *this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
@@ -132,12 +136,19 @@ ViewerWindow::~ViewerWindow() {
   delete propsStrip_;
   propsStrip_ = nullptr;
   // The views read the document's pictures: they go first.
+  ForgetDocumentViews();
   popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
   ForgetText();
   document_.reset();
+}
+
+void ViewerWindow::ForgetDocumentViews() {
+  if (document_ == nullptr) return;
+  panel_sites::Detach(reinterpret_cast<VXDoc>(document_.get()));
+  findBar_->SetDocument(nullptr, nullptr, {});
 }
 
 QAction* ViewerWindow::command(const std::string& name) const {
@@ -208,6 +219,11 @@ void ViewerWindow::ShowDocument() {
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
+  const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
+  panel_sites::Attach(*this, viewerDoc);
+  findBar_->SetDocument(viewerDoc, document.doc(), [this] {
+    return document_ != nullptr ? static_cast<int>(document_->boxes().size()) : 0;
+  });
   console_->set_document(document.doc());
   document.pictures().set_onReady(PagePictures::Kind::kPage, [this](int page) {
     if (canvas_ != nullptr) canvas_->PictureReady(page);
@@ -247,6 +263,7 @@ bool ViewerWindow::CloseDocument() {
   // A click callback is polling the mouse: the document stays until it ends.
   if (MousePolling()) return false;
   if (!AskToSaveChanges()) return false;
+  ForgetDocumentViews();
   popups_.reset();
   setCentralWidget(EmptyView());
   canvas_ = nullptr;

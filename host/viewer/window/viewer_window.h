@@ -20,6 +20,7 @@ namespace verdant {
 
 class ConsoleDock;
 class TextPointer;
+class FindBar;
 class PageCanvas;
 class PageField;
 class PluginToolbarView;
@@ -53,6 +54,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console() const { return console_; }
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
+  FindBar* findBar() const { return findBar_; }
   PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
   /// The properties toolbar under the toolbars.
   widgets::PropsStrip* propsStrip() const { return propsStrip_; }
@@ -113,6 +115,8 @@ class ViewerWindow : public QMainWindow {
   /// Sets titles, enabled states and the page field after any change.
   void Refresh();
   bool AskToSaveChanges();
+  /// Panels and Find let go of the document before it goes.
+  void ForgetDocumentViews();
   /// Asks for an encrypted file's password, a few times; none when the
   /// user gives up or never finds it.
   std::optional<std::string> AskPassword(const std::string& path);
@@ -126,6 +130,7 @@ class ViewerWindow : public QMainWindow {
   ConsoleDock* console_;
   ThumbnailPane* navigation_;
   PageField* pageField_;
+  FindBar* findBar_;
   std::map<std::string, QAction*> commands_;
   QActionGroup* toolGroup_ = nullptr;
   PluginToolbarView* pluginToolbars_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "console_dock.h"
 #include "event_guard.h"
+#include "find_bar.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
@@ -115,6 +116,9 @@ void ViewerWindow::BuildCommands() {
                pageField_->edit()->setFocus();
                pageField_->edit()->selectAll();
              });
+  AddCommand("Find", QStringLiteral("&Find\u2026"), QKeySequence::Find, [this] {
+    if (document_ != nullptr) findBar_->Open();
+  });
   toolGroup_ = new QActionGroup(this);
   for (const auto& tool : tools_.tools()) {
     const std::string name = tool->name();
@@ -140,7 +144,8 @@ void ViewerWindow::BuildMenus() {
   fill(QStringLiteral("&File"),
        {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"),
-       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Preferences"});
+       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find", "",
+        "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
@@ -187,7 +192,7 @@ void ViewerWindow::Refresh() {
                       : QStringLiteral("verdant"));
   for (const char* name :
        {"Save", "SaveAs", "ExportComments", "ImportComments", "Close", "ZoomIn", "ZoomOut",
-        "ActualSize", "FitPage", "FitWidth", "FirstPage", "LastPage", "GoToPage"})
+        "ActualSize", "FitPage", "FitWidth", "FirstPage", "LastPage", "GoToPage", "Find"})
     command(name)->setEnabled(open);
   const int page = open ? canvas_->currentPage() : -1;
   const int pages = open ? canvas_->layout().pageCount() : 0;

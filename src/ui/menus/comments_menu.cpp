@@ -1,5 +1,6 @@
 #include "comments_menu.h"
 
+#include "cached_atom.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -37,6 +38,38 @@ bool CanAddComment(void*) {
          Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
+constexpr const char* kCommentsListName = "Vidadi:CommentsSummaryPane";
+constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
+CachedAtom gCommentsPanel("AnnotManager");
+
+bool IsCommentsListShown(VXDoc doc) {
+  return doc != nullptr && gHost.verdViewUI->IsPanelShown(doc, gCommentsPanel.Get());
+}
+
+/// Shows the front document's comments list, or hides it when it is shown.
+void ToggleCommentsListPanel(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VXDoc doc = GetUsableDoc(nullptr);
+        if (doc == nullptr) return 0;
+        if (IsCommentsListShown(doc)) {
+          gHost.verdViewUI->HidePanel(doc, gCommentsPanel.Get());
+        } else {
+          gHost.verdViewUI->ShowPanel(doc, gCommentsPanel.Get());
+        }
+        return 0;
+      });
+}
+
+bool CanToggleCommentsListPanel(void*) {
+  return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+bool CommentsListShown(void*) {
+  return Guarded(false, [] { return IsCommentsListShown(GetUsableDoc(nullptr)); });
+}
+
 VerdMenu gMenu = nullptr;
 
 }  // namespace
@@ -58,6 +91,12 @@ bool CreateCommentsMenu() {
                                 {.execute = &AddCommentAtViewCenter, .enable = &CanAddComment},
                                 nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
                                 nullptr);
+        if (gHost.verdViewUI->ShowPanel != nullptr)
+          AddMenuItemWithShortcut(menu.get(), kCommentsListName, IDS_VIDADI_COMMENTTOOLBAR,
+                                  {.execute = &ToggleCommentsListPanel,
+                                   .enable = &CanToggleCommentsListPanel,
+                                   .marked = &CommentsListShown},
+                                  nullptr, {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);
         gMenu = menu.get();  // the menu bar holds it from here on
         return true;

@@ -1,0 +1,17 @@
+#include "find_ops.h"
+
+#include "find_bar.h"
+#include "host_errors.h"
+
+namespace verdant::find_ops {
+
+void SearchDoc(VXDoc doc) {
+  GuardHostOp("VerdViewUserInterface.SearchDoc", [&] {
+    FindBar* bar = doc != nullptr ? FindBarOf(doc) : nullptr;
+    if (bar == nullptr)
+      RaiseError(kErrBadParameter, "VerdViewUserInterface.SearchDoc: no window shows the document");
+    bar->Open();
+  });
+}
+
+}  // namespace verdant::find_ops

@@ -1,0 +1,77 @@
+#pragma once
+// The rows of a panel's tree list as the host keeps them: a tree of nodes,
+// each with the plug-in's object and its selected and expanded flags, shown
+// through Qt's item model. Rows are asked for what they show only when a
+// view paints them. Inside an update bracket that emptied the list, the
+// rows made are announced once, at its end. Main thread only.
+
+#include <QAbstractItemModel>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace verdant {
+
+struct TreeNode {
+  TreeNode* parent = nullptr;
+  std::vector<std::unique_ptr<TreeNode>> children;
+  void* object = nullptr;
+  bool selected = false;
+  bool expanded = false;
+
+  int Row() const;
+  int Depth() const;
+};
+
+class TreeListModel : public QAbstractItemModel {
+ public:
+  explicit TreeListModel(QObject* parent = nullptr);
+  ~TreeListModel() override;
+
+  /// Told before a node goes (children first), while it is whole.
+  void set_onRemove(std::function<void(TreeNode*)> onRemove) { onRemove_ = std::move(onRemove); }
+
+  TreeNode* root() { return &root_; }
+  bool Contains(const TreeNode* node) const;
+  /// A new node under `parent` (null: the top level) before `before` (null:
+  /// at the end).
+  TreeNode* Insert(TreeNode* parent, int row);
+  /// Removes a node and its subtree; null removes every node.
+  void Remove(TreeNode* node);
+  /// Nodes in display order, after `node` / before it.
+  TreeNode* Next(TreeNode* node) const;
+  TreeNode* Previous(TreeNode* node) const;
+  /// Every node below `node` (null: all), depth first, until `visit` answers false.
+  bool Walk(TreeNode* node, const std::function<bool(TreeNode*)>& visit) const;
+
+  void BeginUpdate();
+  /// Answers true when the bracket announced a whole new list.
+  bool EndUpdate();
+  bool updating() const { return depth_ > 0; }
+  /// Inside a bracket that emptied the list: views learn of rows at its end.
+  bool resetting() const { return resetting_; }
+
+  QModelIndex IndexOf(const TreeNode* node) const;
+  static TreeNode* NodeOf(const QModelIndex& index);
+  /// Asks views to measure and paint the node (null: all) anew.
+  void Changed(TreeNode* node);
+
+  QModelIndex index(int row, int column, const QModelIndex& parent) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent) const override;
+  int columnCount(const QModelIndex& parent) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  void ForgetSubtree(TreeNode* node);
+  TreeNode* NodeOrRoot(const QModelIndex& index) const;
+
+  TreeNode root_;
+  std::vector<const TreeNode*> live_;  // sorted, for stale handles
+  std::function<void(TreeNode*)> onRemove_;
+  int depth_ = 0;
+  bool resetting_ = false;
+};
+
+}  // namespace verdant

@@ -1,0 +1,431 @@
+// The comments panel's life, its selection shared with the page and the
+// commands on the selection.
+#include "annot_panel.h"
+
+#include <algorithm>
+#include <set>
+
+#include "agg.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "note_for_annot.h"
+#include "page_view_reveal.h"
+#include "panel_items.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "popup_toggle.h"
+#include "selected_vidadi.h"
+#include "state_replies.h"
+
+namespace vidadi {
+
+namespace {
+
+const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
+
+CachedAtom gMarkedModel("Marked");
+CachedAtom gMarked("Marked");
+CachedAtom gUnmarked("Unmarked");
+
+/// The handler flag that lets a comment of its type be answered.
+constexpr std::uint32_t kHandlerAllowsReplies = 0x4;
+
+/// Only one panel copies the page's selection at a time.
+bool gPageSyncRunning = false;
+
+VerdCallback SelectionNoticeHandler(VerdNotifyProc proc) {
+  static VerdCallback wrapped = gHost.core->WrapCallback(gHost.extension, ToVerdProc(proc));
+  return wrapped;
+}
+
+constexpr VerdNotification kSelectionNotices[] = {VerdNotification::kAnnotAddedToSelection,
+                                                  VerdNotification::kAnnotRemovedFromSelection};
+
+class StFlag {
+ public:
+  explicit StFlag(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~StFlag() { flag_ = old_; }
+  StFlag(const StFlag&) = delete;
+  StFlag& operator=(const StFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+void AddWithGroup(CPDAnnot& annot, bool includeGroupMembers, std::set<CPDAnnot*>& out) {
+  if (includeGroupMembers) {
+    ScopedPDPage page = annot.AcquirePage();
+    const PDAnnot handle = annot.GetAnnotHandle();
+    if (page.get() != nullptr && gHost.coreTool->IsGroupedAnnot(page.get(), handle)) {
+      for (PDAnnot member = gHost.coreTool->FirstGroupMember(page.get(), handle); member != nullptr;
+           member = gHost.coreTool->NextGroupMember(page.get(), member)) {
+        if (!gHost.pdModel->AnnotIsValid(member)) continue;
+        if (CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(annot.GetPageIndex(), member))
+          out.insert(wrapped);
+      }
+      return;
+    }
+  }
+  out.insert(&annot);
+}
+
+void AddBelow(CVXPanelItem& item, bool includeGroupMembers, std::set<CPDAnnot*>& out) {
+  for (CVXPanelAnnotItem* child : item.comments()) {
+    AddWithGroup(child->annot(), includeGroupMembers, out);
+    AddBelow(*child, includeGroupMembers, out);
+  }
+}
+
+std::vector<CVXPanelItem*> SelectedItems(VerdPanel panel) {
+  const std::int32_t count = UI().GetSelectedListItems(panel, nullptr, 0);
+  std::vector<VerdListItem> rows(static_cast<std::size_t>(std::max(count, 0)));
+  if (count > 0) UI().GetSelectedListItems(panel, rows.data(), count);
+  std::vector<CVXPanelItem*> items;
+  for (VerdListItem row : rows)
+    if (CVXPanelItem* item = ItemOfRow(panel, row)) items.push_back(item);
+  return items;
+}
+
+StateModel* MarkedModel() {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab != nullptr ? collab->FindStateModel(gMarkedModel.Get()) : nullptr;
+}
+
+}  // namespace
+
+CVXPanelHandler::CVXPanelHandler(VerdPanel panel) : panel_(panel) {
+  UI().SetPanelClientData(panel_, this);
+}
+
+CVXPanelHandler::~CVXPanelHandler() {
+  Guarded(0, [&] {
+    UI().SetPanelClientData(panel_, nullptr);
+    return 0;
+  });
+}
+
+VXDoc CVXPanelHandler::GetDocument() const { return UI().DocOfPanel(panel_); }
+
+CVXAnnotPanelHandler::CVXAnnotPanelHandler(VerdPanel panel) : CVXPanelHandler(panel) {
+  const VXDoc doc = GetDocument();
+  panelDocument_ = doc != nullptr ? gHost.verdView->PDDocOfDoc(doc) : nullptr;
+  AnnotFactory()->AddAnnotObserver(this);
+  AnnotFactory()->AddObserver(this);
+  if (CPDAnnotFilter* filter = AnnotFilter()) filter->AddObserver(this);
+  for (const VerdNotification number : kSelectionNotices)
+    gHost.verdView->RegisterNotification(number, gHost.extension,
+                                         SelectionNoticeHandler(&OnSelectionNotice), this);
+  SetSortMode(SortMode::kPage, false);
+  SelectInListFromPage();
+}
+
+CVXAnnotPanelHandler::~CVXAnnotPanelHandler() {
+  Guarded(0, [&] {
+    for (const VerdNotification number : kSelectionNotices)
+      gHost.verdView->UnregisterNotification(number, gHost.extension,
+                                             SelectionNoticeHandler(&OnSelectionNotice), this);
+    if (idlePending_) gHost.verdView->UnregisterIdleProc(&OnPendingIdle, this);
+    return 0;
+  });
+  if (CPDAnnotFilter* filter = AnnotFilter()) filter->RemoveObserver(this);
+  if (CPDAnnotFactory* factory = AnnotFactory()) {
+    factory->RemoveAnnotObserver(this);
+    factory->RemoveObserver(this);
+  }
+  Guarded(0, [&] {
+    SetSortMode(SortMode::kNone, false);
+    UI().RemoveListItem(panel(), nullptr);
+    return 0;
+  });
+}
+
+CVXAnnotPanelHandler* CVXAnnotPanelHandler::FromPanel(VerdPanel panel) {
+  if (panel == nullptr) return nullptr;
+  auto* base = static_cast<CVXPanelHandler*>(UI().GetPanelClientData(panel));
+  return dynamic_cast<CVXAnnotPanelHandler*>(base);
+}
+
+void CVXAnnotPanelHandler::OnSelectionNotice(const VerdNotice* notice, void* clientData) {
+  auto* self = static_cast<CVXAnnotPanelHandler*>(clientData);
+  Guarded(0, [&] {
+    if (notice != nullptr && notice->viewerDoc == self->GetDocument()) self->SelectInListFromPage();
+    return 0;
+  });
+}
+
+// ---- the two selections ----
+
+std::vector<CPDAnnot*> CVXAnnotPanelHandler::CollectPanelSelection(bool expandGroups,
+                                                                   bool includeGroupMembers) {
+  std::set<CPDAnnot*> chosen;
+  for (CVXPanelItem* item : SelectedItems(panel())) {
+    if (item->GetKind() == ItemKind::kComment) {
+      AddWithGroup(static_cast<CVXPanelAnnotItem*>(item)->annot(), includeGroupMembers, chosen);
+    } else if (item->GetKind() == ItemKind::kGroup && expandGroups) {
+      AddBelow(*item, includeGroupMembers, chosen);
+    }
+  }
+  return {chosen.begin(), chosen.end()};
+}
+
+void CVXAnnotPanelHandler::SelectOnPageFromList() {
+  if (panelBusy_) return;
+  const StFlag busy(panelBusy_);
+  const VXDoc doc = GetDocument();
+  if (doc == nullptr) return;
+  const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
+  if (pageView == nullptr) return;
+  std::vector<CPDAnnot*> onPage;
+  CollectSelectedVidadi(doc, onPage, false);
+  std::vector<CPDAnnot*> inList = CollectPanelSelection(false, true);
+  if (inList.size() == 1 && onPage != inList) {
+    RevealAnnotInPageView(pageView, *inList.front(), true);
+    return;
+  }
+  std::sort(onPage.begin(), onPage.end());
+  std::sort(inList.begin(), inList.end());
+  for (CPDAnnot* annot : onPage)
+    if (!std::binary_search(inList.begin(), inList.end(), annot))
+      gHost.verdView->RemoveAnnotFromSelection(pageView, annot->GetAnnotHandle());
+  for (CPDAnnot* annot : inList)
+    if (!std::binary_search(onPage.begin(), onPage.end(), annot))
+      gHost.verdView->AddAnnotToSelection(pageView, annot->GetAnnotHandle());
+}
+
+void CVXAnnotPanelHandler::SelectInListFromPage() {
+  // Not while the list itself is changing the page's selection.
+  if (gPageSyncRunning || panelBusy_ || sortMode_ == SortMode::kNone) return;
+  const StFlag running(gPageSyncRunning);
+  const StFlag busy(panelBusy_);
+  pageSyncAllowed_ = false;
+  const VXDoc doc = GetDocument();
+  std::vector<CPDAnnot*> onPage;
+  if (doc != nullptr) CollectSelectedVidadi(doc, onPage, false);
+  std::vector<CPDAnnot*> inList = CollectPanelSelection(false, true);
+  std::sort(onPage.begin(), onPage.end());
+  std::sort(inList.begin(), inList.end());
+  for (CPDAnnot* annot : inList)
+    if (!std::binary_search(onPage.begin(), onPage.end(), annot))
+      if (CVXPanelAnnotItem* item = ItemOf(*annot)) item->SetSelected(false);
+  // Other selected rows (group headers) give way to the page's choice.
+  if (!onPage.empty())
+    for (CVXPanelItem* item : SelectedItems(panel()))
+      if (item->GetKind() != ItemKind::kComment) item->SetSelected(false);
+  for (CPDAnnot* annot : onPage) {
+    if (std::binary_search(inList.begin(), inList.end(), annot)) continue;
+    CVXPanelAnnotItem* item = FindOrAddAnnotItem(*annot);
+    if (item == nullptr) continue;
+    item->SetSelected(true);
+    if (onPage.size() == 1) UI().RevealItem(panel(), item->row());
+  }
+  pageSyncAllowed_ = true;
+}
+
+void CVXAnnotPanelHandler::ItemStateChanged(CVXPanelItem& item, std::int32_t which) {
+  if (which == kVerdItemExpanded) {
+    item.lastExpanded = item.IsExpanded() ? 1 : 0;
+    UI().RefreshList(panel(), item.row());
+    return;
+  }
+  if (item.GetKind() == ItemKind::kComment) UI().RefreshList(panel(), item.row());
+  SelectOnPageFromList();
+}
+
+void CVXAnnotPanelHandler::ItemActivated(CVXPanelItem& item) {
+  if (item.GetKind() != ItemKind::kComment) return;
+  CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
+  const VXDoc doc = GetDocument();
+  if (doc == nullptr) return;
+  const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
+  if (pageView == nullptr) return;
+  ToggleAnnotPopup(pageView, annot.GetAnnotHandle());
+  const StFlag busy(panelBusy_);
+  RevealAnnotInPageView(pageView, annot, true);
+}
+
+// ---- commands ----
+
+bool CVXAnnotPanelHandler::HasSingleSelection() {
+  return CollectPanelSelection(true, false).size() == 1;
+}
+
+namespace {
+
+CVXPanelAnnotItem* AdjacentComment(VerdPanel panel, CVXPanelAnnotItem& from, bool next) {
+  VerdListItem row = from.row();
+  for (;;) {
+    row = next ? UI().NextListItem(panel, row) : UI().PreviousListItem(panel, row);
+    if (row == nullptr) return nullptr;
+    CVXPanelItem* item = ItemOfRow(panel, row);
+    if (item != nullptr && item->GetKind() == ItemKind::kComment)
+      return static_cast<CVXPanelAnnotItem*>(item);
+  }
+}
+
+}  // namespace
+
+bool CVXAnnotPanelHandler::HasAdjacentComment(bool next) {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  if (chosen.size() != 1) return false;
+  CVXPanelAnnotItem* item = ItemOf(*chosen.front());
+  return item != nullptr && AdjacentComment(panel(), *item, next) != nullptr;
+}
+
+void CVXAnnotPanelHandler::SelectAdjacentComment(bool next) {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  if (chosen.size() != 1) return;
+  CVXPanelAnnotItem* item = ItemOf(*chosen.front());
+  CVXPanelAnnotItem* found = item != nullptr ? AdjacentComment(panel(), *item, next) : nullptr;
+  if (found == nullptr) return;
+  for (CVXPanelItem* selected : SelectedItems(panel())) selected->SetSelected(false);
+  found->SetSelected(true);
+  UI().RevealItem(panel(), found->row());
+}
+
+bool CVXAnnotPanelHandler::CanReplyToSelection() {
+  if (panelDocument_ == nullptr) return false;
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  if (chosen.size() != 1 || ItemOf(*chosen.front()) == nullptr) return false;
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab != nullptr &&
+      !collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, nullptr))
+    return false;
+  VerdAnnotHandlerRecord* handler =
+      gHost.verdView->AnnotHandlerOfType(ListedSubtype(*chosen.front()));
+  return handler != nullptr && handler->GetAnnotFlags != nullptr &&
+         (handler->GetAnnotFlags(handler, chosen.front()->GetAnnotHandle()) &
+          kHandlerAllowsReplies) != 0;
+}
+
+void CVXAnnotPanelHandler::ReplyToSelection() {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  if (chosen.size() != 1) return;
+  CPDAnnot& annot = *chosen.front();
+  const VXDoc doc = GetDocument();
+  const VXPageView pageView = doc != nullptr ? gHost.verdView->PageViewOfDoc(doc) : nullptr;
+  if (pageView == nullptr) return;
+  PDAnnot reply = nullptr;
+  {
+    const StFlag busy(panelBusy_);
+    CPDAnnotFactory& factory = *AnnotFactory();
+    factory.BeginBatch(panelDocument_);
+    const std::int32_t code = CatchHostError([&] {
+      FixedRect rect{};
+      gHost.pdModel->GetAnnotRect(annot.GetAnnotHandle(), &rect);
+      ScopedPDPage page = annot.AcquirePage();
+      reply = CreateNoteForAnnot(pageView, page.get(), annot.GetAnnotHandle(), rect);
+    });
+    factory.EndBatch(panelDocument_, nullptr, nullptr, false);
+    Reraise(code);
+  }
+  CPDAnnot* wrapped =
+      reply != nullptr ? AnnotFactory()->FindOrCreateAnnot(annot.GetPageIndex(), reply) : nullptr;
+  CVXPanelAnnotItem* parentItem = ItemOf(annot);
+  CVXPanelAnnotItem* replyItem = wrapped != nullptr ? FindOrAddAnnotItem(*wrapped) : nullptr;
+  if (parentItem == nullptr || replyItem == nullptr) return;
+  {
+    const StFlag busy(panelBusy_);
+    parentItem->SetSelected(false);
+    replyItem->SetSelected(true);
+  }
+  BeginEdit(*replyItem);
+}
+
+bool CVXAnnotPanelHandler::CanDeleteSelection() {
+  if (panelDocument_ == nullptr) return false;
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return !chosen.empty() &&
+         (collab == nullptr ||
+          collab->CanPerformAnnotOperation(panelDocument_, AnnotOperation::kModify, chosen));
+}
+
+bool CVXAnnotPanelHandler::AllSelectedChangeable() {
+  if (panelDocument_ == nullptr) return false;
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return !chosen.empty() && std::all_of(chosen.begin(), chosen.end(), [&](CPDAnnot* annot) {
+    return collab == nullptr ||
+           collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, annot);
+  });
+}
+
+void CVXAnnotPanelHandler::DeleteSelection() {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  if (chosen.empty()) return;
+  if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
+  AnnotFactory()->DeleteVidadi(chosen, true);
+}
+
+bool CVXAnnotPanelHandler::CanChangeSelectedComments() {
+  if (panelDocument_ == nullptr || CollectPanelSelection(true, true).empty()) return false;
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab == nullptr ||
+         collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, nullptr);
+}
+
+void CVXAnnotPanelHandler::ToggleCheckMark(CPDAnnot& annot) {
+  StateModel* model = MarkedModel();
+  if (model == nullptr) return;
+  const bool marked = AnnotHasStateByCurrentUser(*model, annot.GetAnnotHandle(), gMarked.Get());
+  ScopedPDPage page = annot.AcquirePage();
+  SetVidadItateForCurrentUser(*model, annot.GetAnnotHandle(), page.get(),
+                              marked ? gUnmarked.Get() : gMarked.Get());
+}
+
+void CVXAnnotPanelHandler::ToggleCheckMarksOfSelection() {
+  if (panelDocument_ == nullptr) return;
+  for (CPDAnnot* annot : CollectPanelSelection(true, true)) ToggleCheckMark(*annot);
+}
+
+void CVXAnnotPanelHandler::SetStateOnSelection(SXAtom modelName, SXAtom state) {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
+  if (chosen.empty() || model == nullptr) return;
+  const StFlag busy(panelBusy_);
+  CPDAnnotFactory& factory = *AnnotFactory();
+  factory.BeginBatch(panelDocument_);
+  const std::int32_t code = CatchHostError([&] {
+    for (CPDAnnot* annot : chosen) {
+      ScopedPDPage page = annot->AcquirePage();
+      SetVidadItateForCurrentUser(*model, annot->GetAnnotHandle(), page.get(), state);
+    }
+  });
+  factory.EndBatch(panelDocument_, nullptr, nullptr, false);
+  Reraise(code);
+}
+
+bool CVXAnnotPanelHandler::SelectionHasState(SXAtom modelName, SXAtom state) {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
+  return chosen.size() == 1 && model != nullptr &&
+         AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(), state);
+}
+
+void CVXAnnotPanelHandler::ExpandAll(bool expanded) {
+  const StFlag busy(panelBusy_);
+  BeginListUpdate();
+  std::vector<CVXPanelItem*> rows;
+  for (auto& [key, header] : groupHeaders_) rows.push_back(header);
+  for (auto& [annot, item] : items_)
+    if (!item->comments().empty()) rows.push_back(item);
+  for (CVXPanelItem* row : rows) UI().SetItemFlag(panel(), row->row(), kVerdItemExpanded, expanded);
+  EndListUpdate();
+  UI().RefreshList(panel(), nullptr);
+}
+
+void CVXAnnotPanelHandler::ExpandSelected(bool expanded) {
+  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(false, false);
+  if (chosen.size() != 1) return;
+  CVXPanelAnnotItem* item = FindOrAddAnnotItem(*chosen.front());
+  if (item == nullptr) return;
+  const StFlag busy(panelBusy_);
+  item->SetExpanded(expanded);
+}
+
+}  // namespace vidadi

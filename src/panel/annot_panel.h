@@ -1,0 +1,191 @@
+#pragma once
+// CVXAnnotPanelHandler: the comments panel of one window. It lists the
+// comments of the window's document as a tree in the host's list, grouped
+// by the sort order chosen (page, author, date, type, review state, colour
+// or check mark), each comment's replies threaded under it; follows the
+// annotation model (comments made, changed, deleted, pages loaded, filters
+// changed) by placing, moving and removing single rows; keeps the list's
+// selection and the page's the same; and runs the commands of its toolbar
+// and menus. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "group_key.h"
+#include "pd_annot_factory_observer.h"
+#include "pd_annot_filter.h"
+#include "pd_annot_observer.h"
+#include "verd_panel_record.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+class CVXPanelItem;
+class CVXPanelAnnotItem;
+class CVXPanelSortItem;
+class CVXPanelPropertyItem;
+
+/// The host panel a plug-in object serves.
+class CVXPanelHandler {
+ public:
+  /// Attaches the object to the panel as its client data.
+  explicit CVXPanelHandler(VerdPanel panel);
+  /// Detaches it.
+  virtual ~CVXPanelHandler();
+  CVXPanelHandler(const CVXPanelHandler&) = delete;
+  CVXPanelHandler& operator=(const CVXPanelHandler&) = delete;
+
+  VerdPanel panel() const { return panel_; }
+  /// The viewer document that shows the panel, or null.
+  VXDoc GetDocument() const;
+
+ private:
+  VerdPanel panel_;
+};
+
+class CVXAnnotPanelHandler : public CVXPanelHandler,
+                             public CPDAnnotObserver,
+                             public CPDAnnotFactoryObserver,
+                             public CPDAnnotFilterObserver {
+ public:
+  explicit CVXAnnotPanelHandler(VerdPanel panel);
+  ~CVXAnnotPanelHandler() override;
+
+  /// The object of a host panel, or null.
+  static CVXAnnotPanelHandler* FromPanel(VerdPanel panel);
+
+  PDDoc document() const { return panelDocument_; }
+  SortMode sortMode() const { return sortMode_; }
+  SXAtom sortStateModel() const { return sortStateModel_; }
+  const CHostText& sortStateUser() const { return sortStateUser_; }
+
+  // ---- building the list ----
+  /// Rebuilds the list for a sort order (not when it is the current one,
+  /// unless forced).
+  void SetSortMode(SortMode mode, bool force);
+  void SortByState(const CHostText& user, SXAtom model);
+  bool AddAnnot(CPDAnnot& annot, CVXPanelItem* parent);
+  void RemoveAnnotItem(CPDAnnot& annot);
+  void UpdateAnnotItem(CPDAnnot& annot, bool positionMayChange);
+  CVXPanelAnnotItem* FindOrAddAnnotItem(CPDAnnot& annot);
+  /// The comment's row, or null.
+  CVXPanelAnnotItem* ItemOf(CPDAnnot& annot) const;
+  void BeginListUpdate();
+  void EndListUpdate();
+  /// The host tells that a row went.
+  void ItemRemoved(CVXPanelItem& item);
+  /// How many comment rows the list holds (replies included).
+  std::size_t CommentRowCount() const { return items_.size(); }
+  std::size_t GroupCount() const { return groupHeaders_.size(); }
+
+  // ---- selection and commands ----
+  /// The selected comments, each once; group headers add their comments
+  /// with `expandGroups`.
+  std::vector<CPDAnnot*> CollectPanelSelection(bool expandGroups, bool includeGroupMembers);
+  void SelectOnPageFromList();
+  void SelectInListFromPage();
+  void ItemStateChanged(CVXPanelItem& item, std::int32_t which);
+  void ItemActivated(CVXPanelItem& item);
+  bool HasAdjacentComment(bool next);
+  void SelectAdjacentComment(bool next);
+  bool CanReplyToSelection();
+  void ReplyToSelection();
+  bool CanDeleteSelection();
+  bool AllSelectedChangeable();
+  void DeleteSelection();
+  bool CanChangeSelectedComments();
+  void ToggleCheckMarksOfSelection();
+  void ToggleCheckMark(CPDAnnot& annot);
+  void SetStateOnSelection(SXAtom model, SXAtom state);
+  bool SelectionHasState(SXAtom model, SXAtom state);
+  bool HasSingleSelection();
+  void ExpandAll(bool expanded);
+  void ExpandSelected(bool expanded);
+
+  // ---- editing a comment's text in the list ----
+  /// The comment's text for the editor; null when it may not be changed.
+  const char* EditTextOf(CVXPanelAnnotItem& item);
+  /// Stores the edited text after the host's call has returned.
+  void CommitEditedText(CVXPanelAnnotItem& item, const char* text);
+  void BeginEdit(CVXPanelAnnotItem& item);
+
+  // ---- what rows show ----
+  const char* ItemText(CVXPanelItem& item);
+  const char* ItemDetail(CVXPanelItem& item);
+  VerdIcon ItemIcon(CVXPanelItem& item);
+  std::int32_t ItemCheck(CVXPanelItem& item);
+  bool ItemTextColor(CVXPanelItem& item, VerdItemColor& out);
+  bool ItemColor(CVXPanelItem& item, VerdItemColor& out);
+  std::int32_t ItemHeight(CVXPanelItem& item);
+
+  // ---- expansion kept over a rebuild ----
+  bool rebuildingList() const { return rebuildingList_; }
+  bool resortingSameMode() const { return resortingSameMode_; }
+  std::map<CPDAnnot*, bool>& savedExpansion() { return savedExpansion_; }
+  std::map<std::string, bool>& savedGroupExpansion() { return savedGroupExpansion_; }
+
+  // ---- observers ----
+  void OnWillDelete(CPDAnnot* annot) override;
+  void OnDestroyed(CPDAnnot* annot) override;
+  void OnEndChange(CPDAnnot* annot, CAgg& props) override;
+  void OnPageLoadBegin(PDDoc doc, std::int32_t page) override;
+  void OnPageLoadEnd(PDDoc doc, std::int32_t page) override;
+  void OnAnnotCreated(CPDAnnot* annot) override;
+  void OnAnnotWrapped(CPDAnnot* annot) override;
+  void OnDocWillClose(PDDoc doc) override;
+  void OnBatchBegin(PDDoc doc) override;
+  void OnBatchEnd(PDDoc doc, const TextString* undoTitle, const TextString* redoTitle,
+                  bool discard) override;
+  void OnFilterChanged(std::uint32_t mode, PDDoc doc) override;
+
+ private:
+  /// Answers whether the comment belongs in this list at all.
+  bool IsListable(CPDAnnot& annot);
+  CVXPanelItem* FindOrCreateGroupItem(CPDAnnot& annot);
+  CVXPanelSortItem* GroupHeaderFor(CPDAnnot& annot);
+  CVXPanelAnnotItem* AddAnnotItem(CPDAnnot& annot, CVXPanelItem& parent);
+  /// Moves replies listed elsewhere (their comment was not listed yet)
+  /// under the comment's new row.
+  void RehomeReplies(CPDAnnot& annot, CVXPanelAnnotItem& item);
+  /// Whether following the comment's "inReplyTo" comes back to it.
+  static bool IsInReplyCycle(CPDAnnot& annot);
+  void UpdateMessageItems();
+  void RemoveGroupIfEmpty(CVXPanelItem* parent);
+  void FlushPending();
+  static void OnSelectionNotice(const VerdNotice* notice, void* clientData);
+  static void OnPendingIdle(void* clientData);
+
+  PDDoc panelDocument_ = nullptr;
+  SortMode sortMode_ = SortMode::kNone;
+  SXAtom sortStateModel_ = kNullAtom;
+  CHostText sortStateUser_;
+  std::map<GroupKey, CVXPanelSortItem*, GroupKeyLess> groupHeaders_{GroupKeyLess{SortMode::kNone}};
+  std::map<CPDAnnot*, CVXPanelAnnotItem*> items_;
+  /// Replies listed in their group while their comment is not listed, by
+  /// the comment's annotation.
+  std::multimap<PDAnnot, CPDAnnot*> orphans_;
+  std::map<CPDAnnot*, PDAnnot> orphanOf_;
+  std::set<CPDAnnot*> dying_;    // told they go: never listed again
+  std::size_t topComments_ = 0;  // comment rows that are no replies
+  std::int32_t batches_ = 0;
+  CVXPanelPropertyItem* noCommentsItem_ = nullptr;
+  CVXPanelPropertyItem* filteredItem_ = nullptr;
+  std::set<CPDAnnot*> placing_;  // comments being placed now, against endless threads
+  std::vector<CPDAnnot*> pending_;
+  std::int32_t updateDeferral_ = 0;
+  std::int32_t updateDepth_ = 0;
+  bool idlePending_ = false;
+  bool panelBusy_ = false;
+  bool pageSyncAllowed_ = true;
+  bool rebuildingList_ = false;
+  bool resortingSameMode_ = false;
+  std::map<CPDAnnot*, bool> savedExpansion_;
+  std::map<std::string, bool> savedGroupExpansion_;
+  std::string textBuffer_;
+  std::vector<VerdCallback> notices_;
+};
+
+}  // namespace vidadi

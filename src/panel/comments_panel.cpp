@@ -1,0 +1,375 @@
+#include "comments_panel.h"
+
+#include <string>
+
+#include "annot_panel.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "panel_items.h"
+#include "state_icons.h"
+#include "string_resources.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
+
+CachedAtom gPanelName("AnnotManager");
+
+constexpr const char* kToolbarName = "CommentPanelToolbar";
+constexpr std::size_t kStringSize = 258;
+
+std::string Localized(StringId id) {
+  char buffer[kStringSize] = {};
+  CopyLocalizedString(id, buffer, sizeof buffer);
+  return buffer;
+}
+
+VerdToolbar gToolbar = nullptr;
+std::string gTitle;
+std::string gTooltip;
+
+/// A failure of a command is shown over the front window.
+void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
+
+template <typename Result, typename Body>
+Result WithPanel(VerdPanel panel, Result fail, Body&& body) {
+  return Guarded(fail, &Report, [&]() -> Result {
+    CVXAnnotPanelHandler* handler = CVXAnnotPanelHandler::FromPanel(panel);
+    return handler != nullptr ? body(*handler) : fail;
+  });
+}
+
+template <typename Result, typename Body>
+Result WithItem(VerdPanel panel, VerdListItem row, Result fail, Body&& body) {
+  return WithPanel(panel, fail, [&](CVXAnnotPanelHandler& handler) -> Result {
+    CVXPanelItem* item = ItemOfRow(panel, row);
+    return item != nullptr ? body(handler, *item) : fail;
+  });
+}
+
+template <typename Result, typename Body>
+Result WithFront(Result fail, Body&& body) {
+  return Guarded(fail, &Report, [&]() -> Result {
+    CVXAnnotPanelHandler* handler = GetFrontCommentsPanel();
+    return handler != nullptr ? body(*handler) : fail;
+  });
+}
+
+// ---- the panel record ----
+
+void CreatePanel(VerdPanel panel) {
+  Guarded(0, &Report, [&] {
+    new CVXAnnotPanelHandler(panel);
+    return 0;
+  });
+}
+
+void DestroyPanel(VerdPanel panel) {
+  Guarded(0, [&] {
+    delete CVXAnnotPanelHandler::FromPanel(panel);
+    return 0;
+  });
+}
+
+VerdMenu GetMenu(VerdPanel panel, bool) {
+  return WithPanel<VerdMenu>(panel, nullptr,
+                             [](CVXAnnotPanelHandler& h) { return BuildContextMenu(h); });
+}
+
+const char* GetItemText(VerdPanel panel, VerdListItem row) {
+  return WithItem<const char*>(
+      panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemText(i); });
+}
+
+const char* GetItemDetail(VerdPanel panel, VerdListItem row) {
+  return WithItem<const char*>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    return h.ItemDetail(i);
+  });
+}
+
+VerdIcon GetItemIcon(VerdPanel panel, VerdListItem row) {
+  return WithItem<VerdIcon>(panel, row, nullptr,
+                            [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
+}
+
+std::int32_t GetItemCheck(VerdPanel panel, VerdListItem row) {
+  return WithItem<std::int32_t>(
+      panel, row, -1, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemCheck(i); });
+}
+
+bool GetItemTextColor(VerdPanel panel, VerdListItem row, VerdItemColor* out) {
+  return WithItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    return out != nullptr && h.ItemTextColor(i, *out);
+  });
+}
+
+bool GetItemColor(VerdPanel panel, VerdListItem row, VerdItemColor* out) {
+  return WithItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    return out != nullptr && h.ItemColor(i, *out);
+  });
+}
+
+std::int32_t GetItemHeight(VerdPanel panel, VerdListItem row) {
+  return WithItem<std::int32_t>(
+      panel, row, -1, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemHeight(i); });
+}
+
+void ItemStateChanged(VerdPanel panel, VerdListItem row, std::int32_t which) {
+  WithItem(panel, row, 0, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    h.ItemStateChanged(i, which);
+    return 0;
+  });
+}
+
+void ItemActivated(VerdPanel panel, VerdListItem row) {
+  WithItem(panel, row, 0, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    h.ItemActivated(i);
+    return 0;
+  });
+}
+
+void ItemCheckClicked(VerdPanel panel, VerdListItem row) {
+  WithItem(panel, row, 0, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    if (i.GetKind() == ItemKind::kComment)
+      h.ToggleCheckMark(static_cast<CVXPanelAnnotItem&>(i).annot());
+    return 0;
+  });
+}
+
+void ItemRemoved(VerdPanel panel, VerdListItem row) {
+  WithItem(panel, row, 0, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    h.ItemRemoved(i);
+    return 0;
+  });
+}
+
+const char* GetItemEditText(VerdPanel panel, VerdListItem row) {
+  return WithItem<const char*>(
+      panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) -> const char* {
+        return i.GetKind() == ItemKind::kComment ? h.EditTextOf(static_cast<CVXPanelAnnotItem&>(i))
+                                                 : nullptr;
+      });
+}
+
+void EndItemEdit(VerdPanel panel, VerdListItem row, const char* text, bool commit) {
+  WithItem(panel, row, 0, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    if (commit && i.GetKind() == ItemKind::kComment)
+      h.CommitEditedText(static_cast<CVXPanelAnnotItem&>(i), text);
+    return 0;
+  });
+}
+
+bool CanDeleteSelection(VerdPanel panel) {
+  return WithPanel(panel, false, [](CVXAnnotPanelHandler& h) { return h.CanDeleteSelection(); });
+}
+
+void DeleteSelection(VerdPanel panel) {
+  WithPanel(panel, 0, [](CVXAnnotPanelHandler& h) {
+    h.DeleteSelection();
+    return 0;
+  });
+}
+
+// ---- the toolbar ----
+
+struct ButtonSpec {
+  const char* name;
+  const char* icon;
+  StringId label;
+  StringId help;
+  std::int16_t priority;
+  VerdToolButtonExecuteProc execute;
+  VerdToolButtonTestProc enabled;
+  void (*fill)(VerdMenu, void*);  // a menu that drops down, filled as it opens
+  const char* menuName;
+};
+
+bool HasPanel(void*) {
+  return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
+}
+
+const ButtonSpec kButtons[] = {
+    {"Vidadi:ExpandAll", "A_ExpandAll_Md_N.png", IDS_PANEL_EXPAND_ALL_BUTTON,
+     IDS_PANEL_EXPAND_ALL_HELPTEXT, 1000,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.ExpandAll(true);
+         return 0;
+       });
+     },
+     &HasPanel, nullptr, nullptr},
+    {"Vidadi:CollapseAll", "A_CollapseAll_Md_N.png", IDS_PANEL_COLLAPSE_ALL_BUTTON,
+     IDS_PANEL_COLLAPSE_ALL_HELPTEXT, 625,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.ExpandAll(false);
+         return 0;
+       });
+     },
+     &HasPanel, nullptr, nullptr},
+    {"Vidadi:Next", "A_Down_Md_N.png", IDS_PANEL_NEXT_BUTTON, IDS_PANEL_NEXT_HELPTEXT, 950,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.SelectAdjacentComment(true);
+         return 0;
+       });
+     },
+     [](void*) { return WithFront(false, [](auto& h) { return h.HasAdjacentComment(true); }); },
+     nullptr, nullptr},
+    {"Vidadi:Previous", "A_Up_Md_N.png", IDS_PANEL_PREVIOUS_BUTTON, IDS_PANEL_PREVIOUS_HELPTEXT,
+     650,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.SelectAdjacentComment(false);
+         return 0;
+       });
+     },
+     [](void*) { return WithFront(false, [](auto& h) { return h.HasAdjacentComment(false); }); },
+     nullptr, nullptr},
+    {"Vidadi:S1", nullptr, IDS_GENERIC_STRING, IDS_GENERIC_STRING, 0, nullptr, nullptr, nullptr,
+     nullptr},
+    {"Vidadi:Reply", "A_ReplyComments_Md_N.png", IDS_PANEL_REPLY_BUTTON, IDS_PANEL_REPLY_HELPTEXT,
+     900,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.ReplyToSelection();
+         return 0;
+       });
+     },
+     [](void*) { return WithFront(false, [](auto& h) { return h.CanReplyToSelection(); }); },
+     nullptr, nullptr},
+    {"Vidadi:Delete", "A_Delete_Md_N.png", IDS_PANEL_DELETE_BUTTON, IDS_PANEL_DELETE_HELPTEXT, 600,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.DeleteSelection();
+         return 0;
+       });
+     },
+     [](void*) { return WithFront(false, [](auto& h) { return h.AllSelectedChangeable(); }); },
+     nullptr, nullptr},
+    {"Vidadi:Status", "A_Status_Md_N.png", IDS_PANEL_STATUS_BUTTON, IDS_PANEL_STATUS_HELPTEXT, 850,
+     nullptr, nullptr, &FillStatusMenu, "Vidadi:StatusByButtonMenu"},
+    {"Vidadi:Mark", "A_OnCheckmark_Md_N.png", IDS_PANEL_MARK_BUTTON, IDS_PANEL_MARK_HELPTEXT, 800,
+     [](void*) {
+       WithFront(0, [](auto& h) {
+         h.ToggleCheckMarksOfSelection();
+         return 0;
+       });
+     },
+     [](void*) { return WithFront(false, [](auto& h) { return h.CanChangeSelectedComments(); }); },
+     nullptr, nullptr},
+    {"Vidadi:S2", nullptr, IDS_GENERIC_STRING, IDS_GENERIC_STRING, 0, nullptr, nullptr, nullptr,
+     nullptr},
+    {"Vidadi:Show", "A_ShowComments_Md_N.png", IDS_PANEL_SHOW_BUTTON, IDS_PANEL_SHOW_HELPTEXT, 1000,
+     nullptr, nullptr, &FillShowMenu, "Vidadi:ShowButtonMenu"},
+    {"Vidadi:SortBy", "A_Sort_Md_N.png", IDS_PANEL_SORT_BY_BUTTON, IDS_PANEL_SORT_BY_HELPTEXT, 925,
+     nullptr, nullptr, &FillSortMenu, "Vidadi:SortByButtonMenu"},
+    {"Vidadi:Find", "A_SearchComments_Md_N.png", IDS_PANEL_FIND_BUTTON, IDS_PANEL_FIND_HELPTEXT,
+     700,
+     [](void*) {
+       WithFront(0, [](CVXAnnotPanelHandler& h) {
+         if (const VXDoc doc = h.GetDocument()) gHost.verdViewUI->SearchDoc(doc);
+         return 0;
+       });
+     },
+     &HasPanel, nullptr, nullptr},
+};
+
+void AddButton(const ButtonSpec& spec) {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const bool separator = spec.icon == nullptr && spec.execute == nullptr && spec.fill == nullptr;
+  const VerdToolButton button = view.NewToolButton(gHost.core->InternAtom(spec.name), separator);
+  if (!separator) {
+    if (const VerdIcon icon = GetCachedIcon(spec.icon)) view.SetToolButtonIcon(button, icon);
+    view.SetToolButtonLabel(button, Localized(spec.label).c_str(), spec.priority);
+    view.SetToolButtonHelpText(button, Localized(spec.help).c_str());
+    if (spec.execute != nullptr) view.SetToolButtonExecuteProc(button, spec.execute, nullptr);
+    view.SetToolButtonEnableProc(button, spec.enabled != nullptr ? spec.enabled : &HasPanel,
+                                 nullptr);
+    view.SetToolButtonVisibleProc(button, &HasPanel, nullptr);
+    if (spec.fill != nullptr) {
+      const VerdMenu menu = view.NewMenu(spec.name, spec.menuName, gHost.extension);
+      UI().SetMenuWillShowProc(menu, spec.fill, nullptr);
+      UI().AttachToolButtonMenu(button, menu);
+      view.ReleaseMenu(menu);
+    }
+  }
+  view.AddToolbarButton(gToolbar, button, kVerdToolbarAfter, nullptr);
+}
+
+VerdToolbar CreateCommentsPanelToolbar() {
+  if (gToolbar != nullptr) return gToolbar;
+  gToolbar = gHost.verdView->NewToolbar(kToolbarName, Localized(IDS_VIDADI_COMMENTTOOLBAR).c_str());
+  for (const ButtonSpec& spec : kButtons) AddButton(spec);
+  return gToolbar;
+}
+
+}  // namespace
+
+SXAtom CommentsPanelAtom() { return gPanelName.Get(); }
+
+CVXAnnotPanelHandler* GetFrontCommentsPanel() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return nullptr;
+  return CVXAnnotPanelHandler::FromPanel(UI().FindDocPanel(doc, gPanelName.Get()));
+}
+
+void RebuildCommentsPanels(VXDoc doc) {
+  const auto rebuild = [](VXDoc one) {
+    if (CVXAnnotPanelHandler* panel =
+            CVXAnnotPanelHandler::FromPanel(UI().FindDocPanel(one, gPanelName.Get())))
+      panel->SetSortMode(panel->sortMode(), true);
+  };
+  if (doc != nullptr) rebuild(doc);
+}
+
+bool RegisterCommentsPanel() {
+  if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->RegisterPanel == nullptr) return true;
+  return Guarded(false, &Report, [] {
+    gTitle = Localized(IDS_PANEL_MENU_TITLE);
+    gTooltip = Localized(IDS_PANEL_TOOLTIP);
+    static VerdPanelRecord record{};
+    record = VerdPanelRecord{
+        .size = sizeof(VerdPanelRecord),
+        .name = gPanelName.Get(),
+        .title = gTitle.c_str(),
+        .tooltip = gTooltip.c_str(),
+        .icon = GetCachedIcon("A_NavBarShowComments_Sm_N.png"),
+        .toolbar = CreateCommentsPanelToolbar(),
+        .Create = &CreatePanel,
+        .Destroy = &DestroyPanel,
+        .GetMenu = &GetMenu,
+        .GetItemText = &GetItemText,
+        .GetItemDetail = &GetItemDetail,
+        .GetItemIcon = &GetItemIcon,
+        .GetItemCheck = &GetItemCheck,
+        .GetItemTextColor = &GetItemTextColor,
+        .GetItemColor = &GetItemColor,
+        .GetItemHeight = &GetItemHeight,
+        .ItemStateChanged = &ItemStateChanged,
+        .ItemActivated = &ItemActivated,
+        .ItemCheckClicked = &ItemCheckClicked,
+        .ItemRemoved = &ItemRemoved,
+        .GetItemEditText = &GetItemEditText,
+        .EndItemEdit = &EndItemEdit,
+        .CanDeleteSelection = &CanDeleteSelection,
+        .DeleteSelection = &DeleteSelection,
+    };
+    UI().RegisterPanel(&record);
+    return true;
+  });
+}
+
+bool UnregisterCommentsPanel() {
+  if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->UnregisterPanel == nullptr) return true;
+  return Guarded(false, [] {
+    UI().UnregisterPanel(gPanelName.Get());
+    return true;
+  });
+}
+
+}  // namespace vidadi

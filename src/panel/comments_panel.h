@@ -1,0 +1,32 @@
+#pragma once
+// The comments panel as the viewer knows it: the panel type "AnnotManager"
+// with its record and toolbar, and the panel of the front document that
+// toolbar buttons and menu commands act on.
+
+#include "verd_menus.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CVXAnnotPanelHandler;
+
+/// Init step: registers the panel type and its toolbar.
+bool RegisterCommentsPanel();
+/// Term step: takes the panel type away (every panel goes with it).
+bool UnregisterCommentsPanel();
+
+/// The comments panel of the front document, or null.
+CVXAnnotPanelHandler* GetFrontCommentsPanel();
+/// The atom of the panel type's name.
+SXAtom CommentsPanelAtom();
+/// Rebuilds the comments panel of a document (null: of every document that
+/// shows one) in its sort order.
+void RebuildCommentsPanels(VXDoc doc);
+
+// Menus of the panel (panel_menus.cpp).
+VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel);
+void FillSortMenu(VerdMenu menu, void* clientData);
+void FillShowMenu(VerdMenu menu, void* clientData);
+void FillStatusMenu(VerdMenu menu, void* clientData);
+
+}  // namespace vidadi

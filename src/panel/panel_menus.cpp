@@ -1,0 +1,533 @@
+// The comments panel's menus: the list's context menu, and the Sort by,
+// Show and Status menus that drop down from its toolbar. Each is filled
+// anew as it opens; the records its items carry live until the next filling.
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_panel.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "comments_panel.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "panel_items.h"
+#include "panel_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+#include "state_model_items.h"
+#include "state_replies.h"
+#include "string_resources.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+const VerdViewTable& View() { return *gHost.verdView.table; }
+
+CachedAtom gMarkedModel("Marked");
+CachedAtom gMarked("Marked");
+CachedAtom gReviewModel("Review");
+CachedAtom gClassKey("Class");
+CachedAtom gAuthorKey("Author");
+CachedAtom gMarkedKey("Marked");
+CachedAtom gUnmarked("Unmarked");
+CachedAtom gComment("Comment");
+CachedAtom gDraw("Draw");
+CachedAtom gMarkup("Markup");
+CachedAtom gStamp("Stamp");
+CachedAtom gFileAttachment("FileAttachment");
+CachedAtom gStateModel("stateModel");
+
+void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
+
+template <typename Result, typename Body>
+Result WithFront(Result fail, Body&& body) {
+  return Guarded(fail, &Report, [&]() -> Result {
+    CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
+    return panel != nullptr ? body(*panel) : fail;
+  });
+}
+
+VerdCallback Wrapped(VerdMenuItemExecuteProc proc) {
+  return gHost.core->WrapCallback(gHost.extension, ToVerdProc(proc));
+}
+
+VerdCallback Wrapped(VerdMenuItemComputeProc proc) {
+  return gHost.core->WrapCallback(gHost.extension, ToVerdProc(proc));
+}
+
+/// An item titled with a text of its own (a reviewer's name).
+void AddTextItem(VerdMenu menu, const std::string& title, const MenuItemProcs& procs, void* data) {
+  const StMenuItemHold item(View().NewMenuItem(title.c_str(), title.c_str(), nullptr, false, 0, 0,
+                                               nullptr, gHost.extension));
+  static std::map<void*, VerdCallback> wrapped;  // one wrapper per procedure
+  const auto wrap = [](auto proc) {
+    auto*& slot = wrapped[reinterpret_cast<void*>(proc)];
+    if (slot == nullptr) slot = Wrapped(proc);
+    return slot;
+  };
+  if (procs.execute != nullptr)
+    View().SetMenuItemExecuteProc(item.get(), wrap(procs.execute), data);
+  if (procs.enable != nullptr) View().SetMenuItemEnableProc(item.get(), wrap(procs.enable), data);
+  if (procs.marked != nullptr) View().SetMenuItemMarkedProc(item.get(), wrap(procs.marked), data);
+  View().AddMenuItem(menu, item.get(), kVerdMenuEnd);
+}
+
+VerdMenu NewSubmenu(const char* title, const char* name) {
+  return View().NewMenu(title, name, gHost.extension);
+}
+
+// ---- sort by ----
+
+struct SortChoice {
+  SortMode mode;
+  const char* name;
+  StringId title;
+};
+
+constexpr SortChoice kSortChoices[] = {
+    {SortMode::kType, "Vidadi:Sort by type", IDS_PANEL_SORT_TYPE},
+    {SortMode::kPage, "Vidadi:Sort by page", IDS_PANEL_SORT_PAGE},
+    {SortMode::kAuthor, "Vidadi:Sort by author", IDS_PANEL_SORT_AUTHOR},
+    {SortMode::kDate, "Vidadi:Sort by date", IDS_PANEL_SORT_DATE},
+    {SortMode::kColor, "Vidadi:Sort by color", IDS_PANEL_SORT_COLOR},
+    {SortMode::kCheckMark, "Vidadi:Sort by marked", IDS_PANEL_SORT_MARKED},
+};
+
+/// The reviewers of the last filling of the Sort by menu.
+std::deque<CHostText> gReviewers;
+
+void SortBy(void* data) {
+  const auto* choice = static_cast<const SortChoice*>(data);
+  WithFront(0, [&](CVXAnnotPanelHandler& panel) {
+    // The check-mark order is read afresh each time: marks change often.
+    panel.SetSortMode(choice->mode, choice->mode == SortMode::kCheckMark);
+    return 0;
+  });
+}
+
+bool IsSortedBy(void* data) {
+  const auto* choice = static_cast<const SortChoice*>(data);
+  return WithFront(false,
+                   [&](CVXAnnotPanelHandler& panel) { return panel.sortMode() == choice->mode; });
+}
+
+bool AnyPanel(void*) {
+  return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
+}
+
+void SortByReviewer(void* data) {
+  WithFront(0, [&](CVXAnnotPanelHandler& panel) {
+    panel.SortByState(*static_cast<CHostText*>(data), gReviewModel.Get());
+    return 0;
+  });
+}
+
+bool IsSortedByReviewer(void* data) {
+  return WithFront(false, [&](CVXAnnotPanelHandler& panel) {
+    return panel.sortMode() == SortMode::kState && panel.sortStateModel() == gReviewModel.Get() &&
+           panel.sortStateUser().Compare(*static_cast<CHostText*>(data)) == 0;
+  });
+}
+
+bool HasReviewers(void*) { return !gReviewers.empty(); }
+
+/// The authors of the document's "Review" state replies, each once.
+std::vector<CHostText> Reviewers(PDDoc doc) {
+  std::vector<CHostText> found;
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  StateModel* model = collab != nullptr ? collab->FindStateModel(gReviewModel.Get()) : nullptr;
+  if (doc == nullptr || model == nullptr || model->hidden()) return found;
+  std::vector<CPDAnnot*> annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  std::set<std::string> seen;
+  for (CPDAnnot* annot : annots) {
+    if (!IsStateReply(*annot)) continue;
+    CHostText stateModel;
+    annot->GetTextProperty(gStateModel.Get(), stateModel);
+    if (stateModel.ToAtom() != gReviewModel.Get()) continue;
+    CHostText author;
+    annot->GetTextProperty(property_names::gAuthor.Get(), author);
+    if (seen.insert(Utf8Of(author)).second) found.push_back(author);
+  }
+  return found;
+}
+
+// ---- show ----
+
+/// What a filter item stands for: a key of the document's filter and the
+/// value it turns on or off (an atom, or a reviewer's name); a show-all
+/// item has no value.
+struct FilterChoice {
+  SXAtom key;
+  SXAtom atom = kNullAtom;
+  std::string author;
+  bool showAll = false;
+};
+
+std::deque<FilterChoice> gFilterChoices;
+
+PDDoc FrontDocument() {
+  const VXDoc doc = GetUsableDoc(nullptr);
+  return doc != nullptr ? gHost.verdView->PDDocOfDoc(doc) : nullptr;
+}
+
+CAgg& FilterGroup(CAgg& filter, SXAtom key) { return filter.EntryByAtom(key); }
+
+bool IsChoiceSet(void* data) {
+  const auto& choice = *static_cast<FilterChoice*>(data);
+  return Guarded(false, [&] {
+    const PDDoc doc = FrontDocument();
+    CPDAnnotFilter* filters = AnnotFilter();
+    if (doc == nullptr || filters == nullptr) return false;
+    CAgg filter = filters->GetDocFilter(doc);
+    filter.AsAtomDict();
+    if (!filter.HasEntryByAtom(choice.key)) return choice.showAll;
+    CAgg& group = FilterGroup(filter, choice.key);
+    if (choice.showAll) return group.GetKind() == kAggEmpty || group.IsEmptyDict();
+    if (!choice.author.empty()) {
+      if (group.GetKind() != kAggStringDict) return false;
+      for (auto& [name, on] : group.AsStringDict()) {
+        CHostText text(name.get());
+        if (Utf8Of(text) == choice.author) return on.GetKind() == kAggBool && on.AsBool();
+      }
+      return false;
+    }
+    if (group.GetKind() != kAggAtomDict || !group.HasEntryByAtom(choice.atom)) return false;
+    CAgg& on = group.EntryByAtom(choice.atom);
+    return on.GetKind() == kAggBool && on.AsBool();
+  });
+}
+
+/// Turns a reviewer's name or an atom of the choice's key on or off.
+void ToggleValue(CAgg& filter, const FilterChoice& choice) {
+  CAgg& group = FilterGroup(filter, choice.key);
+  if (!choice.author.empty()) {
+    CAggStringDict& names = group.AsStringDict();
+    bool removed = false;
+    for (auto at = names.begin(); at != names.end(); ++at) {
+      CHostText text(at->first.get());
+      if (Utf8Of(text) != choice.author) continue;
+      names.Erase(at);
+      removed = true;
+      break;
+    }
+    if (!removed) {
+      CHostText name(choice.author.data(), choice.author.size(), kUnicodeUTF8);
+      TextString* key = TextString::FromHostText(name.get());
+      group.EntryByTextKey(key) = CAgg(true);
+      TextString::Destroy(key);
+    }
+  } else {
+    group.AsAtomDict();
+    if (group.HasEntryByAtom(choice.atom)) {
+      group.RemoveEntryByAtom(choice.atom);
+    } else {
+      group.EntryByAtom(choice.atom) = CAgg(true);
+    }
+  }
+}
+
+/// Turns the choice's value on or off (a show-all item empties its key),
+/// then the lists and pages show the new filter.
+void ToggleChoice(void* data) {
+  const auto& choice = *static_cast<FilterChoice*>(data);
+  Guarded(0, &Report, [&] {
+    const PDDoc doc = FrontDocument();
+    CPDAnnotFilter* filters = AnnotFilter();
+    if (doc == nullptr || filters == nullptr) return 0;
+    CAgg filter = filters->GetDocFilter(doc);
+    filter.AsAtomDict();
+    if (choice.showAll) {
+      filter.RemoveEntryByAtom(choice.key);
+    } else {
+      ToggleValue(filter, choice);
+    }
+    filters->SetDocFilter(doc, filter);
+    if (const VXDoc viewerDoc = GetUsableDoc(nullptr)) {
+      gHost.verdView->ClearAnnotSelection(viewerDoc);
+      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
+        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
+    }
+    return 0;
+  });
+}
+
+bool HasDocument(void*) {
+  return Guarded(false, [] { return FrontDocument() != nullptr; });
+}
+
+void HideAll(void*) {
+  Guarded(0, &Report, [] {
+    if (const PDDoc doc = FrontDocument()) AnnotFilter()->HideAll(doc, nullptr);
+    if (const VXDoc viewerDoc = GetUsableDoc(nullptr))
+      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
+        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
+    return 0;
+  });
+}
+
+bool CanHideAll(void*) {
+  return Guarded(false, [] {
+    const PDDoc doc = FrontDocument();
+    return doc != nullptr && !AnnotFilter()->IsHidden(doc);
+  });
+}
+
+void ShowAll(void*) {
+  Guarded(0, &Report, [] {
+    if (const PDDoc doc = FrontDocument()) AnnotFilter()->ResetDocFilter(doc);
+    if (const VXDoc viewerDoc = GetUsableDoc(nullptr))
+      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
+        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
+    return 0;
+  });
+}
+
+bool CanShowAll(void*) {
+  return Guarded(false, [] {
+    const PDDoc doc = FrontDocument();
+    return doc != nullptr && (AnnotFilter()->IsHidden(doc) || AnnotFilter()->HasActiveFilter(doc));
+  });
+}
+
+FilterChoice* Choice(FilterChoice choice) {
+  gFilterChoices.push_back(std::move(choice));
+  return &gFilterChoices.back();
+}
+
+constexpr MenuItemProcs kFilterProcs{
+    .execute = &ToggleChoice, .enable = &HasDocument, .marked = &IsChoiceSet};
+
+void FillTypes(VerdMenu menu) {
+  AddMenuItem(menu, "Vidadi:Show all Types", IDS_PANEL_SHOW_ALL_TYPES, kFilterProcs, nullptr,
+              kVerdMenuEnd, Choice({.key = gClassKey.Get(), .showAll = true}));
+  const std::pair<const char*, std::pair<CachedAtom*, StringId>> types[] = {
+      {"Vidadi:Comments", {&gComment, IDS_PANEL_SHOW_COMMENTS}},
+      {"Vidadi:Drawing", {&gDraw, IDS_PANEL_SHOW_DRAWING}},
+      {"Vidadi:Markup", {&gMarkup, IDS_PANEL_SHOW_MARKUP}},
+      {"Vidadi:Stamp", {&gStamp, IDS_PANEL_SHOW_STAMP}},
+      {"Vidadi:Attachments", {&gFileAttachment, IDS_PANEL_SHOW_ATTACHMENTS}},
+  };
+  for (const auto& [name, type] : types)
+    AddMenuItem(menu, name, type.second, kFilterProcs, nullptr, kVerdMenuEnd,
+                Choice({.key = gClassKey.Get(), .atom = type.first->Get()}));
+}
+
+void FillReviewers(VerdMenu menu, PDDoc doc) {
+  AddMenuItem(menu, "Vidadi:Show all Reviewers", IDS_PANEL_SHOW_ALL_REVIEWERS, kFilterProcs,
+              nullptr, kVerdMenuEnd, Choice({.key = gAuthorKey.Get(), .showAll = true}));
+  if (doc == nullptr) return;
+  std::vector<CPDAnnot*> annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  std::set<std::string> authors;
+  for (CPDAnnot* annot : annots) {
+    if (IsStateReply(*annot)) continue;
+    CHostText author;
+    annot->GetTextProperty(property_names::gAuthor.Get(), author);
+    authors.insert(Utf8Of(author));
+  }
+  for (const std::string& author : authors) {
+    if (author.empty()) continue;
+    AddTextItem(menu, author, {.execute = &ToggleChoice, .marked = &IsChoiceSet},
+                Choice({.key = gAuthorKey.Get(), .author = author}));
+  }
+}
+
+void FillMarked(VerdMenu menu) {
+  AddMenuItem(menu, "Vidadi:Show all Marked", IDS_PANEL_SHOW_ALL_MARKED, kFilterProcs, nullptr,
+              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .showAll = true}));
+  AddMenuItem(menu, "Vidadi:Marked", IDS_PANEL_SHOW_MARKED_ONLY, kFilterProcs, nullptr,
+              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .atom = gMarked.Get()}));
+  AddMenuItem(menu, "Vidadi:Unmarked", IDS_PANEL_SHOW_UNMARKED_ONLY, kFilterProcs, nullptr,
+              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .atom = gUnmarked.Get()}));
+}
+
+/// A submenu filled by `fill`, added to `menu` under a title of the table.
+template <typename Fill>
+void AddFilledSubmenu(VerdMenu menu, const char* itemName, const char* menuName, StringId title,
+                      Fill&& fill) {
+  const StMenuHold submenu(NewSubmenu(itemName, menuName));
+  fill(submenu.get());
+  AddMenuItem(menu, itemName, title, {}, submenu.get(), kVerdMenuEnd, nullptr);
+}
+
+// ---- status and the context menu ----
+
+StateItemBlocks gStatusRecords;
+StateItemBlocks gContextRecords;
+
+void SetStatus(void* data) {
+  const auto& record = *static_cast<StateItemRecord*>(data);
+  WithFront(0, [&](CVXAnnotPanelHandler& panel) {
+    panel.SetStateOnSelection(record.model, record.state);
+    return 0;
+  });
+}
+
+bool CanSetStatus(void*) {
+  return WithFront(false,
+                   [](CVXAnnotPanelHandler& panel) { return panel.CanChangeSelectedComments(); });
+}
+
+bool HasStatus(void* data) {
+  const auto& record = *static_cast<StateItemRecord*>(data);
+  return WithFront(false, [&](CVXAnnotPanelHandler& panel) {
+    return panel.SelectionHasState(record.model, record.state);
+  });
+}
+
+constexpr MenuItemProcs kStatusProcs{
+    .execute = &SetStatus, .enable = &CanSetStatus, .marked = &HasStatus};
+
+PrivacyEditProc PrivacyTest() {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab != nullptr ? collab->GetPrivacyEditProc(FrontDocument()) : nullptr;
+}
+
+bool ChangesAllowed(PDDoc doc) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return doc != nullptr && (collab == nullptr || collab->CanPerformOperationOnAnnot(
+                                                     doc, AnnotOperation::kModify, nullptr));
+}
+
+}  // namespace
+
+void FillSortMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  for (const SortChoice& choice : kSortChoices)
+    AddMenuItem(menu, choice.name, choice.title,
+                {.execute = &SortBy, .enable = &AnyPanel, .marked = &IsSortedBy}, nullptr,
+                kVerdMenuEnd, const_cast<SortChoice*>(&choice));
+  gReviewers.clear();
+  CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
+  for (CHostText& reviewer : Reviewers(panel != nullptr ? panel->document() : nullptr))
+    gReviewers.push_back(std::move(reviewer));
+  const StMenuHold reviewers(NewSubmenu("SortByStateMenu", "Vidadi:SortByStateMenu"));
+  for (CHostText& reviewer : gReviewers)
+    AddTextItem(reviewers.get(), Utf8Of(reviewer),
+                {.execute = &SortByReviewer, .marked = &IsSortedByReviewer}, &reviewer);
+  AddMenuItem(menu, "Vidadi:Sort by state", IDS_PANEL_SORT_STATE, {.enable = &HasReviewers},
+              reviewers.get(), kVerdMenuEnd, nullptr);
+}
+
+void FillShowMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  gFilterChoices.clear();
+  const PDDoc doc = FrontDocument();
+  AddMenuItem(menu, "Vidadi:Hide All Comments", IDS_PANEL_SHOW_HIDE_ALL_COMMENTS,
+              {.execute = &HideAll, .enable = &CanHideAll}, nullptr, kVerdMenuEnd, nullptr);
+  AddMenuItem(menu, "Vidadi:Show All Comments", IDS_PANEL_SHOW_SHOW_ALL_COMMENTS,
+              {.execute = &ShowAll, .enable = &CanShowAll}, nullptr, kVerdMenuEnd, nullptr);
+  AddFilledSubmenu(menu, "Vidadi:Show Types", "Vidadi:FilterTypesMenu", IDS_PANEL_SHOW_TYPES,
+                   [](VerdMenu sub) { FillTypes(sub); });
+  AddFilledSubmenu(menu, "Vidadi:Show Reviewers", "Vidadi:FilterAuthorMenu",
+                   IDS_PANEL_SHOW_REVIEWERS, [&](VerdMenu sub) { FillReviewers(sub, doc); });
+  AddFilledSubmenu(menu, "Vidadi:Show Marked", "Vidadi:CheckedReadMenu", IDS_PANEL_SHOW_MARKED,
+                   [](VerdMenu sub) { FillMarked(sub); });
+}
+
+void FillStatusMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  BuildStateModelItems(menu, gStatusRecords, kStatusProcs, nullptr, 0, PrivacyTest());
+}
+
+VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
+  const std::vector<CPDAnnot*> chosen = panel.CollectPanelSelection(true, false);
+  if (chosen.empty()) return nullptr;
+  const VerdMenu menu =
+      View().NewMenu("VidadiPanelContextMenu", "Vidadi:VidadiPanelContextMenu", gHost.extension);
+  if (menu == nullptr) return nullptr;
+  const auto expandSelected = [](void*) {
+    WithFront(0, [](CVXAnnotPanelHandler& p) {
+      p.ExpandSelected(true);
+      return 0;
+    });
+  };
+  const auto collapseSelected = [](void*) {
+    WithFront(0, [](CVXAnnotPanelHandler& p) {
+      p.ExpandSelected(false);
+      return 0;
+    });
+  };
+  const auto single = [](void*) {
+    return WithFront(false, [](CVXAnnotPanelHandler& p) { return p.HasSingleSelection(); });
+  };
+  CVXPanelAnnotItem* one = chosen.size() == 1 ? panel.ItemOf(*chosen.front()) : nullptr;
+  if (one != nullptr && one->IsExpanded()) {
+    AddMenuItem(menu, "Vidadi:Collapse", IDS_PANEL_COLLAPSE,
+                {.execute = collapseSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
+  } else {
+    AddMenuItem(menu, "Vidadi:Expand", IDS_PANEL_EXPAND,
+                {.execute = expandSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
+  }
+  if (!ChangesAllowed(panel.document())) return menu;
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(
+      menu, "Vidadi:Reply", IDS_PANEL_REPLY,
+      {.execute =
+           [](void*) {
+             WithFront(0, [](auto& p) {
+               p.ReplyToSelection();
+               return 0;
+             });
+           },
+       .enable =
+           [](void*) { return WithFront(false, [](auto& p) { return p.CanReplyToSelection(); }); }},
+      nullptr, kVerdMenuEnd, nullptr);
+  {
+    char title[258] = {};
+    CopyLocalizedString(IDS_MENU_SET_STATUS, title, sizeof title);
+    const StMenuHold status(NewSubmenu(title, "Vidadi:Set Status"));
+    BuildStateModelItems(status.get(), gContextRecords, kStatusProcs, nullptr, 0, PrivacyTest());
+    AddMenuItem(menu, "Vidadi:Set Status", IDS_MENU_SET_STATUS, {}, status.get(), kVerdMenuEnd,
+                nullptr);
+  }
+  if (chosen.size() == 1) {
+    StateModel* model = CVXCollabMgr::Get() != nullptr
+                            ? CVXCollabMgr::Get()->FindStateModel(gMarkedModel.Get())
+                            : nullptr;
+    const bool marked =
+        model != nullptr &&
+        AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(), gMarked.Get());
+    AddMenuItem(menu, marked ? "Vidadi:UnmarkCheckmark" : "Vidadi:MarkWithCheckmark",
+                marked ? IDS_MENU_REMOVE_CHECKMARK : IDS_MENU_MARK_WITH_CHECKMARK,
+                {.execute =
+                     [](void*) {
+                       WithFront(0, [](auto& p) {
+                         p.ToggleCheckMarksOfSelection();
+                         return 0;
+                       });
+                     },
+                 .enable =
+                     [](void*) {
+                       return WithFront(false,
+                                        [](auto& p) { return p.CanChangeSelectedComments(); });
+                     }},
+                nullptr, kVerdMenuEnd, nullptr);
+  }
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(
+      menu, "Vidadi:Delete", IDS_PANEL_DELETE,
+      {.execute =
+           [](void*) {
+             WithFront(0, [](auto& p) {
+               p.DeleteSelection();
+               return 0;
+             });
+           },
+       .enable =
+           [](void*) { return WithFront(false, [](auto& p) { return p.CanDeleteSelection(); }); }},
+      nullptr, kVerdMenuEnd, nullptr);
+  return menu;
+}
+
+}  // namespace vidadi

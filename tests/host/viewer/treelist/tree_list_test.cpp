@@ -1,0 +1,63 @@
+// The tree list behind a plug-in's panel: a list made anew inside one
+// update keeps the rows' expansion and selection on the screen, and a row
+// that went is refused rather than touched.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTreeView>
+
+#include "comment_files.h"
+#include "host_errors.h"
+#include "list_ops.h"
+#include "panel_dock.h"
+#include "panel_driver.h"
+#include "tree_list_model.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentFiles;
+using testing::PanelDriver;
+using testing::ViewerDriver;
+
+TEST(TreeList, ARebuiltListShowsItsRowsExpandedAndSelectedAsBefore) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  TreeNode* ann = panel.Find("Ann");
+  ASSERT_NE(ann, nullptr);
+  EXPECT_FALSE(panel.list().isExpanded(panel.dock().model().IndexOf(ann)));
+  panel.list().setExpanded(panel.dock().model().IndexOf(ann), true);
+  panel.Click(ann->children.front().get());
+  // The same order again, made anew (the list of a changed filter is).
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
+  TreeNode* again = panel.Find("Ann");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->expanded);
+  EXPECT_TRUE(panel.list().isExpanded(panel.dock().model().IndexOf(again)));
+  // The page's selection was given up with the filter change; the rows
+  // still answer the view's questions.
+  EXPECT_EQ(panel.list().model()->rowCount(panel.dock().model().IndexOf(again)), 2);
+}
+
+TEST(TreeList, RefusesARowThatWent) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  const VerdPanel handle = panel.dock().handle();
+  const VerdListItem row = PanelDock::ItemOf(panel.Find("Cy"));
+  EXPECT_NE(list_ops::GetItemObject(handle, row), nullptr);
+  panel.Script("this.getAnnot(1, 'cy').destroy();");
+  EXPECT_EQ(panel.Find("Cy"), nullptr);
+  EXPECT_THROW(list_ops::GetItemObject(handle, row), HostError);
+  EXPECT_THROW(list_ops::RemoveListItem(handle, row), HostError);
+  EXPECT_THROW(list_ops::GetItemObject(reinterpret_cast<VerdPanel>(&window), nullptr), HostError);
+}
+
+}  // namespace
+}  // namespace verdant

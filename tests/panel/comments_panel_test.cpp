@@ -1,0 +1,222 @@
+// The comments panel in the real window: the list follows what happens to
+// the comments, groups them in every sort order, filters them through Show,
+// answers a comment in place, survives a circle of replies, and Find finds
+// a comment by its text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeView>
+
+#include <algorithm>
+
+#include "comment_files.h"
+#include "find_bar.h"
+#include "panel_dock.h"
+#include "panel_driver.h"
+#include "tree_list_model.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentFiles;
+using testing::PanelDriver;
+using testing::ViewerDriver;
+
+/// The author at the start of each comment row.
+std::vector<std::string> Authors(const PanelDriver& panel) {
+  std::vector<std::string> authors;
+  for (const std::string& row : panel.CommentRows())
+    authors.push_back(row.substr(0, row.find(' ')));
+  return authors;
+}
+
+/// The rows that are no comments (group headers and messages).
+std::vector<std::string> Headers(const PanelDriver& panel) {
+  std::vector<std::string> all = panel.Rows();
+  std::vector<std::string> comments = panel.CommentRows();
+  std::vector<std::string> headers;
+  for (const std::string& row : all) {
+    const auto start = row.find_first_not_of(' ');
+    const std::string text = row.substr(start == std::string::npos ? 0 : start);
+    if (std::find(comments.begin(), comments.end(), text) == comments.end())
+      headers.push_back(text);
+  }
+  return headers;
+}
+
+TEST(CommentsPanel, FollowsCommentsMadeChangedAndDeleted) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("empty.pdf", 1, {}));
+  PanelDriver panel(window);
+  EXPECT_EQ(panel.Rows(), std::vector<std::string>{"This document has no comments."});
+
+  panel.Script(
+      "var a = this.addAnnot({type: 'Square', page: 0, rect: [100, 100, 200, 200],"
+      " author: 'Dee', contents: 'first'});");
+  EXPECT_EQ(Authors(panel), std::vector<std::string>{"Dee"});
+  EXPECT_EQ(Headers(panel), std::vector<std::string>{"Page 1"});
+  TreeNode* header = panel.Find("Page 1");
+
+  // A second comment goes into the list where it belongs, higher first;
+  // the list is not made again.
+  panel.Script(
+      "var b = this.addAnnot({type: 'Circle', page: 0, rect: [300, 500, 400, 600],"
+      " author: 'Eve', contents: 'second'});");
+  EXPECT_EQ(Authors(panel), (std::vector<std::string>{"Eve", "Dee"}));
+  EXPECT_EQ(panel.Find("Page 1"), header);
+
+  panel.Script("a.contents = 'edited';");
+  EXPECT_EQ(panel.DetailOf("Dee"), "edited");
+  panel.Script("a.rect = [100, 650, 200, 750];");
+  EXPECT_EQ(Authors(panel), (std::vector<std::string>{"Dee", "Eve"}));
+
+  panel.Script("b.destroy(); a.destroy();");
+  EXPECT_EQ(panel.Rows(), std::vector<std::string>{"This document has no comments."});
+}
+
+TEST(CommentsPanel, GroupsByEverySortOrder) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  struct Case {
+    const char* item;
+    std::vector<std::string> headers;
+    std::vector<std::string> authors;  // comments in display order, replies under theirs
+  };
+  const Case cases[] = {
+      {"Vidadi:Sort by author", {"Ann", "Bob", "Cy"}, {"Ann", "Ann", "Bob", "Cy", "Bob"}},
+      {"Vidadi:Sort by date", {}, {"Ann", "Bob", "Ann", "Cy", "Bob"}},
+      {"Vidadi:Sort by color", {"", "", "", ""}, {"Cy", "Bob", "Ann", "Bob", "Ann"}},
+      {"Vidadi:Sort by page", {"Page 1", "Page 2"}, {"Ann", "Bob", "Ann", "Cy", "Bob"}},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.item);
+    panel.Choose("Vidadi:SortBy", QString::fromUtf8(one.item));
+    EXPECT_EQ(Authors(panel), one.authors);
+    if (!one.headers.empty()) {
+      EXPECT_EQ(Headers(panel), one.headers);
+    }
+  }
+  // By date: one header per day, the newest day first.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by date"));
+  EXPECT_EQ(Headers(panel).size(), 3u);
+  // By type: a header per type, each over comments of that type only.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by type"));
+  const std::vector<std::string> types = Headers(panel);
+  EXPECT_EQ(types.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(types.begin(), types.end()));
+  // Cy's note and its reply stay together under the note's type.
+  const std::vector<std::string> authors = Authors(panel);
+  const auto cy = std::find(authors.begin(), authors.end(), "Cy");
+  ASSERT_NE(cy, authors.end());
+  ASSERT_NE(cy + 1, authors.end());
+  EXPECT_EQ(*(cy + 1), "Bob");
+  TreeNode* note = panel.Find("Cy");
+  ASSERT_NE(note, nullptr);
+  ASSERT_EQ(note->children.size(), 1u);
+}
+
+TEST(CommentsPanel, ShowsOneReviewerThroughTheShowMenu) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  panel.Choose("Vidadi:Show", QStringLiteral("Ann"));
+  EXPECT_EQ(Authors(panel), (std::vector<std::string>{"Ann", "Ann"}));
+  EXPECT_EQ(panel.Rows().front(), "Some comments are hidden by the Show settings.");
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
+  EXPECT_EQ(Authors(panel).size(), 5u);
+  EXPECT_NE(panel.Rows().front(), "Some comments are hidden by the Show settings.");
+}
+
+TEST(CommentsPanel, RepliesInPlace) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  TreeNode* note = panel.Find("Cy");
+  panel.Click(note);
+  ASSERT_TRUE(note->selected);
+  panel.Button("Vidadi:Reply");
+  auto* editor = panel.list().viewport()->findChild<QPlainTextEdit*>(QStringLiteral("panelEditor"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  viewer.TypeInto(editor, QStringLiteral("Thanks, done"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (const auto& child : note->children)
+      if (panel.dock().record().GetItemDetail(
+              panel.dock().handle(), PanelDock::ItemOf(child.get())) == std::string("Thanks, done"))
+        return true;
+    return false;
+  }));
+  EXPECT_EQ(note->children.size(), 2u);
+}
+
+TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  // A click on the one selected comment opens its text.
+  panel.Click(panel.Find("Cy"));
+  panel.Click(panel.Find("Cy"));
+  auto* editor = panel.list().viewport()->findChild<QPlainTextEdit*>(QStringLiteral("panelEditor"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("yellow note"));
+  viewer.TypeInto(editor, QStringLiteral(", seen"));
+  // The list is made anew while the editor is open: its row goes.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.DetailOf("Cy") == "yellow note, seen"; }))
+      << panel.DetailOf("Cy");
+}
+
+TEST(CommentsPanel, ListsACircleOfRepliesAtTheTop) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // "one" answers "two" and "two" answers "one"; "three" answers "one".
+  const std::string path = files.Write(
+      "circle.pdf", 1,
+      {{0, "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /T (One) /NM (one) >>", 1},
+       {0, "<< /Type /Annot /Subtype /Text /Rect [200 600 220 620] /T (Two) /NM (two) >>", 0},
+       {0, "<< /Type /Annot /Subtype /Text /Rect [300 600 320 620] /T (Three) /NM (three) >>", 0}});
+  ViewerWindow& window = viewer.Open(path);
+  PanelDriver panel(window);
+  std::vector<std::string> authors = Authors(panel);
+  std::sort(authors.begin(), authors.end());
+  EXPECT_EQ(authors, (std::vector<std::string>{"One", "Three", "Two"}));
+  // The circle's comments stand in their group; the reply that only
+  // answers one of them is threaded under it.
+  EXPECT_EQ(panel.Find("One")->Depth(), 1);
+  EXPECT_EQ(panel.Find("Two")->Depth(), 1);
+  EXPECT_EQ(panel.Find("Three")->parent, panel.Find("One"));
+}
+
+TEST(CommentsPanel, FindFindsACommentByItsText) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  viewer.Keys(QKeySequence::Find);
+  FindBar& find = *window.findBar();
+  ASSERT_TRUE(find.isVisible());
+  viewer.TypeInto(find.field(), QStringLiteral("YELLOW"));
+  QTest::keyClick(find.field(), Qt::Key_Return);
+  EXPECT_EQ(find.matches().size(), 1u);
+  // The comment found is the page's selection, and so the list's.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel.Find("Cy")->selected; }));
+  find.field()->setText(QStringLiteral("nothing like it"));
+  QTest::keyClick(find.field(), Qt::Key_Return);
+  EXPECT_TRUE(find.matches().empty());
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,104 @@
+// Figures of the comments panel, run by scripts/bench (skipped by the
+// tests): filling the list, sorting it again and filtering it with 10,000
+// comments cost at most twelve times what 1,000 do, also when one author
+// wrote them all; adding one comment places one row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "comment_files.h"
+#include "panel_dock.h"
+#include "panel_driver.h"
+#include "tree_list_model.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentFiles;
+using testing::CommentSpec;
+using testing::PanelDriver;
+using testing::ViewerDriver;
+
+constexpr int kFew = 1000;
+constexpr int kMany = 10000;
+constexpr double kMostGrowth = 12;
+constexpr int kPages = 10;
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// `count` notes spread over the pages, by one author or by twenty.
+std::vector<CommentSpec> Notes(int count, bool oneAuthor) {
+  std::vector<CommentSpec> notes;
+  for (int i = 0; i < count; ++i) {
+    const int x = 20 + (i % 50) * 11;
+    const int y = 40 + (i / 50 % 40) * 17;
+    const std::string author = oneAuthor ? "Ann" : "Author " + std::to_string(i % 20);
+    notes.push_back({i % kPages, "<< /Type /Annot /Subtype /Square /Rect [" + std::to_string(x) +
+                                     " " + std::to_string(y) + " " + std::to_string(x + 8) + " " +
+                                     std::to_string(y + 8) + "] /C [1 0 0] /T (" + author +
+                                     ") /M (D:202612" + std::to_string(10 + i % 18) +
+                                     "100000Z) /Contents (note " + std::to_string(i) + ") /NM (n" +
+                                     std::to_string(i) + ") >>"});
+  }
+  return notes;
+}
+
+struct Laps {
+  double fill, resort, filter, add;
+  double total() const { return fill + resort + filter; }
+};
+
+Laps Measure(CommentFiles& files, int count, bool oneAuthor) {
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(
+      files.Write("figures-" + std::to_string(count) + ".pdf", kPages, Notes(count, oneAuthor)));
+  Laps laps{};
+  auto start = std::chrono::steady_clock::now();
+  PanelDriver panel(window);
+  laps.fill = Since(start);
+  EXPECT_EQ(panel.CommentRows().size(), static_cast<std::size_t>(count));
+  start = std::chrono::steady_clock::now();
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by date"));
+  laps.resort = Since(start);
+  start = std::chrono::steady_clock::now();
+  panel.Choose("Vidadi:Show", QStringLiteral("Ann"));
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
+  laps.filter = Since(start);
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
+  TreeNode* header = panel.Find("Page 1");
+  start = std::chrono::steady_clock::now();
+  panel.Script(
+      "this.addAnnot({type: 'Square', page: 0, rect: [300, 700, 320, 720], author: 'Ann'});");
+  laps.add = Since(start);
+  EXPECT_EQ(panel.Find("Page 1"), header);  // one row placed, the list kept
+  return laps;
+}
+
+TEST(PanelFigures, DISABLED_FillingSortingAndFilteringScale) {
+  CommentFiles files;
+  for (const bool oneAuthor : {false, true}) {
+    const Laps few = Measure(files, kFew, oneAuthor);
+    const Laps many = Measure(files, kMany, oneAuthor);
+    const double growth = many.total() / few.total();
+    std::printf(
+        "comments panel%s: %d comments %.3f s, %d comments %.3f s: %.2fx (target <= %.0fx; fill "
+        "%.1fx, re-sort %.1fx, filter %.1fx; adding one %.3f s against %.3f s)\n",
+        oneAuthor ? " (one author)" : "", kFew, few.total(), kMany, many.total(), growth,
+        kMostGrowth, many.fill / few.fill, many.resort / few.resort, many.filter / few.filter,
+        many.add, few.add);
+    EXPECT_LE(growth, kMostGrowth);
+    EXPECT_LE(many.add, few.add * kMostGrowth + 0.05);
+  }
+}
+
+}  // namespace
+}  // namespace verdant
