@@ -7,6 +7,7 @@
 #include "annot_handler_set.h"
 #include "annot_prefs_panel.h"
 #include "attach_registration.h"
+#include "attach_tool_steps.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "commenting_toolbars.h"
@@ -34,6 +35,8 @@
 #include "shape_registration.h"
 #include "shape_tool_steps.h"
 #include "sound_registration.h"
+#include "sound_tool_steps.h"
+#include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
 #include "tool_button_shelf.h"
@@ -78,6 +81,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    SequenceStep{"InitAttachTool", &InitAttachTool},
+    SequenceStep{"InitSoundTool", &InitSoundTool},
     // The shape tools, each button right after its tool.
     SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
     SequenceStep{"InitShapeTools", &InitShapeTools},
@@ -92,12 +97,14 @@ constexpr std::array kInitSteps{
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
+    SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
