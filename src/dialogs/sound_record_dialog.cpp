@@ -157,7 +157,7 @@ void CSoundDialog::StartRecording() {
   file_ = std::move(recording);
   fresh_ = true;
   recording_ = true;
-  ShowStatus(IDS_SOUND_DIALOG_BUSY);
+  SetItemText("stat", std::u16string());
   SetRecordingState();
   if (!watching_) {
     gHost.verdView->RegisterIdleProc(&OnIdle, this, kPollTicks);

@@ -7,12 +7,21 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QAction>
+#include <QFrame>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
 
 #include "host_tables.h"
+#include "page_canvas.h"
 #include "sample_pdfs.h"
 #include "spell_checker.h"
 #include "spell_clients.h"
@@ -102,6 +111,32 @@ TEST(CommentSpelling, EveryCommentOnceInThreadOrderAndCorrectionsAreWritten) {
   ASSERT_TRUE(window.Save());
   EXPECT_EQ(ContentsOf(window.document()->savePath(), "root"), "Teh figures");
   EXPECT_EQ(ContentsOf(window.document()->savePath(), "first"), "I receive them");
+}
+
+TEST(CommentSpelling, ThePopUpNoteEditorUnderlinesAMisspeltWord) {
+  ViewerDriver viewer;
+  if (!verdant::spelling::SpellChecker::Instance().HasDictionary())
+    GTEST_SKIP() << "no en_US dictionary";
+  verdant::testing::SamplePdfs samples;
+  viewer.Open(samples.WithPages(1));
+  viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Text"))->trigger();
+  double x = 0, y = 0;
+  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, 100, 500, &x, &y);
+  const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  viewer.PolledClick(at, {{at, false}});
+  QPlainTextEdit* text = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+      if (frame->isVisible()) text = frame->findChild<QPlainTextEdit*>("noteText");
+    return text != nullptr;
+  }));
+  QTest::keyClicks(text, "We recieve it");
+  const QList<QTextLayout::FormatRange> formats =
+      text->document()->firstBlock().layout()->formats();
+  ASSERT_EQ(formats.size(), 1);
+  EXPECT_EQ(formats[0].start, 3);
+  EXPECT_EQ(formats[0].length, 7);
+  EXPECT_EQ(formats[0].format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
 }
 
 }  // namespace
