@@ -8,6 +8,7 @@
 #include "annot_prefs_panel.h"
 #include "props_window.h"
 #include "attach_registration.h"
+#include "attach_tool_steps.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "commenting_toolbars.h"
@@ -39,6 +40,8 @@
 #include "shape_registration.h"
 #include "shape_tool_steps.h"
 #include "sound_registration.h"
+#include "sound_tool_steps.h"
+#include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
 #include "tool_button_shelf.h"
@@ -84,6 +87,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterToolbarVisibility", &RegisterToolbarVisibility},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"InitNoteTool", &InitNoteTool},
+    SequenceStep{"InitAttachTool", &InitAttachTool},
+    SequenceStep{"InitSoundTool", &InitSoundTool},
     // The shape tools, each button right after its tool.
     SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
     SequenceStep{"InitShapeTools", &InitShapeTools},
@@ -102,6 +107,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
     SequenceStep{"CreatePropertiesWindowProvider", &CreatePropertiesWindowProvider},
+    SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -110,6 +116,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
     // An open Properties window closes while the comments are still there.
     SequenceStep{"DestroyPropertiesWindowProvider", &DestroyPropertiesWindowProvider},
+    SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},

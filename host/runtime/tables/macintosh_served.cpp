@@ -3,6 +3,9 @@
 // ==== includes: clipboard pictures ====
 #include "clipboard_pictures.h"
 // ==== end includes: clipboard pictures ====
+// ==== includes: sound recording and playback ====
+#include "sound_ops.h"
+// ==== end includes: sound recording and playback ====
 #include "served_table.h"
 
 namespace verdant {
@@ -16,6 +19,16 @@ const MacintoshTable kOperations = {
     .ClipboardPictureSize = &desktop::ClipboardPictureSize,
     .CopyClipboardPicture = &desktop::CopyClipboardPicture,
     // ==== end clipboard pictures ====
+    // ==== sound recording and playback ====
+    .StartSoundRecording = &sound::StartSoundRecording,
+    .SoundRecordingFailure = &sound::SoundRecordingFailure,
+    .StopSoundRecording = &sound::StopSoundRecording,
+    .PlaySoundFile = &sound::PlaySoundFile,
+    .PlaySoundStream = &sound::PlaySoundStream,
+    .IsSoundPlaying = &sound::IsSoundPlaying,
+    .StopSound = &sound::StopSound,
+    .ChooseSoundFile = &sound::ChooseSoundFile,
+    // ==== end sound recording and playback ====
 };
 
 }  // namespace

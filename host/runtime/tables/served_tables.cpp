@@ -33,6 +33,7 @@ void ServeHostTables() {
   Serve(WebLinkServed());
   Serve(QSHFTServed());
   Serve(DigSigPrivServed());
+  Serve(SpellServed());
 }
 
 }  // namespace verdant

@@ -17,6 +17,7 @@
 #include "pdsysfont_table.h"
 #include "qshft_table.h"
 #include "served_table.h"
+#include "spell_table.h"
 #include "sxextra_table.h"
 #include "verd_support_table.h"
 #include "verd_text_services_table.h"
@@ -51,6 +52,7 @@ ServedTable<ConduitTable>& ConduitServed();
 ServedTable<WebLinkTable>& WebLinkServed();
 ServedTable<QSHFTTable>& QSHFTServed();
 ServedTable<DigSigPrivTable>& DigSigPrivServed();
+ServedTable<SpellTable>& SpellServed();
 
 /// Offers every served table to the table registry.
 void ServeHostTables();

@@ -8,6 +8,7 @@
 #include "script_ops.h"
 // ==== end includes: text direction ====
 // ==== includes: attachments ====
+#include "attachment_ops.h"
 // ==== end includes: attachments ====
 // ==== includes: strings ====
 #include "string_resource_ops.h"
@@ -96,6 +97,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsRightToLeft = &host_scripts::IsRightToLeft,
     // ==== end text direction ====
     // ==== attachments ====
+    .ChooseFileToAttach = &attachments::ChooseFileToAttach,
+    .ExtractFileAttachment = &attachments::ExtractFileAttachment,
+    .OpenFileAttachment = &attachments::OpenFileAttachment,
     // ==== end attachments ====
     // ==== strings ====
     .LoadStringResource = &host_strings::LoadStringResource,

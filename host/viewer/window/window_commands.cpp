@@ -17,9 +17,11 @@
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
 #include "prefs_pages.h"
+#include "spelling_check_dialog.h"
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
+#include "viewer_front.h"
 #include "viewer_window.h"
 
 namespace verdant {
@@ -71,6 +73,13 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
   AddCommand("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); });
   BuildAuthoringCommands();
+  AddCommand("CheckSpelling", QStringLiteral("Check &Spelling of Comments\u2026"),
+             QKeySequence(Qt::Key_F7), [this] {
+               if (document_ == nullptr || canvas_ == nullptr) return;
+               spelling::CheckCommentSpelling(this,
+                                              CurrentViewerFront()->DocOfPDDoc(document_->doc()),
+                                              canvas_->layout().pageCount());
+             });
   // The window lists the pages plug-ins add; it is offered while there are some.
   AddCommand("Preferences", QStringLiteral("Pr&eferences\u2026"),
              QKeySequence(Qt::CTRL | Qt::Key_K), [this] { widgets::ShowPrefsWindow(this); });
@@ -144,8 +153,8 @@ void ViewerWindow::BuildMenus() {
   fill(QStringLiteral("&File"),
        {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"),
-       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find", "",
-        "Preferences"});
+       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find",
+        "CheckSpelling", "", "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
@@ -217,6 +226,7 @@ void ViewerWindow::Refresh() {
   }
   command("Preferences")->setVisible(!widgets::PrefsPages::Empty());
   command("Preferences")->setEnabled(!widgets::PrefsPages::Empty());
+  command("CheckSpelling")->setEnabled(open && spelling::CanCheckComments());
   if (pluginToolbars_ != nullptr) pluginToolbars_->Refresh();
   pageField_->Show(page, pages);
   if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))

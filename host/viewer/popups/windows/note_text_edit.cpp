@@ -1,6 +1,13 @@
 #include "note_text_edit.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <memory>
+
 #include "event_guard.h"
+#include "spelling_highlighter.h"
+#include "spelling_menu.h"
 
 namespace verdant::popup_notes {
 
@@ -8,6 +15,7 @@ NoteTextEdit::NoteTextEdit(PDAnnot comment, UndoStack& undo, QWidget* parent)
     : QPlainTextEdit(parent), comment_(comment), spell_(comment, undo) {
   setFrameShape(QFrame::NoFrame);
   setTabChangesFocus(true);
+  new spelling::SpellingHighlighter(document());  // the document owns it
   Reload();
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!loading_) Typed();
@@ -38,6 +46,13 @@ void NoteTextEdit::Typed() {
 void NoteTextEdit::focusOutEvent(QFocusEvent* event) {
   spell_.End();
   QPlainTextEdit::focusOutEvent(event);
+}
+
+void NoteTextEdit::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  menu->setObjectName(QStringLiteral("noteTextMenu"));
+  spelling::AddSpellingSuggestions(*menu, *this, event->pos());
+  menu->exec(event->globalPos());
 }
 
 }  // namespace verdant::popup_notes

@@ -1,6 +1,7 @@
 #pragma once
 // The text of one comment in its pop-up window. What is typed goes to the
 // comment's Contents (and RC) at once; a spell of typing is one undo step.
+// Misspelt words are underlined, and its context menu offers corrections.
 
 #include <QPlainTextEdit>
 
@@ -21,6 +22,7 @@ class NoteTextEdit : public QPlainTextEdit {
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void Typed();

@@ -1,0 +1,49 @@
+#include "embedded_file.h"
+
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <memory>
+
+#include "host_errors.h"
+#include "object_refs.h"
+
+namespace verdant::attachments {
+
+namespace {
+
+/// The text of a string entry, or "".
+std::string TextOf(QPDFObjectHandle dict, const char* key) {
+  QPDFObjectHandle value = dict.getKey(key);
+  return value.isString() ? value.getUTF8Value() : std::string();
+}
+
+}  // namespace
+
+EmbeddedFile ReadEmbeddedFile(ZilObj fileSpec, const char* operation) {
+  const ObjectRef ref = ResolveObject(fileSpec, operation);
+  QPDFObjectHandle spec = ref.object;
+  const auto refuse = [&](const char* why) {
+    RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) + " " + why);
+  };
+  if (!spec.isDictionary()) refuse("is no file specification");
+  QPDFObjectHandle files = spec.getKey("/EF");
+  if (!files.isDictionary()) refuse("embeds no file");
+  // The Unicode entry is the newer one; readers fall back on "F".
+  QPDFObjectHandle stream = files.getKey("/UF");
+  if (!stream.isStream()) stream = files.getKey("/F");
+  if (!stream.isStream()) refuse("embeds no file");
+
+  EmbeddedFile file;
+  file.name = TextOf(spec, "/UF");
+  if (file.name.empty()) file.name = TextOf(spec, "/F");
+  try {
+    const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
+    file.bytes.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  } catch (const std::exception& error) {
+    RaiseError(kErrBadParameter, std::string(operation) + ": the file embedded in " +
+                                     DescribeObject(ref) + " cannot be read: " + error.what());
+  }
+  return file;
+}
+
+}  // namespace verdant::attachments

@@ -1,0 +1,48 @@
+#include "spelling_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBlock>
+
+#include "spell_checker.h"
+
+namespace verdant::spelling {
+
+void AddSpellingSuggestions(QMenu& menu, QPlainTextEdit& editor, const QPoint& at) {
+  const QTextCursor under = editor.cursorForPosition(at);
+  const QTextBlock block = under.block();
+  const qsizetype offset = under.positionInBlock();
+  const SpellChecker& checker = SpellChecker::Instance();
+  for (const WordSpan& word : checker.Misspellings(block.text())) {
+    if (offset < word.start || offset > word.start + word.length) continue;
+    const int from = block.position() + static_cast<int>(word.start);
+    const int to = from + static_cast<int>(word.length);
+    const QStringList suggestions =
+        checker.Suggestions(block.text().mid(word.start, word.length), kMenuSuggestions);
+    QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
+    if (suggestions.isEmpty()) {
+      QAction* none = new QAction(QStringLiteral("No Spelling Suggestions"), &menu);
+      none->setEnabled(false);
+      menu.insertAction(first, none);
+    }
+    QPointer<QPlainTextEdit> target(&editor);
+    for (const QString& suggestion : suggestions) {
+      QAction* choice = new QAction(suggestion, &menu);
+      choice->setObjectName(QStringLiteral("spellingSuggestion"));
+      QObject::connect(choice, &QAction::triggered, &editor, [target, from, to, suggestion] {
+        if (target == nullptr) return;
+        QTextCursor cursor(target->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.insertText(suggestion);
+      });
+      menu.insertAction(first, choice);
+    }
+    menu.insertSeparator(first);
+    return;
+  }
+}
+
+}  // namespace verdant::spelling

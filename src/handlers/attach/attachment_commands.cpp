@@ -1,0 +1,91 @@
+// The attachment's own commands: saving and opening the attached file, from
+// its context menu, its double click and its default action.
+#include "alert_builder.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "pd_annot.h"
+#include "selected_vidadi.h"
+#include "viewer_documents.h"
+#include "vx_attach.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kTop = 0;
+
+CachedAtom gFS("FS");
+
+/// The embedded file's specification, or the null object after telling the
+/// user that the attachment has none.
+ZilObj FileSpecOrTell(VXDoc doc, PDAnnot annot) {
+  const ZilObj spec = AttachmentFileSpec(annot);
+  if (gHost.zil->ObjectType(spec) == kZilDict) return spec;
+  AlertNote(doc, LocalizedHostText(IDS_ATTACHLAUNCH_NOFILE), nullptr, kVerdAlertNote, false, true);
+  return gHost.zil->NewNull();
+}
+
+CVXAttach& HandlerOf(void* data) { return *static_cast<CVXAttach*>(data); }
+
+/// The one selected comment of the menu's document, or null.
+CPDAnnot* SingleSelected(void* data) {
+  const VXPageView view = HandlerOf(data).menuPageView();
+  if (view == nullptr) return nullptr;
+  std::vector<CPDAnnot*> selected;
+  CollectSelectedVidadi(gHost.verdView->DocOfPageView(view), selected, false);
+  return selected.size() == 1 ? selected.front() : nullptr;
+}
+
+/// Runs a command on the one selected attachment; a host error is reported.
+template <typename Command>
+void OnSelected(void* data, Command&& command) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [&] {
+        if (CPDAnnot* annot = SingleSelected(data))
+          command(gHost.verdView->DocOfPageView(HandlerOf(data).menuPageView()),
+                  annot->GetAnnotHandle());
+        return 0;
+      });
+}
+
+void RunExtract(void* data) { OnSelected(data, &ExtractAttachment); }
+void RunOpen(void* data) { OnSelected(data, &OpenAttachmentOfAnnot); }
+bool HasSingleSelectedAnnot(void* data) {
+  return Guarded(false, [&] { return SingleSelected(data) != nullptr; });
+}
+
+}  // namespace
+
+ZilObj AttachmentFileSpec(PDAnnot annot) {
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+  return gHost.zil->DictGet(dict, gFS.Get());
+}
+
+void ExtractAttachment(VXDoc doc, PDAnnot annot) {
+  const ZilObj spec = FileSpecOrTell(doc, annot);
+  if (gHost.zil->ObjectType(spec) != kZilDict) return;
+  gHost.verdViewUI->ExtractFileAttachment(doc, spec);
+}
+
+void OpenAttachmentOfAnnot(VXDoc doc, PDAnnot annot) {
+  const ZilObj spec = FileSpecOrTell(doc, annot);
+  if (gHost.zil->ObjectType(spec) != kZilDict) return;
+  gHost.verdViewUI->OpenFileAttachment(doc, spec);
+}
+
+void CVXAttach::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
+                                    VerdMenu menu) {
+  void* self = this;
+  // Each goes in at the top: the last one added shows first.
+  AddMenuItem(menu, "Vidadi:Extract File...", IDS_MENU_EXTRACT_FILE,
+              {.execute = &RunExtract, .enable = &HasSingleSelectedAnnot}, nullptr, kTop, self);
+  AddMenuItem(menu, "Vidadi:Open File", IDS_MENU_OPEN_FILE,
+              {.execute = &RunOpen, .enable = &HasSingleSelectedAnnot}, nullptr, kTop, self);
+  AddMenuSeparator(menu, kTop);
+  CVXAnnotAnnotHandler::AddContextMenuItems(annot, popupMenu, pageView, menu);
+}
+
+}  // namespace vidadi

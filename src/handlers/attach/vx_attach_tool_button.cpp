@@ -1,0 +1,12 @@
+#include "vx_attach_tool_button.h"
+
+#include "host_tables.h"
+
+namespace vidadi {
+
+CVXAttachAnnotToolButton::CVXAttachAnnotToolButton(CVXAnnotTool* tool) {
+  Setup(tool);
+  if (hostButton() != nullptr) gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
+}
+
+}  // namespace vidadi

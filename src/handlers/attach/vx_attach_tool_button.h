@@ -1,0 +1,30 @@
+#pragma once
+// The file attachment's button: on the basic commenting toolbar, in no
+// flyout, its label shown with the others of its rank.
+
+#include "cached_atom.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXAttachAnnotToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 300;
+
+  /// Places the button for the attachment's tool; it carries no flyout.
+  explicit CVXAttachAnnotToolButton(CVXAnnotTool* tool);
+
+  SXAtom GetName() override { return type_.Get(); }
+  StringId GetHelpTextId() override { return IDS_ATTACH_TOOL; }
+  const char* GetIconName() override { return "A_AttachDyn_Lg_N.bundle"; }
+  std::optional<StringId> GetLabelId() override { return IDS_ATTACH_FILE_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+
+ private:
+  CachedAtom type_{"FileAttachment"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi

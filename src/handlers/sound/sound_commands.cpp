@@ -1,0 +1,84 @@
+// Playing a sound comment's sound: its default action, its double click and
+// its context menu's "Play Sound".
+#include <vector>
+
+#include "alert_builder.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "pd_annot.h"
+#include "selected_vidadi.h"
+#include "viewer_documents.h"
+#include "vx_sound.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kTop = 0;
+
+CachedAtom gSound("Sound");
+
+CVXSound& HandlerOf(void* data) { return *static_cast<CVXSound*>(data); }
+
+std::vector<CPDAnnot*> MenuSelection(void* data) {
+  std::vector<CPDAnnot*> selected;
+  if (const VXPageView view = HandlerOf(data).menuPageView())
+    CollectSelectedVidadi(gHost.verdView->DocOfPageView(view), selected, false);
+  return selected;
+}
+
+void PlaySelectedSound(void* data) {
+  Guarded(false, [data] {
+    const std::vector<CPDAnnot*> selected = MenuSelection(data);
+    if (!selected.empty())
+      PlayVidadIound(gHost.verdView->DocOfPageView(HandlerOf(data).menuPageView()),
+                     selected.front()->GetAnnotHandle());
+    return true;
+  });
+}
+
+bool CanPlaySelectedSound(void* data) {
+  return Guarded(false, [data] { return CanUseSound() && MenuSelection(data).size() == 1; });
+}
+
+}  // namespace
+
+bool CanUseSound() {
+  return gHost.macintosh && gHost.macintosh.table->PlaySoundStream != nullptr &&
+         gHost.macintosh.table->StartSoundRecording != nullptr;
+}
+
+void PlayVidadIound(VXDoc doc, PDAnnot annot) {
+  if (!CanUseSound()) return;
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+  if (!gHost.zil->DictHasKey(dict, gSound.Get())) return;
+  Guarded(
+      false,
+      [doc](std::int32_t code) {
+        if (code == kErrNoSoundDevice) {
+          AlertNote(doc, LocalizedHostText(IDS_SOUND_NO_OUTPUT), nullptr, kVerdAlertCaution, false,
+                    true);
+        } else {
+          ReportErrorCode(doc, code);
+        }
+      },
+      [&] {
+        gHost.macintosh->PlaySoundStream(gHost.zil->DictGet(dict, gSound.Get()));
+        return true;
+      });
+}
+
+void CVXSound::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
+                                   VerdMenu menu) {
+  if (CanUseSound()) {
+    AddMenuItem(menu, "Vidadi:Play Sound", IDS_MENU_PLAY_SOUND,
+                {.execute = &PlaySelectedSound, .enable = &CanPlaySelectedSound}, nullptr, kTop,
+                this);
+    AddMenuSeparator(menu, kTop);
+  }
+  CVXAnnotAnnotHandler::AddContextMenuItems(annot, popupMenu, pageView, menu);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,31 @@
+#pragma once
+// The sound comment's button: on the basic commenting toolbar, in no
+// flyout; disabled where the host can neither record nor play.
+
+#include "cached_atom.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXSoundAnnotToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 300;
+
+  /// Places the button for the sound's tool; it carries no flyout.
+  explicit CVXSoundAnnotToolButton(CVXAnnotTool* tool);
+
+  SXAtom GetName() override { return type_.Get(); }
+  StringId GetHelpTextId() override { return IDS_SOUND_TOOL; }
+  const char* GetIconName() override { return "A_SoundDyn_Lg_N.bundle"; }
+  std::optional<StringId> GetLabelId() override { return IDS_ATTACH_SOUND_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  bool IsEnabled() override;
+
+ private:
+  CachedAtom type_{"Sound"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi
