@@ -29,6 +29,7 @@
 #include "pref_mgr.h"
 #include "redact_registration.h"
 #include "redaction_steps.h"
+#include "report_object.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -36,6 +37,7 @@
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
+#include "summary_commands.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "vidadi_authoring_handler.h"
@@ -92,6 +94,7 @@ constexpr std::array kInitSteps{
     // host serves "SendMail"; it does not, so they are not registered.
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
+    SequenceStep{"RegisterSummaryCommands", &RegisterSummaryCommands},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -159,6 +162,7 @@ bool RunInitSequence() {
   // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
   InstallScriptObjects();
+  RegisterReportClass();
   RegisterDocObjectHooks();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();

@@ -59,6 +59,9 @@
 // ==== includes: page grid ====
 #include "page_grid_ops.h"
 // ==== end includes: page grid ====
+// ==== includes: command handlers ====
+#include "command_ops.h"
+// ==== end includes: command handlers ====
 namespace verdant {
 
 namespace {
@@ -256,6 +259,16 @@ const VerdViewTable kOperations = {
     // ==== page grid ====
     .SnapPointToGrid = &SnapPointToGrid,
     // ==== end page grid ====
+    // ==== command handlers ====
+    .RegisterCommandHandler = &command_ops::RegisterCommandHandler,
+    .FindCommandHandler = &command_ops::FindCommandHandler,
+    .GetObjectCabinet = &command_ops::GetObjectCabinet,
+    .SetObjectCabinet = &command_ops::SetObjectCabinet,
+    .CommandRunMode = &command_ops::CommandRunMode,
+    .CommandOutputHandled = &command_ops::CommandOutputHandled,
+    .CommandDocument = &command_ops::CommandDocument,
+    .CommandErrorProc = &command_ops::CommandErrorProc,
+    // ==== end command handlers ====
 };
 
 }  // namespace
