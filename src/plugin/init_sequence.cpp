@@ -27,6 +27,7 @@
 #include "poly_registration.h"
 #include "poly_tool_steps.h"
 #include "pref_mgr.h"
+#include "printable_popups.h"
 #include "redact_registration.h"
 #include "redaction_steps.h"
 #include "report_object.h"
@@ -95,12 +96,14 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
     SequenceStep{"RegisterSummaryCommands", &RegisterSummaryCommands},
+    SequenceStep{"CreatePrintablePopupsModule", &CreatePrintablePopupsModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"DestroyPrintablePopupsModule", &DestroyPrintablePopupsModule},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},

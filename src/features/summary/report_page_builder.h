@@ -12,6 +12,7 @@
 #include "agg.h"
 #include "color_value.h"
 #include "content_stream_writer.h"
+#include "object_copy.h"
 #include "report_text_style.h"
 #include "text_services_session.h"
 #include "verd_geometry.h"
@@ -127,6 +128,7 @@ class ReportPageBuilder {
   bool pageHasBody_ = false;  // more than the header was written on the page
   bool joinAssocs_ = false;
   std::unique_ptr<ReportPageImage> held_;  // the picture of the held page
+  ObjectCopyMap copies_;                   // what the pages' pictures copied so far
   friend class ReportPageImage;
 };
 

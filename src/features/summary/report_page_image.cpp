@@ -111,7 +111,11 @@ void ReportPageImage::Draw() {
 
   CContentStreamWriter out;
   const ReportBox shown = MapRect(box);
-  ZilObj form = BuildAppearanceForPage(builder_.zilDoc(), source_, true, nullptr, true, nullptr);
+  PageFormRequest request;
+  request.annotations = true;
+  request.copies = &builder_.copies_;  // fonts and images the pages share are copied once
+  ZilObj form = BuildPageForm(builder_.zilDoc(), source_, gHost.pdModel->PageObject(source_),
+                              request, nullptr);
   if (gHost.zil->ObjectType(form) != kZilNull) {
     gHost.zil->DictRemove(form, gMatrix.Get());
     out.AddXObjectResource(gPageForm.Get(), gPageForm.Get(), form);
