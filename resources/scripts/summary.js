@@ -100,11 +100,18 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     var pages = target.pageCount;
     var first = Math.max(0, startPage || 0);
     var last = endPage === undefined || endPage < 0 ? pages - 1 : Math.min(endPage, pages - 1);
-    var report = new Report([0, 0, paperWidth || 612, paperHeight || 792]);
+    var width = paperWidth || 612, height = paperHeight || 792;
+    if (twoUp && !noDoc) {
+      // A page's picture and its comments side by side: the paper lies on its side.
+      var longer = Math.max(width, height);
+      height = Math.min(width, height);
+      width = longer;
+    }
+    var report = new Report([0, 0, width, height]);
     report.size = fontScale || 1;
     if (assocColor) { try { report.assocColor = assocColor; } catch (e) { /* keeps black */ } }
     if (assocOpacity !== undefined) report.assocOpacity = assocOpacity;
-    report.joinAssocs = !!twoUp;
+    report.joinAssocs = !!twoUp && !noDoc;
 
     var all = target.getVidadi() || [];
     var number = 0;

@@ -96,6 +96,7 @@ void ReportPageBuilder::OpenPage() {
   writer_.Reset();
   imageCount_ = 0;
   pageHasBody_ = false;
+  sideLeft_ = 0;
   cursor_.y = content_.top.ToDouble();
   cursor_.bottom = content_.bottom.ToDouble() + footer_.height;
   cursor_.right = columns_.empty() ? content_.right.ToDouble() : cursor_.right;
@@ -130,16 +131,24 @@ void ReportPageBuilder::NewPage() {
 
 double ReportPageBuilder::IndentedX() const {
   if (!OverIndented()) return cursor_.x;
-  return (content_.left.ToDouble() + content_.right.ToDouble()) / 2;
+  const double left = sideLeft_ > 0 ? sideLeft_ : content_.left.ToDouble();
+  return (left + content_.right.ToDouble()) / 2;
 }
 
 bool ReportPageBuilder::OverIndented() const {
-  const double contentWidth = content_.right.ToDouble() - content_.left.ToDouble();
+  const double left = sideLeft_ > 0 ? sideLeft_ : content_.left.ToDouble();
+  const double contentWidth = content_.right.ToDouble() - left;
   return cursor_.x > cursor_.right || cursor_.right - cursor_.x < contentWidth / 2;
 }
 
 void ReportPageBuilder::SetIndentFromStyle() {
-  cursor_.x = content_.left.ToDouble() + std::max(0.0, static_cast<double>(style_.indent));
+  const double left = sideLeft_ > 0 ? sideLeft_ : content_.left.ToDouble();
+  cursor_.x = left + std::max(0.0, static_cast<double>(style_.indent));
+}
+
+void ReportPageBuilder::ShowBeside(double textLeft) {
+  sideLeft_ = textLeft;
+  SetIndentFromStyle();
 }
 
 void ReportPageBuilder::SetAbsIndent(double amount) {

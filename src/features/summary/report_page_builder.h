@@ -73,12 +73,17 @@ class ReportPageBuilder {
                   std::int32_t column, bool advance);
 
   ReportTextStyle& style() { return style_; }
+  /// Text starts at `textLeft` on this page (the left part shows a page's
+  /// picture), until the page ends.
+  void ShowBeside(double textLeft);
   bool joinAssocs() const { return joinAssocs_; }
   void SetJoinAssocs(bool join) { joinAssocs_ = join; }
 
   ZilDoc zilDoc() const { return zilDoc_; }
   const FixedRect& mediaBox() const { return media_; }
   const FixedRect& contentBox() const { return content_; }
+  /// The top of the free space on the current page.
+  Fixed TextTop() const { return Fixed::FromDouble(cursor_.y); }
 
  private:
   struct Cursor {
@@ -126,6 +131,7 @@ class ReportPageBuilder {
   std::int32_t imageCount_ = 0;
   bool drawingRunningText_ = false;
   bool pageHasBody_ = false;  // more than the header was written on the page
+  double sideLeft_ = 0;       // where text starts beside a picture; 0 without one
   bool joinAssocs_ = false;
   std::unique_ptr<ReportPageImage> held_;  // the picture of the held page
   ObjectCopyMap copies_;                   // what the pages' pictures copied so far

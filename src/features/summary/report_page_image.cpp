@@ -22,6 +22,7 @@ CachedAtom gPageForm("F");
 constexpr double kTextOffset = 4;  // the connector ends this far left of and below the text
 constexpr double kLabelSize = 10;
 constexpr double kLabelPad = 1;
+constexpr double kGutter = 24;  // between a picture and the text beside it
 
 Fixed F(double value) { return Fixed::FromDouble(value); }
 
@@ -48,7 +49,7 @@ std::unique_ptr<ReportPageImage> ReportPageImage::Make(ReportPageBuilder& builde
 }
 
 ReportPageImage::ReportPageImage(ReportPageBuilder& builder, PDPage source)
-    : builder_(builder), source_(source) {
+    : builder_(builder), source_(source), beside_(builder.joinAssocs()) {
   gHost.pdModel->AddPageRef(source_);
 }
 
@@ -83,8 +84,19 @@ ReportBox ReportPageImage::MapRect(const FixedRect& rect) const {
 
 void ReportPageImage::Draw() {
   PDDoc doc = builder_.GetDoc();
-  const FixedRect& media = builder_.mediaBox();
-  page_ = gHost.pdModel->NewPage(doc, gHost.pdModel->PageCount(doc) - 1, &media);
+  FixedRect media = builder_.mediaBox();
+  if (beside_) {
+    // The left half of the page, within the margins, beside the text.
+    const FixedRect& content = builder_.contentBox();
+    const Fixed middle = Fixed::FromDouble((media.left.ToDouble() + media.right.ToDouble()) / 2);
+    media = FixedRect{content.left, builder_.TextTop(), middle - Fixed::FromDouble(kGutter / 2),
+                      content.bottom};
+    builder_.ShowBeside(middle.ToDouble() + kGutter / 2);
+    page_ = builder_.page_;
+    gHost.pdModel->AddPageRef(page_);
+  } else {
+    page_ = gHost.pdModel->NewPage(doc, gHost.pdModel->PageCount(doc) - 1, &media);
+  }
   FixedRect box{};
   gHost.pdModel->GetCropBox(source_, &box);
   const int rotation = gHost.pdModel->PageRotation(source_);
@@ -153,12 +165,17 @@ void ReportPageImage::Associate(const ReportPageBuilder::Association& associatio
     const ReportTextStyle& style = builder_.style();
     // Each page gets its half; side by side, the picture on the left, the
     // halves meet at the pages' common edge.
-    CContentStreamWriter onPicture;
-    StrokeConnector(onPicture, ConnectorBetween(comment, text.Moved(mediaWidth, 0)),
-                    style.assocColor, style.assocOpacity);
-    Flush(onPicture);
-    StrokeConnector(builder_.writer_, ConnectorBetween(comment.Moved(-mediaWidth, 0), text),
-                    style.assocColor, style.assocOpacity);
+    if (beside_) {
+      StrokeConnector(builder_.writer_, ConnectorBetween(comment, text), style.assocColor,
+                      style.assocOpacity);
+    } else {
+      CContentStreamWriter onPicture;
+      StrokeConnector(onPicture, ConnectorBetween(comment, text.Moved(mediaWidth, 0)),
+                      style.assocColor, style.assocOpacity);
+      Flush(onPicture);
+      StrokeConnector(builder_.writer_, ConnectorBetween(comment.Moved(-mediaWidth, 0), text),
+                      style.assocColor, style.assocOpacity);
+    }
   }
   if (association.label) {
     const CHostText text = LabelText(*association.label);

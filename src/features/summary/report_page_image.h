@@ -13,7 +13,9 @@ namespace vidadi {
 class ReportPageImage {
  public:
   /// Inserts the picture of `source` (a page of the commented document,
-  /// which the image holds a reference to) before the builder's last page.
+  /// which the image holds a reference to) before the builder's last page,
+  /// or, when the builder joins pictures to their texts, draws it on the
+  /// left half of the builder's page and moves the text to the right half.
   static std::unique_ptr<ReportPageImage> Make(ReportPageBuilder& builder, PDPage source);
   ~ReportPageImage();
   ReportPageImage(const ReportPageImage&) = delete;
@@ -41,7 +43,8 @@ class ReportPageImage {
 
   ReportPageBuilder& builder_;
   PDPage source_;
-  PDPage page_ = nullptr;
+  PDPage page_ = nullptr;  // the picture's page (the builder's own when beside)
+  bool beside_ = false;
   Affine map_;
 };
 

@@ -56,23 +56,25 @@ class SummaryBatchTest : public verdant::e2e::BatchFolderTest {
 TEST_F(SummaryBatchTest, EveryLayoutListsTheThreadsParentsFirst) {
   struct Layout {
     const char* name;
+    const char* twoUp;
     const char* seqNum;
     const char* noDoc;
     int pages;  // a picture and a report page for each page with pictures
   };
   const Layout layouts[] = {
-      {"comments-only", "false", "true", 1},
-      {"numbers", "true", "false", 4},
-      {"lines", "false", "false", 4},
+      {"comments-only", "false", "false", "true", 1},
+      {"numbers", "false", "true", "false", 4},
+      {"lines", "false", "false", "false", 4},
+      {"beside", "true", "false", "false", 2},
   };
   for (const Layout& layout : layouts) {
     const std::string out = Path(std::string(layout.name) + ".pdf");
-    const auto run =
-        Batch(std::string(kComments) + "this.ANsummarize(this, 'in.pdf', 1, false, '" + out +
-                  "', undefined, undefined, false, " + layout.seqNum + ", 0.75, " + layout.noDoc +
-                  ", 7, 612, 792, true, 0, -1, "
-                  "['RGB', 0.8, 0, 0], 1);\n",
-              "in.pdf");
+    const auto run = Batch(std::string(kComments) + "this.ANsummarize(this, 'in.pdf', 1, false, '" +
+                               out + "', undefined, undefined, " + layout.twoUp + ", " +
+                               layout.seqNum + ", 0.75, " + layout.noDoc +
+                               ", 7, 612, 792, true, 0, -1, "
+                               "['RGB', 0.8, 0, 0], 1);\n",
+                           "in.pdf");
     ASSERT_EQ(run.status, 0) << layout.name << ": " << run.err;
     const std::string text = CheckedText(out);
     EXPECT_EQ(Pages(out), layout.pages) << layout.name;
