@@ -81,6 +81,15 @@ struct PDAnnotHandlerRec {
 };
 // ==== end types: handlers ====
 
+// ==== types: printing ====
+/// The `which` that printing asks GetAppearance for: the appearance to
+/// print. A pop-up's printed form is drawn where its /BBox (by its /Matrix)
+/// lies on the page, not fitted to the pop-up's /Rect, so that its handler
+/// can keep it inside the printable area. Annotations print when their
+/// Print flag is set and ShouldPrint agrees; a pop-up when ShouldPrint does.
+inline constexpr std::uint32_t kPDAppearancePrint = 0x10;
+// ==== end types: printing ====
+
 // ==== types: permissions ====
 /// What a permission request asks about (PDModel.CheckDocPermission).
 enum PDPermObject : std::int32_t {

@@ -8,6 +8,7 @@
 
 #include "verd_alert.h"
 #include "verd_annot_handler_record.h"
+#include "verd_command_handler.h"
 #include "verd_date.h"
 #include "verd_geometry.h"
 #include "verd_icons.h"
@@ -561,6 +562,30 @@ struct VerdViewTable {
   /// kErrBadParameter for another number or no text.
   void (*SetIdentityField)(std::int32_t field, SXText text);
   // ==== end user identity store ====
+  // ==== command handlers ====
+  // Commands by handler record (verd_command_handler.h). The name is the
+  // command's: app.runCommand finds a handler by it, runs it on the front
+  // document (in a batch run, the script's) with its own parameters and
+  // raises a host error when it did not run. Main thread only.
+  /// Registers the record under a name and calls its Init; a name taken
+  /// already is kErrBadParameter. The record stays the caller's.
+  void (*RegisterCommandHandler)(SXAtom name, const VerdCommandHandler* handler);
+  /// The record registered under a name, or null.
+  const VerdCommandHandler* (*FindCommandHandler)(SXAtom name);
+  /// The command's cabinet under a key ("Params", "ParamsDesc"), the
+  /// command's and valid until that key is set again; null when none.
+  SXCabinet (*GetObjectCabinet)(VerdCommand command, const char* key);
+  /// Keeps a copy of the cabinet under the key; null removes the key.
+  void (*SetObjectCabinet)(VerdCommand command, const char* key, SXCabinet cabinet);
+  /// 0 when the command runs on its own, more inside a sequence.
+  std::int32_t (*CommandRunMode)(VerdCommand command);
+  /// True when the sequence that runs the command takes care of its output.
+  bool (*CommandOutputHandled)(VerdCommand command);
+  /// The document the command runs on.
+  PDDoc (*CommandDocument)(VerdCommand command);
+  /// The procedure through which a run reports a failure.
+  VerdCommandErrorProc (*CommandErrorProc)(VerdCommand command);
+  // ==== end command handlers ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -6,6 +6,7 @@
 #include "callbacks.h"
 #include "doc_comment_transfer.h"
 #include "host_errors.h"
+#include "host_library.h"
 #include "host_objects.h"
 #include "js_private_api.h"
 #include "model_document.h"
@@ -89,6 +90,7 @@ JSObjectRef DocObjectFor(PDDoc doc) {
   DefineGetter(engine, object, "pageCount", &PageCount, nullptr);
   InstallRichAlertFunction(engine, object);
   InstallCommentTransfer(engine, object);
+  InstallHostDocMethods(engine, object);
   DocObjects().emplace(doc, object);
   RunObjectInitHooks(engine, kDocClass, object);
   return object;

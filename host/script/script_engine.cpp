@@ -9,6 +9,7 @@
 #include "doc_objects.h"
 #include "host_errors.h"
 #include "host_globals.h"
+#include "host_library.h"
 #include "host_objects.h"
 #include "js_private_api.h"
 #include "js_string.h"
@@ -85,6 +86,7 @@ std::unique_ptr<ScriptEngine> ScriptEngine::Create() {
   std::unique_ptr<ScriptEngine> engine(new ScriptEngine);
   InstallHostGlobals(*engine);
   RunEngineInitHooks(*engine);
+  RunHostLibrary(*engine);
   return engine;
 }
 

@@ -33,8 +33,10 @@
 #include "poly_registration.h"
 #include "poly_tool_steps.h"
 #include "pref_mgr.h"
+#include "printable_popups.h"
 #include "redact_registration.h"
 #include "redaction_steps.h"
+#include "report_object.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
@@ -44,6 +46,7 @@
 #include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
+#include "summary_commands.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "vidadi_authoring_handler.h"
@@ -108,6 +111,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
     SequenceStep{"CreatePropertiesWindowProvider", &CreatePropertiesWindowProvider},
     SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
+    SequenceStep{"RegisterSummaryCommands", &RegisterSummaryCommands},
+    SequenceStep{"CreatePrintablePopupsModule", &CreatePrintablePopupsModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -117,6 +122,7 @@ constexpr std::array kTermSteps{
     // An open Properties window closes while the comments are still there.
     SequenceStep{"DestroyPropertiesWindowProvider", &DestroyPropertiesWindowProvider},
     SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},
+    SequenceStep{"DestroyPrintablePopupsModule", &DestroyPrintablePopupsModule},
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
@@ -181,6 +187,7 @@ bool RunInitSequence() {
   // registered here too, once the features they set up exist.
   RegisterScriptStringTables();
   InstallScriptObjects();
+  RegisterReportClass();
   RegisterDocObjectHooks();
   bool last = true;
   for (const SequenceStep& step : kInitSteps) last = step.run();

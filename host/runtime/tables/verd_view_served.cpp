@@ -68,6 +68,9 @@
 // ==== includes: properties of the selection ====
 #include "properties_ops.h"
 // ==== end includes: properties of the selection ====
+// ==== includes: command handlers ====
+#include "command_ops.h"
+// ==== end includes: command handlers ====
 namespace verdant {
 
 namespace {
@@ -292,6 +295,16 @@ const VerdViewTable kOperations = {
     // ==== user identity store ====
     .SetIdentityField = &verdant::SetIdentityField,
     // ==== end user identity store ====
+    // ==== command handlers ====
+    .RegisterCommandHandler = &command_ops::RegisterCommandHandler,
+    .FindCommandHandler = &command_ops::FindCommandHandler,
+    .GetObjectCabinet = &command_ops::GetObjectCabinet,
+    .SetObjectCabinet = &command_ops::SetObjectCabinet,
+    .CommandRunMode = &command_ops::CommandRunMode,
+    .CommandOutputHandled = &command_ops::CommandOutputHandled,
+    .CommandDocument = &command_ops::CommandDocument,
+    .CommandErrorProc = &command_ops::CommandErrorProc,
+    // ==== end command handlers ====
 };
 
 }  // namespace

@@ -83,6 +83,8 @@ class ViewerWindow : public QMainWindow {
   /// The document's comments to an FDF file the user chooses, and back.
   void ExportComments();
   void ImportComments();
+  /// File > Print: the print dialog, then the document with its comments.
+  void Print();
   void Undo();
   void Redo();
 

@@ -68,6 +68,7 @@ void ViewerWindow::BuildCommands() {
              [this] { ExportComments(); });
   AddCommand("ImportComments", QStringLiteral("&Import Comments\u2026"), {},
              [this] { ImportComments(); });
+  AddCommand("Print", QStringLiteral("&Print\u2026"), QKeySequence::Print, [this] { Print(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
@@ -150,8 +151,8 @@ void ViewerWindow::BuildMenus() {
       }
     }
   };
-  fill(QStringLiteral("&File"),
-       {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "", "Close", "Quit"});
+  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "ExportComments",
+                                 "ImportComments", "", "Print", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"),
        {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find",
         "CheckSpelling", "", "Preferences"});
@@ -200,7 +201,7 @@ void ViewerWindow::Refresh() {
                             QStringLiteral(" \u2014 verdant")
                       : QStringLiteral("verdant"));
   for (const char* name :
-       {"Save", "SaveAs", "ExportComments", "ImportComments", "Close", "ZoomIn", "ZoomOut",
+       {"Save", "SaveAs", "ExportComments", "ImportComments", "Print", "Close", "ZoomIn", "ZoomOut",
         "ActualSize", "FitPage", "FitWidth", "FirstPage", "LastPage", "GoToPage", "Find"})
     command(name)->setEnabled(open);
   const int page = open ? canvas_->currentPage() : -1;

@@ -183,6 +183,8 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
                     IsPresent(gHost.pdfEditRead) && IsPresent(gHost.pdfEditWrite);
   if (edit)
     EditContents(target, box, request, contents, resources);
+  else if (request.copies != nullptr)
+    resources = CopyObjectDeep(*request.copies, target, resources, false, false, nullptr, nullptr);
   else
     resources = CopyObjectToDoc(target, resources, false, false);
 

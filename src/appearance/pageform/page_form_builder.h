@@ -11,11 +11,16 @@
 
 namespace vidadi {
 
+class ObjectCopyMap;
+
 struct PageFormRequest {
   bool background = false;          // a white box under the page
   const FixedRect* clip = nullptr;  // the box to keep, instead of the crop box
   bool annotations = false;         // draw the shown comments over the page
   bool allowAll = false;            // every comment with an appearance counts as shown
+  /// Copies made for earlier forms of the same target (may be null): a
+  /// resource that pages share is then copied once.
+  ObjectCopyMap* copies = nullptr;
 };
 
 /// The form of the page (whose dictionary is `pageDict`) in `target`, or

@@ -1,0 +1,46 @@
+#include <cstring>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "summary_commands.h"
+
+namespace vidadi::command_parts {
+
+void Clear(VerdCommand command) {
+  Guarded(false, [&] {
+    gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
+    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
+    return true;
+  });
+}
+
+SXCabinet Params(VerdCommand command) {
+  SXCabinet params = gHost.verdView->GetObjectCabinet(command, "Params");
+  if (params != nullptr) return params;
+  gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
+  return gHost.verdView->GetObjectCabinet(command, "Params");
+}
+
+void PutText(SXCabinet cabinet, const char* key, StringId id) {
+  const CHostText text(id);
+  gHost.sxExtra->CabinetPutText(cabinet, key, gHost.sxExtra->DuplicateText(text.get()));
+}
+
+bool Wanted(SXCabinet query, const char* key) {
+  struct Search {
+    const char* key;
+    bool found = false;
+  } search{key};
+  gHost.sxExtra->EnumerateCabinet(
+      query,
+      [](SXCabinet, const char* entry, SXCabinetEntryType, void* data) {
+        auto* s = static_cast<Search*>(data);
+        s->found = std::strcmp(entry, s->key) == 0;
+        return !s->found;
+      },
+      &search);
+  return search.found;
+}
+
+}  // namespace vidadi::command_parts

@@ -1,0 +1,112 @@
+#include "printable_popups.h"
+
+#include <algorithm>
+
+#include "cached_atom.h"
+#include "doc_flags_saver.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "popup_note_form.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPopup("Popup");
+CachedAtom gParent("Parent");
+CachedAtom gRT("RT");
+CachedAtom gGroup("Group");
+CachedAtom gAP("AP");
+CachedAtom gN("N");
+
+CPrintablePopupsModule* gModule = nullptr;
+
+bool IsDict(ZilObj object) { return gHost.zil->ObjectType(object) == kZilDict; }
+
+/// The pop-up's own normal appearance, or the null object.
+ZilObj OwnAppearance(ZilObj popup) {
+  const ZilObj ap = gHost.zil->DictGet(popup, gAP.Get());
+  return IsDict(ap) ? gHost.zil->DictGet(ap, gN.Get()) : gHost.zil->NewNull();
+}
+
+SXAtom GetType(PDAnnotHandlerRec*) { return gPopup.Get(); }
+
+bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
+  return Guarded(false, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(popup);
+    const ZilObj parentDict = gHost.zil->DictGet(dict, gParent.Get());
+    if (IsDict(parentDict)) {
+      const PDAnnot parent = gHost.pdModel->AnnotFromObject(parentDict);
+      if ((gHost.pdModel->AnnotFlags(parent) & kPDAnnotPrint) == 0) return false;
+    }
+    if (!gHost.pdModel->AnnotIsOpen(popup)) return false;
+    if (!AnnotFactory()->GetPrintCommentPopups()) return false;
+    // A grouped comment's pop-up belongs to the group, which prints none.
+    if (IsDict(parentDict)) {
+      const ZilObj rt = gHost.zil->DictGet(parentDict, gRT.Get());
+      if (gHost.zil->ObjectType(rt) == kZilName && gHost.zil->NameValue(rt) == gGroup.Get())
+        return false;
+    }
+    return true;
+  });
+}
+
+ZilObj PopupAppearance(PDAnnotHandlerRec*, PDAnnot popup, std::uint32_t which, std::int32_t) {
+  return Guarded(ZilObj{}, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(popup);
+    const ZilObj own = OwnAppearance(dict);
+    if (which != kPDAppearancePrint || gHost.zil->ObjectType(own) != kZilNull) return own;
+    // Drawing the note adds fonts to the document, which it need not save.
+    const StDocFlagsSaver unchanged(dict, 1);
+    return BuildPrintedPopupForm(popup);
+  });
+}
+
+PDAnnotHandlerRec gRecord{
+    .size = sizeof(PDAnnotHandlerRec),
+    .clientData = nullptr,
+    .GetType = &GetType,
+    .GetInfo = nullptr,
+    .DeleteInfo = nullptr,
+    .OnAnnotCopied = nullptr,
+    .CanImport = nullptr,
+    .ShouldPrint = &ShouldPrintPopup,
+    .GetInfoFlags = nullptr,
+    .CanCopy = nullptr,
+    .Copy = nullptr,
+    .CanPaste = nullptr,
+    .Paste = nullptr,
+    .DestroyData = nullptr,
+    .GetPopupAnchor = nullptr,
+    .GetAppearance = &PopupAppearance,
+};
+
+}  // namespace
+
+bool CPrintablePopupsModule::Init() {
+  return Guarded(false, [] {
+    gHost.pdModel->RegisterAnnotHandler(&gRecord);
+    return true;
+  });
+}
+
+bool CPrintablePopupsModule::Term() {
+  return Guarded(false, [] {
+    gHost.pdModel->UnregisterAnnotHandler(&gRecord);
+    return true;
+  });
+}
+
+bool CreatePrintablePopupsModule() {
+  if (gModule == nullptr) gModule = new CPrintablePopupsModule;
+  return true;
+}
+
+bool DestroyPrintablePopupsModule() {
+  delete gModule;
+  gModule = nullptr;
+  return true;
+}
+
+}  // namespace vidadi

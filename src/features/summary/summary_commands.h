@@ -1,0 +1,30 @@
+#pragma once
+// The commands "Summarize" (a summary of a document's comments, saved
+// beside it or printed) and "DeleteAll" (every comment of a document
+// deleted), registered with the viewer's command handlers.
+
+#include "string_ids.h"
+#include "verd_command_handler.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Registers both commands unless the viewer has handlers of those names.
+bool RegisterSummaryCommands();
+
+const VerdCommandHandler& SummarizeCommandHandler();
+const VerdCommandHandler& DeleteAllCommandHandler();
+
+/// The shared pieces of both records.
+namespace command_parts {
+/// A fresh empty "Params" cabinet.
+void Clear(VerdCommand command);
+/// The command's "Params", made when missing.
+SXCabinet Params(VerdCommand command);
+/// Puts the localized text under the key.
+void PutText(SXCabinet cabinet, const char* key, StringId id);
+/// True when the query is empty or names the key.
+bool Wanted(SXCabinet query, const char* key);
+}  // namespace command_parts
+
+}  // namespace vidadi

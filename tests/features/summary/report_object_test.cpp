@@ -1,0 +1,45 @@
+// The Report script object: its boxes and columns, and a report that has
+// left (saved) refusing to be finished again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "batch_folder_test.h"
+#include "program_run.h"
+
+namespace {
+
+class ReportObjectTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  ReportObjectTest() : BatchFolderTest("report", 300) {}
+};
+
+TEST_F(ReportObjectTest, ColumnsAndFinishing) {
+  const std::string out = Path("report.pdf");
+  const auto run = Batch(
+      "function number(f) { try { f(); return 'ok'; } catch (e) { return e.number; } }\n"
+      "var r = new Report();\n"
+      "console.log(r.columns.join(' '));\n"
+      "r.columns = [200, 150, 150];\n"
+      "console.log(r.columns.join(' '));\n"
+      "r.columns = [300, 200, 100];\n"
+      "console.log(r.columns.join(' '));\n"
+      "r.columns = [];\n"
+      "r.outdent(30);\n"
+      "var at = r.writeText('Plain text');\n"
+      "console.log(r.absIndent, at[0], at[2], at[3], at[1] < at[3]);\n"
+      "console.log(number(function () { r.mail(); }));\n"
+      "console.log(number(function () { r.save('" +
+          out +
+          "'); }));\n"
+          "console.log(number(function () { r.save('" +
+          out +
+          "'); }), r.writeText('late'));\n"
+          "console.log(number(function () { new Report().save('relative.pdf'); }));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "540\n540 150 189\n540 150 189\n-30 36 576 756 true\n10\nok\n14 false\n1\n");
+  EXPECT_EQ(std::system(("qpdf --check '" + out + "' >/dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Comment summaries made in batch runs: each layout on a two-page document
+// with a chain of replies and a Japanese comment, the Summarize and
+// DeleteAll commands by name. The files are judged by qpdf and Poppler's tools.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "batch_folder_test.h"
+#include "program_run.h"
+
+namespace {
+
+// The comments: a rectangle with two replies, the reply to the reply
+// listed before the reply it answers, and a Japanese note on page 2.
+constexpr const char* kComments =
+    "var a = this.addAnnot({ type: 'Square', page: 0, rect: [20, 120, 100, 180], name: 'a',\n"
+    "  author: 'Ana', contents: 'Widen the left margin' });\n"
+    "var x = this.addAnnot({ type: 'Text', page: 0, rect: [20, 120, 30, 130], name: 'x',\n"
+    "  author: 'Ana', contents: 'Second reply answering Bo' });\n"
+    "var b = this.addAnnot({ type: 'Text', page: 0, rect: [20, 120, 30, 130], name: 'b',\n"
+    "  author: 'Bo', contents: 'First reply to Ana' });\n"
+    "b.inReplyTo = 'a';\n"
+    "x.inReplyTo = 'b';\n"
+    "this.addAnnot({ type: 'Text', page: 1, rect: [60, 60, 80, 80], name: 'j', author: 'Ken',\n"
+    "  contents: '\u65e5\u672c\u8a9e\u306e\u30b3\u30e1\u30f3\u30c8\u3067\u3059' });\n";
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+int Pages(const std::string& pdf) {
+  const std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+class SummaryBatchTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  SummaryBatchTest() : BatchFolderTest("summary", 300) {}
+
+  /// The summary's text, after checking that the file is sound.
+  std::string CheckedText(const std::string& pdf) {
+    EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0) << pdf;
+    return Output("pdftotext -enc UTF-8 '" + pdf + "' - 2>/dev/null");
+  }
+};
+
+TEST_F(SummaryBatchTest, EveryLayoutListsTheThreadsParentsFirst) {
+  struct Layout {
+    const char* name;
+    const char* twoUp;
+    const char* seqNum;
+    const char* noDoc;
+    int pages;  // a picture and a report page for each page with pictures
+  };
+  const Layout layouts[] = {
+      {"comments-only", "false", "false", "true", 1},
+      {"numbers", "false", "true", "false", 4},
+      {"lines", "false", "false", "false", 4},
+      {"beside", "true", "false", "false", 2},
+  };
+  for (const Layout& layout : layouts) {
+    const std::string out = Path(std::string(layout.name) + ".pdf");
+    const auto run = Batch(std::string(kComments) + "this.ANsummarize(this, 'in.pdf', 1, false, '" +
+                               out + "', undefined, undefined, " + layout.twoUp + ", " +
+                               layout.seqNum + ", 0.75, " + layout.noDoc +
+                               ", 7, 612, 792, true, 0, -1, "
+                               "['RGB', 0.8, 0, 0], 1);\n",
+                           "in.pdf");
+    ASSERT_EQ(run.status, 0) << layout.name << ": " << run.err;
+    const std::string text = CheckedText(out);
+    EXPECT_EQ(Pages(out), layout.pages) << layout.name;
+    const std::size_t parent = text.find("Widen the left margin");
+    const std::size_t first = text.find("First reply to Ana");
+    const std::size_t second = text.find("Second reply answering Bo");
+    EXPECT_NE(parent, std::string::npos) << layout.name << text;
+    EXPECT_LT(parent, first) << layout.name;
+    EXPECT_LT(first, second) << layout.name;
+    EXPECT_NE(text.find("\u65e5\u672c\u8a9e\u306e\u30b3\u30e1\u30f3\u30c8"), std::string::npos)
+        << layout.name << text;
+  }
+}
+
+TEST_F(SummaryBatchTest, SummarizeByNameSavesBesideTheDocument) {
+  const auto run = Batch(std::string(kComments) + "app.runCommand('Summarize');\n", "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = CheckedText(Path("in.summ.pdf"));
+  EXPECT_NE(text.find("Widen the left margin"), std::string::npos) << text;
+  EXPECT_EQ(Pages(Path("in.summ.pdf")), 4);
+}
+
+TEST_F(SummaryBatchTest, DeleteAllByNameDeletesEveryCommentAndSays) {
+  const auto run = Batch(std::string(kComments) +
+                             "app.runCommand('DeleteAll');\n"
+                             "console.log((this.getVidadi() || []).length);\n"
+                             "app.runCommand('DeleteAll');\n",
+                         "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "0\n");
+  EXPECT_NE(run.err.find("Deleted 4 comments."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The document has no comments to delete."), std::string::npos) << run.err;
+  EXPECT_EQ(Output("qpdf --show-npages '" + Path("out.pdf") + "'"), "2\n");
+}
+
+}  // namespace
