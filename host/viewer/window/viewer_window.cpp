@@ -112,8 +112,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   AttachPluginMenus(*this);
   BuildToolBar();
   pluginToolbars_ = new PluginToolbarView(*this);
-  propsStrip_ = new widgets::PropsStrip(
-      *this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
+  propsStrip_ =
+      new widgets::PropsStrip(*this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
