@@ -69,7 +69,14 @@ QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
   return dialog.selectedFiles().front();
 }
 
+std::vector<ViewerWindow*>& Registry() {
+  static std::vector<ViewerWindow*> windows;
+  return windows;
+}
+
 }  // namespace
+
+const std::vector<ViewerWindow*>& ViewerWindow::All() { return Registry(); }
 
 ViewerWindow::ViewerWindow(ViewerApp& app)
     : app_(app),
@@ -77,6 +84,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       navigation_(new ThumbnailPane(devicePixelRatioF(), this)),
       pageField_(new PageField) {
   setAttribute(Qt::WA_DeleteOnClose);
+  Registry().push_back(this);
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
   resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
@@ -136,6 +144,7 @@ ViewerWindow::~ViewerWindow() {
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
   document_.reset();
+  std::erase(Registry(), this);
 }
 
 QAction* ViewerWindow::command(const std::string& name) const {
