@@ -15,7 +15,15 @@ class QGridLayout;
 namespace verdant::widgets {
 
 /// kStyleControl: a style selector view (propbar/), made by its own suite.
-enum class ViewKind { kRow, kTable, kFlip, kStaticText, kPropertyButton, kPushButton, kStyleControl };
+enum class ViewKind {
+  kRow,
+  kTable,
+  kFlip,
+  kStaticText,
+  kPropertyButton,
+  kPushButton,
+  kStyleControl
+};
 
 class HostView : public QObject {
  public:

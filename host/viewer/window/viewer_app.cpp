@@ -79,12 +79,7 @@ ViewerApp::~ViewerApp() {
   SetConsoleSink({});
 }
 
-std::vector<ViewerWindow*> ViewerApp::windows() const {
-  std::vector<ViewerWindow*> found;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* window = dynamic_cast<ViewerWindow*>(widget)) found.push_back(window);
-  return found;
-}
+std::vector<ViewerWindow*> ViewerApp::windows() const { return ViewerWindow::All(); }
 
 ViewerWindow* ViewerApp::frontWindow() const {
   if (auto* active = dynamic_cast<ViewerWindow*>(QApplication::activeWindow())) return active;

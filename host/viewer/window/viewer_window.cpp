@@ -72,7 +72,14 @@ QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
   return dialog.selectedFiles().front();
 }
 
+std::vector<ViewerWindow*>& Registry() {
+  static std::vector<ViewerWindow*> windows;
+  return windows;
+}
+
 }  // namespace
+
+const std::vector<ViewerWindow*>& ViewerWindow::All() { return Registry(); }
 
 ViewerWindow::ViewerWindow(ViewerApp& app)
     : app_(app),
@@ -81,6 +88,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       pageField_(new PageField),
       findBar_(new FindBar(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
+  Registry().push_back(this);
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
   resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
@@ -117,8 +125,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildToolBar();
   addToolBar(Qt::TopToolBarArea, findBar_);
   pluginToolbars_ = new PluginToolbarView(*this);
-  propsStrip_ = new widgets::PropsStrip(
-      *this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
+  propsStrip_ =
+      new widgets::PropsStrip(*this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
@@ -143,6 +151,7 @@ ViewerWindow::~ViewerWindow() {
   navigation_->SetPages(nullptr, {});
   ForgetText();
   document_.reset();
+  std::erase(Registry(), this);
 }
 
 void ViewerWindow::ForgetDocumentViews() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tool_slot.h"
 #include "verd_tool_record.h"
@@ -41,6 +42,10 @@ class ViewerWindow : public QMainWindow {
 
   explicit ViewerWindow(ViewerApp& app);
   ~ViewerWindow() override;
+
+  /// Every window, in the order they were made. Kept here: asking Qt for
+  /// its top-level widgets walks every widget of the program.
+  static const std::vector<ViewerWindow*>& All();
 
   /// Opens a file in this window, which must hold no document; a failure
   /// is shown and answers false.

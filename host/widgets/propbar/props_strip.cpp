@@ -1,7 +1,9 @@
 #include "props_strip.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 
@@ -24,6 +26,13 @@ const VerdPropsToolbarClient*& Client() {
 std::vector<PropsStrip*>& Strips() {
   static std::vector<PropsStrip*> strips;
   return strips;
+}
+
+/// The height of the tallest control a page holds.
+int RowHeight() {
+  const QComboBox list;
+  const QSpinBox number;
+  return std::max(list.sizeHint().height(), number.sizeHint().height());
 }
 
 }  // namespace
@@ -58,7 +67,11 @@ void PropsStrip::Build() {
   auto* widget = new QWidget;
   content_ = new HostView(widget, ViewKind::kFlip, 0);
   widget->setObjectName(QStringLiteral("propertiesContent"));
+  // One row of controls, whichever page shows: the pages below keep still
+  // when the selection changes.
+  widget->setFixedHeight(RowHeight());
   bar_->addWidget(widget);
+  bar_->show();
   toolbar_ = client->CreateToolbar(client->clientData, doc_(), content_->handle());
   Changed();
 }

@@ -1,8 +1,8 @@
 #include "vx_note.h"
 
-#include "accessibility_texts.h"
-
 #include <cmath>
+
+#include "accessibility_texts.h"
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -36,8 +36,10 @@ CVXNote::CVXNote()
             // The drag's size on the screen, as the page view shows it.
             const DoublePoint a = page.ToDevice({rect.left, rect.top});
             const DoublePoint b = page.ToDevice({rect.right, rect.bottom});
-            const double width = std::abs(b.x - a.x);
-            const double height = std::abs(b.y - a.y);
+            // Whole pixels: the way through page space must not push a drag
+            // of exactly the threshold past it.
+            const double width = std::round(std::abs(b.x - a.x));
+            const double height = std::round(std::abs(b.y - a.y));
             if (width <= kPopupDragThreshold || height <= kPopupDragThreshold) {
               Place(page, pressed_, nullptr);  // a small drag is a click
               return;

@@ -45,6 +45,8 @@ class CPropWidget {
   void SetTarget(VXDoc doc, const AnnotList& selection, bool editable, CAgg* common);
   /// Drops a comment that is being destroyed from the widget's copy.
   void ForgetAnnot(CPDAnnot* annot);
+  /// Drops the whole copy (the page is hidden, or its document closes).
+  void ForgetSelection() { selection_.clear(); }
 
  protected:
   /// A dictionary holding an empty entry per key.

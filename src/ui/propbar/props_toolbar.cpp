@@ -53,6 +53,10 @@ void CPropsPage::ForgetAnnot(CPDAnnot* annot) {
   for (const auto& widget : widgets_) widget->ForgetAnnot(annot);
 }
 
+void CPropsPage::ForgetSelection() {
+  for (const auto& widget : widgets_) widget->ForgetSelection();
+}
+
 // ---- the toolbar ----
 
 CVidadiPropsToolbar::CVidadiPropsToolbar(VXDoc doc, VXView content)
@@ -92,6 +96,8 @@ void CVidadiPropsToolbar::ShowPage(VXView hostView, VXDoc doc, const AnnotList& 
   const PropsKind previous = current_;
   current_ = pages_.contains(kind) ? kind : kPropsNone;
   pages_.at(previous)->Hide();
+  // Only the page shown keeps the selection: the others have nothing to purge.
+  if (previous != current_) pages_.at(previous)->ForgetSelection();
   pages_.at(current_)->UpdateWidgets(doc_, selection_, editable_);
   pages_.at(current_)->Show();
 }
@@ -139,6 +145,9 @@ void CVidadiPropsToolbar::OnDocWillClose(const VerdNotice* notice, void* clientD
     if (notice != nullptr && notice->document != nullptr && notice->document == toolbar->pdDoc_) {
       toolbar->doc_ = nullptr;
       toolbar->pdDoc_ = nullptr;
+      // Its comments are about to go, all at once.
+      toolbar->selection_.clear();
+      toolbar->pages_.at(toolbar->current_)->ForgetSelection();
     }
     return 0;
   });

@@ -34,6 +34,7 @@ class CPropsPage {
   void Show();
   void Hide();
   void ForgetAnnot(CPDAnnot* annot);
+  void ForgetSelection();
   const std::vector<std::unique_ptr<CPropWidget>>& widgets() const { return widgets_; }
 
  private:

@@ -57,11 +57,18 @@ class PropsFigures : public ::testing::Test {
     for (QToolButton* button : strip->findChildren<QToolButton*>(QStringLiteral("cwsc")))
       if (button->isVisibleTo(strip)) colour = button;
     if (colour == nullptr) throw std::runtime_error("no colour button is shown");
-    const auto start = std::chrono::steady_clock::now();
-    for (QAction* action : colour->menu()->actions())
-      if (action->text() == QStringLiteral("Green")) action->trigger();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The fastest of a few changes counts, as in the other figures.
+    double fastest = 0;
+    for (const char* name : {"Green", "Blue", "Green"}) {
+      const auto start = std::chrono::steady_clock::now();
+      for (QAction* action : colour->menu()->actions())
+        if (action->text() == QString::fromLatin1(name)) action->trigger();
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (fastest == 0 || took < fastest) fastest = took;
+    }
+    return fastest;
   }
 
   verdant::testing::ViewerDriver viewer;
