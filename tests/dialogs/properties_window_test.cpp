@@ -301,5 +301,18 @@ TEST_F(PropertiesWindowTest, ABorderStyleWritesItsDashesAndACloudyOneItsEffect) 
   EXPECT_EQ(Current("styl"), QStringLiteral("Cloudy"));
 }
 
+TEST_F(PropertiesWindowTest, ACommentDeletedWhileShownLeavesTheWindowWithNothingToEdit) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  AnnotFactory()->DeleteVidadi({square}, true);
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(), QStringList{});
+  EXPECT_FALSE(Window()->findChild<QCheckBox*>(QStringLiteral("locked"))->isEnabled());
+  viewer.Command("Undo");  // back, though not selected: still nothing to edit
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(), QStringList{});
+}
+
 }  // namespace
 }  // namespace vidadi
