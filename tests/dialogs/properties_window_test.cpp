@@ -314,5 +314,17 @@ TEST_F(PropertiesWindowTest, ACommentDeletedWhileShownLeavesTheWindowWithNothing
   EXPECT_EQ(Tabs(), QStringList{});
 }
 
+TEST_F(PropertiesWindowTest, EnterEndsAnEditAndEscapeClosesTheWindow) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  Type("opac", QStringLiteral("70"));  // ends with Enter
+  EXPECT_NEAR(Opacity(square), 0.705, kStored);
+  ASSERT_NE(Window(), nullptr);
+  QTest::keyClick(Item("opac"), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Window(), nullptr);
+}
+
 }  // namespace
 }  // namespace vidadi
