@@ -375,6 +375,7 @@ bool CPropsEndingPopup::ItemChanged() {
   CAgg current = panel_.ReadKey(key_.Get());
   if (current.GetKind() != kAggEmpty && current.AsAtom() == EndingAtom(index)) return false;
   panel_.WriteKey(key_.Get(), CAgg(EndingAtom(index)));
+  Refresh(panel_.editable());  // one ending now: the entry of differing ones goes
   return true;
 }
 

@@ -106,10 +106,19 @@ void Fill(VerdPropsWindow window, void*) {
         gOpen = OpenWindow{};
         gOpen.window = window;
         std::int32_t position = 0;
+        std::int32_t failure = 0;
         for (CZDMVidadiPropsPanel* panel : MakePanels()) {
           gOpen.panels.push_back(panel);
-          panel->Attach(window, position++);
+          const std::int32_t error = CatchHostError([&] { panel->Attach(window, position); });
+          ++position;
+          if (error == 0) continue;
+          // A tab the window did not take is the plug-in's to free; the
+          // others still come.
+          if (gHost.verdViewUI->GetPropertyPanelRecord(window, panel->panelId()) == nullptr)
+            delete panel;
+          if (failure == 0) failure = error;
         }
+        Reraise(failure);
         return 0;
       });
 }

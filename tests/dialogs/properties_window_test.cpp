@@ -106,6 +106,32 @@ class PropertiesWindowTest : public ::testing::Test {
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
   }
+  /// Chooses a pop-up's entry as the user does.
+  void Choose(const char* code, const QString& entry) {
+    auto* popup = qobject_cast<QComboBox*>(Item(code));
+    ASSERT_NE(popup, nullptr) << code;
+    const int index = popup->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    popup->setCurrentIndex(index);
+    Q_EMIT popup->activated(index);
+  }
+  QString Current(const char* code) { return qobject_cast<QComboBox*>(Item(code))->currentText(); }
+  CPDAnnot* MakeLine(double y, const char* end) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Line"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    CAgg points;
+    for (double x : {100.0, 300.0}) {
+      CAgg point;
+      point.AsArray().PushBack(CAgg(x));
+      point.AsArray().PushBack(CAgg(y));
+      points.AsArray().PushBack(point);
+    }
+    props.EntryByAtom(A("points")) = points;
+    props.EntryByAtom(A("arrowEnd")) = CAgg(A(end));
+    return AnnotFactory()->CreateAnnot(Doc(), props, false, true);
+  }
   void PickColor(const char* code, const char* name) {
     auto* button = qobject_cast<QPushButton*>(Item(code));
     ASSERT_NE(button, nullptr);
@@ -242,6 +268,62 @@ TEST_F(PropertiesWindowTest, TheWindowFollowsTheSelection) {
   QApplication::processEvents();
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Oval Properties"));
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("25"));
+}
+
+TEST_F(PropertiesWindowTest, LineEndingsShowWhereTheyDifferAndAChoiceReachesEveryLine) {
+  CPDAnnot* slash = MakeLine(500, "Slash");
+  CPDAnnot* open = MakeLine(550, "OpenArrow");
+  Select({slash});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Current("tail"), QStringLiteral("Slash"));
+  Select({slash, open});
+  QApplication::processEvents();
+  EXPECT_EQ(Current("tail"), QStringLiteral("(mixed)"));
+  Choose("tail", QStringLiteral("Butt"));
+  EXPECT_EQ(Value(slash, "arrowEnd").AsAtom(), A("Butt"));
+  EXPECT_EQ(Value(open, "arrowEnd").AsAtom(), A("Butt"));
+  EXPECT_EQ(qobject_cast<QComboBox*>(Item("tail"))->findText(QStringLiteral("(mixed)")), -1);
+}
+
+TEST_F(PropertiesWindowTest, ABorderStyleWritesItsDashesAndACloudyOneItsEffect) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_EQ(Current("styl"), QStringLiteral("Solid"));
+  Choose("styl", QStringLiteral("Dashed (3 3)"));
+  EXPECT_EQ(Value(square, "style").AsAtom(), A("D"));
+  CAgg dash = Value(square, "dash");
+  ASSERT_EQ(dash.AsArray().size(), 2U);
+  EXPECT_DOUBLE_EQ(dash.AsArray()[0].AsDouble(), 3);
+  Choose("styl", QStringLiteral("Cloudy"));
+  EXPECT_EQ(Value(square, "borderEffectStyle").AsAtom(), A("C"));
+  EXPECT_NEAR(Value(square, "borderEffectIntensity").AsDouble(), 1, kStored);
+  EXPECT_EQ(Current("styl"), QStringLiteral("Cloudy"));
+}
+
+TEST_F(PropertiesWindowTest, ACommentDeletedWhileShownLeavesTheWindowWithNothingToEdit) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  AnnotFactory()->DeleteVidadi({square}, true);
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(), QStringList{});
+  EXPECT_FALSE(Window()->findChild<QCheckBox*>(QStringLiteral("locked"))->isEnabled());
+  viewer.Command("Undo");  // back, though not selected: still nothing to edit
+  QApplication::processEvents();
+  EXPECT_EQ(Tabs(), QStringList{});
+}
+
+TEST_F(PropertiesWindowTest, EnterEndsAnEditAndEscapeClosesTheWindow) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 1);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  Type("opac", QStringLiteral("70"));  // ends with Enter
+  EXPECT_NEAR(Opacity(square), 0.705, kStored);
+  ASSERT_NE(Window(), nullptr);
+  QTest::keyClick(Item("opac"), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(Window(), nullptr);
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(ZDMDialogTest, BadLayoutsAreRefusedNamingTheFile) {
   const std::int16_t file = LayoutFile({
       {901, "{not json"},
       {902,
-       R"({"title": "x", "size": [10, 10], "items": [{"kind": "slider", "rect": [0, 0, 1, 1]}]})"},
+       R"({"title": "x", "size": [10, 10], "items": [{"kind": "dial", "rect": [0, 0, 1, 1]}]})"},
       {903,
        R"({"title": "x", "size": [10, 10], "items": [{"kind": "text", "code": "toolong", "rect": [0, 0, 1, 1]}]})"},
       {904, R"({"title": "IDS_NO_SUCH_KEY", "size": [10, 10], "items": []})"},
