@@ -87,20 +87,20 @@ struct VerdViewUserInterfaceTable {
   /// document's window. Answers its path (the caller releases it), or null
   /// when the user cancels. kErrGeneral when no window shows the document.
   SXPath (*ChooseFileToAttach)(VXDoc doc);
-  /// Saves the embedded file of a file specification byte for byte where
-  /// the user says in a save dialog, which proposes the specification's
-  /// name reduced to a plain file name (no folders, no "..", no device
-  /// names): the document never chooses the folder. False when the user
-  /// cancels. kErrBadParameter when the specification embeds no file; a
-  /// failed write raises its file error naming the file, and leaves no
-  /// partial file behind.
-  bool (*ExtractFileAttachment)(VXDoc doc, ZilObj fileSpec);
+  /// Saves the file that a file attachment's "FS" dictionary embeds, byte
+  /// for byte, where the user says in a save dialog, which proposes the
+  /// file's name from the document reduced to a plain file name (no
+  /// folders, no "..", no device names): the document never chooses the
+  /// folder. False when the user cancels. kErrBadParameter when the
+  /// dictionary embeds no file; a failed write raises its file error
+  /// naming the file, and leaves no partial file behind.
+  bool (*ExtractFileAttachment)(VXDoc doc, ZilObj fileSpecification);
   /// Opens the embedded file with the desktop's program for its type,
   /// after the user agreed in a question naming the file: it is written to
   /// a private temporary folder first. False when the user declines or no
   /// program could be started (the user is told). kErrBadParameter when the
-  /// specification embeds no file.
-  bool (*OpenFileAttachment)(VXDoc doc, ZilObj fileSpec);
+  /// dictionary embeds no file.
+  bool (*OpenFileAttachment)(VXDoc doc, ZilObj fileSpecification);
   // ==== end attachments ====
 
   // ==== strings ====

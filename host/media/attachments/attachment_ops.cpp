@@ -63,10 +63,10 @@ SXPath ChooseFileToAttach(VXDoc doc) {
   });
 }
 
-bool ExtractFileAttachment(VXDoc doc, ZilObj fileSpec) {
+bool ExtractFileAttachment(VXDoc doc, ZilObj fileSpecification) {
   constexpr const char* kOp = "VerdViewUserInterface.ExtractFileAttachment";
   return GuardHostOp(kOp, [&] {
-    const EmbeddedFile file = ReadEmbeddedFile(fileSpec, kOp);
+    const EmbeddedFile file = ReadEmbeddedFile(fileSpecification, kOp);
     QWidget* window = WindowFor(doc, kOp);
     const QString proposed = QString::fromStdString(SafeFileName(file.name));
     QFileDialog dialog(window, QStringLiteral("Save Embedded File"),
@@ -81,10 +81,10 @@ bool ExtractFileAttachment(VXDoc doc, ZilObj fileSpec) {
   });
 }
 
-bool OpenFileAttachment(VXDoc doc, ZilObj fileSpec) {
+bool OpenFileAttachment(VXDoc doc, ZilObj fileSpecification) {
   constexpr const char* kOp = "VerdViewUserInterface.OpenFileAttachment";
   return GuardHostOp(kOp, [&] {
-    const EmbeddedFile file = ReadEmbeddedFile(fileSpec, kOp);
+    const EmbeddedFile file = ReadEmbeddedFile(fileSpecification, kOp);
     QWidget* window = WindowFor(doc, kOp);
     const QString name = QString::fromStdString(SafeFileName(file.name));
     // A file from a document may do harm when opened: the user decides.

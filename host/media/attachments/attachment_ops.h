@@ -6,7 +6,7 @@
 namespace verdant::attachments {
 
 SXPath ChooseFileToAttach(VXDoc doc);
-bool ExtractFileAttachment(VXDoc doc, ZilObj fileSpec);
-bool OpenFileAttachment(VXDoc doc, ZilObj fileSpec);
+bool ExtractFileAttachment(VXDoc doc, ZilObj fileSpecification);
+bool OpenFileAttachment(VXDoc doc, ZilObj fileSpecification);
 
 }  // namespace verdant::attachments

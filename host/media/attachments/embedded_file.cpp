@@ -19,14 +19,14 @@ std::string TextOf(QPDFObjectHandle dict, const char* key) {
 
 }  // namespace
 
-EmbeddedFile ReadEmbeddedFile(ZilObj fileSpec, const char* operation) {
-  const ObjectRef ref = ResolveObject(fileSpec, operation);
-  QPDFObjectHandle spec = ref.object;
+EmbeddedFile ReadEmbeddedFile(ZilObj fileSpecification, const char* operation) {
+  const ObjectRef ref = ResolveObject(fileSpecification, operation);
+  QPDFObjectHandle filing = ref.object;
   const auto refuse = [&](const char* why) {
     RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) + " " + why);
   };
-  if (!spec.isDictionary()) refuse("is no file specification");
-  QPDFObjectHandle files = spec.getKey("/EF");
+  if (!filing.isDictionary()) refuse("is no file specification");
+  QPDFObjectHandle files = filing.getKey("/EF");
   if (!files.isDictionary()) refuse("embeds no file");
   // The Unicode entry is the newer one; readers fall back on "F".
   QPDFObjectHandle stream = files.getKey("/UF");
@@ -34,8 +34,8 @@ EmbeddedFile ReadEmbeddedFile(ZilObj fileSpec, const char* operation) {
   if (!stream.isStream()) refuse("embeds no file");
 
   EmbeddedFile file;
-  file.name = TextOf(spec, "/UF");
-  if (file.name.empty()) file.name = TextOf(spec, "/F");
+  file.name = TextOf(filing, "/UF");
+  if (file.name.empty()) file.name = TextOf(filing, "/F");
   try {
     const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
     file.bytes.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());

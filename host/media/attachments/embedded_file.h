@@ -16,6 +16,6 @@ struct EmbeddedFile {
 /// Reads the embedded file of a file specification ("EF" with "UF" or
 /// "F"). Raises kErrBadParameter, naming the object, when the object is no
 /// file specification with an embedded file or its data cannot be decoded.
-EmbeddedFile ReadEmbeddedFile(ZilObj fileSpec, const char* operation);
+EmbeddedFile ReadEmbeddedFile(ZilObj fileSpecification, const char* operation);
 
 }  // namespace verdant::attachments

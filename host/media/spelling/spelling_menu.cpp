@@ -13,10 +13,10 @@ namespace verdant::spelling {
 void AddSpellingSuggestions(QMenu& menu, QPlainTextEdit& editor, const QPoint& at) {
   const QTextCursor under = editor.cursorForPosition(at);
   const QTextBlock block = under.block();
-  const qsizetype offset = under.positionInBlock();
+  const qsizetype column = under.positionInBlock();
   const SpellChecker& checker = SpellChecker::Instance();
   for (const WordSpan& word : checker.Misspellings(block.text())) {
-    if (offset < word.start || offset > word.start + word.length) continue;
+    if (column < word.start || column > word.start + word.length) continue;
     const int from = block.position() + static_cast<int>(word.start);
     const int to = from + static_cast<int>(word.length);
     const QStringList suggestions =

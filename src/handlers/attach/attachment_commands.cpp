@@ -18,11 +18,11 @@ constexpr std::int32_t kTop = 0;
 
 CachedAtom gFS("FS");
 
-/// The embedded file's specification, or the null object after telling the
-/// user that the attachment has none.
-ZilObj FileSpecOrTell(VXDoc doc, PDAnnot annot) {
-  const ZilObj spec = AttachmentFileSpec(annot);
-  if (gHost.zil->ObjectType(spec) == kZilDict) return spec;
+/// The attachment's file specification ("FS"), or the null object after
+/// telling the user that the attachment has none.
+ZilObj FileSpecificationOrTell(VXDoc doc, PDAnnot annot) {
+  const ZilObj filing = AttachmentFileSpecification(annot);
+  if (gHost.zil->ObjectType(filing) == kZilDict) return filing;
   AlertNote(doc, LocalizedHostText(IDS_ATTACHLAUNCH_NOFILE), nullptr, kVerdAlertNote, false, true);
   return gHost.zil->NewNull();
 }
@@ -59,21 +59,21 @@ bool HasSingleSelectedAnnot(void* data) {
 
 }  // namespace
 
-ZilObj AttachmentFileSpec(PDAnnot annot) {
+ZilObj AttachmentFileSpecification(PDAnnot annot) {
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
   return gHost.zil->DictGet(dict, gFS.Get());
 }
 
 void ExtractAttachment(VXDoc doc, PDAnnot annot) {
-  const ZilObj spec = FileSpecOrTell(doc, annot);
-  if (gHost.zil->ObjectType(spec) != kZilDict) return;
-  gHost.verdViewUI->ExtractFileAttachment(doc, spec);
+  const ZilObj filing = FileSpecificationOrTell(doc, annot);
+  if (gHost.zil->ObjectType(filing) != kZilDict) return;
+  gHost.verdViewUI->ExtractFileAttachment(doc, filing);
 }
 
 void OpenAttachmentOfAnnot(VXDoc doc, PDAnnot annot) {
-  const ZilObj spec = FileSpecOrTell(doc, annot);
-  if (gHost.zil->ObjectType(spec) != kZilDict) return;
-  gHost.verdViewUI->OpenFileAttachment(doc, spec);
+  const ZilObj filing = FileSpecificationOrTell(doc, annot);
+  if (gHost.zil->ObjectType(filing) != kZilDict) return;
+  gHost.verdViewUI->OpenFileAttachment(doc, filing);
 }
 
 void CVXAttach::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,

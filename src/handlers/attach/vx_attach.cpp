@@ -107,14 +107,14 @@ bool CVXAttach::DoClick(VXPageView pageView, double x, double y, std::int16_t fl
   file.Adopt(gHost.verdViewUI->ChooseFileToAttach(doc));
   if (!file.HasPath()) return true;  // the user changed their mind
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
-  const ZilObj spec = NewEmbeddedFileSpec(gHost.pdModel->ZilDocOfDoc(pdDoc), file);
+  const ZilObj filing = NewEmbeddedFileSpec(gHost.pdModel->ZilDocOfDoc(pdDoc), file);
 
   CAgg props;
   props.AsAtomDict();
   props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
   props.EntryByAtom(gPage.Get()) = CAgg(page);
   props.EntryByAtom(gTypeKey.Get()) = CAgg(GetType());
-  props.EntryByAtom(gFSZilObj.Get()) = CAgg(spec);
+  props.EntryByAtom(gFSZilObj.Get()) = CAgg(filing);
   const CTextStringPtr name(TextString::Create(file.GetFileName().c_str(), kTextHostScript));
   props.EntryByAtom(gContents.Get()) = CAgg(name.get());
   if (CPDAnnot* made = CreateAnnotWithProps(doc, props, true, true)) SelectAnnot(doc, *made);

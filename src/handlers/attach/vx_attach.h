@@ -62,7 +62,7 @@ class CVXAttach : public CVXAnnotAnnotHandler, public CVXAnnotTool {
 
 /// The file specification ("FS") of an attachment; the null object when it
 /// has none.
-ZilObj AttachmentFileSpec(PDAnnot annot);
+ZilObj AttachmentFileSpecification(PDAnnot annot);
 /// Saves the attached file where the user says; an attachment without an
 /// embedded file is told so.
 void ExtractAttachment(VXDoc doc, PDAnnot annot);

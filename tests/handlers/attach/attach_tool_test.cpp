@@ -106,9 +106,9 @@ TEST_F(AttachToolTest, AnAttachedFileIsSavedWithTheDocumentAndExtractedByteForBy
     if (!annot.getKey("/Subtype").isNameAndEquals("/FileAttachment")) continue;
     found = true;
     EXPECT_EQ(annot.getKey("/Contents").getUTF8Value(), "figures.bin");
-    QPDFObjectHandle spec = annot.getKey("/FS");
-    EXPECT_EQ(spec.getKey("/UF").getUTF8Value(), "figures.bin");
-    const auto data = spec.getKey("/EF").getKey("/F").getStreamData(qpdf_dl_all);
+    QPDFObjectHandle filing = annot.getKey("/FS");
+    EXPECT_EQ(filing.getKey("/UF").getUTF8Value(), "figures.bin");
+    const auto data = filing.getKey("/EF").getKey("/F").getStreamData(qpdf_dl_all);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()),
               bytes);
   }
@@ -121,7 +121,8 @@ TEST_F(AttachToolTest, AnAttachedFileIsSavedWithTheDocumentAndExtractedByteForBy
 
   // Opening asks first; declining writes and starts nothing.
   viewer.AnswerMessageBox(QMessageBox::Cancel);
-  EXPECT_FALSE(gHost.verdViewUI->OpenFileAttachment(Doc(), AttachmentFileSpec(Attachments()[0])));
+  EXPECT_FALSE(
+      gHost.verdViewUI->OpenFileAttachment(Doc(), AttachmentFileSpecification(Attachments()[0])));
   EXPECT_TRUE(viewer.failures().empty());
 }
 
@@ -140,9 +141,9 @@ TEST_F(AttachToolTest, AHostileNameFromTheDocumentLandsOnlyInTheChosenFolder) {
   for (const Case& hostile :
        {Case{"../../x", "x"}, Case{"/etc/passwd", "passwd"}, Case{"C:\\a\\b", "b"}}) {
     SCOPED_TRACE(hostile.name);
-    const ZilObj spec = NewEmbeddedFileSpec(zilDoc, CHostPath(source.toUtf8().constData(), true));
+    const ZilObj filing = NewEmbeddedFileSpec(zilDoc, CHostPath(source.toUtf8().constData(), true));
     for (const char* key : {"F", "UF"}) {
-      gHost.zil->DictPut(spec, gHost.core->InternAtom(key),
+      gHost.zil->DictPut(filing, gHost.core->InternAtom(key),
                          gHost.zil->NewString(zilDoc, false, hostile.name,
                                               std::char_traits<char>::length(hostile.name)));
     }
@@ -154,7 +155,7 @@ TEST_F(AttachToolTest, AHostileNameFromTheDocumentLandsOnlyInTheChosenFolder) {
       box->setText(QDir(chosen).filePath(proposed));
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
-    EXPECT_TRUE(gHost.verdViewUI->ExtractFileAttachment(Doc(), spec));
+    EXPECT_TRUE(gHost.verdViewUI->ExtractFileAttachment(Doc(), filing));
     EXPECT_EQ(proposed.toStdString(), hostile.proposed);
     EXPECT_EQ(ReadFile(QDir(chosen).filePath(QString::fromLatin1(hostile.proposed))), "harmless");
   }

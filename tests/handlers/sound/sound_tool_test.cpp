@@ -194,6 +194,26 @@ TEST_F(SoundToolTest, AFailedRecordingNeverDeletesTheUsersOwnFile) {
   EXPECT_TRUE(Leftovers().isEmpty());
 }
 
+TEST_F(SoundToolTest, ARecordingThatCannotStartIsReportedAndNothingIsRecording) {
+  viewer.Open(samples.WithPages(1));
+  const QString broken = folder.filePath(QStringLiteral("broken.wav"));
+  WriteFile(broken, "not a sound at all");
+  setenv("VERDANT_SOUND_INPUT", broken.toUtf8().constData(), 1);
+
+  bool recording = true;
+  PlaceSound([&](QDialog* dialog) {
+    viewer.AnswerMessageBox(QMessageBox::Ok);  // the report of the failure
+    ViewerDriver::ClickItem(dialog, "recd");
+    recording = ViewerDriver::Item(dialog, "stop")->isEnabled() ||
+                !ViewerDriver::Item(dialog, "recd")->isEnabled();
+    EXPECT_FALSE(ViewerDriver::Item(dialog, "okay")->isEnabled()) << "nothing to keep";
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(recording);
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(Leftovers().isEmpty()) << "the temporary file of the failed start is gone";
+}
+
 TEST(SoundContents, NamesTheSizeInStartedKilobytes) {
   ViewerDriver viewer;  // the plug-in's strings
   struct Case {
