@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch_folder_test.h"
+#include "fixture_pdfs.h"
 #include "program_run.h"
 
 namespace {
@@ -108,6 +109,20 @@ TEST_F(SummaryBatchTest, DeleteAllByNameDeletesEveryCommentAndSays) {
   EXPECT_NE(run.err.find("Deleted 4 comments."), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("The document has no comments to delete."), std::string::npos) << run.err;
   EXPECT_EQ(Output("qpdf --show-npages '" + Path("out.pdf") + "'"), "2\n");
+}
+
+TEST_F(SummaryBatchTest, ADocumentThatRefusesPrintingIsNotSummarized) {
+  // Opened with the user's password, the file refuses printing, and so
+  // summaries; the run says so and writes nothing.
+  verdant::e2e::WriteEncryptedPdf(Path("in.pdf"), Path("locked.pdf"), "user", "owner");
+  Write("password.txt", "user\n");
+  const auto run = Batch("app.runCommand('Summarize');\n", "locked.pdf",
+                         {"--password-file", Path("password.txt")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("the command \"Summarize\" cannot run on this document"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("locked.summ.pdf")));
 }
 
 }  // namespace

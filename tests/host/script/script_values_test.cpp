@@ -209,7 +209,7 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
                           {nullptr, kQSHFTAnyType, kQSHFTOptionalArg, nullptr}};
   char message[64];
   if (qshft.ParseArguments(args, specs, message, sizeof message) != 0) {
-    qshft.ThrowScriptError(engine, "Report", kQSHFTErrWrongArgument, message);
+    qshft.ThrowScriptError(engine, "Memo", kQSHFTErrWrongArgument, message);
     return false;
   }
   const ScopedValue key{qshft, qshft.NewStringValue(engine, "title")};
@@ -218,18 +218,18 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
 
 TEST_F(ValueTest, ConstructorClassesMakeObjectsWithFinalizers) {
   gFinalized = 0;
-  qshft.RegisterClass(engine, "Report", &Construct, nullptr);
-  EXPECT_EQ(Run("var r = new Report('Summary'); r.title + (r instanceof Report)"), "Summarytrue");
-  EXPECT_EQ(Run("new Report({title: 'Named'}).title"), "Named");
-  EXPECT_EQ(Run("try { new Report(3) } catch (e) { e.number + ' ' + e.message }"),
-            "5 Report: argument title must be a string");
-  EXPECT_EQ(Run("try { new Report() } catch (e) { e.message }"), "Report: missing argument title");
-  EXPECT_THROW(qshft.RegisterClass(engine, "Report", &Construct, nullptr), HostError);
-  const QSHFTObject made = qshft.NewObjectOfClass(engine, "Report");
+  qshft.RegisterClass(engine, "Memo", &Construct, nullptr);
+  EXPECT_EQ(Run("var r = new Memo('Summary'); r.title + (r instanceof Memo)"), "Summarytrue");
+  EXPECT_EQ(Run("new Memo({title: 'Named'}).title"), "Named");
+  EXPECT_EQ(Run("try { new Memo(3) } catch (e) { e.number + ' ' + e.message }"),
+            "5 Memo: argument title must be a string");
+  EXPECT_EQ(Run("try { new Memo() } catch (e) { e.message }"), "Memo: missing argument title");
+  EXPECT_THROW(qshft.RegisterClass(engine, "Memo", &Construct, nullptr), HostError);
+  const QSHFTObject made = qshft.NewObjectOfClass(engine, "Memo");
   const ScopedValue holder{qshft, qshft.NewObjectValue(engine, made)};
   const ScopedValue name{qshft, qshft.NewStringValue(engine, "made")};
   qshft.PutProperty(qshft.GlobalObject(engine), name, holder);
-  EXPECT_EQ(Run("made instanceof Report"), "true");
+  EXPECT_EQ(Run("made instanceof Memo"), "true");
   qshft.ReleaseObject(made);
   // Finalizers run when the engine goes at the latest.
   qshft.ReleaseContext(engine);
