@@ -21,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "agg.h"
 #include "host_tables.h"
 #include "page_canvas.h"
+#include "pref_mgr.h"
 #include "text_pdfs.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -268,6 +270,21 @@ TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {
   ASSERT_NE(strike, comments.end());
   EXPECT_TRUE(Covers(*strike, QStringLiteral("dog")));
   EXPECT_EQ(strike->replyType, "/Group");
+}
+
+TEST_F(MarkupToolsTest, ARectangleTakesTheTextItCoversWhenTheUserAsks) {
+  Open(1);
+  CVXPrefMgr::Instance().SetValue("copyTextToDrawAnnot", CAgg(true));
+  Pick("Square");
+  const QRectF quick = Box("quick");
+  const QRectF brown = Box("brown");
+  viewer_.QueueDrag(Shown(0, {quick.left() - 3, quick.top() + 3}),
+                    Shown(0, {brown.right() + 3, brown.bottom() - 3}));
+  CVXPrefMgr::Instance().SetValue("copyTextToDrawAnnot", CAgg(false));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0].subtype, "/Square");
+  EXPECT_EQ(comments[0].contents, "quick brown");
 }
 
 }  // namespace
