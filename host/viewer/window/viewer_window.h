@@ -103,6 +103,7 @@ class ViewerWindow : public QMainWindow {
   void CopySelectedText();
   /// Lets the document's page text go (it closes, or its pages moved).
   void ForgetText();
+  void ForgetPageTexts();
   /// Refresh once, after the events under way.
   void RefreshSoon();
   /// Sets titles, enabled states and the page field after any change.

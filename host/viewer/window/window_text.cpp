@@ -69,6 +69,13 @@ void ViewerWindow::CopySelectedText() {
   QGuiApplication::clipboard()->setText(text->Text(-1));
 }
 
+void ViewerWindow::ForgetPageTexts() {
+  if (document_ == nullptr) return;
+  if (textselect::DocumentText* text =
+          textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get())))
+    text->ForgetPages();
+}
+
 void ViewerWindow::ForgetText() {
   if (document_ != nullptr) textselect::ForgetTextOf(reinterpret_cast<VXDoc>(document_.get()));
 }
