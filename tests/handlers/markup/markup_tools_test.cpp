@@ -46,6 +46,8 @@ struct SavedComment {
   QPDFObjGen self;
   QPDFObjGen inReplyTo;
   std::string replyType;
+  std::string subject;
+  bool popupOpen = false;
 };
 
 class MarkupToolsTest : public ::testing::Test {
@@ -105,6 +107,10 @@ class MarkupToolsTest : public ::testing::Test {
         comment.contents = annot.getKey("/Contents").getUTF8Value();
       if (annot.getKey("/IRT").isIndirect()) comment.inReplyTo = annot.getKey("/IRT").getObjGen();
       if (annot.getKey("/RT").isName()) comment.replyType = annot.getKey("/RT").getName();
+      if (annot.getKey("/Subj").isString()) comment.subject = annot.getKey("/Subj").getUTF8Value();
+      QPDFObjectHandle popup = annot.getKey("/Popup");
+      comment.popupOpen = popup.isDictionary() && popup.getKey("/Open").isBool() &&
+                          popup.getKey("/Open").getBoolValue();
       QPDFObjectHandle quads = annot.getKey("/QuadPoints");
       std::vector<double> xs;
       std::vector<double> ys;
@@ -261,8 +267,20 @@ TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {
   QAction* replace = menuItem(dog, "Vidadi:MakeReplaceContext");
   ASSERT_NE(replace, nullptr);
   replace->trigger();
+  // A highlight with a note opens its pop-up at once, under its own subject.
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  const QPoint fox = Shown(0, Box("fox").center());
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, fox);
+  QAction* note = menuItem(fox, "Vidadi:MakeAddNoteContext");
+  ASSERT_NE(note, nullptr);
+  note->trigger();
   const std::vector<SavedComment> comments = Saved(0);
-  ASSERT_EQ(comments.size(), 3u);
+  ASSERT_EQ(comments.size(), 4u);
+  EXPECT_EQ(comments[3].subtype, "/Highlight");
+  EXPECT_TRUE(Covers(comments[3], QStringLiteral("fox")));
+  EXPECT_EQ(comments[3].subject, "Comment on Text");
+  EXPECT_TRUE(comments[3].popupOpen);
+  EXPECT_FALSE(comments[0].popupOpen);
   EXPECT_EQ(comments[0].subtype, "/Highlight");
   EXPECT_TRUE(Covers(comments[0], QStringLiteral("quick")));
   const auto strike = std::find_if(comments.begin(), comments.end(),
