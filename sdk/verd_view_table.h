@@ -546,8 +546,8 @@ struct VerdViewTable {
   /// The text of a page whose characters lie inside a rectangle of the
   /// page (UTF-8, as TextSelectionText). kErrBadParameter for a page out of
   /// range; kErrGeneral when the page's text cannot be read.
-  std::size_t (*PageTextInRect)(PDDoc doc, std::int32_t page, const FixedRect* rect,
-                                char* outText, std::size_t capacity);
+  std::size_t (*PageTextInRect)(PDDoc doc, std::int32_t page, const FixedRect* rect, char* outText,
+                                std::size_t capacity);
   // ==== end text selection ====
   // ==== properties of the selection ====
   /// Shows the Properties window for the viewer document's selection

@@ -76,6 +76,10 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
       std::function<bool(int dx, int dy, Qt::KeyboardModifiers modifiers)> onArrow) {
     onArrow_ = std::move(onArrow);
   }
+  /// A right click on no comment, at a point of the screen.
+  void set_onBareContextMenu(std::function<void(QPoint global)> onMenu) {
+    onBareContextMenu_ = std::move(onMenu);
+  }
   /// Called when a page picture came: for tests and measuring.
   void PictureReady(int page);
   /// Whether every visible page shows its exact picture.
@@ -149,6 +153,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   std::vector<OverlayDrawer> overlays_;
   std::function<void()> onViewChange_;
   std::function<bool(int, int, Qt::KeyboardModifiers)> onArrow_;
+  std::function<void(QPoint)> onBareContextMenu_;
   VXDoc doc_ = nullptr;
   PDDoc model_ = nullptr;
   AnnotSelection* selection_ = nullptr;

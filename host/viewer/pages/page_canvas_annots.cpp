@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "annot_handlers.h"
 #include "annot_layer.h"
@@ -238,10 +239,16 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
   // Then the active plug-in tool: typing with the text-edits tool.
   const auto* recordTool = dynamic_cast<const RecordTool*>(&tools_.active());
   if (recordTool != nullptr && recordTool->record()->DoKeyDown != nullptr && !MousePolling()) {
-    const std::uint16_t code = KeyCode(*event);
+    // A character beyond 16 bits goes to the tool as its two halves.
+    std::vector<std::uint16_t> codes{KeyCode(*event)};
+    const QString text = event->text();
+    if (text.size() == 2 && text.at(0).isHighSurrogate()) codes.push_back(text.at(1).unicode());
     VerdToolRecord* record = recordTool->record();
-    if (code != 0 && AskHandler(this, [&] {
-          return record->DoKeyDown(record, code, Bits(event->modifiers()));
+    if (codes.front() != 0 && AskHandler(this, [&] {
+          bool used = true;
+          for (const std::uint16_t code : codes)
+            used = record->DoKeyDown(record, code, Bits(event->modifiers())) && used;
+          return used;
         })) {
       event->accept();
       return;
@@ -257,7 +264,10 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
   std::optional<ShownAnnot> hit;
   RunGuarded(this, "The comment could not be found",
              [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
-  if (!hit || hit->handler == nullptr) return;
+  if (!hit || hit->handler == nullptr) {
+    if (onBareContextMenu_) onBareContextMenu_(event->globalPos());
+    return;
+  }
   VerdPointRecord point{sizeof(VerdPointRecord), pointer.view.x(), pointer.view.y()};
   VerdAnnotHandlerRecord* record = hit->handler;
   AskHandler(this, [&] {

@@ -2,8 +2,8 @@
 // button goes to the active tool.
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -139,9 +139,10 @@ void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(eve
 int PageCanvas::CountClick(const QMouseEvent& event) {
   // Presses quick and near the one before count up: Qt's double-click
   // event is the second; a third makes a triple click.
-  const bool quick = lastPress_.isValid() &&
-                     lastPress_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                     (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
+  const bool quick =
+      lastPress_.isValid() &&
+      lastPress_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+      (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
   pressCount_ = quick ? std::min(pressCount_ + 1, kMostClicks) : 1;
   if (event.type() == QEvent::MouseButtonDblClick) pressCount_ = std::max(pressCount_, 2);
   lastPress_.start();

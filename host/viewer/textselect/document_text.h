@@ -39,6 +39,10 @@ class DocumentText {
   TextPosition end() const { return std::max(anchor_, focus_); }
   TextPosition focus() const { return focus_; }
 
+  /// Reads the pages' text again when next needed (it may have changed);
+  /// the selection stays.
+  void ForgetPages() { pages_.clear(); }
+
   void Place(TextPosition anchor, TextPosition focus);
   void Clear() { placed_ = false; }
   /// Both ends to the start or the end.

@@ -1,6 +1,11 @@
 #include "page_text.h"
 
 #include <poppler/qt6/poppler-qt6.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QByteArray>
 
@@ -52,6 +57,22 @@ void AppendWord(const Poppler::TextBox& word, int line, std::vector<TextGlyph>& 
   if (!out.empty()) out.back().spaceAfter = word.hasSpaceAfter();
 }
 
+/// The page of a one-page document without its annotations: comments'
+/// appearances are no text of the page.
+QByteArray WithoutAnnotations(const QByteArray& bytes) {
+  QPDF pdf;
+  pdf.setSuppressWarnings(true);
+  pdf.processMemoryFile("page", bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+    page.getObjectHandle().removeKey("/Annots");
+  QPDFWriter writer(pdf);
+  writer.setOutputMemory();
+  writer.write();
+  const std::shared_ptr<Buffer> written(writer.getBufferSharedPointer());
+  return QByteArray(reinterpret_cast<const char*>(written->getBuffer()),
+                    static_cast<qsizetype>(written->getSize()));
+}
+
 double Distance(double value, double low, double high) {
   if (value < low) return low - value;
   if (value > high) return value - high;
@@ -62,8 +83,9 @@ double Distance(double value, double low, double high) {
 
 std::shared_ptr<const PageText> PageText::Read(PDDoc doc, int page, const PageBox& box) {
   const std::string what = "reading the text of page " + std::to_string(page + 1);
-  const QByteArray bytes = SerializePage(doc, page);
+  const QByteArray drawn = SerializePage(doc, page);
   return GuardHostOp(what, [&] {
+    const QByteArray bytes = WithoutAnnotations(drawn);
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (document == nullptr || document->isLocked())
       RaiseError(kErrGeneral, what + ": Poppler cannot read it");

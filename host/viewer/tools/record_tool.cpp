@@ -28,9 +28,9 @@ std::string RecordTool::NameOf(VerdToolRecord* record) {
 void RecordTool::Press(const ToolPointer& pointer, ToolHost& host) {
   pressUsed_ = false;
   if (record_->DoClick == nullptr) return;
-  pressUsed_ = record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),
-                                ModifierBits(pointer.modifiers),
-                                static_cast<std::int16_t>(pointer.clicks));
+  pressUsed_ =
+      record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),
+                       ModifierBits(pointer.modifiers), static_cast<std::int16_t>(pointer.clicks));
 }
 
 void RecordTool::Hover(const ToolPointer& pointer, ToolHost& host) {

@@ -240,6 +240,8 @@ void ViewerWindow::ShowDocument() {
   document.pictures().set_onReady(PagePictures::Kind::kThumbnail,
                                   [this](int page) { navigation_->Ready(page); });
   document.set_onChange([this](bool pagesMoved) {
+    // Redaction and page edits change the text: it is read again.
+    if (!pagesMoved) ForgetPageTexts();
     if (pagesMoved) {
       ForgetText();
       canvas_->SetPages(document_->boxes());

@@ -4,6 +4,7 @@
 // Close, and opens the next one in its place.
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <map>
 #include <memory>
@@ -113,10 +114,15 @@ class ViewerWindow : public QMainWindow {
   void RefreshAuthoring();
   /// The page text's selection in the view, its Copy (window_text.cpp).
   void ShowTextSelectionIn(PageCanvas& canvas);
+  /// The menu of a right click while text is selected: "Select", whose
+  /// items plug-ins' hooks add.
+  static constexpr const char* kTextMenuName = "Select";
+  void ShowTextMenu(QPoint global);
   bool HasSelectedText() const;
   void CopySelectedText();
   /// Lets the document's page text go (it closes, or its pages moved).
   void ForgetText();
+  void ForgetPageTexts();
   /// Refresh once, after the events under way.
   void RefreshSoon();
   /// Sets titles, enabled states and the page field after any change.

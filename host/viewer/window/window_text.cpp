@@ -3,10 +3,15 @@
 // comment is selected.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 
 #include "document_text.h"
+#include "event_guard.h"
+#include "menu_actions.h"
+#include "menu_model.h"
 #include "page_canvas.h"
+#include "popup_menu_hooks.h"
 #include "select_text_pointer.h"
 #include "select_tool.h"
 #include "text_selection_ops.h"
@@ -23,6 +28,7 @@ void ViewerWindow::ShowTextSelectionIn(PageCanvas& canvas) {
   }
   if (auto* select = dynamic_cast<SelectTool*>(tools_.Find("Select")))
     select->set_textPointer(textPointer_.get());
+  canvas.set_onBareContextMenu([this](QPoint global) { ShowTextMenu(global); });
   canvas.AddOverlay([this](QPainter& painter, const PageLayout&, QPointF) {
     if (document_ == nullptr || canvas_ == nullptr) return;
     try {
@@ -31,6 +37,25 @@ void ViewerWindow::ShowTextSelectionIn(PageCanvas& canvas) {
       // A page whose text cannot be read shows no selection.
     }
   });
+}
+
+void ViewerWindow::ShowTextMenu(QPoint global) {
+  if (!HasSelectedText()) return;
+  // The viewer's own items, then from "endSelectGroup" on the plug-ins'.
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromLatin1(kTextMenuName));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("Copy"));
+  copy->setObjectName(QStringLiteral("Copy"));
+  connect(copy, &QAction::triggered, this, [this] { CopySelectedText(); });
+  HostMenu* added = HostMenu::New(kTextMenuName, kTextMenuName, nullptr);
+  connect(menu, &QObject::destroyed, [added] { added->Release(); });
+  RunGuarded(this, "The text's menu could not be built",
+             [&] { RunPopupMenuHooks(*added, nullptr); });
+  if (!added->items().empty())
+    menu->addSeparator()->setObjectName(QStringLiteral("endSelectGroup"));
+  AddItemActions(*menu, *added, true, this);
+  menu->popup(global);
 }
 
 bool ViewerWindow::HasSelectedText() const {
@@ -42,6 +67,13 @@ void ViewerWindow::CopySelectedText() {
   if (!HasSelectedText()) return;
   textselect::DocumentText* text = textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get()));
   QGuiApplication::clipboard()->setText(text->Text(-1));
+}
+
+void ViewerWindow::ForgetPageTexts() {
+  if (document_ == nullptr) return;
+  if (textselect::DocumentText* text =
+          textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get())))
+    text->ForgetPages();
 }
 
 void ViewerWindow::ForgetText() {

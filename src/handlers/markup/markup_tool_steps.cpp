@@ -7,6 +7,7 @@
 
 #include "host_error.h"
 #include "markup_tool_buttons.h"
+#include "selection_menu.h"
 #include "text_edits_tool.h"
 #include "tool_button_shelf.h"
 #include "viewer_annot_handlers.h"
@@ -88,6 +89,7 @@ bool InitTextMarkupTools() {
           std::make_unique<CVXMarkupToolButton>(FindTextMarkupTool(row.toolType), row.face));
     EditsTool() = std::make_unique<CVXTextEditsTool>();
     AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
+    InstallSelectionMenu();
     return true;
   });
 }

@@ -20,11 +20,19 @@ constexpr std::uint16_t kDelete = 0x7F;
 constexpr std::uint16_t kFirstTyped = 0x20;
 constexpr std::uint32_t kCommentChangesAllowed = 0x8;
 
-/// A UTF-16 unit as UTF-8; a lone surrogate types nothing.
-std::string Utf8Of(std::uint16_t unit) {
+constexpr char32_t kFirstHigh = 0xD800;
+constexpr char32_t kFirstLow = 0xDC00;
+constexpr char32_t kPastLow = 0xE000;
+
+/// A character as UTF-8.
+std::string Utf8Of(char32_t unit) {
   std::string out;
-  if (unit >= 0xD800 && unit <= 0xDFFF) return out;
-  if (unit < 0x80) {
+  if (unit >= 0x10000) {
+    out.push_back(static_cast<char>(0xF0 | (unit >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((unit >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else if (unit < 0x80) {
     out.push_back(static_cast<char>(unit));
   } else if (unit < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
@@ -69,8 +77,18 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
     // Shortcuts are the window's.
     if ((flags & (kVerdModifierControl | kVerdModifierAlt | kVerdModifierMeta)) != 0) return false;
     if (code != kReturn && code < kFirstTyped) return false;
-    const std::string typed = code == kReturn ? std::string("\n") : Utf8Of(code);
-    if (typed.empty()) return false;
+    // A character beyond 16 bits comes as two keys: the first waits.
+    if (code >= kFirstHigh && code < kFirstLow) {
+      pendingHigh_ = code;
+      return true;
+    }
+    char32_t character = code;
+    if (code >= kFirstLow && code < kPastLow) {
+      if (pendingHigh_ == 0) return true;  // half a character types nothing
+      character = 0x10000 + ((pendingHigh_ - kFirstHigh) << 10) + (code - kFirstLow);
+    }
+    pendingHigh_ = 0;
+    const std::string typed = code == kReturn ? std::string("\n") : Utf8Of(character);
     std::int32_t page = -1;
     FixedPoint top;
     const bool atPoint = gHost.verdView->TextInsertionLine(doc, &page, &top, nullptr);

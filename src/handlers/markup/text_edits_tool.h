@@ -29,6 +29,7 @@ class CVXTextEditsTool : public CVXAnnotTool {
   /// The Caret the last typing made, and where the insertion point stood
   /// after it: typing on there adds to it.
   PDAnnot typedCaret_ = nullptr;
+  char32_t pendingHigh_ = 0;  // the first half of a character typed
   std::int32_t typedPage_ = -1;
   FixedPoint typedAt_{};
   CachedAtom type_{"TextEdits"};
@@ -47,6 +48,8 @@ class CVXTextEditsToolButton : public CVXAnnotToolButton {
   std::optional<StringId> GetLabelId() override { return IDS_TEXT_EDITS_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   SXAtom GetGroupType() override { return none_.Get(); }
+  /// The edits have several colours: the button shows none.
+  bool GetColor(ColorValue& /*out*/) override { return false; }
 
  private:
   CachedAtom name_{"TextEdits"};

@@ -1,8 +1,20 @@
 #include "vx_text_markup_handler.h"
 
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_handle.h"
+#include "host_tables.h"
 #include "host_text.h"
+#include "pd_annot.h"
 
 namespace vidadi {
+
+namespace {
+CachedAtom gQuads("quads");
+CachedAtom gRect("rect");
+}  // namespace
 
 CVXTextMarkupHandler::CVXTextMarkupHandler(const MarkupHandlerTraits& traits)
     : traits_(traits), type_(traits.subtype) {
@@ -17,6 +29,29 @@ void CVXTextMarkupHandler::GetTypeText(CPDAnnot&, CHostText& out) {
 bool CVXTextMarkupHandler::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
   GetTypeText(annot, text);
   return true;
+}
+
+void CVXTextMarkupHandler::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>&,
+                                        HandlePage& page) {
+  std::vector<FixedQuad> quads;
+  CAgg value;
+  annot.GetProperty(gQuads.Get(), value);
+  if (value.GetKind() == kAggArray) {
+    CAggArray& array = value.AsArray();
+    for (std::size_t i = 0; i < array.size(); ++i)
+      if (array[i].GetKind() == kAggFixedQuad) quads.push_back(array[i].AsFixedQuad());
+  } else {
+    CAgg rect;
+    annot.GetProperty(gRect.Get(), rect);
+    if (rect.GetKind() == kAggFixedRect) {
+      const FixedRect& r = rect.AsFixedRect();
+      quads.push_back({{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}});
+    }
+  }
+  if (quads.empty()) return;
+  gHost.verdViewUI->SetHandleGroupQuads(page.group(), static_cast<std::int32_t>(quads.size()),
+                                        quads.data());
+  gHost.verdViewUI->UpdateHandleGroup(page.group(), 0);
 }
 
 }  // namespace vidadi

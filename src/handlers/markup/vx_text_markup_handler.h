@@ -30,6 +30,9 @@ class CVXTextMarkupHandler : public CVXAnnotAnnotHandler {
   std::uint8_t GetHandlerFlags() override { return kHandlerFlags; }
   void GetTypeText(CPDAnnot& annot, CHostText& out) override;
   bool AccessibleLabel(CPDAnnot& annot, CHostText& text) override;
+  /// Selected, it shows an outline of each quad (a caret: of its box) and
+  /// no handles: it is not resized.
+  void BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) override;
 
  private:
   MarkupHandlerTraits traits_;

@@ -8,7 +8,10 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QProcess>
 #include <QStyleHints>
 #include <QTest>
@@ -18,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "agg.h"
 #include "host_tables.h"
 #include "page_canvas.h"
+#include "pref_mgr.h"
 #include "text_pdfs.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -41,6 +46,8 @@ struct SavedComment {
   QPDFObjGen self;
   QPDFObjGen inReplyTo;
   std::string replyType;
+  std::string subject;
+  bool popupOpen = false;
 };
 
 class MarkupToolsTest : public ::testing::Test {
@@ -100,6 +107,10 @@ class MarkupToolsTest : public ::testing::Test {
         comment.contents = annot.getKey("/Contents").getUTF8Value();
       if (annot.getKey("/IRT").isIndirect()) comment.inReplyTo = annot.getKey("/IRT").getObjGen();
       if (annot.getKey("/RT").isName()) comment.replyType = annot.getKey("/RT").getName();
+      if (annot.getKey("/Subj").isString()) comment.subject = annot.getKey("/Subj").getUTF8Value();
+      QPDFObjectHandle popup = annot.getKey("/Popup");
+      comment.popupOpen = popup.isDictionary() && popup.getKey("/Open").isBool() &&
+                          popup.getKey("/Open").getBoolValue();
       QPDFObjectHandle quads = annot.getKey("/QuadPoints");
       std::vector<double> xs;
       std::vector<double> ys;
@@ -191,6 +202,9 @@ TEST_F(MarkupToolsTest, TypingOverASelectedWordWithTextEditsProposesAReplacement
   Pick("TextEdits");
   DoubleClick(Shown(0, Box("brown").center()));
   QTest::keyClicks(&viewer_.canvas(), QStringLiteral("red"));
+  // A character beyond 16 bits, typed as one key.
+  QTest::sendKeyEvent(QTest::KeyAction::Click, &viewer_.canvas(), Qt::Key_unknown,
+                      QString::fromUtf8("\U0001F600"), Qt::NoModifier);
   const std::vector<SavedComment> comments = Saved(0);
   ASSERT_EQ(comments.size(), 2u);
   const auto caret = std::find_if(comments.begin(), comments.end(),
@@ -200,7 +214,7 @@ TEST_F(MarkupToolsTest, TypingOverASelectedWordWithTextEditsProposesAReplacement
   ASSERT_NE(caret, comments.end());
   ASSERT_NE(strike, comments.end());
   EXPECT_EQ(caret->intent, "/Replace");
-  EXPECT_EQ(caret->contents, "red");  // the typing went into the one caret
+  EXPECT_EQ(caret->contents, "red\U0001F600");  // the typing went into the one caret
   EXPECT_EQ(strike->intent, "/StrikeOutTextEdit");
   EXPECT_EQ(strike->contents, "brown");
   EXPECT_TRUE(Covers(*strike, QStringLiteral("brown")));
@@ -226,6 +240,69 @@ TEST_F(MarkupToolsTest, WithTextEditsTypingInsertsAndBackspacesGrowOneCrossOut) 
   EXPECT_EQ(comments[1].subtype, "/StrikeOut");
   EXPECT_EQ(comments[1].contents, "he");  // the end of "the", struck out twice
   EXPECT_EQ(comments[1].quadCount, 1);
+}
+
+TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {
+  Open(1);
+  QWidget* view = viewer_.canvas().viewport();
+  const auto menuItem = [&](const QPoint at, const char* name) -> QAction* {
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &right);
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(shown);
+          menu != nullptr && menu->isVisible() && menu->objectName() == QLatin1String("Select"))
+        return menu->findChild<QAction*>(QString::fromLatin1(name));
+    return nullptr;
+  };
+  // Nothing selected: no menu.
+  const QPoint quick = Shown(0, Box("quick").center());
+  EXPECT_EQ(menuItem(quick, "Vidadi:MakeHighlightContext"), nullptr);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, quick);
+  QAction* highlight = menuItem(quick, "Vidadi:MakeHighlightContext");
+  ASSERT_NE(highlight, nullptr);
+  highlight->trigger();
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  const QPoint dog = Shown(0, Box("dog").center());
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, dog);
+  QAction* replace = menuItem(dog, "Vidadi:MakeReplaceContext");
+  ASSERT_NE(replace, nullptr);
+  replace->trigger();
+  // A highlight with a note opens its pop-up at once, under its own subject.
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  const QPoint fox = Shown(0, Box("fox").center());
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, fox);
+  QAction* note = menuItem(fox, "Vidadi:MakeAddNoteContext");
+  ASSERT_NE(note, nullptr);
+  note->trigger();
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 4u);
+  EXPECT_EQ(comments[3].subtype, "/Highlight");
+  EXPECT_TRUE(Covers(comments[3], QStringLiteral("fox")));
+  EXPECT_EQ(comments[3].subject, "Comment on Text");
+  EXPECT_TRUE(comments[3].popupOpen);
+  EXPECT_FALSE(comments[0].popupOpen);
+  EXPECT_EQ(comments[0].subtype, "/Highlight");
+  EXPECT_TRUE(Covers(comments[0], QStringLiteral("quick")));
+  const auto strike = std::find_if(comments.begin(), comments.end(),
+                                   [](const SavedComment& c) { return c.subtype == "/StrikeOut"; });
+  ASSERT_NE(strike, comments.end());
+  EXPECT_TRUE(Covers(*strike, QStringLiteral("dog")));
+  EXPECT_EQ(strike->replyType, "/Group");
+}
+
+TEST_F(MarkupToolsTest, ARectangleTakesTheTextItCoversWhenTheUserAsks) {
+  Open(1);
+  CVXPrefMgr::Instance().SetValue("copyTextToDrawAnnot", CAgg(true));
+  Pick("Square");
+  const QRectF quick = Box("quick");
+  const QRectF brown = Box("brown");
+  viewer_.QueueDrag(Shown(0, {quick.left() - 3, quick.top() + 3}),
+                    Shown(0, {brown.right() + 3, brown.bottom() - 3}));
+  CVXPrefMgr::Instance().SetValue("copyTextToDrawAnnot", CAgg(false));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(comments[0].subtype, "/Square");
+  EXPECT_EQ(comments[0].contents, "quick brown");
 }
 
 }  // namespace

@@ -83,6 +83,35 @@ std::string TextPdfs::Write(int pages, const std::vector<int>& turned) {
   return path;
 }
 
+void TextPdfs::AddCommentWithText(const std::string& path, const char* text) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  QPDFObjectHandle font = QPDFObjectHandle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  QPDFObjectHandle form =
+      QPDFObjectHandle::newStream(&pdf, std::string("BT /Helv 12 Tf 2 4 Td (") + text + ") Tj ET");
+  form.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  form.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  form.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 100 20]"));
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  resources.replaceKey("/Font", QPDFObjectHandle::newDictionary());
+  resources.getKey("/Font").replaceKey("/Helv", font);
+  form.getDict().replaceKey("/Resources", resources);
+  QPDFObjectHandle annot = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Annot /Subtype /FreeText /Rect [300 300 400 320] /DA (/Helv 12 Tf 0 g) >>"));
+  annot.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(text));
+  QPDFObjectHandle appearance = QPDFObjectHandle::newDictionary();
+  appearance.replaceKey("/N", form);
+  annot.replaceKey("/AP", appearance);
+  QPDFObjectHandle page = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+  if (!page.getKey("/Annots").isArray()) page.replaceKey("/Annots", QPDFObjectHandle::newArray());
+  page.getKey("/Annots").appendItem(annot);
+  const std::string written = path + ".new";
+  QPDFWriter out(pdf, written.c_str());
+  out.write();
+  std::filesystem::rename(written, path);
+}
+
 std::vector<QRectF> TextPdfs::WordBoxes(const std::string& path, int page, const QString& word,
                                         bool within) {
   QProcess run;

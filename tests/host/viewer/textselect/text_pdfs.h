@@ -29,6 +29,9 @@ class TextPdfs {
   /// `pages` pages of the lines; the pages in `turned` get /Rotate 90.
   std::string Write(int pages, const std::vector<int>& turned = {});
 
+  /// Adds to page 0 of a file a comment whose appearance writes `text`.
+  static void AddCommentWithText(const std::string& path, const char* text);
+
   /// The boxes of a word (pdftotext -bbox) on an upright page (0-based) of a
   /// file, in the page's default user space (y up); the words containing it
   /// with `within`.

@@ -13,6 +13,7 @@
 #include "text_cursor_ops.h"
 #include "text_pdfs.h"
 #include "text_selection_ops.h"
+#include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -159,6 +160,22 @@ TEST_F(TextSelectionTest, InJapaneseTwoClicksTakeARunOfOneKindOfCharacter) {
   QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   Clicks(at(5), 2);  // キ
   EXPECT_EQ(Selected(), QString::fromUtf8(TextPdfs::kKatakana));
+}
+
+TEST_F(TextSelectionTest, CommentsAreNoPartOfThePageText) {
+  path_ = pdfs_.Write(1);
+  TextPdfs::AddCommentWithText(path_, "zebra");
+  ASSERT_FALSE(TextPdfs::WordBoxes(path_, 0, QStringLiteral("zebra")).empty())
+      << "the comment's appearance shows the word";
+  viewer_.Open(path_);
+  const FixedRect page{Fixed::FromInt(0), Fixed::FromInt(792), Fixed::FromInt(612),
+                       Fixed::FromInt(0)};
+  std::string text(4096, '\0');
+  const std::size_t length = textselect::PageTextInRect(viewer_.window().document()->doc(), 0,
+                                                        &page, text.data(), text.size());
+  text.resize(length);
+  EXPECT_NE(text.find("quick brown"), std::string::npos);
+  EXPECT_EQ(text.find("zebra"), std::string::npos);
 }
 
 }  // namespace

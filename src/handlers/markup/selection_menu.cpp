@@ -1,0 +1,86 @@
+#include "selection_menu.h"
+
+#include <array>
+
+#include "cached_atom.h"
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "markup_tool_steps.h"
+#include "menu_builders.h"
+#include "text_edits.h"
+#include "vx_text_markup_tool.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kMenuName = "Select";
+constexpr std::int32_t kAtTheEnd = 9999;
+// Comment changes allowed, on a text selection.
+constexpr std::uint32_t kCommentOnText = 0x88;
+
+CachedAtom gText("Text");
+
+struct MarkupItem {
+  const char* name;
+  StringId title;
+  const char* tool;
+};
+
+const std::array kItems{
+    MarkupItem{"Vidadi:MakeHighlightContext", IDS_TITLE_CONVERTTOHIGHLIGHT, "Highlight"},
+    MarkupItem{"Vidadi:MakeAddNoteContext", IDS_TITLE_CONVERTTOADDNOTE, "HighlightNote"},
+    MarkupItem{"Vidadi:MakeUnderlineContext", IDS_TITLE_CONVERTTOUNDERLINE, "Underline"},
+    MarkupItem{"Vidadi:MakeStrikeoutContext", IDS_TITLE_CONVERTTOSTRIKEOUT, "StrikeOut"},
+};
+
+bool CanCommentOnText(void*) {
+  return Guarded(false, [] { return EvaluateEnableConditions(kCommentOnText); });
+}
+
+void MarkFrontSelection(void* data) {
+  Guarded(false, [&] {
+    static_cast<CVXTextMarkupTool*>(data)->CreateFromFrontSelection();
+    return true;
+  });
+}
+
+void ReplaceFrontSelection(void*) {
+  Guarded(false, [] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;
+    if (!EvaluateEnableConditions(kCommentOnText)) return false;
+    return ReplaceOrInsert(doc, {}) != nullptr;
+  });
+}
+
+void FillSelectionMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
+  Guarded(false, [&] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;
+    for (const MarkupItem& item : kItems)
+      if (CVXTextMarkupTool* tool = FindTextMarkupTool(item.tool))
+        AddMenuItem(menu, item.name, static_cast<std::int32_t>(item.title),
+                    MenuItemProcs{&MarkFrontSelection, &CanCommentOnText}, nullptr, kAtTheEnd,
+                    tool);
+    AddMenuSeparator(menu, kAtTheEnd);
+    AddMenuItem(
+        menu, "Vidadi:MakeReplaceContext", static_cast<std::int32_t>(IDS_TITLE_CONVERTTOREPLACE),
+        MenuItemProcs{&ReplaceFrontSelection, &CanCommentOnText}, nullptr, kAtTheEnd, nullptr);
+    return true;
+  });
+}
+
+}  // namespace
+
+void InstallSelectionMenu() {
+  static const VerdCallback hook =
+      gHost.core->WrapCallback(gHost.extension, ToVerdProc(&FillSelectionMenu));
+  static bool installed = false;
+  if (installed) return;
+  gHost.verdView->AddPopupMenuHook(kMenuName, hook, nullptr);
+  installed = true;
+}
+
+}  // namespace vidadi
