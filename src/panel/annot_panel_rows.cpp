@@ -253,9 +253,14 @@ const char* CVXAnnotPanelHandler::ItemDetail(CVXPanelItem& item) {
   if (item.GetKind() != ItemKind::kComment) return nullptr;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
   textBuffer_ = TextOf(annot, property_names::gContents.Get());
+  if (item.IsExpanded()) return textBuffer_.c_str();
+  // A closed row has room for one line: the text's first, and the count
+  // of the replies folded away below it.
+  const std::size_t end = textBuffer_.find_first_of("\r\n");
+  if (end != std::string::npos) textBuffer_.resize(end);
   const std::int32_t replies = CountReplies(item);
-  if (replies > 0 && !item.IsExpanded()) {
-    if (!textBuffer_.empty()) textBuffer_ += "\n";
+  if (replies > 0) {
+    if (!textBuffer_.empty()) textBuffer_ += " " + Localized(IDS_PANEL_SEPARATOR) + " ";
     textBuffer_ +=
         CountText(replies, IDS_PANEL_REPLY_COUNT, IDS_PANEL_REPLY_PLURAL_COUNT, "{nReplies}");
   }

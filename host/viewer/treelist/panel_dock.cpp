@@ -188,7 +188,8 @@ void PanelDock::BuildToolbar() {
     }
     row->addAction(action);
     actions_.push_back(action);
-    if (auto* widget = qobject_cast<QToolButton*>(row->widgetForAction(action)))
+    auto* widget = qobject_cast<QToolButton*>(row->widgetForAction(action));
+    if (widget != nullptr && action->menu() != nullptr)
       widget->setPopupMode(button->execute.proc != nullptr ? QToolButton::MenuButtonPopup
                                                            : QToolButton::InstantPopup);
   }
