@@ -311,6 +311,9 @@ bool CVXAnnotPanelHandler::ItemTextColor(CVXPanelItem& item, VerdItemColor& out)
 }
 
 bool CVXAnnotPanelHandler::ItemColor(CVXPanelItem& item, VerdItemColor& out) {
+  // A group of the colour order has no text: its swatch names it.
+  if (sortMode_ == SortMode::kColor && item.GetKind() == ItemKind::kGroup)
+    if (CPDAnnot* first = FirstComment(item)) return ColorOf(*first, out);
   if (item.GetKind() != ItemKind::kComment) return false;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
   if (annot.GetSubtype() == gFileAttachment.Get()) {

@@ -70,7 +70,7 @@ Laps Measure(CommentFiles& files, int count, bool oneAuthor) {
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by date"));
   laps.resort = Since(start);
   start = std::chrono::steady_clock::now();
-  panel.Choose("Vidadi:Show", QStringLiteral("Ann"));
+  panel.Choose("Vidadi:Show", oneAuthor ? QStringLiteral("Ann") : QStringLiteral("Author 0"));
   panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
   laps.filter = Since(start);
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
