@@ -131,20 +131,6 @@ VerdIcon HandlerIcon(SXAtom subtype) {
   return icon;
 }
 
-std::string HandlerName(SXAtom subtype) {
-  VerdAnnotHandlerRecord* handler = gHost.verdView->AnnotHandlerOfType(subtype);
-  if (handler == nullptr) {
-    const char* name = gHost.core->AtomText(subtype);
-    return name != nullptr ? name : "";
-  }
-  if (handler->GetInfo == nullptr) return {};
-  VerdAnnotHandlerInfo* info = handler->GetInfo(handler);
-  if (info == nullptr) return {};
-  std::string name = info->displayName != nullptr ? info->displayName : "";
-  if (handler->DeleteInfo != nullptr) handler->DeleteInfo(handler, info);
-  return name;
-}
-
 CPDAnnot* FirstComment(CVXPanelItem& item) {
   return item.comments().empty() ? nullptr : &item.comments().front()->annot();
 }
