@@ -143,9 +143,8 @@ void ViewerWindow::BuildMenus() {
   };
   fill(QStringLiteral("&File"),
        {"Open", "", "Save", "SaveAs", "", "ExportComments", "ImportComments", "", "Close", "Quit"});
-  fill(QStringLiteral("&Edit"),
-       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find", "",
-        "Preferences"});
+  fill(QStringLiteral("&Edit"), {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
+                                 "SelectAll", "", "Find", "", "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
