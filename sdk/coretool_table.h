@@ -9,8 +9,8 @@
 #include "verd_date.h"
 #include "verd_font_types.h"
 #include "verd_geometry.h"
-#include "verd_progress.h"
 #include "verd_panel_record.h"
+#include "verd_progress.h"
 #include "verd_table.h"
 #include "verd_types.h"
 

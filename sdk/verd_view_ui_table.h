@@ -446,8 +446,7 @@ struct VerdViewUserInterfaceTable {
   VerdListItem (*NextListItem)(VerdPanel panel, VerdListItem item);
   VerdListItem (*PreviousListItem)(VerdPanel panel, VerdListItem item);
   /// Writes up to `capacity` selected rows and answers how many there are.
-  std::int32_t (*GetSelectedListItems)(VerdPanel panel, VerdListItem* out,
-                                       std::int32_t capacity);
+  std::int32_t (*GetSelectedListItems)(VerdPanel panel, VerdListItem* out, std::int32_t capacity);
   /// Asks the rows (null: all) anew for their texts and sizes.
   void (*RefreshList)(VerdPanel panel, VerdListItem item);
   /// Nesting brackets: rows made and removed inside are shown at the end.

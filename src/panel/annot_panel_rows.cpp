@@ -131,20 +131,6 @@ VerdIcon HandlerIcon(SXAtom subtype) {
   return icon;
 }
 
-std::string HandlerName(SXAtom subtype) {
-  VerdAnnotHandlerRecord* handler = gHost.verdView->AnnotHandlerOfType(subtype);
-  if (handler == nullptr) {
-    const char* name = gHost.core->AtomText(subtype);
-    return name != nullptr ? name : "";
-  }
-  if (handler->GetInfo == nullptr) return {};
-  VerdAnnotHandlerInfo* info = handler->GetInfo(handler);
-  if (info == nullptr) return {};
-  std::string name = info->displayName != nullptr ? info->displayName : "";
-  if (handler->DeleteInfo != nullptr) handler->DeleteInfo(handler, info);
-  return name;
-}
-
 CPDAnnot* FirstComment(CVXPanelItem& item) {
   return item.comments().empty() ? nullptr : &item.comments().front()->annot();
 }
@@ -253,9 +239,14 @@ const char* CVXAnnotPanelHandler::ItemDetail(CVXPanelItem& item) {
   if (item.GetKind() != ItemKind::kComment) return nullptr;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
   textBuffer_ = TextOf(annot, property_names::gContents.Get());
+  if (item.IsExpanded()) return textBuffer_.c_str();
+  // A closed row has room for one line: the text's first, and the count
+  // of the replies folded away below it.
+  const std::size_t end = textBuffer_.find_first_of("\r\n");
+  if (end != std::string::npos) textBuffer_.resize(end);
   const std::int32_t replies = CountReplies(item);
-  if (replies > 0 && !item.IsExpanded()) {
-    if (!textBuffer_.empty()) textBuffer_ += "\n";
+  if (replies > 0) {
+    if (!textBuffer_.empty()) textBuffer_ += " " + Localized(IDS_PANEL_SEPARATOR) + " ";
     textBuffer_ +=
         CountText(replies, IDS_PANEL_REPLY_COUNT, IDS_PANEL_REPLY_PLURAL_COUNT, "{nReplies}");
   }
@@ -306,6 +297,9 @@ bool CVXAnnotPanelHandler::ItemTextColor(CVXPanelItem& item, VerdItemColor& out)
 }
 
 bool CVXAnnotPanelHandler::ItemColor(CVXPanelItem& item, VerdItemColor& out) {
+  // A group of the colour order has no text: its swatch names it.
+  if (sortMode_ == SortMode::kColor && item.GetKind() == ItemKind::kGroup)
+    if (CPDAnnot* first = FirstComment(item)) return ColorOf(*first, out);
   if (item.GetKind() != ItemKind::kComment) return false;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
   if (annot.GetSubtype() == gFileAttachment.Get()) {

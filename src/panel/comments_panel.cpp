@@ -176,7 +176,7 @@ void DeleteSelection(VerdPanel panel) {
 
 // ---- the toolbar ----
 
-struct ButtonSpec {
+struct ButtonLook {
   const char* name;
   const char* icon;
   StringId label;
@@ -192,7 +192,7 @@ bool HasPanel(void*) {
   return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
 }
 
-const ButtonSpec kButtons[] = {
+const ButtonLook kButtons[] = {
     {"Vidadi:ExpandAll", "A_ExpandAll_Md_N.png", IDS_PANEL_EXPAND_ALL_BUTTON,
      IDS_PANEL_EXPAND_ALL_HELPTEXT, 1000,
      [](void*) {
@@ -279,21 +279,21 @@ const ButtonSpec kButtons[] = {
      &HasPanel, nullptr, nullptr},
 };
 
-void AddButton(const ButtonSpec& spec) {
+void AddButton(const ButtonLook& look) {
   const VerdViewTable& view = *gHost.verdView.table;
-  const bool separator = spec.icon == nullptr && spec.execute == nullptr && spec.fill == nullptr;
-  const VerdToolButton button = view.NewToolButton(gHost.core->InternAtom(spec.name), separator);
+  const bool separator = look.icon == nullptr && look.execute == nullptr && look.fill == nullptr;
+  const VerdToolButton button = view.NewToolButton(gHost.core->InternAtom(look.name), separator);
   if (!separator) {
-    if (const VerdIcon icon = GetCachedIcon(spec.icon)) view.SetToolButtonIcon(button, icon);
-    view.SetToolButtonLabel(button, Localized(spec.label).c_str(), spec.priority);
-    view.SetToolButtonHelpText(button, Localized(spec.help).c_str());
-    if (spec.execute != nullptr) view.SetToolButtonExecuteProc(button, spec.execute, nullptr);
-    view.SetToolButtonEnableProc(button, spec.enabled != nullptr ? spec.enabled : &HasPanel,
+    if (const VerdIcon icon = GetCachedIcon(look.icon)) view.SetToolButtonIcon(button, icon);
+    view.SetToolButtonLabel(button, Localized(look.label).c_str(), look.priority);
+    view.SetToolButtonHelpText(button, Localized(look.help).c_str());
+    if (look.execute != nullptr) view.SetToolButtonExecuteProc(button, look.execute, nullptr);
+    view.SetToolButtonEnableProc(button, look.enabled != nullptr ? look.enabled : &HasPanel,
                                  nullptr);
     view.SetToolButtonVisibleProc(button, &HasPanel, nullptr);
-    if (spec.fill != nullptr) {
-      const VerdMenu menu = view.NewMenu(spec.name, spec.menuName, gHost.extension);
-      UI().SetMenuWillShowProc(menu, spec.fill, nullptr);
+    if (look.fill != nullptr) {
+      const VerdMenu menu = view.NewMenu(look.name, look.menuName, gHost.extension);
+      UI().SetMenuWillShowProc(menu, look.fill, nullptr);
       UI().AttachToolButtonMenu(button, menu);
       view.ReleaseMenu(menu);
     }
@@ -304,7 +304,7 @@ void AddButton(const ButtonSpec& spec) {
 VerdToolbar CreateCommentsPanelToolbar() {
   if (gToolbar != nullptr) return gToolbar;
   gToolbar = gHost.verdView->NewToolbar(kToolbarName, Localized(IDS_VIDADI_COMMENTTOOLBAR).c_str());
-  for (const ButtonSpec& spec : kButtons) AddButton(spec);
+  for (const ButtonLook& look : kButtons) AddButton(look);
   return gToolbar;
 }
 

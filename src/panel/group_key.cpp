@@ -69,6 +69,20 @@ CHostText TextProperty(CPDAnnot& annot, SXAtom key) {
 
 }  // namespace
 
+std::string HandlerName(SXAtom subtype) {
+  VerdAnnotHandlerRecord* handler = gHost.verdView->AnnotHandlerOfType(subtype);
+  if (handler == nullptr) {
+    const char* name = gHost.core->AtomText(subtype);
+    return name != nullptr ? name : "";
+  }
+  if (handler->GetInfo == nullptr) return {};
+  VerdAnnotHandlerInfo* info = handler->GetInfo(handler);
+  if (info == nullptr) return {};
+  std::string name = info->displayName != nullptr ? info->displayName : "";
+  if (handler->DeleteInfo != nullptr) handler->DeleteInfo(handler, info);
+  return name;
+}
+
 std::int64_t LocalSecondsOf(const DateTimeRec& date) {
   return WrittenSeconds(date) + LocalShift(date);
 }
@@ -174,8 +188,8 @@ GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
       break;
     }
     case SortMode::kType: {
-      const char* name = gHost.core->AtomText(ListedSubtype(annot));
-      key.text = CHostText(name != nullptr ? name : "", HostTextForm::kPDFText);
+      const std::string name = HandlerName(ListedSubtype(annot));
+      key.text = CHostText(name.data(), name.size(), kUnicodeUTF8);
       key.hasText = true;
       break;
     }

@@ -73,6 +73,10 @@ bool StateAtomLess(SXAtom a, SXAtom b);
 GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
                          const CHostText& stateUser);
 
+/// The name the type's handler gives it (the subtype's own without a
+/// handler), as UTF-8.
+std::string HandlerName(SXAtom subtype);
+
 /// "Squiggly" counts as "Underline".
 SXAtom ListedSubtype(CPDAnnot& annot);
 

@@ -70,9 +70,9 @@ void AddTextItem(VerdMenu menu, const std::string& title, const MenuItemProcs& p
                                                nullptr, gHost.extension));
   static std::map<void*, VerdCallback> wrapped;  // one wrapper per procedure
   const auto wrap = [](auto proc) {
-    auto*& slot = wrapped[reinterpret_cast<void*>(proc)];
-    if (slot == nullptr) slot = Wrapped(proc);
-    return slot;
+    auto*& wrapper = wrapped[reinterpret_cast<void*>(proc)];
+    if (wrapper == nullptr) wrapper = Wrapped(proc);
+    return wrapper;
   };
   if (procs.execute != nullptr)
     View().SetMenuItemExecuteProc(item.get(), wrap(procs.execute), data);

@@ -16,7 +16,7 @@ CommentFiles::CommentFiles()
 CommentFiles::~CommentFiles() { std::filesystem::remove_all(folder_); }
 
 std::string CommentFiles::Write(const std::string& name, int pages,
-                                const std::vector<CommentSpec>& comments) {
+                                const std::vector<CommentEntry>& comments) {
   QPDF pdf;
   pdf.emptyPDF();
   for (int page = 0; page < pages; ++page)
@@ -24,7 +24,7 @@ std::string CommentFiles::Write(const std::string& name, int pages,
                     "<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>")),
                 false);
   std::vector<QPDFObjectHandle> made;
-  for (const CommentSpec& comment : comments)
+  for (const CommentEntry& comment : comments)
     made.push_back(pdf.makeIndirectObject(QPDFObjectHandle::parse(comment.dictionary)));
   std::vector<std::vector<QPDFObjectHandle>> perPage(static_cast<std::size_t>(pages));
   for (std::size_t at = 0; at < comments.size(); ++at) {
@@ -42,7 +42,7 @@ std::string CommentFiles::Write(const std::string& name, int pages,
   return path;
 }
 
-std::vector<CommentSpec> ReviewedComments() {
+std::vector<CommentEntry> ReviewedComments() {
   return {
       {0,
        "<< /Type /Annot /Subtype /Square /Rect [100 600 200 700] /C [1 0 0] /T (Ann)"

@@ -9,7 +9,7 @@ namespace verdant::testing {
 
 /// One annotation dictionary of a page, in PDF syntax, with an optional
 /// /IRT to another entry (by index in the same list, -1: none).
-struct CommentSpec {
+struct CommentEntry {
   int page;
   std::string dictionary;
   int inReplyTo = -1;
@@ -23,7 +23,7 @@ class CommentFiles {
   CommentFiles& operator=(const CommentFiles&) = delete;
 
   /// A file of `pages` pages (612 by 792) holding the comments.
-  std::string Write(const std::string& name, int pages, const std::vector<CommentSpec>& comments);
+  std::string Write(const std::string& name, int pages, const std::vector<CommentEntry>& comments);
 
  private:
   std::filesystem::path folder_;
@@ -31,6 +31,6 @@ class CommentFiles {
 
 /// Five comments on two pages, by Ann, Bob and Cy, of three types and
 /// four colours, on four days; Bob's second one answers Cy's.
-std::vector<CommentSpec> ReviewedComments();
+std::vector<CommentEntry> ReviewedComments();
 
 }  // namespace verdant::testing

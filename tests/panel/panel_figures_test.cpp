@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <chrono>
 #include <cstdio>
@@ -20,8 +21,8 @@
 namespace verdant {
 namespace {
 
+using testing::CommentEntry;
 using testing::CommentFiles;
-using testing::CommentSpec;
 using testing::PanelDriver;
 using testing::ViewerDriver;
 
@@ -35,8 +36,8 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 /// `count` notes spread over the pages, by one author or by twenty.
-std::vector<CommentSpec> Notes(int count, bool oneAuthor) {
-  std::vector<CommentSpec> notes;
+std::vector<CommentEntry> Notes(int count, bool oneAuthor) {
+  std::vector<CommentEntry> notes;
   for (int i = 0; i < count; ++i) {
     const int x = 20 + (i % 50) * 11;
     const int y = 40 + (i / 50 % 40) * 17;
@@ -63,14 +64,25 @@ Laps Measure(CommentFiles& files, int count, bool oneAuthor) {
   Laps laps{};
   auto start = std::chrono::steady_clock::now();
   PanelDriver panel(window);
+  // Comments the background pass wraps later join from idle time: the list
+  // is full once every one is listed.
+  const auto listed = [&] {
+    std::size_t rows = 0;
+    panel.dock().model().Walk(nullptr, [&](TreeNode* node) {
+      rows += node->Depth() > 0 ? 1 : 0;
+      return true;
+    });
+    return rows;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == static_cast<std::size_t>(count); }, 60000))
+      << listed();
   laps.fill = Since(start);
-  EXPECT_EQ(panel.CommentRows().size(), static_cast<std::size_t>(count));
   start = std::chrono::steady_clock::now();
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by date"));
   laps.resort = Since(start);
   start = std::chrono::steady_clock::now();
-  panel.Choose("Vidadi:Show", QStringLiteral("Ann"));
+  panel.Choose("Vidadi:Show", oneAuthor ? QStringLiteral("Ann") : QStringLiteral("Author 0"));
   panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
   laps.filter = Since(start);
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));

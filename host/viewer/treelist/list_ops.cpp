@@ -233,7 +233,7 @@ void RefreshList(VerdPanel panel, VerdListItem item) {
     PanelDock& dock = Dock(panel, "RefreshList");
     dock.model().Changed(dock.NodeOf(item, What("RefreshList").c_str()));
     dock.list()->viewport()->update();
-    dock.RefreshToolbar();
+    dock.RefreshToolbarSoon();
   });
 }
 
@@ -246,7 +246,7 @@ void EndListUpdate(VerdPanel panel) {
   GuardHostOp(What("EndListUpdate"), [&] {
     PanelDock& dock = Dock(panel, "EndListUpdate");
     dock.EndUpdate();
-    dock.RefreshToolbar();
+    dock.RefreshToolbarSoon();
   });
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -83,7 +84,9 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
     Told(this, [&] { record_.ItemRemoved(handle(), ItemOf(node)); });
   });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { OnSelectionChanged(); });
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            OnSelectionChanged(selected, deselected);
+          });
   connect(list_, &QTreeView::expanded, this,
           [this](const QModelIndex& at) { OnExpansion(at, true); });
   connect(list_, &QTreeView::collapsed, this,
@@ -98,7 +101,7 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
   BuildToolbar();
   toolbarListener_ = ToolbarRegistry::Instance().AddListener(
       [this](ToolbarRegistry::Change change, PluginToolButton*) {
-        if (change == ToolbarRegistry::Change::kState) RefreshToolbar();
+        if (change == ToolbarRegistry::Change::kState) RefreshToolbarSoon();
       });
 }
 
@@ -188,10 +191,20 @@ void PanelDock::BuildToolbar() {
     }
     row->addAction(action);
     actions_.push_back(action);
-    if (auto* widget = qobject_cast<QToolButton*>(row->widgetForAction(action)))
+    auto* widget = qobject_cast<QToolButton*>(row->widgetForAction(action));
+    if (widget != nullptr && action->menu() != nullptr)
       widget->setPopupMode(button->execute.proc != nullptr ? QToolButton::MenuButtonPopup
                                                            : QToolButton::InstantPopup);
   }
+}
+
+void PanelDock::RefreshToolbarSoon() {
+  if (toolbarRefreshQueued_) return;
+  toolbarRefreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    toolbarRefreshQueued_ = false;
+    RefreshToolbar();
+  });
 }
 
 void PanelDock::RefreshToolbar() {
@@ -208,24 +221,25 @@ void PanelDock::RefreshToolbar() {
   }
 }
 
-void PanelDock::OnSelectionChanged() {
+void PanelDock::OnSelectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
   if (syncing_) return;
   std::vector<TreeNode*> changed;
-  QItemSelectionModel& selection = *list_->selectionModel();
-  model_->Walk(nullptr, [&](TreeNode* node) {
-    const QModelIndex at = model_->IndexOf(node);
-    const bool now = at.isValid() && selection.isSelected(at);
-    if (now != node->selected) {
+  const auto note = [&](const QItemSelection& rows, bool now) {
+    for (const QModelIndex& at : rows.indexes()) {
+      TreeNode* node = TreeListModel::NodeOf(at);
+      if (node == nullptr || node->selected == now) continue;
       node->selected = now;
       changed.push_back(node);
     }
-    return true;
-  });
+  };
+  note(deselected, false);
+  note(selected, true);
   for (TreeNode* node : changed) {
     if (!model_->Contains(node) || record_.ItemStateChanged == nullptr) continue;
     Told(this, [&] { record_.ItemStateChanged(handle(), ItemOf(node), kVerdItemSelected); });
   }
-  RefreshToolbar();
+  RefreshToolbarSoon();
 }
 
 void PanelDock::OnExpansion(const QModelIndex& index, bool expanded) {

@@ -7,6 +7,7 @@
 // panel record. Main thread only.
 
 #include <QDockWidget>
+#include <QItemSelection>
 #include <QPointer>
 
 #include <vector>
@@ -50,15 +51,17 @@ class PanelDock : public QDockWidget {
   void Reveal(TreeNode* node);
   void BeginEdit(TreeNode* node);
   void EndUpdate();
-  /// Asks the toolbar's buttons for their states anew.
+  /// Asks the toolbar's buttons for their states anew: now, or once after
+  /// the events under way (a list that changes row by row asks once).
   void RefreshToolbar();
+  void RefreshToolbarSoon();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolbar();
-  void OnSelectionChanged();
+  void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void OnExpansion(const QModelIndex& index, bool expanded);
   void OnContextMenu(const QPoint& at);
   void FinishEdit(bool commit);
@@ -78,6 +81,7 @@ class PanelDock : public QDockWidget {
   bool started_ = false;
   TreeNode* editOnRelease_ = nullptr;  // a press on the one selected row
   int toolbarListener_ = 0;
+  bool toolbarRefreshQueued_ = false;
 };
 
 }  // namespace verdant

@@ -96,7 +96,8 @@ bool CreateCommentsMenu() {
                                   {.execute = &ToggleCommentsListPanel,
                                    .enable = &CanToggleCommentsListPanel,
                                    .marked = &CommentsListShown},
-                                  nullptr, {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
+                                  nullptr, {}, GetCachedIcon(kCommentsListIcon), position++,
+                                  nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);
         gMenu = menu.get();  // the menu bar holds it from here on
         return true;
