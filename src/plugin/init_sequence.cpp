@@ -24,6 +24,7 @@
 #include "ink_tool_steps.h"
 #include "line_registration.h"
 #include "markup_registration.h"
+#include "markup_search.h"
 #include "markup_tool_steps.h"
 #include "model_steps.h"
 #include "module.h"
