@@ -33,6 +33,7 @@
 #include "script_strings.h"
 #include "shape_registration.h"
 #include "shape_tool_steps.h"
+#include "free_text_tool_steps.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
 #include "standard_fonts.h"
@@ -81,6 +82,7 @@ constexpr std::array kInitSteps{
     // The shape tools, each button right after its tool.
     SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
     SequenceStep{"InitShapeTools", &InitShapeTools},
+    SequenceStep{"InitFreeTextTools", &InitFreeTextTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
     SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
@@ -108,6 +110,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
+    SequenceStep{"TermFreeTextTools", &TermFreeTextTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
