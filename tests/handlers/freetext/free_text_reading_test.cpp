@@ -37,6 +37,7 @@ class FreeTextReadingTest : public ShapeWindowTest {
         "/Contents (Words from elsewhere) " +
         intent + " >>");
     QPDFObjectHandle page = pdf.getAllPages().at(0);
+    annot.replaceKey("/P", page);
     page.replaceKey("/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(annot)}));
     const std::string path = (samples.folder() / "made-elsewhere.pdf").string();
     QPDFWriter writer(pdf, path.c_str());

@@ -61,8 +61,8 @@ class FreeTextToolsTest : public ShapeWindowTest {
   }
   void Escape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
   /// The /Contents of the first FreeText of the file saved now.
-  std::string SaveAndRead() {
-    const std::string saved = (samples.folder() / "typed.pdf").string();
+  std::string SaveAndRead(const std::string& name) {
+    const std::string saved = (samples.folder() / name).string();
     viewer.AnswerFileDialog(saved);
     viewer.Command("SaveAs");
     QPDF pdf;
@@ -95,7 +95,7 @@ TEST_F(FreeTextToolsTest, ATextBoxIsTypedAndKeptOnEveryPageRotation) {
     const DoubleRect typed = Box(made.back());
     EXPECT_GE(typed.right - typed.left, clicked.right - clicked.left - 0.01) << "never shrinks";
     EXPECT_GE(typed.top - typed.bottom, clicked.top - clicked.bottom - 0.01);
-    EXPECT_EQ(SaveAndRead(), "Hello there");
+    EXPECT_EQ(SaveAndRead("typed-" + std::to_string(rotation) + ".pdf"), "Hello there");
   }
 }
 
