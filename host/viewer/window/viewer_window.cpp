@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "annot_edit_ops.h"
 #include "console_dock.h"
 #include "document_password.h"
 #include "event_guard.h"
@@ -233,6 +234,7 @@ bool ViewerWindow::AskToSaveChanges() {
 bool ViewerWindow::CloseDocument() {
   // A click callback is polling the mouse: the document stays until it ends.
   if (MousePolling()) return false;
+  FinishTyping();
   if (!AskToSaveChanges()) return false;
   popups_.reset();
   setCentralWidget(EmptyView());
@@ -256,6 +258,7 @@ void ViewerWindow::Open() {
 
 bool ViewerWindow::Save() {
   if (document_ == nullptr) return false;
+  FinishTyping();
   if (document_->untitled()) return SaveAs();
   return RunGuarded(this, "The document could not be saved", [&] {
     document_->SaveAs(document_->savePath());
@@ -265,6 +268,7 @@ bool ViewerWindow::Save() {
 
 bool ViewerWindow::SaveAs() {
   if (document_ == nullptr) return false;
+  FinishTyping();
   const QString start = document_->untitled() ? document_->displayName()
                                               : QString::fromStdString(document_->savePath());
   const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
@@ -273,6 +277,11 @@ bool ViewerWindow::SaveAs() {
     document_->SaveAs(path.toStdString());
     Refresh();
   });
+}
+
+void ViewerWindow::FinishTyping() {
+  // What is being typed on a page goes into the document before it is saved.
+  text_edit::FinishEditOfDoc(reinterpret_cast<VXDoc>(document_.get()));
 }
 
 void ViewerWindow::Undo() {

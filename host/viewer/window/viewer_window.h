@@ -67,6 +67,8 @@ class ViewerWindow : public QMainWindow {
   void Open();
   bool Save();
   bool SaveAs();
+  /// Ends an edit of a comment's text on a page, writing it back.
+  void FinishTyping();
   /// The document's comments to an FDF file the user chooses, and back.
   void ExportComments();
   void ImportComments();
