@@ -22,6 +22,9 @@ namespace {
 
 constexpr double kOutlineRoom = 2;  // points around the text's area
 constexpr int kViewRoom = 3;        // pixels around the outline
+// Hinted glyphs on the screen may run a little wider than the layout's
+// outlines: the view leaves them this much of the lines' length.
+constexpr double kGlyphRoom = 0.08;
 
 }  // namespace
 

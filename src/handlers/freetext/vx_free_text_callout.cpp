@@ -56,8 +56,11 @@ CVXFreeTextCallout::CVXFreeTextCallout()
     : CVXFreeTextHandlerBase(kVerdCursorCrosshair),
       creator_([this](const CreationPage& page, const DoublePoint& tip,
                       const DoublePoint& centre) { CreateCallout(page, tip, centre); },
-               [this] { EndOneShot(); }, PointConstraint::kInsidePage,
-               gHost.verdView->GetCursor(kVerdCursorGrabArea)) {
+               [this] {
+                 if (IsActive()) EndOneShot();
+               },
+               // The cursor is asked for when shown: the window may not exist yet.
+               PointConstraint::kInsidePage, nullptr) {
   CVXAnnotTool::Register();
 }
 
