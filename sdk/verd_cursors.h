@@ -21,6 +21,8 @@ enum VerdCursorId : std::int32_t {
   kVerdCursorLeaderHandle = 1303,        // drags the leader lines of a line
   kVerdCursorRotate = 985,               // the plug-in's cursor over a rotation handle
   kVerdCursorVertex = 986,               // the plug-in's cursor over a vertex or end point
+  kVerdCursorTextBox = 973,              // the plug-in's cursor that places a text box
+  kVerdCursorTypewriter = 981,           // the plug-in's cursor that places typed text
   kVerdCursorGrabArea = 987,             // the plug-in's cursor over a grab area
   kVerdCursorTextMarkup = 973,           // marks text (the text-markup tools)
 };

@@ -73,6 +73,53 @@ struct VerdUsedFont {
 };
 // ==== end types: text layout ====
 
+// ==== types: in-place text edits ====
+/// An annotation's text being typed on its page, from BeginAnnotEdit until
+/// EndAnnotEdit.
+struct VerdAnnotEditRec;
+using VerdAnnotEdit = VerdAnnotEditRec*;
+
+/// Flags of VerdAnnotEditParams.
+enum VerdAnnotEditFlag : std::uint32_t {
+  kVerdEditWrap = 0x01,       // lines break at `wrapWidth`; else only at line ends
+  kVerdEditSingleLine = 0x02, // Return ends the edit instead of starting a line
+};
+
+/// What an in-place edit shows and starts from. The caller zeroes it, sets
+/// `size` and what it knows, and keeps its texts and cabinet: the host copies
+/// them in BeginAnnotEdit.
+struct VerdAnnotEditParams {
+  std::size_t size;        // sizeof(VerdAnnotEditParams)
+  std::int32_t rotation;   // degrees the text is turned on the page: 0, 90, 180, 270
+  FixedRect rect;          // the annotation's box, page space
+  FixedRect margins;       // inward distances from `rect` to the text's area
+  SXCabinet spans;         // the text to start from (a span array cabinet); null: none
+  std::uint32_t flags;     // VerdAnnotEditFlag bits
+  Fixed wrapWidth;         // points, with kVerdEditWrap
+  SXText title;            // what assistive technology calls the editor; may be null
+  SXText fontName;         // the default family or base font; null: sans-serif
+  Fixed fontSize;          // points; 0 is 12
+  bool hasColor;           // whether `color` is the text's default colour
+  Fixed color[3];          // RGB, each 0 to 1
+  std::int32_t alignment;  // a VerdTextAlignment
+  Fixed lineSpacing;       // baseline to baseline; 0 is the font's own
+};
+
+/// The plug-in's side of an edit; each gets the `client` of BeginAnnotEdit.
+/// Host errors raised inside are reported by the host and end nothing.
+struct VerdAnnotEditCallbacks {
+  std::size_t size;  // sizeof(VerdAnnotEditCallbacks)
+  /// A key typed into the editor, as UTF-16 units with kVerdModifier* bits;
+  /// true when the plug-in took it (the editor then ignores it). May be null.
+  bool (*HandleKey)(void* client, const std::uint16_t* units, std::int32_t count,
+                    std::int16_t modifiers);
+  /// The edit is over (Escape, a click away, FinishAnnotEdit): the plug-in
+  /// reads the text back and calls EndAnnotEdit, here or later. The editor
+  /// takes no more input once this is called.
+  void (*EndEdit)(void* client);
+};
+// ==== end types: in-place text edits ====
+
 struct VerdTextServicesTable {
   VerdTableHeader header;
 
@@ -132,6 +179,43 @@ struct VerdTextServicesTable {
   void (*GetFamilyFontMetrics)(PDDoc doc, const char* family, bool bold, bool italic, Fixed size,
                                VerdFontMetrics* metrics);
   // ==== end text layout ====
+
+  // ==== in-place text edits ====
+  // One edit at most runs in a document; the editor lies over the page view
+  // at the text's area, turned and zoomed with the page, and breaks lines
+  // where the text layout above breaks them for the same width.
+
+  /// Starts an edit of the annotation's text in the page view and gives it
+  /// the keyboard; an edit already running in the document is finished
+  /// first. kErrBadParameter for a record or callbacks of another size, a
+  /// stale page view or an annotation not on a page; kErrGeneral without a
+  /// window.
+  VerdAnnotEdit (*BeginAnnotEdit)(const VerdAnnotEditParams* params, VXPageView pageView,
+                                  PDAnnot annot, const VerdAnnotEditCallbacks* callbacks,
+                                  void* client);
+  /// Removes the editor and forgets the edit without calling EndEdit; null
+  /// is ignored.
+  void (*EndAnnotEdit)(VerdAnnotEdit edit);
+  /// Puts the caret at the text nearest a device point of the page view; a
+  /// point outside the text's area puts it at the end.
+  void (*PlaceEditCaret)(VerdAnnotEdit edit, double x, double y);
+  /// The text as typed, a span array cabinet (the caller's); empty when the
+  /// editor holds no character.
+  SXCabinet (*GetEditRichText)(VerdAnnotEdit edit);
+  /// Whether the text differs from the one the edit started with.
+  bool (*IsEditModified)(VerdAnnotEdit edit);
+  /// The box of the text as laid out, page space, its top and leading edge
+  /// where the text's area starts: as wide as the widest line (with
+  /// kVerdEditWrap at most the wrap width) and as high as the lines.
+  void (*GetEditTextBounds)(VerdAnnotEdit edit, FixedRect* outRect);
+  /// The running edit of a viewer document, or null.
+  VerdAnnotEdit (*ActiveEditOfDoc)(VXDoc doc);
+  /// Whether the annotation's text is being edited in the page view's document.
+  bool (*IsAnnotBeingEdited)(VXPageView pageView, PDAnnot annot);
+  /// Ends the running edit of the page view's document as a click away
+  /// would (EndEdit is called); nothing when there is none.
+  void (*FinishAnnotEdit)(VXPageView pageView);
+  // ==== end in-place text edits ====
 };
 
 inline constexpr std::uint32_t kVerdTextServicesVersion = 0x10000;

@@ -41,6 +41,7 @@
 #include "script_strings.h"
 #include "shape_registration.h"
 #include "shape_tool_steps.h"
+#include "free_text_tool_steps.h"
 #include "sound_registration.h"
 #include "sound_tool_steps.h"
 #include "spell_check_module.h"
@@ -95,6 +96,7 @@ constexpr std::array kInitSteps{
     // The shape tools, each button right after its tool.
     SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
     SequenceStep{"InitShapeTools", &InitShapeTools},
+    SequenceStep{"InitFreeTextTools", &InitFreeTextTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
     SequenceStep{"InitTextMarkupTools", &InitTextMarkupTools},
@@ -136,6 +138,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     SequenceStep{"DestroyTextMarkupTools", &DestroyTextMarkupTools},
+    SequenceStep{"TermFreeTextTools", &TermFreeTextTools},
     // The viewer's handlers withdraw their records before the manager goes.
     SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},

@@ -4,6 +4,9 @@
 // ==== includes: text layout ====
 #include "text_services_ops.h"
 // ==== end includes: text layout ====
+// ==== includes: in-place text edits ====
+#include "annot_edit_ops.h"
+// ==== end includes: in-place text edits ====
 
 namespace verdant {
 
@@ -27,6 +30,17 @@ const VerdTextServicesTable kOperations = {
     .ReleaseLayout = &text_layout::ReleaseLayout,
     .GetFamilyFontMetrics = &text_layout::GetFamilyFontMetrics,
     // ==== end text layout ====
+    // ==== in-place text edits ====
+    .BeginAnnotEdit = &text_edit::BeginAnnotEdit,
+    .EndAnnotEdit = &text_edit::EndAnnotEdit,
+    .PlaceEditCaret = &text_edit::PlaceEditCaret,
+    .GetEditRichText = &text_edit::GetEditRichText,
+    .IsEditModified = &text_edit::IsEditModified,
+    .GetEditTextBounds = &text_edit::GetEditTextBounds,
+    .ActiveEditOfDoc = &text_edit::ActiveEditOfDoc,
+    .IsAnnotBeingEdited = &text_edit::IsAnnotBeingEdited,
+    .FinishAnnotEdit = &text_edit::FinishAnnotEdit,
+    // ==== end in-place text edits ====
 };
 
 }  // namespace

@@ -34,6 +34,8 @@ constexpr std::array kShapes{
     Shape{kVerdCursorLeaderHandle, Qt::SplitVCursor},
     Shape{kVerdCursorRotate, Qt::PointingHandCursor},
     Shape{kVerdCursorVertex, Qt::CrossCursor},
+    Shape{kVerdCursorTextBox, Qt::IBeamCursor},
+    Shape{kVerdCursorTypewriter, Qt::IBeamCursor},
     Shape{kVerdCursorGrabArea, Qt::OpenHandCursor},
     Shape{kVerdCursorTextMarkup, Qt::IBeamCursor},
 };

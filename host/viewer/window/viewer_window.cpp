@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "annot_edit_ops.h"
 #include "console_dock.h"
 #include "document_password.h"
 #include "event_guard.h"
@@ -273,6 +274,7 @@ bool ViewerWindow::AskToSaveChanges() {
 bool ViewerWindow::CloseDocument() {
   // A click callback is polling the mouse: the document stays until it ends.
   if (MousePolling()) return false;
+  FinishTyping();
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();
@@ -315,6 +317,7 @@ bool ViewerWindow::SaveAs() {
 
 bool ViewerWindow::SaveNow(bool choosePath) {
   if (document_ == nullptr) return false;
+  FinishTyping();
   if (!choosePath && !document_->untitled()) {
     return RunGuarded(this, "The document could not be saved", [&] {
       document_->SaveAs(document_->savePath());
@@ -329,6 +332,11 @@ bool ViewerWindow::SaveNow(bool choosePath) {
     document_->SaveAs(path.toStdString());
     Refresh();
   });
+}
+
+void ViewerWindow::FinishTyping() {
+  // What is being typed on a page goes into the document before it is saved.
+  text_edit::FinishEditOfDoc(reinterpret_cast<VXDoc>(document_.get()));
 }
 
 void ViewerWindow::Undo() {

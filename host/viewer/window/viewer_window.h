@@ -86,6 +86,8 @@ class ViewerWindow : public QMainWindow {
   /// Saves to the document's file, or asks for one first (`choosePath`, or
   /// an untitled document); a failure is shown. False when nothing was saved.
   bool SaveNow(bool choosePath);
+  /// Ends an edit of a comment's text on a page, writing it back.
+  void FinishTyping();
   /// The document's comments to an FDF file the user chooses, and back.
   void ExportComments();
   void ImportComments();

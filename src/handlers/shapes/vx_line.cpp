@@ -9,10 +9,12 @@
 #include "annot_icons.h"
 #include "annot_view_geometry.h"
 #include "cached_atom.h"
+#include "click_dispatch.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "line_caption_edit.h"
 #include "line_tools.h"
 #include "pd_annot.h"
 #include "pd_annot_filter.h"
@@ -130,6 +132,34 @@ std::int32_t CVXLine::GetHandleSnapMode(CPDAnnot& annot) {
   if (annot.GetIntent() != gDimensionIntent.Get()) return kSnapEighths;
   if ((gHost.verdView->ModifierKeys() & kVerdModifierShift) != 0) return kSnapEighths;
   return gHost.verdView->GetPrefBool("Measuring", "UseOrtho", false) ? kSnapAxis : kSnapEighths;
+}
+
+bool CVXLine::DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) {
+  if (click == nullptr) RaiseHostError(kErrBadParameter);
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (click->clickCount < 2 || found == nullptr || !ShowsCaption(*found))
+    return CVXAnnotAnnotHandler::DoClick(annot, pageView, click);
+  bool handled = false;
+  bool proceed = false;
+  PrepareClick(*this, annot, pageView, *click, handled, proceed);
+  if (!proceed) return handled;
+  BeginCaptionEdit(pageView, *found, click->x, click->y, captionEditor_);
+  return true;
+}
+
+bool CVXLine::CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                                  void* data) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (operation == kVerdAnnotOpOpen && found != nullptr && ShowsCaption(*found)) return true;
+  return CVXAnnotAnnotHandler::CanPerformOperation(annot, pageView, operation, data);
+}
+
+bool CVXLine::PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                               void* data) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (operation == kVerdAnnotOpOpen && found != nullptr && ShowsCaption(*found))
+    BeginCaptionEdit(pageView, *found, 0, 0, captionEditor_);
+  return CVXAnnotAnnotHandler::PerformOperation(annot, pageView, operation, data);
 }
 
 }  // namespace vidadi

@@ -6,9 +6,11 @@
 // "LineArrow") are lines too, handled here and made by CVXLineArrow.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "near_shape_handler.h"
+#include "verd_text_edit_mgr.h"
 #include "vx_line_tool_base.h"
 
 namespace vidadi {
@@ -43,10 +45,17 @@ class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
   /// Dragged ends keep to 45-degree steps with Shift; a dimension line's
   /// may keep to the axes instead (the measuring preference "UseOrtho").
   std::int32_t GetHandleSnapMode(CPDAnnot& annot) override;
+  /// The shared click; a double click on a line that shows its caption
+  /// types the caption where clicked.
+  bool DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
+  /// With a caption shown, opening types it.
+  bool CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                           void* data) override;
+  bool PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                        void* data) override;
 
   // ---- tool ----
   using CVXAnnotAnnotHandler::AdjustCursor;
-  using CVXAnnotAnnotHandler::DoClick;
   bool AdjustCursor(VXPageView pageView, double x, double y) override {
     return CVXLineToolBase::AdjustCursor(pageView, x, y);
   }
@@ -58,6 +67,8 @@ class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
 
  private:
   static constexpr std::uint8_t kLineHandlerFlags = 0xC6;
+
+  std::unique_ptr<CVerdTextEditMgr> captionEditor_;  // while a caption is typed
 };
 
 }  // namespace vidadi

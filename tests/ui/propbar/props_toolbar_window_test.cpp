@@ -144,7 +144,7 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
   CPDAnnot& second = MakeSquare(200, blue, 2);
   Select({&first, &second});
   ASSERT_TRUE(Strip().isVisible());
-  EXPECT_EQ(Title(), QStringLiteral("Rectangle"));
+  EXPECT_EQ(Title(), QStringLiteral("Rectangle Properties"));
   // The colours differ: the button shows several at once.
   EXPECT_EQ(Picture(Shown<QToolButton>("cwsc").icon()),
             Picture(verdant::widgets::MixedSwatchIcon(kVXSwatchStroke)));

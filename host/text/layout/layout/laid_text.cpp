@@ -163,6 +163,8 @@ LaidText LayOut(const StyledText& text, std::optional<double> wrapWidth) {
     for (const auto& [start, end] : BreakLines(paragraph.text, advances, wrapWidth)) {
       LaidLine line;
       line.alignment = text.styles[first].alignment;
+      line.start = start;
+      line.end = end;
       line.runs = VisualRuns(paragraph, text.styles, levels, start,
                              WithoutTrailingBlanks(paragraph.text, start, end));
       MeasureLine(line, text.styles[paragraph.endStyle]);

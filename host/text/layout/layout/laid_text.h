@@ -18,6 +18,8 @@ struct LaidLine {
   double descent = 0;          // below the baseline, positive
   double gap = 0;              // the fonts' extra space between lines
   int alignment = 0;
+  std::size_t start = 0;  // units of its paragraph, trailing blanks included
+  std::size_t end = 0;
 
   double height() const { return ascent + descent + gap; }
 };

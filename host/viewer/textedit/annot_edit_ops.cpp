@@ -1,0 +1,117 @@
+#include "annot_edit_ops.h"
+
+#include <string>
+
+#include "annot_edit_session.h"
+#include "annot_edit_view.h"
+#include "annot_handle_access.h"
+#include "annot_layer.h"
+#include "host_errors.h"
+#include "page_canvas.h"
+#include "page_view_port.h"
+#include "span_cabinets.h"
+
+namespace verdant::text_edit {
+
+namespace {
+
+PageCanvas& CanvasOf(VXPageView pageView, const char* what) {
+  auto* canvas = dynamic_cast<PageCanvas*>(&PageViewPort::FromHandle(pageView, what));
+  if (canvas == nullptr)
+    RaiseError(kErrGeneral, std::string(what) + ": the page view is in no window");
+  return *canvas;
+}
+
+}  // namespace
+
+VerdAnnotEdit BeginAnnotEdit(const VerdAnnotEditParams* params, VXPageView pageView, PDAnnot annot,
+                             const VerdAnnotEditCallbacks* callbacks, void* client) {
+  constexpr const char* kOp = "VerdTextServices.BeginAnnotEdit";
+  return GuardHostOp(kOp, [&]() -> VerdAnnotEdit {
+    if (params == nullptr || params->size != sizeof(VerdAnnotEditParams))
+      RaiseError(kErrBadParameter, std::string(kOp) + ": the record is not an edit's");
+    if (callbacks == nullptr || callbacks->size != sizeof(VerdAnnotEditCallbacks) ||
+        callbacks->EndEdit == nullptr)
+      RaiseError(kErrBadParameter, std::string(kOp) + ": the callbacks are not an edit's");
+    PageCanvas& canvas = CanvasOf(pageView, kOp);
+    const AnnotTarget target = ResolveAnnot(annot, kOp);
+    const int page = PageOfAnnot(target.doc, annot);
+    if (page < 0)
+      RaiseError(kErrBadParameter,
+                 std::string(kOp) + ": " + Describe(*target.low, target.dict) + " is on no page");
+    const rich_contents::RichSpans spans =
+        rich_contents::SpansOfCabinet(params->spans, "the text to edit");
+    FinishEditOfDoc(canvas.viewerDoc());
+    auto* session = new AnnotEditSession(canvas, page, annot, *params, *callbacks, client, spans);
+    return session->handle();
+  });
+}
+
+void EndAnnotEdit(VerdAnnotEdit edit) {
+  constexpr const char* kOp = "VerdTextServices.EndAnnotEdit";
+  GuardHostOp(kOp, [&] {
+    if (edit != nullptr) AnnotEditSession::Close(&AnnotEditSession::FromHandle(edit, kOp));
+  });
+}
+
+void PlaceEditCaret(VerdAnnotEdit edit, double x, double y) {
+  constexpr const char* kOp = "VerdTextServices.PlaceEditCaret";
+  GuardHostOp(kOp, [&] {
+    AnnotEditSession& session = AnnotEditSession::FromHandle(edit, kOp);
+    if (session.view() != nullptr) session.view()->PlaceCaret(QPointF(x, y));
+  });
+}
+
+SXCabinet GetEditRichText(VerdAnnotEdit edit) {
+  constexpr const char* kOp = "VerdTextServices.GetEditRichText";
+  return GuardHostOp(kOp, [&] {
+    return rich_contents::CabinetOfSpans(AnnotEditSession::FromHandle(edit, kOp).Spans());
+  });
+}
+
+bool IsEditModified(VerdAnnotEdit edit) {
+  constexpr const char* kOp = "VerdTextServices.IsEditModified";
+  return GuardHostOp(kOp, [&] { return AnnotEditSession::FromHandle(edit, kOp).IsModified(); });
+}
+
+void GetEditTextBounds(VerdAnnotEdit edit, FixedRect* outRect) {
+  constexpr const char* kOp = "VerdTextServices.GetEditTextBounds";
+  GuardHostOp(kOp, [&] {
+    if (outRect == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no rectangle");
+    *outRect = AnnotEditSession::FromHandle(edit, kOp).TextBounds();
+  });
+}
+
+VerdAnnotEdit ActiveEditOfDoc(VXDoc doc) {
+  return GuardHostOp("VerdTextServices.ActiveEditOfDoc", [&]() -> VerdAnnotEdit {
+    AnnotEditSession* session = AnnotEditSession::OfDoc(doc);
+    return session != nullptr ? session->handle() : nullptr;
+  });
+}
+
+bool IsAnnotBeingEdited(VXPageView pageView, PDAnnot annot) {
+  constexpr const char* kOp = "VerdTextServices.IsAnnotBeingEdited";
+  return GuardHostOp(kOp, [&] {
+    AnnotEditSession* session =
+        AnnotEditSession::OfDoc(PageViewPort::FromHandle(pageView, kOp).viewerDoc());
+    return session != nullptr && !session->finished() && session->annot() == annot;
+  });
+}
+
+void FinishAnnotEdit(VXPageView pageView) {
+  constexpr const char* kOp = "VerdTextServices.FinishAnnotEdit";
+  GuardHostOp(kOp, [&] { FinishEditOfDoc(PageViewPort::FromHandle(pageView, kOp).viewerDoc()); });
+}
+
+void FinishEditOfDoc(VXDoc doc) {
+  AnnotEditSession* session = AnnotEditSession::OfDoc(doc);
+  if (session == nullptr) return;
+  if (session->finished()) {
+    // The plug-in has not closed it: it cannot stand in the new one's way.
+    AnnotEditSession::Close(session);
+    return;
+  }
+  session->Finish();
+}
+
+}  // namespace verdant::text_edit

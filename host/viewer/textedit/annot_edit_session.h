@@ -1,0 +1,79 @@
+#pragma once
+// One in-place edit: the plug-in's record and callbacks, the document being
+// typed, and the editor over the page view. A viewer document runs one
+// edit at most; the session registry answers which.
+
+#include <QObject>
+#include <QPointer>
+#include <QTextDocument>
+
+class QKeyEvent;
+
+#include <memory>
+#include <optional>
+
+#include "edit_placement.h"
+#include "edit_styles.h"
+#include "rich_span.h"
+#include "verd_text_services_table.h"
+
+namespace verdant {
+class PageCanvas;
+}
+
+namespace verdant::text_edit {
+
+class AnnotEditView;
+class MatchedLayout;
+
+class AnnotEditSession : public QObject {
+ public:
+  AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot, const VerdAnnotEditParams& params,
+                   const VerdAnnotEditCallbacks& callbacks, void* client,
+                   const rich_contents::RichSpans& spans);
+  ~AnnotEditSession() override;
+
+  /// Ends the edit once: the editor takes no more input and the plug-in's
+  /// EndEdit runs.
+  void Finish();
+  /// Whether Finish has run.
+  bool finished() const { return finished_; }
+
+  VerdAnnotEdit handle() { return reinterpret_cast<VerdAnnotEdit>(this); }
+  PDAnnot annot() const { return annot_; }
+  VXDoc viewerDoc() const { return viewerDoc_; }
+  QTextDocument& document() { return document_; }
+  MatchedLayout& layout() { return *layout_; }
+  AnnotEditView* view() const { return view_; }
+
+  rich_contents::RichSpans Spans() const;
+  bool IsModified() const { return Spans() != initial_; }
+  /// The laid-out text's box on the page.
+  FixedRect TextBounds() const;
+
+  /// The live session of a handle; kErrBadParameter, saying `what`, else.
+  static AnnotEditSession& FromHandle(VerdAnnotEdit edit, const char* what);
+  /// The running session of a viewer document, or null.
+  static AnnotEditSession* OfDoc(VXDoc doc);
+  /// Forgets the session (its handle goes stale) and removes the editor.
+  static void Close(AnnotEditSession* session);
+
+ private:
+  bool FilterKey(const QKeyEvent& event);
+
+  PDAnnot annot_;
+  VXDoc viewerDoc_;
+  VerdAnnotEditCallbacks callbacks_;
+  void* client_;
+  TextFrame frame_;
+  bool wraps_;
+  EditStyles styles_;
+  QTextDocument document_;
+  MatchedLayout* layout_;  // the document's
+  QPointer<AnnotEditView> view_;
+  QPointer<PageCanvas> canvas_;
+  rich_contents::RichSpans initial_;
+  bool finished_ = false;
+};
+
+}  // namespace verdant::text_edit

@@ -1,0 +1,150 @@
+#include "free_text_edit_mgrs.h"
+
+#include <cmath>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "callout_editing.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "vx_free_text_tool_base.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gRect("rect");
+CachedAtom gWidth("width");
+CachedAtom gTextSize("textSize");
+CachedAtom gRichContents("richContents");
+
+DoubleRect Grown(DoubleRect box, double by) {
+  box.left -= by;
+  box.bottom -= by;
+  box.right += by;
+  box.top += by;
+  return box;
+}
+
+DoubleRect OldRect(CPDAnnot& annot) {
+  CAgg rect;
+  annot.GetProperty(gRect.Get(), rect);
+  return rect.AsDoubleRect();
+}
+
+}  // namespace
+
+DoubleRect GrownTextBox(const DoubleRect& bounds, const DoubleRect& old, double borderWidth,
+                        bool keepsSize) {
+  DoubleRect box = Grown(bounds, 2 * borderWidth);
+  if (!keepsSize) return box;
+  if (box.right - box.left < old.right - old.left) {
+    box.left = old.left;
+    box.right = old.right;
+  }
+  if (box.top - box.bottom < old.top - old.bottom) {
+    box.top = old.top;
+    box.bottom = old.bottom;
+  }
+  return box;
+}
+
+DoubleRect GrownCalloutBox(const DoubleRect& bounds, const DoubleRect& old, double margin,
+                           std::int32_t rotation) {
+  DoubleRect box = Grown(bounds, margin);
+  const int turn = ((rotation % 360) + 360) % 360;
+  const bool across = turn == 90 || turn == 270;
+  const double kept = across ? old.top - old.bottom : old.right - old.left;
+  const double now = across ? box.top - box.bottom : box.right - box.left;
+  if (kept <= now) return box;
+  switch (turn) {
+    case 0:
+      box.right = box.left + kept;
+      break;
+    case 90:
+      box.top = box.bottom + kept;
+      break;
+    case 180:
+      box.left = box.right - kept;
+      break;
+    case 270:
+      box.bottom = box.top - kept;
+      break;
+    default:
+      RaiseHostError(kErrBadParameter);
+  }
+  return box;
+}
+
+CFreeTextEditMgrBase::CFreeTextEditMgrBase(CVXFreeTextToolBase& tool, CPDAnnot& annot,
+                                           VXPageView pageView)
+    : CVerdTextEditMgr(annot, pageView), tool_(tool) {}
+
+DoubleRect CFreeTextEditMgrBase::TextBounds() const {
+  FixedRect bounds{};
+  gHost.textServices->GetEditTextBounds(hostEdit(), &bounds);
+  DoubleRect out{};
+  DoubleRectFromFixedRect(out, bounds);
+  return out;
+}
+
+double CFreeTextEditMgrBase::BorderWidth() const {
+  CAgg width;
+  annot().GetProperty(gWidth.Get(), width);
+  if (width.GetKind() == kAggEmpty) return 0;
+  width.ConvertTo(kAggDouble);
+  return width.AsDouble();
+}
+
+void CFreeTextEditMgrBase::AddFirstSpanSize(CAgg& props) {
+  CAgg& spans = props.EntryByAtom(gRichContents.Get());
+  if (spans.GetKind() != kAggArray || spans.AsArray().size() == 0) return;
+  CAgg& first = spans.AsArray()[0];
+  if (first.GetKind() != kAggStringDict || !first.HasEntryByName("textSize")) return;
+  CAgg size(first.EntryByName("textSize"));
+  size.ConvertTo(kAggDouble);
+  if (size.AsDouble() > 0) props.EntryByAtom(gTextSize.Get()) = size;
+}
+
+void CFreeTextVerdTextEditMgr::EndEdit() {
+  CVXFreeTextToolBase& tool = ownerTool();
+  WriteBack(
+      [&](CAgg& props) {
+        AddFirstSpanSize(props);
+        const bool wrapped = (params().flags & kVerdEditWrap) != 0;
+        const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), wrapped);
+        props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
+      },
+      [&] { tool.EndTextEdit(); });
+}
+
+void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
+  CVXFreeTextToolBase& tool = ownerTool();
+  WriteBack(
+      [&](CAgg& props) {
+        AddFirstSpanSize(props);
+        CalloutGeometry geometry = GetCalloutProperties(annot());
+        const DoubleRect box =
+            GrownCalloutBox(TextBounds(), geometry.box, 2 * BorderWidth(), geometry.rotation);
+        // The line's end and knee follow the box's new edges.
+        CommitCalloutGeometry(annot(), geometry.line, box, true, true);
+      },
+      [&] { tool.EndTextEdit(); });
+}
+
+void CFreeTextCTTVerdTextEditMgr::EndEdit() {
+  CVXFreeTextToolBase& tool = ownerTool();
+  WriteBack(
+      [&](CAgg& props) {
+        AddFirstSpanSize(props);
+        // No wrap width: the box is the text's, growing and shrinking with it.
+        const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), false);
+        props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
+      },
+      [&] { tool.EndTextEdit(); });
+}
+
+}  // namespace vidadi

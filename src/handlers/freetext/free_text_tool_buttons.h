@@ -1,0 +1,56 @@
+#pragma once
+// The buttons of the FreeText tools: the text box and the callout stand on
+// the drawing toolbar, the typewriter on its own toolbar. Each shows
+// beside itself its tool's options.
+
+#include "cached_atom.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+struct FreeTextButtonTraits {
+  const char* toolType;  // names the button
+  StringId helpText;
+  StringId label;
+  const char* iconName;
+  const char* menuIconName;
+  ToolbarKind toolbar;
+  std::int16_t labelPriority;
+};
+
+class CVXFreeTextAnnotToolButtonBase : public CVXAnnotToolButton {
+ public:
+  /// Places the button for the tool.
+  CVXFreeTextAnnotToolButtonBase(CVXAnnotTool* tool, const FreeTextButtonTraits& traits);
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return traits_.helpText; }
+  const char* GetIconName() override { return traits_.iconName; }
+  std::optional<StringId> GetLabelId() override { return traits_.label; }
+  std::int16_t GetLabelPriority() override { return traits_.labelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  ToolbarKind GetToolbarKind() override { return traits_.toolbar; }
+
+ private:
+  FreeTextButtonTraits traits_;
+  CachedAtom name_;
+  CachedAtom none_{"None"};
+};
+
+class CVXFreeTextAnnotToolButton final : public CVXFreeTextAnnotToolButtonBase {
+ public:
+  explicit CVXFreeTextAnnotToolButton(CVXAnnotTool* tool);
+};
+
+class CVXFreeTextCalloutAnnotToolButton final : public CVXFreeTextAnnotToolButtonBase {
+ public:
+  explicit CVXFreeTextCalloutAnnotToolButton(CVXAnnotTool* tool);
+};
+
+class CVXFreeTextCTTAnnotToolButton final : public CVXFreeTextAnnotToolButtonBase {
+ public:
+  explicit CVXFreeTextCTTAnnotToolButton(CVXAnnotTool* tool);
+};
+
+}  // namespace vidadi

@@ -1,0 +1,65 @@
+#include "free_text_tool_steps.h"
+
+#include <memory>
+
+#include "cached_atom.h"
+#include "free_text_tool_buttons.h"
+#include "host_error.h"
+#include "tool_button_shelf.h"
+#include "vx_annot_handler_mx.h"
+#include "vx_free_text.h"
+#include "vx_free_text_callout.h"
+#include "vx_free_text_ctt.h"
+
+namespace vidadi {
+
+namespace {
+
+struct FreeTextFamily {
+  std::unique_ptr<CVXFreeTextCallout> callout;
+  std::unique_ptr<CVXFreeText> textBox;
+  std::unique_ptr<CVXFreeTextCTT> typewriter;
+  std::unique_ptr<CVXAnnotHandlerMX> handler;
+};
+
+FreeTextFamily& Family() {
+  static FreeTextFamily family;
+  return family;
+}
+
+CachedAtom gFreeText("FreeText");
+CachedAtom gCallout("FreeTextCallout");
+CachedAtom gTypewriter("FreeTextTypeWriter");
+CachedAtom gTypewriterOther("FreeTextTypewriter");  // files spell it both ways
+
+}  // namespace
+
+bool InitFreeTextTools() {
+  return Guarded(false, [] {
+    FreeTextFamily& f = Family();
+    f.callout = std::make_unique<CVXFreeTextCallout>();
+    AdoptToolButton(std::make_unique<CVXFreeTextCalloutAnnotToolButton>(f.callout.get()));
+    f.textBox = std::make_unique<CVXFreeText>();
+    AdoptToolButton(std::make_unique<CVXFreeTextAnnotToolButton>(f.textBox.get()));
+    f.typewriter = std::make_unique<CVXFreeTextCTT>();
+    AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get()));
+    f.handler = std::make_unique<CVXAnnotHandlerMX>(
+        gFreeText.Get(), IDS_FREETEXT_UINAME, CVXFreeText::kIconName,
+        std::vector<CVXAnnotHandlerMX::Kind>{{gFreeText.Get(), f.textBox.get()},
+                                             {gCallout.Get(), f.callout.get()},
+                                             {gTypewriter.Get(), f.typewriter.get()},
+                                             {gTypewriterOther.Get(), f.typewriter.get()}});
+    return true;
+  });
+}
+
+bool TermFreeTextTools() {
+  FreeTextFamily& f = Family();
+  f.handler.reset();
+  f.typewriter.reset();
+  f.textBox.reset();
+  f.callout.reset();
+  return true;
+}
+
+}  // namespace vidadi

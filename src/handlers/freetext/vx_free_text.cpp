@@ -1,0 +1,121 @@
+#include "vx_free_text.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "annot_view_geometry.h"
+#include "callout_editing.h"
+#include "callout_placement.h"
+#include "creation_page.h"
+#include "free_text_tool_style.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gFreeText("FreeText");
+CachedAtom gIntent("intent");
+CachedAtom gWidth("width");
+CachedAtom gRect("rect");
+CachedAtom gRotate("rotate");
+
+/// One line of the stored defaults' font, and their border's room.
+double ClickedBoxDepth(PDDoc doc) {
+  CAgg defaults;
+  if (CPDAnnotFactory* factory = AnnotFactory())
+    factory->GetDefaultProperties(gFreeText.Get(), gFreeText.Get(), defaults);
+  defaults.AsAtomDict();
+  double border = 1;
+  if (defaults.HasEntryByAtom(gWidth.Get())) {
+    CAgg width(defaults.EntryByAtom(gWidth.Get()));
+    width.ConvertTo(kAggDouble);
+    border = width.AsDouble();
+  }
+  return GetFontMetricsForProperties(doc, defaults).lineExtent + 2 * (2 * border);
+}
+
+}  // namespace
+
+CVXFreeText::CVXFreeText()
+    : CVXFreeTextHandlerBase(kVerdCursorTextBox),
+      creator_(
+          [this](const CreationPage& page, const DoublePoint& point) {
+            CreateAtPoint(page, point);
+          },
+          [this](const CreationPage& page, const DoubleRect& rect) { CreateInRect(page, rect); }) {
+  creator_.SetPreview([](CContentStreamWriter& writer, const DoubleRect& rect) {
+    DrawDefaultFreeTextBox(writer, rect);
+  });
+  CVXAnnotTool::Register();
+}
+
+void CVXFreeText::GetTypeText(CPDAnnot&, CHostText& out) {
+  out.LoadLocalizedString(IDS_ACCESS_LABEL_FREETEXT);
+}
+
+bool CVXFreeText::CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                                      void* data) {
+  return operation == kVerdAnnotOpRedraw || operation == kVerdAnnotOpOpen ||
+         CVXAnnotAnnotHandler::CanPerformOperation(annot, pageView, operation, data);
+}
+
+bool CVXFreeText::PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
+                                   void* data) {
+  if (operation == kVerdAnnotOpRedraw && gHost.textServices->IsAnnotBeingEdited(pageView, annot))
+    gHost.textServices->FinishAnnotEdit(pageView);
+  if (operation == kVerdAnnotOpOpen) {
+    if (CPDAnnot* found = WrappedAnnot(annot)) EditAt(pageView, *found, 0, 0);
+  }
+  return CVXAnnotAnnotHandler::PerformOperation(annot, pageView, operation, data);
+}
+
+bool CVXFreeText::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                          std::int16_t clickCount) {
+  bool create = false;
+  if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
+  creator_.Run(pageView, x, y);
+  EndOneShot();
+  return true;
+}
+
+DoubleRect CVXFreeText::ClickedBox(const DoublePoint& p, double h, std::int32_t rotation) {
+  const double l = kClickedBoxLength;
+  switch (((rotation % 360) + 360) % 360) {
+    case 90:
+      return DoubleRect{p.y, p.x, p.x + h, p.y + l};  // bottom, left, right, top
+    case 180:
+      return DoubleRect{p.y, p.x - l, p.x, p.y + h};
+    case 270:
+      return DoubleRect{p.y - l, p.x - h, p.x, p.y};
+    default:
+      return DoubleRect{p.y - h, p.x, p.x + l, p.y};
+  }
+}
+
+void CVXFreeText::CreateAtPoint(const CreationPage& page, const DoublePoint& point) {
+  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+  const PDDoc model = gHost.verdView->PDDocOfDoc(doc);
+  ScopedPDPage held(gHost.pdModel->AcquirePage(model, page.page()));
+  const std::int32_t rotation = gHost.pdModel->PageRotation(held.get());
+  CreateInRect(page, ClickedBox(point, ClickedBoxDepth(model), rotation));
+}
+
+void CVXFreeText::CreateInRect(const CreationPage& page, const DoubleRect& rect) {
+  const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
+  ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
+  CAgg props;
+  props.AsAtomDict();
+  // The box moves onto the page where it sticks out, keeping its size.
+  MakeRectPropertiesOnPage(held.get(), props, rect);
+  props.EntryByAtom(gIntent.Get()) = CAgg(gFreeText.Get());
+  CAgg placed(props.EntryByAtom(gRect.Get()));
+  CAgg rotate(props.EntryByAtom(gRotate.Get()));
+  rotate.ConvertTo(kAggInt);
+  CreateAndEdit(page.pageView(), props, placed.AsDoubleRect(), rotate.AsInt(), true);
+}
+
+}  // namespace vidadi

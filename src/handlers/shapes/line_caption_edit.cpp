@@ -1,0 +1,110 @@
+#include "line_caption_edit.h"
+
+#include <memory>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "click_dispatch.h"
+#include "collab_mgr.h"
+#include "color_value.h"
+#include "geometry_conversions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gRect("rect");
+CachedAtom gTextFont("textFont");
+CachedAtom gTextSize("textSize");
+
+// The PDF annotation flag that keeps the contents from being changed.
+constexpr std::uint32_t kLockedContents = 1u << 9;
+constexpr char kDefaultFont[] = "Helvetica";
+
+bool MayEdit(CPDAnnot& annot) {
+  const std::uint32_t flags = gHost.pdModel->AnnotFlags(annot.GetAnnotHandle());
+  if ((flags & kPDAnnotReadOnly) != 0 || (flags & kLockedContents) != 0) return false;
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return collab == nullptr ||
+         collab->CanPerformOperationOnAnnot(annot.GetDocument(), AnnotOperation::kModify, &annot);
+}
+
+/// The font and size of the line tool's defaults.
+void FillStyle(CPDAnnot& annot, EditStart& start) {
+  CAgg defaults;
+  if (CPDAnnotFactory* factory = AnnotFactory())
+    factory->GetDefaultProperties(annot.GetSubtype(), annot.GetIntent(), defaults);
+  defaults.AsAtomDict();
+  const char* font = nullptr;
+  if (defaults.HasEntryByAtom(gTextFont.Get()) &&
+      defaults.EntryByAtom(gTextFont.Get()).GetKind() == kAggAtom)
+    font = gHost.core->AtomText(defaults.EntryByAtom(gTextFont.Get()).AsAtom());
+  start.fontName =
+      CHostText(font != nullptr && *font != '\0' ? font : kDefaultFont, HostTextForm::kScript, 0);
+  if (defaults.HasEntryByAtom(gTextSize.Get())) {
+    CAgg size(defaults.EntryByAtom(gTextSize.Get()));
+    size.ConvertTo(kAggDouble);
+    start.params.fontSize = FixedFromDouble(size.AsDouble());
+  }
+  start.params.alignment = kVerdAlignCenter;  // a caption stands centred on its line
+}
+
+}  // namespace
+
+CLineVerdTextEditMgr::CLineVerdTextEditMgr(CPDAnnot& annot, VXPageView pageView,
+                                           std::function<void()> done)
+    : CVerdTextEditMgr(annot, pageView), done_(std::move(done)) {}
+
+void CLineVerdTextEditMgr::EndEdit() {
+  const PDAnnot handle = annot().GetAnnotHandle();
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView());
+  const std::function<void()> done = done_;
+  // Escape gives a caption up: nothing is written.
+  const auto reselect = [&] {
+    UpdateSelectionOnClick(0, doc, handle, 1);
+    done();
+  };
+  if (cancelled()) {
+    reselect();
+    return;
+  }
+  WriteBack([](CAgg&) {}, reselect);
+}
+
+void BeginCaptionEdit(VXPageView pageView, CPDAnnot& annot, double x, double y,
+                      std::unique_ptr<CVerdTextEditMgr>& holder) {
+  if (!MayEdit(annot)) return;
+  gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
+  if (holder != nullptr) gHost.textServices->FinishAnnotEdit(holder->pageView());
+  holder.reset();
+  auto manager =
+      std::make_unique<CLineVerdTextEditMgr>(annot, pageView, [&holder] { holder.reset(); });
+  EditStart& start = manager->start();
+  {
+    const ScopedPDPage page = annot.AcquirePage();
+    if (!page) RaiseHostError(kErrBadParameter);
+    start.params.rotation = gHost.pdModel->PageRotation(page.get());
+  }
+  CAgg rect;
+  annot.GetProperty(gRect.Get(), rect);
+  start.params.rect = rect.AsFixedRect();
+  start.TakeTextOf(annot);
+  FillStyle(annot, start);
+  start.title = CHostText(IDS_LINE_PROPERTY_TITLE);
+  holder = std::move(manager);
+  const std::int32_t code = CatchHostError([&] { holder->Begin(); });
+  if (code != 0) {
+    holder.reset();
+    RaiseHostError(code);
+  }
+  holder->PlaceCaret(x, y);
+  gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,153 @@
+// The text box, callout and typewriter tools as a person uses them: pick
+// the tool, click, type, end the edit with Escape or a click away; the
+// text is in the comment, and in the saved file.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "shape_window.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using testing::ShapeWindowTest;
+
+CPDAnnot& Wrapped(PDAnnot annot) {
+  CPDAnnot* found = AnnotFactory()->FindOrCreateAnnot(0, annot);
+  EXPECT_NE(found, nullptr);
+  return *found;
+}
+
+std::string Contents(PDAnnot annot) {
+  CHostText text;
+  Wrapped(annot).GetTextProperty(gHost.core->InternAtom("contents"), text);
+  std::size_t length = 0;
+  const char* bytes = text.GetBytesWithEncodingArg(&length, HostTextForm::kScript, 0);
+  return bytes == nullptr ? std::string() : std::string(bytes, length);
+}
+
+DoubleRect Box(PDAnnot annot) {
+  CAgg rect;
+  Wrapped(annot).GetProperty(gHost.core->InternAtom("rect"), rect);
+  DoubleRect box;
+  box.AssignFixedRect(rect.AsFixedRect());
+  return box.Normalize();
+}
+
+class FreeTextToolsTest : public ShapeWindowTest {
+ protected:
+  VerdAnnotEdit RunningEdit() const {
+    return gHost.textServices->ActiveEditOfDoc(gHost.verdView->GetActiveDoc());
+  }
+  void Click(QPoint at) { viewer.PolledClick(at, {{at, false}}); }
+  void Type(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, text);
+  }
+  void Escape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+  /// The /Contents of the first FreeText of the file saved now.
+  std::string SaveAndRead(const std::string& name) {
+    const std::string saved = (samples.folder() / name).string();
+    viewer.AnswerFileDialog(saved);
+    viewer.Command("SaveAs");
+    QPDF pdf;
+    pdf.processFile(saved.c_str());
+    QPDFObjectHandle page = pdf.getAllPages().at(0);
+    for (QPDFObjectHandle a : page.getKey("/Annots").aitems())
+      if (a.getKey("/Subtype").isNameAndEquals("/FreeText"))
+        return a.getKey("/Contents").getUTF8Value();
+    return {};
+  }
+};
+
+TEST_F(FreeTextToolsTest, ATextBoxIsTypedAndKeptOnEveryPageRotation) {
+  for (int rotation : {0, 90, 180, 270}) {
+    SCOPED_TRACE("a page turned by " + std::to_string(rotation));
+    OpenSample(rotation);
+    PickTool("FreeText");
+    Click(Shown(150, 600));
+    ASSERT_NE(RunningEdit(), nullptr) << "typing starts at once";
+    const std::vector<PDAnnot> made = AnnotsOf("FreeText");
+    ASSERT_EQ(made.size(), 1u);
+    const DoubleRect clicked = Box(made.back());
+    // The box is 108 points long along the lines, whichever way they run.
+    const bool across = rotation % 180 != 0;
+    EXPECT_NEAR(across ? clicked.top - clicked.bottom : clicked.right - clicked.left, 108, 0.5);
+    Type(QStringLiteral("Hello there"));
+    Escape();  // ends a text box's edit and keeps what was typed
+    EXPECT_EQ(RunningEdit(), nullptr);
+    EXPECT_EQ(Contents(made.back()), "Hello there");
+    const DoubleRect typed = Box(made.back());
+    EXPECT_GE(typed.right - typed.left, clicked.right - clicked.left - 0.01) << "never shrinks";
+    EXPECT_GE(typed.top - typed.bottom, clicked.top - clicked.bottom - 0.01);
+    EXPECT_EQ(SaveAndRead("typed-" + std::to_string(rotation) + ".pdf"), "Hello there");
+  }
+}
+
+TEST_F(FreeTextToolsTest, ALongLineMakesAClickedBoxTallerNotWider) {
+  OpenSample();
+  PickTool("FreeText");
+  Click(Shown(100, 600));
+  const PDAnnot box = AnnotsOf("FreeText").back();
+  const DoubleRect before = Box(box);
+  Type(QStringLiteral("a line of words much longer than one hundred and eight points"));
+  Click(Shown(400, 200));  // a click away ends the edit
+  const DoubleRect after = Box(box);
+  EXPECT_NEAR(after.right - after.left, before.right - before.left, 0.01);
+  EXPECT_GT(after.top - after.bottom, 2 * (before.top - before.bottom) - 1);
+  EXPECT_NEAR(after.top, before.top, 0.01) << "it grows downwards";
+}
+
+TEST_F(FreeTextToolsTest, TypewriterTextFitsWhatWasTyped) {
+  OpenSample();
+  PickTool("FreeTextTypeWriter");
+  Click(Shown(100, 600));
+  ASSERT_NE(RunningEdit(), nullptr);
+  const PDAnnot text = AnnotsOf("FreeText").back();
+  Type(QStringLiteral("Typed"));
+  Escape();
+  const double shortWidth = Box(text).right - Box(text).left;
+  EXPECT_EQ(Contents(text), "Typed");
+  EXPECT_GT(shortWidth, 10);
+  // Typing more widens it; the box follows the text both ways.
+  PickTool("FreeTextTypeWriter");
+  Click(Shown(Box(text).left + 2, (Box(text).top + Box(text).bottom) / 2));
+  ASSERT_NE(RunningEdit(), nullptr) << "a click on it types into it";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  Type(QStringLiteral(" on and on"));
+  Escape();
+  EXPECT_EQ(Contents(text), "Typed on and on");
+  EXPECT_GT(Box(text).right - Box(text).left, shortWidth * 2);
+}
+
+TEST_F(FreeTextToolsTest, ACalloutIsMadeWithTwoClicksAndTyped) {
+  OpenSample();
+  PickTool("FreeTextCallout");
+  const QPoint tip = Shown(150, 500);
+  const QPoint centre = Shown(300, 600);
+  viewer.PolledClick(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
+  ASSERT_NE(RunningEdit(), nullptr);
+  const PDAnnot callout = AnnotsOf("FreeText").back();
+  EXPECT_EQ(Wrapped(callout).GetIntent(), gHost.core->InternAtom("FreeTextCallout"));
+  Type(QStringLiteral("Look here"));
+  Escape();
+  EXPECT_EQ(Contents(callout), "Look here");
+}
+
+}  // namespace
+}  // namespace vidadi

@@ -1,0 +1,82 @@
+// A line's caption typed on the page: a double click on a line that shows
+// its caption starts it from the line's text, a click away keeps what was
+// typed, Escape gives it up.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QApplication>
+#include <QTest>
+
+#include <string>
+
+#include "host_tables.h"
+#include "host_text.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "shape_window.h"
+
+namespace vidadi {
+namespace {
+
+using testing::ShapeWindowTest;
+
+class LineCaptionTest : public ShapeWindowTest {
+ protected:
+  /// A horizontal line from (100 500) to (300 500) showing "12 mm" (plain
+  /// contents only) as its caption.
+  void OpenWithCaptionedLine() {
+    QPDF pdf;
+    pdf.processFile(samples.WithPages(1).c_str());
+    QPDFObjectHandle page = pdf.getAllPages().at(0);
+    QPDFObjectHandle line = QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Line /L [100 500 300 500] /Rect [95 480 305 520] /Cap true "
+        "/C [0 0 1] /Contents (12 mm) >>");
+    line.replaceKey("/P", page);
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(line)}));
+    const std::string path = (samples.folder() / "captioned.pdf").string();
+    QPDFWriter writer(pdf, path.c_str());
+    writer.write();
+    viewer.Open(path);
+  }
+  std::string Contents() const {
+    CPDAnnot* annot = AnnotFactory()->FindOrCreateAnnot(0, AnnotsOf("Line").at(0));
+    CHostText text;
+    annot->GetTextProperty(gHost.core->InternAtom("contents"), text);
+    std::size_t length = 0;
+    const char* bytes = text.GetBytesWithEncodingArg(&length, HostTextForm::kScript, 0);
+    return bytes == nullptr ? std::string() : std::string(bytes, length);
+  }
+  bool Editing() const {
+    return gHost.textServices->ActiveEditOfDoc(gHost.verdView->GetActiveDoc()) != nullptr;
+  }
+  void DoubleClickTheLine() {
+    QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier, Shown(200, 500));
+  }
+  void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+  void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};
+
+TEST_F(LineCaptionTest, EscapeGivesTheCaptionUpAndAClickAwayKeepsIt) {
+  OpenWithCaptionedLine();
+  DoubleClickTheLine();
+  ASSERT_TRUE(Editing()) << "the caption is typed in place";
+  Key(Qt::Key_End);
+  Type(QStringLiteral(" wide"));
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Contents(), "12 mm") << "Escape writes nothing";
+
+  DoubleClickTheLine();
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_End);
+  Type(QStringLiteral(" wide"));
+  viewer.PolledClick(Shown(400, 200), {{Shown(400, 200), false}});
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Contents(), "12 mm wide");
+}
+
+}  // namespace
+}  // namespace vidadi
