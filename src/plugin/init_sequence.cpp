@@ -35,6 +35,8 @@
 #include "shape_tool_steps.h"
 #include "sound_registration.h"
 #include "stamp_registration.h"
+#include "stamp_tool_steps.h"
+#include "stamps_menu.h"
 #include "standard_fonts.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
@@ -83,9 +85,11 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitShapeTools", &InitShapeTools},
     SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
     SequenceStep{"InitInkTools", &InitInkTools},
+    SequenceStep{"InitStampTool", &InitStampTool},
     SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
+    SequenceStep{"CreateStampsMenu", &CreateStampsMenu},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -101,11 +105,13 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
+    SequenceStep{"DestroyStampsMenu", &DestroyStampsMenu},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
+    SequenceStep{"ReleaseStampCatalog", &ReleaseStampCatalog},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     // The viewer's handlers withdraw their records before the manager goes.
