@@ -46,8 +46,10 @@ Decoding Decode(QPDFObjectHandle stream, std::string& out) {
     Pl_Buffer buffer("decoded");
     bool attempted = false;
     const bool done = stream.pipeStreamData(&buffer, &attempted, 0, qpdf_dl_generalized, true);
-    if (!attempted) return Decoding::kKept;
+    // A failed decoding answers false (and "not attempted"); filters the
+    // level leaves alone answer true without an attempt.
     if (!done) return Decoding::kBroken;
+    if (!attempted) return Decoding::kKept;
     const auto data = buffer.getBufferSharedPointer();
     out.assign(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
     return Decoding::kDecoded;

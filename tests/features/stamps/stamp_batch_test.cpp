@@ -81,7 +81,8 @@ void Reach(QPDFObjectHandle object, std::set<QPDFObjGen>& seen,
 std::vector<QPDFObjectHandle> Annots(QPDF& pdf) {
   std::vector<QPDFObjectHandle> annots;
   for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
-    for (auto annot : page.getObjectHandle().getKey("/Annots").aitems()) annots.push_back(annot);
+    for (auto annot : page.getObjectHandle().getKey("/Annots").aitems())
+      if (annot.getKey("/Subtype").isNameAndEquals("/Stamp")) annots.push_back(annot);
   return annots;
 }
 

@@ -169,7 +169,8 @@ TEST_F(StampCatalogTest, DeletingAStampKeepsTheOthersOfItsFile) {
   CStamps::DeleteStamp(second);
   EXPECT_TRUE(UserFiles().empty());
   EXPECT_FALSE(CStamps::IsKnownCategory("My Stamps"));
-  EXPECT_EQ(log.events, (std::vector<std::string>{"deleting:Second", "removed:My Stamps"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"unfavourite:Second", "deleting:Second",
+                                                  "removed:My Stamps"}));
 }
 
 // Every change gives a new name: the stamp is found under it, stays a
@@ -248,8 +249,8 @@ TEST_F(StampCatalogTest, CompressingACategoryMarksOnlyWhatItCompressed) {
   {
     QPDF pdf;
     pdf.processFile(bad.c_str());
-    QPDFObjectHandle junk = pdf.newStream(std::string("this is not deflated"));
-    junk.replaceDict(QPDFObjectHandle::parse("<< /Filter /FlateDecode >>"));
+    QPDFObjectHandle junk = pdf.newStream(std::string("this is no hex"));
+    junk.replaceDict(QPDFObjectHandle::parse("<< /Filter /ASCIIHexDecode >>"));
     pdf.getTrailer().getKey("/Info").replaceKey("/Junk", junk);
     QPDFWriter writer(pdf, (bad.string() + ".new").c_str());
     writer.setCompressStreams(false);
