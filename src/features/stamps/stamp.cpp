@@ -104,7 +104,9 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
             ? BuildAppearanceForPageAllVidadi(zdoc, page.get(), false, nullptr, true, nullptr)
             : BuildAppearanceForPage(zdoc, page.get(), false, nullptr, false, nullptr);
     if (!IsStream(form)) return none;
-    ReorientAppearanceForm(form, rotation, nullptr);
+    // Turned the page's way round (the page form's turn is the other way),
+    // so that the stamp stands upright on a page turned by `rotation`.
+    ReorientAppearanceForm(form, (360 - rotation % 360) % 360, nullptr);
     if (target != nullptr && !IsDynamic()) PutStampAppearance(target, name.get(), form, rotation);
     return form;
   });
