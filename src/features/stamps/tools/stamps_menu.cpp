@@ -10,6 +10,7 @@
 #include "menu_holds.h"
 #include "stamp_catalog.h"
 #include "stamp_observers.h"
+#include "stamp_pictures.h"
 #include "string_resources.h"
 
 namespace vidadi {
@@ -98,10 +99,11 @@ class StampsMenu : public CStampsObserver {
 
   const std::string* Keep(const std::string& name) { return &names_.emplace_back(name); }
 
-  void AddStamp(VerdMenu menu, const CStamp& stamp, const std::string& title) {
+  void AddStamp(VerdMenu menu, CStamp& stamp, const std::string& title) {
     const std::string name = "Vidadi:Stamp:" + stamp.GetName();
     AddMenuItemTitled(menu, name.c_str(), title.c_str(), {.execute = &ChooseStamp}, nullptr,
-                      kVerdMenuEnd, const_cast<std::string*>(Keep(stamp.GetName())));
+                      kVerdMenuEnd, const_cast<std::string*>(Keep(stamp.GetName())),
+                      StampPicture(stamp));
   }
 
   void AddCategories(const CategorySet& categories, const char* word) {
@@ -115,7 +117,7 @@ class StampsMenu : public CStampsObserver {
           std::string("Vidadi:StampsCatMenuItem") + word + std::to_string(number);
       ++number;
       const StMenuHold submenu(view.NewMenu(category.c_str(), menuName.c_str(), gHost.extension));
-      for (const CStamp* stamp : CStamps::GetCategoryStamps(category))
+      for (CStamp* stamp : CStamps::GetCategoryStamps(category))
         AddStamp(submenu.get(), *stamp, stamp->GetLabel());
       AddMenuItemTitled(menu_, itemName.c_str(), category.c_str(), {}, submenu.get(), kVerdMenuEnd,
                         nullptr);
@@ -128,7 +130,7 @@ class StampsMenu : public CStampsObserver {
     names_.clear();
     bool favourites = false;
     for (const std::string& name : CStamps::GetFavoriteNames())
-      if (const CStamp* stamp = CStamps::FindStamp(name)) {
+      if (CStamp* stamp = CStamps::FindStamp(name)) {
         AddStamp(menu_, *stamp, stamp->GetLabel());
         favourites = true;
       }
