@@ -23,8 +23,9 @@ struct FormsTable {
   // documents of their own, never shown in a window. Paths are POSIX paths
   // in UTF-8.
   /// Opens a PDF file as a new hidden document that the caller closes with
-  /// PDModel.CloseDoc. A missing, unreadable or damaged file raises a host
-  /// error naming the file and why.
+  /// PDModel.CloseDoc; its opening and saving are not told (kDocDidOpen,
+  /// kDocWillSave, kDocDidSave). A missing, unreadable or damaged file
+  /// raises a host error naming the file and why.
   PDDoc (*OpenDocFile)(const char* path);
   /// Writes the document to `path` safely: the old file stays whole when
   /// the save fails (raised).

@@ -73,7 +73,8 @@ PDDoc OpenDocFile(const char* path) {
   return GuardHostOp("Forms.OpenDocFile", [&] {
     if (path == nullptr || *path == '\0')
       RaiseError(kErrBadParameter, "Forms.OpenDocFile: no path");
-    return OpenDocument(path);
+    // Stamp files are no documents of the viewer's: no one is told.
+    return OpenDocument(path, {}, false);
   });
 }
 
@@ -81,7 +82,7 @@ void SaveDocFile(PDDoc doc, const char* path) {
   GuardHostOp("Forms.SaveDocFile", [&] {
     if (path == nullptr || *path == '\0')
       RaiseError(kErrBadParameter, "Forms.SaveDocFile: no path");
-    SaveDocument(doc, path);
+    SaveDocument(doc, path, false);
   });
 }
 

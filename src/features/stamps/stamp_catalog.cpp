@@ -91,6 +91,12 @@ PDDoc StampCatalog::Scratch() {
   return scratch_;
 }
 
+void StampCatalog::ReleaseDocuments() {
+  cache.Close();
+  if (scratch_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(scratch_); });
+  scratch_ = nullptr;
+}
+
 StampCatalog& CStamps::GetCatalog() {
   if (!Record()) {
     Record() = std::make_unique<StampCatalog>();

@@ -45,6 +45,9 @@ class StampCatalog {
   /// The hidden document that owns forms built for no document (sizes,
   /// pictures), made on first use.
   PDDoc Scratch();
+  /// Closes the cached file and the scratch document (forms built there
+  /// are gone then); both are made again when next wanted.
+  void ReleaseDocuments();
 
  private:
   PDDoc scratch_ = nullptr;

@@ -6,7 +6,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -193,6 +195,78 @@ TEST_F(StampBatchTest, ADamagedStampFileIsSkipped) {
   QPDF pdf;
   pdf.processFile(Path("out.pdf").c_str());
   EXPECT_TRUE(Library(pdf).count("SBDraft-ENU-0"));
+}
+
+/// A user stamp file of one dynamic stamp whose page has a text field per
+/// calculation script.
+void WriteScriptedStamp(const std::string& path, const std::vector<std::string>& scripts) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+  QPDFObjectHandle page = pdf.makeIndirectObject(
+      QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 100] /Resources << >> >>"));
+  page.replaceKey("/Contents", pdf.newStream(std::string("0 0 1 RG 2 w 5 5 290 90 re S")));
+  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
+  page = QPDFPageDocumentHelper(pdf).getAllPages().back().getObjectHandle();
+  QPDFObjectHandle fields = QPDFObjectHandle::newArray();
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    QPDFObjectHandle field = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /F 4 /DA (/F1 10 Tf 0 g) /Rect [10 " +
+        std::to_string(10 + 30 * i) + " 290 " + std::to_string(30 + 30 * i) + "] >>"));
+    field.replaceKey("/T", QPDFObjectHandle::newString("f" + std::to_string(i)));
+    QPDFObjectHandle action = QPDFObjectHandle::parse("<< /S /JavaScript >>");
+    action.replaceKey("/JS", QPDFObjectHandle::newString(scripts[i]));
+    QPDFObjectHandle triggers = QPDFObjectHandle::newDictionary();
+    triggers.replaceKey("/C", action);
+    field.replaceKey("/AA", triggers);
+    fields.appendItem(field);
+  }
+  page.replaceKey("/Annots", fields);
+  QPDFObjectHandle acroForm = QPDFObjectHandle::newDictionary();
+  acroForm.replaceKey("/Fields", fields);
+  QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+  QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+  fonts.replaceKey("/F1", font);
+  resources.replaceKey("/Font", fonts);
+  acroForm.replaceKey("/DR", resources);
+  pdf.getRoot().replaceKey("/AcroForm", acroForm);
+  QPDFObjectHandle names = QPDFObjectHandle::newArray();
+  names.appendItem(QPDFObjectHandle::newString("#Scripted=Scripted"));
+  names.appendItem(page);
+  QPDFObjectHandle tree = QPDFObjectHandle::newDictionary();
+  tree.replaceKey("/Names", names);
+  QPDFObjectHandle nameDict = QPDFObjectHandle::newDictionary();
+  nameDict.replaceKey("/Pages", tree);
+  pdf.getRoot().replaceKey("/Names", nameDict);
+  QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+  info.replaceKey("/Title", QPDFObjectHandle::newString("Scripted"));
+  pdf.getTrailer().replaceKey("/Info", info);
+  QPDFWriter(pdf, path.c_str()).write();
+}
+
+// A calculation that never ends is stopped, and the others still run; no
+// script reaches the viewer, files or the network.
+TEST_F(StampBatchTest, CalculationsRunBareAndUnderATimeLimit) {
+  const fs::path folder = Path("data") + "/verdant/stamps";
+  fs::create_directories(folder);
+  WriteScriptedStamp((folder / "scripted.pdf").string(),
+                     {"while (true) {}",
+                      "event.value = [typeof XMLHttpRequest, typeof fetch, typeof require, "
+                      "typeof app, typeof this.exportComments].join(',');"});
+  const auto start = std::chrono::steady_clock::now();
+  Place({{"#Scripted", "[100, 100, 400, 200]"}});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  QPDF pdf;
+  pdf.processFile(Path("out.pdf").c_str());
+  std::set<QPDFObjGen> seen;
+  std::vector<QPDFObjectHandle> streams;
+  for (auto annot : Annots(pdf)) Reach(annot.getKey("/AP"), seen, streams);
+  bool bare = false;
+  for (auto& stream : streams)
+    bare = bare || Data(stream).find("(undefined,undefined,undefined,undefined,undefined) Tj") !=
+                       std::string::npos;
+  EXPECT_TRUE(bare) << "a calculation saw more than the bare engine";
 }
 
 }  // namespace

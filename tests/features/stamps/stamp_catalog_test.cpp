@@ -119,6 +119,19 @@ TEST_F(StampCatalogTest, ApplicationStampsAreReadByCategory) {
   EXPECT_EQ(CStamps::GetLastUsedStamp(), approved);
 }
 
+// Pages added to and taken from other documents leave the stamp files
+// closed: the stamps' pages are read from their files' trees when edited.
+TEST_F(StampCatalogTest, PageEditsElsewhereOpenNoStampFile) {
+  ASSERT_TRUE(CStamps::NewStamp(PageForm(), "Mine", "My Stamps", false, false));
+  CStamps::GetCatalog().ReleaseDocuments();
+  const std::size_t open = verdant::OpenModelDocumentCount();
+  const FixedRect box{Fixed{}, Fixed::FromInt(100), Fixed::FromInt(100), Fixed{}};
+  gHost.pdModel->ReleasePage(gHost.pdModel->NewPage(source_, 0, &box));
+  gHost.forms->DeletePage(source_, 0);
+  EXPECT_EQ(verdant::OpenModelDocumentCount(), open);
+  EXPECT_EQ(Only("My Stamps")->GetPage(), 1);
+}
+
 TEST_F(StampCatalogTest, DamagedFilesAreSkipped) {
   fs::create_directories(UserFolder());
   std::ofstream(UserFolder() / "broken.pdf") << "%PDF-1.4\nnot really\n";

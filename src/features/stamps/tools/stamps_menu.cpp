@@ -61,7 +61,9 @@ void SetCurrentFavorite(bool add) {
 
 class StampsMenu : public CStampsObserver {
  public:
-  explicit StampsMenu(VerdMenu menu) : menu_(menu) { Build(); }
+  // Filled from the event loop: reading the stamp files waits until the
+  // viewer has started.
+  explicit StampsMenu(VerdMenu menu) : menu_(menu) { Later(); }
 
   void OnStampAdded(CStamp*) override { Later(); }
   void OnFavoriteAdded(CStamp*) override { Later(); }
@@ -150,6 +152,8 @@ class StampsMenu : public CStampsObserver {
                 nullptr, kVerdMenuEnd, nullptr);
     AddMenuItem(menu_, kFavoritesItem, IDS_STAMP_FAVORITES, {}, submenu.get(), kVerdMenuEnd,
                 nullptr);
+    // The pictures are drawn; the files they were read from need not stay open.
+    CStamps::GetCatalog().ReleaseDocuments();
   }
 
   VerdMenu menu_;
