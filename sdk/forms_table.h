@@ -7,11 +7,54 @@
 #include <cstdint>
 
 #include "verd_table.h"
+#include "verd_types.h"
+
+// ==== types: stamp files ====
+/// Called for each item of a folder with its POSIX path and whether it is a
+/// folder; answering false ends the listing.
+using FormsFolderItemProc = bool (*)(const char* path, bool isFolder, void* clientData);
+// ==== end types: stamp files ====
 
 struct FormsTable {
   VerdTableHeader header;
 
-  // Operations are added as features call on them.
+  // ==== stamp files ====
+  // Stamp files are ordinary PDF files that the plug-in reads and edits as
+  // documents of their own, never shown in a window. Paths are POSIX paths
+  // in UTF-8.
+  /// Opens a PDF file as a new hidden document that the caller closes with
+  /// PDModel.CloseDoc; its opening and saving are not told (kDocDidOpen,
+  /// kDocWillSave, kDocDidSave). A missing, unreadable or damaged file
+  /// raises a host error naming the file and why.
+  PDDoc (*OpenDocFile)(const char* path);
+  /// Writes the document to `path` safely: the old file stays whole when
+  /// the save fails (raised).
+  void (*SaveDocFile)(PDDoc doc, const char* path);
+  /// The document information dictionary; with `create` one is made when
+  /// missing, else the null object then.
+  ZilObj (*DocInfoDict)(PDDoc doc, bool create);
+  /// Removes page `number` (kErrBadIndex outside the document). Tells
+  /// kPagesWillDelete and kPagesDidDelete.
+  void (*DeletePage)(PDDoc doc, std::int32_t number);
+  /// Stores every stream of the document Flate-encoded, decoding what is
+  /// stored otherwise. False, with the document unchanged, when a stream
+  /// cannot be decoded.
+  bool (*CompressDoc)(PDDoc doc);
+  /// Lists the items of a folder in name order; answers the file code (0,
+  /// or kFileErrNotFound for a missing folder).
+  std::int32_t (*ListFolder)(const char* folder, FormsFolderItemProc proc, void* clientData);
+  // ==== end stamp files ====
+
+  // ==== calculations ====
+  /// Runs the calculation scripts of the document's form fields (in the
+  /// calculation order, then the other fields) and redraws the text fields
+  /// whose values they set. `event` (may be null) gives the entries the
+  /// scripts read from their event object: "stampName" (text), "forReal"
+  /// (bool). Scripts run in an engine of their own under a time limit,
+  /// with no file, network or viewer access; a script that fails or runs
+  /// too long leaves its field as it was. Answers the fields changed.
+  std::int32_t (*RunCalculations)(PDDoc doc, SXCabinet event);
+  // ==== end calculations ====
 };
 
 inline constexpr std::uint32_t kFormsVersion = 0x10002;

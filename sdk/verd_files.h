@@ -57,12 +57,18 @@ struct VerdFileInfo {
 
 /// Special folders of VerdView.SpecialFolderPath: the XDG base folders of
 /// the user, each with "verdant/" below it.
-enum VerdFolderDomain : std::int32_t { kFolderDomainUser = 0 };
+enum VerdFolderDomain : std::int32_t {
+  kFolderDomainUser = 0,
+  kFolderDomainApplication = 1,  // the program's own data: only kFolderStamps
+};
 enum VerdSpecialFolder : std::int32_t {
   kFolderConfig = 0,  // XDG_CONFIG_HOME, else ~/.config
   kFolderCache = 1,   // XDG_CACHE_HOME, else ~/.cache
   kFolderData = 2,    // XDG_DATA_HOME, else ~/.local/share: stored cabinets
   kFolderState = 3,   // XDG_STATE_HOME, else ~/.local/state
+  // Stamp files: share/verdant/stamps beside bin/ for the application,
+  // stamps/ in the user's data folder for the user.
+  kFolderStamps = 6,
 };
 
 /// The host error code of a file code: code + kFileErrorBase.

@@ -46,6 +46,8 @@
 #include "sound_tool_steps.h"
 #include "spell_check_module.h"
 #include "stamp_registration.h"
+#include "stamp_tool_steps.h"
+#include "stamps_menu.h"
 #include "standard_fonts.h"
 #include "summary_commands.h"
 #include "tool_button_shelf.h"
@@ -105,6 +107,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
     SequenceStep{"InstallMarkupSearchType", &InstallMarkupSearchType},
+    SequenceStep{"InitStampTool", &InitStampTool},
+    SequenceStep{"CreateStampsMenu", &CreateStampsMenu},
     SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
@@ -129,12 +133,14 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
     SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
+    SequenceStep{"DestroyStampsMenu", &DestroyStampsMenu},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
     SequenceStep{"UnregisterToolbarVisibility", &UnregisterToolbarVisibility},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
     SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
+    SequenceStep{"ReleaseStampCatalog", &ReleaseStampCatalog},
     SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
     SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
     SequenceStep{"DestroyTextMarkupTools", &DestroyTextMarkupTools},

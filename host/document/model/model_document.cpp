@@ -134,7 +134,7 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
   return *document;
 }
 
-PDDoc OpenDocument(const std::string& path, const std::string& password) {
+PDDoc OpenDocument(const std::string& path, const std::string& password, bool announce) {
   return GuardHostOp("opening a document", [&] {
     auto file = std::make_unique<DocumentFile>(path);
     // Declared after the file: on failure it goes first, as it reads the file.
@@ -145,16 +145,16 @@ PDDoc OpenDocument(const std::string& path, const std::string& password) {
       RaiseOpenFailure(path, password, failure);
     }
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
-    Tell(VerdNotification::kDocDidOpen, doc);
+    if (announce) Tell(VerdNotification::kDocDidOpen, doc);
     return doc;
   });
 }
 
-void SaveDocument(PDDoc doc, const std::string& path) {
+void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
   GuardHostOp("saving " + path, [&] {
     ModelDocument& document = ModelDocumentOf(doc, "saving a document");
     // The objects keep their numbers in memory, so no kSaveRenumbers.
-    Tell(VerdNotification::kDocWillSave, doc);
+    if (announce) Tell(VerdNotification::kDocWillSave, doc);
     try {
       LowLevelDocument& low = document.low();
       WriteFileSafely(path, [&](Pipeline& sink) {
@@ -169,13 +169,13 @@ void SaveDocument(PDDoc doc, const std::string& path) {
       low.set_flags(low.flags() & ~kPDDocNeedsSave);
     } catch (const HostError& failure) {
       // Whoever set things aside for the save must hear that it ended.
-      Tell(VerdNotification::kDocDidSave, doc, failure.code());
+      if (announce) Tell(VerdNotification::kDocDidSave, doc, failure.code());
       throw;
     } catch (...) {
-      Tell(VerdNotification::kDocDidSave, doc, kErrGeneral);
+      if (announce) Tell(VerdNotification::kDocDidSave, doc, kErrGeneral);
       throw;
     }
-    Tell(VerdNotification::kDocDidSave, doc);
+    if (announce) Tell(VerdNotification::kDocDidSave, doc);
   });
 }
 

@@ -68,13 +68,14 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 /// through, until then (PDModel.FileOfDoc). `password` (user or owner)
 /// opens an encrypted file. Damage is repaired quietly where it can be; a
 /// file that cannot be read, or a missing or wrong password, raises a host
-/// error naming the file and why.
-PDDoc OpenDocument(const std::string& path, const std::string& password = {});
+/// error naming the file and why. Without `announce` no one is told
+/// (kDocDidOpen): documents the host and plug-ins read for themselves.
+PDDoc OpenDocument(const std::string& path, const std::string& password = {}, bool announce = true);
 /// Writes a document to a file safely (the old file stays whole when the
 /// save fails), keeping its encryption, and clears its kPDDocNeedsSave
 /// flag. kDocDidSave follows kDocWillSave also when the save fails, with the
-/// failure's code in its error field.
-void SaveDocument(PDDoc doc, const std::string& path);
+/// failure's code in its error field; without `announce`, neither is told.
+void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
 

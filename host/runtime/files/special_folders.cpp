@@ -10,6 +10,7 @@
 
 #include "disk_items.h"
 #include "file_errors.h"
+#include "resource_files.h"
 #include "served_memory.h"
 #include "served_path.h"
 
@@ -45,7 +46,18 @@ char* CopyToHostMemory(const std::string& text) {
 }  // namespace
 
 std::optional<std::string> SpecialFolder(std::int32_t domain, std::int32_t kind) {
+  constexpr const char* kStamps = "stamps";
+  if (domain == kFolderDomainApplication) {
+    const std::filesystem::path shared = ResourceFolder(kHostResourceFile);
+    if (kind != kFolderStamps || shared.empty()) return std::nullopt;
+    return NormalPath((shared / kStamps).string());
+  }
   if (domain != kFolderDomainUser) return std::nullopt;
+  if (kind == kFolderStamps) {
+    const std::optional<std::string> data = SpecialFolder(domain, kFolderData);
+    if (!data) return std::nullopt;
+    return NormalPath(*data + "/" + kStamps);
+  }
   for (const XdgFolder& folder : kXdgFolders) {
     if (folder.kind != kind) continue;
     if (const char* value = AbsoluteOrNull(std::getenv(folder.variable)))

@@ -1,6 +1,12 @@
 // The host's "Forms" table.
 #include "forms_table.h"
 #include "served_table.h"
+// ==== includes: stamp files ====
+#include "stamp_file_ops.h"
+// ==== end includes: stamp files ====
+// ==== includes: calculations ====
+#include "field_calculations.h"
+// ==== end includes: calculations ====
 
 namespace verdant {
 
@@ -9,7 +15,17 @@ namespace {
 // The operations, in the order the struct declares them.
 const FormsTable kOperations = {
     .header = TableHeaderFor<FormsTable>(),
-
+    // ==== stamp files ====
+    .OpenDocFile = &forms::OpenDocFile,
+    .SaveDocFile = &forms::SaveDocFile,
+    .DocInfoDict = &forms::DocInfoDict,
+    .DeletePage = &forms::DeletePage,
+    .CompressDoc = &forms::CompressDoc,
+    .ListFolder = &forms::ListFolder,
+    // ==== end stamp files ====
+    // ==== calculations ====
+    .RunCalculations = &forms::RunCalculations,
+    // ==== end calculations ====
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "event_guard.h"
 #include "host_icons.h"
 #include "menu_model.h"
+#include "picture_menu_item.h"
 
 namespace verdant {
 
@@ -48,9 +49,16 @@ QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* 
   if (item.IsSeparator()) return qmenu.addSeparator();
   QString title = QString::fromStdString(item.look().title);
   title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  auto* action = new QAction(title, &qmenu);
+  const VerdIcon icon = item.look().icon;
+  const QImage picture = icon != nullptr ? IconImage(icon, kVerdIconNormal) : QImage();
+  // Icons are square; a picture of other proportions is shown as it is.
+  const bool wide = picture.width() > kPictureItemMinWidth && picture.width() != picture.height() &&
+                    item.submenu() == nullptr;
+  QAction* action =
+      wide ? NewPictureAction(qmenu, QString::fromStdString(item.look().title), picture)
+           : new QAction(title, &qmenu);
   action->setObjectName(QString::fromStdString(item.name()));
-  if (item.look().icon != nullptr) action->setIcon(IconOf(item.look().icon));
+  if (icon != nullptr && !wide) action->setIcon(IconOf(icon));
   action->setShortcut(ShortcutOf(item.look()));
   action->setCheckable(static_cast<bool>(item.marked));
   item.Retain();

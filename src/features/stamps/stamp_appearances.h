@@ -24,3 +24,13 @@ void PutStampAppearance(PDDoc doc, const TextString* name, ZilObj form, std::int
                         const char* language = nullptr);
 
 }  // namespace vidadi
+
+namespace vidadi {
+
+/// The form the document keeps for the stamp and rotation; else, for a
+/// stamp of the catalogue, its picture built for the document (and kept
+/// there unless the stamp is dynamic, whose fields are calculated for each
+/// placement). The null object for a name the catalogue does not know.
+ZilObj FindOrBuildStampAppearance(PDDoc doc, const TextString* name, std::int32_t rotation);
+
+}  // namespace vidadi

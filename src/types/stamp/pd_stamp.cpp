@@ -92,6 +92,7 @@ void CPDStamp::SetCachedForm(CAgg& value, std::int16_t rotation) {
   if (gHost.zil->DocOfObject(form) != doc) form = gHost.zil->CopyObject(form, doc, true);
   cachedForm_ = form;
   cachedRotation_ = rotation;
+  cachedByName_ = false;
   // A picture handed in is the one to show, over the one shown now.
   reimport_ = true;
 }
@@ -140,6 +141,7 @@ void CPDStamp::SetProperties(CAgg* props, SXAtom key) {
         if (gHost.zil->ObjectType(kept) == kZilStream) {
           cachedForm_ = kept;
           cachedRotation_ = rotation;
+          cachedByName_ = true;
         }
       }
       SetName(stamp);

@@ -68,6 +68,8 @@ class CPDStamp : public CPDAnnotImpl {
   ZilObj cachedForm_{};
   // The angle the cached form is drawn for.
   std::int16_t cachedRotation_ = 0;
+  // The cached form is the document's picture for the stamp's name.
+  bool cachedByName_ = false;
 };
 
 class CPDStampImplFactory : public CPDAnnotImplFactory {

@@ -32,9 +32,8 @@ bool IsStream(ZilObj object) { return gHost.zil->ObjectType(object) == kZilStrea
 ZilObj CPDStamp::FindStampAppearance(SXAtom name, std::int16_t rotation) {
   if (name == kNullAtom) return gHost.zil->NewNull();
   const CTextStringPtr key(TextString::Create(gHost.core->AtomText(name), kTextByMark));
-  // The stamp catalogue, once there, supplies and keeps the forms the
-  // document does not hold yet.
-  return GetStampAppearance(GetDocument(), key.get(), rotation);
+  // The catalogue supplies the forms the document does not hold yet.
+  return FindOrBuildStampAppearance(GetDocument(), key.get(), rotation);
 }
 
 void CPDStamp::DrawPlaceholder() {

@@ -130,8 +130,18 @@ void CPDStamp::SetRotate(std::int16_t rotation) {
   // could supply the stamp drawn at the new angle, is not consulted.
   CatchHostError([&] {
     if (reimport_ && IsStream(cachedForm_)) {
-      // A picture handed in is turned on a copy, from the angle it came for.
       if (cachedRotation_ == rotation) return;
+      // A stamp taken by its name is drawn for the new angle by the
+      // document's library, once per angle, however many stamps show it.
+      const ZilObj kept =
+          cachedByName_ ? FindStampAppearance(GetName(), rotation) : gHost.zil->NewNull();
+      if (IsStream(kept)) {
+        cachedForm_ = kept;
+        cachedRotation_ = rotation;
+        SetAppearanceDirty();
+        return;
+      }
+      // A picture handed in is turned on a copy, from the angle it came for.
       const ZilObj copy = gHost.zil->CopyObject(cachedForm_, GetZilDoc(), false);
       TurnForm(copy, cachedRotation_, rotation);
       cachedForm_ = copy;

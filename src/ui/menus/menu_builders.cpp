@@ -50,6 +50,12 @@ std::string TitleOf(std::int32_t title) {
 
 }  // namespace
 
+void AddMenuItemTitled(VerdMenu menu, const char* name, const char* title,
+                       const MenuItemProcs& procs, VerdMenu submenu, std::int32_t position,
+                       void* clientData, VerdIcon icon) {
+  AddItem(menu, name, title, procs, false, submenu, {}, icon, position, clientData);
+}
+
 void AddMenuItem(VerdMenu menu, const char* name, std::int32_t title, const MenuItemProcs& procs,
                  VerdMenu submenu, std::int32_t position, void* clientData) {
   AddItem(menu, name, TitleOf(title).c_str(), procs, false, submenu, {}, nullptr, position,

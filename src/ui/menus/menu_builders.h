@@ -29,6 +29,11 @@ struct MenuShortcut {
 /// The title is the string of `title` (none below 0: an empty title).
 void AddMenuItem(VerdMenu menu, const char* name, std::int32_t title, const MenuItemProcs& procs,
                  VerdMenu submenu, std::int32_t position, void* clientData);
+/// The same with a title of its own (UTF-8), for items named by data, and
+/// an icon (null: none).
+void AddMenuItemTitled(VerdMenu menu, const char* name, const char* title,
+                       const MenuItemProcs& procs, VerdMenu submenu, std::int32_t position,
+                       void* clientData, VerdIcon icon = nullptr);
 /// The same, with the visible procedure of `procs` installed as well.
 void AddMenuItemWithVisibleProc(VerdMenu menu, const char* name, std::int32_t title,
                                 const MenuItemProcs& procs, VerdMenu submenu, std::int32_t position,

@@ -1,0 +1,71 @@
+#include "stamp_file_cache.h"
+
+#include <filesystem>
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "stamp_texts.h"
+#include "string_ids.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gTitle("Title");
+
+}  // namespace
+
+std::string ReadStampFileTitle(PDDoc doc) {
+  return Guarded(std::string(), [&] {
+    const ZilObj info = gHost.forms->DocInfoDict(doc, false);
+    if (gHost.zil->ObjectType(info) != kZilDict) return std::string();
+    return stamps::Utf8OfString(gHost.zil->DictGet(info, gTitle.Get()));
+  });
+}
+
+void WriteStampFileTitle(PDDoc doc, const std::string& title) {
+  const ZilObj info = gHost.forms->DocInfoDict(doc, true);
+  const std::string bytes = stamps::PdfTextBytes(title);
+  gHost.zil->DictPut(
+      info, gTitle.Get(),
+      gHost.zil->NewString(gHost.pdModel->ZilDocOfDoc(doc), false, bytes.data(), bytes.size()));
+}
+
+PDDoc OpenStampFileForEdit(const std::string& path) {
+  return Guarded(static_cast<PDDoc>(nullptr),
+                 [&] { return gHost.forms->OpenDocFile(path.c_str()); });
+}
+
+bool SaveAndCloseStampFile(PDDoc doc, const std::string& path) {
+  const std::int32_t error = CatchHostError([&] { gHost.forms->SaveDocFile(doc, path.c_str()); });
+  CloseStampFile(doc);
+  return error == 0;
+}
+
+void CloseStampFile(PDDoc doc) {
+  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+}
+
+PDDoc StampFileCache::Open(const std::string& path) {
+  if (doc_ != nullptr && path == path_) return doc_;
+  Close();
+  const std::int32_t error = CatchHostError([&] {
+    doc_ = gHost.forms->OpenDocFile(path.c_str());
+    path_ = path;
+    title_ = ReadStampFileTitle(doc_);
+    if (title_.empty()) title_ = std::filesystem::path(path).stem().string();
+    if (title_.empty()) title_ = stamps::Utf8Of(CHostText(IDS_NO_CATEGORY));
+  });
+  if (error != 0) Close();
+  return doc_;
+}
+
+void StampFileCache::Close() {
+  CloseStampFile(doc_);
+  doc_ = nullptr;
+  path_.clear();
+  title_.clear();
+}
+
+}  // namespace vidadi

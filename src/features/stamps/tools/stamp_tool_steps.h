@@ -1,0 +1,12 @@
+#pragma once
+// Start-up and unload of the stamps in the viewer.
+
+namespace vidadi {
+
+/// The Stamp handler and tool, and its button.
+bool InitStampTool();
+/// Lets go of the catalogue: the cached file, every stamp, the scratch
+/// document.
+bool ReleaseStampCatalog();
+
+}  // namespace vidadi

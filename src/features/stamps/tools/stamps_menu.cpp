@@ -1,0 +1,185 @@
+#include "stamps_menu.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "stamp_catalog.h"
+#include "stamp_observers.h"
+#include "stamp_pictures.h"
+#include "string_resources.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
+constexpr const char* kStampsMenu = "Vidadi:VidadiStampsMenu";
+constexpr const char* kStampsItem = "Vidadi:Tools:Stamps";
+constexpr const char* kFavoritesItem = "Vidadi:FavoriteStamps";
+constexpr const char* kFavoritesMenu = "Vidadi:FavoriteStampsSubMenu";
+constexpr const char* kAddFavorite = "Vidadi:AddFaveStamp";
+constexpr const char* kRemoveFavorite = "Vidadi:RemoveFaveStamp";
+constexpr std::size_t kTitleSize = 258;
+
+std::string Title(StringId id) {
+  char title[kTitleSize] = {};
+  CopyLocalizedString(id, title, sizeof title);
+  return title;
+}
+
+void ChooseStamp(void* data) {
+  Guarded(false, [&] {
+    CStamps::SetLastUsedStampName(*static_cast<const std::string*>(data));
+    gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
+    return true;
+  });
+}
+
+bool CurrentIsFavorite() {
+  return Guarded(false, [] {
+    CStamp* current = CStamps::FindStamp(CStamps::GetLastUsedStampName());
+    if (current == nullptr) {
+      CStamps::ResetLastUsedStamp();
+      return false;
+    }
+    return CStamps::IsFavorite(current);
+  });
+}
+
+void SetCurrentFavorite(bool add) {
+  Guarded(false, [&] {
+    if (CStamp* current = CStamps::FindStamp(CStamps::GetLastUsedStampName()))
+      CStamps::SetFavorite(current, add);
+    return true;
+  });
+}
+
+class StampsMenu : public CStampsObserver {
+ public:
+  // Filled from the event loop: reading the stamp files waits until the
+  // viewer has started.
+  explicit StampsMenu(VerdMenu menu) : menu_(menu) { Later(); }
+
+  void OnStampAdded(CStamp*) override { Later(); }
+  void OnFavoriteAdded(CStamp*) override { Later(); }
+  void OnFavoriteRemoved(CStamp*) override { Later(); }
+  void OnStampDeleting(CStamp*) override { Later(); }
+  void OnStampLabelChanged(CStamp*, const std::string&) override { Later(); }
+  void OnStampLeavingCategory(CStamp*, const std::string&) override { Later(); }
+  void OnStampAppearanceChanged(CStamp*) override { Later(); }
+  void OnCategoryAdded(const std::string&) override { Later(); }
+  void OnCategoryRenamed(const std::string&, const std::string&) override { Later(); }
+  void OnCategoryRemoved(const std::string&) override { Later(); }
+
+  static std::unique_ptr<StampsMenu>& Instance() {
+    static std::unique_ptr<StampsMenu> instance;
+    return instance;
+  }
+
+ private:
+  /// Rebuilds once from the event loop, never inside a catalogue change.
+  void Later() {
+    if (pending_) return;
+    pending_ = true;
+    gHost.verdViewUI->PostDeferredCall(
+        [](void*) {
+          if (StampsMenu* menu = Instance().get()) {
+            menu->pending_ = false;
+            Guarded(false, [&] {
+              menu->Build();
+              return true;
+            });
+          }
+        },
+        nullptr);
+  }
+
+  const std::string* Keep(const std::string& name) { return &names_.emplace_back(name); }
+
+  void AddStamp(VerdMenu menu, CStamp& stamp, const std::string& title) {
+    const std::string name = "Vidadi:Stamp:" + stamp.GetName();
+    AddMenuItemTitled(menu, name.c_str(), title.c_str(), {.execute = &ChooseStamp}, nullptr,
+                      kVerdMenuEnd, const_cast<std::string*>(Keep(stamp.GetName())),
+                      StampPicture(stamp));
+  }
+
+  void AddCategories(const CategorySet& categories, const char* word) {
+    const VerdViewTable& view = *gHost.verdView.table;
+    int number = 0;
+    for (const std::string& category : categories) {
+      if (CStamps::IsStandardCategory(category) || CStamps::IsCategoryEmpty(category)) continue;
+      const std::string menuName =
+          std::string("Vidadi:StampsCatMenu") + word + std::to_string(number);
+      const std::string itemName =
+          std::string("Vidadi:StampsCatMenuItem") + word + std::to_string(number);
+      ++number;
+      const StMenuHold submenu(view.NewMenu(category.c_str(), menuName.c_str(), gHost.extension));
+      for (CStamp* stamp : CStamps::GetCategoryStamps(category))
+        AddStamp(submenu.get(), *stamp, stamp->GetLabel());
+      AddMenuItemTitled(menu_, itemName.c_str(), category.c_str(), {}, submenu.get(), kVerdMenuEnd,
+                        nullptr);
+    }
+  }
+
+  void Build() {
+    const VerdViewTable& view = *gHost.verdView.table;
+    RemoveAllMenuItems(menu_);
+    names_.clear();
+    bool favourites = false;
+    for (const std::string& name : CStamps::GetFavoriteNames())
+      if (CStamp* stamp = CStamps::FindStamp(name)) {
+        AddStamp(menu_, *stamp, stamp->GetLabel());
+        favourites = true;
+      }
+    if (favourites) AddMenuSeparator(menu_, kVerdMenuEnd);
+    AddCategories(CStamps::GetUserCategories(), "USER");
+    AddCategories(CStamps::GetApplicationCategories(), "NON_USER");
+    AddMenuSeparator(menu_, kVerdMenuEnd);
+    const std::string title = Title(IDS_STAMP_FAVORITES);
+    const StMenuHold submenu(view.NewMenu(title.c_str(), kFavoritesMenu, gHost.extension));
+    AddMenuItem(submenu.get(), kAddFavorite, IDS_ADD_FAVE_STAMP,
+                {.execute = [](void*) { SetCurrentFavorite(true); },
+                 .enable = [](void*) { return !CurrentIsFavorite(); }},
+                nullptr, kVerdMenuEnd, nullptr);
+    AddMenuItem(submenu.get(), kRemoveFavorite, IDS_REMOVE_FAVE_STAMP,
+                {.execute = [](void*) { SetCurrentFavorite(false); },
+                 .enable = [](void*) { return CurrentIsFavorite(); }},
+                nullptr, kVerdMenuEnd, nullptr);
+    AddMenuItem(menu_, kFavoritesItem, IDS_STAMP_FAVORITES, {}, submenu.get(), kVerdMenuEnd,
+                nullptr);
+    // The pictures are drawn; the files they were read from need not stay open.
+    CStamps::GetCatalog().ReleaseDocuments();
+  }
+
+  VerdMenu menu_;
+  std::deque<std::string> names_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
+bool CreateStampsMenu() {
+  return Guarded(false, [] {
+    const VerdViewTable& view = *gHost.verdView.table;
+    const StMenuHold comments(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
+    if (comments.get() == nullptr) return true;  // no Comments menu, no Stamps menu
+    const std::string title = Title(IDS_STAMP_TOOL_MENU);
+    const StMenuHold menu(view.NewMenu(title.c_str(), kStampsMenu, gHost.extension));
+    StampsMenu::Instance() = std::make_unique<StampsMenu>(menu.get());
+    AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
+                nullptr);
+    return true;
+  });
+}
+
+bool DestroyStampsMenu() {
+  StampsMenu::Instance().reset();
+  return true;
+}
+
+}  // namespace vidadi

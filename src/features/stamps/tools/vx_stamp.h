@@ -1,0 +1,49 @@
+#pragma once
+// CVXStamp: the Stamp comment in the viewer, as its annotation handler and
+// the "Stamp" tool in one object. A click places the current stamp of the
+// catalogue at its natural size, a drag over the rectangle dragged; on a
+// turned page the stamp is turned with it, so that it reads upright.
+
+#include <cstdint>
+
+#include "cached_atom.h"
+#include "one_click_creator.h"
+#include "vx_annot_annot_handler.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
+ public:
+  static constexpr const char* kIconName = "A_StampDyn_Lg_N.bundle";
+
+  /// Registers the handler record and then the tool record.
+  CVXStamp();
+
+  // ---- both: the subtype "Stamp" names the handler and the tool ----
+  SXAtom GetType() override { return stamp_.Get(); }
+
+  // ---- handler ----
+  StringId DisplayNameId() override { return IDS_STAMP_UINAME; }
+  const char* IconName() override { return kIconName; }
+  void GetTypeText(CPDAnnot& annot, CHostText& out) override;
+
+  // ---- tool ----
+  using CVXAnnotAnnotHandler::AdjustCursor;
+  using CVXAnnotAnnotHandler::DoClick;
+  bool AdjustCursor(VXPageView pageView, double x, double y) override;
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override;
+  SXAtom GetAnnotType() override { return stamp_.Get(); }
+
+  /// Places the current stamp over the rectangle (page space; a rectangle
+  /// without area places it at its natural size about that point). Answers
+  /// the new comment, or null.
+  CPDAnnot* Place(VXDoc doc, std::int32_t page, const DoubleRect& rect);
+
+ private:
+  CachedAtom stamp_{"Stamp"};
+  OneClickAnnotCreator creator_;
+};
+
+}  // namespace vidadi
