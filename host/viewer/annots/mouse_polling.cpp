@@ -17,6 +17,9 @@ struct State {
   VXPageView contextView = nullptr;  // a pending context press, or null
   QPointF contextAt;
   int clicks = 0;  // click callbacks under way
+  // A press since the last poll, even one already released: a quick click
+  // between two polls is still seen as one.
+  bool pressedSincePoll = false;
 };
 
 State& TheState() {
@@ -32,6 +35,7 @@ constexpr unsigned long kRestMs = 2;  // between polls that found nothing to do
 void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers) {
   State& state = TheState();
   state.down = true;
+  state.pressedSincePoll = true;
   state.cancelled = false;
   if (!MousePolling()) state.contextView = nullptr;  // a new click forgets the old
   state.view = view;
@@ -84,8 +88,11 @@ bool PollMouseStillDown() {
   if (!QCoreApplication::instance()) return false;
   const QPointF before = TheState().at;
   QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
-  if (TheState().down && TheState().at == before) QThread::msleep(kRestMs);
-  return TheState().down;
+  State& state = TheState();
+  if (state.down && state.at == before) QThread::msleep(kRestMs);
+  const bool down = state.down || state.pressedSincePoll;
+  state.pressedSincePoll = false;
+  return down;
 }
 
 }  // namespace verdant

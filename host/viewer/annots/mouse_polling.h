@@ -32,7 +32,8 @@ class MouseState {
   static bool cancelled();
 };
 
-/// One step of the event loop; answers whether the button is still down.
+/// One step of the event loop; answers whether the button is still down,
+/// or was pressed since the last poll (so a quick click is not missed).
 bool PollMouseStillDown();
 
 /// Whether a poll is under way: closing, idle work and presses wait.
