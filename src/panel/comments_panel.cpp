@@ -1,6 +1,7 @@
 #include "comments_panel.h"
 
 #include <string>
+#include <vector>
 
 #include "annot_panel.h"
 #include "cached_atom.h"
@@ -29,6 +30,8 @@ std::string Localized(StringId id) {
 }
 
 VerdToolbar gToolbar = nullptr;
+// The toolbar's buttons that hold a drop-down menu; unloading gives the menus back.
+std::vector<VerdToolButton> gMenuButtons;
 std::string gTitle;
 std::string gTooltip;
 
@@ -296,6 +299,7 @@ void AddButton(const ButtonLook& look) {
       UI().SetMenuWillShowProc(menu, look.fill, nullptr);
       UI().AttachToolButtonMenu(button, menu);
       view.ReleaseMenu(menu);
+      gMenuButtons.push_back(button);
     }
   }
   view.AddToolbarButton(gToolbar, button, kVerdToolbarAfter, nullptr);
@@ -368,6 +372,8 @@ bool UnregisterCommentsPanel() {
   if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->UnregisterPanel == nullptr) return true;
   return Guarded(false, [] {
     UI().UnregisterPanel(gPanelName.Get());
+    for (const VerdToolButton button : gMenuButtons) UI().AttachToolButtonMenu(button, nullptr);
+    gMenuButtons.clear();
     return true;
   });
 }
