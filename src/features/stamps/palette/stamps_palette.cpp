@@ -4,8 +4,10 @@
 #include "host_tables.h"
 #include "menu_builders.h"
 #include "palette_columns.h"
+#include "pref_mgr.h"
 #include "stamp_catalog.h"
 #include "stamp_pictures.h"
+#include "stamp_texts.h"
 #include "string_resources.h"
 #include "verd_picture_button_suite.h"
 #include "verd_toolkit_suites.h"
@@ -23,6 +25,9 @@ constexpr std::int32_t kMargin = 10;
 constexpr std::int32_t kSpacing = 5;
 constexpr std::int32_t kListWidth = 280;  // the window's 300 less its margins
 constexpr std::size_t kTitleSize = 258;
+constexpr const char* kCategoryKey = "lastViewedStampCategory";
+constexpr const char* kHostSection = "Vidadi";
+constexpr const char* kInvisibleKey = "StampsPaletteInvisible";
 
 std::string Title(StringId id) {
   char title[kTitleSize] = {};
@@ -72,7 +77,11 @@ struct CVXStampsPalette::Cell {
   CVXPropertyButtonView button;
 };
 
-CVXStampsPalette::CVXStampsPalette() = default;
+CVXStampsPalette::CVXStampsPalette() {
+  if (!CVXPrefMgr::HasInstance()) return;
+  CAgg stored(CVXPrefMgr::Instance().GetValue(kCategoryKey));
+  if (stored.GetKind() == kAggHostText) category_ = stamps::Utf8Of(stored.AsHostText());
+}
 
 CVXStampsPalette::~CVXStampsPalette() {
   cells_.clear();
@@ -84,7 +93,33 @@ CVXStampsPalette& CVXStampsPalette::Get() {
   return *Instance();
 }
 
-void CVXStampsPalette::Release() { Instance().reset(); }
+void CVXStampsPalette::Release() {
+  if (!Instance()) return;
+  Guarded(0, [] {
+    if (CVXPrefMgr::HasInstance()) {
+      CVXPrefMgr& prefs = CVXPrefMgr::Instance();
+      prefs.SetValue(kCategoryKey, CAgg(stamps::HostTextOf(Instance()->category_)));
+      prefs.WriteHostPref(kHostSection, kInvisibleKey, kHostPrefBool, CAgg(!Instance()->shown_));
+    }
+    return 0;
+  });
+  Instance().reset();
+}
+
+void CVXStampsPalette::ShowAtStartUp() {
+  gHost.verdViewUI->PostDeferredCall(
+      [](void*) {
+        Guarded(0, [] {
+          if (!CVXPrefMgr::HasInstance()) return 0;
+          const CAgg& hidden =
+              CVXPrefMgr::Instance().ReadHostPref(kHostSection, kInvisibleKey, kHostPrefBool);
+          // Hidden unless the last run left it open.
+          if (hidden.GetKind() == kAggBool && !const_cast<CAgg&>(hidden).AsBool()) Get().Show();
+          return 0;
+        });
+      },
+      nullptr);
+}
 
 bool CVXStampsPalette::IsFavorites() const {
   return category_.empty() || category_ == Title(IDS_STAMPS_FAVORITES);
@@ -194,7 +229,12 @@ void CVXStampsPalette::FillList() {
   const std::int32_t first = cells_.empty() ? 0
                                             : cells_.front()->button.GetFrame().right -
                                                   cells_.front()->button.GetFrame().left;
-  containers->SetColumnCount(list_, cells_.empty() ? 1 : PaletteColumns(kListWidth, first));
+  // As many columns as the window's width holds (the user may widen it).
+  VXViewRect content{};
+  views->GetFrame(windows->ContentView(window()), &content);
+  const std::int32_t width = content.right - content.left - 2 * kMargin;
+  containers->SetColumnCount(
+      list_, cells_.empty() ? 1 : PaletteColumns(width > 0 ? width : kListWidth, first));
   Mark();
 }
 

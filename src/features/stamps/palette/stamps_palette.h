@@ -27,6 +27,8 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   static CVXStampsPalette& Get();
   /// Stores what the next run opens with and lets the palette go.
   static void Release();
+  /// Opens the palette from the event loop when the last run left it open.
+  static void ShowAtStartUp();
 
   void Show() override;
   bool shown() const { return shown_; }

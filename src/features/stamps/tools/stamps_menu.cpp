@@ -185,6 +185,7 @@ bool CreateStampsMenu() {
     StampsMenu::Instance() = std::make_unique<StampsMenu>(menu.get());
     AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
                 nullptr);
+    CVXStampsPalette::ShowAtStartUp();
     return true;
   });
 }
