@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host_errors.h"
+#include "picture_buttons.h"
 #include "resource_files.h"
 #include "style_suites_served.h"
 #include "toolkit_suites_served.h"
@@ -52,6 +53,8 @@ const ServedSuite kSuites[] = {
      []() -> const void* { return &CheckBoxViewSuite(); }},
     {"VX Menu Button Suite", kVXMenuButtonSuiteVersion,
      []() -> const void* { return &MenuButtonSuite(); }},
+    {"VX Picture Button Suite", kVXPictureButtonSuiteVersion,
+     []() -> const void* { return &PictureButtonSuite(); }},
 };
 
 std::map<std::string, std::int32_t>& Outstanding() {

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QWidgetAction>
 
@@ -89,6 +92,25 @@ TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
             rect.right.ToDouble() - rect.left.ToDouble());
   EXPECT_NEAR((rect.left.ToDouble() + rect.right.ToDouble()) / 2, 200, 2);
   std::filesystem::remove_all(folder);
+}
+
+TEST(StampToolWindow, AClickWithControlPlacesTheClipboardPicture) {
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(picture);
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false));
+
+  const QPoint at = Shown(viewer, 200, 300);
+  viewer.QueueDrag(at, at, 1, Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_EQ(Stamps().size(), 1u);
+  // A point for each pixel of the picture, about the click.
+  FixedRect rect{};
+  gHost.pdModel->GetAnnotRect(Stamps()[0], &rect);
+  EXPECT_NEAR(rect.right.ToDouble() - rect.left.ToDouble(), 40, 1);
+  EXPECT_NEAR(rect.top.ToDouble() - rect.bottom.ToDouble(), 30, 1);
 }
 
 }  // namespace

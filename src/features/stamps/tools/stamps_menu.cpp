@@ -11,6 +11,7 @@
 #include "stamp_catalog.h"
 #include "stamp_observers.h"
 #include "stamp_pictures.h"
+#include "stamps_palette.h"
 #include "string_resources.h"
 
 namespace vidadi {
@@ -24,6 +25,7 @@ constexpr const char* kFavoritesItem = "Vidadi:FavoriteStamps";
 constexpr const char* kFavoritesMenu = "Vidadi:FavoriteStampsSubMenu";
 constexpr const char* kAddFavorite = "Vidadi:AddFaveStamp";
 constexpr const char* kRemoveFavorite = "Vidadi:RemoveFaveStamp";
+constexpr const char* kShowPalette = "Vidadi:ShowStampsPalette";
 constexpr std::size_t kTitleSize = 258;
 
 std::string Title(StringId id) {
@@ -152,6 +154,16 @@ class StampsMenu : public CStampsObserver {
                 nullptr, kVerdMenuEnd, nullptr);
     AddMenuItem(menu_, kFavoritesItem, IDS_STAMP_FAVORITES, {}, submenu.get(), kVerdMenuEnd,
                 nullptr);
+    AddMenuSeparator(menu_, kVerdMenuEnd);
+    AddMenuItem(menu_, kShowPalette, IDS_SHOW_STAMPS_PALETTE,
+                {.execute =
+                     [](void*) {
+                       Guarded(false, [] {
+                         CVXStampsPalette::Get().Show();
+                         return true;
+                       });
+                     }},
+                nullptr, kVerdMenuEnd, nullptr);
     // The pictures are drawn; the files they were read from need not stay open.
     CStamps::GetCatalog().ReleaseDocuments();
   }
@@ -173,12 +185,15 @@ bool CreateStampsMenu() {
     StampsMenu::Instance() = std::make_unique<StampsMenu>(menu.get());
     AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
                 nullptr);
+    CVXStampsPalette::ShowAtStartUp();
     return true;
   });
 }
 
 bool DestroyStampsMenu() {
   StampsMenu::Instance().reset();
+  // The palette is opened from the menu and goes with it.
+  CVXStampsPalette::Release();
   return true;
 }
 

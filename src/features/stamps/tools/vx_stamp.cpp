@@ -4,6 +4,8 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "clipboard_image_form.h"
+#include "clipboard_picture.h"
 #include "creation_page.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
@@ -21,6 +23,8 @@ CachedAtom gRotate("rotate");
 CachedAtom gPage("page");
 CachedAtom gType("type");
 CachedAtom gAP("AP");
+CachedAtom gPicture("APZilObj");
+constexpr const char* kClipboardName = "#clipboard";
 
 }  // namespace
 
@@ -52,13 +56,15 @@ bool CVXStamp::DoClick(VXPageView pageView, double x, double y, std::int16_t fla
                        std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
   if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
+  fromClipboard_ = (flags & kClipboardModifiers) != 0 && ClipboardHasPicture();
   creator_.Run(pageView, x, y);
+  fromClipboard_ = false;
   return true;
 }
 
 CPDAnnot* CVXStamp::Place(VXDoc doc, std::int32_t page, const DoubleRect& rect) {
-  CStamp* current = CStamps::GetLastUsedStamp();
-  if (doc == nullptr || current == nullptr) return nullptr;
+  CStamp* current = fromClipboard_ ? nullptr : CStamps::GetLastUsedStamp();
+  if (doc == nullptr || (current == nullptr && !fromClipboard_)) return nullptr;
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
   std::int32_t rotation = 0;
   {
@@ -78,7 +84,15 @@ CPDAnnot* CVXStamp::Place(VXDoc doc, std::int32_t page, const DoubleRect& rect) 
   props.EntryByAtom(gType.Get()) = CAgg(stamp_.Get());
   props.EntryByAtom(gPage.Get()) = CAgg(page);
   props.EntryByAtom(gRotate.Get()) = CAgg(rotation);
-  props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(current->GetName().c_str()));
+  if (fromClipboard_) {
+    // The picture upright on the turned page, a point for each of its pixels.
+    const ZilObj picture = MakeClipboardImageForm(gHost.pdModel->ZilDocOfDoc(pdDoc), rotation);
+    if (gHost.zil->ObjectType(picture) != kZilStream) return nullptr;
+    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(kClipboardName));
+    props.EntryByAtom(gPicture.Get()) = CAgg(picture);
+  } else {
+    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(current->GetName().c_str()));
+  }
   props.EntryByAtom(gRect.Get()) = CAgg(placed);
   return CreateAnnotWithProps(doc, props, true, true);
 }

@@ -2,12 +2,15 @@
 // CVXStamp: the Stamp comment in the viewer, as its annotation handler and
 // the "Stamp" tool in one object. A click places the current stamp of the
 // catalogue at its natural size, a drag over the rectangle dragged; on a
-// turned page the stamp is turned with it, so that it reads upright.
+// turned page the stamp is turned with it, so that it reads upright. With
+// Control or Meta held and a picture on the clipboard, the picture is
+// placed as the stamp instead.
 
 #include <cstdint>
 
 #include "cached_atom.h"
 #include "one_click_creator.h"
+#include "verd_tool_record.h"
 #include "vx_annot_annot_handler.h"
 #include "vx_annot_tool.h"
 
@@ -41,9 +44,13 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   /// the new comment, or null.
   CPDAnnot* Place(VXDoc doc, std::int32_t page, const DoubleRect& rect);
 
+  /// The modifier bits that place the clipboard's picture.
+  static constexpr std::int16_t kClipboardModifiers = kVerdModifierControl | kVerdModifierMeta;
+
  private:
   CachedAtom stamp_{"Stamp"};
   OneClickAnnotCreator creator_;
+  bool fromClipboard_ = false;  // for the placement under way
 };
 
 }  // namespace vidadi

@@ -1,16 +1,22 @@
 #pragma once
-// The Stamp tool's button on the basic commenting toolbar, by itself.
+// The Stamp tool's button on the basic commenting toolbar, by itself. Its
+// picture is the current stamp's.
 
 #include "cached_atom.h"
+#include "stamp_observers.h"
 #include "vx_annot_tool_button.h"
 
 namespace vidadi {
 
-class CVXStampAnnotToolButton : public CVXAnnotToolButton {
+class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserver {
  public:
   static constexpr std::int16_t kLabelPriority = 300;
 
   explicit CVXStampAnnotToolButton(CVXAnnotTool* tool);
+  ~CVXStampAnnotToolButton() override;
+
+  void OnLastUsedStampChanged(CStamp*) override { ShowCurrentStamp(); }
+  void OnStampAppearanceChanged(CStamp*) override { ShowCurrentStamp(); }
 
   SXAtom GetName() override { return stamp_.Get(); }
   StringId GetHelpTextId() override { return IDS_STAMP_TOOL; }
@@ -21,6 +27,9 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton {
   SXAtom GetGroupType() override { return none_.Get(); }
 
  private:
+  /// The picture of the current stamp, or the button's own icon without one.
+  void ShowCurrentStamp();
+
   CachedAtom stamp_{"Stamp"};
   CachedAtom none_{"None"};
 };

@@ -1,0 +1,310 @@
+#include "stamps_palette.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "palette_columns.h"
+#include "pref_mgr.h"
+#include "stamp_catalog.h"
+#include "stamp_pictures.h"
+#include "stamp_texts.h"
+#include "string_resources.h"
+#include "verd_picture_button_suite.h"
+#include "verd_toolkit_suites.h"
+#include "view_suites.h"
+#include "vx_base_view.h"
+#include "vx_container_views.h"
+#include "vx_control_views.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kChooserCode = VerdFourCC("cate");
+constexpr std::int32_t kMargin = 10;
+constexpr std::int32_t kSpacing = 5;
+constexpr std::int32_t kListWidth = 280;  // the window's 300 less its margins
+constexpr std::size_t kTitleSize = 258;
+constexpr const char* kCategoryKey = "lastViewedStampCategory";
+constexpr const char* kHostSection = "Vidadi";
+constexpr const char* kInvisibleKey = "StampsPaletteInvisible";
+
+std::string Title(StringId id) {
+  char title[kTitleSize] = {};
+  CopyLocalizedString(id, title, sizeof title);
+  return title;
+}
+
+/// A suite of the basic suite, fetched once; null when the host lacks it.
+template <typename Suite>
+const Suite* Fetch(const char* name, std::uint32_t version) {
+  const VerdBasicSuite* basic =
+      gHost.verdViewBramble ? gHost.verdViewBramble->GetBasicSuite() : nullptr;
+  const void* cell = nullptr;
+  if (basic != nullptr) basic->AcquireSuite(name, version, &cell);
+  return static_cast<const Suite*>(cell);
+}
+
+const VXMenuButtonSuite* MenuButtonSuite() {
+  static const auto* suite =
+      Fetch<VXMenuButtonSuite>("VX Menu Button Suite", kVXMenuButtonSuiteVersion);
+  return suite;
+}
+
+const VXPictureButtonSuite* PictureButtonSuite() {
+  static const auto* suite =
+      Fetch<VXPictureButtonSuite>("VX Picture Button Suite", kVXPictureButtonSuiteVersion);
+  return suite;
+}
+
+bool StampToolIsActive() {
+  VerdToolRecord* tool = gHost.verdView->GetActiveTool();
+  return tool != nullptr && tool->GetType != nullptr &&
+         tool->GetType(tool) == gHost.core->InternAtom("Stamp");
+}
+
+std::unique_ptr<CVXStampsPalette>& Instance() {
+  static std::unique_ptr<CVXStampsPalette> palette;
+  return palette;
+}
+
+}  // namespace
+
+/// One picture of the list and the stamp it stands for.
+struct CVXStampsPalette::Cell {
+  CVXStampsPalette* palette;
+  std::string stamp;
+  CVXPropertyButtonView button;
+};
+
+CVXStampsPalette::CVXStampsPalette() {
+  if (!CVXPrefMgr::HasInstance()) return;
+  CAgg stored(CVXPrefMgr::Instance().GetValue(kCategoryKey));
+  if (stored.GetKind() == kAggHostText) category_ = stamps::Utf8Of(stored.AsHostText());
+}
+
+CVXStampsPalette::~CVXStampsPalette() {
+  cells_.clear();
+  if (menu_ != nullptr) Guarded(0, [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
+}
+
+CVXStampsPalette& CVXStampsPalette::Get() {
+  if (!Instance()) Instance() = std::make_unique<CVXStampsPalette>();
+  return *Instance();
+}
+
+void CVXStampsPalette::Release() {
+  if (!Instance()) return;
+  Guarded(0, [] {
+    if (CVXPrefMgr::HasInstance()) {
+      CVXPrefMgr& prefs = CVXPrefMgr::Instance();
+      prefs.SetValue(kCategoryKey, CAgg(stamps::HostTextOf(Instance()->category_)));
+      prefs.WriteHostPref(kHostSection, kInvisibleKey, kHostPrefBool, CAgg(!Instance()->shown_));
+    }
+    return 0;
+  });
+  Instance().reset();
+}
+
+void CVXStampsPalette::ShowAtStartUp() {
+  gHost.verdViewUI->PostDeferredCall(
+      [](void*) {
+        Guarded(0, [] {
+          if (!CVXPrefMgr::HasInstance()) return 0;
+          const CAgg& hidden =
+              CVXPrefMgr::Instance().ReadHostPref(kHostSection, kInvisibleKey, kHostPrefBool);
+          // Hidden unless the last run left it open.
+          if (hidden.GetKind() == kAggBool && !const_cast<CAgg&>(hidden).AsBool()) Get().Show();
+          return 0;
+        });
+      },
+      nullptr);
+}
+
+bool CVXStampsPalette::IsFavorites() const {
+  return category_.empty() || category_ == Title(IDS_STAMPS_FAVORITES);
+}
+
+void CVXStampsPalette::Show() {
+  if (shown_ && window() != nullptr) return;
+  shown_ = true;
+  CVXDialogView::Show();
+}
+
+void CVXStampsPalette::Prepare() {
+  if (window() != nullptr) return;
+  const VXWindowSuite* windows = GetWindowSuite();
+  const VXContainerViewSuite* containers = GetContainerViewSuite();
+  const VXControlViewSuite* controls = GetControlViewSuite();
+  if (windows == nullptr || containers == nullptr || controls == nullptr) return;
+  SetWindow(windows->NewWindow(Title(IDS_STAMPS_PALETTE).c_str()));
+  const VXView content = windows->ContentView(window());
+  containers->SetMargins(content, kMargin, kMargin, kMargin, kMargin);
+  containers->SetSpacing(content, kSpacing);
+  chooser_ = controls->NewPropertyButton(content, kChooserCode);
+  if (category_.empty()) {
+    // No favourites yet: the last application category.
+    if (CStamps::GetFavoriteNames().empty()) {
+      for (const std::string& title : CStamps::GetApplicationCategories())
+        if (!CStamps::IsStandardCategory(title)) category_ = title;
+    }
+  }
+  FillCategoryMenu();
+  FillList();
+}
+
+void CVXStampsPalette::FillCategoryMenu() {
+  const VerdViewTable& view = *gHost.verdView.table;
+  if (menu_ != nullptr) view.ReleaseMenu(menu_);
+  menu_ = view.NewMenu("VXStampsPalette", "Vidadi:StampsPaletteCategories", gHost.extension);
+  menuTitles_.clear();
+  const auto add = [&](const std::string& title) {
+    menuTitles_.push_back(std::make_unique<std::string>(title));
+    AddMenuItemTitled(menu_,
+                      ("Vidadi:StampsPaletteCategory" + std::to_string(menuTitles_.size())).c_str(),
+                      title.c_str(),
+                      {.execute =
+                           [](void* data) {
+                             Guarded(0, [&] {
+                               if (Instance())
+                                 Instance()->ShowCategory(*static_cast<const std::string*>(data));
+                               return 0;
+                             });
+                           }},
+                      nullptr, kVerdMenuEnd, menuTitles_.back().get());
+  };
+  add(Title(IDS_STAMPS_FAVORITES));
+  for (const std::string& title : CStamps::GetApplicationCategories())
+    if (!CStamps::IsStandardCategory(title)) add(title);
+  if (!CStamps::GetUserCategories().empty()) {
+    AddMenuSeparator(menu_, kVerdMenuEnd);
+    for (const std::string& title : CStamps::GetUserCategories()) add(title);
+  }
+  if (const VXMenuButtonSuite* suite = MenuButtonSuite(); suite != nullptr && chooser_ != nullptr)
+    suite->SetMenu(chooser_, menu_);
+}
+
+void CVXStampsPalette::ShowCategory(const std::string& category) {
+  category_ = category;
+  if (window() != nullptr) FillList();
+}
+
+void CVXStampsPalette::FillList() {
+  const VXWindowSuite* windows = GetWindowSuite();
+  const VXContainerViewSuite* containers = GetContainerViewSuite();
+  const VXControlViewSuite* controls = GetControlViewSuite();
+  const VXBaseViewSuite* views = GetBaseViewSuite();
+  if (window() == nullptr || containers == nullptr || controls == nullptr || views == nullptr)
+    return;
+  if (controls->SetLabel != nullptr && chooser_ != nullptr)
+    controls->SetLabel(chooser_,
+                       IsFavorites() ? Title(IDS_STAMPS_FAVORITES).c_str() : category_.c_str());
+  cells_.clear();
+  if (list_ != nullptr) views->Destroy(list_);
+  list_ = containers->NewTableContainer(windows->ContentView(window()));
+  containers->SetSpacing(list_, kSpacing);
+  std::vector<CStamp*> stamps;
+  if (IsFavorites()) {
+    for (const std::string& name : CStamps::GetFavoriteNames())
+      if (CStamp* stamp = CStamps::FindStamp(name)) stamps.push_back(stamp);
+  } else {
+    stamps = CStamps::GetCategoryStamps(category_);
+  }
+  for (CStamp* stamp : stamps) {
+    auto cell = std::make_unique<Cell>();
+    cell->palette = this;
+    cell->stamp = stamp->GetName();
+    cell->button.SetHandle(controls->NewPropertyButton(list_, 0));
+    if (const VerdIcon picture = StampPicture(*stamp)) {
+      cell->button.SetImage(picture);
+      if (const VXPictureButtonSuite* pictures = PictureButtonSuite())
+        pictures->ShowWholeIcon(cell->button.handle());
+    } else {
+      cell->button.SetLabel(stamp->GetLabel().c_str());
+    }
+    cell->button.SetToolTip(stamp->GetLabel().c_str());
+    cell->button.SetClickHandler(&OnCellClick, cell.get());
+    cells_.push_back(std::move(cell));
+  }
+  const std::int32_t first = cells_.empty() ? 0
+                                            : cells_.front()->button.GetFrame().right -
+                                                  cells_.front()->button.GetFrame().left;
+  // As many columns as the window's width holds (the user may widen it).
+  VXViewRect content{};
+  views->GetFrame(windows->ContentView(window()), &content);
+  const std::int32_t width = content.right - content.left - 2 * kMargin;
+  containers->SetColumnCount(
+      list_, cells_.empty() ? 1 : PaletteColumns(width > 0 ? width : kListWidth, first));
+  Mark();
+}
+
+std::vector<std::string> CVXStampsPalette::ShownStamps() const {
+  std::vector<std::string> names;
+  for (const auto& cell : cells_) names.push_back(cell->stamp);
+  return names;
+}
+
+std::string CVXStampsPalette::MarkedStamp() const {
+  for (const auto& cell : cells_)
+    if (cell->button.GetState()) return cell->stamp;
+  return {};
+}
+
+VXView CVXStampsPalette::PictureOf(const std::string& name) const {
+  for (const auto& cell : cells_)
+    if (cell->stamp == name) return cell->button.handle();
+  return nullptr;
+}
+
+bool CVXStampsPalette::OnCellClick(VXView, void* data) {
+  return Guarded(false, [&] {
+    auto* cell = static_cast<Cell*>(data);
+    CStamps::SetLastUsedStampName(cell->stamp);
+    gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
+    if (Instance().get() == cell->palette) cell->palette->Mark();
+    return true;
+  });
+}
+
+void CVXStampsPalette::Mark() {
+  const std::string current = CStamps::GetLastUsedStampName();
+  const bool on = StampToolIsActive();
+  for (const auto& cell : cells_) cell->button.SetState(on && cell->stamp == current);
+}
+
+void CVXStampsPalette::Later() {
+  if (pending_ || window() == nullptr) return;
+  pending_ = true;
+  gHost.verdViewUI->PostDeferredCall(
+      [](void*) {
+        Guarded(0, [] {
+          if (CVXStampsPalette* palette = Instance().get()) {
+            palette->pending_ = false;
+            palette->FillCategoryMenu();
+            palette->FillList();
+          }
+          return 0;
+        });
+      },
+      nullptr);
+}
+
+void CVXStampsPalette::OnStampDeleting(CStamp* stamp) {
+  // The stamp goes now: its picture must not be clicked meanwhile.
+  const std::string name = stamp->GetName();
+  for (const auto& cell : cells_)
+    if (cell->stamp == name) cell->button.SetEnabled(false);
+  Later();
+}
+
+void CVXStampsPalette::OnCategoryRenamed(const std::string& from, const std::string& to) {
+  if (category_ == from) category_ = to;
+  Later();
+}
+
+void CVXStampsPalette::OnCategoryRemoved(const std::string& category) {
+  if (category_ == category) category_.clear();
+  Later();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,82 @@
+#pragma once
+// CVXStampsPalette: a floating window that shows the stamps of one category
+// at a time as pictures. The button at the top chooses the category (the
+// favourites, the application's categories, then the user's); a click on a
+// picture makes that stamp the current one and the Stamp tool the active
+// tool. The palette follows the catalogue and remembers the category it
+// showed and whether it was open.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stamp_observers.h"
+#include "verd_menus.h"
+#include "vx_dialog_view.h"
+
+namespace vidadi {
+
+class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
+ public:
+  CVXStampsPalette();
+  ~CVXStampsPalette() override;
+
+  /// The one palette, made on first use.
+  static CVXStampsPalette& Get();
+  /// Stores what the next run opens with and lets the palette go.
+  static void Release();
+  /// Opens the palette from the event loop when the last run left it open.
+  static void ShowAtStartUp();
+
+  void Show() override;
+  bool shown() const { return shown_; }
+  const std::string& category() const { return category_; }
+  /// Shows a category ("" or the favourites' title: the favourites).
+  void ShowCategory(const std::string& category);
+  /// The stamp names of the pictures shown, in order.
+  std::vector<std::string> ShownStamps() const;
+  /// The name of the stamp whose picture is marked, or "".
+  std::string MarkedStamp() const;
+  /// The view of a stamp's picture in the list shown, or null.
+  VXView PictureOf(const std::string& name) const;
+
+  // The catalogue's events: the list is made again from the event loop.
+  void OnStampAdded(CStamp*) override { Later(); }
+  void OnFavoriteAdded(CStamp*) override { Later(); }
+  void OnFavoriteRemoved(CStamp*) override { Later(); }
+  void OnStampDeleting(CStamp*) override;
+  void OnStampLabelChanged(CStamp*, const std::string&) override { Later(); }
+  void OnStampLeavingCategory(CStamp*, const std::string&) override { Later(); }
+  void OnStampAppearanceChanged(CStamp*) override { Later(); }
+  void OnLastUsedStampChanged(CStamp*) override { Mark(); }
+  void OnCategoryAdded(const std::string&) override { Later(); }
+  void OnCategoryRenamed(const std::string& from, const std::string& to) override;
+  void OnCategoryRemoved(const std::string& category) override;
+
+ protected:
+  void Prepare() override;
+  void OnClose() override { shown_ = false; }
+
+ private:
+  struct Cell;
+  static bool OnCellClick(VXView view, void* data);
+
+  void FillCategoryMenu();
+  void FillList();
+  void Mark();
+  void Later();
+  bool IsFavorites() const;
+
+  bool shown_ = false;
+  bool pending_ = false;
+  std::string category_;
+  VXView chooser_ = nullptr;
+  VXView list_ = nullptr;
+  VerdMenu menu_ = nullptr;
+  std::vector<std::unique_ptr<Cell>> cells_;
+  std::vector<std::unique_ptr<std::string>> menuTitles_;
+};
+
+}  // namespace vidadi
