@@ -55,6 +55,17 @@ struct FormsTable {
   /// too long leaves its field as it was. Answers the fields changed.
   std::int32_t (*RunCalculations)(PDDoc doc, SXCabinet event);
   // ==== end calculations ====
+
+  // ==== stamp appearances ====
+  /// Lets the user pick the file a new stamp looks like, over the front
+  /// window, with `title` (UTF-8) as the dialog's title: a PDF file, or a
+  /// picture (PNG, JPEG, BMP, GIF, TIFF), which is first made a one-page PDF
+  /// file of the picture's size at 72 pixels per inch in a temporary folder
+  /// that goes when the program ends. Writes the PDF file's POSIX path
+  /// (UTF-8, NUL-ended) to `outPath`. False when the user cancels; a picture
+  /// that cannot be read or a path longer than `size` raises.
+  bool (*ChooseAppearanceFile)(const char* title, char* outPath, std::size_t size);
+  // ==== end stamp appearances ====
 };
 
 inline constexpr std::uint32_t kFormsVersion = 0x10002;

@@ -7,6 +7,9 @@
 // ==== includes: calculations ====
 #include "field_calculations.h"
 // ==== end includes: calculations ====
+// ==== includes: stamp appearances ====
+#include "stamp_appearance_file.h"
+// ==== end includes: stamp appearances ====
 
 namespace verdant {
 
@@ -26,6 +29,9 @@ const FormsTable kOperations = {
     // ==== calculations ====
     .RunCalculations = &forms::RunCalculations,
     // ==== end calculations ====
+    // ==== stamp appearances ====
+    .ChooseAppearanceFile = &forms::ChooseAppearanceFile,
+    // ==== end stamp appearances ====
 };
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "menu_builders.h"
 #include "menu_holds.h"
 #include "stamp_catalog.h"
+#include "stamp_create_dialog.h"
 #include "stamp_observers.h"
 #include "stamp_pictures.h"
 #include "stamps_palette.h"
+#include "stamps_manager_dialog.h"
 #include "string_resources.h"
 
 namespace vidadi {
@@ -26,6 +28,8 @@ constexpr const char* kFavoritesMenu = "Vidadi:FavoriteStampsSubMenu";
 constexpr const char* kAddFavorite = "Vidadi:AddFaveStamp";
 constexpr const char* kRemoveFavorite = "Vidadi:RemoveFaveStamp";
 constexpr const char* kShowPalette = "Vidadi:ShowStampsPalette";
+constexpr const char* kCreateCustom = "Vidadi:CreateCustomStamp";
+constexpr const char* kManageStamps = "Vidadi:ManageStamps";
 constexpr std::size_t kTitleSize = 258;
 
 std::string Title(StringId id) {
@@ -160,6 +164,25 @@ class StampsMenu : public CStampsObserver {
                      [](void*) {
                        Guarded(false, [] {
                          CVXStampsPalette::Get().Show();
+                         return true;
+                       });
+                     }},
+                nullptr, kVerdMenuEnd, nullptr);
+    AddMenuItem(menu_, kCreateCustom, IDS_CREATE_CUSTOM_STAMP_MENU,
+                {.execute =
+                     [](void*) {
+                       Guarded(false, [] {
+                         CStamps stamps;
+                         CZDMStampCreate::RunCreate(&stamps, nullptr);
+                         return true;
+                       });
+                     }},
+                nullptr, kVerdMenuEnd, nullptr);
+    AddMenuItem(menu_, kManageStamps, IDS_MANAGE_STAMPS_MENU,
+                {.execute =
+                     [](void*) {
+                       Guarded(false, [] {
+                         CZDMStampsMgr::Run();
                          return true;
                        });
                      }},

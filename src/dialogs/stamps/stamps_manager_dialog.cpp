@@ -1,0 +1,252 @@
+#include "stamps_manager_dialog.h"
+
+#include "busy_cursor.h"
+#include "edit_category_dialog.h"
+#include "host_error.h"
+#include "resource_context.h"
+#include "stamp.h"
+#include "stamp_create_dialog.h"
+#include "stamp_dialog_item.h"
+#include "stamp_dialog_texts.h"
+#include "stamp_texts.h"
+#include "verd_alert.h"
+#include "zdm_item_text.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kLayout = 10006;
+constexpr std::int32_t kListCode = VerdFourCC("cats");
+constexpr std::int32_t kCreateCode = VerdFourCC("crea");
+constexpr std::int32_t kEditCode = VerdFourCC("edit");
+constexpr std::int32_t kDeleteCode = VerdFourCC("dele");
+constexpr std::int32_t kCompressCode = VerdFourCC("optc");
+constexpr std::int32_t kPreviewCode = VerdFourCC("prvw");
+// Stamps stand indented below their category; a category entry has no
+// user data.
+constexpr const char16_t* kStampIndent = u"      ";
+
+bool IsCategoryEntry(const IZDMEntry& entry) { return entry.GetUserData() == nullptr; }
+
+}  // namespace
+
+std::int32_t CZDMStampsMgr::Run() {
+  CZDMStampsMgr dialog;
+  const StVerdResourceContext resources;
+  return CreateZDMDialog(&dialog, false, kLayout, "CZDMStampsMgr");
+}
+
+CZDMStampsMgr::~CZDMStampsMgr() { preview_.reset(); }
+
+IZDMItem CZDMStampsMgr::List() const { return ItemByCode(kListCode); }
+
+void CZDMStampsMgr::SetupItems() {
+  preview_ = std::make_unique<CStampPreview>(ItemByCode(kPreviewCode));
+  for (const std::int32_t code : {kListCode, kCreateCode, kEditCode, kDeleteCode, kCompressCode})
+    CStampDialogItem::Bind(ItemByCode(code), this, [this](std::int32_t changed) {
+      Guarded(false, [&] {
+        OnItem(changed);
+        return true;
+      });
+    });
+  active_ = true;
+  Rebuild();
+}
+
+void CZDMStampsMgr::Rebuild() {
+  FillList();
+  RefreshPreview();
+  UpdateButtons();
+}
+
+void CZDMStampsMgr::FillList() {
+  ClearZDMListItem(List());
+  for (const std::string& category : CStamps::GetUserCategories()) AddCategoryEntry(category);
+  for (const std::string& category : CStamps::GetApplicationCategories())
+    if (CStamps::HasSeveralFiles(category)) AddCategoryEntry(category);
+  SelectZDMListEntry(List(), 0);
+}
+
+void CZDMStampsMgr::AppendStampEntry(std::int32_t at, CStamp* stamp) {
+  const IZDMEntry entry = List().GetList().InsertEntry(at);
+  entry.SetText(kStampIndent + Utf16Of(stamp->GetLabel()));
+  entry.SetUserData(stamp);
+}
+
+void CZDMStampsMgr::AddCategoryEntry(const std::string& category) {
+  if (!active_) return;
+  const IZDMList list = List().GetList();
+  const IZDMEntry entry = list.InsertEntry(list.NumberOfEntries());
+  entry.SetText(Utf16Of(category));
+  if (!CStamps::IsKnownCategory(category)) return;
+  for (CStamp* stamp : CStamps::GetCategoryStamps(category))
+    if (stamp->IsUserStamp()) AppendStampEntry(list.NumberOfEntries(), stamp);
+}
+
+std::int32_t CZDMStampsMgr::FindCategory(const std::string& category) const {
+  const IZDMList list = List().GetList();
+  const std::u16string wanted = Utf16Of(category);
+  for (std::int32_t i = 0; i < list.NumberOfEntries(); ++i) {
+    const IZDMEntry entry = list.IndexEntry(i);
+    if (IsCategoryEntry(entry) && entry.GetText() == wanted) return i;
+  }
+  return -1;
+}
+
+std::int32_t CZDMStampsMgr::EndOfChildren(std::int32_t categoryIndex) const {
+  const IZDMList list = List().GetList();
+  std::int32_t end = categoryIndex + 1;
+  while (end < list.NumberOfEntries() && !IsCategoryEntry(list.IndexEntry(end))) ++end;
+  return end;
+}
+
+std::int32_t CZDMStampsMgr::FindStamp(CStamp* stamp) const {
+  const std::int32_t category = FindCategory(stamp->GetCategory());
+  if (category < 0) return -1;
+  const IZDMList list = List().GetList();
+  const std::int32_t end = EndOfChildren(category);
+  for (std::int32_t i = category + 1; i < end; ++i)
+    if (list.IndexEntry(i).GetUserData() == stamp) return i;
+  return -1;
+}
+
+void CZDMStampsMgr::AddStampEntry(CStamp* stamp) {
+  if (!active_) return;
+  const std::int32_t category = FindCategory(stamp->GetCategory());
+  if (category < 0) {
+    AddCategoryEntry(stamp->GetCategory());
+    return;
+  }
+  const std::int32_t at = EndOfChildren(category);
+  AppendStampEntry(at, stamp);
+  SelectZDMListEntry(List(), at);
+  RefreshPreview();
+  UpdateButtons();
+}
+
+void CZDMStampsMgr::SetStampEntryText(CStamp* stamp, const std::string& label) {
+  if (!active_) return;
+  if (const std::int32_t at = FindStamp(stamp); at >= 0)
+    List().GetList().IndexEntry(at).SetText(kStampIndent + Utf16Of(label));
+}
+
+void CZDMStampsMgr::RemoveStampEntry(CStamp* stamp) {
+  if (!active_) return;
+  if (const std::int32_t at = FindStamp(stamp); at >= 0) List().GetList().RemoveEntry(at);
+}
+
+CStamp* CZDMStampsMgr::Selection(std::string* category, bool* any) const {
+  const IZDMEntry entry = GetCurrentZDMEntry(List());
+  if (any != nullptr) *any = static_cast<bool>(entry);
+  if (!entry) return nullptr;
+  if (!IsCategoryEntry(entry)) return static_cast<CStamp*>(entry.GetUserData());
+  if (category != nullptr) *category = Utf8Of(entry.GetText());
+  return nullptr;
+}
+
+void CZDMStampsMgr::RefreshPreview() {
+  if (!active_ || !preview_) return;
+  if (CStamp* stamp = Selection(nullptr, nullptr)) {
+    preview_->ShowStamp(nullptr, stamp);
+  } else {
+    preview_->Clear();
+  }
+}
+
+void CZDMStampsMgr::UpdateButtons() {
+  std::string category;
+  bool any = false;
+  CStamp* stamp = Selection(&category, &any);
+  bool edit = false;
+  bool compress = false;
+  if (stamp != nullptr) {
+    edit = true;
+    compress = !stamp->IsCompressed();
+  } else if (any && !CStamps::IsApplicationCategory(category)) {
+    edit = true;
+    compress = !CStamps::IsCategoryCompressed(category);
+  }
+  if (!any) RefreshPreview();
+  ItemByCode(kDeleteCode).SetEnabled(edit);
+  ItemByCode(kEditCode).SetEnabled(edit);
+  ItemByCode(kCompressCode).SetEnabled(compress);
+}
+
+void CZDMStampsMgr::OnItem(std::int32_t code) {
+  if (code == kListCode) {
+    UpdateButtons();
+    RefreshPreview();
+  } else if (code == kCreateCode) {
+    CZDMStampCreate::RunCreate(&stamps_, nullptr);
+  } else if (code == kEditCode) {
+    Edit();
+  } else if (code == kDeleteCode) {
+    Delete();
+  } else if (code == kCompressCode) {
+    Compress();
+  }
+}
+
+void CZDMStampsMgr::Edit() {
+  std::string category;
+  bool any = false;
+  if (CStamp* stamp = Selection(&category, &any)) {
+    CZDMStampCreate::RunEdit(&stamps_, stamp);
+    return;
+  }
+  if (!any) return;
+  CZDMEditCategoryDialog dialog(category);
+  std::int32_t answer = kZDMCancelItem;
+  {
+    const StBusyCursor busy;
+    answer = dialog.Run();
+  }
+  if (answer != kZDMOKItem || !CStamps::RenameCategory(category, dialog.newName())) return;
+  if (const std::int32_t at = FindCategory(category); at >= 0)
+    List().GetList().IndexEntry(at).SetText(Utf16Of(dialog.newName()));
+}
+
+void CZDMStampsMgr::Delete() {
+  const StBusyCursor busy;
+  std::string category;
+  bool any = false;
+  const IZDMList list = List().GetList();
+  if (CStamp* stamp = Selection(&category, &any)) {
+    const std::int32_t at = FindStamp(stamp);
+    const std::int32_t owner = FindCategory(stamp->GetCategory());
+    if (at >= 0) list.RemoveEntry(at);
+    if (owner >= 0 && EndOfChildren(owner) == owner + 1) list.RemoveEntry(owner);
+    CStamps::DeleteStamp(stamp);
+  } else if (any) {
+    if (!CStamps::IsCategoryEmpty(category) &&
+        !ConfirmStampWarning(parent(), IDS_DELETE_CATEGORY_WARNING))
+      return;
+    if (const std::int32_t at = FindCategory(category); at >= 0) {
+      const std::int32_t end = EndOfChildren(at);
+      for (std::int32_t i = end - 1; i >= at; --i) list.RemoveEntry(i);
+    }
+    if (!CStamps::DeleteCategory(category))
+      AlertStampString(parent(), IDS_MANAGESTAMPS_CANNOT_DELETE_STAMP, kVerdAlertStop);
+  }
+  RefreshPreview();
+  UpdateButtons();
+}
+
+void CZDMStampsMgr::Compress() {
+  const StBusyCursor busy;
+  std::string category;
+  bool any = false;
+  if (CStamp* stamp = Selection(&category, &any)) {
+    CStamps::CompressStamp(stamp);
+    Rebuild();
+  } else if (any) {
+    if (!ConfirmStampWarning(parent(), IDS_COMPRESS_STAMPS_WARNING)) return;
+    if (!CStamps::CompressCategory(category))
+      AlertStampString(parent(), IDS_COMPRESS_ERROR, kVerdAlertStop);
+  }
+  RefreshPreview();
+  UpdateButtons();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,190 @@
+// The stamp dialogs in the real window: a custom stamp made from a page of
+// a PDF file into a new category shows in the Stamps menu; the Manage Stamps
+// dialog renames its category (refusing the catalogue's separator) and
+// deleting its last stamp takes the category entry away.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "host_tables.h"
+#include "page_form_builder.h"
+#include "sample_pdfs.h"
+#include "scoped_pd_page.h"
+#include "stamp.h"
+#include "stamp_catalog.h"
+#include "stamp_create_dialog.h"
+#include "stamps_manager_dialog.h"
+#include "verd_toolkit_suites.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::testing::ViewerDriver;
+
+/// Answers the first modal dialog that has an item of the code.
+void WhenDialogWith(const char* code, std::function<void(QDialog*)> answer) {
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  const QString name = QString::fromLatin1(code);
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, name] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const bool found = dialog != nullptr && dialog->findChild<QWidget*>(name) != nullptr;
+    if (found || started->elapsed() > 20000) {
+      timer->stop();
+      timer->deleteLater();
+    }
+    if (found) answer(dialog);
+  });
+  timer->start(20);
+}
+
+/// Types into a line as the user does, then leaves it.
+void Type(ViewerDriver& viewer, QLineEdit* line, const QString& text) {
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  viewer.TypeInto(line, text);
+  line->editingFinished();
+}
+
+QLineEdit* Line(QDialog* dialog, const char* code) {
+  QWidget* item = ViewerDriver::Item(dialog, code);
+  if (auto* combo = qobject_cast<QComboBox*>(item)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(item);
+}
+
+void ClickRow(QListWidget* list, int row) {
+  QListWidgetItem* item = list->item(row);
+  ASSERT_NE(item, nullptr) << row;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+class StampDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() /
+            ("vidadi-stamp-dialogs-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(data_);
+    setenv("XDG_DATA_HOME", data_.c_str(), 1);
+    CStamps::ReleaseCatalog();
+    page_ = samples_.WithPages(1);
+    viewer_.Open(page_);
+  }
+  void TearDown() override {
+    CStamps::ReleaseCatalog();
+    fs::remove_all(data_);
+  }
+
+  /// A user stamp of the open document's first page.
+  void MakeStamp(const std::string& label, const std::string& category) {
+    const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
+    const ZilObj form =
+        BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(CStamps::GetCatalog().Scratch()),
+                               page.get(), false, nullptr, false, nullptr);
+    ASSERT_TRUE(CStamps::NewStamp(form, label, category, false, true));
+  }
+
+  fs::path data_;
+  verdant::testing::SamplePdfs samples_;
+  ViewerDriver viewer_;
+  std::string page_;
+};
+
+TEST_F(StampDialogsTest, AStampMadeFromAPageIntoANewCategoryShowsInTheMenu) {
+  int placeholders = -1;
+  bool okBeforeFields = true;
+  WhenDialogWith("prvw", [&](QDialog* dialog) {
+    auto* categories = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "cate"));
+    ASSERT_NE(categories, nullptr);
+    okBeforeFields = ViewerDriver::Item(dialog, "okay")->isEnabled();
+    Type(viewer_, Line(dialog, "cate"), QStringLiteral("Reviews"));
+    // The "type here" entry is gone once the user typed a category.
+    placeholders = categories->findText(QStringLiteral("<Type category here>"));
+    Type(viewer_, Line(dialog, "name"), QStringLiteral("Checked by QA"));
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  viewer_.AnswerFileDialog(page_);
+  CStamps stamps;
+  EXPECT_EQ(CZDMStampCreate::RunCreate(&stamps, nullptr), kZDMOKItem);
+  EXPECT_TRUE(okBeforeFields) << "a picked page with the proposed texts may be saved";
+  EXPECT_EQ(placeholders, -1);
+
+  const auto made = CStamps::GetCategoryStamps("Reviews");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made.front()->GetLabel(), "Checked by QA");
+  EXPECT_TRUE(made.front()->IsUserStamp());
+  FixedRect box{};
+  EXPECT_TRUE(made.front()->GetBBox(box)) << "the stamp looks like the page";
+  QApplication::processEvents();  // the menu follows the catalogue from the event loop
+  const QString item =
+      QStringLiteral("Vidadi:Stamp:") + QString::fromStdString(made.front()->GetName());
+  EXPECT_NE(viewer_.window().findChild<QAction*>(item), nullptr);
+}
+
+TEST_F(StampDialogsTest, CancellingTheFileChoiceCancelsTheCommand) {
+  viewer_.RejectDialog();
+  CStamps stamps;
+  EXPECT_EQ(CZDMStampCreate::RunCreate(&stamps, nullptr), kZDMCancelItem);
+  EXPECT_TRUE(CStamps::GetUserCategories().empty());
+}
+
+TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesIt) {
+  MakeStamp("Seen", "Drafts");
+  std::vector<QString> before, renamed, afterDelete;
+  bool refusedStaysOpen = false;
+  WhenDialogWith("cats", [&](QDialog* manager) {
+    auto* list = qobject_cast<QListWidget*>(ViewerDriver::Item(manager, "cats"));
+    ASSERT_NE(list, nullptr);
+    const auto rows = [list] {
+      std::vector<QString> texts;
+      for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().trimmed());
+      return texts;
+    };
+    before = rows();
+    ClickRow(list, 0);
+    WhenDialogWith("cate", [&](QDialog* edit) {
+      viewer_.AnswerMessageBox(QMessageBox::Ok);
+      Type(viewer_, Line(edit, "cate"), QStringLiteral("A=B"));
+      ViewerDriver::ClickItem(edit, "okay");  // refused with an alert
+      refusedStaysOpen = edit->isVisible();
+      Type(viewer_, Line(edit, "cate"), QStringLiteral("Approvals"));
+      ViewerDriver::ClickItem(edit, "okay");
+    });
+    ViewerDriver::ClickItem(manager, "edit");
+    renamed = rows();
+    ClickRow(list, 1);
+    ViewerDriver::ClickItem(manager, "dele");
+    afterDelete = rows();
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  EXPECT_EQ(before, (std::vector<QString>{"Drafts", "Seen"}));
+  EXPECT_TRUE(refusedStaysOpen);
+  EXPECT_EQ(renamed, (std::vector<QString>{"Approvals", "Seen"}));
+  EXPECT_TRUE(afterDelete.empty());
+  EXPECT_TRUE(CStamps::GetCategoryStamps("Approvals").empty());
+  EXPECT_TRUE(CStamps::GetCategoryStamps("Drafts").empty());
+}
+
+}  // namespace
+}  // namespace vidadi
