@@ -3,7 +3,9 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "prop_panel_keys.h"
+#include "redact_codes_dialog.h"
 #include "redaction_code_sets.h"
+#include "verd_toolkit_suites.h"
 #include "zdm_item_text.h"
 
 namespace vidadi {
@@ -20,6 +22,7 @@ constexpr std::int32_t kCodeRadio = VerdFourCC("rad3");
 constexpr std::int32_t kCustomText = VerdFourCC("cust");
 constexpr std::int32_t kSetList = VerdFourCC("glst");
 constexpr std::int32_t kCodeList = VerdFourCC("clst");
+constexpr std::int32_t kEditCodes = VerdFourCC("codb");
 constexpr std::int32_t kFontCode = VerdFourCC("font");
 constexpr std::int32_t kSizeCode = VerdFourCC("fnts");
 constexpr std::int32_t kAutoSize = VerdFourCC("atcb");
@@ -166,6 +169,7 @@ void CZDMRedactPropsPanel::UpdateEnabled() {
   overlay_.SetEnabled(editable());
   for (const IZDMItem* item : {&custom_, &codeRadio_, &font_, &autoSize_, &repeat_})
     item->SetEnabled(on);
+  GetItem(kEditCodes).SetEnabled(on && Checked(codeRadio_));
   for (const IZDMItem& item : align_)
     if (item) item.SetEnabled(on);
   customText_.SetEnabled(on && Checked(custom_));
@@ -268,12 +272,24 @@ void CZDMRedactPropsPanel::WriteProperties() {
   ApplySelectionProperties(props);
 }
 
+void CZDMRedactPropsPanel::EditCodes() {
+  CZDMRedactCodesDialog dialog;
+  LoadRedactionCodeSets();
+  dialog.SetCodeSets(&LoadRedactionCodeSets(), SelectedRow(sets_), SelectedRow(codes_));
+  if (dialog.RunRedactionCodeDialog() != kZDMOKItem) return;
+  ReplaceRedactionCodeSets(std::move(dialog.workingSets()));
+  FillSets();
+  SelectZDMListEntry(sets_, 0);
+  FillCodes(SelectedSet());
+}
+
 void CZDMRedactPropsPanel::ItemChanged(IZDMItem item, ZDMNotifier notifier, std::int32_t code) {
   if (refreshing_ || !itemsReady() || !IsUserChange(notifier)) return;
   (void)item;
   if (code == kCustomRadio || code == kCodeRadio) ChooseRadio(code == kCodeRadio);
   for (int index = 0; index < 3; ++index)
     if (code == kAlignCodes[index]) ChooseAlignment(index);
+  if (code == kEditCodes) EditCodes();
   if (code == kSetList) FillCodes(SelectedSet());
   if (code == kAutoSize || code == kOverlayCode || code == kCustomRadio || code == kCodeRadio)
     UpdateEnabled();

@@ -29,6 +29,7 @@ class CZDMRedactPropsPanel : public CZDMVidadiPropsPanel {
   void ReadOverlayChoice();
   void UpdateEnabled();
   void WriteProperties();
+  void EditCodes();
 
   std::unique_ptr<CPropsColorButton> fill_;
   std::unique_ptr<CPropsColorButton> textColor_;
