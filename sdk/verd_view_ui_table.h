@@ -68,6 +68,9 @@ struct VerdPropsToolbarClient {
 };
 // ==== end types: properties toolbar ====
 
+/// Told each file the user chose in ChooseOpenFiles; false stops.
+using VerdChosenFileProc = bool (*)(const char* path, void* clientData);
+
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
 
@@ -465,6 +468,19 @@ struct VerdViewUserInterfaceTable {
   /// Opens the window's Find bar on the document.
   void (*SearchDoc)(VXDoc doc);
   // ==== end panels and lists ====
+  // ==== file choosers ====
+  // Dialogs over the active window for files of one type: `extension`
+  // without the ".", `filterLabel` the type's name as the dialog shows it.
+  /// Asks where to save, proposing `proposedName` (may be null) in the
+  /// user's home folder. Answers the path (the caller releases it), or null
+  /// when the user cancels.
+  SXPath (*ChooseSaveFile)(const char* filterLabel, const char* extension,
+                           const char* proposedName);
+  /// Asks for one or more existing files and tells `proc` each absolute
+  /// path in turn; answers how many it was told (0 when the user cancels).
+  std::int32_t (*ChooseOpenFiles)(const char* filterLabel, const char* extension,
+                                  VerdChosenFileProc proc, void* clientData);
+  // ==== end file choosers ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

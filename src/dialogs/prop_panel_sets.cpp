@@ -43,7 +43,7 @@ const KindRow kKinds[] = {
     {"Line", nullptr, IDS_PROPS_TITLE_GENERIC, nullptr},
     {"PolyLine", nullptr, IDS_PROPS_TITLE_POLYLINE, "PPanelAppearLine"},
     {"Stamp", nullptr, IDS_PROPS_TITLE_STAMP, "PPanelAppearStamp"},
-    {"Redact", nullptr, IDS_PROPS_TITLE_REDACT, nullptr},
+    {"Redact", nullptr, IDS_PROPS_TITLE_REDACT, "PPanelAppearRedact"},
 };
 
 const char* NameOf(SXAtom atom) {

@@ -12,6 +12,7 @@
 #include "prop_panel_icon.h"
 #include "prop_panel_keys.h"
 #include "prop_panel_lines.h"
+#include "prop_panel_redact.h"
 #include "prop_panel_sets.h"
 #include "prop_panels_appearance.h"
 #include "selected_vidadi.h"
@@ -49,6 +50,7 @@ std::vector<CZDMVidadiPropsPanel*> MakePanels() {
   made.push_back(new CZDMLinePropsPanel(false));
   made.push_back(new CZDMLinePropsPanel(true));
   made.push_back(new CZDMMarkupPropsPanel);
+  made.push_back(new CZDMRedactPropsPanel);
   made.push_back(new CZDMRegionPropsPanel);
   made.push_back(new CZDMStampPropsPanel);
   made.push_back(new CZDMGenericPropsPanel);

@@ -10,6 +10,9 @@
 // ==== includes: attachments ====
 #include "attachment_ops.h"
 // ==== end includes: attachments ====
+// ==== includes: file choosers ====
+#include "file_choosers.h"
+// ==== end includes: file choosers ====
 // ==== includes: strings ====
 #include "string_resource_ops.h"
 // ==== end includes: strings ====
@@ -268,6 +271,10 @@ const VerdViewUserInterfaceTable kOperations = {
     .SetMenuWillShowProc = &list_ops::SetMenuWillShowProc,
     .SearchDoc = &find_ops::SearchDoc,
     // ==== end panels and lists ====
+    // ==== file choosers ====
+    .ChooseSaveFile = &choosers::ChooseSaveFile,
+    .ChooseOpenFiles = &choosers::ChooseOpenFiles,
+    // ==== end file choosers ====
 };
 
 }  // namespace

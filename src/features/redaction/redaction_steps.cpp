@@ -4,6 +4,7 @@
 
 #include "host_error.h"
 #include "redaction_buttons.h"
+#include "redaction_code_sets.h"
 #include "tool_button_shelf.h"
 #include "viewer_annot_handlers.h"
 #include "vx_redact.h"
@@ -32,6 +33,7 @@ bool CreateRedactionObjects() {
 
 bool DestroyRedactionObjects() {
   Tool().reset();
+  DestroyRedactionCodeSets();
   return true;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// VerdViewUserInterface "file choosers": the open and save dialogs for
+// files of one type.
+
+#include "verd_view_ui_table.h"
+
+namespace verdant::choosers {
+
+SXPath ChooseSaveFile(const char* filterLabel, const char* extension, const char* proposedName);
+std::int32_t ChooseOpenFiles(const char* filterLabel, const char* extension,
+                             VerdChosenFileProc proc, void* clientData);
+
+}  // namespace verdant::choosers
