@@ -16,6 +16,7 @@
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
 #include "verd_table.h"
+#include "verd_text_search.h"
 #include "verd_tool_record.h"
 #include "verd_toolbars.h"
 #include "verd_undo_record.h"
@@ -586,6 +587,25 @@ struct VerdViewTable {
   /// The procedure through which a run reports a failure.
   VerdCommandErrorProc (*CommandErrorProc)(VerdCommand command);
   // ==== end command handlers ====
+  // ==== text search ====
+  // The text of pages as the viewer reads it for selecting, searched and
+  // asked about. Main thread only.
+  /// Whether a device point of a page view lies on a line of text.
+  bool (*PointIsOverText)(VXPageView pageView, double x, double y);
+  /// Finds every occurrence of a phrase (UTF-8; runs of white space in it
+  /// match any space or line break) in the document's pages, in reading
+  /// order: one entry per line of each occurrence. Answers the number of
+  /// entries and fills at most `capacity` of them. An empty phrase finds
+  /// nothing.
+  std::int32_t (*FindDocumentText)(PDDoc doc, const char* phrase, std::uint32_t options,
+                                   VerdTextHit* outHits, std::int32_t capacity);
+  /// Asks the person in a window what to search for and mark: false when
+  /// they cancel. The text (UTF-8, cut at `capacity`) and the
+  /// kVerdTextSearch* options are the caller's. kErrGeneral without a
+  /// window to ask in.
+  bool (*AskSearchRedact)(VXDoc doc, char* outText, std::size_t capacity,
+                          std::uint32_t* outOptions);
+  // ==== end text search ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

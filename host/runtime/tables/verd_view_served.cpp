@@ -54,6 +54,10 @@
 // ==== includes: text selection ====
 #include "text_selection_ops.h"
 // ==== end includes: text selection ====
+// ==== includes: text search ====
+#include "search_redact_dialog.h"
+#include "text_search.h"
+// ==== end includes: text search ====
 // ==== includes: icons ====
 #include "host_icons.h"
 // ==== end includes: icons ====
@@ -305,6 +309,11 @@ const VerdViewTable kOperations = {
     .CommandDocument = &command_ops::CommandDocument,
     .CommandErrorProc = &command_ops::CommandErrorProc,
     // ==== end command handlers ====
+    // ==== text search ====
+    .PointIsOverText = &textselect::PointIsOverText,
+    .FindDocumentText = &textselect::FindDocumentText,
+    .AskSearchRedact = &textselect::AskSearchRedact,
+    // ==== end text search ====
 };
 
 }  // namespace

@@ -154,14 +154,18 @@ CollectedAreas CollectRedactionAreas(PDDoc doc) {
 }
 
 void ApplyRedactions(VXDoc doc, bool ask) {
-  CVXRedact* handler = CVXRedact::Instance();
   const PDDoc pdDoc = doc != nullptr ? gHost.verdView->PDDocOfDoc(doc) : nullptr;
-  if (handler == nullptr || !MayRedact(pdDoc)) return;
+  ApplyRedactionsTo(pdDoc, doc, ask);
+}
+
+bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
+  CVXRedact* handler = CVXRedact::Instance();
+  if (handler == nullptr || !MayRedact(pdDoc)) return false;
   if (!handler->DocHasMarks(pdDoc, true)) {
     AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kIconStop, true, true);
-    return;
+    return false;
   }
-  if (ask && !Confirmed(doc)) return;
+  if (ask && !Confirmed(shown)) return false;
 
   gHost.verdView->SetBusy(true);
   bool applied = false;
@@ -169,7 +173,9 @@ void ApplyRedactions(VXDoc doc, bool ask) {
   gHost.verdView->SetBusy(false);
   Reraise(error);
 
-  if (applied && ask) OfferHiddenInformationRemoval(doc);
+  // Removing hidden information works on a document shown in a window.
+  if (applied && ask && shown != nullptr) OfferHiddenInformationRemoval(shown);
+  return applied;
 }
 
 void ApplyRedactionsCommand() {

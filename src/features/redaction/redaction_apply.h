@@ -30,6 +30,10 @@ CollectedAreas CollectRedactionAreas(PDDoc doc);
 /// marks' deletion and then with `ask` the offer to remove hidden
 /// information. Host errors travel on after the busy state is restored.
 void ApplyRedactions(VXDoc doc, bool ask);
+/// The same run for a document that may have no window (`shown` null), as
+/// a batch run has it: there is then no offer to remove hidden
+/// information. Answers whether marks were applied.
+bool ApplyRedactionsTo(PDDoc doc, VXDoc shown, bool ask);
 
 /// The apply button's procedures.
 void ApplyRedactionsCommand();

@@ -1,11 +1,16 @@
 #include "redaction_buttons.h"
 
+#include <array>
+
 #include "host_tables.h"
 #include "redaction_apply.h"
+#include "redaction_text_marks.h"
 
 namespace vidadi {
 
-bool CVXRedactToolButton::IsEnabled() {
+namespace {
+
+bool FrontDocTakesComments() {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr) return false;
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
@@ -13,8 +18,26 @@ bool CVXRedactToolButton::IsEnabled() {
          kPDPermGranted;
 }
 
+/// The longest text the search asks for, with its terminator.
+constexpr std::size_t kSearchTextRoom = 2048;
+
+}  // namespace
+
+bool CVXRedactToolButton::IsEnabled() { return FrontDocTakesComments(); }
+
 void CVXRedactApplyToolButton::Execute() { ApplyRedactionsCommand(); }
 
 bool CVXRedactApplyToolButton::IsEnabled() { return ApplyRedactionsEnabled(); }
+
+void CVXRedactSearchToolButton::Execute() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr || tool_ == nullptr) return;
+  std::array<char, kSearchTextRoom> text{};
+  std::uint32_t options = 0;
+  if (!gHost.verdView->AskSearchRedact(doc, text.data(), text.size(), &options)) return;
+  MarkTextOccurrencesForRedaction(*tool_, doc, text.data(), options);
+}
+
+bool CVXRedactSearchToolButton::IsEnabled() { return FrontDocTakesComments(); }
 
 }  // namespace vidadi

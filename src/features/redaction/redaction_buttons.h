@@ -1,6 +1,7 @@
 #pragma once
 // The buttons of the "Redaction" toolbar: the marking tool's own button,
-// and the command button that applies every mark of the front document.
+// the command button that applies every mark of the front document, and
+// the one that searches its text and marks what it finds.
 
 #include <cstdint>
 
@@ -52,6 +53,33 @@ class CVXRedactApplyToolButton : public CVXAnnotToolButton {
 
  private:
   CachedAtom name_{"ApplyRedactions"};
+  CachedAtom none_{"None"};
+};
+
+/// A command button: asks what to search for, then marks every occurrence
+/// with the redaction tool.
+class CVXRedactSearchToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 700;
+
+  explicit CVXRedactSearchToolButton(CVXAnnotTool* tool) : tool_(tool) { Setup(nullptr); }
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_REDACTSEARCH_TOOL; }
+  const char* GetIconName() override { return "A_SearchAndRedaction_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_REDACTSEARCH; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+  void Execute() override;
+  /// As the tool's button: a front document in which comments may be made.
+  bool IsEnabled() override;
+  bool IsMarked() override { return false; }
+
+ private:
+  CVXAnnotTool* tool_;
+  CachedAtom name_{"SearchRedact"};
   CachedAtom none_{"None"};
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host_error.h"
+#include "redaction_apply_command.h"
 #include "redaction_buttons.h"
 #include "redaction_code_sets.h"
 #include "tool_button_shelf.h"
@@ -27,6 +28,8 @@ bool CreateRedactionObjects() {
     Tool() = std::make_unique<CVXRedactTool>();
     AdoptToolButton(std::make_unique<CVXRedactToolButton>(Tool().get()));
     AdoptToolButton(std::make_unique<CVXRedactApplyToolButton>());
+    AdoptToolButton(std::make_unique<CVXRedactSearchToolButton>(Tool().get()));
+    RegisterApplyRedactionsCommand();
     return true;
   });
 }

@@ -11,6 +11,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "redaction_batch.h"
+#include "redaction_text_marks.h"
 #include "scoped_pd_page.h"
 #include "verd_cursors.h"
 
@@ -64,8 +65,17 @@ CVXRedactTool::CVXRedactTool()
   CVXAnnotTool::Register();
 }
 
-bool CVXRedactTool::AdjustCursor(VXPageView, double, double) {
-  if (const VerdCursor cursor = AreaCursor()) gHost.verdView->SetCursor(cursor);
+bool CVXRedactTool::TextMode(VXPageView pageView, double x, double y, std::int16_t held) {
+  if ((held & kTextModeKey) != 0) return true;
+  if ((held & kAreaModeKey) != 0) return false;
+  return pageView != nullptr && gHost.verdView->PointIsOverText(pageView, x, y);
+}
+
+bool CVXRedactTool::AdjustCursor(VXPageView pageView, double x, double y) {
+  const VerdCursor cursor = TextMode(pageView, x, y, gHost.verdView->ModifierKeys())
+                                ? gHost.verdView->GetCursor(kVerdCursorTextMarkup)
+                                : AreaCursor();
+  if (cursor != nullptr) gHost.verdView->SetCursor(cursor);
   return true;
 }
 
@@ -74,6 +84,14 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
   if (pageView == nullptr) return false;
   if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
+  if (TextMode(pageView, x, y, flags)) {
+    const bool extend = (flags & kExtendKey) != 0;
+    const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+    // The press starts a selection that follows the pointer until release.
+    if (gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
+      MarkSelectedTextForRedaction(*this, doc);
+    return true;
+  }
   creator_.Run(pageView, x, y);
   return true;
 }

@@ -1,12 +1,16 @@
 #pragma once
-// CVXRedactTool: the tool that marks areas of a page for redaction. A drag
-// (or a click and a second click) spans a rectangle; what of it lies on the
-// page becomes a new mark with the stored look of redaction marks.
+// CVXRedactTool: the tool that marks text and areas of a page for
+// redaction. Over text a press selects text as the pointer moves and the
+// lines selected become marks; elsewhere a drag (or a click and a second
+// click) spans a rectangle and what of it lies on the page becomes a mark.
+// Shift held always marks text, Alt held always an area. New marks take
+// the stored look of redaction marks.
 
 #include <cstdint>
 
 #include "cached_atom.h"
 #include "two_click_creator.h"
+#include "verd_tool_record.h"
 #include "vx_annot_tool.h"
 
 namespace vidadi {
@@ -15,6 +19,10 @@ class CVXRedactTool : public CVXAnnotTool {
  public:
   /// Sides of this size or less (page units) make no mark.
   static constexpr double kMinSide = 1.0;
+  static constexpr std::int16_t kTextModeKey = kVerdModifierShift;
+  static constexpr std::int16_t kAreaModeKey = kVerdModifierAlt;
+  /// Held on a single click: the text selection grows to the point.
+  static constexpr std::int16_t kExtendKey = kVerdModifierMeta;
 
   /// Registers the tool record.
   CVXRedactTool();
@@ -30,6 +38,9 @@ class CVXRedactTool : public CVXAnnotTool {
   CPDAnnot* MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t page);
 
  private:
+  /// Whether a press at the point with these keys held marks text (else
+  /// an area).
+  static bool TextMode(VXPageView pageView, double x, double y, std::int16_t held);
   void Complete(const CreationPage& page, const DoublePoint& start, const DoublePoint& end);
 
   CachedAtom redact_{"Redact"};

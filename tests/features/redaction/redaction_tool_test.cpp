@@ -106,14 +106,13 @@ class RedactionToolTest : public ::testing::Test {
     return viewer.window().findChild<QAction*>(QString::fromUtf8(name));
   }
 
-  /// Drags with the redaction tool between two page points.
+  /// Drags out an area with the redaction tool between two page points
+  /// (Alt held: also where the drag starts over text).
   void DragMark(double x1, double y1, double x2, double y2) {
     QAction* tool = Button("Vidadi:Tool:Redact");
     ASSERT_NE(tool, nullptr) << "the tool's button is on the Redaction toolbar";
     tool->trigger();
-    const QPoint from = Shown(x1, y1);
-    const QPoint to = Shown(x2, y2);
-    viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+    viewer.QueueDrag(Shown(x1, y1), Shown(x2, y2), 8, Qt::LeftButton, Qt::AltModifier);
   }
 
   /// The marks the registry holds for page 0.

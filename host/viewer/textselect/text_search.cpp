@@ -1,0 +1,112 @@
+#include "text_search.h"
+
+#include <QStringList>
+
+#include <memory>
+
+#include "document_text.h"
+#include "host_errors.h"
+#include "page_view_port.h"
+#include "text_gesture.h"
+#include "viewer_front.h"
+
+namespace verdant::textselect {
+
+namespace {
+
+/// The page's characters as one string, a space between words and lines,
+/// and for each of its units the character it came from.
+struct FlatText {
+  QString text;
+  std::vector<int> glyphOf;
+};
+
+FlatText Flatten(const PageText& page) {
+  FlatText flat;
+  for (int i = 0; i < page.size(); ++i) {
+    const TextGlyph& glyph = page.at(i);
+    flat.text += glyph.text;
+    flat.glyphOf.insert(flat.glyphOf.end(), static_cast<std::size_t>(glyph.text.size()), i);
+    if (glyph.spaceAfter || glyph.lineEnd) {
+      flat.text += QLatin1Char(' ');
+      flat.glyphOf.push_back(-1);
+    }
+  }
+  return flat;
+}
+
+bool WordUnit(const QString& text, qsizetype at) {
+  return at >= 0 && at < text.size() && text.at(at).isLetterOrNumber();
+}
+
+FixedPoint ToFixed(QPointF point) {
+  return {Fixed::FromDouble(point.x()), Fixed::FromDouble(point.y())};
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> FindOnPage(const PageText& page, const QString& phrase,
+                                            std::uint32_t options) {
+  std::vector<std::pair<int, int>> found;
+  const QString wanted = phrase.simplified();
+  if (wanted.isEmpty() || page.size() == 0) return found;
+  const FlatText flat = Flatten(page);
+  const Qt::CaseSensitivity cs =
+      (options & kVerdTextSearchMatchCase) != 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const bool whole = (options & kVerdTextSearchWholeWords) != 0;
+  for (qsizetype at = flat.text.indexOf(wanted, 0, cs); at >= 0;
+       at = flat.text.indexOf(wanted, at + 1, cs)) {
+    const qsizetype end = at + wanted.size();
+    if (whole && (WordUnit(flat.text, at - 1) || WordUnit(flat.text, end))) continue;
+    const int from = flat.glyphOf[static_cast<std::size_t>(at)];
+    const int last = flat.glyphOf[static_cast<std::size_t>(end - 1)];
+    if (from < 0 || last < 0) continue;  // the phrase began or ended with a space
+    found.emplace_back(from, last + 1);
+    at = end - 1;  // no overlapping occurrences
+  }
+  return found;
+}
+
+bool PointIsOverText(VXPageView pageView, double x, double y) {
+  return GuardHostOp("VerdView.PointIsOverText", [&] {
+    PageViewPort& view = PageViewPort::FromHandle(pageView, "VerdView.PointIsOverText");
+    return PointOnText(view, TextOf(view.viewerDoc(), view.modelDoc()), QPointF(x, y));
+  });
+}
+
+std::int32_t FindDocumentText(PDDoc doc, const char* phrase, std::uint32_t options,
+                              VerdTextHit* outHits, std::int32_t capacity) {
+  return GuardHostOp("VerdView.FindDocumentText", [&]() -> std::int32_t {
+    if (doc == nullptr || phrase == nullptr)
+      RaiseError(kErrBadParameter, "VerdView.FindDocumentText: no document or no phrase");
+    // A document shown in a window shares the text its selections read.
+    ViewerFront* front = CurrentViewerFront();
+    const VXDoc shown = front != nullptr ? front->DocOfPDDoc(doc) : nullptr;
+    std::unique_ptr<DocumentText> own;
+    DocumentText* text = shown != nullptr ? &TextOf(shown, doc) : nullptr;
+    if (text == nullptr) {
+      own = std::make_unique<DocumentText>(doc);
+      text = own.get();
+    }
+    const QString wanted = QString::fromUtf8(phrase);
+    std::int32_t count = 0;
+    std::int32_t occurrence = 0;
+    for (int page = 0; page < text->pageCount(); ++page) {
+      const PageText& pageText = text->Page(page);
+      for (const auto& [from, to] : FindOnPage(pageText, wanted, options)) {
+        for (const PageQuad& quad : pageText.Quads(from, to)) {
+          if (outHits != nullptr && count < capacity)
+            outHits[count] = {
+                page,
+                occurrence,
+                {ToFixed(quad[0]), ToFixed(quad[1]), ToFixed(quad[2]), ToFixed(quad[3])}};
+          ++count;
+        }
+        ++occurrence;
+      }
+    }
+    return count;
+  });
+}
+
+}  // namespace verdant::textselect

@@ -1,0 +1,83 @@
+// verdant --batch applying redaction marks: app.runCommand with the apply
+// button's name works on the run's document, which has no window; the
+// question before applying is answered by --yes.
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "batch_folder_test.h"
+#include "program_run.h"
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  char chunk[256];
+  while (pipe && fgets(chunk, sizeof chunk, pipe.get()) != nullptr) out += chunk;
+  return out;
+}
+
+class RedactionBatchTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  RedactionBatchTest() : BatchFolderTest("redactbatch", 600) {}
+
+  /// "Public Secret Words" in Helvetica 12 at (72, 700); "Secret" spans
+  /// about x 108..143.
+  void SetUp() override {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Page /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type /Font "
+        "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>"));
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(
+                                     &pdf, "BT /F1 12 Tf 72 700 Td (Public Secret Words) Tj ET"));
+    QPDFPageDocumentHelper(pdf).addPage(page, false);
+    QPDFWriter writer(pdf, Path("words.pdf").c_str());
+    writer.write();
+  }
+};
+
+constexpr const char* kMarkAndApply =
+    "this.addAnnot({type: 'Redact', page: 0, rect: [107, 696, 144, 712]});\n"
+    "app.runCommand('ApplyRedactions');\n";
+
+TEST_F(RedactionBatchTest, TheApplyCommandRemovesTheMarkedWordWhenAccepted) {
+  const auto run = Batch(kMarkAndApply, "words.pdf", {"-o", Path("out.pdf"), "--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = Output("pdftotext -q '" + Path("out.pdf") + "' -");
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public"), std::string::npos) << text;
+  EXPECT_NE(text.find("Words"), std::string::npos) << text;
+  EXPECT_EQ(Output("qpdf --check '" + Path("out.pdf") + "' >/dev/null 2>&1; echo $?"), "0\n");
+  EXPECT_EQ(Output("qpdf --show-npages '" + Path("out.pdf") + "'"), "1\n");
+}
+
+TEST_F(RedactionBatchTest, ADeclinedOrEmptyApplyIsAFailureOfTheRun) {
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> more;
+  };
+  const Case cases[] = {
+      {"without --yes the question is declined", kMarkAndApply, {"-o", Path("declined.pdf")}},
+      {"a document without marks",
+       "app.runCommand('ApplyRedactions');\n",
+       {"-o", Path("none.pdf"), "--yes"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = Batch(c.script, "words.pdf", c.more);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("ApplyRedactions"), std::string::npos) << run.err;
+  }
+  EXPECT_NE(Output("pdftotext -q '" + Path("words.pdf") + "' -").find("Secret"), std::string::npos)
+      << "the input is not changed";
+}
+
+}  // namespace

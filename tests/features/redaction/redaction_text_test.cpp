@@ -1,0 +1,227 @@
+// Marking text for redaction in the window: a drag over words with the
+// redaction tool, and Search and Redact marking every occurrence; then the
+// saved file no longer holds the words.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "alert_ops.h"
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "page_canvas.h"
+#include "pd_annot.h"
+#include "redaction_text_marks.h"
+#include "sample_pdfs.h"
+#include "verd_text_search.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "vx_redact.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::array<char, 256> chunk{};
+  while (pipe && fgets(chunk.data(), chunk.size(), pipe.get()) != nullptr) out += chunk.data();
+  return out;
+}
+
+/// Page 0: "Public Secret Words secret Secretary" in Helvetica 12 at
+/// (72, 700), "Secret" at about x 108..143; page 1: "Secret plans".
+std::string WriteTextPdf(const std::filesystem::path& folder) {
+  const std::string path = (folder / "text.pdf").string();
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+  for (const char* line : {"Public Secret Words secret Secretary", "Secret plans"}) {
+    QPDFObjectHandle page = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+    page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /Font << >> >>"));
+    page.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
+    page.replaceKey("/Contents",
+                    QPDFObjectHandle::newStream(
+                        &pdf, std::string("BT /F1 12 Tf 72 700 Td (") + line + ") Tj ET"));
+    QPDFPageDocumentHelper(pdf).addPage(page, false);
+  }
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+FixedQuad Quad(double left, double bottom, double right, double top) {
+  const auto f = [](double v) { return Fixed::FromDouble(v); };
+  return {{f(left), f(top)}, {f(right), f(top)}, {f(left), f(bottom)}, {f(right), f(bottom)}};
+}
+
+TEST(RedactionTextMarksTest, AQuadIsPutInOrderAndGrownByHalfAPoint) {
+  const FixedQuad grown = Quad(99.5, 499.5, 200.5, 510.5);
+  const FixedQuad upright = Quad(100, 500, 200, 510);
+  // The same line given bottom pair first and right to left.
+  const FixedQuad turned{upright.p3, upright.p2, upright.p1, upright.p0};
+  for (const FixedQuad& given : {upright, turned}) EXPECT_EQ(GrownMarkQuad(given), grown);
+}
+
+TEST(RedactionTextMarksTest, TheWordsOfASearchAreEachSearchedOnce) {
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(SearchTexts("Secret  Words", false), Texts{"Secret  Words"});
+  EXPECT_EQ(SearchTexts(" Secret Words\tSecret ", true), (Texts{"Secret", "Words"}));
+  EXPECT_TRUE(SearchTexts("   ", false).empty());
+  EXPECT_TRUE(SearchTexts("", true).empty());
+}
+
+class RedactionTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window_ = &viewer.Open(WriteTextPdf(samples.folder())); }
+
+  PDDoc Doc() const { return gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc()); }
+
+  QPoint Shown(double x, double y) const {
+    double atX = 0, atY = 0;
+    gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
+    return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
+  }
+
+  QAction* Button(const char* name) const {
+    return viewer.window().findChild<QAction*>(QString::fromUtf8(name));
+  }
+
+  std::vector<CPDAnnot*> AllMarks() const {
+    std::vector<CPDAnnot*> all;
+    for (const auto& [page, marks] : CVXRedact::Instance()->MarksOf(Doc()))
+      all.insert(all.end(), marks.begin(), marks.end());
+    return all;
+  }
+
+  static std::vector<FixedQuad> QuadsOf(CPDAnnot& mark) {
+    CAgg value;
+    mark.GetProperty(CachedAtom("quads").Get(), value);
+    std::vector<FixedQuad> quads;
+    if (value.GetKind() != kAggArray) return quads;
+    for (CAgg& quad : value.AsArray()) quads.push_back(quad.AsFixedQuad());
+    return quads;
+  }
+
+  /// Marks with Search and Redact, answering its window.
+  void SearchAndMark(const QString& text, bool eachWord, bool wholeWords, bool matchCase) {
+    QAction* search = Button("Vidadi:Tool:SearchRedact");
+    ASSERT_NE(search, nullptr) << "Search and Redact is on the Redaction toolbar";
+    ASSERT_TRUE(search->isEnabled());
+    bool asked = false;
+    viewer.AnswerDialog([&](QDialog* dialog) {
+      asked = dialog->objectName() == QStringLiteral("searchRedactDialog");
+      dialog->findChild<QLineEdit*>(QStringLiteral("searchRedactText"))->setText(text);
+      dialog->findChild<QRadioButton*>(QStringLiteral("searchRedactWords"))->setChecked(eachWord);
+      dialog->findChild<QCheckBox*>(QStringLiteral("searchRedactWholeWords"))
+          ->setChecked(wholeWords);
+      dialog->findChild<QCheckBox*>(QStringLiteral("searchRedactMatchCase"))->setChecked(matchCase);
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    search->trigger();
+    EXPECT_TRUE(asked);
+  }
+
+  void ApplyAndSave(const std::vector<const char*>& gone, const std::vector<const char*>& kept) {
+    // Applying is confirmed; the hidden information is kept.
+    int asked = 0;
+    verdant::SetAlertPresenter([&asked](verdant::AlertRequest&) { return ++asked == 1 ? 1 : 2; });
+    Button("Vidadi:Tool:ApplyRedactions")->trigger();
+    verdant::SetAlertPresenter({});
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(AllMarks().empty());
+    ASSERT_TRUE(window_->Save());
+    const std::string saved = window_->document()->savePath();
+    const std::string text = Output("pdftotext -q '" + saved + "' -");
+    for (const char* word : gone) EXPECT_EQ(text.find(word), std::string::npos) << text;
+    for (const char* word : kept) EXPECT_NE(text.find(word), std::string::npos) << text;
+    EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
+  }
+
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  verdant::ViewerWindow* window_ = nullptr;
+};
+
+TEST_F(RedactionTextTest, ADragOverAWordMarksItsLineGrownByHalfAPoint) {
+  QAction* tool = Button("Vidadi:Tool:Redact");
+  ASSERT_NE(tool, nullptr);
+  tool->trigger();
+  const QPoint from = Shown(108.5, 704);
+  const QPoint to = Shown(142.5, 704);
+  viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+
+  const std::vector<CPDAnnot*> marks = AllMarks();
+  ASSERT_EQ(marks.size(), 1u);
+  std::vector<VerdTextHit> word(1);
+  ASSERT_EQ(
+      gHost.verdView->FindDocumentText(Doc(), "Secret", kVerdTextSearchMatchCase, word.data(), 1),
+      2)
+      << "\"Secret\" on both pages";
+  EXPECT_EQ(QuadsOf(*marks[0]), std::vector<FixedQuad>{GrownMarkQuad(word[0].quad)});
+  EXPECT_EQ(marks[0]->GetPageIndex(), 0);
+  EXPECT_FALSE(gHost.verdView->TextSelectionPages(gHost.verdView->GetActiveDoc(), nullptr, nullptr))
+      << "the selection goes once it is marked";
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  ApplyAndSave({"Public Secret"}, {"Public", "Words secret Secretary", "Secret plans"});
+}
+
+TEST_F(RedactionTextTest, SearchAndRedactMarksEveryOccurrence) {
+  struct Case {
+    const char* what;
+    QString text;
+    bool eachWord, wholeWords, matchCase;
+    std::size_t marks;
+  };
+  const Case cases[] = {
+      {"any case, inside words too", "secret", false, false, false, 4},
+      {"matching case", "Secret", false, false, true, 3},
+      {"whole words", "secret", false, true, false, 3},
+      {"whole words in the same case", "secret", false, true, true, 1},
+      {"a phrase across a space", "Secret Words", false, false, false, 1},
+      {"each word on its own", "Words plans", true, false, false, 2},
+      {"nothing found", "absent", false, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SearchAndMark(c.text, c.eachWord, c.wholeWords, c.matchCase);
+    const std::vector<CPDAnnot*> marks = AllMarks();
+    EXPECT_EQ(marks.size(), c.marks);
+    for (CPDAnnot* mark : marks) mark->Delete(false);
+  }
+  SearchAndMark("secret", false, true, false);
+  ASSERT_EQ(AllMarks().size(), 3u);
+  viewer.Command("Undo");
+  EXPECT_TRUE(AllMarks().empty()) << "the marks of one search are one step for undo";
+  viewer.Command("Redo");
+  ASSERT_EQ(AllMarks().size(), 3u);
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  ApplyAndSave({"Secret Words", "secret", "Secret plans"},
+               {"Public", "Words", "Secretary", "plans"});
+}
+
+}  // namespace
+}  // namespace vidadi
