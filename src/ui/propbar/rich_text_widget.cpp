@@ -276,46 +276,52 @@ bool CRichTextWidget::ToggleStyleFlag(const char* key) const {
   return value;
 }
 
+// Each control gives the editor only the key it changes: characters of
+// other sizes, colours or weights in the selection keep theirs.
+
 void CRichTextWidget::Bold() {
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
-  StyleCabinet style(GetStyle(editor));
+  StyleCabinet current(GetStyle(editor));
   const bool bold =
-      gHost.sxExtra->CabinetGetInt(style.get(), "fontWeight", kNormalWeight) < kBoldWeight;
-  gHost.sxExtra->CabinetPutInt(style.get(), "fontWeight", bold ? kBoldWeight : kNormalWeight);
+      gHost.sxExtra->CabinetGetInt(current.get(), "fontWeight", kNormalWeight) < kBoldWeight;
+  StyleCabinet change(gHost.sxExtra->NewCabinet());
+  gHost.sxExtra->CabinetPutInt(change.get(), "fontWeight", bold ? kBoldWeight : kNormalWeight);
   bold_.SetState(bold);
-  ApplyStyle(editor, style.release());
+  ApplyStyle(editor, change.release());
 }
 
 void CRichTextWidget::Italic() {
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
-  StyleCabinet style(GetStyle(editor));
+  StyleCabinet current(GetStyle(editor));
   const bool italic =
-      gHost.sxExtra->CabinetGetAtom(style.get(), "fontStyle", gNormal.Get()) == gNormal.Get();
-  gHost.sxExtra->CabinetPutAtom(style.get(), "fontStyle", italic ? gItalic.Get() : gNormal.Get());
+      gHost.sxExtra->CabinetGetAtom(current.get(), "fontStyle", gNormal.Get()) == gNormal.Get();
+  StyleCabinet change(gHost.sxExtra->NewCabinet());
+  gHost.sxExtra->CabinetPutAtom(change.get(), "fontStyle", italic ? gItalic.Get() : gNormal.Get());
   italic_.SetState(italic);
-  ApplyStyle(editor, style.release());
+  ApplyStyle(editor, change.release());
 }
 
 void CRichTextWidget::ChangeSize(bool larger) {
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
-  StyleCabinet style(GetStyle(editor));
-  double size = gHost.sxExtra->CabinetGetDouble(style.get(), "textSize", kDefaultSize);
+  StyleCabinet current(GetStyle(editor));
+  double size = gHost.sxExtra->CabinetGetDouble(current.get(), "textSize", kDefaultSize);
   if (larger && DBL_EPSILON > size - (kLargestSize - 1.0)) size += 1.0;
   if (!larger && size - kSmallestSize > DBL_EPSILON) size -= 1.0;
-  gHost.sxExtra->CabinetPutDouble(style.get(), "textSize", size);
-  ApplyStyle(editor, style.release());
+  StyleCabinet change(gHost.sxExtra->NewCabinet());
+  gHost.sxExtra->CabinetPutDouble(change.get(), "textSize", size);
+  ApplyStyle(editor, change.release());
 }
 
 void CRichTextWidget::TextColor(const ColorValue& color) {
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
-  StyleCabinet style(GetStyle(editor));
-  gHost.sxExtra->CabinetPutCabinet(style.get(), "textColor", ColorToCabinet(color));
+  StyleCabinet change(gHost.sxExtra->NewCabinet());
+  gHost.sxExtra->CabinetPutCabinet(change.get(), "textColor", ColorToCabinet(color));
   textColor_.SetColor(ToStyleColor(color));
-  ApplyStyle(editor, style.release());
+  ApplyStyle(editor, change.release());
 }
 
 void CRichTextWidget::Script(bool superscript) {

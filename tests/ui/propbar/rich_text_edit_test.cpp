@@ -1,6 +1,7 @@
 // The rich-text controls of the properties toolbar while a text box is
 // typed: a word selected in the editor is made bold, red and larger
-// through the real buttons, the buttons follow the caret, and the styles
+// through the real buttons, the buttons follow the caret, a control used
+// over words of different styles changes only its own, and the styles
 // reach the saved file's rich text.
 #include <gtest/gtest.h>
 
@@ -100,6 +101,10 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   Keys(Qt::Key_End, Qt::NoModifier, 1);
   Settle();
   EXPECT_TRUE(bold.isChecked());
+  // Italic over both words changes only the slant: "bold" stays red and large.
+  Keys(Qt::Key_Home, Qt::ShiftModifier, 1);
+  Shown("ritl").click();
+  Settle();
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(RunningEdit(), nullptr);
@@ -108,7 +113,11 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   EXPECT_NE(styled.find("font-weight:700"), std::string::npos) << rich;
   EXPECT_NE(styled.find("color:#ff0000"), std::string::npos) << rich;
   EXPECT_NE(styled.find("font-size:18pt"), std::string::npos) << rich;
-  EXPECT_EQ(StyleAround(rich, "plain ").find("font-weight:700"), std::string::npos) << rich;
+  EXPECT_NE(styled.find("font-style:italic"), std::string::npos) << rich;
+  const std::string plain = StyleAround(rich, "plain ");
+  EXPECT_NE(plain.find("font-style:italic"), std::string::npos) << rich;
+  for (const char* kept : {"font-weight", "color", "font-size"})
+    EXPECT_EQ(plain.find(kept), std::string::npos) << kept << " in " << rich;
   EXPECT_TRUE(viewer.failures().empty());
 }
 
