@@ -216,6 +216,28 @@ struct VerdTextServicesTable {
   /// would (EndEdit is called); nothing when there is none.
   void (*FinishAnnotEdit)(VXPageView pageView);
   // ==== end in-place text edits ====
+
+  // ==== editor styling ====
+  // The style of what is selected in a running edit, as a span cabinet
+  // without "text" (keys as GetEditRichText writes them: "fontFamily",
+  // "textSize", "fontWeight", "fontStyle", "textColor", "underline",
+  // "strikethrough", "superscript", "subscript", "alignment").
+
+  /// Fills `style` with the style of the first selected character, or, with
+  /// nothing selected, the style the text typed next takes. Keys already in
+  /// `style` are replaced.
+  void (*GetEditStyle)(VerdAnnotEdit edit, SXCabinet style);
+  /// Gives the keys present in `style` to every selected character (or to
+  /// the text typed next); their other style stays. "alignment" also takes
+  /// "cssLeft", "cssCenter", "cssRight", "cssJustify"; other keys are ignored.
+  void (*ApplyEditStyle)(VerdAnnotEdit edit, SXCabinet style);
+  /// Three words that change when the selection or the text does: the
+  /// selection's anchor and caret positions and a count of the text's changes.
+  void (*GetEditSelection)(VerdAnnotEdit edit, std::int32_t* anchor, std::int32_t* caret,
+                           std::int32_t* changes);
+  /// The annotation whose text the edit types.
+  PDAnnot (*AnnotOfEdit)(VerdAnnotEdit edit);
+  // ==== end editor styling ====
 };
 
 inline constexpr std::uint32_t kVerdTextServicesVersion = 0x10000;

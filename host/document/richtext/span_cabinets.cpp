@@ -141,11 +141,7 @@ void PutWord(SXCabinet cabinet, const char* key, const std::string& word) {
 
 }  // namespace
 
-SXCabinet CabinetOfSpan(const RichSpan& span) {
-  OwnedCabinet owned;
-  const SXCabinet cabinet = owned.get();
-  const RichSpanStyle& style = span.style;
-  cabinet_ops::PutText(cabinet, keys::kText, NewTextObject(span.text));
+void PutSpanStyle(SXCabinet cabinet, const RichSpanStyle& style) {
   if (!style.fontFamily.empty()) {
     OwnedCabinet families;
     for (std::size_t i = 0; i < style.fontFamily.size(); ++i)
@@ -170,11 +166,19 @@ SXCabinet CabinetOfSpan(const RichSpan& span) {
   } flags[] = {{keys::kUnderline, style.underline},
                {keys::kStrikethrough, style.strikethrough},
                {keys::kSuperscript, style.superscript},
-               {keys::kSubscript, style.subscript},
-               {keys::kEndParagraph, !span.text.empty() && IsLineEnd(span.text.back())}};
+               {keys::kSubscript, style.subscript}};
   for (const auto& flag : flags)
     if (flag.on) cabinet_ops::PutBool(cabinet, flag.key, true);
   PutWord(cabinet, keys::kAlignment, style.alignment);
+}
+
+SXCabinet CabinetOfSpan(const RichSpan& span) {
+  OwnedCabinet owned;
+  const SXCabinet cabinet = owned.get();
+  cabinet_ops::PutText(cabinet, keys::kText, NewTextObject(span.text));
+  PutSpanStyle(cabinet, span.style);
+  if (!span.text.empty() && IsLineEnd(span.text.back()))
+    cabinet_ops::PutBool(cabinet, keys::kEndParagraph, true);
   return owned.release();
 }
 

@@ -18,6 +18,8 @@ RichSpans SpansOfCabinet(SXCabinet spans, const std::string& where);
 /// One span cabinet's span, and a new span cabinet (the caller's) of a span.
 RichSpan SpanOfCabinet(SXCabinet span);
 SXCabinet CabinetOfSpan(const RichSpan& span);
+/// Puts the style's keys (those it sets) into a cabinet, replacing any there.
+void PutSpanStyle(SXCabinet cabinet, const RichSpanStyle& style);
 
 /// A new cabinet (the caller's) of the spans; a span whose text ends a
 /// paragraph carries "endParagraph".

@@ -7,6 +7,9 @@
 // ==== includes: in-place text edits ====
 #include "annot_edit_ops.h"
 // ==== end includes: in-place text edits ====
+// ==== includes: editor styling ====
+#include "edit_styling_ops.h"
+// ==== end includes: editor styling ====
 
 namespace verdant {
 
@@ -41,6 +44,12 @@ const VerdTextServicesTable kOperations = {
     .IsAnnotBeingEdited = &text_edit::IsAnnotBeingEdited,
     .FinishAnnotEdit = &text_edit::FinishAnnotEdit,
     // ==== end in-place text edits ====
+    // ==== editor styling ====
+    .GetEditStyle = &text_edit::GetEditStyle,
+    .ApplyEditStyle = &text_edit::ApplyEditStyle,
+    .GetEditSelection = &text_edit::GetEditSelection,
+    .AnnotOfEdit = &text_edit::AnnotOfEdit,
+    // ==== end editor styling ====
 };
 
 }  // namespace

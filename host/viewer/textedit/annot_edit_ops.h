@@ -2,6 +2,8 @@
 // The in-place text edit operations of the "VerdTextServices" table
 // (contracts in verd_text_services_table.h).
 
+#include <functional>
+
 #include "verd_text_services_table.h"
 
 namespace verdant::text_edit {
@@ -20,5 +22,9 @@ void FinishAnnotEdit(VXPageView pageView);
 /// Ends the running edit of a viewer document as a click away would, so
 /// that what was typed is in the document (before saving, closing).
 void FinishEditOfDoc(VXDoc doc);
+
+/// Who hears that a viewer document's edit began or was closed (the
+/// window's properties toolbar, which shows the text's styles meanwhile).
+void SetEditChangeListener(std::function<void(VXDoc)> listener);
 
 }  // namespace verdant::text_edit

@@ -3,16 +3,19 @@
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
+#include "annot_edit_ops.h"
 #include "annot_edit_view.h"
 #include "edit_text.h"
 #include "event_guard.h"
 #include "host_errors.h"
 #include "host_text_record.h"
 #include "matched_layout.h"
+#include "notification_center.h"
 #include "page_canvas.h"
 #include "text_styles.h"
 #include "verd_tool_record.h"
@@ -50,6 +53,15 @@ text_layout::TextStyle BaseStyle(const VerdAnnotEditParams& params) {
   return style;
 }
 
+std::function<void(VXDoc)>& Listener() {
+  static std::function<void(VXDoc)> listener;
+  return listener;
+}
+
+void TellListener(VXDoc doc) {
+  if (Listener()) Listener()(doc);
+}
+
 std::int16_t ModifiersOf(Qt::KeyboardModifiers modifiers) {
   std::int16_t bits = 0;
   if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
@@ -81,6 +93,7 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
   document_.setDocumentMargin(0);
   FillDocument(document_, spans, styles_);
   initial_ = Spans();
+  connect(&document_, &QTextDocument::contentsChanged, this, [this] { ++changes_; });
   view_ = new AnnotEditView(
       canvas, page, frame_, &document_, layout_,
       [this](QKeyEvent& event) { return FilterKey(event); }, [this] { Finish(); });
@@ -89,6 +102,7 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
   Live().insert(this);
   Running()[viewerDoc_] = this;
   canvas.viewport()->update();
+  TellListener(viewerDoc_);
 }
 
 AnnotEditSession::~AnnotEditSession() {
@@ -154,6 +168,16 @@ void AnnotEditSession::Close(AnnotEditSession* session) {
   if (session->canvas_ != nullptr) session->canvas_->viewport()->update();
   // A close from inside the session's own Finish returns there first.
   session->deleteLater();
+  VerdNotice notice{};
+  notice.number = VerdNotification::kAnnotEditDidEnd;
+  notice.viewerDoc = session->viewerDoc_;
+  notice.annot = session->annot_;
+  Notify(notice);
+  TellListener(session->viewerDoc_);
+}
+
+void SetEditChangeListener(std::function<void(VXDoc)> listener) {
+  Listener() = std::move(listener);
 }
 
 }  // namespace verdant::text_edit

@@ -44,6 +44,9 @@ class AnnotEditSession : public QObject {
   VXDoc viewerDoc() const { return viewerDoc_; }
   QTextDocument& document() { return document_; }
   MatchedLayout& layout() { return *layout_; }
+  EditStyles& styles() { return styles_; }
+  /// How many times the text or its style changed since the edit began.
+  std::int32_t changes() const { return changes_; }
   AnnotEditView* view() const { return view_; }
 
   rich_contents::RichSpans Spans() const;
@@ -74,6 +77,7 @@ class AnnotEditSession : public QObject {
   QPointer<PageCanvas> canvas_;
   rich_contents::RichSpans initial_;
   bool finished_ = false;
+  std::int32_t changes_ = 0;
 };
 
 }  // namespace verdant::text_edit

@@ -90,6 +90,13 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       findBar_(new FindBar(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
   Registry().push_back(this);
+  // While a comment's text is typed the properties toolbar shows its styles.
+  text_edit::SetEditChangeListener([](VXDoc doc) {
+    for (ViewerWindow* window : All())
+      if (window->document_ != nullptr && window->propsStrip_ != nullptr &&
+          reinterpret_cast<VXDoc>(window->document_.get()) == doc)
+        window->propsStrip_->Changed();
+  });
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
   resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));

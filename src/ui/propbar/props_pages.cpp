@@ -6,6 +6,7 @@
 #include "choice_widgets.h"
 #include "host_tables.h"
 #include "props_toolbar.h"
+#include "rich_text_widget.h"
 
 namespace vidadi {
 
@@ -37,6 +38,8 @@ class PageMaker {
   PageMaker& Opacity() { return Add<COpacityWidget>(subtype_); }
   PageMaker& Author() { return Add<CAuthorWidget>(subtype_); }
   PageMaker& KeepTool() { return Add<CStickyWidget>(subtype_); }
+  PageMaker& PopupColor() { return Add<CPopupColorWidget>(); }
+  PageMaker& RichText() { return Add<CRichTextWidget>(subtype_); }
 
   Widgets Take() { return std::move(widgets_); }
 
@@ -144,9 +147,8 @@ PageRow RowOf(PropsKind kind) {
       return {"PolyLine", Lines, false};
     case kPropsPolyLineTool:
       return {"PolyLine", Lines, true};
-    // The text of a comment is edited in its pop-up window, which has its own styles.
     case kPropsTextEditing:
-      return {"Annot", [](PageMaker& p) { p.Author(); }, false};
+      return {"Annot", [](PageMaker& p) { p.PopupColor().RichText(); }, false};
     case kPropsSound:
       return {"Sound", [](PageMaker& p) { Iconic(p, "soundIcon"); }, false};
     case kPropsSoundTool:

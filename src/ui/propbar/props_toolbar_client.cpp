@@ -13,6 +13,12 @@ namespace vidadi {
 
 namespace {
 
+/// Whether a comment's text is being typed in the document.
+bool TextBeingTyped(VXDoc doc) {
+  return doc != nullptr && gHost.textServices->ActiveEditOfDoc != nullptr &&
+         gHost.textServices->ActiveEditOfDoc(doc) != nullptr;
+}
+
 void* CreateToolbar(void*, VXDoc doc, VXView content) {
   return Guarded<void*>(nullptr, [&]() -> void* { return new CVidadiPropsToolbar(doc, content); });
 }
@@ -29,7 +35,9 @@ void UpdatePropsUI(VXDoc doc, VXView content, CVidadiPropsToolbar* toolbar) {
   AnnotList selected;
   if (doc != nullptr) CollectSelectedVidadi(doc, selected, false);
   PropsKind kind = kPropsNone;
-  if (!selected.empty()) {
+  if (TextBeingTyped(doc)) {
+    kind = kPropsTextEditing;
+  } else if (!selected.empty()) {
     kind = PropsKindOfSelection(selected, nullptr);
   } else if (VerdToolRecord* tool = gHost.verdView->GetActiveTool()) {
     kind = PropsKindOfTool(tool, nullptr);
@@ -51,6 +59,8 @@ void Update(void*, VXDoc doc, VXView content, void* toolbar) {
 std::uint32_t Visibility(void*, VXDoc doc) {
   return Guarded<std::uint32_t>(kVerdPropsToolbarShown, [&] {
     if (doc == nullptr) return kVerdPropsToolbarShown;
+    if (TextBeingTyped(doc))
+      return kVerdPropsToolbarShown | kVerdPropsToolbarHasTarget | kVerdPropsToolbarRichText;
     const bool target = CountSelectedVidadi(doc) > 0 || gHost.verdView->GetActiveTool() != nullptr;
     return kVerdPropsToolbarShown | (target ? kVerdPropsToolbarHasTarget : 0u);
   });
