@@ -27,6 +27,10 @@
 using VerdPopupMenuHookProc = void (*)(SXAtom menuName, VerdMenu menu, std::uintptr_t unused,
                                        void* clientData);
 
+/// Pastes clipboard text into a page view (the text as UTF-8) with the data
+/// it was set with; answers whether something was made.
+using VerdTextPasteProc = bool (*)(VXPageView pageView, const char* text, void* clientData);
+
 struct VerdViewTable {
   VerdTableHeader header;
 
@@ -606,6 +610,13 @@ struct VerdViewTable {
   bool (*AskSearchRedact)(VXDoc doc, char* outText, std::size_t capacity,
                           std::uint32_t* outOptions);
   // ==== end text search ====
+  // ==== pasting clipboard text ====
+  /// Sets the wrapped VerdTextPasteProc that Edit > Paste runs when no
+  /// comment was copied and the system clipboard holds text; it gets the
+  /// window's page view. Paste is enabled for clipboard text only while one
+  /// is set; a later call replaces it, a null callback removes it.
+  void (*SetClipboardTextPaste)(VerdCallback paste, void* clientData);
+  // ==== end pasting clipboard text ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -3,6 +3,9 @@
 
 #include "served_table.h"
 #include "verd_view_table.h"
+// ==== includes: pasting clipboard text ====
+#include "clipboard_text_paste.h"
+// ==== end includes: pasting clipboard text ====
 // ==== includes: notifications and idle procedures ====
 #include "event_loop.h"
 #include "notification_center.h"
@@ -314,6 +317,9 @@ const VerdViewTable kOperations = {
     .FindDocumentText = &textselect::FindDocumentText,
     .AskSearchRedact = &textselect::AskSearchRedact,
     // ==== end text search ====
+    // ==== pasting clipboard text ====
+    .SetClipboardTextPaste = &authoring::SetClipboardTextPaste,
+    // ==== end pasting clipboard text ====
 };
 
 }  // namespace

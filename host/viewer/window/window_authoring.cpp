@@ -2,11 +2,14 @@
 // Copy, Paste, Delete and Select All), the marquee of the Select tool and
 // the arrow keys that move what is selected.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTimer>
 
 #include "annot_view_ops.h"
 #include "authoring_commands.h"
+#include "clipboard_text_paste.h"
 #include "page_canvas.h"
 #include "select_tool.h"
 #include "viewer_app.h"
@@ -42,6 +45,11 @@ void FrameSelection(QPainter& painter, PageCanvas& canvas, const AnnotSelection&
                          .adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin));
   }
 }
+/// The clipboard's text, when it holds some and something takes it.
+QString PastableText() {
+  if (!authoring::HasClipboardTextPaste()) return {};
+  return QGuiApplication::clipboard()->text();
+}
 }  // namespace
 
 void ViewerWindow::BuildAuthoringCommands() {
@@ -61,7 +69,20 @@ void ViewerWindow::BuildAuthoringCommands() {
     else
       copyComments();
   });
-  AddCommand("Paste", QStringLiteral("&Paste"), QKeySequence::Paste, on(&authoring::PasteComments));
+  const auto pasteComments = on(&authoring::PasteComments);
+  AddCommand("Paste", QStringLiteral("&Paste"), QKeySequence::Paste, [this, pasteComments] {
+    // Copied comments first; else the clipboard's text becomes a comment.
+    if (authoring::CanPasteComments()) {
+      pasteComments();
+      return;
+    }
+    const QString text = PastableText();
+    if (text.isEmpty() || canvas_ == nullptr) return;
+    authoring::PasteClipboardText(canvas_->pageView(), text.toStdString());
+  });
+  // What the clipboard holds decides whether Paste is enabled.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { RefreshSoon(); });
   AddCommand("Delete", QStringLiteral("&Delete"), QKeySequence::Delete,
              on(&authoring::DeleteSelectedComments));
   AddCommand("SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
@@ -117,7 +138,8 @@ void ViewerWindow::RefreshAuthoring() {
   }
   for (const char* name : {"Cut", "Copy", "Delete"}) command(name)->setEnabled(selected);
   if (open && HasSelectedText()) command("Copy")->setEnabled(true);
-  command("Paste")->setEnabled(open && authoring::CanPasteComments());
+  command("Paste")->setEnabled(open &&
+                               (authoring::CanPasteComments() || !PastableText().isEmpty()));
   command("SelectAll")->setEnabled(open);
 }
 

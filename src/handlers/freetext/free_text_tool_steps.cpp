@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cached_atom.h"
+#include "clipboard_text_box.h"
 #include "free_text_tool_buttons.h"
 #include "host_error.h"
 #include "tool_button_shelf.h"
@@ -49,11 +50,16 @@ bool InitFreeTextTools() {
                                              {gCallout.Get(), f.callout.get()},
                                              {gTypewriter.Get(), f.typewriter.get()},
                                              {gTypewriterOther.Get(), f.typewriter.get()}});
+    InstallClipboardTextPaste();
     return true;
   });
 }
 
 bool TermFreeTextTools() {
+  Guarded(false, [] {
+    RemoveClipboardTextPaste();
+    return true;
+  });
   FreeTextFamily& f = Family();
   f.handler.reset();
   f.typewriter.reset();

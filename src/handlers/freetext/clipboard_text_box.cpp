@@ -1,0 +1,112 @@
+#include "clipboard_text_box.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "annot_creation.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+#include "text_string_utf8.h"
+
+namespace vidadi {
+
+namespace {
+
+// A pasted text box starts this size, in points.
+constexpr double kBoxSide = 100;
+
+CachedAtom gType("type");
+CachedAtom gPage("page");
+CachedAtom gRect("rect");
+CachedAtom gContents("contents");
+CachedAtom gFreeText("FreeText");
+
+bool PasteProc(VXPageView pageView, const char* text, void*) {
+  return Guarded(false,
+                 [&] { return text != nullptr && PasteTextAsFreeText(pageView, text) != nullptr; });
+}
+
+}  // namespace
+
+FixedRect VisiblePageArea(VXPageView pageView, std::int32_t page) {
+  const VerdViewTable& view = *gHost.verdView.table;
+  DeviceRect aperture{};
+  view.PageViewAperture(pageView, &aperture);
+  double x0 = 0;
+  double y0 = 0;
+  double x1 = 0;
+  double y1 = 0;
+  view.DevicePointToPage(pageView, page, aperture.left, aperture.top, &x0, &y0);
+  view.DevicePointToPage(pageView, page, aperture.right, aperture.bottom, &x1, &y1);
+  const PDDoc doc = view.PDDocOfDoc(view.DocOfPageView(pageView));
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
+  FixedRect crop{};
+  gHost.pdModel->GetCropBox(held.get(), &crop);
+  const double cropLeft = std::min(crop.left.ToDouble(), crop.right.ToDouble());
+  const double cropRight = std::max(crop.left.ToDouble(), crop.right.ToDouble());
+  const double cropBottom = std::min(crop.top.ToDouble(), crop.bottom.ToDouble());
+  const double cropTop = std::max(crop.top.ToDouble(), crop.bottom.ToDouble());
+  double left = std::max(std::min(x0, x1), cropLeft);
+  double right = std::min(std::max(x0, x1), cropRight);
+  double bottom = std::max(std::min(y0, y1), cropBottom);
+  double top = std::min(std::max(y0, y1), cropTop);
+  // A view that shows none of the page: its middle then.
+  if (left > right) {
+    left = cropLeft;
+    right = cropRight;
+  }
+  if (bottom > top) {
+    bottom = cropBottom;
+    top = cropTop;
+  }
+  return FixedRect{Fixed::FromDouble(left), Fixed::FromDouble(top), Fixed::FromDouble(right),
+                   Fixed::FromDouble(bottom)};
+}
+
+FixedRect BoxCentredIn(const FixedRect& area, double width, double height) {
+  const double left = (area.left.ToDouble() + area.right.ToDouble() - width) / 2;
+  const double bottom = (area.top.ToDouble() + area.bottom.ToDouble() - height) / 2;
+  return FixedRect{Fixed::FromDouble(left), Fixed::FromDouble(bottom + height),
+                   Fixed::FromDouble(left + width), Fixed::FromDouble(bottom)};
+}
+
+bool CanPasteTextAsFreeText(VXPageView pageView) {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const VXDoc doc = view.DocOfPageView(pageView);
+  const PDDoc pd = view.PDDocOfDoc(doc);
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (pd == nullptr || collab == nullptr ||
+      !collab->CanPerformOperationOnAnnot(pd, AnnotOperation::kModify, nullptr))
+    return false;
+  return !gHost.xfa || !gHost.xfa->IsDynamicDocument(pd);
+}
+
+CPDAnnot* PasteTextAsFreeText(VXPageView pageView, std::string_view text) {
+  if (text.empty() || !CanPasteTextAsFreeText(pageView)) return nullptr;
+  const VerdViewTable& view = *gHost.verdView.table;
+  const std::int32_t page = view.PageViewPageNumber(pageView);
+  if (page < 0) return nullptr;
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(gPage.Get()) = CAgg(page);
+  props.EntryByAtom(gRect.Get()) =
+      CAgg(BoxCentredIn(VisiblePageArea(pageView, page), kBoxSide, kBoxSide));
+  const CTextStringPtr contents = CommentTextFromUtf8(text);
+  props.EntryByAtom(gContents.Get()) = CAgg(contents.get());
+  props.EntryByAtom(gType.Get()) = CAgg(gFreeText.Get());
+  return CreateAnnotFromProps(view.DocOfPageView(pageView), props, true, true, nullptr);
+}
+
+void InstallClipboardTextPaste() {
+  static const VerdCallback paste =
+      gHost.core->WrapCallback(gHost.extension, ToVerdProc(&PasteProc));
+  gHost.verdView->SetClipboardTextPaste(paste, nullptr);
+}
+
+void RemoveClipboardTextPaste() { gHost.verdView->SetClipboardTextPaste(nullptr, nullptr); }
+
+}  // namespace vidadi
