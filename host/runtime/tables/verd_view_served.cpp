@@ -71,6 +71,10 @@
 // ==== includes: command handlers ====
 #include "command_ops.h"
 // ==== end includes: command handlers ====
+
+// ==== includes: printing documents ====
+#include "print_ops.h"
+// ==== end includes: printing documents ====
 namespace verdant {
 
 namespace {
@@ -305,6 +309,12 @@ const VerdViewTable kOperations = {
     .CommandDocument = &command_ops::CommandDocument,
     .CommandErrorProc = &command_ops::CommandErrorProc,
     // ==== end command handlers ====
+    // ==== running commands ====
+    .RunCommandOnDoc = &command_ops::RunCommandOnDoc,
+    // ==== end running commands ====
+    // ==== printing documents ====
+    .PrintDoc = &print_ops::PrintDoc,
+    // ==== end printing documents ====
 };
 
 }  // namespace

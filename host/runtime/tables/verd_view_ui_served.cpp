@@ -83,6 +83,10 @@
 // ==== includes: authoring handler ====
 #include "authoring_handler.h"
 // ==== end includes: authoring handler ====
+
+// ==== includes: folder choosing ====
+#include "folder_chooser.h"
+// ==== end includes: folder choosing ====
 namespace verdant {
 
 namespace {
@@ -268,6 +272,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .SetMenuWillShowProc = &list_ops::SetMenuWillShowProc,
     .SearchDoc = &find_ops::SearchDoc,
     // ==== end panels and lists ====
+    // ==== folder choosing ====
+    .ChooseFolder = &widgets::ChooseFolder,
+    // ==== end folder choosing ====
 };
 
 }  // namespace
