@@ -617,6 +617,25 @@ struct VerdViewTable {
   /// is set; a later call replaces it, a null callback removes it.
   void (*SetClipboardTextPaste)(VerdCallback paste, void* clientData);
   // ==== end pasting clipboard text ====
+  // ==== running commands ====
+  /// Runs a registered command on a document as the user asks for it: a
+  /// fresh command, then `params` (null: none) through its SetParams, then
+  /// its dialog when `showDialog` and it has one, else, without `params`,
+  /// its Prepare; then its Run. False when the user cancelled the dialog.
+  /// Raises the error the run reported, or kErrGeneral when it did not run;
+  /// kErrBadParameter for a name no handler has or no document.
+  bool (*RunCommandOnDoc)(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog);
+  // ==== end running commands ====
+  // ==== printing documents ====
+  /// Prints every page of a document with the comments that print. With
+  /// `showDialog` the print dialog comes first (false: the user cancelled).
+  /// Without it the pages go to the default printer: the preference
+  /// "DefaultPrinterName", where an absolute path ending in ".pdf" names a
+  /// PDF file to write, else the system's default printer. kErrGeneral when
+  /// there is no printer; a page that cannot be drawn or a printer that
+  /// cannot be written raise their errors.
+  bool (*PrintDoc)(PDDoc doc, bool showDialog);
+  // ==== end printing documents ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -481,6 +481,15 @@ struct VerdViewUserInterfaceTable {
   std::int32_t (*ChooseOpenFiles)(const char* filterLabel, const char* extension,
                                   VerdChosenFileProc proc, void* clientData);
   // ==== end file choosers ====
+  // ==== folder choosing ====
+  /// Asks the user for a folder, over the front modal dialog (else the
+  /// front window), starting in `initialFolder` (null or "": the home
+  /// folder). Writes its absolute path, UTF-8 and ended by a zero, into
+  /// `out` and answers true; false when the user cancels. kErrBadParameter
+  /// when the path does not fit into `capacity` bytes or a text is missing.
+  bool (*ChooseFolder)(const char* prompt, const char* initialFolder, char* out,
+                       std::int32_t capacity);
+  // ==== end folder choosing ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -94,14 +94,22 @@ void HostCommandRun::Set(const std::string& key, SXCabinet cabinet) {
   if (cabinet != nullptr) cabinets_.emplace(key, cabinet);
 }
 
-void HostCommandRun::Execute(const std::string& name) {
+void HostCommandRun::Execute(const std::string& name) { ExecuteAsked(name, nullptr, false); }
+
+bool HostCommandRun::ExecuteAsked(const std::string& name, SXCabinet params, bool showDialog) {
   handler_.Clear(handle());
-  if (handler_.Prepare(handle()) != kVerdCommandCancelled) {
-    const VerdCommandStatus status = handler_.Run(handle());
-    if (error_ != 0) RaiseError(error_, "the command \"" + name + "\" failed");
-    if (status == kVerdCommandNotRun)
-      RaiseError(kErrGeneral, "the command \"" + name + "\" cannot run on this document");
-  }
+  if (params != nullptr) handler_.SetParams(handle(), params);
+  VerdCommandStatus asked = kVerdCommandDone;
+  if (showDialog && handler_.ShowDialog != nullptr)
+    asked = handler_.ShowDialog(handle());
+  else if (params == nullptr)
+    asked = handler_.Prepare(handle());
+  if (asked == kVerdCommandCancelled) return false;
+  const VerdCommandStatus status = handler_.Run(handle());
+  if (error_ != 0) RaiseError(error_, "the command \"" + name + "\" failed");
+  if (status == kVerdCommandNotRun)
+    RaiseError(kErrGeneral, "the command \"" + name + "\" cannot run on this document");
+  return true;
 }
 
 void RegisterCommandHandler(const std::string& name, const VerdCommandHandler* handler) {

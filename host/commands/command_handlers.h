@@ -31,6 +31,10 @@ class HostCommandRun {
   /// Clear, Prepare and Run; raises the error the run reported, or one that
   /// says the command did not run.
   void Execute(const std::string& name);
+  /// A run the user asked for: the parameters given (null: none), then the
+  /// dialog when asked and there is one, else Prepare when none were given;
+  /// then Run. False when the dialog was cancelled; raises as Execute.
+  bool ExecuteAsked(const std::string& name, SXCabinet params, bool showDialog);
 
  private:
   const VerdCommandHandler& handler_;

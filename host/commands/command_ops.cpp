@@ -81,4 +81,17 @@ VerdCommandErrorProc CommandErrorProc(VerdCommand command) {
   });
 }
 
+bool RunCommandOnDoc(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog) {
+  constexpr const char* kOp = "RunCommandOnDoc";
+  return GuardHostOp(kOp, [&] {
+    const std::string command = NameOf(name, kOp);
+    const VerdCommandHandler* handler = verdant::FindCommandHandler(command);
+    if (handler == nullptr)
+      RaiseError(kErrBadParameter, std::string(kOp) + ": no command \"" + command + "\"");
+    if (doc == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no document");
+    HostCommandRun run(*handler, doc);
+    return run.ExecuteAsked(command, params, showDialog);
+  });
+}
+
 }  // namespace verdant::command_ops

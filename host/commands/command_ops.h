@@ -16,5 +16,6 @@ std::int32_t CommandRunMode(VerdCommand command);
 bool CommandOutputHandled(VerdCommand command);
 PDDoc CommandDocument(VerdCommand command);
 VerdCommandErrorProc CommandErrorProc(VerdCommand command);
+bool RunCommandOnDoc(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog);
 
 }  // namespace verdant::command_ops

@@ -1,6 +1,7 @@
 #include "dialog_layout.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -35,7 +36,7 @@ constexpr KindName kKinds[] = {
     {"text", ItemKind::kText}, {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
     {"edit", ItemKind::kEdit}, {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
     {"list", ItemKind::kList}, {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
-    {"field", ItemKind::kField}, {"slider", ItemKind::kSlider},
+    {"field", ItemKind::kField}, {"slider", ItemKind::kSlider}, {"radio", ItemKind::kRadio},
 };
 
 class LayoutReader {
@@ -90,6 +91,8 @@ class LayoutReader {
         return new QPushButton(text, parent);
       case ItemKind::kCheck:
         return new QCheckBox(text, parent);
+      case ItemKind::kRadio:
+        return new QRadioButton(text, parent);
       case ItemKind::kEdit:
       case ItemKind::kField:
         return new QLineEdit(text, parent);

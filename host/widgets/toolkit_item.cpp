@@ -88,6 +88,8 @@ const char* ToolkitItem::typeName() const {
       return "ZDM Button Type";
     case ItemKind::kCheck:
       return "ZDM Check Box Type";
+    case ItemKind::kRadio:
+      return "ZDM Radio Button Type";
     case ItemKind::kEdit:
       return "ZDM Edit Text Type";
     case ItemKind::kPopup:

@@ -30,6 +30,7 @@ enum class ItemKind {
   kPicture,
   kField,   // a line of text that notifies once the user is done with it
   kSlider,  // a horizontal slider over whole numbers
+  kRadio,   // one of the choices that share its parent group
 };
 
 /// One entry of a list item.

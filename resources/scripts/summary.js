@@ -151,7 +151,11 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
         report.divide(0.5);
       });
     }
-    if (print) throw new Error("ANsummarize: this viewer prints documents, not summaries");
+    if (print) {
+      // The print dialog chooses the printer and the pages.
+      report.print(true);
+      return true;
+    }
     if (!path) throw new Error("ANsummarize: the document has no folder to save the summary in");
     report.save(path, fileSystem);
     return path;

@@ -7,9 +7,11 @@
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "menu_builders.h"
 #include "panel_items.h"
 #include "state_icons.h"
 #include "string_resources.h"
+#include "summarize_items.h"
 #include "viewer_documents.h"
 
 namespace vidadi {
@@ -195,6 +197,22 @@ bool HasPanel(void*) {
   return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
 }
 
+bool CanSummarizeFromPanel(void*) {
+  return WithFront(false, [](CVXAnnotPanelHandler&) { return CanSummarize(); });
+}
+
+/// The summary button's menu: print the summary, or make a summary file.
+void FillSummarizeMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  static int printing = 1;
+  AddMenuItem(menu, "Vidadi:Summarize print", IDS_PANEL_SUMMARIZE_PRINT,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeFromPanel}, nullptr,
+              kVerdMenuEnd, &printing);
+  AddMenuItem(menu, "Vidadi:Summarize view", IDS_PANEL_SUMMARIZE_VIEW,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeFromPanel}, nullptr,
+              kVerdMenuEnd, nullptr);
+}
+
 const ButtonLook kButtons[] = {
     {"Vidadi:ExpandAll", "A_ExpandAll_Md_N.png", IDS_PANEL_EXPAND_ALL_BUTTON,
      IDS_PANEL_EXPAND_ALL_HELPTEXT, 1000,
@@ -280,6 +298,9 @@ const ButtonLook kButtons[] = {
        });
      },
      &HasPanel, nullptr, nullptr},
+    {"Vidadi:PrintComments", "A_PrintComments_Md_N.png", IDS_PANEL_SUMMARIZE_BUTTON,
+     IDS_PANEL_SUMMARIZE_HELPTEXT, 750, nullptr, &CanSummarizeFromPanel, &FillSummarizeMenu,
+     "Vidadi:SummarizeButtonMenu"},
 };
 
 void AddButton(const ButtonLook& look) {

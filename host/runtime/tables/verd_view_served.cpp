@@ -78,6 +78,10 @@
 // ==== includes: command handlers ====
 #include "command_ops.h"
 // ==== end includes: command handlers ====
+
+// ==== includes: printing documents ====
+#include "print_ops.h"
+// ==== end includes: printing documents ====
 namespace verdant {
 
 namespace {
@@ -320,6 +324,12 @@ const VerdViewTable kOperations = {
     // ==== pasting clipboard text ====
     .SetClipboardTextPaste = &authoring::SetClipboardTextPaste,
     // ==== end pasting clipboard text ====
+    // ==== running commands ====
+    .RunCommandOnDoc = &command_ops::RunCommandOnDoc,
+    // ==== end running commands ====
+    // ==== printing documents ====
+    .PrintDoc = &print_ops::PrintDoc,
+    // ==== end printing documents ====
 };
 
 }  // namespace

@@ -86,6 +86,10 @@
 // ==== includes: authoring handler ====
 #include "authoring_handler.h"
 // ==== end includes: authoring handler ====
+
+// ==== includes: folder choosing ====
+#include "folder_chooser.h"
+// ==== end includes: folder choosing ====
 namespace verdant {
 
 namespace {
@@ -275,6 +279,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .ChooseSaveFile = &choosers::ChooseSaveFile,
     .ChooseOpenFiles = &choosers::ChooseOpenFiles,
     // ==== end file choosers ====
+    // ==== folder choosing ====
+    .ChooseFolder = &widgets::ChooseFolder,
+    // ==== end folder choosing ====
 };
 
 }  // namespace

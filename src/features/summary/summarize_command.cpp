@@ -8,6 +8,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "summarize_dialog.h"
 #include "summary_commands.h"
 #include "summary_params.h"
 
@@ -139,7 +140,7 @@ void Describe(VerdCommand command, SXCabinet query) {
     const SXExtraTable& x = *gHost.sxExtra.table;
     const bool all = x.CabinetCount(query) == 0;
     x.CabinetPutBool(query, "CanBatch", true);
-    x.CabinetPutBool(query, "CanShowDialog", false);
+    x.CabinetPutBool(query, "CanShowDialog", true);
     x.CabinetPutBool(query, "CanDescribeParams", true);
     command_parts::PutText(query, "GroupTitle", IDS_SUMMCOMMAND_TITLE);
     if (all || command_parts::Wanted(query, "GenericTitle"))
@@ -270,6 +271,23 @@ VerdCommandStatus RunSummarize(VerdCommand command) {
   });
 }
 
+/// The Summarize Comments dialog over the command's parameters; OK keeps
+/// the choices (and drops the explanation made from the old ones).
+VerdCommandStatus ShowSummarizeDialog(VerdCommand command) {
+  return Guarded(kVerdCommandNotRun, [&] {
+    SummaryParams p = gDefaults.CompletedFrom(command_parts::Params(command));
+    const bool outputHandled = gHost.verdView->CommandOutputHandled(command);
+    SummaryDialogChoices choices{&p, !outputHandled && gHost.verdView->CommandRunMode(command) <= 1,
+                                 gHost.verdView->CommandDocument(command)};
+    if (!RunSummarizeDialog(p.print, choices)) return kVerdCommandCancelled;
+    const SXCabinet params = gHost.sxExtra->NewCabinet();
+    p.WriteTo(params);
+    gHost.verdView->SetObjectCabinet(command, "Params", params);
+    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
+    return kVerdCommandDone;
+  });
+}
+
 VerdCommandStatus PrepareSummarize(VerdCommand command) {
   return Guarded(kVerdCommandNotRun, [&] {
     CompleteParams(command, false);
@@ -285,7 +303,7 @@ const VerdCommandHandler kSummarize{
     .SetParams = &SetParams,
     .GetParams = &GetParams,
     .Describe = &Describe,
-    .ShowDialog = nullptr,
+    .ShowDialog = &ShowSummarizeDialog,
     .Run = &RunSummarize,
     .Prepare = &PrepareSummarize,
 };

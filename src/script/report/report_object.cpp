@@ -302,6 +302,28 @@ bool Save(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   return true;
 }
 
+bool Print(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "print";
+  const CQS::Val ui(engine, true);
+  QSHFTArgSpec specs[] = {{"bUI", kQSHFTBoolean, kQSHFTOptionalArg, ui.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, kWhere, args, specs)) return false;
+  NativeReport* native = NativeOf(self);
+  if (native == nullptr || !native->builder) return Throw(engine, kWhere, kErrFinished, "");
+  const bool withDialog = ui.GetBool();
+  std::unique_ptr<ReportPageBuilder> builder = std::move(native->builder);
+  PDDoc doc = nullptr;
+  const std::int32_t code = CatchHostError([&] {
+    doc = builder->Finish();
+    gHost.verdView->PrintDoc(doc, withDialog);
+  });
+  builder.reset();
+  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, "host error " + std::to_string(code));
+  QS().SetValueBool(result, true);
+  return true;
+}
+
 bool Mail(QSHFTContext engine, QSHFTObject self, QSHFTObject, QSHFTValue, void*) {
   if (BuilderOf(self) == nullptr) return Throw(engine, "mail", kErrFinished, "");
   // This viewer has no mail service.
@@ -444,6 +466,7 @@ const Method kMethods[] = {
     {"setFooterText", &SetFooter},
     {"save", &Save},
     {"mail", &Mail},
+    {"print", &Print},
 };
 
 bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*) {

@@ -9,6 +9,7 @@
 #include "note_at_view_center.h"
 #include "state_icons.h"
 #include "string_resources.h"
+#include "summarize_items.h"
 #include "viewer_documents.h"
 
 namespace vidadi {
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kMenuName = "Vidadi:TopLevelMenuComments";
 constexpr const char* kDocumentMenu = "Document";
 constexpr const char* kAddCommentName = "Vidadi:AddComment";
+constexpr const char* kSummarizeName = "Vidadi:SummarizeComments";
 constexpr const char* kNoteIcon = "A_NoteToolDyn_Sm_N.bundle";
 constexpr MenuShortcut kAddCommentKey{'6', kVerdMenuKeyControl};
 constexpr std::size_t kTitleSize = 258;
@@ -98,6 +100,10 @@ bool CreateCommentsMenu() {
                                    .marked = &CommentsListShown},
                                   nullptr, {}, GetCachedIcon(kCommentsListIcon), position++,
                                   nullptr);
+        if (gHost.verdView->RunCommandOnDoc != nullptr)
+          AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
+                                  {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
+                                  nullptr, {}, nullptr, position++, nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);
         gMenu = menu.get();  // the menu bar holds it from here on
         return true;

@@ -1,0 +1,79 @@
+#include "print_ops.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <string>
+
+#include "host_errors.h"
+#include "host_text_ops.h"
+#include "pref_ops.h"
+#include "print_job.h"
+
+namespace verdant::print_ops {
+
+namespace {
+
+constexpr const char* kOp = "VerdView.PrintDoc";
+
+/// The "DefaultPrinterName" preference, or "".
+QString DefaultPrinterName() {
+  const SXText name = prefs::GetPrefText("Viewer", "DefaultPrinterName");
+  if (name == nullptr) return {};
+  const char16_t* units = host_texts::TextUnicode(name);
+  const QString answer = units == nullptr ? QString() : QString::fromUtf16(units);
+  host_texts::DestroyText(name);
+  return answer;
+}
+
+bool NamesPdfFile(const QString& name) {
+  return name.startsWith(QLatin1Char('/')) &&
+         name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+/// Points the printer at the default printer; false when there is none.
+bool UseDefaultPrinter(QPrinter& printer) {
+  const QString name = DefaultPrinterName();
+  if (NamesPdfFile(name)) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(name);
+    return true;
+  }
+  if (!name.isEmpty()) {
+    printer.setPrinterName(name);
+    return printer.isValid() && printer.printerName() == name;
+  }
+  const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+  if (system.isNull()) return false;
+  printer.setPrinterName(system.printerName());
+  return printer.isValid();
+}
+
+}  // namespace
+
+bool PrintDoc(PDDoc doc, bool showDialog) {
+  return GuardHostOp(kOp, [&] {
+    if (doc == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no document");
+    QPrinter printer(QPrinter::HighResolution);
+    const bool hasDefault = UseDefaultPrinter(printer);
+    if (showDialog) {
+      QPrintDialog dialog(&printer, QApplication::activeWindow());
+      dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+      if (dialog.exec() != QDialog::Accepted) return false;
+      PrintRange range;
+      if (printer.printRange() == QPrinter::PageRange) {
+        range.first = printer.fromPage() - 1;
+        range.last = printer.toPage() - 1;
+      }
+      PrintDocument(doc, printer, range);
+      return true;
+    }
+    if (!hasDefault)
+      RaiseError(kErrGeneral, std::string(kOp) + ": there is no printer to print on");
+    PrintDocument(doc, printer);
+    return true;
+  });
+}
+
+}  // namespace verdant::print_ops

@@ -1,0 +1,61 @@
+#include "summarize_items.h"
+
+#include "cached_atom.h"
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gSummarize("Summarize");
+
+/// A cabinet that goes when the scope ends.
+class StCabinet {
+ public:
+  StCabinet() : cabinet_(gHost.sxExtra->NewCabinet()) {}
+  ~StCabinet() {
+    CatchHostError([&] { gHost.sxExtra->DestroyCabinet(cabinet_); });
+  }
+  StCabinet(const StCabinet&) = delete;
+  StCabinet& operator=(const StCabinet&) = delete;
+  SXCabinet get() const { return cabinet_; }
+
+ private:
+  SXCabinet cabinet_;
+};
+
+}  // namespace
+
+bool CanSummarize() {
+  return Guarded(false, [] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr || IsDocExternal(doc)) return false;
+    return EvaluateEnableConditions(kNeedsDocument | kSummaryAllowed);
+  });
+}
+
+void SummarizeComments(bool print) {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return;
+  const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
+  if (gHost.verdView->FindCommandHandler(gSummarize.Get()) == nullptr) return;
+  const StCabinet params;
+  gHost.sxExtra->CabinetPutBool(params.get(), "Print", print);
+  gHost.verdView->RunCommandOnDoc(gSummarize.Get(), pdDoc, params.get(), true);
+}
+
+void SummarizeCommentsItem(void* print) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [&] {
+        SummarizeComments(print != nullptr);
+        return 0;
+      });
+}
+
+bool CanSummarizeItem(void*) { return CanSummarize(); }
+
+}  // namespace vidadi

@@ -1,0 +1,233 @@
+// The Summarize Comments dialog in the real window: what it shows of its
+// caller's parameters, what OK hands back, the refusals that keep it open,
+// and a summary made or printed through it from the Comments menu.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host_tables.h"
+#include "host_text.h"
+#include "sample_pdfs.h"
+#include "summarize_dialog.h"
+#include "viewer_driver.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+int Pages(const std::string& pdf) {
+  const std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+QString Text(QDialog* dialog, const char* code) {
+  auto* field = qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, code));
+  return field == nullptr ? QString() : field->text();
+}
+
+bool Checked(QDialog* dialog, const char* code) {
+  auto* button = qobject_cast<QAbstractButton*>(ViewerDriver::Item(dialog, code));
+  return button != nullptr && button->isChecked();
+}
+
+bool Shown(QDialog* dialog, const char* code) {
+  QWidget* item = ViewerDriver::Item(dialog, code);
+  return item != nullptr && item->isVisibleTo(dialog);
+}
+
+void SetText(QDialog* dialog, const char* code, const QString& text) {
+  auto* field = qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, code));
+  ASSERT_NE(field, nullptr) << code;
+  field->setText(text);
+  field->editingFinished();
+}
+
+class SummarizeDialogTest : public ::testing::Test {
+ protected:
+  PDDoc OpenPages(int pages) {
+    viewer.Open(samples.WithPages(pages));
+    return gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
+  }
+
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+};
+
+TEST_F(SummarizeDialogTest, OpensOnTheCallersChoicesAndCancelKeepsThem) {
+  const PDDoc doc = OpenPages(10);
+  SummaryParams params;
+  params.startPage = 5;
+  params.endPage = 2;
+  params.fontSize = 0;
+  params.useSeqNum = false;
+  params.twoUp = true;
+  params.paperWidth = 595;
+  params.paperHeight = 842;
+  params.sortBy = 3;
+  params.includeAll = false;
+  const SummaryParams before = params;
+  bool seen = false;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    seen = true;
+    EXPECT_EQ(Text(dialog, "pstt"), QStringLiteral("3"));  // swapped, shown from 1
+    EXPECT_EQ(Text(dialog, "pend"), QStringLiteral("6"));
+    EXPECT_TRUE(Checked(dialog, "smed"));
+    EXPECT_TRUE(Checked(dialog, "l2up"));
+    EXPECT_TRUE(Checked(dialog, "sshw"));
+    EXPECT_TRUE(Shown(dialog, "asco"));
+    auto* paper = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "prsz"));
+    auto* sort = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "sort"));
+    EXPECT_EQ(paper->currentText(), QStringLiteral("A4"));
+    EXPECT_EQ(paper->count(), 30);
+    EXPECT_EQ(sort->currentText(), QStringLiteral("Author"));
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(RunSummarizeDialog(false, {&params, true, doc}));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(params.startPage, before.startPage);
+  EXPECT_EQ(params.endPage, before.endPage);
+  EXPECT_EQ(params.fontSize, before.fontSize);
+}
+
+TEST_F(SummarizeDialogTest, LayoutsConnectorItemsAndOpacityReachTheParameters) {
+  const PDDoc doc = OpenPages(10);
+  SummaryParams params;
+  params.useSeqNum = false;  // connector lines
+  params.startPage = 1;
+  params.endPage = 4;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    EXPECT_TRUE(Checked(dialog, "llns"));
+    EXPECT_TRUE(Shown(dialog, "asop"));
+    ViewerDriver::ClickItem(dialog, "nums");
+    for (const char* code : {"asgl", "asco", "ascl", "asop", "asol", "asot"})
+      EXPECT_FALSE(Shown(dialog, code)) << code;
+    ViewerDriver::ClickItem(dialog, "l2up");
+    for (const char* code : {"asgl", "asco", "ascl", "asop", "asol", "asot"})
+      EXPECT_TRUE(Shown(dialog, code)) << code;
+    auto* slider = qobject_cast<QSlider*>(ViewerDriver::Item(dialog, "asop"));
+    ASSERT_NE(slider, nullptr);
+    slider->setSliderPosition(40);
+    slider->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_EQ(Text(dialog, "asot"), QStringLiteral("40%").left(Text(dialog, "asot").size()));
+    SetText(dialog, "pend", QStringLiteral("10"));  // the last page: to the end
+    ViewerDriver::ClickItem(dialog, "slrg");
+    auto* paper = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "prsz"));
+    paper->setCurrentText(QStringLiteral("Legal"));
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  ASSERT_TRUE(RunSummarizeDialog(false, {&params, true, doc}));
+  EXPECT_TRUE(params.twoUp);
+  EXPECT_FALSE(params.useSeqNum);
+  EXPECT_FALSE(params.noDoc);
+  EXPECT_DOUBLE_EQ(params.assocOpacity, 0.4);
+  EXPECT_EQ(params.startPage, 1);
+  EXPECT_EQ(params.endPage, -1);
+  EXPECT_EQ(params.fontSize, 3);
+  EXPECT_DOUBLE_EQ(params.paperWidth, 612);
+  EXPECT_DOUBLE_EQ(params.paperHeight, 1008);
+}
+
+TEST_F(SummarizeDialogTest, AFolderWithoutAChoiceAndABackwardRangeAreRefused) {
+  const PDDoc doc = OpenPages(10);
+  SummaryParams params;
+  params.saveInOriginalDir = true;
+  int refusals = 0;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    auto* destination = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "dtyp"));
+    ASSERT_NE(destination, nullptr);
+    EXPECT_FALSE(ViewerDriver::Item(dialog, "brow")->isEnabled());
+    destination->setCurrentIndex(1);  // a folder, none chosen yet
+    destination->activated(1);
+    EXPECT_TRUE(ViewerDriver::Item(dialog, "brow")->isEnabled());
+    viewer.AnswerMessageBox(QMessageBox::Ok);
+    ViewerDriver::ClickItem(dialog, "okay");
+    EXPECT_TRUE(dialog->isVisible());
+    ++refusals;
+    destination->setCurrentIndex(0);
+    destination->activated(0);
+    SetText(dialog, "pstt", QStringLiteral("7"));
+    SetText(dialog, "pend", QStringLiteral("3"));
+    viewer.AnswerMessageBox(QMessageBox::Ok);
+    ViewerDriver::ClickItem(dialog, "okay");
+    EXPECT_TRUE(dialog->isVisible());
+    ++refusals;
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(RunSummarizeDialog(false, {&params, true, doc}));
+  EXPECT_EQ(refusals, 2);
+  EXPECT_TRUE(params.saveInOriginalDir);
+  EXPECT_EQ(params.startPage, 0);
+}
+
+// Each layout chosen in the dialog, from the Comments menu: the summary file
+// beside the document opens and has the layout's pages.
+TEST_F(SummarizeDialogTest, EachLayoutFromTheMenuMakesASoundSummary) {
+  struct Layout {
+    const char* code;
+    int pages;
+  };
+  const std::string source = samples.WithPages(2);
+  const std::filesystem::path summary =
+      std::filesystem::path(source).replace_extension(".summ.pdf");
+  viewer.Open(source);
+  for (const Layout& layout :
+       {Layout{"nodc", 1}, Layout{"nums", 4}, Layout{"llns", 4}, Layout{"l2up", 2}}) {
+    std::filesystem::remove(summary);
+    viewer.AnswerDialog([&](QDialog* dialog) {
+      ViewerDriver::ClickItem(dialog, layout.code);
+      ViewerDriver::ClickItem(dialog, "okay");
+    });
+    viewer.Command("Vidadi:SummarizeComments");
+    ASSERT_TRUE(std::filesystem::exists(summary)) << layout.code;
+    EXPECT_EQ(std::system(("qpdf --check '" + summary.string() + "' >/dev/null 2>&1").c_str()), 0)
+        << layout.code;
+    EXPECT_EQ(Pages(summary.string()), layout.pages) << layout.code;
+  }
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(SummarizeDialogTest, APrintedSummaryGoesToThePrinterChosen) {
+  const std::string target = (samples.folder() / "printed.pdf").string();
+  CHostText printer(target.c_str(), HostTextForm::kUnicode, kUnicodeUTF8);
+  gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName", printer.get());
+  viewer.Open(samples.WithPages(2));
+  bool printDialog = false;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    ViewerDriver::ClickItem(dialog, "nodc");
+    viewer.AnswerDialog([&](QDialog* next) {
+      printDialog = qobject_cast<QPrintDialog*>(next) != nullptr;
+      next->accept();
+    });
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  viewer.Command("Vidadi:Summarize print");
+  gHost.verdViewUI->RemovePref("Viewer", "DefaultPrinterName");
+  EXPECT_TRUE(printDialog);
+  ASSERT_TRUE(std::filesystem::exists(target));
+  EXPECT_EQ(Pages(target), 1);
+}
+
+}  // namespace
+}  // namespace vidadi
