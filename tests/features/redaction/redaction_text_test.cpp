@@ -178,10 +178,20 @@ TEST_F(RedactionTextTest, ADragOverAWordMarksItsLineGrownByHalfAPoint) {
   ASSERT_EQ(marks.size(), 1u);
   std::vector<VerdTextHit> word(1);
   ASSERT_EQ(
-      gHost.verdView->FindDocumentText(Doc(), "Secret", kVerdTextSearchMatchCase, word.data(), 1),
+      gHost.verdView->FindDocumentText(
+          Doc(), "Secret", kVerdTextSearchMatchCase | kVerdTextSearchWholeWords, word.data(), 1),
       2)
       << "\"Secret\" on both pages";
-  EXPECT_EQ(QuadsOf(*marks[0]), std::vector<FixedQuad>{GrownMarkQuad(word[0].quad)});
+  // The same corners, as far as the file keeps them.
+  const std::vector<FixedQuad> quads = QuadsOf(*marks[0]);
+  ASSERT_EQ(quads.size(), 1u);
+  const FixedQuad expected = GrownMarkQuad(word[0].quad);
+  const FixedPoint got[] = {quads[0].p0, quads[0].p1, quads[0].p2, quads[0].p3};
+  const FixedPoint want[] = {expected.p0, expected.p1, expected.p2, expected.p3};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(got[i].x.ToDouble(), want[i].x.ToDouble(), 0.001) << i;
+    EXPECT_NEAR(got[i].y.ToDouble(), want[i].y.ToDouble(), 0.001) << i;
+  }
   EXPECT_EQ(marks[0]->GetPageIndex(), 0);
   EXPECT_FALSE(gHost.verdView->TextSelectionPages(gHost.verdView->GetActiveDoc(), nullptr, nullptr))
       << "the selection goes once it is marked";
