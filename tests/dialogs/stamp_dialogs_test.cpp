@@ -24,6 +24,7 @@
 #include <string>
 
 #include "host_tables.h"
+#include "live_host.h"
 #include "page_form_builder.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
@@ -180,6 +181,7 @@ TEST_F(StampDialogsTest, APictureBecomesAStampOfItsSizeAndAFaultyFileMakesNone) 
 }
 
 TEST(StampDialogTexts, NamesTravelBetweenItemsAndTheCatalogueWhole) {
+  verdant::testing::LiveHost();
   for (const std::string name : {"Reviews", "Geprüft", "審査済み", "Seal \xF0\x9F\x94\x8F"})
     EXPECT_EQ(Utf8Of(Utf16Of(name)), name);
   EXPECT_EQ(Trimmed(u" \t Drafts \u3000"), u"Drafts");
