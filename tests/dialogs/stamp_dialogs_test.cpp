@@ -10,24 +10,28 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "host_tables.h"
+#include "live_host.h"
 #include "page_form_builder.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
 #include "stamp.h"
 #include "stamp_catalog.h"
 #include "stamp_create_dialog.h"
+#include "stamp_dialog_texts.h"
 #include "stamps_manager_dialog.h"
 #include "verd_toolkit_suites.h"
 #include "viewer_driver.h"
@@ -60,7 +64,7 @@ void WhenDialogWith(const char* code, std::function<void(QDialog*)> answer) {
 /// Types into a line as the user does, then leaves it.
 void Type(ViewerDriver& viewer, QLineEdit* line, const QString& text) {
   ASSERT_NE(line, nullptr);
-  line->selectAll();
+  line->clear();
   viewer.TypeInto(line, text);
   line->editingFinished();
 }
@@ -135,10 +139,52 @@ TEST_F(StampDialogsTest, AStampMadeFromAPageIntoANewCategoryShowsInTheMenu) {
   EXPECT_TRUE(made.front()->IsUserStamp());
   FixedRect box{};
   EXPECT_TRUE(made.front()->GetBBox(box)) << "the stamp looks like the page";
-  QApplication::processEvents();  // the menu follows the catalogue from the event loop
+  // The menu follows the catalogue from the event loop.
   const QString item =
       QStringLiteral("Vidadi:Stamp:") + QString::fromStdString(made.front()->GetName());
+  QElapsedTimer waited;
+  waited.start();
+  while (viewer_.window().findChild<QAction*>(item) == nullptr && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_NE(viewer_.window().findChild<QAction*>(item), nullptr);
+}
+
+TEST_F(StampDialogsTest, APictureBecomesAStampOfItsSizeAndAFaultyFileMakesNone) {
+  QImage picture(120, 40, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  const std::string png = (data_ / "seal.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  WhenDialogWith("prvw", [&](QDialog* dialog) {
+    Type(viewer_, Line(dialog, "cate"), QStringLiteral("Seals"));
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  viewer_.AnswerFileDialog(png);
+  CStamps stamps;
+  EXPECT_EQ(CZDMStampCreate::RunCreate(&stamps, nullptr), kZDMOKItem);
+  const auto made = CStamps::GetCategoryStamps("Seals");
+  ASSERT_EQ(made.size(), 1u);
+  FixedRect box{};
+  ASSERT_TRUE(made.front()->GetBBox(box));
+  EXPECT_NEAR(box.right.ToDouble() - box.left.ToDouble(), 120, 1);
+  EXPECT_NEAR(box.top.ToDouble() - box.bottom.ToDouble(), 40, 1);
+
+  // A file that is no picture: the user is told why; no dialog, no stamp.
+  const std::string fake = (data_ / "fake.png").string();
+  std::FILE* out = std::fopen(fake.c_str(), "wb");
+  std::fputs("not a picture", out);
+  std::fclose(out);
+  const std::size_t reported = viewer_.failures().size();
+  viewer_.AnswerFileDialog(fake);
+  EXPECT_EQ(CZDMStampCreate::RunCreate(&stamps, nullptr), kZDMCancelItem);
+  EXPECT_EQ(viewer_.failures().size(), reported + 1);
+  EXPECT_EQ(CStamps::GetUserCategories().size(), 1u);
+}
+
+TEST(StampDialogTexts, NamesTravelBetweenItemsAndTheCatalogueWhole) {
+  verdant::testing::LiveHost();
+  for (const std::string name : {"Reviews", "Geprüft", "審査済み", "Seal \xF0\x9F\x94\x8F"})
+    EXPECT_EQ(Utf8Of(Utf16Of(name)), name);
+  EXPECT_EQ(Trimmed(u" \t Drafts \u3000"), u"Drafts");
 }
 
 TEST_F(StampDialogsTest, CancellingTheFileChoiceCancelsTheCommand) {
