@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "clipboard_picture.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
@@ -101,6 +102,7 @@ TEST(StampToolWindow, AClickWithControlPlacesTheClipboardPicture) {
   QImage picture(40, 30, QImage::Format_RGB32);
   picture.fill(Qt::red);
   QGuiApplication::clipboard()->setImage(picture);
+  ASSERT_TRUE(ClipboardHasPicture());
   ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false));
 
   const QPoint at = Shown(viewer, 200, 300);

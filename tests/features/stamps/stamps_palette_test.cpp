@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include "stamp_catalog.h"
 #include "stamps_palette.h"
 #include "viewer_driver.h"
+#include "viewer_window.h"
 
 namespace vidadi {
 namespace {
@@ -38,6 +40,14 @@ TEST(StampsPalette, ColumnsRoundUpFromThreeQuarters) {
     EXPECT_EQ(PaletteColumns(c.width, c.cell), c.columns) << c.width << " / " << c.cell;
 }
 
+/// Lets the event loop run until the palette shows that many pictures.
+void WaitForPictures(const CVXStampsPalette& palette, std::size_t count) {
+  for (int i = 0; i < 200 && palette.ShownStamps().size() != count; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    usleep(5000);
+  }
+}
+
 QToolButton* Picture(const CVXStampsPalette& palette, const std::string& name) {
   const VXView view = palette.PictureOf(name);
   if (view == nullptr) return nullptr;
@@ -51,8 +61,10 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
-  viewer.Open(samples.WithPages(1));
-  viewer.Command("Vidadi:ShowStampsPalette");
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  QAction* show = window.findChild<QAction*>(QStringLiteral("Vidadi:ShowStampsPalette"));
+  ASSERT_NE(show, nullptr) << "the Stamps menu opens the palette";
+  show->trigger();
   CVXStampsPalette& palette = CVXStampsPalette::Get();
   ASSERT_TRUE(palette.shown());
 
@@ -80,10 +92,10 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   palette.ShowCategory("");
   EXPECT_TRUE(palette.ShownStamps().empty());
   CStamps::SetFavorite(CStamps::FindStamp(shown.front()), true);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  WaitForPictures(palette, 1);
   EXPECT_EQ(palette.ShownStamps(), std::vector<std::string>{shown.front()});
   CStamps::SetFavorite(CStamps::FindStamp(shown.front()), false);
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  WaitForPictures(palette, 0);
   EXPECT_TRUE(palette.ShownStamps().empty());
   std::filesystem::remove_all(folder);
 }

@@ -56,7 +56,8 @@ bool CVXStamp::DoClick(VXPageView pageView, double x, double y, std::int16_t fla
                        std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
   if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
-  fromClipboard_ = (flags & kClipboardModifiers) != 0 && ClipboardHasPicture();
+  const std::int16_t held = static_cast<std::int16_t>(flags | gHost.verdView->ModifierKeys());
+  fromClipboard_ = (held & kClipboardModifiers) != 0 && ClipboardHasPicture();
   creator_.Run(pageView, x, y);
   fromClipboard_ = false;
   return true;
