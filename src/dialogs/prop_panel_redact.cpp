@@ -1,11 +1,13 @@
 #include "prop_panel_redact.h"
 
 #include "host_tables.h"
-#include "host_text.h"
 #include "prop_panel_keys.h"
 #include "redact_codes_dialog.h"
 #include "redaction_code_sets.h"
+#include "text_string.h"
+#include "utf16_text.h"
 #include "verd_toolkit_suites.h"
+#include "xml_text.h"
 #include "zdm_item_text.h"
 
 namespace vidadi {
@@ -42,24 +44,12 @@ CachedAtom gTextSize("textSize");
 CachedAtom gAlignment("alignment");
 CachedAtom gRepeat("repeat");
 
-std::u16string FromUtf8(const std::string& text) {
-  CHostText host(text.data(), text.size(), kUnicodeUTF8);
-  std::size_t count = 0;
-  const char* bytes =
-      host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
-  if (bytes == nullptr) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
-}
+std::u16string FromUtf8(const std::string& text) { return Utf16FromUtf8(text); }
 
-std::string Utf8Of(CHostText& text) {
-  std::size_t count = 0;
-  const char* bytes = text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
-  if (bytes == nullptr) return {};
-  return std::string(bytes, count);
-}
-
-CHostText HostText(const std::u16string& text) {
-  return CHostText(text.data(), text.size() * sizeof(char16_t), kUnicodeUTF16Native);
+CAgg TextValue(const std::u16string& text) {
+  CTextStringPtr value(TextString::FromUnicode(
+      text.data(), static_cast<std::int32_t>(text.size() * sizeof(char16_t))));
+  return CAgg(value.get());
 }
 
 bool Checked(const IZDMItem& item) { return item && item.GetIntValue() != 0; }
@@ -181,7 +171,7 @@ void CZDMRedactPropsPanel::UpdateEnabled() {
 void CZDMRedactPropsPanel::ReadOverlayChoice() {
   CAgg text = ReadKey(gOverlayText.Get());
   const std::string overlay =
-      text.GetKind() == kAggEmpty ? std::string() : Utf8Of(text.AsHostText());
+      text.GetKind() == kAggEmpty ? std::string() : Utf8Of(text.AsTextString());
   CAgg reference = ReadKey(gOverlayCode.Get());
   const RedactionCodeSetList& list = LoadRedactionCodeSets();
   std::int32_t set = -1;
@@ -248,14 +238,13 @@ void CZDMRedactPropsPanel::WriteProperties() {
   const std::int32_t set = SelectedSet();
   const std::int32_t code = SelectedCode();
   if (Checked(overlay_) && Checked(custom_)) {
-    text = CAgg(HostText(customText_.GetText()));
+    text = TextValue(customText_.GetText());
   } else if (Checked(overlay_) && Checked(codeRadio_) && set >= 0 && code >= 0) {
-    const std::string& name = LoadRedactionCodeSets()[set].codes[code].name;
-    text = CAgg(CHostText(name.data(), name.size(), kUnicodeUTF8));
+    text = TextValue(FromUtf8(LoadRedactionCodeSets()[set].codes[code].name));
     reference.AsArray().PushBack(CAgg(set));
     reference.AsArray().PushBack(CAgg(code));
   } else {
-    text = CAgg(HostText(u""));
+    text = TextValue(u"");
   }
   const std::int32_t font = SelectedRow(font_);
   if (font >= 0 && font < static_cast<std::int32_t>(std::size(kFonts)))
