@@ -10,6 +10,7 @@
 #include <string>
 
 #include "agg.h"
+#include "agg_containers.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
@@ -90,7 +91,8 @@ TEST_F(ClipboardPasteTest, ClipboardTextBecomesATextBoxInTheMiddleOfTheShownPage
     viewer.Command("Paste");
     const std::vector<PDAnnot> made = AnnotsOf("FreeText");
     ASSERT_EQ(made.size(), before + 1);
-    EXPECT_EQ(Contents(made.back()), "Pasted words\nover two lines");
+    // Comment text keeps its line breaks as carriage returns.
+    EXPECT_EQ(Contents(made.back()), "Pasted words\rover two lines");
     const DoubleRect box = Box(made.back());
     EXPECT_NEAR(box.right - box.left, 100, 0.01);
     EXPECT_NEAR(box.top - box.bottom, 100, 0.01);
