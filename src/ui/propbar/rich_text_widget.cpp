@@ -304,6 +304,8 @@ void CRichTextWidget::Italic() {
 }
 
 void CRichTextWidget::ChangeSize(bool larger) {
+  // The size buttons are pressed, never held on.
+  (larger ? increase_ : decrease_).SetState(false);
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
   StyleCabinet current(GetStyle(editor));

@@ -41,7 +41,10 @@ class RichTextEditTest : public ShapeWindowTest {
     if (strip == nullptr) throw std::runtime_error("the window has no properties toolbar");
     for (QToolButton* button : strip->findChildren<QToolButton*>(QString::fromLatin1(code)))
       if (button->isVisibleTo(strip)) return *button;
-    throw std::runtime_error(std::string("no ") + code + " control is shown");
+    std::string shown;
+    for (QToolButton* button : strip->findChildren<QToolButton*>())
+      if (button->isVisibleTo(strip)) shown += " " + button->objectName().toStdString();
+    throw std::runtime_error(std::string("no ") + code + " control is shown; shown:" + shown);
   }
   void PickColor(const char* code, const char* name) {
     for (QAction* action : Shown(code).menu()->actions())
@@ -77,6 +80,8 @@ std::string StyleAround(const std::string& xml, const std::string& word) {
 
 TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   OpenSample();
+  // Wide enough for the whole strip (a narrower one tucks controls away).
+  viewer.window().resize(1400, verdant::testing::ViewerDriver::kHeight);
   PickTool("FreeText");
   viewer.PolledClick(ShapeWindowTest::Shown(150, 600), {{ShapeWindowTest::Shown(150, 600), false}});
   ASSERT_NE(RunningEdit(), nullptr);
@@ -84,7 +89,7 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   Settle();
   QToolButton& bold = Shown("rbld");
   EXPECT_FALSE(bold.isChecked());
-  EXPECT_FALSE(Shown("rplr").isVisible()) << "no paragraph direction without a right-to-left UI";
+  EXPECT_THROW(Shown("rplr"), std::runtime_error) << "no paragraph direction in a left-to-right UI";
 
   Keys(Qt::Key_Left, Qt::ShiftModifier, 4);  // "bold"
   bold.click();
