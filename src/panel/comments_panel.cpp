@@ -197,21 +197,6 @@ bool HasPanel(void*) {
   return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
 }
 
-bool CanSummarizeFromPanel(void*) {
-  return WithFront(false, [](CVXAnnotPanelHandler&) { return CanSummarize(); });
-}
-
-/// The summary button's menu: print the summary, or make a summary file.
-void FillSummarizeMenu(VerdMenu menu, void*) {
-  RemoveAllMenuItems(menu);
-  static int printing = 1;
-  AddMenuItem(menu, "Vidadi:Summarize print", IDS_PANEL_SUMMARIZE_PRINT,
-              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeFromPanel}, nullptr,
-              kVerdMenuEnd, &printing);
-  AddMenuItem(menu, "Vidadi:Summarize view", IDS_PANEL_SUMMARIZE_VIEW,
-              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeFromPanel}, nullptr,
-              kVerdMenuEnd, nullptr);
-}
 
 const ButtonLook kButtons[] = {
     {"Vidadi:ExpandAll", "A_ExpandAll_Md_N.png", IDS_PANEL_EXPAND_ALL_BUTTON,
@@ -298,9 +283,6 @@ const ButtonLook kButtons[] = {
        });
      },
      &HasPanel, nullptr, nullptr},
-    {"Vidadi:PrintComments", "A_PrintComments_Md_N.png", IDS_PANEL_SUMMARIZE_BUTTON,
-     IDS_PANEL_SUMMARIZE_HELPTEXT, 750, nullptr, &CanSummarizeFromPanel, &FillSummarizeMenu,
-     "Vidadi:SummarizeButtonMenu"},
 };
 
 void AddButton(const ButtonLook& look) {
