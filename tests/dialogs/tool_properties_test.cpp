@@ -31,6 +31,7 @@
 #include "pd_annot_factory.h"
 #include "preference_store.h"
 #include "sample_pdfs.h"
+#include "scoped_pd_page.h"
 #include "tool_defaults.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -125,12 +126,14 @@ class ToolPropertiesTest : public ::testing::Test {
     const QPoint to = shown(300, 500);
     viewer.PolledClick(shown(150, 600), {{shown(220, 550), true}, {to, true}, {to, false}});
     QApplication::processEvents();
-    const std::int32_t count = gHost.verdView->AnnotSelectionCount(
-        gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
-    if (count < 1) return nullptr;
-    return AnnotFactory()->FindOrCreateAnnot(
-        0, gHost.verdView->AnnotSelectionAt(
-               gHost.verdView->DocOfPageView(viewer.canvas().pageView()), 0));
+    const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
+    PDAnnot last = nullptr;
+    for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
+      const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
+      if (gHost.pdModel->VidadIubtype(annot) == A("Square")) last = annot;
+    }
+    return last == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(0, last);
   }
 
   verdant::testing::SamplePdfs samples;
@@ -197,6 +200,7 @@ TEST_F(ToolPropertiesTest, SelectingACommentTurnsTheWindowFromTheToolToTheCommen
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Oval Tool Properties"));
   CPDAnnot* drawn = DrawRectangle();
   ASSERT_NE(drawn, nullptr);
+  gHost.verdView->AddAnnotToSelection(viewer.canvas().pageView(), drawn->GetAnnotHandle());
   QApplication::processEvents();
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Rectangle Properties"));
 }
