@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "verd_menus.h"
 #include "verd_types.h"
 
 VERD_DECLARE_HANDLE(VerdToolbar);     // a named row of buttons, owned by the host
@@ -18,6 +19,8 @@ VERD_DECLARE_HANDLE(VerdToolButton);  // one button, released by its maker
 using VerdToolButtonExecuteProc = void (*)(void* clientData);
 /// Whether the button is enabled, marked (shown pressed) or shown at all.
 using VerdToolButtonTestProc = bool (*)(void* clientData);
+/// Adds items to the context menu being built for the button.
+using VerdToolButtonMenuProc = void (*)(VerdMenu menu, void* clientData);
 /// Whether a toolbar's buttons can be used now.
 using VerdToolbarEnableProc = bool (*)(void* clientData);
 

@@ -15,6 +15,7 @@
 #include "verd_menus.h"
 #include "verd_notifications.h"
 #include "verd_pref_ids.h"
+#include "verd_selection_server.h"
 #include "verd_table.h"
 #include "verd_text_search.h"
 #include "verd_tool_record.h"
@@ -636,6 +637,33 @@ struct VerdViewTable {
   /// cannot be written raise their errors.
   bool (*PrintDoc)(PDDoc doc, bool showDialog);
   // ==== end printing documents ====
+  // ==== tool selection ====
+  // A document's selection of one object of a plug-in's kind (see
+  // verd_selection_server.h). While it is set, GetSelectionType answers the
+  // kind; it does not touch the comment or text selection. Main thread only.
+
+  /// Adds a kind (registering it again changes nothing); kErrBadParameter
+  /// for a record of the wrong size or without a kind procedure.
+  void (*RegisterSelectionServer)(const VerdSelectionServer* server);
+  /// Makes `data` (the plug-in's; the host neither reads nor frees it) the
+  /// document's selection of a registered kind. kErrBadParameter for an
+  /// unregistered kind or a document that is not open.
+  void (*SetSelection)(VXDoc doc, SXAtom kind, void* data);
+  /// The data of the document's selection of a plug-in's kind, or null.
+  void* (*GetSelectionData)(VXDoc doc);
+  /// Ends the document's selection of a plug-in's kind (none: nothing).
+  void (*ClearSelection)(VXDoc doc);
+  // ==== end tool selection ====
+  // ==== tool button menus ====
+  /// Adds a procedure that fills the context menu of a button when it is
+  /// right-clicked (the menu shows only when some procedure added an item;
+  /// the chosen item runs). The same (proc, data) twice is one.
+  /// kErrBadParameter for a stale button or a null procedure.
+  void (*AddToolButtonMenuProc)(VerdToolButton button, VerdToolButtonMenuProc proc,
+                                void* clientData);
+  /// Removes it again; an unknown one is ignored.
+  void (*RemoveToolButtonMenuProc)(VerdToolButton button, VerdToolButtonMenuProc proc,
+  // ==== end tool button menus ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "annot_creation.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
@@ -10,6 +11,7 @@
 #include "resource_context.h"
 #include "string_resources.h"
 #include "text_string.h"
+#include "vx_annot_tool.h"
 
 namespace vidadi {
 
@@ -182,7 +184,10 @@ void CZDMVidadiPropsPanel::Attach(VerdPropsWindow window, std::int32_t position)
 }
 
 void CZDMVidadiPropsPanel::Activate(bool show) {
-  if (!show) selection_.clear();
+  if (!show) {
+    selection_.clear();
+    tool_ = nullptr;
+  }
   Observe(show);
   gHost.verdViewUI->ShowPropertyPanel(window_, panelId(), show);
 }
@@ -191,9 +196,20 @@ void CZDMVidadiPropsPanel::SetSelection(VXDoc doc, const AnnotList& annots, bool
                                         bool authorEditable) {
   doc_ = doc;
   selection_ = annots;
+  tool_ = nullptr;
   editable_ = editable;
   authorEditable_ = authorEditable;
   Observe(true);
+  Refresh();
+}
+
+void CZDMVidadiPropsPanel::SetToolSelection(VXDoc doc, CVXAnnotTool& tool) {
+  doc_ = doc;
+  selection_.clear();
+  tool_ = &tool;
+  editable_ = true;  // a tool's defaults are the user's own
+  authorEditable_ = false;
+  Observe(false);  // no comment is edited
   Refresh();
 }
 
@@ -202,6 +218,10 @@ IZDMItem CZDMVidadiPropsPanel::GetItem(std::int32_t code) const {
 }
 
 void CZDMVidadiPropsPanel::GetSelectionProperties(CAgg& props) const {
+  if (tool_ != nullptr) {
+    GetToolProperties(props);
+    return;
+  }
   if (selection_.empty()) return;
   selection_.front()->GetProperties(props, true);
   for (std::size_t i = 1; i < selection_.size() && !props.IsEmptyDict(); ++i) {
@@ -219,8 +239,39 @@ void CZDMVidadiPropsPanel::GetSelectionProperties(CAgg& props) const {
   for (SXAtom key : lacking) entries.Erase(key);
 }
 
+void CZDMVidadiPropsPanel::GetToolProperties(CAgg& props) const {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  const SXAtom subtype = tool_->GetAnnotType();
+  const SXAtom intent = tool_->GetType();
+  CAgg values;
+  factory->GetDefaultProperties(subtype, intent, values);
+  values.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(subtype);
+  values.EntryByAtom(gHost.core->InternAtom("intent")) = CAgg(intent);
+  const std::optional<CHostText> subject = tool_->GetSubjectText();
+  if (doc_ != nullptr) ApplyNewAnnotDefaults(doc_, values, subject ? &*subject : nullptr);
+  CAggAtomDict& wanted = props.AsAtomDict();
+  if (wanted.empty()) {
+    props = values;
+    return;
+  }
+  std::vector<SXAtom> missing;
+  for (auto& [key, value] : wanted) {
+    if (values.HasEntryByAtom(key)) {
+      value = values.EntryByAtom(key);
+    } else {
+      missing.push_back(key);
+    }
+  }
+  for (SXAtom key : missing) wanted.Erase(key);
+}
+
 void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {
   CPDAnnotFactory* factory = AnnotFactory();
+  if (factory != nullptr && tool_ != nullptr) {
+    factory->SetDefaultProperties(tool_->GetAnnotType(), tool_->GetType(), props);
+    return;
+  }
   if (selection_.empty() || factory == nullptr) return;
   const StQuietPanels quiet;
   const AnnotList annots = selection_;

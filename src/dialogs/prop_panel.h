@@ -6,7 +6,8 @@
 // changed). CZDMVidadiPropsPanel adds the comment side: which comments it
 // edits, which keys it shows, how it reads the values the selection shares
 // and writes an edit to every selected comment as one undo step, and how
-// it follows changes of the comments while it shows.
+// it follows changes of the comments while it shows. In tool mode a tab
+// edits the stored defaults of a comment tool in place of comments.
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace vidadi {
 
 class CPDAnnot;
+class CVXAnnotTool;
 
 class CZDMPropertyPanel : public CVerdZDMDialog {
  public:
@@ -60,13 +62,19 @@ class CZDMVidadiPropsPanel : public CZDMPropertyPanel, public CPDAnnotObserver {
   void Attach(VerdPropsWindow window, std::int32_t position);
   void Activate(bool show);
   void SetSelection(VXDoc doc, const AnnotList& annots, bool editable, bool authorEditable);
+  /// Tool mode: the tab edits the tool's defaults until the next selection.
+  void SetToolSelection(VXDoc doc, CVXAnnotTool& tool);
+  /// Whether the tab edits a tool's defaults rather than comments.
+  bool IsToolMode() const { return tool_ != nullptr; }
 
   // ---- for the panels ----
   IZDMItem GetItem(std::int32_t code) const;
   /// `props` comes with an empty entry per wanted key and leaves with the
   /// values every selected comment shares; a key they disagree on is gone.
+  /// In tool mode the values are those a new comment of the tool gets.
   void GetSelectionProperties(CAgg& props) const;
-  /// Writes to every selected comment (one undo step for several).
+  /// Writes to every selected comment (one undo step for several); in
+  /// tool mode, to the tool's stored defaults.
   void ApplySelectionProperties(CAgg& props);
   /// Reads one key of the selection: empty when the comments disagree.
   CAgg ReadKey(SXAtom key) const;
@@ -95,6 +103,7 @@ class CZDMVidadiPropsPanel : public CZDMPropertyPanel, public CPDAnnotObserver {
 
  private:
   void Observe(bool on);
+  void GetToolProperties(CAgg& props) const;
 
   VXDoc doc_ = nullptr;
   VerdPropsWindow window_ = nullptr;
@@ -102,6 +111,7 @@ class CZDMVidadiPropsPanel : public CZDMPropertyPanel, public CPDAnnotObserver {
   bool authorEditable_ = false;
   bool itemsReady_ = false;
   bool observing_ = false;
+  CVXAnnotTool* tool_ = nullptr;  // tool mode: the tool whose defaults show
   std::vector<SXAtom> keys_;
   std::vector<SXAtom> subtypes_;
   AnnotList selection_;

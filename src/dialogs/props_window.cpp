@@ -1,6 +1,7 @@
 #include "props_window.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "host_error.h"
@@ -15,9 +16,12 @@
 #include "prop_panel_redact.h"
 #include "prop_panel_sets.h"
 #include "prop_panels_appearance.h"
+#include "props_kinds.h"
 #include "selected_vidadi.h"
 #include "string_resources.h"
 #include "text_string.h"
+#include "tool_selection.h"
+#include "vx_annot_tool.h"
 
 namespace vidadi {
 
@@ -66,6 +70,38 @@ bool IsLocked(CPDAnnot& annot) {
   return value.GetKind() == kAggBool && value.AsBool();
 }
 
+void HideActivePanels() {
+  for (CZDMVidadiPropsPanel* panel : gOpen.active) panel->Activate(false);
+  gOpen.active.clear();
+}
+
+/// "Rectangle Tool Properties": the tool's name, then the word the window
+/// shows for nothing in particular.
+std::string ToolWindowTitle(PropsKind kind) {
+  char tool[128] = {};
+  char word[128] = {};
+  CopyLocalizedString(PropsKindTitle(kind), tool, sizeof tool);
+  CopyLocalizedString(IDS_PROPS_TITLE_GENERIC, word, sizeof word);
+  return std::string(tool) + " " + word;
+}
+
+/// Tool mode: the tabs of the tool's kind edit its defaults.
+void ShowTool(VerdPropsWindow window, VXDoc doc, CVXAnnotTool& tool) {
+  PanelList atoms;
+  const PropsKind kind = PropsKindOfTool(tool.Record(), &atoms);
+  HideActivePanels();
+  for (SXAtom atom : atoms)
+    for (CZDMVidadiPropsPanel* panel : gOpen.panels)
+      if (panel->panelId() == atom) {
+        panel->Activate(true);
+        panel->SetToolSelection(doc, tool);
+        gOpen.active.push_back(panel);
+      }
+  gHost.verdViewUI->SetPropertiesTitle(window, ToolWindowTitle(kind).c_str());
+  gHost.verdViewUI->SetPropertiesSingleSelection(window, false);
+  gHost.verdViewUI->SetPropertiesSelection(window, false, false, false);  // no lock for a tool
+}
+
 void ShowSelection(VerdPropsWindow window, VXDoc doc) {
   if (gShowing) return;
   gShowing = true;
@@ -73,10 +109,13 @@ void ShowSelection(VerdPropsWindow window, VXDoc doc) {
     gOpen.window = window;
     gOpen.doc = doc;
     gOpen.selection.clear();
+    if (CVXAnnotTool* tool = SelectedTool(doc)) {
+      ShowTool(window, doc, *tool);
+      return;
+    }
     if (doc != nullptr) CollectSelectedVidadi(doc, gOpen.selection, true);
     const PanelSet set = PanelSetOfSelection(gOpen.selection);
-    for (CZDMVidadiPropsPanel* panel : gOpen.active) panel->Activate(false);
-    gOpen.active.clear();
+    HideActivePanels();
     const bool locked =
         !gOpen.selection.empty() && std::all_of(gOpen.selection.begin(), gOpen.selection.end(),
                                                 [](CPDAnnot* annot) { return IsLocked(*annot); });
@@ -188,6 +227,7 @@ void ForgetPanel(CZDMVidadiPropsPanel* panel) {
 
 bool CreatePropertiesWindowProvider() {
   return Guarded(false, [] {
+    RegisterToolSelectionKind();
     gProvider.size = sizeof(gProvider);
     gProvider.Fill = &Fill;
     gProvider.Show = &Show;

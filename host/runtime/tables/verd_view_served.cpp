@@ -82,6 +82,9 @@
 // ==== includes: printing documents ====
 #include "print_ops.h"
 // ==== end includes: printing documents ====
+// ==== includes: tool selection ====
+#include "object_selection.h"
+// ==== end includes: tool selection ====
 namespace verdant {
 
 namespace {
@@ -92,9 +95,17 @@ namespace {
 SXAtom SelectionType(VXDoc doc) {
   const auto count = VerdViewServed().table.AnnotSelectionCount;
   if (count == nullptr || menu_ops::IsDocClosing(doc)) return kNullAtom;
+  if (const SXAtom kind = ObjectSelections::Instance().KindOf(doc); kind != kNullAtom) return kind;
   if (count(doc) > 0) return InternAtom("Authoring");
   if (textselect::HasSelectedText(doc)) return InternAtom("Text");
   return kNullAtom;
+}
+
+/// A plug-in's selection of a document that is no longer open is gone.
+ObjectSelections& SelectionsOf(VXDoc doc) {
+  ObjectSelections& selections = ObjectSelections::Instance();
+  if (menu_ops::IsDocClosing(doc)) selections.Clear(doc);
+  return selections;
 }
 
 // The operations, in the order the struct declares them.
@@ -330,6 +341,22 @@ const VerdViewTable kOperations = {
     // ==== printing documents ====
     .PrintDoc = &print_ops::PrintDoc,
     // ==== end printing documents ====
+    // ==== tool selection ====
+    .RegisterSelectionServer =
+        [](const VerdSelectionServer* server) { ObjectSelections::Instance().Register(server); },
+    .SetSelection =
+        [](VXDoc doc, SXAtom kind, void* data) {
+          if (menu_ops::IsDocClosing(doc))
+            RaiseError(kErrBadParameter, "setting the selection: the document is not open");
+          SelectionsOf(doc).Set(doc, kind, data);
+        },
+    .GetSelectionData = [](VXDoc doc) { return SelectionsOf(doc).DataOf(doc); },
+    .ClearSelection = [](VXDoc doc) { SelectionsOf(doc).Clear(doc); },
+    // ==== end tool selection ====
+    // ==== tool button menus ====
+    .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
+    .RemoveToolButtonMenuProc = &toolbar_ops::RemoveToolButtonMenuProc,
+    // ==== end tool button menus ====
 };
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include "atom_table.h"
 #include "host_icons.h"
+#include "menu_actions.h"
+#include "menu_model.h"
 #include "toolbar_registry.h"
 
 namespace verdant {
@@ -85,10 +87,15 @@ void PluginToolbarView::Rebuild() {
       }
       QAction* action = MakeAction(button, toolbar, bar);
       bar->addAction(action);
-      if (action->menu() == nullptr) continue;
+      auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+      if (widget == nullptr) continue;
+      widget->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(widget, &QWidget::customContextMenuRequested, this,
+              [this, action, widget](const QPoint& at) {
+                ShowContextMenu(action, widget->mapToGlobal(at));
+              });
       // The button itself chooses; its arrow drops the flyout down.
-      if (auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-        widget->setPopupMode(QToolButton::MenuButtonPopup);
+      if (action->menu() != nullptr) widget->setPopupMode(QToolButton::MenuButtonPopup);
     }
   }
   Refresh();
@@ -112,6 +119,27 @@ QAction* PluginToolbarView::MakeAction(PluginToolButton* button, const PluginToo
     action->setMenu(MakeFlyout(*button->flyout));
   shown_.push_back(Shown{action, button, bar});
   return action;
+}
+
+void PluginToolbarView::ShowContextMenu(QAction* action, const QPoint& at) {
+  const auto shown = std::find_if(shown_.begin(), shown_.end(),
+                                  [action](const Shown& one) { return one.action == action; });
+  if (shown == shown_.end() || shown->button->menuProcs.empty()) return;
+  HostMenu* menu = HostMenu::New("", "ToolButtonContextMenu", nullptr);
+  struct Release {
+    HostMenu* menu;
+    ~Release() { menu->Release(); }
+  } release{menu};
+  // A procedure may take itself (or the button) away while the menu fills.
+  const auto procs = shown->button->menuProcs;
+  for (const auto& bound : procs) bound.proc(menu->handle(), bound.data);
+  if (menu->items().empty()) return;
+  // The window holds the menu: a rebuild while it is open removes the
+  // button's toolbar, not the menu.
+  QMenu popup(&window_);
+  popup.setObjectName(QStringLiteral("ToolButtonContextMenu"));
+  AddItemActions(popup, *menu, true, &window_);
+  popup.exec(at);
 }
 
 QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {

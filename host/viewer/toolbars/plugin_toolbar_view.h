@@ -5,7 +5,8 @@
 // the toolbars again (later, from the event loop, so that a button may go
 // while its own click runs); a change of state sets enabled, checked and
 // shown anew. Between a change of shape and the new toolbars the old
-// buttons do nothing.
+// buttons do nothing. A right-click on a button shows the context menu
+// that the button's menu procedures fill.
 
 #include <QObject>
 
@@ -14,6 +15,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QPoint;
 class QToolBar;
 
 namespace verdant {
@@ -45,6 +47,9 @@ class PluginToolbarView : public QObject {
   void Clear();
   QAction* MakeAction(PluginToolButton* button, const PluginToolbar* bar, QObject* parent);
   QMenu* MakeFlyout(const PluginToolbar& flyout);
+  /// The button's context menu, as its menu procedures fill it; none
+  /// when they add nothing.
+  void ShowContextMenu(QAction* action, const QPoint& at);
   void RefreshOne(const Shown& shown);
 
   QMainWindow& window_;

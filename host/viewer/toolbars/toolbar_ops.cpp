@@ -55,6 +55,21 @@ void ReleaseToolButton(VerdToolButton button) {
   Registry().ReleaseButton(&Registry().ButtonOf(button, "releasing a tool button"));
 }
 
+void AddToolButtonMenuProc(VerdToolButton handle, VerdToolButtonMenuProc proc, void* data) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "adding a button's menu procedure");
+  if (proc == nullptr)
+    RaiseError(kErrBadParameter, "adding a button's menu procedure: no procedure given");
+  for (const auto& bound : button.menuProcs)
+    if (bound.proc == proc && bound.data == data) return;
+  button.menuProcs.push_back({proc, data});
+}
+
+void RemoveToolButtonMenuProc(VerdToolButton handle, VerdToolButtonMenuProc proc, void* data) {
+  PluginToolButton& button = Registry().ButtonOf(handle, "removing a button's menu procedure");
+  std::erase_if(button.menuProcs,
+                [&](const auto& bound) { return bound.proc == proc && bound.data == data; });
+}
+
 void SetToolButtonExecuteProc(VerdToolButton button, VerdToolButtonExecuteProc proc, void* data) {
   Bind(button, &PluginToolButton::execute, proc, data, "setting a button's execute procedure");
 }

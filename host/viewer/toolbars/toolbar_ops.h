@@ -30,6 +30,10 @@ void SetToolbarEnableProc(VerdToolbar toolbar, VerdToolbarEnableProc proc, void*
 VerdToolbar NewJoinedToolbar(const char* name, const char* title, VerdToolbar first,
                              VerdToolbar second);
 
+// Context menus of buttons.
+void AddToolButtonMenuProc(VerdToolButton button, VerdToolButtonMenuProc proc, void* data);
+void RemoveToolButtonMenuProc(VerdToolButton button, VerdToolButtonMenuProc proc, void* data);
+
 // Tool choice.
 SXAtom PreviousToolType();
 bool ActivateToolOfType(SXAtom type, bool persistent);

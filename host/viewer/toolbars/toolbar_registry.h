@@ -41,6 +41,7 @@ struct PluginToolButton {
   PluginToolbar* owner = nullptr;              // the toolbar it stands on, or null
   PluginToolbar* flyout = nullptr;             // the toolbar that drops down from it, or null
   VerdMenu dropMenu = nullptr;                 // a menu that drops down from it (held), or null
+  std::vector<BoundProc<VerdToolButtonMenuProc>> menuProcs;  // fill its context menu
 
   /// The text it shows: its label, else its help text.
   const std::string& text() const { return label.empty() ? helpText : label; }

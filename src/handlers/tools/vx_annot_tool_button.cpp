@@ -9,7 +9,10 @@
 #include "commenting_toolbars.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "menu_builders.h"
 #include "pd_annot_factory.h"
+#include "string_ids.h"
+#include "tool_selection.h"
 #include "vx_annot_tool.h"
 
 namespace vidadi {
@@ -28,6 +31,21 @@ constexpr std::array<const char*, 8> kToolbarNames{
 // Modifier keys that choose a tool for one comment only.
 constexpr std::int16_t kOneShotModifiers = kVerdModifierControl;
 
+/// "Tool Default Properties...": the Properties window edits the tool's
+/// defaults while the document selects the tool.
+void ShowToolProperties(void* data) {
+  Guarded(
+      0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+      [&] {
+        auto* tool = static_cast<CVXAnnotTool*>(data);
+        const VXDoc doc = gHost.verdView->GetActiveDoc();
+        if (doc == nullptr || tool == nullptr) return 0;
+        const StToolSelection selected(doc, *tool);
+        gHost.verdView->ShowSelectionProperties(doc);
+        return 0;
+      });
+}
+
 }  // namespace
 
 CVXAnnotToolButton::CVXAnnotToolButton() {
@@ -35,7 +53,24 @@ CVXAnnotToolButton::CVXAnnotToolButton() {
 }
 
 CVXAnnotToolButton::~CVXAnnotToolButton() {
+  if (tool_ != nullptr && hostButton() != nullptr)
+    CatchHostError(
+        [&] { gHost.verdView->RemoveToolButtonMenuProc(hostButton(), &FillContextMenu, this); });
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
+}
+
+void CVXAnnotToolButton::FillContextMenu(VerdMenu menu, void* data) {
+  Guarded(0, [&] {
+    auto* button = static_cast<CVXAnnotToolButton*>(data);
+    CVXAnnotTool* tool = button == nullptr ? nullptr : button->tool_;
+    if (tool == nullptr || gHost.verdView->GetActiveDoc() == nullptr) return 0;
+    if (tool->GetAnnotType() == kNullAtom) return 0;  // a tool that makes no comments
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    MenuItemProcs procs;
+    procs.execute = &ShowToolProperties;
+    AddMenuItem(menu, "ToolProps", IDS_MENU_TOOL_PROPERTIES, procs, nullptr, kVerdMenuEnd, tool);
+    return 0;
+  });
 }
 
 const char* CVXAnnotToolButton::GetToolbarName() {
@@ -45,6 +80,12 @@ const char* CVXAnnotToolButton::GetToolbarName() {
 
 void CVXAnnotToolButton::Setup(CVXAnnotTool* tool) {
   tool_ = tool;
+  PlaceOnToolbar();
+  if (tool_ != nullptr && hostButton() != nullptr)
+    gHost.verdView->AddToolButtonMenuProc(hostButton(), &FillContextMenu, this);
+}
+
+void CVXAnnotToolButton::PlaceOnToolbar() {
   VerdToolbar toolbar = GetOrCreateToolbar(GetToolbarName());
   const SXAtom group = GetGroupType();
   if (group == gNone.Get()) {

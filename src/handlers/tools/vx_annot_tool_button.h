@@ -1,11 +1,13 @@
 #pragma once
 // CVXAnnotToolButton: the toolbar button of a comment tool. It chooses its
 // tool when clicked, shows itself pressed while the tool is active, and
-// stands on its named toolbar or in its type's flyout.
+// stands on its named toolbar or in its type's flyout. Its right-click
+// menu opens the Properties window on the tool's defaults.
 
 #include <cstdint>
 
 #include "pd_annot_factory_observer.h"
+#include "verd_menus.h"
 #include "vx_tool_button.h"
 
 namespace vidadi {
@@ -53,6 +55,11 @@ class CVXAnnotToolButton : public CVXToolButton, public CPDAnnotFactoryObserver 
   CVXAnnotTool* tool() const { return tool_; }
 
  private:
+  /// The right-click menu of a button whose tool makes comments offers the
+  /// tool's default properties.
+  static void FillContextMenu(VerdMenu menu, void* data);
+  void PlaceOnToolbar();
+
   CVXAnnotTool* tool_ = nullptr;
 };
 
