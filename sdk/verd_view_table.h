@@ -663,6 +663,7 @@ struct VerdViewTable {
                                 void* clientData);
   /// Removes it again; an unknown one is ignored.
   void (*RemoveToolButtonMenuProc)(VerdToolButton button, VerdToolButtonMenuProc proc,
+                                   void* clientData);
   // ==== end tool button menus ====
 };
 
