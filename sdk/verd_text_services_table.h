@@ -81,8 +81,8 @@ using VerdAnnotEdit = VerdAnnotEditRec*;
 
 /// Flags of VerdAnnotEditParams.
 enum VerdAnnotEditFlag : std::uint32_t {
-  kVerdEditWrap = 0x01,       // lines break at `wrapWidth`; else only at line ends
-  kVerdEditSingleLine = 0x02, // Return ends the edit instead of starting a line
+  kVerdEditWrap = 0x01,        // lines break at `wrapWidth`; else only at line ends
+  kVerdEditSingleLine = 0x02,  // Return ends the edit instead of starting a line
 };
 
 /// What an in-place edit shows and starts from. The caller zeroes it, sets

@@ -148,10 +148,10 @@ struct VXStyleColor {
   bool none;
 };
 /// Swatch styles of a colour view.
-inline constexpr std::int32_t kVXSwatchFill = 0;     // a filled square
+inline constexpr std::int32_t kVXSwatchFill = 0;        // a filled square
 inline constexpr std::int32_t kVXSwatchFillOrNone = 1;  // a filled square; "no colour" offered
-inline constexpr std::int32_t kVXSwatchStroke = 2;   // a ring
-inline constexpr std::int32_t kVXSwatchText = 3;     // a letter over a bar
+inline constexpr std::int32_t kVXSwatchStroke = 2;      // a ring
+inline constexpr std::int32_t kVXSwatchText = 3;        // a letter over a bar
 
 using VXColorChangeProc = void (*)(const VXStyleColor* color, void* clientData);
 /// "VX Color Select View Suite", version 1.

@@ -46,9 +46,9 @@ inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
 
 // ==== types: properties toolbar ====
 /// Visibility bits of VerdPropsToolbarClient.Visibility.
-inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;       // show the strip
-inline constexpr std::uint32_t kVerdPropsToolbarHasTarget = 2;   // comments or a tool to edit
-inline constexpr std::uint32_t kVerdPropsToolbarRichText = 4;    // text is being edited
+inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;      // show the strip
+inline constexpr std::uint32_t kVerdPropsToolbarHasTarget = 2;  // comments or a tool to edit
+inline constexpr std::uint32_t kVerdPropsToolbarRichText = 4;   // text is being edited
 /// The client of the properties toolbar. Every procedure runs on the main
 /// thread with the record's clientData first; the host catches nothing
 /// (each procedure guards itself).

@@ -1,7 +1,6 @@
 #include "dialog_layout.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 
 #include <string>
@@ -33,9 +33,9 @@ struct KindName {
   ItemKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"text", ItemKind::kText}, {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
-    {"edit", ItemKind::kEdit}, {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
-    {"list", ItemKind::kList}, {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
+    {"text", ItemKind::kText},   {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
+    {"edit", ItemKind::kEdit},   {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
+    {"list", ItemKind::kList},   {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
     {"field", ItemKind::kField}, {"slider", ItemKind::kSlider}, {"radio", ItemKind::kRadio},
 };
 
@@ -136,7 +136,8 @@ class LayoutReader {
     widget->setGeometry(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
     if (!code.isEmpty()) widget->setObjectName(code);
     auto* made = new ToolkitItem(widget, kind, number, code.isEmpty() ? 0 : Code(code), &dialog);
-    if (auto* button = qobject_cast<QPushButton*>(widget); button != nullptr && number == kZDMOKItem)
+    if (auto* button = qobject_cast<QPushButton*>(widget);
+        button != nullptr && number == kZDMOKItem)
       button->setDefault(true);  // Enter presses OK
     if (item.value(QLatin1String("multiple")).toBool())
       made->SetStyle(kMultipleSelection);

@@ -216,7 +216,8 @@ void ToolkitItem::SetNumericRange(double minimum, double maximum) {
   maximum_ = maximum;
   if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
     const QSignalBlocker quiet(slider);
-    slider->setRange(static_cast<int>(std::lround(minimum)), static_cast<int>(std::lround(maximum)));
+    slider->setRange(static_cast<int>(std::lround(minimum)),
+                     static_cast<int>(std::lround(maximum)));
   }
 }
 

@@ -197,7 +197,6 @@ bool HasPanel(void*) {
   return WithFront(false, [](CVXAnnotPanelHandler&) { return true; });
 }
 
-
 const ButtonLook kButtons[] = {
     {"Vidadi:ExpandAll", "A_ExpandAll_Md_N.png", IDS_PANEL_EXPAND_ALL_BUTTON,
      IDS_PANEL_EXPAND_ALL_HELPTEXT, 1000,

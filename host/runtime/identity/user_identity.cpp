@@ -22,8 +22,8 @@ std::string StoredKey(std::int32_t field) { return "field" + std::to_string(fiel
 
 void CheckField(std::int32_t field, const char* what) {
   if (field < 0 || field >= kIdentityFieldCount)
-    RaiseError(kErrBadParameter, std::string(what) + ": identity field " + std::to_string(field) +
-                                     " does not exist");
+    RaiseError(kErrBadParameter,
+               std::string(what) + ": identity field " + std::to_string(field) + " does not exist");
 }
 
 struct SystemUser {

@@ -81,8 +81,7 @@ void ViewerWindow::BuildAuthoringCommands() {
     authoring::PasteClipboardText(canvas_->pageView(), text.toStdString());
   });
   // What the clipboard holds decides whether Paste is enabled.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          [this] { RefreshSoon(); });
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { RefreshSoon(); });
   AddCommand("Delete", QStringLiteral("&Delete"), QKeySequence::Delete,
              on(&authoring::DeleteSelectedComments));
   AddCommand("SelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,

@@ -153,9 +153,8 @@ void ViewerWindow::BuildMenus() {
   };
   fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "ExportComments",
                                  "ImportComments", "", "Print", "", "Close", "Quit"});
-  fill(QStringLiteral("&Edit"),
-       {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "", "SelectAll", "", "Find",
-        "CheckSpelling", "", "Preferences"});
+  fill(QStringLiteral("&Edit"), {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
+                                 "SelectAll", "", "Find", "CheckSpelling", "", "Preferences"});
   fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
                                  "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),

@@ -131,10 +131,10 @@ class ContextMenuWindowTest : public ::testing::Test {
 
 TEST_F(ContextMenuWindowTest, ACommentsMenuReadsFromStatusDownToItsDefaults) {
   RightClick(Square(), QString());
-  EXPECT_EQ(offered, (QStringList{"Set Status", "Mark with Check Mark", "Open Pop-up Note",
-                                  "Reset Pop-up Note Location", "Delete", "Reply", "[Group]",
-                                  "[Ungroup]", "Make Current Properties Default",
-                                  "Properties..."}));
+  EXPECT_EQ(offered,
+            (QStringList{"Set Status", "Mark with Check Mark", "Open Pop-up Note",
+                         "Reset Pop-up Note Location", "Delete", "Reply", "[Group]", "[Ungroup]",
+                         "Make Current Properties Default", "Properties..."}));
 }
 
 TEST_F(ContextMenuWindowTest, AReplysMenuOffersItsThreadToo) {

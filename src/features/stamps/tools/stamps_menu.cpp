@@ -12,8 +12,8 @@
 #include "stamp_create_dialog.h"
 #include "stamp_observers.h"
 #include "stamp_pictures.h"
-#include "stamps_palette.h"
 #include "stamps_manager_dialog.h"
+#include "stamps_palette.h"
 #include "string_resources.h"
 
 namespace vidadi {
