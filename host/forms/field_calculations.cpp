@@ -17,6 +17,7 @@
 #include "cabinet_ops.h"
 #include "field_appearances.h"
 #include "host_errors.h"
+#include "host_text_ops.h"
 #include "host_text_record.h"
 #include "low_level_document.h"
 #include "model_document.h"
@@ -246,8 +247,12 @@ JSObjectRef MakeIdentity(CalculationEngine& engine) {
 
 std::string EventText(SXCabinet event, const char* key) {
   if (event == nullptr) return {};
-  const SXText text = cabinet_ops::GetText(event, key);
+  const SXText text = cabinet_ops::GetText(event, key);  // a copy, ours to destroy
   if (text == nullptr) return {};
+  struct Destroy {
+    SXText text;
+    ~Destroy() { host_texts::DestroyText(text); }
+  } const destroy{text};
   const JSText units(TextOf(text, "Forms.RunCalculations").units);
   return Utf8(units.ref);
 }

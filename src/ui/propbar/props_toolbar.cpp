@@ -1,6 +1,8 @@
 #include "props_toolbar.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "agg_containers.h"
 #include "host_error.h"
@@ -109,16 +111,35 @@ void CVidadiPropsToolbar::Refresh() {
   pages_.at(current_)->UpdateWidgets(doc_, selection_, editable_);
 }
 
+namespace {
+
+using RefreshTicket = std::shared_ptr<CVidadiPropsToolbar*>;
+
+/// Refreshes posted and not yet run: a run that ends first frees them here.
+std::vector<std::unique_ptr<RefreshTicket>>& PendingTickets() {
+  static std::vector<std::unique_ptr<RefreshTicket>> pending;
+  return pending;
+}
+
+}  // namespace
+
 void CVidadiPropsToolbar::RefreshSoon() {
   if (refreshDue_) return;
   refreshDue_ = true;
-  gHost.verdViewUI->PostDeferredCall(&OnRefreshDue,
-                                     new std::shared_ptr<CVidadiPropsToolbar*>(self_));
+  PendingTickets().push_back(std::make_unique<RefreshTicket>(self_));
+  gHost.verdViewUI->PostDeferredCall(&OnRefreshDue, PendingTickets().back().get());
 }
 
 void CVidadiPropsToolbar::OnRefreshDue(void* clientData) {
-  const std::unique_ptr<std::shared_ptr<CVidadiPropsToolbar*>> ticket(
-      static_cast<std::shared_ptr<CVidadiPropsToolbar*>*>(clientData));
+  std::unique_ptr<RefreshTicket> ticket;
+  std::vector<std::unique_ptr<RefreshTicket>>& pending = PendingTickets();
+  for (auto it = pending.begin(); it != pending.end(); ++it) {
+    if (it->get() != clientData) continue;
+    ticket = std::move(*it);
+    pending.erase(it);
+    break;
+  }
+  if (ticket == nullptr) return;
   Guarded(0, [&] {
     if (CVidadiPropsToolbar* toolbar = **ticket; toolbar != nullptr && toolbar->refreshDue_)
       toolbar->Refresh();

@@ -38,7 +38,8 @@ class RedactionBatchTest : public verdant::e2e::BatchFolderTest {
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(
                                      &pdf, "BT /F1 12 Tf 72 700 Td (Public Secret Words) Tj ET"));
     QPDFPageDocumentHelper(pdf).addPage(page, false);
-    QPDFWriter writer(pdf, Path("words.pdf").c_str());
+    const std::string path = Path("words.pdf");  // the writer keeps the name until it writes
+    QPDFWriter writer(pdf, path.c_str());
     writer.write();
   }
 };
