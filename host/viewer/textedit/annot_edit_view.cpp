@@ -84,14 +84,19 @@ AnnotEditView::AnnotEditView(PageCanvas& canvas, int page, TextFrame frame, QTex
   scene->addItem(item_);
   item_->setTextInteractionFlags(Qt::TextEditorInteraction);
   connect(layout_, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { Place(); });
-  canvas_.viewport()->installEventFilter(this);
+  watched_ = canvas_.viewport();
+  watched_->installEventFilter(this);
   Place();
   show();
   setFocus(Qt::OtherFocusReason);
   item_->setFocus(Qt::OtherFocusReason);
 }
 
-AnnotEditView::~AnnotEditView() { canvas_.viewport()->removeEventFilter(this); }
+// The view goes with the page view's viewport, its parent, once the page view
+// itself is gone: ask the viewport kept, not the page view.
+AnnotEditView::~AnnotEditView() {
+  if (watched_ != nullptr) watched_->removeEventFilter(this);
+}
 
 void AnnotEditView::Place() {
   if (placing_) return;

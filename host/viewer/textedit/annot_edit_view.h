@@ -5,6 +5,7 @@
 // the edit (Escape, or the keyboard going elsewhere).
 
 #include <QGraphicsView>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ class AnnotEditView : public QGraphicsView {
   class TextItem;
 
   PageCanvas& canvas_;
+  QPointer<QWidget> watched_;  // the viewport whose events are watched
   int page_;
   TextFrame frame_;
   MatchedLayout* layout_;
