@@ -197,10 +197,13 @@ void CVXAnnotPanelHandler::RemoveAnnotItem(CPDAnnot& annot) {
   std::vector<CPDAnnot*> replies;
   CollectDescendants(*item, replies);
   CVXPanelItem* parent = item->parentItem;
+  // An emptied group goes (and is freed): ask what the parent is first.
+  const bool underComment = parent != nullptr && parent->GetKind() == ItemKind::kComment;
   UI().RemoveListItem(panel(), item->row());
-  RemoveGroupIfEmpty(parent);
-  if (parent != nullptr && parent->GetKind() == ItemKind::kComment)
+  if (underComment)
     UI().RefreshList(panel(), parent->row());
+  else
+    RemoveGroupIfEmpty(parent);
   for (CPDAnnot* reply : replies)
     if (ItemOf(*reply) == nullptr) AddAnnot(*reply, nullptr);
   EndListUpdate();
