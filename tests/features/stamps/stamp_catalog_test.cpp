@@ -265,7 +265,8 @@ TEST_F(StampCatalogTest, CompressingACategoryMarksOnlyWhatItCompressed) {
     QPDFObjectHandle junk = pdf.newStream(std::string("this is no hex"));
     junk.replaceDict(QPDFObjectHandle::parse("<< /Filter /ASCIIHexDecode >>"));
     pdf.getTrailer().getKey("/Info").replaceKey("/Junk", junk);
-    QPDFWriter writer(pdf, (bad.string() + ".new").c_str());
+    const std::string written = bad.string() + ".new";  // the writer keeps the name until it writes
+    QPDFWriter writer(pdf, written.c_str());
     writer.setCompressStreams(false);
     writer.setDecodeLevel(qpdf_dl_none);
     writer.write();
