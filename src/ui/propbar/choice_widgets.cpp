@@ -304,23 +304,36 @@ void CIconListWidget::Build(CVidadiPropsToolbar&, VXView page) {
   button_.SetHandle(CVXPropertyButtonView::FindChildHandle(page, VerdFourCC("ilpb")));
   LabelButton(button_, "C_GeneralMarkup_Lg_N.png", IDS_PROPBAR_LABEL_ICONS,
               IDS_PROPBAR_LABEL_ICONS_TOOLTIP);
-  items_.clear();
+  menuColor_.reset();
+  BuildMenu(shownColor_);
+}
+
+void CIconListWidget::BuildMenu(const ColorValue& color) {
+  std::vector<std::unique_ptr<Item>> items;  // the old menu's stay until it is replaced
   CIconCatalog& catalog = CIconCatalog::Instance() != nullptr ? *CIconCatalog::Instance()
                                                               : CIconCatalog::CreateInstance();
   TextStringVector names;
   catalog.ListNames(names);
+  const PDDoc doc = doc_ != nullptr ? gHost.verdView->PDDocOfDoc(doc_) : nullptr;
   const VerdMenu menu = NewPropMenu("IconMenu", "Vidadi:IconMenu");
   for (const CTextStringPtr& name : names) {
     std::uint32_t mask = 0;
     if (!catalog.GetKindMask(name.get(), mask) || (mask & kindMask_) == 0) continue;
     CTextStringPtr display("");
     if (!catalog.GetDisplayName(name.get(), display.get())) display = name;
-    items_.push_back(std::make_unique<Item>(Item{name, this}));
-    AddPropMenuItem(menu, Utf8(display.get()), name.CStr(), nullptr, &OnIconChosen, nullptr,
-                    &IsShown, items_.back().get());
+    items.push_back(std::make_unique<Item>(Item{name, this}));
+    // The icon as the comment would show it; the menu keeps its own copy.
+    const VerdIcon picture = doc == nullptr ? nullptr
+                                            : catalog.RenderIconCell(doc, name.get(), color,
+                                                                     kMenuIconSize, kMenuIconSize);
+    AddPropMenuItem(menu, Utf8(display.get()), name.CStr(), picture, &OnIconChosen, nullptr,
+                    &IsShown, items.back().get());
+    if (picture != nullptr) gHost.verdViewUI->ReleaseIcon(picture);
   }
   button_.SetMenu(menu);
   gHost.verdView->ReleaseMenu(menu);
+  items_ = std::move(items);
+  if (doc != nullptr) menuColor_ = color;
 }
 
 void CIconListWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
@@ -333,8 +346,10 @@ void CIconListWidget::Update(bool editable) {
   shownName_.Assign(props.HasEntryByAtom(iconProperty_)
                         ? Utf8(props.EntryByAtom(iconProperty_).AsTextString()).c_str()
                         : "");
-  if (props.HasEntryByAtom(colorProperty_))
+  if (props.HasEntryByAtom(colorProperty_) &&
+      props.EntryByAtom(colorProperty_).GetKind() == kAggColor)
     shownColor_ = props.EntryByAtom(colorProperty_).AsColor();
+  if (!menuColor_ || !ColorValuesEqual(&*menuColor_, &shownColor_)) BuildMenu(shownColor_);
   button_.SetEnabled(editable);
 }
 

@@ -86,12 +86,16 @@ class CIconListWidget : public CPropWidget {
  private:
   static void OnIconChosen(void* clientData);
   static bool IsShown(void* clientData);
+  /// The menu of the icons, drawn in the colour.
+  void BuildMenu(const ColorValue& color);
 
+  static constexpr std::int32_t kMenuIconSize = 24;
   SXAtom iconProperty_;
   SXAtom colorProperty_;
   std::uint32_t kindMask_ = 0;
   CTextStringPtr shownName_;
   ColorValue shownColor_;
+  std::optional<ColorValue> menuColor_;  // the colour the menu's icons show
   std::vector<std::unique_ptr<Item>> items_;
   CVXMenuButtonView button_;
 };
