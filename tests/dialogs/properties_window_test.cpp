@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -286,6 +287,9 @@ TEST_F(PropertiesWindowTest, ReviewHistoryShowsEachModelWithItsChangesBeneathIt)
   ASSERT_NE(Show(), nullptr);
   auto* tree = qobject_cast<QTreeWidget*>(Item("audt"));
   ASSERT_NE(tree, nullptr);
+  auto* help = qobject_cast<QLabel*>(Item("hlpi"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->pixmap().isNull());
   QStringList models;
   const QTreeWidgetItem* reviewRow = nullptr;
   for (int i = 0; i < tree->topLevelItemCount(); ++i) {
