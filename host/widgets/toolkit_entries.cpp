@@ -101,7 +101,11 @@ void ToolkitItem::SetEntryIcon(ListEntry& entry, const QIcon& icon) {
   if (entry.parent != nullptr || index < 0) return;
   if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     combo->setItemIcon(index, icon);
-    if (size.isValid()) combo->setIconSize(size.expandedTo(combo->iconSize()));
+    // A pop-up's pictures keep to its line of text: a tall one is drawn smaller.
+    const int tallest = combo->fontMetrics().height() + 2;
+    if (size.isValid())
+      combo->setIconSize(
+          size.boundedTo(QSize(size.width(), tallest)).expandedTo(combo->iconSize()));
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     list->item(index)->setIcon(icon);
     if (size.isValid()) list->setIconSize(size.expandedTo(list->iconSize()));

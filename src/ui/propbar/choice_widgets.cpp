@@ -310,6 +310,7 @@ void CIconListWidget::Build(CVidadiPropsToolbar&, VXView page) {
 
 void CIconListWidget::BuildMenu(const ColorValue& color) {
   std::vector<std::unique_ptr<Item>> items;  // the old menu's stay until it is replaced
+  std::vector<VerdIcon> pictures;            // the items show them while the menu lives
   CIconCatalog& catalog = CIconCatalog::Instance() != nullptr ? *CIconCatalog::Instance()
                                                               : CIconCatalog::CreateInstance();
   TextStringVector names;
@@ -322,18 +323,25 @@ void CIconListWidget::BuildMenu(const ColorValue& color) {
     CTextStringPtr display("");
     if (!catalog.GetDisplayName(name.get(), display.get())) display = name;
     items.push_back(std::make_unique<Item>(Item{name, this}));
-    // The icon as the comment would show it; the menu keeps its own copy.
+    // The icon as the comment would show it.
     const VerdIcon picture = doc == nullptr ? nullptr
                                             : catalog.RenderIconCell(doc, name.get(), color,
                                                                      kMenuIconSize, kMenuIconSize);
+    if (picture != nullptr) pictures.push_back(picture);
     AddPropMenuItem(menu, Utf8(display.get()), name.CStr(), picture, &OnIconChosen, nullptr,
                     &IsShown, items.back().get());
-    if (picture != nullptr) gHost.verdViewUI->ReleaseIcon(picture);
   }
   button_.SetMenu(menu);
   gHost.verdView->ReleaseMenu(menu);
   items_ = std::move(items);
+  ReleasePictures();
+  pictures_ = std::move(pictures);
   if (doc != nullptr) menuColor_ = color;
+}
+
+void CIconListWidget::ReleasePictures() {
+  for (const VerdIcon picture : pictures_) gHost.verdViewUI->ReleaseIcon(picture);
+  pictures_.clear();
 }
 
 void CIconListWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
