@@ -260,3 +260,31 @@ struct QITVisualObjectSuite {
 };
 inline constexpr std::uint32_t kQITVisualObjectSuiteVersion = 1;
 // ==== end qit item suite ====
+
+// ==== hierarchy list suite ====
+/// "ZDM Hierarchy List Suite", version 5: the two-level list (layout kind
+/// "tree", type name kZDMHierarchyListType). Its top-level entries are the
+/// list's own (ZDMListSuite); each may hold child entries, which the entry
+/// suite handles like any other (an index is the place among its
+/// siblings). Selected and active entries may be of either level, in the
+/// order shown. Removing an entry removes its children.
+inline constexpr const char* kZDMHierarchyListType = "ZDM Hierarchy List Type";
+
+struct ZDMHierarchyListSuite {
+  std::size_t size;
+  /// A new empty child of a top-level entry at an index (-1: at the end).
+  /// kErrBadParameter for a child entry or an entry of a flat list.
+  ZDMEntry (*InsertChild)(ZDMEntry parent, std::int32_t index);
+  /// kErrBadIndex for no such child.
+  void (*RemoveChild)(ZDMEntry parent, std::int32_t index);
+  std::int32_t (*NumberOfChildren)(ZDMEntry parent);
+  /// The child at an index, or null.
+  ZDMEntry (*IndexChild)(ZDMEntry parent, std::int32_t index);
+  /// The entry a child belongs to; null for a top-level entry.
+  ZDMEntry (*GetParent)(ZDMEntry entry);
+  /// Shows or hides a top-level entry's children (new entries are collapsed).
+  void (*SetExpanded)(ZDMEntry entry, bool expanded);
+  bool (*IsExpanded)(ZDMEntry entry);
+};
+inline constexpr std::uint32_t kZDMHierarchyListSuiteVersion = 5;
+// ==== end hierarchy list suite ====

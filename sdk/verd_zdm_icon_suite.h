@@ -14,5 +14,15 @@ struct ZDMIconSuite {
   /// shows nothing. The host keeps its own copy of the picture.
   /// kErrBadParameter for an item that is no picture.
   void (*SetItemIcon)(ZDMItem item, VerdIcon icon);
+
+  // ==== entry pictures ====
+  /// Shows the icon before the text of a list, pop-up or two-level list
+  /// entry, at its own size (the host keeps a copy); null shows none.
+  void (*SetEntryIcon)(ZDMEntry entry, VerdIcon icon);
+  /// Shows a picture of a black line before the entry's text: `width` in
+  /// points, solid without dash lengths, else dashed with `count` lengths
+  /// in points.
+  void (*SetEntryLine)(ZDMEntry entry, double width, const double* dashes, std::int32_t count);
+  // ==== end entry pictures ====
 };
 inline constexpr std::uint32_t kZDMIconSuiteVersion = 2;

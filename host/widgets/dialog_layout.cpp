@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTreeWidget>
 
 #include <string>
 
@@ -37,6 +38,7 @@ constexpr KindName kKinds[] = {
     {"edit", ItemKind::kEdit},   {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
     {"list", ItemKind::kList},   {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
     {"field", ItemKind::kField}, {"slider", ItemKind::kSlider}, {"radio", ItemKind::kRadio},
+    {"tree", ItemKind::kTree},
 };
 
 class LayoutReader {
@@ -94,8 +96,11 @@ class LayoutReader {
       case ItemKind::kRadio:
         return new QRadioButton(text, parent);
       case ItemKind::kEdit:
-      case ItemKind::kField:
-        return new QLineEdit(text, parent);
+      case ItemKind::kField: {
+        auto* edit = new QLineEdit(text, parent);
+        if (item.value(QLatin1String("secret")).toBool()) edit->setEchoMode(QLineEdit::Password);
+        return edit;
+      }
       case ItemKind::kSlider: {
         auto* slider = new QSlider(Qt::Horizontal, parent);
         slider->setRange(0, 100);
@@ -110,6 +115,12 @@ class LayoutReader {
       }
       case ItemKind::kList:
         return new QListWidget(parent);
+      case ItemKind::kTree: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        return tree;
+      }
       case ItemKind::kPicture: {
         auto* picture = new QLabel(parent);
         picture->setAlignment(Qt::AlignCenter);
@@ -141,7 +152,7 @@ class LayoutReader {
       button->setDefault(true);  // Enter presses OK
     if (item.value(QLatin1String("multiple")).toBool())
       made->SetStyle(kMultipleSelection);
-    else if (kind == ItemKind::kList)
+    else if (kind == ItemKind::kList || kind == ItemKind::kTree)
       made->SetStyle(0);
     for (const QJsonValue& entry : item.value(QLatin1String("entries")).toArray()) {
       ListEntry* added = made->InsertEntry(-1);

@@ -10,9 +10,11 @@
 //     {"kind": "check", "code": "side", "rect": [x, y, w, h], "text": "IDS_..."},
 //     {"kind": "group", "code": "root", "rect": [...], "items": [...]}]}
 //
-// Kinds: text, button, check, edit, popup, editpopup, list (with "multiple"),
+// Kinds: text, button, check, edit (with "secret": typed characters are
+// not shown), popup, editpopup, list (with "multiple"),
 // group (a frame when it has a text), picture (verd_zdm_icon_suite.h), field
-// (an edit that notifies when the user leaves it or presses Enter), slider.
+// (an edit that notifies when the user leaves it or presses Enter), slider,
+// radio, tree (a list of two levels, verd_toolkit_suites.h).
 
 #include <filesystem>
 #include <memory>

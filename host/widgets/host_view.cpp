@@ -127,15 +127,59 @@ void HostView::SetColumnCount(std::int32_t columns) {
   if (columns < 1)
     RaiseError(kErrBadParameter, "SetColumnCount: " + std::to_string(columns) + " columns");
   columns_ = columns;
+  wrapped_ = 0;
   Relayout();
+}
+
+std::int32_t HostView::ShownColumns() const {
+  if (wrapped_ > 0) return wrapped_;
+  return columns_ > 0 ? columns_
+                      : std::max<std::int32_t>(1, static_cast<std::int32_t>(children_.size()));
+}
+
+void HostView::CollectTables(std::vector<HostView*>& tables) {
+  if (kind_ == ViewKind::kTable) tables.push_back(this);
+  for (QWidget* child : children_)
+    if (HostView* inner = Of(child); inner != nullptr && inner->isContainer() && !child->isHidden())
+      inner->CollectTables(tables);
+}
+
+void HostView::WrapToWidth(int width) {
+  std::vector<HostView*> tables;
+  CollectTables(tables);
+  // Sizes are asked at once, before the layouts' own requests arrive.
+  const auto relayout = [this](HostView& table) {
+    table.Relayout();
+    for (QWidget* up = table.widget_; up != nullptr; up = up->parentWidget()) {
+      if (up->layout() != nullptr) up->layout()->invalidate();
+      up->updateGeometry();
+      if (up == widget_) break;
+    }
+  };
+  for (HostView* table : tables) {
+    if (table->wrapped_ == 0) continue;
+    table->wrapped_ = 0;
+    relayout(*table);
+  }
+  while (widget_->sizeHint().width() > width) {
+    HostView* widest = nullptr;
+    for (HostView* table : tables)
+      if (table->ShownColumns() > 1 &&
+          (widest == nullptr || table->ShownColumns() > widest->ShownColumns()))
+        widest = table;
+    if (widest == nullptr) return;  // one column everywhere: nothing narrower to offer
+    const auto count = static_cast<std::int32_t>(widest->children_.size());
+    const std::int32_t columns = widest->ShownColumns();
+    const std::int32_t rows = (count + columns - 1) / columns + 1;
+    widest->wrapped_ = std::clamp<std::int32_t>((count + rows - 1) / rows, 1, columns - 1);
+    relayout(*widest);
+  }
 }
 
 void HostView::Relayout() {
   if (auto* grid = qobject_cast<QGridLayout*>(widget_->layout())) {
     for (QWidget* child : children_) grid->removeWidget(child);
-    const std::int32_t columns =
-        columns_ > 0 ? columns_
-                     : std::max<std::int32_t>(1, static_cast<std::int32_t>(children_.size()));
+    const std::int32_t columns = ShownColumns();
     for (std::size_t i = 0; i < children_.size(); ++i)
       grid->addWidget(children_[i], static_cast<int>(i) / columns, static_cast<int>(i) % columns);
   } else if (auto* box = qobject_cast<QBoxLayout*>(widget_->layout())) {

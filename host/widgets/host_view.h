@@ -43,6 +43,10 @@ class HostView : public QObject {
 
   void Append(QWidget* child);
   void SetColumnCount(std::int32_t columns);
+  /// Makes the visible tables inside this view (itself included) fit
+  /// `width` where they can: the one with the most columns wraps into one
+  /// more row at a time. A wider width undoes what an earlier fit did.
+  void WrapToWidth(int width);
 
   void AddEventProc(std::int32_t eventClass, VXViewEventProc proc, void* data);
   void RemoveEventProc(std::int32_t eventClass, VXViewEventProc proc, void* data);
@@ -57,6 +61,9 @@ class HostView : public QObject {
     void* data;
   };
   void Relayout();
+  std::int32_t ShownColumns() const;
+  /// Tables of this view's tree that could wrap, this one included.
+  void CollectTables(std::vector<HostView*>& tables);
 
   QWidget* widget_;
   ViewKind kind_;
@@ -64,6 +71,7 @@ class HostView : public QObject {
   std::vector<EventProc> eventProcs_;
   std::vector<QWidget*> children_;
   std::int32_t columns_ = 0;
+  std::int32_t wrapped_ = 0;  // columns a fit to a width chose; 0: as asked
 };
 
 }  // namespace verdant::widgets

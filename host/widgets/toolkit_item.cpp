@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTreeWidget>
 #include <QVariant>
 
 #include <algorithm>
@@ -106,17 +107,20 @@ const char* ToolkitItem::typeName() const {
       return "ZDM Edit Text Type";
     case ItemKind::kSlider:
       return "ZDM Slider Type";
+    case ItemKind::kTree:
+      return kZDMHierarchyListType;
   }
   return "";
 }
 
 bool ToolkitItem::isList() const {
-  return kind_ == ItemKind::kPopup || kind_ == ItemKind::kEditPopup || kind_ == ItemKind::kList;
+  return kind_ == ItemKind::kPopup || kind_ == ItemKind::kEditPopup || kind_ == ItemKind::kList ||
+         kind_ == ItemKind::kTree;
 }
 
 void ToolkitItem::SetStyle(std::int32_t style) {
   style_ = style;
-  if (auto* list = qobject_cast<QListWidget*>(widget_))
+  if (auto* list = qobject_cast<QAbstractItemView*>(widget_))
     list->setSelectionMode((style & kMultipleSelection) != 0 ? QAbstractItemView::MultiSelection
                                                              : QAbstractItemView::SingleSelection);
 }
@@ -152,6 +156,8 @@ void ToolkitItem::Connect() {
       });
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     connect(list, &QListWidget::itemClicked, this, [this] { UserChanged(); });
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
+    connect(tree, &QTreeWidget::itemClicked, this, [this] { UserChanged(); });
   }
 }
 
@@ -165,6 +171,8 @@ std::u16string ToolkitItem::Text() const {
   if (const auto* group = qobject_cast<const QGroupBox*>(widget_)) return FromQ(group->title());
   if (const auto* list = qobject_cast<const QListWidget*>(widget_))
     return list->currentItem() == nullptr ? std::u16string{} : FromQ(list->currentItem()->text());
+  if (const auto* tree = qobject_cast<const QTreeWidget*>(widget_))
+    return tree->currentItem() == nullptr ? std::u16string{} : FromQ(tree->currentItem()->text(0));
   return {};
 }
 
@@ -245,6 +253,8 @@ ListEntry* ToolkitItem::InsertEntry(std::int32_t index) {
     if (combo->isEditable()) combo->setEditText(keep);
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     list->insertItem(index, QString());
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
+    tree->insertTopLevelItem(index, new QTreeWidgetItem);
   }
   return made;
 }
@@ -258,12 +268,16 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
     combo->removeItem(index);
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     delete list->takeItem(index);
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
+    delete tree->takeTopLevelItem(index);  // with its children's rows
   }
 }
 
 std::int32_t ToolkitItem::IndexOf(const ListEntry* entry) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].get() == entry) return static_cast<std::int32_t>(i);
+  const auto& siblings =
+      entry != nullptr && entry->parent != nullptr ? entry->parent->children : entries_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == entry) return static_cast<std::int32_t>(i);
   return -1;
 }
 
@@ -272,6 +286,10 @@ std::int32_t ToolkitItem::CurrentIndex() const {
     // An edited text that no entry holds leaves no entry current.
     if (combo->isEditable() && combo->findText(combo->currentText()) < 0) return -1;
     return combo->currentIndex();
+  }
+  if (kind_ == ItemKind::kTree) {
+    const ListEntry* current = CurrentEntry();
+    return current == nullptr || current->parent != nullptr ? -1 : IndexOf(current);
   }
   const auto selected = SelectedIndexes();
   return selected.empty() ? -1 : selected.front();
@@ -282,6 +300,9 @@ std::vector<std::int32_t> ToolkitItem::SelectedIndexes() const {
   if (const auto* list = qobject_cast<const QListWidget*>(widget_)) {
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->isSelected()) selected.push_back(i);
+  } else if (kind_ == ItemKind::kTree) {
+    for (const ListEntry* entry : SelectedEntries())
+      if (entry->parent == nullptr) selected.push_back(IndexOf(entry));
   } else if (const std::int32_t current = CurrentIndex(); current >= 0) {
     selected.push_back(current);
   }
@@ -293,11 +314,17 @@ void ToolkitItem::SelectIndex(std::int32_t index, bool selected) {
     RaiseError(kErrBadIndex, "Select: no entry " + std::to_string(index));
   if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     const QSignalBlocker quiet(combo);
-    if (selected) combo->setCurrentIndex(index);
+    if (selected) {
+      combo->setCurrentIndex(index);
+    } else if (!combo->isEditable() && combo->currentIndex() == index) {
+      combo->setCurrentIndex(-1);  // shows no entry rather than one that is not so
+    }
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     const QSignalBlocker quiet(list);
     list->item(index)->setSelected(selected);
     if (selected) list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+  } else if (kind_ == ItemKind::kTree) {
+    SelectEntry(*entries_[static_cast<std::size_t>(index)], selected);
   }
 }
 
@@ -310,6 +337,8 @@ void ToolkitItem::SetEntryText(std::int32_t index) {
     if (combo->isEditable() && combo->currentIndex() != index) combo->setEditText(keep);
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     list->item(index)->setText(text);
+  } else if (kind_ == ItemKind::kTree) {
+    ShowEntryText(*entries_.at(static_cast<std::size_t>(index)));
   }
 }
 
@@ -321,6 +350,8 @@ void ToolkitItem::SetEntrySeparator(std::int32_t index) {
     combo->insertSeparator(index);
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     list->item(index)->setFlags(Qt::NoItemFlags);
+  } else if (kind_ == ItemKind::kTree) {
+    MarkSeparator(*entries_.at(static_cast<std::size_t>(index)));
   }
 }
 

@@ -3,6 +3,7 @@
 // plug-in's procedures. The same object answers as the item of both
 // toolkits; it lives as a child of its widget and dies with it.
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -31,9 +32,11 @@ enum class ItemKind {
   kField,   // a line of text that notifies once the user is done with it
   kSlider,  // a horizontal slider over whole numbers
   kRadio,   // one of the choices that share its parent group
+  kTree,    // a list whose top-level entries hold child entries
 };
 
-/// One entry of a list item.
+/// One entry of a list item; in a two-level list a top-level entry owns
+/// its children.
 struct ListEntry {
   ListEntry();
   ~ListEntry();
@@ -46,6 +49,8 @@ struct ListEntry {
   std::u16string text;
   void* userData = nullptr;
   bool separator = false;
+  ListEntry* parent = nullptr;  // null for a top-level entry
+  std::vector<std::unique_ptr<ListEntry>> children;
 };
 
 class ToolkitItem : public QObject {
@@ -84,10 +89,12 @@ class ToolkitItem : public QObject {
   void SetValue(double value);
   void SetNumericRange(double minimum, double maximum);
 
-  // Lists. Entries keep their addresses while they live.
+  // Lists. Entries keep their addresses while they live. Indexes are of
+  // top-level entries; the entry forms reach children of a two-level list.
   std::vector<std::unique_ptr<ListEntry>>& entries() { return entries_; }
   ListEntry* InsertEntry(std::int32_t index);
   void RemoveEntry(std::int32_t index);
+  /// The place of an entry among its siblings, or -1.
   std::int32_t IndexOf(const ListEntry* entry) const;
   /// The current entry of a pop-up, the first selected one of a list box.
   std::int32_t CurrentIndex() const;
@@ -95,6 +102,20 @@ class ToolkitItem : public QObject {
   void SelectIndex(std::int32_t index, bool selected);
   void SetEntryText(std::int32_t index);
   void SetEntrySeparator(std::int32_t index);
+  /// Entries of either level, in the order shown.
+  std::vector<ListEntry*> SelectedEntries() const;
+  ListEntry* CurrentEntry() const;
+  void SelectEntry(ListEntry& entry, bool selected);
+  void ShowEntryText(ListEntry& entry);
+  void MarkSeparator(ListEntry& entry);
+  /// A picture before the entry's text (a null icon: none).
+  void SetEntryIcon(ListEntry& entry, const QIcon& icon);
+
+  // Two-level lists (kErrBadParameter for other items or a child parent).
+  ListEntry* InsertChild(ListEntry& parent, std::int32_t index);
+  void RemoveChild(ListEntry& parent, std::int32_t index);
+  void SetExpanded(ListEntry& entry, bool expanded);
+  bool IsExpanded(const ListEntry& entry) const;
 
   /// The user changed the item: its notify procedure or the default runs.
   void UserChanged();

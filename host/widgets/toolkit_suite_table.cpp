@@ -34,6 +34,8 @@ const ServedSuite kSuites[] = {
     {"QIT VisualObject Suite", kQITVisualObjectSuiteVersion,
      []() -> const void* { return &VisualObjectSuite(); }},
     {"ZDM Icon Suite", kZDMIconSuiteVersion, []() -> const void* { return &IconSuite(); }},
+    {"ZDM Hierarchy List Suite", kZDMHierarchyListSuiteVersion,
+     []() -> const void* { return &HierarchyListSuite(); }},
     {"VX Base View Suite", kVXBaseViewSuiteVersion,
      []() -> const void* { return &BaseViewSuite(); }},
     {"VX Container View Suite", kVXContainerViewSuiteVersion,

@@ -7,6 +7,9 @@
 
 namespace verdant::widgets {
 
+class ToolkitItem;
+struct ListEntry;
+
 const ZDMDialogSuite& DialogSuite();
 const ZDMItemSuite& ItemSuite();
 const ZDMNotifierSuite& NotifierSuite();
@@ -16,6 +19,17 @@ const QITConversionSuite& ConversionSuite();
 const QITItemSuite& QITItemSuiteServed();
 const QITVisualObjectSuite& VisualObjectSuite();
 const ZDMIconSuite& IconSuite();
+const ZDMHierarchyListSuite& HierarchyListSuite();
+
+/// The entry of a handle with its item and its place among its siblings;
+/// raises kErrBadParameter, saying `what`, for an entry no live list holds.
+struct FoundEntry {
+  ToolkitItem& item;
+  ListEntry& entry;
+  std::int32_t index;
+};
+FoundEntry FindEntry(ZDMEntry handle, const char* what);
+inline ZDMEntry EntryHandle(ListEntry* entry) { return reinterpret_cast<ZDMEntry>(entry); }
 
 const VerdBasicSuite* GetBasicSuite();
 /// The resource file current now, as the plug-in reference that dialogs

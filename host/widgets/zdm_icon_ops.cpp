@@ -1,8 +1,11 @@
-// "ZDM Icon Suite": pictures in dialog items.
+// "ZDM Icon Suite": pictures in dialog items and before list entries.
 #include <QLabel>
+
+#include <vector>
 
 #include "host_errors.h"
 #include "host_icons.h"
+#include "style_control.h"
 #include "toolkit_item.h"
 #include "toolkit_suites_served.h"
 
@@ -25,9 +28,26 @@ void SetItemIcon(ZDMItem item, VerdIcon icon) {
                                       Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+void SetEntryIcon(ZDMEntry entry, VerdIcon icon) {
+  const FoundEntry found = FindEntry(entry, "SetEntryIcon");
+  found.item.SetEntryIcon(
+      found.entry,
+      icon == nullptr ? QIcon() : QIcon(QPixmap::fromImage(HostIconImage(icon, "SetEntryIcon"))));
+}
+
+void SetEntryLine(ZDMEntry entry, double width, const double* dashes, std::int32_t count) {
+  const FoundEntry found = FindEntry(entry, "SetEntryLine");
+  if (count < 0 || (count > 0 && dashes == nullptr))
+    RaiseError(kErrBadParameter, "SetEntryLine: no dash lengths");
+  const std::vector<double> lengths(dashes, dashes + count);
+  found.item.SetEntryIcon(found.entry, LineIcon(width, lengths));
+}
+
 const ZDMIconSuite kIconSuite = {
     .size = sizeof(ZDMIconSuite),
     .SetItemIcon = &SetItemIcon,
+    .SetEntryIcon = &SetEntryIcon,
+    .SetEntryLine = &SetEntryLine,
 };
 
 }  // namespace

@@ -22,20 +22,14 @@ ToolkitItem& L(ZDMList list, const char* what) {
   return item;
 }
 
-ZDMEntry EntryHandle(ListEntry* entry) { return reinterpret_cast<ZDMEntry>(entry); }
-
 ZDMEntry EntryAt(ToolkitItem& item, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(item.entries().size())) return nullptr;
   return EntryHandle(item.entries()[static_cast<std::size_t>(index)].get());
 }
 
-/// The entry of a handle with its index; raises for an entry no live list holds.
-struct FoundEntry {
-  ToolkitItem& item;
-  ListEntry& entry;
-  std::int32_t index;
-};
-FoundEntry E(ZDMEntry handle, const char* what) {
+}  // namespace
+
+FoundEntry FindEntry(ZDMEntry handle, const char* what) {
   auto* entry = reinterpret_cast<ListEntry*>(handle);
   if (!ListEntry::IsLive(entry))
     RaiseError(kErrBadParameter, std::string(what) + ": not a live list entry");
@@ -44,6 +38,10 @@ FoundEntry E(ZDMEntry handle, const char* what) {
   if (index < 0) RaiseError(kErrBadParameter, std::string(what) + ": not a live list entry");
   return {item, *entry, index};
 }
+
+namespace {
+
+FoundEntry E(ZDMEntry handle, const char* what) { return FindEntry(handle, what); }
 
 QRect Frame(const ZDMRect* rect) {
   if (rect == nullptr) RaiseError(kErrBadParameter, "SetBoundsRect: no rectangle");
@@ -152,17 +150,13 @@ const ZDMListSuite kListSuite = {
     .IndexEntry = [](ZDMList list,
                      std::int32_t index) { return EntryAt(L(list, "IndexEntry"), index); },
     .GetActiveEntry =
-        [](ZDMList list) {
-          ToolkitItem& item = L(list, "GetActiveEntry");
-          return EntryAt(item, item.CurrentIndex());
-        },
+        [](ZDMList list) { return EntryHandle(L(list, "GetActiveEntry").CurrentEntry()); },
     .IndexSelectedEntry =
         [](ZDMList list, std::int32_t n) {
-          ToolkitItem& item = L(list, "IndexSelectedEntry");
-          const auto selected = item.SelectedIndexes();
+          const auto selected = L(list, "IndexSelectedEntry").SelectedEntries();
           return n < 0 || n >= static_cast<std::int32_t>(selected.size())
                      ? ZDMEntry{}
-                     : EntryAt(item, selected[static_cast<std::size_t>(n)]);
+                     : EntryHandle(selected[static_cast<std::size_t>(n)]);
         },
     .NumberOfEntries =
         [](ZDMList list) {
@@ -171,7 +165,7 @@ const ZDMListSuite kListSuite = {
     .NumberOfSelectedEntries =
         [](ZDMList list) {
           return static_cast<std::int32_t>(
-              L(list, "NumberOfSelectedEntries").SelectedIndexes().size());
+              L(list, "NumberOfSelectedEntries").SelectedEntries().size());
         },
 };
 
@@ -186,25 +180,25 @@ const ZDMEntrySuite kEntrySuite = {
     .Select =
         [](ZDMEntry entry, bool selected) {
           const FoundEntry found = E(entry, "Select");
-          found.item.SelectIndex(found.index, selected);
+          found.item.SelectEntry(found.entry, selected);
           return true;
         },
     .Activate =
         [](ZDMEntry entry, bool active) {
           const FoundEntry found = E(entry, "Activate");
-          found.item.SelectIndex(found.index, active);
+          found.item.SelectEntry(found.entry, active);
           return true;
         },
     .SetSeparator =
         [](ZDMEntry entry, bool separator) {
           const FoundEntry found = E(entry, "SetSeparator");
-          if (separator) found.item.SetEntrySeparator(found.index);
+          if (separator) found.item.MarkSeparator(found.entry);
         },
     .SetText =
         [](ZDMEntry entry, const char16_t* text) {
           const FoundEntry found = E(entry, "SetText");
           found.entry.text = TextOf(text);
-          found.item.SetEntryText(found.index);
+          found.item.ShowEntryText(found.entry);
         },
     .GetText =
         [](ZDMEntry entry, char16_t* buffer, std::int32_t size) {

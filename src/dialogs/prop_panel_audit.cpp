@@ -8,6 +8,8 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "pd_annot.h"
+#include "qit_item.h"
+#include "state_icons.h"
 #include "state_model.h"
 #include "state_replies.h"
 #include "zdm_item_text.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr std::int32_t kAuditLayout = 10010;
 constexpr std::int32_t kListCode = VerdFourCC("audt");
 constexpr std::int32_t kHelpCode = VerdFourCC("hlpt");
-constexpr char16_t kChildIndent[] = u"    ";
+constexpr std::int32_t kHelpIconCode = VerdFourCC("hlpi");
 
 CachedAtom gState("state");
 CachedAtom gStateModel("stateModel");
@@ -64,6 +66,8 @@ void CZDMAuditPropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
 void CZDMAuditPropsPanel::CreateItems() {
   list_ = GetItem(kListCode);
   GetItem(kHelpCode).SetText(LocalizedText(IDS_AUDITPROPSPANEL_HELPTIP));
+  CQITIconItem help;
+  help.Setup(GetItem(kHelpIconCode), GetCachedIcon("C_Info_Xl_N.png"), false);
   SetItemsReady();
 }
 
@@ -80,7 +84,7 @@ void CZDMAuditPropsPanel::Refresh() {
     if (!listed || std::find(excluded_.begin(), excluded_.end(), atom) != excluded_.end()) continue;
     std::u16string heading = LocalizedText(IDS_ACTION_AUDIT_ENTRY);
     Replace(heading, u"{action}", Units(model.uiName()));
-    AddZDMListEntry(list_, heading, false);
+    const IZDMEntry parent = AddZDMListEntry(list_, heading, false);
     for (CAgg& change : GetVidadItateHistory(model, annot.GetAnnotHandle())) {
       std::u16string line = LocalizedText(IDS_ACTION_AUDIT_CHANGE);
       Replace(line, u"{user}", TextOf(change, gAuthorKey.Get()));
@@ -97,8 +101,9 @@ void CZDMAuditPropsPanel::Refresh() {
         when = Units(date);
       }
       Replace(line, u"{datetime}", when);
-      AddZDMListEntry(list_, kChildIndent + line, false);
+      parent.InsertChild(-1).SetText(line);
     }
+    parent.SetExpanded(true);
   }
 }
 

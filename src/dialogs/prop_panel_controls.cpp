@@ -11,6 +11,7 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "prop_panel_keys.h"
+#include "state_icons.h"
 #include "string_resources.h"
 #include "zdm_item_text.h"
 
@@ -183,6 +184,9 @@ void CPropsOpacityControl::ItemChanged(IZDMItem item, ZDMNotifier notifier) {
 
 // ---- border ----
 
+// The width the style pictures draw their line at, in points.
+constexpr double kPictureLineWidth = 2;
+
 const std::vector<LineStyleEntry>& LineStyles() {
   static const std::vector<LineStyleEntry> styles = {
       {IDS_STROKESTYLE_NO_BORDER, true, false, {}, false, 0},
@@ -211,7 +215,13 @@ CPropsStrokeControl::CPropsStrokeControl(CZDMVidadiPropsPanel& panel, IZDMItem s
                           : (plainAllowed && !entry.cloudy) || (cloudyAllowed && entry.cloudy);
     if (!keep) continue;
     styles_.push_back(&entry);
-    AddZDMListEntry(style_, LocalizedText(entry.label), false);
+    const IZDMEntry added = AddZDMListEntry(style_, LocalizedText(entry.label), false);
+    if (entry.cloudy) {
+      SetZDMEntryIcon(added, GetCachedIcon(entry.intensity > 1 ? "C_StrokeStyleCloudy2_N.png"
+                                                               : "C_StrokeStyleCloudy1_N.png"));
+    } else if (!entry.noBorder) {
+      SetZDMEntryLine(added, kPictureLineWidth, entry.dash);
+    }
   }
 }
 

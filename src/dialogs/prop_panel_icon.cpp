@@ -4,6 +4,7 @@
 
 #include "host_tables.h"
 #include "icon_catalog.h"
+#include "pd_annot.h"
 #include "prop_panel_keys.h"
 #include "zdm_item_text.h"
 
@@ -18,6 +19,7 @@ constexpr std::int32_t kListCode = VerdFourCC("icns");
 constexpr std::int32_t kStrokeCode = VerdFourCC("sclr");
 constexpr std::int32_t kSliderCode = VerdFourCC("opas");
 constexpr std::int32_t kNumberCode = VerdFourCC("opac");
+constexpr std::int32_t kCellSize = 24;  // the icon pictures' cells, in pixels
 
 struct IconKind {
   const char* panelId;
@@ -81,9 +83,29 @@ void CZDMIconPropsPanel::FillList() {
   }
 }
 
+void CZDMIconPropsPanel::DrawIcons() {
+  CIconCatalog* catalog = CIconCatalog::Instance();
+  if (catalog == nullptr || selection().empty()) return;
+  ColorValue color{};
+  SetColorValue(color, kColorRGB, Fixed{}, Fixed{}, Fixed{}, Fixed{});  // comments that disagree
+  if (CAgg stroke = ReadKey(gStrokeColor.Get()); stroke.GetKind() == kAggColor)
+    color = stroke.AsColor();
+  if (drawnIn_ && ColorValuesEqual(&*drawnIn_, &color)) return;
+  drawnIn_ = color;
+  const PDDoc doc = selection().front()->GetDocument();
+  const IZDMList list = list_.GetList();
+  for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+    const VerdIcon icon =
+        catalog->RenderIconCell(doc, names_[entries_[entry]].get(), color, kCellSize, kCellSize);
+    SetZDMEntryIcon(list.IndexEntry(static_cast<std::int32_t>(entry)), icon);
+    if (icon != nullptr) gHost.verdViewUI->ReleaseIcon(icon);  // the entry keeps a copy
+  }
+}
+
 void CZDMIconPropsPanel::Refresh() {
   if (!itemsReady()) return;
   FillList();
+  DrawIcons();
   CAgg icon = ReadKey(iconKey_->Get());
   CAgg reply = ReadKey(gInReplyTo.Get());
   const bool isReply = reply.GetKind() != kAggEmpty && !TextString::IsEmpty(reply.AsTextString());

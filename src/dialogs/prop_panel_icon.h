@@ -4,8 +4,10 @@
 // icons offered and the key edited.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "color_value.h"
 #include "prop_panel_controls.h"
 #include "text_string.h"
 
@@ -23,14 +25,17 @@ class CZDMIconPropsPanel : public CZDMVidadiPropsPanel {
 
  private:
   void FillList();
+  /// Gives every entry its icon in the comments' colour, when it changed.
+  void DrawIcons();
 
   std::uint32_t kindMask_;
   CachedAtom* iconKey_;
   IZDMItem list_;
   std::unique_ptr<CPropsColorButton> stroke_;
   std::unique_ptr<CPropsOpacityControl> opacity_;
-  TextStringVector names_;            // every icon of the catalogue
-  std::vector<std::size_t> entries_;  // the list's entries: indexes into names_
+  TextStringVector names_;             // every icon of the catalogue
+  std::vector<std::size_t> entries_;   // the list's entries: indexes into names_
+  std::optional<ColorValue> drawnIn_;  // the colour the entries' icons show
 };
 
 }  // namespace vidadi

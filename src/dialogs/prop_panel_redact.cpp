@@ -4,6 +4,7 @@
 #include "prop_panel_keys.h"
 #include "redact_codes_dialog.h"
 #include "redaction_code_sets.h"
+#include "standard_fonts.h"
 #include "text_string.h"
 #include "utf16_text.h"
 #include "verd_toolkit_suites.h"
@@ -33,8 +34,8 @@ constexpr std::int32_t kRepeat = VerdFourCC("rpto");
 constexpr std::int32_t kAlignCodes[3] = {VerdFourCC("ljsb"), VerdFourCC("cjsb"),
                                          VerdFourCC("rjsb")};
 
-// The standard fonts every viewer has; the overlay is drawn in one of them.
-constexpr const char* kFonts[] = {"Helvetica", "Times-Roman", "Courier"};
+// The overlay's fonts: the standard ones, the host's and the system's.
+constexpr std::uint32_t kFontChoices = kFontListStandard | kFontListSystem;
 
 CachedAtom gTextColor("textColor");
 CachedAtom gOverlayText("overlayText");
@@ -99,7 +100,7 @@ void CZDMRedactPropsPanel::CreateItems() {
   repeat_ = GetItem(kRepeat);
   for (int index = 0; index < 3; ++index) align_[index] = GetItem(kAlignCodes[index]);
   overlay_.SetIntValue(0);
-  for (const char* font : kFonts) AddZDMListEntry(font_, FromUtf8(font), false);
+  fonts_ = std::make_unique<CZDMFontNameWidget>(font_, kFontChoices);
   size_.SetNumericRange(1, 1000);
   LoadRedactionCodeSets();
   FillSets();
@@ -211,12 +212,8 @@ void CZDMRedactPropsPanel::Refresh() {
     overlayRead_ = true;
   }
   CAgg font = ReadKey(gTextFont.Get());
-  if (font.GetKind() == kAggAtom) {
-    const char* name = gHost.core->AtomText(font.AsAtom());
-    std::int32_t index = -1;
-    if (name != nullptr && FindZDMListEntryByText(font_, FromUtf8(name), &index))
-      SelectZDMListEntry(font_, index);
-  }
+  fonts_->SelectFont(font.GetKind() == kAggAtom ? BaseFontFromResourceName(font.AsAtom())
+                                                : kNullAtom);
   CAgg size = ReadKey(gTextSize.Get());
   const double points = size.GetKind() == kAggEmpty ? 0 : size.AsDouble();
   size_.SetFloatValue(points > 0 ? points : kDefaultSize);
@@ -246,9 +243,8 @@ void CZDMRedactPropsPanel::WriteProperties() {
   } else {
     text = TextValue(u"");
   }
-  const std::int32_t font = SelectedRow(font_);
-  if (font >= 0 && font < static_cast<std::int32_t>(std::size(kFonts)))
-    props.EntryByAtom(gTextFont.Get()) = CAgg(gHost.core->InternAtom(kFonts[font]));
+  if (const SXAtom font = fonts_->FontAtIndex(SelectedRow(font_)); font != kNullAtom)
+    props.EntryByAtom(gTextFont.Get()) = CAgg(font);
   props.EntryByAtom(gTextSize.Get()) = CAgg(
       Checked(autoSize_) ? 0.0 : static_cast<double>(static_cast<float>(size_.GetFloatValue())));
   std::int32_t alignment = 0;

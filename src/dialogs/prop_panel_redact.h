@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "font_name_widget.h"
 #include "prop_panel_controls.h"
 
 namespace vidadi {
@@ -33,6 +34,7 @@ class CZDMRedactPropsPanel : public CZDMVidadiPropsPanel {
 
   std::unique_ptr<CPropsColorButton> fill_;
   std::unique_ptr<CPropsColorButton> textColor_;
+  std::unique_ptr<CZDMFontNameWidget> fonts_;
   IZDMItem overlay_, custom_, codeRadio_, customText_, sets_, codes_, font_, size_, autoSize_,
       repeat_;
   IZDMItem align_[3];

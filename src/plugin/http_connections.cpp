@@ -1,5 +1,6 @@
 #include "http_connections.h"
 
+#include "authorization_dialog.h"
 #include "conduit_connections.h"
 #include "host_tables.h"
 
@@ -14,9 +15,9 @@ constexpr std::uint32_t kRequestTimeoutMs = 300000;
 // The further connection that sends only the cookies a request carries.
 constexpr std::size_t kCookieConnection = 2;
 
-// Credentials come from the review-server and tracker features; until they
-// exist a connection asks no one and a server's challenge fails the request.
-constexpr ConduitAuthProc kReviewServerLogin = nullptr;
+// The review server's connection asks the user; the tracker's credentials
+// come with the tracker feature, and until then its challenges fail.
+constexpr ConduitAuthProc kReviewServerLogin = &AskServerCredentials;
 constexpr ConduitAuthProc kTrackerLogin = nullptr;
 
 std::int32_t Open() {

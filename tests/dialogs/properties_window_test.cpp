@@ -7,20 +7,24 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "collab_mgr.h"
 #include "color_value.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"
+#include "state_replies.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -268,6 +272,44 @@ TEST_F(PropertiesWindowTest, TheWindowFollowsTheSelection) {
   QApplication::processEvents();
   EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Oval Properties"));
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("25"));
+}
+
+TEST_F(PropertiesWindowTest, ReviewHistoryShowsEachModelWithItsChangesBeneathIt) {
+  CPDAnnot* note = Make("Text", 100, Rgb(1, 1, 0), 1, "Ann");
+  const StateModel* review = CVXCollabMgr::Get()->FindStateModel(A("Review"));
+  ASSERT_NE(review, nullptr);
+  {
+    const ScopedPDPage page = note->AcquirePage();
+    for (const char* state : {"Accepted", "Rejected", "Completed"})
+      SetVidadItateForCurrentUser(*review, note->GetAnnotHandle(), page.get(), A(state));
+  }
+  Select({note});
+  ASSERT_NE(Show(), nullptr);
+  auto* tree = qobject_cast<QTreeWidget*>(Item("audt"));
+  ASSERT_NE(tree, nullptr);
+  auto* help = qobject_cast<QLabel*>(Item("hlpi"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->pixmap().isNull());
+  QStringList models;
+  const QTreeWidgetItem* reviewRow = nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    models << tree->topLevelItem(i)->text(0);
+    if (tree->topLevelItem(i)->text(0) == QStringLiteral("Review"))
+      reviewRow = tree->topLevelItem(i);
+  }
+  EXPECT_FALSE(models.contains(QStringLiteral("Marked"))) << models.join(u',').toStdString();
+  ASSERT_NE(reviewRow, nullptr) << models.join(u',').toStdString();
+  EXPECT_TRUE(reviewRow->isExpanded());
+  ASSERT_EQ(reviewRow->childCount(), 3);
+  const char* shown[] = {"Accepted", "Rejected", "Completed"};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(reviewRow->child(i)->text(0).contains(QLatin1String(shown[i])))
+        << reviewRow->child(i)->text(0).toStdString();
+  // Showing it again rebuilds it: nothing is listed twice.
+  Select({});
+  Select({note});
+  QApplication::processEvents();
+  EXPECT_EQ(tree->topLevelItemCount(), models.size());
 }
 
 TEST_F(PropertiesWindowTest, LineEndingsShowWhereTheyDifferAndAChoiceReachesEveryLine) {

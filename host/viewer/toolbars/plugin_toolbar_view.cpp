@@ -2,9 +2,11 @@
 
 #include <QAction>
 
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -142,9 +144,27 @@ void PluginToolbarView::ShowContextMenu(QAction* action, const QPoint& at) {
   popup.exec(at);
 }
 
+bool PluginToolbarView::eventFilter(QObject* watched, QEvent* event) {
+  auto* menu = qobject_cast<QMenu*>(watched);
+  if (menu == nullptr) return false;
+  if (event->type() == QEvent::ContextMenu) {
+    // A right-click in a drop-down offers what the same button offers on a
+    // toolbar; the drop-down stays open underneath.
+    auto* asked = static_cast<QContextMenuEvent*>(event);
+    if (QAction* action = menu->actionAt(asked->pos())) ShowContextMenu(action, asked->globalPos());
+    return true;
+  }
+  // The right button's release would choose the entry under it.
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+    return true;
+  return false;
+}
+
 QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {
   auto* menu = new QMenu(Utf8(flyout.title));
   menu->setObjectName(Utf8(flyout.name));
+  menu->installEventFilter(this);  // its buttons' context menus
   menus_.push_back(menu);
   for (PluginToolButton* button : flyout.buttons) {
     if (button->separator) {

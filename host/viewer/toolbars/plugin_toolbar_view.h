@@ -5,8 +5,9 @@
 // the toolbars again (later, from the event loop, so that a button may go
 // while its own click runs); a change of state sets enabled, checked and
 // shown anew. Between a change of shape and the new toolbars the old
-// buttons do nothing. A right-click on a button shows the context menu
-// that the button's menu procedures fill.
+// buttons do nothing. A right-click on a button, on a toolbar or in a
+// flyout's drop-down, shows the context menu that the button's menu
+// procedures fill.
 
 #include <QObject>
 
@@ -34,6 +35,10 @@ class PluginToolbarView : public QObject {
   void Refresh();
   /// The Qt toolbars shown now, in order.
   const std::vector<QToolBar*>& bars() const { return bars_; }
+
+ protected:
+  /// Right-clicks inside a flyout's drop-down.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Shown {

@@ -229,6 +229,7 @@ void ViewerWindow::ShowDocument() {
   });
   ShowAuthoringIn(*canvas_);
   ShowTextSelectionIn(*canvas_);
+  ShowGridIn(*canvas_);
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());

@@ -116,6 +116,10 @@ class ViewerWindow : public QMainWindow {
   void RefreshAuthoring();
   /// The page text's selection in the view, its Copy (window_text.cpp).
   void ShowTextSelectionIn(PageCanvas& canvas);
+  // The page grid (page_grid.cpp).
+  void BuildGridCommands();
+  void ShowGridIn(PageCanvas& canvas);
+  static bool GridShown();
   /// The menu of a right click while text is selected: "Select", whose
   /// items plug-ins' hooks add.
   static constexpr const char* kTextMenuName = "Select";

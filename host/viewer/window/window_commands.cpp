@@ -16,6 +16,7 @@
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
+#include "pref_ops.h"
 #include "prefs_pages.h"
 #include "spelling_check_dialog.h"
 #include "thumbnail_pane.h"
@@ -74,6 +75,7 @@ void ViewerWindow::BuildCommands() {
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
   AddCommand("Redo", QStringLiteral("&Redo"), QKeySequence::Redo, [this] { Redo(); });
   BuildAuthoringCommands();
+  BuildGridCommands();
   AddCommand("CheckSpelling", QStringLiteral("Check &Spelling of Comments\u2026"),
              QKeySequence(Qt::Key_F7), [this] {
                if (document_ == nullptr || canvas_ == nullptr) return;
@@ -155,8 +157,9 @@ void ViewerWindow::BuildMenus() {
                                  "ImportComments", "", "Print", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"), {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
                                  "SelectAll", "", "Find", "CheckSpelling", "", "Preferences"});
-  fill(QStringLiteral("&View"), {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "",
-                                 "Tool:Select", "Tool:Hand", "", "ShowNavigation", "ShowConsole"});
+  fill(QStringLiteral("&View"),
+       {"ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "", "Tool:Select", "Tool:Hand",
+        "", "ShowGrid", "SnapToGrid", "", "ShowNavigation", "ShowConsole"});
   fill(QStringLiteral("&Document"),
        {"FirstPage", "PreviousPage", "NextPage", "LastPage", "", "GoToPage"});
 }
@@ -199,10 +202,12 @@ void ViewerWindow::Refresh() {
   setWindowTitle(open ? document_->displayName() + (modified ? QStringLiteral("*") : QString()) +
                             QStringLiteral(" \u2014 verdant")
                       : QStringLiteral("verdant"));
-  for (const char* name :
-       {"Save", "SaveAs", "ExportComments", "ImportComments", "Print", "Close", "ZoomIn", "ZoomOut",
-        "ActualSize", "FitPage", "FitWidth", "FirstPage", "LastPage", "GoToPage", "Find"})
+  for (const char* name : {"Save", "SaveAs", "ExportComments", "ImportComments", "Print", "Close",
+                           "ZoomIn", "ZoomOut", "ActualSize", "FitPage", "FitWidth", "FirstPage",
+                           "LastPage", "GoToPage", "Find", "ShowGrid", "SnapToGrid"})
     command(name)->setEnabled(open);
+  command("ShowGrid")->setChecked(GridShown());
+  command("SnapToGrid")->setChecked(prefs::GetPrefBool("Originals", "SnapToGrid", false));
   const int page = open ? canvas_->currentPage() : -1;
   const int pages = open ? canvas_->layout().pageCount() : 0;
   command("PreviousPage")->setEnabled(open && page > 0);

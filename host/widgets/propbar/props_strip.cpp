@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -49,6 +51,7 @@ PropsStrip::PropsStrip(QMainWindow& window, std::function<VXDoc()> doc)
   title_->setFont(bold);
   title_->setContentsMargins(4, 0, 8, 0);
   bar_->addWidget(title_);
+  bar_->installEventFilter(this);  // a narrower window wraps the controls
   window.addToolBarBreak();
   window.addToolBar(bar_);
   bar_->hide();
@@ -67,8 +70,8 @@ void PropsStrip::Build() {
   auto* widget = new QWidget;
   content_ = new HostView(widget, ViewKind::kFlip, 0);
   widget->setObjectName(QStringLiteral("propertiesContent"));
-  // One row of controls, whichever page shows: the pages below keep still
-  // when the selection changes.
+  // One row of controls, whichever page shows, while the window is wide
+  // enough: the pages below keep still when the selection changes.
   widget->setFixedHeight(RowHeight());
   bar_->addWidget(widget);
   bar_->show();
@@ -103,6 +106,32 @@ void PropsStrip::RunUpdate() {
   client->Update(client->clientData, doc, content_->handle(), toolbar_);
   const std::uint32_t shown = client->Visibility(client->clientData, doc);
   bar_->setVisible((shown & kVerdPropsToolbarShown) != 0);
+  Fit();
+}
+
+void PropsStrip::Fit() {
+  if (content_ == nullptr) return;
+  // What the title and the bar's own margins and handle leave.
+  constexpr int kBarFrame = 24;
+  const int width = std::max(1, bar_->width() - title_->sizeHint().width() - kBarFrame);
+  content_->WrapToWidth(width);
+  QWidget* widget = content_->widget();
+  widget->setFixedHeight(std::max(RowHeight(), widget->sizeHint().height()));
+  // The bar laid itself out for the old size and may have set the controls
+  // aside behind its extension button: it lays out again for the new one.
+  widget->updateGeometry();
+  if (QLayout* layout = bar_->layout()) layout->invalidate();
+}
+
+bool PropsStrip::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bar_ && event->type() == QEvent::Resize) {
+    const int width = static_cast<QResizeEvent*>(event)->size().width();
+    if (width != fittedWidth_) {
+      fittedWidth_ = width;
+      Fit();
+    }
+  }
+  return false;
 }
 
 void PropsStrip::RegisterClient(const VerdPropsToolbarClient* client) {

@@ -1,7 +1,8 @@
 #pragma once
 // The properties toolbar of a window: a strip under the window's toolbar
 // whose contents the one client (VerdPropsToolbarClient) makes and keeps up
-// to date. The strip asks the client again, once, after the events under
+// to date. Where the window is too narrow for a page's controls in one row,
+// they wrap into more rows. The strip asks the client again, once, after the events under
 // way, whenever the window says its selection, tool or document changed.
 
 #include <QObject>
@@ -38,10 +39,17 @@ class PropsStrip : public QObject {
   static void UnregisterClient(const VerdPropsToolbarClient* client);
   static void SetTitle(VXView content, const char* title);
 
+ protected:
+  /// The bar's resizes fit the controls to its width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Build();
   void Teardown();
   void RunUpdate();
+  /// Wraps the page's controls into more rows where the bar is too narrow
+  /// for one.
+  void Fit();
 
   std::function<VXDoc()> doc_;
   QToolBar* bar_;
@@ -49,6 +57,7 @@ class PropsStrip : public QObject {
   HostView* content_ = nullptr;
   void* toolbar_ = nullptr;
   bool updatePending_ = false;
+  int fittedWidth_ = -1;
 };
 
 }  // namespace verdant::widgets

@@ -78,6 +78,13 @@ class CIconCatalog {
   /// Defined with the page view's rendering, in src/ui/pageview.
   VerdIcon RenderIconImage(PDDoc doc, const TextString* name, const ColorValue& color,
                            const DeviceRect& rect, const FixedMatrix& matrix, bool whiteBackground);
+  /// The icon as the picture of a list cell `width` by `height` pixels:
+  /// fitted with its proportions kept and centred into the cell less 1 pixel
+  /// at the left and top, 4 at the right and 2 at the bottom, on a
+  /// see-through background. Null for an unknown icon. Defined with
+  /// RenderIconImage.
+  VerdIcon RenderIconCell(PDDoc doc, const TextString* name, const ColorValue& color,
+                          std::int32_t width, std::int32_t height);
   /// "~icon+<name>+<colour text>", single-byte when it fits, else UTF-16.
   static void MakeAppearanceKey(TextString* out, const TextString* name, const ColorValue& color);
   /// A new form XObject in `target` from the icon's template.

@@ -332,6 +332,7 @@ constexpr ImageRow kImages[] = {
     {"A_RedactionAnnotation_Md_N.png", 322},
     {"A_RedactionAnnotation_Lg_N.png", 323},
     {"A_RedactionAnnotation_83x83_N.png", 324},
+    {"C_Info_Xl_N.png", 325},
     {nullptr, 0},
 };
 

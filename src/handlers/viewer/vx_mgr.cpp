@@ -1,10 +1,31 @@
 #include "vx_mgr.h"
 
+#include "host_error.h"
+#include "host_tables.h"
+
 namespace vidadi {
 
 namespace {
 CVXMgr* gManager = nullptr;
 }  // namespace
+
+CVXMgr::CVXMgr() {
+  if (CPDAnnotFilter* filter = AnnotFilter()) filter->AddObserver(this);
+}
+
+CVXMgr::~CVXMgr() {
+  if (CPDAnnotFilter* filter = AnnotFilter()) filter->RemoveObserver(this);
+}
+
+void CVXMgr::OnFilterChanged(std::uint32_t mode, PDDoc doc) {
+  if (mode != kFilterDraw || doc == nullptr) return;
+  Guarded(false, [&] {
+    const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
+    const VXPageView view = shown != nullptr ? gHost.verdView->PageViewOfDoc(shown) : nullptr;
+    if (view != nullptr) gHost.verdView->InvalidatePageViewRect(view, nullptr);
+    return true;
+  });
+}
 
 CVXMgr* CVXMgr::Instance() { return gManager != nullptr ? gManager : Create(); }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The one registry through which the host's callbacks find the plug-in
-// object that owns the record they were handed.
+// object that owns the record they were handed. It also watches the comment
+// filter: when the rule of what a page view draws changes, the page view of
+// that document is drawn again.
 
 #include <map>
 
+#include "pd_annot_filter.h"
 #include "verd_tool_record.h"
 
 namespace vidadi {
@@ -11,7 +14,7 @@ namespace vidadi {
 class CVXAnnotHandler;
 class CVXTool;
 
-class CVXMgr {
+class CVXMgr : public CPDAnnotFilterObserver {
  public:
   /// The manager, created on first use.
   static CVXMgr* Instance();
@@ -40,9 +43,12 @@ class CVXMgr {
 
   std::size_t toolCount() const { return tools_.size(); }
 
+  /// A change of the drawing rule repaints the document's page view.
+  void OnFilterChanged(std::uint32_t mode, PDDoc doc) override;
+
  private:
-  CVXMgr() = default;
-  ~CVXMgr() = default;
+  CVXMgr();
+  ~CVXMgr() override;
 
   // Keyed by record address; the objects are their owners', not ours.
   std::map<const VerdToolRecord*, CVXTool*> tools_;

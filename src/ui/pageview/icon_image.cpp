@@ -2,6 +2,7 @@
 // made (not stored) in the document and drawn off the screen. Declared with
 // the catalogue; defined here, on the page view's rendering, which the
 // appearance layer does not reach.
+#include "fit_geometry.h"
 #include "host_tables.h"
 #include "icon_catalog.h"
 #include "offscreen_render.h"
@@ -13,6 +14,19 @@ VerdIcon CIconCatalog::RenderIconImage(PDDoc doc, const TextString* name, const 
                                        bool whiteBackground) {
   const ZilObj form = MakeIconAppearance(gHost.pdModel->ZilDocOfDoc(doc), name, color, false);
   return RenderFormToImage(form, rect, matrix, whiteBackground);
+}
+
+VerdIcon CIconCatalog::RenderIconCell(PDDoc doc, const TextString* name, const ColorValue& color,
+                                      std::int32_t width, std::int32_t height) {
+  if (Find(name) == nullptr) return nullptr;
+  const ZilObj form = MakeIconAppearance(gHost.pdModel->ZilDocOfDoc(doc), name, color, false);
+  const FixedRect box = GetFormBBoxInUserSpace(form);
+  const DeviceRect cell{0, 0, width, height};
+  const DeviceRect inner{1, 1, width - 4, height - 2};
+  const bool drawable = box.right > box.left && box.top > box.bottom && inner.right > inner.left &&
+                        inner.bottom > inner.top;
+  return RenderFormToImage(drawable ? form : ZilObj{}, cell,
+                           drawable ? MakeFitMatrix(inner, box) : FixedMatrix{}, false);
 }
 
 }  // namespace vidadi

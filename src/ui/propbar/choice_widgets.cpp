@@ -304,23 +304,44 @@ void CIconListWidget::Build(CVidadiPropsToolbar&, VXView page) {
   button_.SetHandle(CVXPropertyButtonView::FindChildHandle(page, VerdFourCC("ilpb")));
   LabelButton(button_, "C_GeneralMarkup_Lg_N.png", IDS_PROPBAR_LABEL_ICONS,
               IDS_PROPBAR_LABEL_ICONS_TOOLTIP);
-  items_.clear();
+  menuColor_.reset();
+  BuildMenu(shownColor_);
+}
+
+void CIconListWidget::BuildMenu(const ColorValue& color) {
+  std::vector<std::unique_ptr<Item>> items;  // the old menu's stay until it is replaced
+  std::vector<VerdIcon> pictures;            // the items show them while the menu lives
   CIconCatalog& catalog = CIconCatalog::Instance() != nullptr ? *CIconCatalog::Instance()
                                                               : CIconCatalog::CreateInstance();
   TextStringVector names;
   catalog.ListNames(names);
+  const PDDoc doc = doc_ != nullptr ? gHost.verdView->PDDocOfDoc(doc_) : nullptr;
   const VerdMenu menu = NewPropMenu("IconMenu", "Vidadi:IconMenu");
   for (const CTextStringPtr& name : names) {
     std::uint32_t mask = 0;
     if (!catalog.GetKindMask(name.get(), mask) || (mask & kindMask_) == 0) continue;
     CTextStringPtr display("");
     if (!catalog.GetDisplayName(name.get(), display.get())) display = name;
-    items_.push_back(std::make_unique<Item>(Item{name, this}));
-    AddPropMenuItem(menu, Utf8(display.get()), name.CStr(), nullptr, &OnIconChosen, nullptr,
-                    &IsShown, items_.back().get());
+    items.push_back(std::make_unique<Item>(Item{name, this}));
+    // The icon as the comment would show it.
+    const VerdIcon picture = doc == nullptr ? nullptr
+                                            : catalog.RenderIconCell(doc, name.get(), color,
+                                                                     kMenuIconSize, kMenuIconSize);
+    if (picture != nullptr) pictures.push_back(picture);
+    AddPropMenuItem(menu, Utf8(display.get()), name.CStr(), picture, &OnIconChosen, nullptr,
+                    &IsShown, items.back().get());
   }
   button_.SetMenu(menu);
   gHost.verdView->ReleaseMenu(menu);
+  items_ = std::move(items);
+  ReleasePictures();
+  pictures_ = std::move(pictures);
+  if (doc != nullptr) menuColor_ = color;
+}
+
+void CIconListWidget::ReleasePictures() {
+  for (const VerdIcon picture : pictures_) gHost.verdViewUI->ReleaseIcon(picture);
+  pictures_.clear();
 }
 
 void CIconListWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
@@ -333,8 +354,10 @@ void CIconListWidget::Update(bool editable) {
   shownName_.Assign(props.HasEntryByAtom(iconProperty_)
                         ? Utf8(props.EntryByAtom(iconProperty_).AsTextString()).c_str()
                         : "");
-  if (props.HasEntryByAtom(colorProperty_))
+  if (props.HasEntryByAtom(colorProperty_) &&
+      props.EntryByAtom(colorProperty_).GetKind() == kAggColor)
     shownColor_ = props.EntryByAtom(colorProperty_).AsColor();
+  if (!menuColor_ || !ColorValuesEqual(&*menuColor_, &shownColor_)) BuildMenu(shownColor_);
   button_.SetEnabled(editable);
 }
 

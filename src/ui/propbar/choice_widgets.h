@@ -73,7 +73,10 @@ class CArrowListWidget : public CPropWidget {
 class CIconListWidget : public CPropWidget {
  public:
   CIconListWidget(VXDoc doc, SXAtom iconProperty, SXAtom colorProperty, SXAtom subtype);
-  ~CIconListWidget() override { button_.DestroyView(); }
+  ~CIconListWidget() override {
+    button_.DestroyView();
+    ReleasePictures();
+  }
   void Build(CVidadiPropsToolbar& owner, VXView page) override;
   void Update(bool editable) override;
   void AddWantedKeys(std::vector<SXAtom>& keys) const override;
@@ -86,12 +89,18 @@ class CIconListWidget : public CPropWidget {
  private:
   static void OnIconChosen(void* clientData);
   static bool IsShown(void* clientData);
+  /// The menu of the icons, drawn in the colour.
+  void BuildMenu(const ColorValue& color);
+  void ReleasePictures();
 
+  static constexpr std::int32_t kMenuIconSize = 24;
   SXAtom iconProperty_;
   SXAtom colorProperty_;
   std::uint32_t kindMask_ = 0;
   CTextStringPtr shownName_;
   ColorValue shownColor_;
+  std::optional<ColorValue> menuColor_;  // the colour the menu's icons show
+  std::vector<VerdIcon> pictures_;       // the menu's icons, ours to release
   std::vector<std::unique_ptr<Item>> items_;
   CVXMenuButtonView button_;
 };

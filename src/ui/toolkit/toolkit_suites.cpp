@@ -29,7 +29,7 @@ std::array<ToolkitSuiteRecord, 39> gSuites{{
     {"ZDM Drawer Suite", 5},
     {"ZDM Notifier Suite", kZDMNotifierSuiteVersion},
     {"ZDM Tracker Suite", 1},
-    {"ZDM Hierarchy List Suite", 5},
+    {"ZDM Hierarchy List Suite", kZDMHierarchyListSuiteVersion},
     {"ZDM List Entry Suite", 4},
     {"QIT CheckBox Suite", 3},
     {"QIT Environ Suite", 1},
@@ -121,6 +121,9 @@ const QITVisualObjectSuite* GetQITVisualObjectSuite() {
 }
 
 const ZDMIconSuite* GetZDMIconSuite() { return Cell<ZDMIconSuite>("ZDM Icon Suite"); }
+const ZDMHierarchyListSuite* GetZDMHierarchyListSuite() {
+  return Cell<ZDMHierarchyListSuite>("ZDM Hierarchy List Suite");
+}
 
 int HeldToolkitSuiteCount() {
   int held = 0;

@@ -23,6 +23,7 @@ const QITConversionSuite* GetQITConversionSuite();
 const QITItemSuite* GetQITItemSuite();
 const QITVisualObjectSuite* GetQITVisualObjectSuite();
 const ZDMIconSuite* GetZDMIconSuite();
+const ZDMHierarchyListSuite* GetZDMHierarchyListSuite();
 
 /// How many suites are held now (for tests).
 int HeldToolkitSuiteCount();

@@ -194,6 +194,36 @@ std::u16string IZDMEntry::GetText() const {
   return ReadText([&] { return s->GetTextLength(handle_); },
                   [&](char16_t* buffer, std::int32_t size) { s->GetText(handle_, buffer, size); });
 }
+IZDMEntry IZDMEntry::InsertChild(std::int32_t index) const {
+  return With(
+      GetZDMHierarchyListSuite(), handle_, IZDMEntry{},
+      [&](const ZDMHierarchyListSuite& s) { return IZDMEntry(s.InsertChild(handle_, index)); });
+}
+void IZDMEntry::RemoveChild(std::int32_t index) const {
+  Do(GetZDMHierarchyListSuite(), handle_,
+     [&](const ZDMHierarchyListSuite& s) { s.RemoveChild(handle_, index); });
+}
+std::int32_t IZDMEntry::NumberOfChildren() const {
+  return With(GetZDMHierarchyListSuite(), handle_, std::int32_t{0},
+              [&](const ZDMHierarchyListSuite& s) { return s.NumberOfChildren(handle_); });
+}
+IZDMEntry IZDMEntry::IndexChild(std::int32_t index) const {
+  return With(
+      GetZDMHierarchyListSuite(), handle_, IZDMEntry{},
+      [&](const ZDMHierarchyListSuite& s) { return IZDMEntry(s.IndexChild(handle_, index)); });
+}
+IZDMEntry IZDMEntry::GetParent() const {
+  return With(GetZDMHierarchyListSuite(), handle_, IZDMEntry{},
+              [&](const ZDMHierarchyListSuite& s) { return IZDMEntry(s.GetParent(handle_)); });
+}
+void IZDMEntry::SetExpanded(bool expanded) const {
+  Do(GetZDMHierarchyListSuite(), handle_,
+     [&](const ZDMHierarchyListSuite& s) { s.SetExpanded(handle_, expanded); });
+}
+bool IZDMEntry::IsExpanded() const {
+  return With(GetZDMHierarchyListSuite(), handle_, false,
+              [&](const ZDMHierarchyListSuite& s) { return s.IsExpanded(handle_); });
+}
 
 // ---- lists
 IZDMItem IZDMList::GetItem() const {

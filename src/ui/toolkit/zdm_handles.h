@@ -87,6 +87,16 @@ class IZDMEntry {
   void SetText(const std::u16string& text) const;
   std::u16string GetText() const;
 
+  // Two-level lists: the children of a top-level entry.
+  IZDMEntry InsertChild(std::int32_t index) const;
+  void RemoveChild(std::int32_t index) const;
+  std::int32_t NumberOfChildren() const;
+  IZDMEntry IndexChild(std::int32_t index) const;
+  /// Null for a top-level entry.
+  IZDMEntry GetParent() const;
+  void SetExpanded(bool expanded) const;
+  bool IsExpanded() const;
+
  private:
   ZDMEntry handle_ = nullptr;
 };

@@ -39,7 +39,8 @@ CHostText NewHostTextFromItemText(const IZDMItem& item) {
 
 ZDMListKind GetZDMListKind(const IZDMItem& item) {
   const std::string type = item.GetTypeName();
-  if (type == kZDMListBoxType) return ZDMListKind::kListBox;
+  // A two-level list selects as a list box does.
+  if (type == kZDMListBoxType || type == kZDMHierarchyListType) return ZDMListKind::kListBox;
   if (type == kZDMTextEditPopupType) return ZDMListKind::kTextEditPopup;
   return ZDMListKind::kPopup;
 }
@@ -94,6 +95,17 @@ IZDMEntry AddZDMListEntry(const IZDMItem& item, const std::u16string& text, bool
 
 void AppendZDMSeparatorEntry(const IZDMItem& item) {
   item.GetList().InsertEntry(-1).SetSeparator();
+}
+
+void SetZDMEntryIcon(const IZDMEntry& entry, VerdIcon icon) {
+  if (const ZDMIconSuite* suite = GetZDMIconSuite(); suite != nullptr && entry)
+    suite->SetEntryIcon(entry.handle(), icon);
+}
+
+void SetZDMEntryLine(const IZDMEntry& entry, double width, const std::vector<double>& dashes) {
+  if (const ZDMIconSuite* suite = GetZDMIconSuite(); suite != nullptr && entry)
+    suite->SetEntryLine(entry.handle(), width, dashes.data(),
+                        static_cast<std::int32_t>(dashes.size()));
 }
 
 void ClearZDMListItem(const IZDMItem& item) {

@@ -4,7 +4,9 @@
 // that fits a text into a static item and moves what lies below it.
 
 #include <string>
+#include <vector>
 
+#include "verd_annot_handler_record.h"
 #include "verd_types.h"
 #include "zdm_handles.h"
 
@@ -36,6 +38,11 @@ bool FindZDMListEntryByText(const IZDMItem& item, const std::u16string& text,
 /// A new entry at the end with the text, selected when asked.
 IZDMEntry AddZDMListEntry(const IZDMItem& item, const std::u16string& text, bool select);
 void AppendZDMSeparatorEntry(const IZDMItem& item);
+/// A picture before an entry's text: an icon (the caller keeps it; null
+/// shows none), or a black line `width` points wide, dashed when lengths
+/// are given. Nothing happens without the host's icon suite.
+void SetZDMEntryIcon(const IZDMEntry& entry, VerdIcon icon);
+void SetZDMEntryLine(const IZDMEntry& entry, double width, const std::vector<double>& dashes);
 void ClearZDMListItem(const IZDMItem& item);
 
 /// Makes a static item as tall as its text needs at its width.

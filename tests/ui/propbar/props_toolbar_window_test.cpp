@@ -172,6 +172,30 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
+TEST_F(PropsToolbarTest, ANarrowWindowWrapsThePageIntoMoreRowsAndAWideOneBack) {
+  CPDAnnot& square = MakeSquare(100, Rgb(1, 0, 0), 1);
+  Select({&square});
+  QWidget& content = *Strip().findChild<QWidget*>(QStringLiteral("propertiesContent"));
+  const int oneRow = content.height();
+  // Every control of the page lies inside the strip, however narrow.
+  const auto allInside = [&] {
+    for (QWidget* control : content.findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(&Strip()) || control->parentWidget() == nullptr) continue;
+      const QRect frame(control->mapTo(&Strip(), QPoint(0, 0)), control->size());
+      if (frame.right() > Strip().width()) return false;
+    }
+    return true;
+  };
+  viewer.window().resize(420, verdant::testing::ViewerDriver::kHeight);
+  Settle();
+  EXPECT_GT(content.height(), oneRow);
+  EXPECT_TRUE(allInside());
+  EXPECT_TRUE(Shown<QToolButton>("cwsc").isVisible());
+  viewer.window().resize(kWideWindow, verdant::testing::ViewerDriver::kHeight);
+  Settle();
+  EXPECT_EQ(content.height(), oneRow);
+}
+
 TEST_F(PropsToolbarTest, AControlUsedAfterASelectedCommentWasDestroyedSkipsIt) {
   CPDAnnot& kept = MakeSquare(100, Rgb(1, 0, 0), 1);
   CPDAnnot* doomed = &MakeSquare(200, Rgb(0, 0, 1), 1);

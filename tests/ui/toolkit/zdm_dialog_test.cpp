@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <map>
 
 #include "base_zdm_item.h"
+#include "font_name_widget.h"
 #include "host_error.h"
 #include "live_host.h"
 #include "qit_item.h"
@@ -35,6 +37,8 @@ const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
   {"kind": "list", "code": "lstb", "rect": [10, 70, 130, 60], "entries": ["a", "b", "c"]},
   {"kind": "list", "code": "lstm", "multiple": true, "rect": [150, 70, 130, 60], "entries": ["a", "b", "c"]},
   {"kind": "text", "code": "pinn", "rect": [10, 140, 280, 10], "text": ""},
+  {"kind": "tree", "code": "tree", "rect": [10, 150, 100, 28]},
+  {"kind": "popup", "code": "fnts", "rect": [120, 150, 100, 24]},
   {"kind": "group", "code": "grup", "rect": [200, 10, 90, 30], "items": [
     {"kind": "picture", "code": "pict", "rect": [0, 0, 24, 24]}]},
   {"kind": "button", "number": 1, "code": "OKAY", "rect": [120, 180, 80, 28], "text": "OK"},
@@ -207,6 +211,89 @@ TEST_F(ZDMDialogTest, ListsSelectAsTheirStyleAllows) {
     EXPECT_EQ(GetCurrentZDMEntry(single).GetText(), u"d");
     ClearZDMListItem(single);
     EXPECT_EQ(single.GetList().NumberOfEntries(), 0);
+  };
+  driver_.RejectDialog();
+  RunProbe(probe, file_);
+}
+
+TEST_F(ZDMDialogTest, TwoLevelListsSelectChildrenLikeEntriesAndDropThemWithTheirParent) {
+  ProbeDialog probe;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const IZDMItem tree = dialog.Code("tree");
+    EXPECT_EQ(GetZDMListKind(tree), ZDMListKind::kListBox);
+    const IZDMEntry first = AddZDMListEntry(tree, u"first", false);
+    const IZDMEntry second = AddZDMListEntry(tree, u"second", true);
+    for (const char16_t* text : {u"one", u"two"}) first.InsertChild(-1).SetText(text);
+    first.InsertChild(0).SetText(u"zero");
+    first.SetExpanded(true);
+    EXPECT_TRUE(first.IsExpanded());
+    EXPECT_FALSE(second.IsExpanded());
+    ASSERT_EQ(first.NumberOfChildren(), 3);
+
+    const IZDMEntry two = first.IndexChild(2);
+    EXPECT_EQ(two.GetText(), u"two");
+    EXPECT_EQ(two.GetIndex(), 2);
+    EXPECT_EQ(two.GetParent().handle(), first.handle());
+    EXPECT_FALSE(first.GetParent());
+    SelectZDMEntry(two, true);  // single selection: "second" lets go
+    ASSERT_EQ(tree.GetList().NumberOfSelectedEntries(), 1);
+    EXPECT_EQ(GetCurrentZDMEntry(tree).handle(), two.handle());
+
+    first.RemoveChild(0);
+    EXPECT_EQ(two.GetIndex(), 1);
+    tree.GetList().RemoveEntry(0);
+    EXPECT_EQ(tree.GetList().NumberOfEntries(), 1);
+    EXPECT_EQ(tree.GetList().NumberOfSelectedEntries(), 0);
+  };
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    auto* tree = qobject_cast<QTreeWidget*>(ViewerDriver::Item(dialog, "tree"));
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("second"));
+    dialog->reject();
+  });
+  RunProbe(probe, file_);
+}
+
+/// The font list with its parts open to the test.
+class FontList : public CZDMFontNameWidget {
+ public:
+  using CZDMFontNameWidget::CountEntries;
+  using CZDMFontNameWidget::CZDMFontNameWidget;
+  using CZDMFontNameWidget::EntryAt;
+  using CZDMFontNameWidget::SelectedIndex;
+};
+
+TEST_F(ZDMDialogTest, TheFontListOffersEachPartSortedAndShowsNoFontItDoesNotList) {
+  ProbeDialog probe;
+  probe.setup = [&](ProbeDialog& dialog) {
+    FontList fonts(dialog.Code("fnts"), kFontListStandard | kFontListSystem);
+    // The standard fonts in their table's order, without the CJK ones.
+    std::vector<std::string> standard;
+    for (const FontNameEntry& entry : fonts.standardFonts())
+      standard.push_back(gHost.core->AtomText(entry.font));
+    ASSERT_EQ(standard.size(), 14u);
+    EXPECT_EQ(standard.front(), "Courier");
+    ASSERT_FALSE(fonts.hostFonts().empty());  // the host's stand-ins are installed with it
+    for (const auto* part : {&fonts.hostFonts(), &fonts.systemFonts()}) {
+      for (std::size_t i = 1; i < part->size(); ++i)
+        EXPECT_NE((*part)[i - 1].displayName, (*part)[i].displayName);
+      for (const FontNameEntry& entry : *part)
+        EXPECT_EQ(CFontNameWidget::IsHostInstalledFont(entry.font), part == &fonts.hostFonts());
+    }
+    const std::size_t hostEnd = 14 + 1 + fonts.hostFonts().size();
+    ASSERT_EQ(fonts.CountEntries(),
+              static_cast<std::int32_t>(hostEnd + 1 + fonts.systemFonts().size()));
+    EXPECT_EQ(fonts.EntryAt(14), nullptr);  // the separators
+    EXPECT_EQ(fonts.EntryAt(static_cast<std::int32_t>(hostEnd)), nullptr);
+
+    fonts.SelectFont(gHost.core->InternAtom("Times-Roman"));
+    const std::int32_t times = fonts.SelectedIndex();
+    ASSERT_GE(times, 0);
+    EXPECT_STREQ(gHost.core->AtomText(fonts.FontAtIndex(times)), "Times-Roman");
+    fonts.SelectFont(gHost.core->InternAtom("NoSuchFont-Regular"));
+    EXPECT_EQ(fonts.SelectedIndex(), -1);
+    EXPECT_EQ(fonts.FontAtIndex(fonts.SelectedIndex()), kNullAtom);
   };
   driver_.RejectDialog();
   RunProbe(probe, file_);

@@ -1,0 +1,147 @@
+// The entry forms of ToolkitItem's list operations, which reach both levels
+// of a two-level list: its rows are a QTreeWidget's top-level items and
+// their children, found by the entries' places among their siblings.
+#include <QComboBox>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <string>
+
+#include "host_errors.h"
+#include "toolkit_item.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+QString ToQ(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTreeWidget* TreeOf(QWidget* widget) { return qobject_cast<QTreeWidget*>(widget); }
+
+QTreeWidgetItem* RowOf(const ToolkitItem& item, const ListEntry& entry) {
+  QTreeWidget* tree = TreeOf(item.widget());
+  if (tree == nullptr) return nullptr;
+  if (entry.parent == nullptr) return tree->topLevelItem(item.IndexOf(&entry));
+  QTreeWidgetItem* parent = tree->topLevelItem(item.IndexOf(entry.parent));
+  return parent == nullptr ? nullptr : parent->child(item.IndexOf(&entry));
+}
+
+}  // namespace
+
+std::vector<ListEntry*> ToolkitItem::SelectedEntries() const {
+  std::vector<ListEntry*> selected;
+  if (kind_ != ItemKind::kTree) {
+    for (const std::int32_t index : SelectedIndexes())
+      selected.push_back(entries_[static_cast<std::size_t>(index)].get());
+    return selected;
+  }
+  for (const auto& top : entries_) {
+    if (const QTreeWidgetItem* row = RowOf(*this, *top); row != nullptr && row->isSelected())
+      selected.push_back(top.get());
+    for (const auto& child : top->children)
+      if (const QTreeWidgetItem* row = RowOf(*this, *child); row != nullptr && row->isSelected())
+        selected.push_back(child.get());
+  }
+  return selected;
+}
+
+ListEntry* ToolkitItem::CurrentEntry() const {
+  if (kind_ != ItemKind::kTree) {
+    const std::int32_t index = CurrentIndex();
+    return index < 0 ? nullptr : entries_[static_cast<std::size_t>(index)].get();
+  }
+  const std::vector<ListEntry*> selected = SelectedEntries();
+  return selected.empty() ? nullptr : selected.front();
+}
+
+void ToolkitItem::SelectEntry(ListEntry& entry, bool selected) {
+  QTreeWidgetItem* row = RowOf(*this, entry);
+  if (row == nullptr) {
+    SelectIndex(IndexOf(&entry), selected);
+    return;
+  }
+  QTreeWidget* tree = TreeOf(widget_);
+  const QSignalBlocker quiet(tree);
+  row->setSelected(selected);
+  if (selected) {
+    tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    tree->scrollToItem(row);
+  }
+}
+
+void ToolkitItem::ShowEntryText(ListEntry& entry) {
+  if (QTreeWidgetItem* row = RowOf(*this, entry)) {
+    row->setText(0, ToQ(entry.text));
+    row->setToolTip(0, ToQ(entry.text));  // a long line is read whole from its tip
+  } else {
+    SetEntryText(IndexOf(&entry));
+  }
+}
+
+void ToolkitItem::MarkSeparator(ListEntry& entry) {
+  QTreeWidgetItem* row = RowOf(*this, entry);
+  if (row == nullptr) {
+    SetEntrySeparator(IndexOf(&entry));
+    return;
+  }
+  entry.separator = true;
+  row->setFlags(Qt::NoItemFlags);
+}
+
+void ToolkitItem::SetEntryIcon(ListEntry& entry, const QIcon& icon) {
+  const QSize size = icon.isNull() ? QSize() : icon.availableSizes().value(0);
+  if (QTreeWidgetItem* row = RowOf(*this, entry)) {
+    row->setIcon(0, icon);
+    if (size.isValid()) TreeOf(widget_)->setIconSize(size.expandedTo(TreeOf(widget_)->iconSize()));
+    return;
+  }
+  const std::int32_t index = IndexOf(&entry);
+  if (entry.parent != nullptr || index < 0) return;
+  if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
+    combo->setItemIcon(index, icon);
+    // A pop-up's pictures keep to its line of text: a tall one is drawn smaller.
+    const int tallest = combo->fontMetrics().height() + 2;
+    if (size.isValid())
+      combo->setIconSize(
+          size.boundedTo(QSize(size.width(), tallest)).expandedTo(combo->iconSize()));
+  } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
+    list->item(index)->setIcon(icon);
+    if (size.isValid()) list->setIconSize(size.expandedTo(list->iconSize()));
+  }
+}
+
+ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
+  if (kind_ != ItemKind::kTree)
+    RaiseError(kErrBadParameter, "InsertChild: the item is not a two-level list");
+  if (parent.parent != nullptr)
+    RaiseError(kErrBadParameter, "InsertChild: a child entry holds no children");
+  const auto count = static_cast<std::int32_t>(parent.children.size());
+  if (index < 0 || index > count) index = count;
+  auto entry = std::make_unique<ListEntry>();
+  entry->owner = this;
+  entry->parent = &parent;
+  ListEntry* made = entry.get();
+  parent.children.insert(parent.children.begin() + index, std::move(entry));
+  if (QTreeWidgetItem* row = RowOf(*this, parent)) row->insertChild(index, new QTreeWidgetItem);
+  return made;
+}
+
+void ToolkitItem::RemoveChild(ListEntry& parent, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(parent.children.size()))
+    RaiseError(kErrBadIndex, "RemoveChild: no child " + std::to_string(index));
+  if (QTreeWidgetItem* row = RowOf(*this, parent)) delete row->takeChild(index);
+  parent.children.erase(parent.children.begin() + index);
+}
+
+void ToolkitItem::SetExpanded(ListEntry& entry, bool expanded) {
+  if (QTreeWidgetItem* row = RowOf(*this, entry)) row->setExpanded(expanded);
+}
+
+bool ToolkitItem::IsExpanded(const ListEntry& entry) const {
+  const QTreeWidgetItem* row = RowOf(*this, entry);
+  return row != nullptr && row->isExpanded();
+}
+
+}  // namespace verdant::widgets

@@ -1,0 +1,42 @@
+#pragma once
+// The dialog that asks for a user name and password when a server wants
+// them, and the login procedure the plug-in gives its web connections.
+
+#include "conduit_table.h"
+#include "verd_zdm_dialog.h"
+
+namespace vidadi {
+
+class CZDMAuthorization : public CVerdZDMDialog {
+ public:
+  /// Server and realm in the host's encoding; each is cut to 255 bytes.
+  CZDMAuthorization(const char* server, const char* realm);
+  ~CZDMAuthorization() override;
+
+  void SetupItems() override;
+  bool Validate() override { return true; }
+  void Apply() override;
+  void OnClose() override {}
+
+  /// What OK read, in host memory; the caller takes them (VerdSupport.Free).
+  char* TakeUser();
+  char* TakePassword();
+
+ private:
+  char server_[256] = {};
+  char realm_[256] = {};
+  char* user_ = nullptr;
+  char* password_ = nullptr;
+};
+
+/// Shows the dialog over the front window. False after Cancel (or when it
+/// could not be shown); otherwise true with the user name and password as
+/// new host-memory texts in the host's encoding, which the caller frees.
+bool RunAuthorizationDialog(const char* server, const char* realm, char** user, char** password);
+
+/// The login procedure of the plug-in's connections: asks the user and
+/// copies what was typed into the buffers, cut to fit; false gives up.
+bool AskServerCredentials(std::int32_t connection, const char* realm, char* user, char* password,
+                          std::size_t capacity);
+
+}  // namespace vidadi

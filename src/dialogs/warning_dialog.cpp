@@ -1,0 +1,39 @@
+#include "warning_dialog.h"
+
+#include "host_tables.h"
+#include "prop_panel.h"
+#include "resource_context.h"
+#include "zdm_item_text.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kLayout = 10023;
+constexpr std::int32_t kMessageCode = VerdFourCC("desc");
+constexpr std::int32_t kDontShowCode = VerdFourCC("dns ");
+
+}  // namespace
+
+CZDMWarningDlg::CZDMWarningDlg(StringId message, StringId title, std::int32_t defaultResult)
+    : message_(message),
+      title_(title),
+      defaultResult_(defaultResult),
+      key_(std::to_string(static_cast<std::uint32_t>(message))) {}
+
+std::int32_t CZDMWarningDlg::Run() {
+  if (gHost.verdView->GetDontShowAgain(key_.c_str()) != 0) return defaultResult_;
+  const StVerdResourceContext resources;
+  return CreateZDMDialog(this, false, kLayout, "zdmWarningDlg");
+}
+
+void CZDMWarningDlg::SetupItems() {
+  LayoutZDMItemText(ItemByCode(kMessageCode), LocalizedText(message_));
+  SetText(LocalizedText(title_));
+}
+
+void CZDMWarningDlg::Apply() {
+  gHost.verdView->PutDontShowAgain(key_.c_str(), ItemByCode(kDontShowCode).GetIntValue() != 0);
+}
+
+}  // namespace vidadi

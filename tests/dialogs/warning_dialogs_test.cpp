@@ -1,0 +1,92 @@
+// The warning with its don't-show-again box and the server login dialog, in
+// the real window.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <string>
+
+#include "authorization_dialog.h"
+#include "host_tables.h"
+#include "sample_pdfs.h"
+#include "viewer_driver.h"
+#include "warning_dialog.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+class WarningDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer.Open(samples.WithPages(1));
+    gHost.verdView->PutDontShowAgain(Key().c_str(), 0);
+  }
+  void TearDown() override { gHost.verdView->PutDontShowAgain(Key().c_str(), 0); }
+  static std::string Key() { return std::to_string(static_cast<std::uint32_t>(kMessage)); }
+
+  static constexpr StringId kMessage = IDS_DONT_SHOW_AGAIN;
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+};
+
+TEST_F(WarningDialogsTest, ATickedBoxIsKeptOnlyByOKAndThenAnswersAtOnce) {
+  struct Case {
+    bool ok;
+    std::int32_t answer;
+    std::int32_t stored;
+  };
+  for (const Case& c : {Case{false, kZDMCancelItem, 0}, Case{true, kZDMOKItem, 1}}) {
+    QString title;
+    viewer.AnswerDialog([&](QDialog* dialog) {
+      title = dialog->windowTitle();
+      ViewerDriver::ClickItem(dialog, "dns ");
+      ViewerDriver::ClickItem(dialog, c.ok ? "okay" : "cncl");
+    });
+    CZDMWarningDlg warning(kMessage, IDS_WARNING, kZDMOKItem);
+    EXPECT_EQ(warning.dontShowKey(), Key());
+    EXPECT_EQ(warning.Run(), c.answer);
+    EXPECT_EQ(title, QStringLiteral("Warning"));
+    EXPECT_EQ(gHost.verdView->GetDontShowAgain(Key().c_str()), c.stored);
+  }
+  bool shown = false;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    shown = true;
+    dialog->reject();
+  });
+  EXPECT_EQ(CZDMWarningDlg(kMessage, IDS_WARNING, 7).Run(), 7);
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(WarningDialogsTest, TheLoginDialogHidesThePasswordAndHandsBackWhatWasTyped) {
+  const std::string longRealm(300, 'r');
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    EXPECT_EQ(qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "srvr"))->text(),
+              QStringLiteral("reviews.vidadi.example"));
+    EXPECT_EQ(qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "rsrc"))->text().size(), 255);
+    auto* password = qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "pwrd"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "name"))->setText(QStringLiteral("ann"));
+    password->setText(QStringLiteral("s3cret"));
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  char* user = nullptr;
+  char* password = nullptr;
+  ASSERT_TRUE(
+      RunAuthorizationDialog("reviews.vidadi.example", longRealm.c_str(), &user, &password));
+  EXPECT_STREQ(user, "ann");
+  EXPECT_STREQ(password, "s3cret");
+  gHost.support->Free(user);
+  gHost.support->Free(password);
+
+  viewer.RejectDialog();
+  char userBuffer[8] = "x";
+  char passwordBuffer[8] = "x";
+  EXPECT_FALSE(AskServerCredentials(0, "realm", userBuffer, passwordBuffer, sizeof userBuffer));
+}
+
+}  // namespace
+}  // namespace vidadi

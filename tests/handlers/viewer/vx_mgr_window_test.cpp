@@ -1,0 +1,54 @@
+// The viewer manager repaints a document's page view when the rule of what
+// it draws changes: hidden comments go from the window at once.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+
+#include "page_canvas.h"
+#include "pd_annot_filter.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "vx_mgr.h"
+
+namespace vidadi {
+namespace {
+
+/// Counts the paints of a widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST(ViewerManagerTest, HidingAndShowingCommentsRepaintsThePages) {
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  ASSERT_NE(CVXMgr::Instance(), nullptr);
+  ASSERT_NE(AnnotFilter(), nullptr);
+  QWidget* pages = viewer.canvas().viewport();
+  pages->show();
+  QApplication::processEvents();
+  PaintCounter counter;
+  pages->installEventFilter(&counter);
+  const PDDoc doc = viewer.window().document()->doc();
+
+  AnnotFilter()->HideAll(doc, nullptr);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  counter.paints = 0;
+  AnnotFilter()->ResetDocFilter(doc);
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  pages->removeEventFilter(&counter);
+}
+
+}  // namespace
+}  // namespace vidadi

@@ -1,0 +1,76 @@
+// Every dialog layout the plug-in ships, loaded as the toolkit loads it:
+// each text, button and box shows its whole text inside its item, and each
+// item lies inside its dialog.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog_layout.h"
+#include "live_host.h"
+#include "resource_files.h"
+#include "toolkit_item.h"
+#include "viewer_driver.h"
+
+namespace {
+
+/// What of an item's text does not fit it, or empty.
+std::string Overflow(const QWidget& widget) {
+  constexpr int kSlack = 1;  // rounding of the text layout
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+    if (label->text().isEmpty() || !label->pixmap().isNull()) return {};
+    const int needed =
+        label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (needed > label->height() + kSlack)
+      return "needs " + std::to_string(needed) + " high, has " + std::to_string(label->height());
+    if (!label->wordWrap() && label->sizeHint().width() > label->width() + kSlack)
+      return "needs " + std::to_string(label->sizeHint().width()) + " wide";
+    return {};
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+    if (button->text().isEmpty()) return {};
+    if (button->sizeHint().width() > button->width() + kSlack)
+      return "needs " + std::to_string(button->sizeHint().width()) + " wide, has " +
+             std::to_string(button->width());
+    return {};
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+    const int title = group->fontMetrics().horizontalAdvance(group->title());
+    if (title > group->width()) return "its title needs " + std::to_string(title) + " wide";
+  }
+  return {};
+}
+
+TEST(DialogLayoutsTest, EveryTextFitsItsItemAndEveryItemItsDialog) {
+  verdant::testing::ViewerDriver driver;
+  verdant::UseResourceFile(verdant::OpenResourceMap(verdant::testing::PluginTestBundle()));
+  const std::filesystem::path folder = verdant::CurrentResourceFolder() / "dialogs";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  ASSERT_GT(files.size(), 10u);
+  for (const auto& file : files) {
+    const auto number = static_cast<std::int32_t>(std::stoi(file.stem().string()));
+    const auto dialog = verdant::widgets::LoadDialog(number, 0, nullptr);
+    const QRect inside = dialog->content()->rect();
+    for (QWidget* widget : dialog->content()->findChildren<QWidget*>()) {
+      const auto* item = verdant::widgets::ToolkitItem::Of(widget);
+      if (item == nullptr) continue;
+      const std::string where = file.filename().string() + " item " +
+                                std::to_string(item->number()) + " \"" +
+                                widget->objectName().toStdString() + "\"";
+      const std::string overflow = Overflow(*widget);
+      EXPECT_TRUE(overflow.empty()) << where << ": " << overflow;
+      const QRect frame(widget->mapTo(dialog->content(), QPoint(0, 0)), widget->size());
+      EXPECT_TRUE(inside.contains(frame)) << where << " lies outside its dialog";
+    }
+  }
+  verdant::UseResourceFile(verdant::kHostResourceFile);
+}
+
+}  // namespace
