@@ -16,10 +16,10 @@ namespace {
 constexpr std::int32_t kErrTaskExists = 0x40000008;
 
 /// The host hands a command handler's callbacks the command alone, so
-/// each task is served by a record of its own: the callbacks of slot N
-/// find the task in slot N.
-constexpr std::size_t kTaskSlots = 4;
-std::array<CVXQITask*, kTaskSlots> gTasks{};
+/// each task is served by a record of its own: the callbacks of seat N
+/// find the task in seat N.
+constexpr std::size_t kTaskSeats = 4;
+std::array<CVXQITask*, kTaskSeats> gTasks{};
 
 const char* kMenuType = "VXMenu";
 const char* kIconType = "VXIcon";
@@ -48,7 +48,7 @@ SXText LoadedText(std::int32_t id) {
 
 void ReleaseMenu(void* menu) { gHost.verdView->ReleaseMenu(static_cast<VerdMenu>(menu)); }
 
-template <std::size_t Slot>
+template <std::size_t Seat>
 struct TaskRecord {
   static bool Init(const VerdCommandHandler*) { return true; }
   static void Term(const VerdCommandHandler*) {}
@@ -62,13 +62,13 @@ struct TaskRecord {
   static void GetParams(VerdCommand, SXCabinet) {}
   static void Describe(VerdCommand command, SXCabinet query) {
     Guarded(0, [&] {
-      if (gTasks[Slot] != nullptr) gTasks[Slot]->FillTaskProperties(command, query);
+      if (gTasks[Seat] != nullptr) gTasks[Seat]->FillTaskProperties(command, query);
       return 0;
     });
   }
   static VerdCommandStatus Run(VerdCommand command) {
     Guarded(0, [&] {
-      if (gTasks[Slot] != nullptr) gTasks[Slot]->Run(command);
+      if (gTasks[Seat] != nullptr) gTasks[Seat]->Run(command);
       return 0;
     });
     return kVerdCommandDone;  // a task has always done what it does
@@ -89,11 +89,11 @@ struct TaskRecord {
   };
 };
 
-template <std::size_t... Slots>
-constexpr std::array<const VerdCommandHandler*, kTaskSlots> Records(std::index_sequence<Slots...>) {
-  return {&TaskRecord<Slots>::kRecord...};
+template <std::size_t... Seats>
+constexpr std::array<const VerdCommandHandler*, kTaskSeats> Records(std::index_sequence<Seats...>) {
+  return {&TaskRecord<Seats>::kRecord...};
 }
-constexpr auto kRecords = Records(std::make_index_sequence<kTaskSlots>{});
+constexpr auto kRecords = Records(std::make_index_sequence<kTaskSeats>{});
 
 /// Sets the task's document for the length of a host call.
 class StTaskDocument {
@@ -113,23 +113,23 @@ class StTaskDocument {
 
 CVXQITask::CVXQITask(SXAtom name) : name_(name) {
   if (FindTaskByName(name) != nullptr) RaiseHostError(kErrTaskExists);
-  for (std::size_t slot = 0; slot < kTaskSlots; ++slot) {
-    if (gTasks[slot] != nullptr) continue;
+  for (std::size_t seat = 0; seat < kTaskSeats; ++seat) {
+    if (gTasks[seat] != nullptr) continue;
     // A command of that name that is no task is left alone.
     if (gHost.verdView->FindCommandHandler(name) != nullptr &&
-        gHost.verdView->FindCommandHandler(name) != kRecords[slot])
+        gHost.verdView->FindCommandHandler(name) != kRecords[seat])
       RaiseHostError(kErrTaskExists);
-    gTasks[slot] = this;
-    slot_ = static_cast<std::int32_t>(slot);
+    gTasks[seat] = this;
+    seat_ = static_cast<std::int32_t>(seat);
     if (gHost.verdView->FindCommandHandler(name) == nullptr)
-      gHost.verdView->RegisterCommandHandler(name, kRecords[slot]);
+      gHost.verdView->RegisterCommandHandler(name, kRecords[seat]);
     return;
   }
   RaiseHostError(kErrBadParameter);
 }
 
 CVXQITask::~CVXQITask() {
-  if (slot_ >= 0) gTasks[static_cast<std::size_t>(slot_)] = nullptr;
+  if (seat_ >= 0) gTasks[static_cast<std::size_t>(seat_)] = nullptr;
 }
 
 CVXQITask* CVXQITask::FindTaskByName(SXAtom name) {

@@ -60,7 +60,7 @@ class CVXQITask {
 
  private:
   SXAtom name_;
-  std::int32_t slot_ = -1;
+  std::int32_t seat_ = -1;
   PDDoc document_ = nullptr;
 };
 

@@ -19,7 +19,6 @@
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "popup_toggle.h"
-#include "pref_mgr.h"
 #include "property_names.h"
 #include "rich_alert.h"
 #include "state_icons.h"
@@ -221,15 +220,12 @@ bool CanChangePopups(void* data) {
   });
 }
 
-bool ShowsConnectors() {
-  CAgg& value = CVXPrefMgr::Instance().ReadHostPref(kPrefSection, kConnectorKey, kHostPrefBool);
-  return value.GetKind() == kAggBool ? value.AsBool() : true;
-}
+/// Shown unless turned off (as the Commenting preferences show it).
+bool ShowsConnectors() { return View().GetPrefBool(kPrefSection, kConnectorKey, true); }
 
 void ToggleConnectors(void* data) {
   Guarded(0, &Report, [&] {
-    CVXPrefMgr::Instance().WriteHostPref(kPrefSection, kConnectorKey, kHostPrefBool,
-                                         CAgg(!ShowsConnectors()));
+    UI().SetPrefBool(kPrefSection, kConnectorKey, !ShowsConnectors());
     if (const VXDoc doc = DocOf(OwnerOf(data)))
       if (const VXPageView pageView = View().PageViewOfDoc(doc))
         View().InvalidatePageViewRect(pageView, nullptr);

@@ -27,8 +27,9 @@ QKeySequence ShortcutOf(const HostMenuItem::Look& look) {
   return QKeySequence(key);
 }
 
-/// Asks the plug-in for the states of the Qt menu's items as it opens.
-void ShowStates(QMenu& qmenu, QWidget* reportTo) {
+}  // namespace
+
+void ShowItemStates(QMenu& qmenu, QWidget* reportTo) {
   for (QAction* action : qmenu.actions()) {
     HostMenuItem* item = ItemOfAction(action);
     if (item == nullptr || item->IsSeparator()) continue;
@@ -45,6 +46,8 @@ void ShowStates(QMenu& qmenu, QWidget* reportTo) {
     });
   }
 }
+
+namespace {
 
 /// Shortcuts reach only enabled actions: while the menu is closed every
 /// item takes its keys, and running asks whether it is enabled.
@@ -126,7 +129,7 @@ std::vector<QObject*> AddItemActions(QMenu& qmenu, HostMenu& menu, bool runOnCho
   if (!qmenu.property(kHookedProperty).toBool()) {
     qmenu.setProperty(kHookedProperty, true);
     QObject::connect(&qmenu, &QMenu::aboutToShow, &qmenu,
-                     [&qmenu, reportTo] { ShowStates(qmenu, reportTo); });
+                     [&qmenu, reportTo] { ShowItemStates(qmenu, reportTo); });
     QObject::connect(&qmenu, &QMenu::aboutToHide, &qmenu, [&qmenu] { EnableForKeys(qmenu); });
   }
   return made;

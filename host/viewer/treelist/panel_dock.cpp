@@ -187,6 +187,8 @@ void PanelDock::BuildToolbar() {
         menu->clear();
         *made = AddItemActions(*menu, HostMenu::FromHandle(button->dropMenu, "showing a panel"),
                                true, window());
+        // Filled while it opens: its items' states are asked here.
+        ShowItemStates(*menu, window());
       });
       action->setMenu(menu);
     }
