@@ -25,8 +25,11 @@ void RebuildCommentsPanels(VXDoc doc);
 
 // Menus of the panel (panel_menus.cpp).
 VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel);
+/// The panel's options menu (pull_right_menu.cpp).
+VerdMenu BuildPullRightMenu(CVXAnnotPanelHandler& panel);
 void FillSortMenu(VerdMenu menu, void* clientData);
-void FillShowMenu(VerdMenu menu, void* clientData);
+/// Makes the menu the panel toolbar's Show menu.
+void AttachPanelShowMenu(VerdMenu menu);
 void FillStatusMenu(VerdMenu menu, void* clientData);
 
 }  // namespace vidadi

@@ -1,6 +1,7 @@
 #include "panel_dock.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -186,6 +187,8 @@ void PanelDock::BuildToolbar() {
         menu->clear();
         *made = AddItemActions(*menu, HostMenu::FromHandle(button->dropMenu, "showing a panel"),
                                true, window());
+        // Filled while it opens: its items' states are asked here.
+        ShowItemStates(*menu, window());
       });
       action->setMenu(menu);
     }
@@ -196,6 +199,24 @@ void PanelDock::BuildToolbar() {
       widget->setPopupMode(button->execute.proc != nullptr ? QToolButton::MenuButtonPopup
                                                            : QToolButton::InstantPopup);
   }
+  if (row != nullptr && record_.GetMenu != nullptr) AddOptionsButton(*row);
+}
+
+void PanelDock::AddOptionsButton(QToolBar& row) {
+  // The panel's own menu (its options), at the end of the last row.
+  auto* spacer = new QWidget(&row);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row.addWidget(spacer);
+  auto* options = new QAction(QStringLiteral("Options"), &row);
+  options->setObjectName(QStringLiteral("panelOptions"));
+  options->setToolTip(QStringLiteral("More commands of this panel"));
+  connect(options, &QAction::triggered, this, [this, options, &row] {
+    QWidget* widget = row.widgetForAction(options);
+    const QPoint at =
+        widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos();
+    ShowPanelMenu(true, at);
+  });
+  row.addAction(options);
 }
 
 void PanelDock::RefreshToolbarSoon() {
@@ -310,15 +331,19 @@ void PanelDock::Reveal(TreeNode* node) {
 }
 
 void PanelDock::OnContextMenu(const QPoint& at) {
+  ShowPanelMenu(false, list_->viewport()->mapToGlobal(at));
+}
+
+void PanelDock::ShowPanelMenu(bool pullRight, const QPoint& globalAt) {
   if (record_.GetMenu == nullptr || clientData_ == nullptr) return;
   VerdMenu handle = nullptr;
-  Told(this, [&] { handle = record_.GetMenu(this->handle(), false); });
+  Told(this, [&] { handle = record_.GetMenu(this->handle(), pullRight); });
   if (handle == nullptr) return;
   QMenu shown(this);
   HostMenu& menu = HostMenu::FromHandle(handle, "showing a panel's menu");
   shown.setObjectName(QString::fromStdString(menu.name()));
   const std::vector<QObject*> made = AddItemActions(shown, menu, false, window());
-  QAction* chosen = shown.exec(list_->viewport()->mapToGlobal(at));
+  QAction* chosen = shown.exec(globalAt);
   if (HostMenuItem* item = ItemOfAction(chosen)) RunItemReporting(*item, window());
   for (QObject* object : made) delete object;
   menu.Release();

@@ -16,6 +16,7 @@
 
 class QPlainTextEdit;
 class QAction;
+class QToolBar;
 class QTreeView;
 
 namespace verdant {
@@ -64,6 +65,10 @@ class PanelDock : public QDockWidget {
   void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void OnExpansion(const QModelIndex& index, bool expanded);
   void OnContextMenu(const QPoint& at);
+  /// The plug-in's menu of the panel (its options menu with `pullRight`)
+  /// at a point of the screen; the chosen item runs.
+  void ShowPanelMenu(bool pullRight, const QPoint& globalAt);
+  void AddOptionsButton(QToolBar& row);
   void FinishEdit(bool commit);
   void ApplyExpansion();
   void ApplySelection();
