@@ -100,7 +100,10 @@ bool CreateCommentsMenu() {
                                    .marked = &CommentsListShown},
                                   nullptr, {}, GetCachedIcon(kCommentsListIcon), position++,
                                   nullptr);
-        // Summarize Comments... joins the menu once its dialog's run makes the summary.
+        if (gHost.verdView->RunCommandOnDoc != nullptr)
+          AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
+                                  {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
+                                  nullptr, {}, nullptr, position++, nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);
         gMenu = menu.get();  // the menu bar holds it from here on
         return true;
