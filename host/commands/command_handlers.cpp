@@ -8,6 +8,7 @@
 #include "annot_view_ops.h"
 #include "cabinet_ops.h"
 #include "callbacks.h"
+#include "command_script_event.h"
 #include "doc_objects.h"
 #include "host_commands.h"
 #include "host_errors.h"
@@ -105,8 +106,10 @@ bool HostCommandRun::ExecuteAsked(const std::string& name, SXCabinet params, boo
   else if (params == nullptr)
     asked = handler_.Prepare(handle());
   if (asked == kVerdCommandCancelled) return false;
+  StCommandScriptEvent scripts(doc_);
   const VerdCommandStatus status = handler_.Run(handle());
-  if (error_ != 0) RaiseError(error_, "the command \"" + name + "\" failed");
+  if (error_ != 0)
+    RaiseError(error_, "the command \"" + name + "\" failed" + scripts.TakeScriptFailure());
   if (status == kVerdCommandNotRun)
     RaiseError(kErrGeneral, "the command \"" + name + "\" cannot run on this document");
   return true;

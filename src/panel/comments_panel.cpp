@@ -9,9 +9,9 @@
 #include "host_tables.h"
 #include "menu_builders.h"
 #include "panel_items.h"
+#include "panel_summary_items.h"
 #include "state_icons.h"
 #include "string_resources.h"
-#include "summarize_items.h"
 #include "viewer_documents.h"
 
 namespace vidadi {
@@ -284,6 +284,9 @@ const ButtonLook kButtons[] = {
        });
      },
      &HasPanel, nullptr, nullptr},
+    {"Vidadi:PrintComments", "A_PrintComments_Md_N.png", IDS_PANEL_SUMMARIZE_BUTTON,
+     IDS_PANEL_SUMMARIZE_HELPTEXT, 750, nullptr, &CanSummarizeFromPanel, &FillSummarizeMenu,
+     "Vidadi:SummarizeButtonMenu"},
 };
 
 void AddButton(const ButtonLook& look) {

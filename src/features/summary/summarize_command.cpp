@@ -264,7 +264,7 @@ VerdCommandStatus RunSummarize(VerdCommand command) {
     QS().ReleaseValue(result);
     QS().ReleaseObject(args);
     if (!ran) {
-      // The script's own error stays the engine's to report; the run failed.
+      // The run fails; the host tells what the script threw.
       gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
     }
     return kVerdCommandDone;

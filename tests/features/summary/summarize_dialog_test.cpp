@@ -16,6 +16,7 @@
 #include <string>
 
 #include "comments_menu.h"
+#include "host_commands.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "report_object.h"
@@ -194,10 +195,8 @@ TEST_F(SummarizeDialogTest, AFolderWithoutAChoiceAndABackwardRangeAreRefused) {
 }
 
 // Each layout chosen in the dialog, from the Comments menu: the summary file
-// beside the document opens and has the layout's pages. Off while the
-// summary script fails inside this test program (host error 1 from the
-// script call); it is to run through the built program instead.
-TEST_F(SummarizeDialogTest, DISABLED_EachLayoutFromTheMenuMakesASoundSummary) {
+// beside the document opens and has the layout's pages.
+TEST_F(SummarizeDialogTest, EachLayoutFromTheMenuMakesASoundSummary) {
   struct Layout {
     const char* code;
     int pages;
@@ -214,7 +213,7 @@ TEST_F(SummarizeDialogTest, DISABLED_EachLayoutFromTheMenuMakesASoundSummary) {
       ViewerDriver::ClickItem(dialog, layout.code);
       ViewerDriver::ClickItem(dialog, "okay");
     });
-    SummarizeComments(false);  // what "Summarize Comments..." runs
+    ASSERT_EQ(verdant::RunNamedCommand("Vidadi:SummarizeComments"), verdant::CommandOutcome::kRan);
     ASSERT_TRUE(std::filesystem::exists(summary)) << layout.code;
     EXPECT_EQ(std::system(("qpdf --check '" + summary.string() + "' >/dev/null 2>&1").c_str()), 0)
         << layout.code;
@@ -223,11 +222,11 @@ TEST_F(SummarizeDialogTest, DISABLED_EachLayoutFromTheMenuMakesASoundSummary) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
-// Off for the same reason as the layouts above.
-TEST_F(SummarizeDialogTest, DISABLED_APrintedSummaryGoesToThePrinterChosen) {
+TEST_F(SummarizeDialogTest, APrintedSummaryGoesToThePrinterChosen) {
   const std::string target = (samples.folder() / "printed.pdf").string();
   CHostText printer(target.c_str(), HostTextForm::kUnicode, kUnicodeUTF8);
-  gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName", printer.get());
+  gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName",
+                                printer.release());  // the store takes it
   AddSummaryCommands();
   viewer.Open(samples.WithPages(2));
   bool printDialog = false;

@@ -1,0 +1,23 @@
+#include "command_script_event.h"
+
+#include "doc_objects.h"
+#include "script_engine.h"
+#include "script_errors.h"
+
+namespace verdant {
+
+StCommandScriptEvent::StCommandScriptEvent(PDDoc doc) : engine_(AppEngine()) {
+  engine_.TakePending();  // an older exception was reported when it was thrown
+  ScriptEvents& events = engine_.events();
+  if (events.Current() != nullptr) return;
+  const JSObjectRef event = events.New("Batch", "Exec");
+  events.AttachDoc(event, DocObjectFor(doc));
+  pushed_.emplace(events, event);
+}
+
+std::string StCommandScriptEvent::TakeScriptFailure() {
+  const JSValueRef thrown = engine_.TakePending();
+  return thrown == nullptr ? std::string() : ": " + DescribeException(engine_, thrown);
+}
+
+}  // namespace verdant
