@@ -121,13 +121,10 @@ bool CreateCommentsMenu() {
                                 nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
                                 nullptr);
         if (gHost.verdViewUI->ShowPanel != nullptr)
-          AddMenuItemWithShortcut(menu.get(), kCommentsListName,
-                                  IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
-                                  {.execute = &ToggleCommentsListPanel,
-                                   .enable = &CanToggleCommentsListPanel,
-                                   .marked = &CommentsListShown},
-                                  nullptr, {}, GetCachedIcon(kCommentsListIcon), position++,
-                                  nullptr);
+          AddMenuItemWithShortcut(
+              menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
+              {.execute = &ToggleCommentsListPanel, .enable = &CanToggleCommentsListPanel}, nullptr,
+              {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
         if (gHost.verdView->RunCommandOnDoc != nullptr)
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
                                   {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
