@@ -22,6 +22,9 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: palette windows ====
+#include "palette_window_ops.h"
+// ==== end includes: palette windows ====
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
@@ -282,6 +285,16 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== folder choosing ====
     .ChooseFolder = &widgets::ChooseFolder,
     // ==== end folder choosing ====
+    // ==== faded pictures ====
+    .FadeOffscreen = &view_ops::FadeOffscreen,
+    // ==== end faded pictures ====
+    // ==== palette windows ====
+    .KeepWindowFrame = &widgets::KeepWindowFrame,
+    .SetWindowFrame = &widgets::SetWindowFrame,
+    .GetWindowDisplayArea = &widgets::GetWindowDisplayArea,
+    .SetViewContextProc = &widgets::SetViewContextProc,
+    .PopUpMenuAtPoint = &widgets::PopUpMenuAtPoint,
+    // ==== end palette windows ====
 };
 
 }  // namespace
