@@ -29,6 +29,7 @@
 #include "pref_mgr.h"
 #include "sample_pdfs.h"
 #include "stamp_catalog.h"
+#include "stamp_texts.h"
 #include "stamps_palette.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -227,6 +228,37 @@ TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCate
   CVXStampsPalette::Release();
   CStamps::ReleaseCatalog();
   std::filesystem::remove_all(folder);
+}
+
+// The dynamic stamps' pictures say who the user is: a new identity shows in
+// the palette without starting again.
+TEST(StampsPalette, ADynamicStampsPictureShowsANewIdentity) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  CStamp* received = CStamps::FindStamp("#DReceived");
+  ASSERT_NE(received, nullptr);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  palette.ShowCategory(received->GetCategory());
+  QToolButton* before = Picture(palette, "#DReceived");
+  ASSERT_NE(before, nullptr);
+  const QImage was = before->icon().pixmap(before->iconSize()).toImage();
+
+  constexpr std::int32_t kFullName = 1;
+  gHost.verdView->SetIdentityField(
+      kFullName, stamps::HostTextOf("Quentin Zebulon Marlowe-Featherstone").get());
+  QToolButton* after = before;
+  for (int i = 0; i < 200 && after == before; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    usleep(5000);
+    after = Picture(palette, "#DReceived");
+  }
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->icon().pixmap(after->iconSize()).toImage(), was);
+  gHost.verdView->SetIdentityField(kFullName, stamps::HostTextOf("").get());
+  CVXStampsPalette::Release();
 }
 
 }  // namespace

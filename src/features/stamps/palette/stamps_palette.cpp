@@ -84,12 +84,15 @@ struct CVXStampsPalette::Cell {
 };
 
 CVXStampsPalette::CVXStampsPalette() {
+  // The dynamic stamps' pictures after the identity changed.
+  AddStampPicturesChangedProc(&ShowPicturesAgain, this);
   if (!CVXPrefMgr::HasInstance()) return;
   CAgg stored(CVXPrefMgr::Instance().GetValue(kCategoryKey));
   if (stored.GetKind() == kAggHostText) category_ = stamps::Utf8Of(stored.AsHostText());
 }
 
 CVXStampsPalette::~CVXStampsPalette() {
+  RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
   cells_.clear();
   if (menu_ != nullptr) Guarded(0, [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
 }
@@ -323,6 +326,10 @@ void CVXStampsPalette::Mark() {
   const std::string current = CStamps::GetLastUsedStampName();
   const bool on = StampToolIsActive();
   for (const auto& cell : cells_) cell->button.SetState(on && cell->stamp == current);
+}
+
+void CVXStampsPalette::ShowPicturesAgain(void* self) {
+  static_cast<CVXStampsPalette*>(self)->Later();
 }
 
 void CVXStampsPalette::Later() {

@@ -72,6 +72,7 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
  private:
   struct Cell;
   static bool OnCellClick(VXView view, void* data);
+  static void ShowPicturesAgain(void* self);
   static void OnCellContext(VXView view, std::int32_t x, std::int32_t y, void* data);
 
   void FillCategoryMenu();

@@ -71,7 +71,11 @@ class StampsMenu : public CStampsObserver {
  public:
   // Filled from the event loop: reading the stamp files waits until the
   // viewer has started.
-  explicit StampsMenu(VerdMenu menu) : menu_(menu) { Later(); }
+  explicit StampsMenu(VerdMenu menu) : menu_(menu) {
+    Later();
+    AddStampPicturesChangedProc(&ShowPicturesAgain, this);
+  }
+  ~StampsMenu() override { RemoveStampPicturesChangedProc(&ShowPicturesAgain, this); }
 
   void OnStampAdded(CStamp*) override { Later(); }
   void OnFavoriteAdded(CStamp*) override { Later(); }
@@ -90,6 +94,8 @@ class StampsMenu : public CStampsObserver {
   }
 
  private:
+  static void ShowPicturesAgain(void* self) { static_cast<StampsMenu*>(self)->Later(); }
+
   /// Rebuilds once from the event loop, never inside a catalogue change.
   void Later() {
     if (pending_) return;
