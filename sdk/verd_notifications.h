@@ -34,6 +34,8 @@ enum class VerdNotification : std::uint32_t {
   kDocImportBegin = 62,             // document: comments are about to come in
   kDocImportEnd = 73,               // document: the import is over (error: its failure)
   kDocDidOpen = 89,                 // document
+  kPrefSectionDidChange = 91,       // key: the atom of the preference section that changed
+                                    // and was written ("Identity": the user's identity)
   kAnnotEditDidEnd = 114,           // viewerDoc, annot: an in-place text edit is over
   kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
 };

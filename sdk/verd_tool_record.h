@@ -46,6 +46,10 @@ struct VerdToolRecord {
                     std::int16_t second, std::int16_t third);
 };
 
+/// The word of ToolNotice when the pointer has left the page view it was
+/// moving over (what the tool shows under the pointer should go).
+inline constexpr std::uintptr_t kVerdToolNoticePointerLeft = 1;
+
 /// Modifier bits of clicks and keys.
 inline constexpr std::int16_t kVerdModifierShift = 0x1;
 inline constexpr std::int16_t kVerdModifierControl = 0x2;

@@ -72,6 +72,9 @@ struct VerdPropsToolbarClient {
 /// Told each file the user chose in ChooseOpenFiles; false stops.
 using VerdChosenFileProc = bool (*)(const char* path, void* clientData);
 
+/// A right click on a view, at a point of the screen (global pixels).
+using VXViewContextProc = void (*)(VXView view, std::int32_t x, std::int32_t y, void* clientData);
+
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
 
@@ -514,6 +517,35 @@ struct VerdViewUserInterfaceTable {
   void (*ImportCommentsCommand)(VXDoc doc);
   void (*ExportCommentsCommand)(VXDoc doc);
   // ==== end comments files ====
+  // ==== faded pictures ====
+  /// Makes an offscreen image see-through: every pixel's alpha is multiplied
+  /// by `opacity` (0 to 1). For pictures that show where something would go,
+  /// such as a stamp following the pointer. kErrBadParameter for an
+  /// opacity outside 0 to 1 or an image that is null or ended.
+  void (*FadeOffscreen)(VerdOffscreen image, double opacity);
+  // ==== end faded pictures ====
+  // ==== palette windows ====
+  // Floating windows of the view suites that stay where the user left them,
+  // and right clicks on their views.
+  /// Keeps the window's frame under `name` in the preferences (section
+  /// "Window"): a frame kept by an earlier run is applied now and answers
+  /// true; from now on every move and resize is kept. kErrBadParameter
+  /// without a name.
+  bool (*KeepWindowFrame)(VXWindow window, const char* name);
+  /// Moves and sizes the window: its frame's top left and its content's
+  /// size, in global pixels.
+  void (*SetWindowFrame)(VXWindow window, const DeviceRect* frame);
+  /// The usable area of the screen the window is on (the primary screen
+  /// before it is shown), in global pixels.
+  void (*GetWindowDisplayArea)(VXWindow window, DeviceRect* out);
+  /// A right click (or the menu key) on the view calls `proc` with the
+  /// point in global pixels; a null `proc` stops that.
+  void (*SetViewContextProc)(VXView view, VXViewContextProc proc, void* data);
+  /// Shows a menu at a point of the screen (global pixels) and runs the
+  /// item chosen before it returns; answers whether one was chosen.
+  /// kErrGeneral without a window system.
+  bool (*PopUpMenuAtPoint)(VerdMenu menu, std::int32_t x, std::int32_t y);
+  // ==== end palette windows ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "atom_table.h"
 #include "cabinet.h"
 #include "host_errors.h"
+#include "notification_center.h"
 #include "preference_store.h"
 #include "served_memory.h"
 
@@ -121,6 +123,10 @@ void RemovePref(const char* section, const char* key) {
 void CommitPrefSection(const char* section) {
   GuardHostOp("VerdViewUserInterface.CommitPrefSection", [&] {
     Preferences().Commit(Name(section, "section", "VerdViewUserInterface.CommitPrefSection"));
+    VerdNotice notice{};
+    notice.number = VerdNotification::kPrefSectionDidChange;
+    notice.key = InternAtom(section);
+    Notify(notice);
   });
 }
 

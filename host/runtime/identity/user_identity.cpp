@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdlib>
 
+#include "atom_table.h"
 #include "host_errors.h"
 #include "host_text_record.h"
+#include "notification_center.h"
 #include "preference_store.h"
 #include "script_codec.h"
 
@@ -93,6 +95,11 @@ void SetIdentityField(std::int32_t field, SXText text) {
     Preferences().Put(kIdentitySection, StoredKey(field), value);
   }
   Preferences().Commit(kIdentitySection);
+  // Whatever shows the identity (dynamic stamps) is drawn anew.
+  VerdNotice notice{};
+  notice.number = VerdNotification::kPrefSectionDidChange;
+  notice.key = InternAtom(kIdentitySection);
+  Notify(notice);
 }
 
 }  // namespace verdant

@@ -22,6 +22,9 @@
 // ==== includes: page view geometry ====
 #include "view_ops.h"
 // ==== end includes: page view geometry ====
+// ==== includes: palette windows ====
+#include "palette_window_ops.h"
+// ==== end includes: palette windows ====
 // ==== includes: offscreen images ====
 #include "offscreen_images.h"
 // ==== end includes: offscreen images ====
@@ -306,6 +309,16 @@ const VerdViewUserInterfaceTable kOperations = {
     .ImportCommentsCommand = &comment_file_ops::ImportCommentsCommand,
     .ExportCommentsCommand = &comment_file_ops::ExportCommentsCommand,
     // ==== end comments files ====
+    // ==== faded pictures ====
+    .FadeOffscreen = &view_ops::FadeOffscreen,
+    // ==== end faded pictures ====
+    // ==== palette windows ====
+    .KeepWindowFrame = &widgets::KeepWindowFrame,
+    .SetWindowFrame = &widgets::SetWindowFrame,
+    .GetWindowDisplayArea = &widgets::GetWindowDisplayArea,
+    .SetViewContextProc = &widgets::SetViewContextProc,
+    .PopUpMenuAtPoint = &widgets::PopUpMenuAtPoint,
+    // ==== end palette windows ====
 };
 
 }  // namespace

@@ -139,6 +139,17 @@ VerdIcon EndOffscreenImage(VerdOffscreen image) {
   return icon;
 }
 
+void FadeOffscreen(VerdOffscreen image, double opacity) {
+  constexpr const char* kWhat = "fading an offscreen image";
+  Offscreen& offscreen = Of(image, kWhat);
+  if (!(opacity >= 0 && opacity <= 1))
+    RaiseError(kErrBadParameter, std::string(kWhat) + ": the opacity runs from 0 to 1");
+  // Premultiplied pixels: scaling by the alpha of a plain fill fades them.
+  QPainter painter(&offscreen.image);
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  painter.fillRect(offscreen.image.rect(), QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity)));
+}
+
 void ReleaseIcon(VerdIcon icon) { ReleaseHostIcon(icon); }
 
 }  // namespace verdant::view_ops

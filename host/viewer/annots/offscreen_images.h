@@ -15,6 +15,7 @@ void OffscreenDrawForm(VerdOffscreen image, ZilObj form, const double* matrix);
 void OffscreenDrawPage(VerdOffscreen image, PDPage page, const DeviceRect* target,
                        const double* matrix);
 VerdIcon EndOffscreenImage(VerdOffscreen image);
+void FadeOffscreen(VerdOffscreen image, double opacity);
 void ReleaseIcon(VerdIcon icon);
 
 }  // namespace verdant::view_ops

@@ -25,21 +25,15 @@ QWidget* DeviceWidgetOf(VXPageView pageView) {
   return widget;
 }
 
-}  // namespace
-
-bool PopUpHostMenu(VXPageView pageView, HostMenu& menu, double x, double y, bool runChosen,
-                   std::int32_t highlighted) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
-    RaiseError(kErrGeneral, "showing the menu \"" + menu.name() + "\": there is no window");
-  QWidget* view = DeviceWidgetOf(pageView);
-  QMenu shown(view);
+/// Shows the menu at a global point over `parent` and runs what is chosen.
+bool ExecMenu(HostMenu& menu, QWidget* parent, QPoint at, bool runChosen,
+              std::int32_t highlighted) {
+  QMenu shown(parent);
   shown.setObjectName(QString::fromStdString(menu.name()));
-  AddItemActions(shown, menu, false, view->window());
+  AddItemActions(shown, menu, false, parent != nullptr ? parent->window() : nullptr);
   const QList<QAction*> actions = shown.actions();
   QAction* under =
       highlighted >= 0 && highlighted < actions.size() ? actions[highlighted] : nullptr;
-  const QPoint at =
-      view->mapToGlobal(QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
   QAction* chosen = shown.exec(at, under);
   HostMenuItem* item = ItemOfAction(chosen);
   if (item == nullptr) return false;
@@ -52,6 +46,27 @@ bool PopUpHostMenu(VXPageView pageView, HostMenu& menu, double x, double y, bool
     item->Run();  // inside the caller's frame: its errors are the caller's
   }
   return true;
+}
+
+void NeedWindows(HostMenu& menu) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    RaiseError(kErrGeneral, "showing the menu \"" + menu.name() + "\": there is no window");
+}
+
+}  // namespace
+
+bool PopUpHostMenu(VXPageView pageView, HostMenu& menu, double x, double y, bool runChosen,
+                   std::int32_t highlighted) {
+  NeedWindows(menu);
+  QWidget* view = DeviceWidgetOf(pageView);
+  const QPoint at =
+      view->mapToGlobal(QPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))));
+  return ExecMenu(menu, view, at, runChosen, highlighted);
+}
+
+bool PopUpHostMenuAt(HostMenu& menu, std::int32_t x, std::int32_t y) {
+  NeedWindows(menu);
+  return ExecMenu(menu, QApplication::activeWindow(), QPoint(x, y), true, -1);
 }
 
 }  // namespace verdant

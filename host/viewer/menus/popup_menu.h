@@ -14,5 +14,8 @@ class HostMenu;
 /// kErrBadParameter for a stale page view, kErrGeneral without a window.
 bool PopUpHostMenu(VXPageView pageView, HostMenu& menu, double x, double y, bool runChosen,
                    std::int32_t highlighted);
+/// The same at a point of the screen (global pixels), over the active
+/// window; the chosen item runs.
+bool PopUpHostMenuAt(HostMenu& menu, std::int32_t x, std::int32_t y);
 
 }  // namespace verdant

@@ -282,6 +282,7 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
 
 void PageCanvas::leaveEvent(QEvent* event) {
   DropCursorTarget(this);
+  if (!MousePolling()) RunGuarded(this, "The tool failed", [&] { tools_.active().Left(); });
   QAbstractScrollArea::leaveEvent(event);
 }
 

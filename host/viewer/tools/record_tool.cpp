@@ -39,6 +39,10 @@ void RecordTool::Hover(const ToolPointer& pointer, ToolHost& host) {
   if (!cursorSet_) host.SetViewCursor(cursor());
 }
 
+void RecordTool::Left() {
+  if (record_->ToolNotice != nullptr) record_->ToolNotice(record_, kVerdToolNoticePointerLeft);
+}
+
 void RecordTool::Activated(bool persistent) {
   if (record_->Activate != nullptr) record_->Activate(record_, persistent ? 1 : 0);
 }

@@ -23,6 +23,7 @@ class RecordTool : public ViewTool {
   void Move(const ToolPointer&, ToolHost&) override {}
   void Release(const ToolPointer&, ToolHost&) override {}
   void Hover(const ToolPointer& pointer, ToolHost& host) override;
+  void Left() override;
   void Activated(bool persistent) override;
   void Deactivated() override;
   /// Whether the record used the last press (a declined one goes on to the

@@ -44,6 +44,8 @@ class ViewTool {
   virtual void Release(const ToolPointer& pointer, ToolHost& host) = 0;
   /// The pointer moved with no button down.
   virtual void Hover(const ToolPointer& /*pointer*/, ToolHost& /*host*/) {}
+  /// The pointer left the view.
+  virtual void Left() {}
   /// The tool became the active one, or stopped being it.
   virtual void Activated(bool /*persistent*/) {}
   virtual void Deactivated() {}

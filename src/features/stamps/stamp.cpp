@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "af_calculate_cache.h"
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -94,7 +95,15 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
   return Guarded(none, [&] {
     const PDDoc file = catalog_->cache.Open(file_);
     if (file == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(file)) return none;
-    if (IsDynamic() && !skipCalculation) RunStampCalculations(file, GetName(), forReal);
+    // Placing calculates every time; a picture only when the file's
+    // fields were not calculated since they last may have changed.
+    if (IsDynamic() && !skipCalculation) {
+      AFCalculateCache& calculated = AFCalculateCache::Instance();
+      if (forReal || !calculated.Contains(file)) {
+        RunStampCalculations(file, GetName(), forReal);
+        calculated.Add(file);
+      }
+    }
     const ScopedPDPage page(gHost.pdModel->AcquirePage(file, page_));
     const PDDoc owner = target != nullptr ? target : catalog_->Scratch();
     const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(owner);

@@ -153,6 +153,7 @@ void CVXAPFloatingEffect::Draw(VXPageView, VerdDrawPort port) {
     gHost.verdViewUI->SetOffscreenBackground(image, nullptr);
     gHost.verdViewUI->EraseOffscreen(image, nullptr);
     gHost.verdViewUI->OffscreenDrawForm(image, appearance_, matrix);
+    if (opacity_ < 1) gHost.verdViewUI->FadeOffscreen(image, std::clamp(opacity_, 0.0, 1.0));
     offscreen_ = gHost.verdViewUI->EndOffscreenImage(image);
     offscreenWidth_ = std::max(w, capacityWidth_);
     offscreenHeight_ = std::max(h, capacityHeight_);

@@ -44,6 +44,8 @@ class CVXAPFloatingEffect : public CVXFloatingEffect {
   /// A size of its own, in place of the form's at the view's zoom.
   void SetSize(std::int32_t width, std::int32_t height);
   void SetScale(Fixed scale) { scale_ = scale; }
+  /// How opaque the picture is drawn (1: fully); the stamp tool's is half.
+  void SetOpacity(double opacity) { opacity_ = opacity; }
   VXPageView ShownPageView() const { return shownIn_; }
 
   void Show(VXPageView pageView) override;
@@ -62,6 +64,7 @@ class CVXAPFloatingEffect : public CVXFloatingEffect {
   bool boundsStale_ = true;
   VXPageView shownIn_ = nullptr;
   Fixed scale_ = Fixed::FromInt(1);
+  double opacity_ = 1;
   VerdIcon offscreen_ = nullptr;  // the picture last drawn
   std::int32_t offscreenWidth_ = 0;
   std::int32_t offscreenHeight_ = 0;

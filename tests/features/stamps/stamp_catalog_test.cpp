@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "af_calculate_cache.h"
 #include "host_tables.h"
 #include "live_host.h"
 #include "model_document.h"
@@ -280,6 +281,27 @@ TEST_F(StampCatalogTest, CompressingACategoryMarksOnlyWhatItCompressed) {
   std::ostringstream after;
   after << std::ifstream(bad, std::ios::binary).rdbuf();
   EXPECT_EQ(before.str(), after.str());
+}
+
+// The fields of a dynamic stamp's file are calculated once for pictures,
+// and again once they may show something else: the identity changed, or
+// the file was closed (and its fields read back as stored).
+TEST_F(StampCatalogTest, PicturesOfADynamicStampAreCalculatedAgainWhenTheIdentityChanges) {
+  CStamp* received = CStamps::FindStamp("#DReceived");
+  ASSERT_NE(received, nullptr);
+  AFCalculateCache& calculated = AFCalculateCache::Instance();
+  received->BuildAppearance(nullptr, 0, nullptr, false);
+  const PDDoc file = CStamps::GetCatalog().cache.doc();
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(calculated.Contains(file));
+  gHost.verdViewUI->CommitPrefSection("Identity");
+  EXPECT_FALSE(calculated.Contains(file)) << "a new identity is shown by the next picture";
+  received->BuildAppearance(nullptr, 0, nullptr, false);
+  EXPECT_TRUE(calculated.Contains(file));
+  gHost.verdViewUI->CommitPrefSection("Vidadi");
+  EXPECT_TRUE(calculated.Contains(file)) << "other preferences change nothing shown";
+  CStamps::GetCatalog().ReleaseDocuments();
+  EXPECT_FALSE(calculated.Contains(file));
 }
 
 }  // namespace

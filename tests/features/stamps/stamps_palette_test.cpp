@@ -7,18 +7,29 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "host_tables.h"
 #include "host_view.h"
 #include "palette_columns.h"
+#include "pref_mgr.h"
 #include "sample_pdfs.h"
 #include "stamp_catalog.h"
+#include "stamp_texts.h"
 #include "stamps_palette.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -81,6 +92,7 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   ASSERT_NE(picture, nullptr);
   EXPECT_TRUE(picture->isVisible());
   EXPECT_GT(picture->iconSize().width(), 32) << "the picture is shown whole";
+  EXPECT_TRUE(picture->isEnabled());
   picture->click();
   EXPECT_EQ(CStamps::GetLastUsedStampName(), shown.back());
   VerdToolRecord* tool = gHost.verdView->GetActiveTool();
@@ -98,6 +110,155 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   WaitForPictures(palette, 0);
   EXPECT_TRUE(palette.ShownStamps().empty());
   std::filesystem::remove_all(folder);
+}
+
+TEST(StampsPalette, WithoutAKeptFrameItOpensAnEighthInAndSevenEighthsDown) {
+  struct Case {
+    DeviceRect area;
+    DeviceRect frame;
+  } const cases[] = {
+      {{0, 0, 1024, 768}, {128, 342, 428, 672}},
+      {{100, 50, 1700, 1050}, {300, 595, 600, 925}},
+  };
+  for (const Case& c : cases) {
+    const DeviceRect frame = CVXStampsPalette::DefaultFrame(c.area);
+    EXPECT_EQ(frame.left, c.frame.left);
+    EXPECT_EQ(frame.top, c.frame.top);
+    EXPECT_EQ(frame.right, c.frame.right);
+    EXPECT_EQ(frame.bottom, c.frame.bottom);
+  }
+}
+
+/// Answers the first modal dialog that has an item of the code.
+void WhenDialogWith(const char* code, std::function<void(QDialog*)> answer) {
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  const QString name = QString::fromLatin1(code);
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, name] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const bool found = dialog != nullptr && dialog->findChild<QWidget*>(name) != nullptr;
+    if (found || started->elapsed() > 20000) {
+      timer->stop();
+      timer->deleteLater();
+    }
+    if (found) answer(dialog);
+  });
+  timer->start(20);
+}
+
+/// Right-clicks a picture and chooses an item of the menu that shows (by
+/// its text; none: the menu is closed). Answers what the menu offered.
+QStringList RightClick(QToolButton* picture, const QString& choose) {
+  QStringList offered;
+  std::function<void()> answer;
+  answer = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return QTimer::singleShot(20, answer);
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) offered << action->text();
+    for (QAction* action : menu->actions())
+      if (action->text() == choose) {
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    menu->close();
+  };
+  QTimer::singleShot(20, answer);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4),
+                          picture->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(picture, &click);
+  return offered;
+}
+
+TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCategory) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vidadi-palette-menu-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  CVXStampsPalette::Release();  // a palette of its own, for this catalogue
+  CStamps::ReleaseCatalog();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  const std::string page = samples.WithPages(1);
+  viewer.Open(page);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  ASSERT_FALSE(palette.ShownStamps().empty());
+  const std::string stock = palette.ShownStamps().front();
+
+  // A stamp of the application: chosen, made a favourite, no more.
+  const QStringList first = RightClick(Picture(palette, stock), QStringLiteral("Add to Favorites"));
+  EXPECT_EQ(first, (QStringList{QStringLiteral("Select"), QStringLiteral("Add to Favorites"),
+                                QStringLiteral("Edit Identity...")}));
+  EXPECT_TRUE(CStamps::IsFavorite(CStamps::FindStamp(stock)));
+  // A favourite already is not offered twice; it may leave the favourites.
+  const QStringList again =
+      RightClick(Picture(palette, stock), QStringLiteral("Remove from Favorites"));
+  EXPECT_FALSE(again.contains(QStringLiteral("Add to Favorites")));
+  EXPECT_FALSE(CStamps::IsFavorite(CStamps::FindStamp(stock)));
+  RightClick(Picture(palette, stock), QStringLiteral("Select"));
+  EXPECT_EQ(CStamps::GetLastUsedStampName(), stock);
+
+  // Import makes a stamp of a file in the category shown.
+  std::string preset;
+  viewer.AnswerFileDialog(page);
+  WhenDialogWith("prvw", [&](QDialog* dialog) {
+    auto* category = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "cate"));
+    if (category != nullptr) preset = category->currentText().toStdString();
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  auto* import = qobject_cast<QPushButton*>(
+      verdant::widgets::HostView::From(palette.FindItem(VerdFourCC("impb")), "test").widget());
+  ASSERT_NE(import, nullptr);
+  import->click();
+  EXPECT_EQ(preset, palette.category());
+  std::string mine;
+  for (CStamp* stamp : CStamps::GetCategoryStamps(palette.category()))
+    if (stamp->IsUserStamp()) mine = stamp->GetName();
+  ASSERT_FALSE(mine.empty()) << "the new stamp joined the category shown";
+
+  // The user's own stamp may be edited and deleted too.
+  WaitForPictures(palette, CStamps::GetCategoryStamps(palette.category()).size());
+  ASSERT_NE(Picture(palette, mine), nullptr);
+  const QStringList own = RightClick(Picture(palette, mine), QStringLiteral("Delete"));
+  EXPECT_TRUE(own.contains(QStringLiteral("Edit")));
+  EXPECT_EQ(CStamps::FindStamp(mine), nullptr);
+  CVXStampsPalette::Release();
+  CStamps::ReleaseCatalog();
+  std::filesystem::remove_all(folder);
+}
+
+// The dynamic stamps' pictures say who the user is: a new identity shows in
+// the palette without starting again.
+TEST(StampsPalette, ADynamicStampsPictureShowsANewIdentity) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  CStamp* received = CStamps::FindStamp("#DReceived");
+  ASSERT_NE(received, nullptr);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  palette.ShowCategory(received->GetCategory());
+  QToolButton* before = Picture(palette, "#DReceived");
+  ASSERT_NE(before, nullptr);
+  const QImage was = before->icon().pixmap(before->iconSize()).toImage();
+
+  constexpr std::int32_t kFullName = 1;
+  gHost.verdView->SetIdentityField(
+      kFullName, stamps::HostTextOf("Quentin Zebulon Marlowe-Featherstone").get());
+  QToolButton* after = before;
+  for (int i = 0; i < 200 && after == before; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    usleep(5000);
+    after = Picture(palette, "#DReceived");
+  }
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after->icon().pixmap(after->iconSize()).toImage(), was);
+  gHost.verdView->SetIdentityField(kFullName, stamps::HostTextOf("").get());
+  CVXStampsPalette::Release();
 }
 
 }  // namespace

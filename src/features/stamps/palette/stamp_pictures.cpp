@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host_error.h"
 #include "host_tables.h"
@@ -19,15 +21,68 @@ constexpr double kMaxWidth = 192;
 constexpr double kMaxHeight = 96;
 constexpr double kPixelsPerPoint = 110.0 / 72.0;
 constexpr double kWhite[3] = {1, 1, 1};
+constexpr const char* kIdentitySection = "Identity";
+constexpr char kDynamicMark = '#';
 
 std::map<std::string, VerdIcon>& Pictures() {
   static std::map<std::string, VerdIcon> pictures;
   return pictures;
 }
 
+using ChangedProc = std::pair<void (*)(void*), void*>;
+std::vector<ChangedProc>& ChangedProcs() {
+  static std::vector<ChangedProc> procs;
+  return procs;
+}
+
+// Pictures of a former identity: menus may still show them, and icons
+// live as long as the process.
+std::vector<VerdIcon>& Retired() {
+  static std::vector<VerdIcon> retired;
+  return retired;
+}
+
+void OnPrefSectionDidChange(const VerdNotice* notice, void*) {
+  Guarded(0, [&] {
+    if (notice == nullptr || notice->key != gHost.core->InternAtom(kIdentitySection)) return 0;
+    auto& pictures = Pictures();
+    for (auto at = pictures.begin(); at != pictures.end();) {
+      if (at->first.starts_with(kDynamicMark)) {
+        Retired().push_back(at->second);
+        at = pictures.erase(at);
+      } else {
+        ++at;
+      }
+    }
+    const std::vector<ChangedProc> procs = ChangedProcs();  // a proc may remove itself
+    for (const auto& [proc, data] : procs) proc(data);
+    return 0;
+  });
+}
+
+/// Watches the identity from the first picture on, for the process's life.
+void WatchIdentity() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  gHost.verdView->RegisterNotification(
+      VerdNotification::kPrefSectionDidChange, gHost.extension,
+      gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnPrefSectionDidChange)), nullptr);
+}
+
 }  // namespace
 
+void AddStampPicturesChangedProc(void (*proc)(void*), void* data) {
+  Guarded(0, [] { return WatchIdentity(), 0; });
+  ChangedProcs().emplace_back(proc, data);
+}
+
+void RemoveStampPicturesChangedProc(void (*proc)(void*), void* data) {
+  std::erase(ChangedProcs(), ChangedProc{proc, data});
+}
+
 VerdIcon StampPicture(CStamp& stamp) {
+  WatchIdentity();
   auto& pictures = Pictures();
   if (const auto found = pictures.find(stamp.GetName()); found != pictures.end())
     return found->second;

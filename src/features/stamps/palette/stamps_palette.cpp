@@ -3,9 +3,11 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
+#include "menu_holds.h"
 #include "palette_columns.h"
 #include "pref_mgr.h"
 #include "stamp_catalog.h"
+#include "stamp_create_dialog.h"
 #include "stamp_pictures.h"
 #include "stamp_texts.h"
 #include "string_resources.h"
@@ -21,6 +23,10 @@ namespace vidadi {
 namespace {
 
 constexpr std::int32_t kChooserCode = VerdFourCC("cate");
+constexpr std::int32_t kImportCode = VerdFourCC("impb");
+constexpr const char* kFrameName = "VXStampsPalette";
+constexpr std::int32_t kDefaultWidth = 300;
+constexpr std::int32_t kDefaultHeight = 330;
 constexpr std::int32_t kMargin = 10;
 constexpr std::int32_t kSpacing = 5;
 constexpr std::int32_t kListWidth = 280;  // the window's 300 less its margins
@@ -78,12 +84,15 @@ struct CVXStampsPalette::Cell {
 };
 
 CVXStampsPalette::CVXStampsPalette() {
+  // The dynamic stamps' pictures after the identity changed.
+  AddStampPicturesChangedProc(&ShowPicturesAgain, this);
   if (!CVXPrefMgr::HasInstance()) return;
   CAgg stored(CVXPrefMgr::Instance().GetValue(kCategoryKey));
   if (stored.GetKind() == kAggHostText) category_ = stamps::Utf8Of(stored.AsHostText());
 }
 
 CVXStampsPalette::~CVXStampsPalette() {
+  RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
   cells_.clear();
   if (menu_ != nullptr) Guarded(0, [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
 }
@@ -141,7 +150,19 @@ void CVXStampsPalette::Prepare() {
   const VXView content = windows->ContentView(window());
   containers->SetMargins(content, kMargin, kMargin, kMargin, kMargin);
   containers->SetSpacing(content, kSpacing);
-  chooser_ = controls->NewPropertyButton(content, kChooserCode);
+  // The category's button and Import side by side, the pictures below.
+  const VXView top = containers->NewTableContainer(content);
+  containers->SetColumnCount(top, 2);
+  containers->SetSpacing(top, kSpacing);
+  chooser_ = controls->NewPropertyButton(top, kChooserCode);
+  controls->NewPushButton(top, kImportCode, Title(IDS_IMPORT_STAMP).c_str());
+  // Where the user left it, else where the default frame says.
+  if (!gHost.verdViewUI->KeepWindowFrame(window(), kFrameName)) {
+    DeviceRect area{};
+    gHost.verdViewUI->GetWindowDisplayArea(window(), &area);
+    const DeviceRect frame = DefaultFrame(area);
+    gHost.verdViewUI->SetWindowFrame(window(), &frame);
+  }
   if (category_.empty()) {
     // No favourites yet: the last application category.
     if (CStamps::GetFavoriteNames().empty()) {
@@ -224,6 +245,7 @@ void CVXStampsPalette::FillList() {
     }
     cell->button.SetToolTip(stamp->GetLabel().c_str());
     cell->button.SetClickHandler(&OnCellClick, cell.get());
+    gHost.verdViewUI->SetViewContextProc(cell->button.handle(), &OnCellContext, cell.get());
     cells_.push_back(std::move(cell));
   }
   const std::int32_t first = cells_.empty() ? 0
@@ -266,10 +288,48 @@ bool CVXStampsPalette::OnCellClick(VXView, void* data) {
   });
 }
 
+DeviceRect CVXStampsPalette::DefaultFrame(const DeviceRect& area) {
+  DeviceRect frame;
+  frame.left = area.left + (area.right - area.left) / 8;
+  frame.right = frame.left + kDefaultWidth;
+  frame.bottom = area.top + 7 * (area.bottom - area.top) / 8;
+  frame.top = frame.bottom - kDefaultHeight;
+  return frame;
+}
+
+void CVXStampsPalette::OnItemHit(std::int32_t kind, VXView item) {
+  if (kind != kVXItemHit || item != FindItem(kImportCode)) return;
+  Guarded(0, [&] {
+    // A new stamp of the category shown (none for the favourites).
+    CStamps stamps;
+    const std::string category = IsFavorites() ? std::string() : category_;
+    CZDMStampCreate::RunCreate(&stamps, category.empty() ? nullptr : &category);
+    return 0;
+  });
+}
+
+void CVXStampsPalette::OnCellContext(VXView, std::int32_t x, std::int32_t y, void* data) {
+  Guarded(0, [&] {
+    auto* cell = static_cast<Cell*>(data);
+    CVXStampsPalette* palette = cell->palette;
+    if (Instance().get() != palette) return 0;
+    const VerdMenu menu = palette->MakeStampMenu(cell->stamp);
+    if (menu == nullptr) return 0;
+    const StMenuHold held(menu);
+    // The chosen item may rebuild the list, and this cell with it.
+    gHost.verdViewUI->PopUpMenuAtPoint(menu, x, y);
+    return 0;
+  });
+}
+
 void CVXStampsPalette::Mark() {
   const std::string current = CStamps::GetLastUsedStampName();
   const bool on = StampToolIsActive();
   for (const auto& cell : cells_) cell->button.SetState(on && cell->stamp == current);
+}
+
+void CVXStampsPalette::ShowPicturesAgain(void* self) {
+  static_cast<CVXStampsPalette*>(self)->Later();
 }
 
 void CVXStampsPalette::Later() {

@@ -3,8 +3,9 @@
 // at a time as pictures. The button at the top chooses the category (the
 // favourites, the application's categories, then the user's); a click on a
 // picture makes that stamp the current one and the Stamp tool the active
-// tool. The palette follows the catalogue and remembers the category it
-// showed and whether it was open.
+// tool, a right click offers what can be done with it, and Import makes a
+// new stamp in the category shown. The palette follows the catalogue and
+// remembers the category it showed, whether it was open and where.
 
 #include <cstdint>
 #include <map>
@@ -41,6 +42,14 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   std::string MarkedStamp() const;
   /// The view of a stamp's picture in the list shown, or null.
   VXView PictureOf(const std::string& name) const;
+  /// The right-click menu of a stamp's picture, filled for the stamp (the
+  /// caller releases it); null for a stamp the list does not show.
+  VerdMenu MakeStampMenu(const std::string& name);
+
+  /// The frame the palette opens in when none was kept: 300 by 330 pixels,
+  /// its left edge an eighth into the display area and its bottom seven
+  /// eighths down.
+  static DeviceRect DefaultFrame(const DeviceRect& area);
 
   // The catalogue's events: the list is made again from the event loop.
   void OnStampAdded(CStamp*) override { Later(); }
@@ -58,10 +67,13 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
  protected:
   void Prepare() override;
   void OnClose() override { shown_ = false; }
+  void OnItemHit(std::int32_t kind, VXView item) override;
 
  private:
   struct Cell;
   static bool OnCellClick(VXView view, void* data);
+  static void ShowPicturesAgain(void* self);
+  static void OnCellContext(VXView view, std::int32_t x, std::int32_t y, void* data);
 
   void FillCategoryMenu();
   void FillList();

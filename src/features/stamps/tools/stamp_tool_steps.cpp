@@ -2,14 +2,25 @@
 
 #include <memory>
 
+#include "af_calculate_cache.h"
 #include "host_error.h"
 #include "stamp_catalog.h"
 #include "tool_button_shelf.h"
 #include "viewer_annot_handlers.h"
 #include "vx_stamp.h"
+#include "vx_stamp_from_clipboard.h"
 #include "vx_stamp_tool_button.h"
 
 namespace vidadi {
+
+namespace {
+
+std::unique_ptr<CVXStampFromClipboard>& ClipboardTool() {
+  static std::unique_ptr<CVXStampFromClipboard> tool;
+  return tool;
+}
+
+}  // namespace
 
 bool InitStampTool() {
   return Guarded(false, [] {
@@ -17,12 +28,18 @@ bool InitStampTool() {
     CVXStamp* made = stamp.get();
     AdoptViewerAnnotHandler(std::move(stamp));
     AdoptToolButton(std::make_unique<CVXStampAnnotToolButton>(made));
+    // The clipboard picture's tool, its button beside the Stamp tool's.
+    auto clipboard = std::make_unique<CVXStampFromClipboard>();
+    AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
+    ClipboardTool() = std::move(clipboard);
     return true;
   });
 }
 
 bool ReleaseStampCatalog() {
   return Guarded(false, [] {
+    ClipboardTool().reset();  // its button went before
+    AFCalculateCache::DestroyInstance();
     CStamps::ReleaseCatalog();
     return true;
   });

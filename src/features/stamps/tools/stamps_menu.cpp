@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "clipboard_picture.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
@@ -30,6 +31,7 @@ constexpr const char* kRemoveFavorite = "Vidadi:RemoveFaveStamp";
 constexpr const char* kShowPalette = "Vidadi:ShowStampsPalette";
 constexpr const char* kCreateCustom = "Vidadi:CreateCustomStamp";
 constexpr const char* kManageStamps = "Vidadi:ManageStamps";
+constexpr const char* kFromClipboard = "Vidadi:Tools:StampFromClipboard";
 constexpr std::size_t kTitleSize = 258;
 
 std::string Title(StringId id) {
@@ -69,7 +71,11 @@ class StampsMenu : public CStampsObserver {
  public:
   // Filled from the event loop: reading the stamp files waits until the
   // viewer has started.
-  explicit StampsMenu(VerdMenu menu) : menu_(menu) { Later(); }
+  explicit StampsMenu(VerdMenu menu) : menu_(menu) {
+    Later();
+    AddStampPicturesChangedProc(&ShowPicturesAgain, this);
+  }
+  ~StampsMenu() override { RemoveStampPicturesChangedProc(&ShowPicturesAgain, this); }
 
   void OnStampAdded(CStamp*) override { Later(); }
   void OnFavoriteAdded(CStamp*) override { Later(); }
@@ -88,6 +94,8 @@ class StampsMenu : public CStampsObserver {
   }
 
  private:
+  static void ShowPicturesAgain(void* self) { static_cast<StampsMenu*>(self)->Later(); }
+
   /// Rebuilds once from the event loop, never inside a catalogue change.
   void Later() {
     if (pending_) return;
@@ -158,6 +166,18 @@ class StampsMenu : public CStampsObserver {
                 nullptr, kVerdMenuEnd, nullptr);
     AddMenuItem(menu_, kFavoritesItem, IDS_STAMP_FAVORITES, {}, submenu.get(), kVerdMenuEnd,
                 nullptr);
+    AddMenuSeparator(menu_, kVerdMenuEnd);
+    AddMenuItem(
+        menu_, kFromClipboard, IDS_STAMP_FROM_CLIPBOARD_TOOL,
+        {.execute =
+             [](void*) {
+               Guarded(false, [] {
+                 return gHost.verdView->ActivateToolOfType(
+                     gHost.core->InternAtom("StampFromClipboard"), false);
+               });
+             },
+         .enable = [](void*) { return Guarded(false, [] { return ClipboardHasPicture(); }); }},
+        nullptr, kVerdMenuEnd, nullptr);
     AddMenuSeparator(menu_, kVerdMenuEnd);
     AddMenuItem(menu_, kShowPalette, IDS_SHOW_STAMPS_PALETTE,
                 {.execute =

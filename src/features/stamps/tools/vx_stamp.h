@@ -4,12 +4,14 @@
 // catalogue at its natural size, a drag over the rectangle dragged; on a
 // turned page the stamp is turned with it, so that it reads upright. With
 // Control or Meta held and a picture on the clipboard, the picture is
-// placed as the stamp instead.
+// placed as the stamp instead. Until the click, a half-transparent picture
+// of the current stamp follows the pointer over the pages.
 
 #include <cstdint>
 
 #include "cached_atom.h"
 #include "one_click_creator.h"
+#include "stamp_ghost.h"
 #include "verd_tool_record.h"
 #include "vx_annot_annot_handler.h"
 #include "vx_annot_tool.h"
@@ -38,11 +40,17 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
   SXAtom GetAnnotType() override { return stamp_.Get(); }
+  void Deactivate() override { ghost_.Hide(); }
+  /// The pointer left the view: the picture goes with it.
+  void ToolNotice(std::uintptr_t word) override;
 
   /// Places the current stamp over the rectangle (page space; a rectangle
   /// without area places it at its natural size about that point). Answers
   /// the new comment, or null.
   CPDAnnot* Place(VXDoc doc, std::int32_t page, const DoubleRect& rect);
+
+  /// The picture that follows the pointer.
+  StampGhost& ghost() { return ghost_; }
 
   /// The modifier bits that place the clipboard's picture.
   static constexpr std::int16_t kClipboardModifiers = kVerdModifierControl | kVerdModifierMeta;
@@ -50,6 +58,7 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
  private:
   CachedAtom stamp_{"Stamp"};
   OneClickAnnotCreator creator_;
+  StampGhost ghost_;
   bool fromClipboard_ = false;  // for the placement under way
 };
 

@@ -1,0 +1,143 @@
+#include "palette_window_ops.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host_errors.h"
+#include "host_view.h"
+#include "menu_model.h"
+#include "popup_menu.h"
+#include "pref_ops.h"
+#include "served_memory.h"
+#include "view_window.h"
+
+namespace verdant::widgets {
+
+namespace {
+
+constexpr const char* kFrameSection = "Window";
+// Smaller than this a kept frame is a mistake: the window could not be used.
+constexpr int kSmallestSide = 40;
+
+/// Writes the window's frame under its name whenever it moves or resizes.
+class FrameKeeper : public QObject {
+ public:
+  FrameKeeper(QWidget* window, std::string name) : QObject(window), name_(std::move(name)) {
+    window->installEventFilter(this);
+  }
+  const std::string& name() const { return name_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+      auto* window = static_cast<QWidget*>(watched);
+      if (window->isVisible()) Keep(*window);
+    }
+    return false;
+  }
+
+ private:
+  void Keep(const QWidget& window) const {
+    const QPoint at = window.frameGeometry().topLeft();
+    // Plain integers: the same whatever the locale.
+    const std::string value = std::to_string(at.x()) + " " + std::to_string(at.y()) + " " +
+                              std::to_string(window.width()) + " " +
+                              std::to_string(window.height());
+    prefs::SetPrefString(kFrameSection, name_.c_str(), value.c_str());
+  }
+
+  std::string name_;
+};
+
+/// Hands a view's right clicks to the plug-in.
+class ContextClicks : public QObject {
+ public:
+  ContextClicks(HostView& view, VXViewContextProc proc, void* data)
+      : QObject(view.widget()), view_(view), proc_(proc), data_(data) {
+    view.widget()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ContextMenu) return false;
+    const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+    proc_(view_.handle(), at.x(), at.y(), data_);
+    return true;
+  }
+
+ private:
+  HostView& view_;
+  VXViewContextProc proc_;
+  void* data_;
+};
+
+/// The direct children of a kind (these helpers have no meta-object of
+/// their own, so Qt's search by kind would find every object).
+template <typename Kind>
+std::vector<Kind*> ChildrenOf(const QObject& parent) {
+  std::vector<Kind*> found;
+  for (QObject* child : parent.children())
+    if (auto* kind = dynamic_cast<Kind*>(child)) found.push_back(kind);
+  return found;
+}
+
+}  // namespace
+
+bool KeepWindowFrame(VXWindow window, const char* name) {
+  constexpr const char* kWhat = "keeping a window's frame";
+  ViewWindow& found = ViewWindow::From(window, kWhat);
+  if (name == nullptr || *name == '\0')
+    RaiseError(kErrBadParameter, std::string(kWhat) + ": no name");
+  for (auto* keeper : ChildrenOf<FrameKeeper>(found))
+    if (keeper->name() == name) delete keeper;
+  char* kept = prefs::GetPrefString(kFrameSection, name);
+  bool applied = false;
+  if (kept != nullptr) {
+    std::istringstream numbers(kept);
+    int x = 0, y = 0, width = 0, height = 0;
+    if (numbers >> x >> y >> width >> height && width >= kSmallestSide && height >= kSmallestSide) {
+      found.resize(width, height);
+      found.move(x, y);
+      applied = true;
+    }
+    FreeBlock(kept);
+  }
+  new FrameKeeper(&found, name);
+  return applied;
+}
+
+void SetWindowFrame(VXWindow window, const DeviceRect* frame) {
+  constexpr const char* kWhat = "setting a window's frame";
+  ViewWindow& found = ViewWindow::From(window, kWhat);
+  if (frame == nullptr) RaiseError(kErrBadParameter, std::string(kWhat) + ": no frame");
+  found.resize(std::max(1, frame->right - frame->left), std::max(1, frame->bottom - frame->top));
+  found.move(frame->left, frame->top);
+}
+
+void GetWindowDisplayArea(VXWindow window, DeviceRect* out) {
+  constexpr const char* kWhat = "asking for a window's screen";
+  ViewWindow& found = ViewWindow::From(window, kWhat);
+  if (out == nullptr) RaiseError(kErrBadParameter, std::string(kWhat) + ": no place for the area");
+  QScreen* screen = found.isVisible() ? found.screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  *out =
+      DeviceRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void SetViewContextProc(VXView view, VXViewContextProc proc, void* data) {
+  HostView& found = HostView::From(view, "handing a view's right clicks");
+  for (auto* old : ChildrenOf<ContextClicks>(*found.widget())) delete old;
+  if (proc != nullptr) new ContextClicks(found, proc, data);
+}
+
+bool PopUpMenuAtPoint(VerdMenu menu, std::int32_t x, std::int32_t y) {
+  return PopUpHostMenuAt(HostMenu::FromHandle(menu, "showing a menu"), x, y);
+}
+
+}  // namespace verdant::widgets

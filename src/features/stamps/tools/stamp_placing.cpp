@@ -1,0 +1,69 @@
+#include "stamp_placing.h"
+
+#include <algorithm>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "clipboard_image_form.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "scoped_pd_page.h"
+#include "stamp_catalog.h"
+#include "vx_annot_tool.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gRect("rect");
+CachedAtom gRotate("rotate");
+CachedAtom gPage("page");
+CachedAtom gType("type");
+CachedAtom gIntent("intent");
+CachedAtom gAP("AP");
+CachedAtom gPicture("APZilObj");
+CachedAtom gStamp("Stamp");
+constexpr const char* kClipboardName = "#clipboard";
+
+}  // namespace
+
+CPDAnnot* PlaceStamp(CVXAnnotTool& tool, VXDoc doc, std::int32_t page, const DoubleRect& rect,
+                     bool fromClipboard) {
+  CStamp* current = fromClipboard ? nullptr : CStamps::GetLastUsedStamp();
+  if (doc == nullptr || (current == nullptr && !fromClipboard)) return nullptr;
+  const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
+  std::int32_t rotation = 0;
+  {
+    const ScopedPDPage held(gHost.pdModel->AcquirePage(pdDoc, page));
+    rotation = gHost.pdModel->PageRotation(held.get());
+  }
+  const FixedRect box{FixedFromDouble(std::min(rect.left, rect.right)),
+                      FixedFromDouble(std::max(rect.top, rect.bottom)),
+                      FixedFromDouble(std::max(rect.left, rect.right)),
+                      FixedFromDouble(std::min(rect.top, rect.bottom))};
+  // Thinner than a point either way: the stamp's own size at the point.
+  const bool flat =
+      box.right.raw - box.left.raw < Fixed::kOne || box.top.raw - box.bottom.raw < Fixed::kOne;
+  const FixedRect placed = flat ? FixedRect{box.left, box.top, box.left, box.top} : box;
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(gType.Get()) = CAgg(gStamp.Get());
+  // Both tools make plain stamps, whichever tool's type names them.
+  props.EntryByAtom(gIntent.Get()) = CAgg(gStamp.Get());
+  props.EntryByAtom(gPage.Get()) = CAgg(page);
+  props.EntryByAtom(gRotate.Get()) = CAgg(rotation);
+  if (fromClipboard) {
+    // The picture upright on the turned page, a point for each of its pixels.
+    const ZilObj picture = MakeClipboardImageForm(gHost.pdModel->ZilDocOfDoc(pdDoc), rotation);
+    if (gHost.zil->ObjectType(picture) != kZilStream) return nullptr;
+    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(kClipboardName));
+    props.EntryByAtom(gPicture.Get()) = CAgg(picture);
+  } else {
+    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(current->GetName().c_str()));
+  }
+  props.EntryByAtom(gRect.Get()) = CAgg(placed);
+  return tool.CreateAnnotWithProps(doc, props, true, true);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,55 @@
+#include "vx_stamp_from_clipboard.h"
+
+#include "clipboard_picture.h"
+#include "creation_page.h"
+#include "host_tables.h"
+#include "stamp_placing.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+CVXStampFromClipboard::CVXStampFromClipboard()
+    : creator_(
+          [this](const CreationPage& page, const DoublePoint& start) {
+            PlaceStamp(
+                *this, gHost.verdView->DocOfPageView(page.pageView()), page.page(),
+                DoubleRect{.bottom = start.y, .left = start.x, .right = start.x, .top = start.y},
+                ClipboardHasPicture());
+          },
+          [this](const CreationPage& page, const DoubleRect& rect) {
+            PlaceStamp(*this, gHost.verdView->DocOfPageView(page.pageView()), page.page(), rect,
+                       ClipboardHasPicture());
+          }) {
+  Register();
+}
+
+bool CVXStampFromClipboard::IsEnabled() {
+  return CVXAnnotTool::IsEnabled() && ClipboardHasPicture();
+}
+
+bool CVXStampFromClipboard::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
+    gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXStampFromClipboard::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                                    std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
+  creator_.Run(pageView, x, y);
+  return true;
+}
+
+std::optional<CHostText> CVXStampFromClipboard::GetSubjectText() {
+  CHostText subject;
+  subject.LoadLocalizedString(IDS_IMAGE_STAMP_UINAME);
+  return subject;
+}
+
+bool CVXStampAnnotFromClipboardToolButton::IsEnabled() {
+  return CVXAnnotToolButton::IsEnabled() && ClipboardHasPicture();
+}
+
+}  // namespace vidadi

@@ -1,0 +1,55 @@
+#pragma once
+// The "StampFromClipboard" tool: a click places the picture on the
+// clipboard as a stamp, a point for each of its pixels, a drag over the
+// rectangle dragged. It can be chosen only while the clipboard holds a
+// picture; a click that comes when it no longer does places the current
+// stamp instead. Its button stands beside the Stamp tool's.
+
+#include <cstdint>
+
+#include "cached_atom.h"
+#include "one_click_creator.h"
+#include "vx_annot_tool.h"
+#include "vx_annot_tool_button.h"
+
+namespace vidadi {
+
+class CVXStampFromClipboard : public CVXAnnotTool {
+ public:
+  CVXStampFromClipboard();
+
+  SXAtom GetType() override { return type_.Get(); }
+  SXAtom GetAnnotType() override { return stamp_.Get(); }
+  bool IsEnabled() override;
+  bool AdjustCursor(VXPageView pageView, double x, double y) override;
+  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override;
+  /// New comments are titled as pictures made stamps.
+  std::optional<CHostText> GetSubjectText() override;
+
+ private:
+  CachedAtom type_{"StampFromClipboard"};
+  CachedAtom stamp_{"Stamp"};
+  OneClickAnnotCreator creator_;
+};
+
+class CVXStampAnnotFromClipboardToolButton : public CVXAnnotToolButton {
+ public:
+  explicit CVXStampAnnotFromClipboardToolButton(CVXAnnotTool* tool) { Setup(tool); }
+
+  SXAtom GetName() override { return type_.Get(); }
+  StringId GetHelpTextId() override { return IDS_STAMP_FROM_CLIPBOARD_TOOL; }
+  const char* GetIconName() override { return "A_PasteToStampDyn_Lg_N.bundle"; }
+  std::optional<StringId> GetLabelId() override { return IDS_PASTE_CLIPBOARD_SHOW_LABEL_TEXT; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  bool IsDrawingTool() override { return true; }
+  /// Only while the clipboard holds a picture.
+  bool IsEnabled() override;
+
+ private:
+  CachedAtom type_{"StampFromClipboard"};
+  CachedAtom none_{"None"};
+};
+
+}  // namespace vidadi
