@@ -293,6 +293,14 @@ struct CoreToolTable {
   /// record. kErrBadParameter for a null record or a wrong size.
   void (*RegisterSearchObjectType)(const VerdSearchObjectType* type);
   // ==== end search object types ====
+  // ==== page objects ====
+  /// The topmost image or form drawn at a point of the page (page space):
+  /// its stream, with the box it covers on the page in *outBox. The null
+  /// object when the topmost thing painted there is text or a path, or
+  /// nothing is; *outBox is then left as it was. `flags` must be 0.
+  ZilObj (*PageObjectAtPoint)(PDPage page, double x, double y, std::uint32_t flags,
+                              FixedRect* outBox);
+  // ==== end page objects ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

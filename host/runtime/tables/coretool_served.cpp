@@ -44,6 +44,9 @@
 // ==== includes: search object types ====
 #include "search_types.h"
 // ==== end includes: search object types ====
+// ==== includes: page objects ====
+#include "page_object_at_point.h"
+// ==== end includes: page objects ====
 
 namespace verdant {
 
@@ -122,6 +125,9 @@ const CoreToolTable kOperations = {
     // ==== search object types ====
     .RegisterSearchObjectType = &search_types::RegisterSearchObjectType,
     // ==== end search object types ====
+    // ==== page objects ====
+    .PageObjectAtPoint = &redaction::PageObjectAtPoint,
+    // ==== end page objects ====
 };
 
 }  // namespace

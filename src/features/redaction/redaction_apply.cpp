@@ -178,6 +178,15 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   return applied;
 }
 
+void ApplyRedactionsEntry(VXDoc doc, bool ask) {
+  Guarded(
+      0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+      [&] {
+        if (CVXRedact::Instance() != nullptr) ApplyRedactions(doc, ask);
+        return 0;
+      });
+}
+
 void ApplyRedactionsCommand() {
   if (const VXDoc doc = gHost.verdView->GetActiveDoc()) ApplyRedactions(doc, true);
 }

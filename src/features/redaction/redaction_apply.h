@@ -35,6 +35,10 @@ void ApplyRedactions(VXDoc doc, bool ask);
 /// information. Answers whether marks were applied.
 bool ApplyRedactionsTo(PDDoc doc, VXDoc shown, bool ask);
 
+/// The entry other plug-ins call (kCommentsApplyRedactions): the run of
+/// ApplyRedactions inside the plug-in's guard, a failure shown.
+void ApplyRedactionsEntry(VXDoc doc, bool ask);
+
 /// The apply button's procedures.
 void ApplyRedactionsCommand();
 bool ApplyRedactionsEnabled();
