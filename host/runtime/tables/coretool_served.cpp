@@ -47,6 +47,9 @@
 // ==== includes: page objects ====
 #include "page_object_at_point.h"
 // ==== end includes: page objects ====
+// ==== includes: packages ====
+#include "package_members.h"
+// ==== end includes: packages ====
 
 namespace verdant {
 
@@ -128,6 +131,10 @@ const CoreToolTable kOperations = {
     // ==== page objects ====
     .PageObjectAtPoint = &redaction::PageObjectAtPoint,
     // ==== end page objects ====
+    // ==== packages ====
+    .IsPackageDoc = &redaction::IsPackageDoc,
+    .UpdatePackageMembers = &redaction::UpdatePackageMembers,
+    // ==== end packages ====
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
+#include <qpdf/QPDFFileSpecObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -17,7 +19,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -93,6 +97,41 @@ std::string WriteObjectsPdf(const std::filesystem::path& folder) {
   highlight.replaceKey("/P", page);
   page.replaceKey("/Annots", QPDFObjectHandle::newArray({highlight}));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// A package (a document with a /Collection) of one blank page that holds
+/// words.pdf, with a mark over "Secret", as the embedded file "words.pdf".
+std::string WritePackagePdf(const std::filesystem::path& folder) {
+  QPDF member;
+  member.processFile(WriteWordsPdf(folder).c_str());
+  QPDFObjectHandle page = QPDFPageDocumentHelper(member).getAllPages().front().getObjectHandle();
+  QPDFObjectHandle mark = member.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Annot /Subtype /Redact /Rect [107 696 144 712] /IC [0 0 0] >>"));
+  mark.replaceKey("/P", page);
+  page.replaceKey("/Annots", QPDFObjectHandle::newArray({mark}));
+  const std::string marked = (folder / "marked-words.pdf").string();
+  QPDFWriter memberWriter(member, marked.c_str());
+  memberWriter.write();
+
+  const std::string path = (folder / "package.pdf").string();
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFPageDocumentHelper(pdf).addPage(
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>")),
+      false);
+  pdf.getRoot().replaceKey("/Collection", QPDFObjectHandle::parse("<< /Type /Collection >>"));
+  QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(
+      "words.pdf", QPDFFileSpecObjectHelper::createFileSpec(pdf, "words.pdf", marked));
   QPDFWriter writer(pdf, path.c_str());
   writer.write();
   return path;
@@ -441,6 +480,35 @@ TEST_F(RedactionToolTest, AnotherPlugInAppliesTheMarksWithoutQuestions) {
   apply(gHost.verdView->GetActiveDoc(), false);
   EXPECT_TRUE(person.shown().empty());
   EXPECT_TRUE(Marks().empty());
+}
+
+TEST_F(RedactionToolTest, ThePdfDocumentsOfAPackageHaveTheirMarksApplied) {
+  verdant::ViewerWindow& window = viewer.Open(WritePackagePdf(samples.folder()));
+  QAction* apply = Button("Vidadi:Tool:ApplyRedactions");
+  ASSERT_NE(apply, nullptr);
+  EXPECT_TRUE(apply->isEnabled()) << "a package's documents may hold marks";
+  {
+    const ScriptedAlerts person({1, 2});  // confirmed; hidden information kept
+    apply->trigger();
+    ASSERT_EQ(person.shown().size(), 2u) << "marks were found in the package's document";
+  }
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  ASSERT_TRUE(window.Save());
+
+  QPDF saved;
+  saved.processFile(window.document()->savePath().c_str());
+  auto files = QPDFEmbeddedFileDocumentHelper(saved).getEmbeddedFiles();
+  ASSERT_EQ(files.count("words.pdf"), 1u);
+  const std::shared_ptr<Buffer> data = files["words.pdf"]->getEmbeddedFileStream().getStreamData();
+  const std::string member = (samples.folder() / "member-out.pdf").string();
+  std::ofstream(member, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data->getBuffer()),
+             static_cast<std::streamsize>(data->getSize()));
+  const std::string text = Output("pdftotext -q '" + member + "' -");
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public"), std::string::npos) << text;
+  EXPECT_EQ(Output("qpdf --check '" + member + "' >/dev/null 2>&1; echo $?"), "0\n");
+  EXPECT_EQ(Bytes(member).find("/Redact"), std::string::npos) << "the mark went with the words";
 }
 
 }  // namespace
