@@ -159,3 +159,12 @@ using CommentsGetActiveToolCodeProc = std::int32_t (*)();
 using CommentsDispatchDriverProc = bool (*)(SXAtom key, PDAnnot annot, std::uintptr_t word,
                                             std::uint16_t code, std::int16_t flags);
 // ==== end viewer dispatch ====
+
+// ==== redaction ====
+/// kCommentsApplyRedactions: applies every redaction mark of the viewer
+/// document (and of the PDF documents a package holds) as the "Apply
+/// Redactions" button does; with `ask` false there is neither the
+/// confirmation nor the offer to remove hidden information. Failures are
+/// shown to the user; nothing is answered.
+using CommentsApplyRedactionsProc = void (*)(VXDoc doc, bool ask);
+// ==== end redaction ====

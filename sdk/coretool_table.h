@@ -293,6 +293,30 @@ struct CoreToolTable {
   /// record. kErrBadParameter for a null record or a wrong size.
   void (*RegisterSearchObjectType)(const VerdSearchObjectType* type);
   // ==== end search object types ====
+  // ==== page objects ====
+  /// The topmost image or form drawn at a point of the page (page space):
+  /// its stream, with the box it covers on the page in *outBox. The null
+  /// object when the topmost thing painted there is text or a path, or
+  /// nothing is; *outBox is then left as it was. `flags` must be 0.
+  ZilObj (*PageObjectAtPoint)(PDPage page, double x, double y, std::uint32_t flags,
+                              FixedRect* outBox);
+  // ==== end page objects ====
+  // ==== packages ====
+  /// Whether the document is a package of documents: its catalogue has a
+  /// /Collection.
+  bool (*IsPackageDoc)(PDDoc doc);
+  /// For each PDF document the package carries as an embedded file (its
+  /// "EmbeddedFiles" names, in order): opens a copy of it as a document
+  /// that no window shows and no one is told of, calls proc(member,
+  /// clientData) and, when that answers true, writes the member as it is
+  /// then back into the package's embedded file (which changes the
+  /// package); the member is closed after. Embedded files that are no PDF
+  /// or cannot be opened are skipped. A host error in `proc` or in writing
+  /// back ends the walk (the member closed) and travels on; members written
+  /// back before it stay so. Answers the number of members written back.
+  std::int32_t (*UpdatePackageMembers)(PDDoc package, bool (*proc)(PDDoc member, void* clientData),
+                                       void* clientData);
+  // ==== end packages ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

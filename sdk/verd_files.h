@@ -59,7 +59,7 @@ struct VerdFileInfo {
 /// the user, each with "verdant/" below it.
 enum VerdFolderDomain : std::int32_t {
   kFolderDomainUser = 0,
-  kFolderDomainApplication = 1,  // the program's own data: only kFolderStamps
+  kFolderDomainApplication = 1,  // the program's own data: kFolderStamps, kFolderRedaction
 };
 enum VerdSpecialFolder : std::int32_t {
   kFolderConfig = 0,  // XDG_CONFIG_HOME, else ~/.config
@@ -69,6 +69,10 @@ enum VerdSpecialFolder : std::int32_t {
   // Stamp files: share/verdant/stamps beside bin/ for the application,
   // stamps/ in the user's data folder for the user.
   kFolderStamps = 6,
+  // Redaction-code sets: share/verdant/redaction beside bin/ for the
+  // application (the defaults, one folder per language code below it),
+  // Redaction/ in the user's configuration folder for the user.
+  kFolderRedaction = 7,
 };
 
 /// The host error code of a file code: code + kFileErrorBase.

@@ -121,7 +121,7 @@ bool ToolkitItem::isList() const {
 void ToolkitItem::SetStyle(std::int32_t style) {
   style_ = style;
   if (auto* list = qobject_cast<QAbstractItemView*>(widget_))
-    list->setSelectionMode((style & kMultipleSelection) != 0 ? QAbstractItemView::MultiSelection
+    list->setSelectionMode((style & kMultipleSelection) != 0 ? QAbstractItemView::ExtendedSelection
                                                              : QAbstractItemView::SingleSelection);
 }
 

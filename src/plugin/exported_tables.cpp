@@ -10,6 +10,7 @@
 #include "host_tables.h"
 #include "jszdm_table.h"
 #include "measure_previews.h"
+#include "redaction_apply.h"
 #include "soap_table.h"
 
 namespace vidadi {
@@ -30,6 +31,7 @@ const std::array kCommentsFills{
     SelectorFill{kCommentsUnregisterAnnotDriver, ToVerdProc(&CommentsUnregisterAnnotDriver)},
     SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
     SelectorFill{kCommentsDispatchDriver, ToVerdProc(&CommentsDispatchDriver)},
+    SelectorFill{kCommentsApplyRedactions, ToVerdProc(&ApplyRedactionsEntry)},
     SelectorFill{kCommentsCreateMeasureLine, ToVerdProc(&CommentsCreateMeasureLine)},
     SelectorFill{kCommentsCreateMeasurePolyLine, ToVerdProc(&CommentsCreateMeasurePolyLine)},
     SelectorFill{kCommentsCreateMeasurePolygon, ToVerdProc(&CommentsCreateMeasurePolygon)},

@@ -49,14 +49,21 @@ std::optional<std::string> SpecialFolder(std::int32_t domain, std::int32_t kind)
   constexpr const char* kStamps = "stamps";
   if (domain == kFolderDomainApplication) {
     const std::filesystem::path shared = ResourceFolder(kHostResourceFile);
-    if (kind != kFolderStamps || shared.empty()) return std::nullopt;
-    return NormalPath((shared / kStamps).string());
+    if (shared.empty()) return std::nullopt;
+    if (kind == kFolderStamps) return NormalPath((shared / kStamps).string());
+    if (kind == kFolderRedaction) return NormalPath((shared / "redaction").string());
+    return std::nullopt;
   }
   if (domain != kFolderDomainUser) return std::nullopt;
   if (kind == kFolderStamps) {
     const std::optional<std::string> data = SpecialFolder(domain, kFolderData);
     if (!data) return std::nullopt;
     return NormalPath(*data + "/" + kStamps);
+  }
+  if (kind == kFolderRedaction) {
+    const std::optional<std::string> config = SpecialFolder(domain, kFolderConfig);
+    if (!config) return std::nullopt;
+    return NormalPath(*config + "/Redaction");
   }
   for (const XdgFolder& folder : kXdgFolders) {
     if (folder.kind != kind) continue;

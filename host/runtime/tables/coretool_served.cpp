@@ -44,6 +44,12 @@
 // ==== includes: search object types ====
 #include "search_types.h"
 // ==== end includes: search object types ====
+// ==== includes: page objects ====
+#include "page_object_at_point.h"
+// ==== end includes: page objects ====
+// ==== includes: packages ====
+#include "package_members.h"
+// ==== end includes: packages ====
 
 namespace verdant {
 
@@ -122,6 +128,13 @@ const CoreToolTable kOperations = {
     // ==== search object types ====
     .RegisterSearchObjectType = &search_types::RegisterSearchObjectType,
     // ==== end search object types ====
+    // ==== page objects ====
+    .PageObjectAtPoint = &redaction::PageObjectAtPoint,
+    // ==== end page objects ====
+    // ==== packages ====
+    .IsPackageDoc = &redaction::IsPackageDoc,
+    .UpdatePackageMembers = &redaction::UpdatePackageMembers,
+    // ==== end packages ====
 };
 
 }  // namespace

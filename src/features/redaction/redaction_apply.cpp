@@ -141,6 +141,51 @@ bool ApplyToDocument(PDDoc doc) {
   return true;
 }
 
+/// What a walk over a package's members found or did, and the first
+/// failure, which travels on once the walk is over.
+struct MemberWalk {
+  bool marked = false;
+  std::int32_t error = 0;
+};
+
+bool AnyMemberHasMarks(PDDoc package) {
+  MemberWalk walk;
+  gHost.coreTool->UpdatePackageMembers(
+      package,
+      [](PDDoc member, void* data) {
+        auto& found = *static_cast<MemberWalk*>(data);
+        found.error = CatchHostError([&] {
+          found.marked = found.marked || CVXRedact::Instance()->DocHasMarks(member, true);
+        });
+        return false;  // only looked at
+      },
+      &walk);
+  Reraise(walk.error);
+  return walk.marked;
+}
+
+/// Applies the marks of every member; a member that changed is written
+/// back into the package. Answers whether any did.
+bool ApplyToMembers(PDDoc package) {
+  MemberWalk walk;
+  const std::int32_t written = gHost.coreTool->UpdatePackageMembers(
+      package,
+      [](PDDoc member, void* data) {
+        auto& done = *static_cast<MemberWalk*>(data);
+        bool changed = false;
+        const std::int32_t error = CatchHostError([&] { changed = ApplyToDocument(member); });
+        if (done.error == 0) done.error = error;
+        // A member whose request failed may still have changed: its marks
+        // and what is left of the content go back as they are now.
+        return changed;
+      },
+      &walk);
+  Reraise(walk.error);
+  return written > 0;
+}
+
+bool IsPackage(PDDoc doc) { return doc != nullptr && gHost.coreTool->IsPackageDoc(doc); }
+
 }  // namespace
 
 CollectedAreas CollectRedactionAreas(PDDoc doc) {
@@ -161,7 +206,9 @@ void ApplyRedactions(VXDoc doc, bool ask) {
 bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   CVXRedact* handler = CVXRedact::Instance();
   if (handler == nullptr || !MayRedact(pdDoc)) return false;
-  if (!handler->DocHasMarks(pdDoc, true)) {
+  // A package's own pages are looked at first, then the documents it holds.
+  const bool package = IsPackage(pdDoc);
+  if (!handler->DocHasMarks(pdDoc, true) && !(package && AnyMemberHasMarks(pdDoc))) {
     AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kIconStop, true, true);
     return false;
   }
@@ -169,13 +216,25 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
 
   gHost.verdView->SetBusy(true);
   bool applied = false;
-  const std::int32_t error = CatchHostError([&] { applied = ApplyToDocument(pdDoc); });
+  const std::int32_t error = CatchHostError([&] {
+    applied = ApplyToDocument(pdDoc);
+    if (package) applied = ApplyToMembers(pdDoc) || applied;
+  });
   gHost.verdView->SetBusy(false);
   Reraise(error);
 
   // Removing hidden information works on a document shown in a window.
   if (applied && ask && shown != nullptr) OfferHiddenInformationRemoval(shown);
   return applied;
+}
+
+void ApplyRedactionsEntry(VXDoc doc, bool ask) {
+  Guarded(
+      0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+      [&] {
+        if (CVXRedact::Instance() != nullptr) ApplyRedactions(doc, ask);
+        return 0;
+      });
 }
 
 void ApplyRedactionsCommand() {
@@ -187,7 +246,9 @@ bool ApplyRedactionsEnabled() {
   if (doc == nullptr) return false;
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
   CVXRedact* handler = CVXRedact::Instance();
-  return (handler == nullptr || handler->DocHasMarks(pdDoc, false)) && MayRedact(pdDoc);
+  // A package is not opened to look: its documents may hold marks.
+  return (handler == nullptr || handler->DocHasMarks(pdDoc, false) || IsPackage(pdDoc)) &&
+         MayRedact(pdDoc);
 }
 
 }  // namespace vidadi

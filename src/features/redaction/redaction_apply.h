@@ -28,12 +28,17 @@ CollectedAreas CollectRedactionAreas(PDDoc doc);
 /// The whole run for a viewer document: permission, a mark test (an alert
 /// when there is none), with `ask` the confirmation, the request, the
 /// marks' deletion and then with `ask` the offer to remove hidden
-/// information. Host errors travel on after the busy state is restored.
+/// information. A package's documents are applied too, each written back
+/// into the package. Host errors travel on after the busy state is restored.
 void ApplyRedactions(VXDoc doc, bool ask);
 /// The same run for a document that may have no window (`shown` null), as
 /// a batch run has it: there is then no offer to remove hidden
 /// information. Answers whether marks were applied.
 bool ApplyRedactionsTo(PDDoc doc, VXDoc shown, bool ask);
+
+/// The entry other plug-ins call (kCommentsApplyRedactions): the run of
+/// ApplyRedactions inside the plug-in's guard, a failure shown.
+void ApplyRedactionsEntry(VXDoc doc, bool ask);
 
 /// The apply button's procedures.
 void ApplyRedactionsCommand();

@@ -5,6 +5,7 @@
 #include "host_tables.h"
 #include "redaction_apply.h"
 #include "redaction_text_marks.h"
+#include "tool_selection.h"
 
 namespace vidadi {
 
@@ -28,6 +29,17 @@ bool CVXRedactToolButton::IsEnabled() { return FrontDocTakesComments(); }
 void CVXRedactApplyToolButton::Execute() { ApplyRedactionsCommand(); }
 
 bool CVXRedactApplyToolButton::IsEnabled() { return ApplyRedactionsEnabled(); }
+
+void CVXRedactPropsToolButton::Execute() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr || tool_ == nullptr) return;
+  // The window edits the defaults of what the document has selected: the
+  // tool, for as long as it takes to show them.
+  const StToolSelection selected(doc, *tool_);
+  gHost.verdView->ShowSelectionProperties(doc);
+}
+
+bool CVXRedactPropsToolButton::IsEnabled() { return gHost.verdView->GetActiveDoc() != nullptr; }
 
 void CVXRedactSearchToolButton::Execute() {
   const VXDoc doc = gHost.verdView->GetActiveDoc();

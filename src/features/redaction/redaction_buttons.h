@@ -1,7 +1,8 @@
 #pragma once
 // The buttons of the "Redaction" toolbar: the marking tool's own button,
-// the command button that applies every mark of the front document, and
-// the one that searches its text and marks what it finds.
+// the command button that applies every mark of the front document, the
+// one that shows the look new marks take, and the one that searches the
+// text and marks what it finds.
 
 #include <cstdint>
 
@@ -53,6 +54,33 @@ class CVXRedactApplyToolButton : public CVXAnnotToolButton {
 
  private:
   CachedAtom name_{"ApplyRedactions"};
+  CachedAtom none_{"None"};
+};
+
+/// A command button: the Properties window edits the look the marking tool
+/// gives new marks.
+class CVXRedactPropsToolButton : public CVXAnnotToolButton {
+ public:
+  static constexpr std::int16_t kLabelPriority = 700;
+
+  explicit CVXRedactPropsToolButton(CVXAnnotTool* tool) : tool_(tool) { Setup(nullptr); }
+
+  SXAtom GetName() override { return name_.Get(); }
+  StringId GetHelpTextId() override { return IDS_PROPS_TITLE_REDACT_TOOL; }
+  const char* GetIconName() override { return "A_RedactionToolProp_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_PROPS_TITLE_REDACT_LABEL; }
+  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  bool OptionFlag() override { return true; }
+  SXAtom GetGroupType() override { return none_.Get(); }
+  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+  void Execute() override;
+  /// Any front document.
+  bool IsEnabled() override;
+  bool IsMarked() override { return false; }
+
+ private:
+  CVXAnnotTool* tool_;
+  CachedAtom name_{"RedactToolProps"};
   CachedAtom none_{"None"};
 };
 

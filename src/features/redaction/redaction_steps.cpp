@@ -28,6 +28,7 @@ bool CreateRedactionObjects() {
     Tool() = std::make_unique<CVXRedactTool>();
     AdoptToolButton(std::make_unique<CVXRedactToolButton>(Tool().get()));
     AdoptToolButton(std::make_unique<CVXRedactApplyToolButton>());
+    AdoptToolButton(std::make_unique<CVXRedactPropsToolButton>(Tool().get()));
     AdoptToolButton(std::make_unique<CVXRedactSearchToolButton>(Tool().get()));
     RegisterApplyRedactionsCommand();
     return true;

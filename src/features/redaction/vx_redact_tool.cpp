@@ -11,6 +11,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "redaction_batch.h"
+#include "redaction_object_marks.h"
 #include "redaction_text_marks.h"
 #include "scoped_pd_page.h"
 #include "verd_cursors.h"
@@ -92,6 +93,12 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
       MarkSelectedTextForRedaction(*this, doc);
     return true;
   }
+  if (clickCount > 1) {
+    MarkObjectAtPoint(*this, pageView, x, y);
+    return true;
+  }
+  pressed_ = {x, y};
+  pressedAt_ = std::chrono::steady_clock::now();
   creator_.Run(pageView, x, y);
   return true;
 }
@@ -102,8 +109,15 @@ void CVXRedactTool::Complete(const CreationPage& page, const DoublePoint& start,
       FixedFromDouble(std::min(start.x, end.x)), FixedFromDouble(std::max(start.y, end.y)),
       FixedFromDouble(std::max(start.x, end.x)), FixedFromDouble(std::min(start.y, end.y))};
   if ((rect.right.raw - rect.left.raw) <= Fixed::kOne ||
-      (rect.top.raw - rect.bottom.raw) <= Fixed::kOne)
+      (rect.top.raw - rect.bottom.raw) <= Fixed::kOne) {
+    // Two clicks in one place span nothing; quick enough, they are a
+    // double click. The second press may come a whole interval after the
+    // first, and its release a little later still.
+    const auto interval = std::chrono::milliseconds(gHost.verdViewUI->DoubleClickInterval());
+    if (std::chrono::steady_clock::now() - pressedAt_ <= 2 * interval)
+      MarkObjectAtPoint(*this, page.pageView(), pressed_.x, pressed_.y);
     return;
+  }
   MarkArea(gHost.verdView->DocOfPageView(page.pageView()), rect, page.page());
 }
 
@@ -118,15 +132,21 @@ CPDAnnot* CVXRedactTool::MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t
                           std::min(rect.right, box.right), std::max(rect.bottom, box.bottom)};
   if (clipped.right.raw <= clipped.left.raw || clipped.top.raw <= clipped.bottom.raw)
     return nullptr;
+  return MarkShape(doc, page, {}, clipped);
+}
+
+CPDAnnot* CVXRedactTool::MarkShape(VXDoc doc, std::int32_t page,
+                                   const std::vector<FixedQuad>& quads, const FixedRect& rect) {
   CAgg props;
   FillNewRedactionMarkProperties(props, page);
-  const RedactionBatch batch(pdDoc);
+  const RedactionBatch batch(gHost.verdView->PDDocOfDoc(doc));
   CPDAnnot* mark = CreateAnnotWithProps(doc, props, true, true);
   if (mark == nullptr) return nullptr;
-  CAgg noQuads;
-  noQuads.AsArray();
-  mark->SetProperty(gQuads.Get(), noQuads, true, true);
-  mark->SetProperty(gRect.Get(), CAgg(clipped), true, true);
+  CAgg list;
+  CAggArray& array = list.AsArray();
+  for (const FixedQuad& quad : quads) array.PushBack(CAgg(quad));
+  mark->SetProperty(gQuads.Get(), list, true, true);
+  mark->SetProperty(gRect.Get(), CAgg(rect), true, true);
   return mark;
 }
 

@@ -3,10 +3,13 @@
 // redaction. Over text a press selects text as the pointer moves and the
 // lines selected become marks; elsewhere a drag (or a click and a second
 // click) spans a rectangle and what of it lies on the page becomes a mark.
-// Shift held always marks text, Alt held always an area. New marks take
-// the stored look of redaction marks.
+// Shift held always marks text, Alt held always an area, where a double
+// click marks the comment or the image or form under the pointer. New
+// marks take the stored look of redaction marks.
 
+#include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "cached_atom.h"
 #include "two_click_creator.h"
@@ -36,6 +39,10 @@ class CVXRedactTool : public CVXAnnotTool {
   /// Marks the part of the rectangle (page space) that lies in the page's
   /// box; nothing when that part is empty. Answers the mark, or null.
   CPDAnnot* MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t page);
+  /// A mark of the page with these quads (none: the rectangle is the area)
+  /// and this rectangle, as one step for undo.
+  CPDAnnot* MarkShape(VXDoc doc, std::int32_t page, const std::vector<FixedQuad>& quads,
+                      const FixedRect& rect);
 
  private:
   /// Whether a press at the point with these keys held marks text (else
@@ -45,6 +52,10 @@ class CVXRedactTool : public CVXAnnotTool {
 
   CachedAtom redact_{"Redact"};
   TwoClickAnnotCreator creator_;
+  // Where and when the area creation began: a second click there, soon
+  // enough, is a double click.
+  DoublePoint pressed_;
+  std::chrono::steady_clock::time_point pressedAt_;
 };
 
 /// The properties a new mark starts from: type, page and the look kept in

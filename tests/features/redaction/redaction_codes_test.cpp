@@ -4,11 +4,13 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "host_tables.h"
 #include "live_host.h"
 #include "redaction_code_sets.h"
 
@@ -46,10 +48,16 @@ class RedactionCodesTest : public ::testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(config_); }
   void SetUp() override {
+    // A folder that is there already gets no copies of the defaults.
     fs::remove_all(Folder());
+    fs::create_directories(Folder());
     DestroyRedactionCodeSets();
   }
-  static fs::path Folder() { return config_ / "verdant" / "Redaction"; }
+  static fs::path Folder() {
+    std::array<char, 8> code{};
+    gHost.verdView->GetLanguageCode(code.data(), code.size());
+    return config_ / "verdant" / "Redaction" / code.data();
+  }
 
   static fs::path config_;
 };

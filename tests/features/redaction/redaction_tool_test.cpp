@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
+#include <qpdf/QPDFFileSpecObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -17,13 +19,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "alert_ops.h"
 #include "cached_atom.h"
 #include "color_value.h"
+#include "comments_table.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
@@ -65,6 +70,68 @@ std::string WriteWordsPdf(const std::filesystem::path& folder) {
   page.replaceKey("/Contents", QPDFObjectHandle::newStream(
                                    &pdf, "BT /F1 12 Tf 72 700 Td (Public Secret Words) Tj ET"));
   QPDFPageDocumentHelper(pdf).addPage(page, false);
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+/// A gray image drawn over 300..400 both ways, and a highlight over
+/// 100..200 x 500..520 (one quad).
+std::string WriteObjectsPdf(const std::filesystem::path& folder) {
+  const std::string path = (folder / "objects.pdf").string();
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf, std::string(4, '\x80'));
+  image.replaceDict(QPDFObjectHandle::parse(
+      "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8 >>"));
+  QPDFObjectHandle page =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+  page.replaceKey("/Resources", QPDFObjectHandle::parse("<< /XObject << >> >>"));
+  page.getKey("/Resources").getKey("/XObject").replaceKey("/Im1", image);
+  page.replaceKey("/Contents",
+                  QPDFObjectHandle::newStream(&pdf, "q 100 0 0 100 300 300 cm /Im1 Do Q"));
+  QPDFObjectHandle highlight = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Annot /Subtype /Highlight /Rect [100 500 200 520] /C [1 1 0] "
+      "/QuadPoints [100 520 200 520 100 500 200 500] >>"));
+  highlight.replaceKey("/P", page);
+  page.replaceKey("/Annots", QPDFObjectHandle::newArray({highlight}));
+  QPDFPageDocumentHelper(pdf).addPage(page, false);
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// A package (a document with a /Collection) of one blank page that holds
+/// words.pdf, with a mark over "Secret", as the embedded file "words.pdf".
+std::string WritePackagePdf(const std::filesystem::path& folder) {
+  QPDF member;
+  member.processFile(WriteWordsPdf(folder).c_str());
+  QPDFObjectHandle page = QPDFPageDocumentHelper(member).getAllPages().front().getObjectHandle();
+  QPDFObjectHandle mark = member.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Annot /Subtype /Redact /Rect [107 696 144 712] /IC [0 0 0] >>"));
+  mark.replaceKey("/P", page);
+  page.replaceKey("/Annots", QPDFObjectHandle::newArray({mark}));
+  const std::string marked = (folder / "marked-words.pdf").string();
+  QPDFWriter memberWriter(member, marked.c_str());
+  memberWriter.write();
+
+  const std::string path = (folder / "package.pdf").string();
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFPageDocumentHelper(pdf).addPage(
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>")),
+      false);
+  pdf.getRoot().replaceKey("/Collection", QPDFObjectHandle::parse("<< /Type /Collection >>"));
+  QPDFEmbeddedFileDocumentHelper(pdf).replaceEmbeddedFile(
+      "words.pdf", QPDFFileSpecObjectHelper::createFileSpec(pdf, "words.pdf", marked));
   QPDFWriter writer(pdf, path.c_str());
   writer.write();
   return path;
@@ -329,6 +396,119 @@ TEST_F(RedactionToolTest, AMarksContextMenuBeginsWithApplying) {
   EXPECT_EQ(offered.front(), QStringLiteral("Apply Redactions"));
   EXPECT_TRUE(separatorSecond);
   EXPECT_TRUE(Marks().empty()) << "the item applied the marks";
+}
+
+TEST_F(RedactionToolTest, ADoubleClickMarksTheCommentOrPictureUnderIt) {
+  viewer.Open(WriteObjectsPdf(samples.folder()));
+  QAction* tool = Button("Vidadi:Tool:Redact");
+  ASSERT_NE(tool, nullptr);
+  const FixedQuad highlightQuad{{Fixed::FromInt(100), Fixed::FromInt(520)},
+                                {Fixed::FromInt(200), Fixed::FromInt(520)},
+                                {Fixed::FromInt(100), Fixed::FromInt(500)},
+                                {Fixed::FromInt(200), Fixed::FromInt(500)}};
+  struct Case {
+    const char* what;
+    double x, y;
+    bool marks;
+    std::vector<FixedQuad> quads;
+    FixedRect rect;
+  };
+  const Case cases[] = {
+      {"the picture",
+       350,
+       340,
+       true,
+       {},
+       {Fixed::FromInt(300), Fixed::FromInt(400), Fixed::FromInt(400), Fixed::FromInt(300)}},
+      {"the highlight",
+       150,
+       510,
+       true,
+       {highlightQuad},
+       {Fixed::FromInt(100), Fixed::FromInt(520), Fixed::FromInt(200), Fixed::FromInt(500)}},
+      {"the bare page", 450, 600, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = Marks().size();
+    tool->trigger();
+    const QPoint at = Shown(c.x, c.y);
+    viewer.PolledClick(at, {{at, false}, {at, true}, {at, false}});
+    ASSERT_EQ(Marks().size(), before + (c.marks ? 1 : 0));
+    if (!c.marks) continue;
+    CPDAnnot* mark = Marks().back();
+    CAgg quads;
+    mark->GetProperty(CachedAtom("quads").Get(), quads);
+    std::vector<FixedQuad> got;
+    if (quads.GetKind() == kAggArray)
+      for (std::size_t i = 0; i < quads.AsArray().size(); ++i)
+        got.push_back(quads.AsArray()[i].AsFixedQuad());
+    EXPECT_EQ(got, c.quads);
+    CAgg rect;
+    mark->GetProperty(CachedAtom("rect").Get(), rect);
+    rect.ConvertTo(kAggFixedRect);
+    const FixedRect gotRect = rect.AsFixedRect();
+    if (c.quads.empty()) {
+      EXPECT_EQ(gotRect, c.rect);
+    } else {  // a mark's rectangle is made to hold its quads, and the source's
+      EXPECT_LE(gotRect.left, c.rect.left);
+      EXPECT_GE(gotRect.top, c.rect.top);
+      EXPECT_GE(gotRect.right, c.rect.right);
+      EXPECT_LE(gotRect.bottom, c.rect.bottom);
+    }
+  }
+  // The highlight itself stays.
+  std::int32_t highlights = 0;
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(Doc(), 0));
+  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i)
+    highlights += gHost.pdModel->VidadIubtype(gHost.pdModel->PageAnnotAt(page.get(), i)) ==
+                  gHost.core->InternAtom("Highlight");
+  EXPECT_EQ(highlights, 1);
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+}
+
+TEST_F(RedactionToolTest, AnotherPlugInAppliesTheMarksWithoutQuestions) {
+  const auto* comments = reinterpret_cast<const VerdSelectorTable*>(
+      gHost.core->ImportTable(gHost.core->InternAtom(kCommentsTableName), kCommentsTableVersion));
+  ASSERT_NE(comments, nullptr);
+  const auto apply = FromVerdProc<void(VXDoc, bool)>(
+      gHost.core->CallbackProc(comments->selectors[kCommentsApplyRedactions]));
+  ASSERT_NE(apply, nullptr);
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+  const ScriptedAlerts person({});
+  apply(gHost.verdView->GetActiveDoc(), false);
+  EXPECT_TRUE(person.shown().empty());
+  EXPECT_TRUE(Marks().empty());
+}
+
+TEST_F(RedactionToolTest, ThePdfDocumentsOfAPackageHaveTheirMarksApplied) {
+  verdant::ViewerWindow& window = viewer.Open(WritePackagePdf(samples.folder()));
+  QAction* apply = Button("Vidadi:Tool:ApplyRedactions");
+  ASSERT_NE(apply, nullptr);
+  EXPECT_TRUE(apply->isEnabled()) << "a package's documents may hold marks";
+  {
+    const ScriptedAlerts person({1, 2});  // confirmed; hidden information kept
+    apply->trigger();
+    ASSERT_EQ(person.shown().size(), 2u) << "marks were found in the package's document";
+  }
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  ASSERT_TRUE(window.Save());
+
+  QPDF saved;
+  saved.processFile(window.document()->savePath().c_str());
+  auto files = QPDFEmbeddedFileDocumentHelper(saved).getEmbeddedFiles();
+  ASSERT_EQ(files.count("words.pdf"), 1u);
+  const std::shared_ptr<Buffer> data = files["words.pdf"]->getEmbeddedFileStream().getStreamData();
+  const std::string member = (samples.folder() / "member-out.pdf").string();
+  std::ofstream(member, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data->getBuffer()),
+             static_cast<std::streamsize>(data->getSize()));
+  const std::string text = Output("pdftotext -q '" + member + "' -");
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public"), std::string::npos) << text;
+  EXPECT_EQ(Output("qpdf --check '" + member + "' >/dev/null 2>&1; echo $?"), "0\n");
+  EXPECT_EQ(Bytes(member).find("/Redact"), std::string::npos) << "the mark went with the words";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Redaction codes: named overlay texts (the ground for a redaction, say)
 // that a mark can show instead of free text, grouped in named sets.
 //
-// The sets live as XML files in the "Redaction" folder of the user's
-// configuration folder. One list of them is shared by the code dialog and
+// The sets live as XML files in the user's "Redaction" folder, one folder
+// per language (see RedactionCodeFolder). One list of them is shared by the code dialog and
 // the redaction properties panel; it is read on first use and kept until
 // the plug-in unloads. Texts are UTF-8.
 
@@ -53,8 +53,10 @@ bool ReadRedactionCodeSetFile(const std::string& path, RedactionCodeSetList& lis
 /// failure.
 void ReplaceFileWithText(const std::string& path, const std::string& text);
 
-/// The user's code folder ("Redaction" in the configuration folder), made
-/// when `create`; empty when it cannot be found or made.
+/// The user's code folder for the application's language (below
+/// "Redaction" in the configuration folder). With `create` a missing one
+/// is made and given copies of the application's default sets for that
+/// language. Empty when it cannot be found or made.
 std::string RedactionCodeFolder(bool create);
 
 /// The shared list, read from the code folder on first call.

@@ -4,6 +4,7 @@
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "redaction_code_folder.h"
 #include "redaction_code_sets.h"
 #include "verd_files.h"
 
@@ -13,39 +14,7 @@ namespace {
 
 std::unique_ptr<RedactionCodeSetList> gSets;
 
-std::string ConfigFolder(bool create) {
-  return Guarded(std::string(), [&] {
-    SXFileSys fileSys = nullptr;
-    SXPath path = nullptr;
-    const std::int32_t code = gHost.verdView->SpecialFolderPath(kFolderDomainUser, kFolderConfig,
-                                                                create, &fileSys, &path);
-    if (code != 0 || path == nullptr) return std::string();
-    char* text = gHost.support->PathToCString(fileSys, path);
-    std::string out(text != nullptr ? text : "");
-    gHost.support->Free(text);
-    gHost.support->ReleasePath(fileSys, path);
-    return out;
-  });
-}
-
 CachedAtom gPosixPath("POSIXPath");
-
-/// What is at `path`: 0 nothing, 1 a file, 2 a folder or something else.
-int ItemAt(const std::string& path) {
-  int kind = 0;
-  CatchHostError([&] {
-    const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-    const SXPath item = gHost.support->MakePath(fileSys, gPosixPath.Get(), path.c_str(), nullptr);
-    VerdFileInfo info;
-    const std::int32_t code = gHost.support->GetFileInfo(fileSys, item, &info);
-    gHost.support->ReleasePath(fileSys, item);
-    if (code != 0)
-      kind = 2;  // something we cannot see into counts as taken
-    else if (info.exists)
-      kind = info.kind == VerdItemKind::kFile ? 1 : 2;
-  });
-  return kind;
-}
 
 std::int32_t RemoveFileAt(const std::string& path) {
   return CatchHostError([&] {
@@ -62,7 +31,7 @@ std::int32_t RemoveFileAt(const std::string& path) {
 std::string FreeFileName(const std::string& folder, int& counter) {
   for (;;) {
     const std::string path = folder + "/redaction_set_" + std::to_string(++counter) + ".xml";
-    if (ItemAt(path) == 0) return path;
+    if (CodeItemAt(path) == CodeItem::kNone) return path;
   }
 }
 
@@ -79,7 +48,7 @@ bool StoreGroup(RedactionCodeSetList& list, std::size_t first, std::size_t last)
     if (!set.deleted) kept.push_back(&set);
   }
   const std::string& path = list[first].path;
-  if (allDeleted) return ItemAt(path) != 1 || RemoveFileAt(path) == 0;
+  if (allDeleted) return CodeItemAt(path) != CodeItem::kFile || RemoveFileAt(path) == 0;
   if (!changed) return true;
   const std::string text = RedactionCodeFileText(kept, last - first > 1);
   return CatchHostError([&] { ReplaceFileWithText(path, text); }) == 0;
@@ -87,38 +56,12 @@ bool StoreGroup(RedactionCodeSetList& list, std::size_t first, std::size_t last)
 
 }  // namespace
 
-std::string RedactionCodeFolder(bool create) {
-  const std::string config = ConfigFolder(create);
-  if (config.empty()) return {};
-  const std::string folder = config + "/Redaction";
-  if (ItemAt(folder) == 2) return folder;
-  if (!create) return {};
-  const std::int32_t error = CatchHostError([&] {
-    const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-    const SXPath path = gHost.support->MakePath(fileSys, gPosixPath.Get(), folder.c_str(), nullptr);
-    const std::int32_t code = gHost.support->CreateFolder(fileSys, path, false);
-    gHost.support->ReleasePath(fileSys, path);
-    if (code != 0) RaiseHostError(FileErrorCode(code));
-  });
-  return error == 0 ? folder : std::string();
-}
-
 RedactionCodeSetList& LoadRedactionCodeSets() {
   if (gSets) return *gSets;
   gSets = std::make_unique<RedactionCodeSetList>();
   const std::string folder = RedactionCodeFolder(true);
   if (folder.empty()) return *gSets;
-  std::vector<std::string> files;
-  CatchHostError([&] {
-    gHost.forms->ListFolder(
-        folder.c_str(),
-        [](const char* path, bool isFolder, void* data) {
-          if (!isFolder) static_cast<std::vector<std::string>*>(data)->push_back(path);
-          return true;
-        },
-        &files);
-  });
-  for (const std::string& file : files) ReadRedactionCodeSetFile(file, *gSets);
+  for (const std::string& file : FilesOfFolder(folder)) ReadRedactionCodeSetFile(file, *gSets);
   return *gSets;
 }
 
