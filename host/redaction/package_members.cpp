@@ -94,8 +94,8 @@ std::int32_t UpdatePackageMembers(PDDoc package, bool (*proc)(PDDoc member, void
     LowLevelDocument& low = ModelDocumentOf(package, kUpdate).low();
     QPDFEmbeddedFileDocumentHelper files(low.pdf());
     std::int32_t written = 0;
-    for (const auto& [name, spec] : files.getEmbeddedFiles()) {
-      QPDFEFStreamObjectHelper stream = spec->getEmbeddedFileStream();
+    for (const auto& [name, file] : files.getEmbeddedFiles()) {
+      QPDFEFStreamObjectHelper stream = file->getEmbeddedFileStream();
       QPDFObjectHandle object = stream.getObjectHandle();
       if (!object.isStream()) continue;
       std::string bytes;

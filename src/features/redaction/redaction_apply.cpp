@@ -148,21 +148,26 @@ struct MemberWalk {
   std::int32_t error = 0;
 };
 
-bool AnyMemberHasMarks(PDDoc package) {
+}  // namespace
+
+bool PackageMembersHaveMarks(PDDoc package) {
   MemberWalk walk;
   gHost.coreTool->UpdatePackageMembers(
       package,
       [](PDDoc member, void* data) {
         auto& found = *static_cast<MemberWalk*>(data);
-        found.error = CatchHostError([&] {
+        const std::int32_t error = CatchHostError([&] {
           found.marked = found.marked || CVXRedact::Instance()->DocHasMarks(member, true);
         });
+        if (found.error == 0) found.error = error;
         return false;  // only looked at
       },
       &walk);
   Reraise(walk.error);
   return walk.marked;
 }
+
+namespace {
 
 /// Applies the marks of every member; a member that changed is written
 /// back into the package. Answers whether any did.
@@ -175,8 +180,8 @@ bool ApplyToMembers(PDDoc package) {
         bool changed = false;
         const std::int32_t error = CatchHostError([&] { changed = ApplyToDocument(member); });
         if (done.error == 0) done.error = error;
-        // A member whose request failed may still have changed: its marks
-        // and what is left of the content go back as they are now.
+        // A member whose request failed is not written back: the package
+        // keeps it whole, with its marks, and the failure is told.
         return changed;
       },
       &walk);
@@ -184,9 +189,9 @@ bool ApplyToMembers(PDDoc package) {
   return written > 0;
 }
 
-bool IsPackage(PDDoc doc) { return doc != nullptr && gHost.coreTool->IsPackageDoc(doc); }
-
 }  // namespace
+
+bool IsPackage(PDDoc doc) { return doc != nullptr && gHost.coreTool->IsPackageDoc(doc); }
 
 CollectedAreas CollectRedactionAreas(PDDoc doc) {
   CollectedAreas out;
@@ -208,7 +213,7 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   if (handler == nullptr || !MayRedact(pdDoc)) return false;
   // A package's own pages are looked at first, then the documents it holds.
   const bool package = IsPackage(pdDoc);
-  if (!handler->DocHasMarks(pdDoc, true) && !(package && AnyMemberHasMarks(pdDoc))) {
+  if (!handler->DocHasMarks(pdDoc, true) && !(package && PackageMembersHaveMarks(pdDoc))) {
     AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kIconStop, true, true);
     return false;
   }

@@ -36,6 +36,12 @@ void ApplyRedactions(VXDoc doc, bool ask);
 /// information. Answers whether marks were applied.
 bool ApplyRedactionsTo(PDDoc doc, VXDoc shown, bool ask);
 
+/// Whether the document is a package of documents.
+bool IsPackage(PDDoc doc);
+/// Whether a document the package carries holds marks (each is opened to
+/// look).
+bool PackageMembersHaveMarks(PDDoc package);
+
 /// The entry other plug-ins call (kCommentsApplyRedactions): the run of
 /// ApplyRedactions inside the plug-in's guard, a failure shown.
 void ApplyRedactionsEntry(VXDoc doc, bool ask);

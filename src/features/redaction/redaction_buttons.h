@@ -66,7 +66,9 @@ class CVXRedactPropsToolButton : public CVXAnnotToolButton {
   explicit CVXRedactPropsToolButton(CVXAnnotTool* tool) : tool_(tool) { Setup(nullptr); }
 
   SXAtom GetName() override { return name_.Get(); }
-  StringId GetHelpTextId() override { return IDS_PROPS_TITLE_REDACT_TOOL; }
+  // The help text is the label: the tool's name alone would read as if this
+  // were the tool's own button.
+  StringId GetHelpTextId() override { return IDS_PROPS_TITLE_REDACT_LABEL; }
   const char* GetIconName() override { return "A_RedactionToolProp_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_PROPS_TITLE_REDACT_LABEL; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }

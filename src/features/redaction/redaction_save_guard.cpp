@@ -5,6 +5,7 @@
 #include "alert_builder.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "redaction_apply.h"
 #include "string_resources.h"
 #include "vx_redact.h"
 
@@ -46,7 +47,9 @@ bool ConfirmSaveWithMarks(VXDoc doc) {
   return Guarded(true, [&] {
     CVXRedact* redact = CVXRedact::Instance();
     if (doc == nullptr || redact == nullptr) return true;
-    if (!redact->DocHasMarks(gHost.verdView->PDDocOfDoc(doc), true)) return true;
+    const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
+    if (!redact->DocHasMarks(pdDoc, true) && !(IsPackage(pdDoc) && PackageMembersHaveMarks(pdDoc)))
+      return true;
     AlertBuilder alert;
     alert.SetIconType(kVerdAlertQuestion);
     alert.SetMessageId(IDS_REDACT_SAVE_CONFIRM);

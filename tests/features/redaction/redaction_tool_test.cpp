@@ -488,6 +488,11 @@ TEST_F(RedactionToolTest, ThePdfDocumentsOfAPackageHaveTheirMarksApplied) {
   ASSERT_NE(apply, nullptr);
   EXPECT_TRUE(apply->isEnabled()) << "a package's documents may hold marks";
   {
+    const ScriptedAlerts person({2});  // saving with its document's marks unapplied: No
+    EXPECT_FALSE(window.Save());
+    EXPECT_EQ(person.shown().size(), 1u);
+  }
+  {
     const ScriptedAlerts person({1, 2});  // confirmed; hidden information kept
     apply->trigger();
     ASSERT_EQ(person.shown().size(), 2u) << "marks were found in the package's document";
