@@ -51,7 +51,10 @@ PropsStrip::PropsStrip(QMainWindow& window, std::function<VXDoc()> doc)
   title_->setFont(bold);
   title_->setContentsMargins(4, 0, 8, 0);
   bar_->addWidget(title_);
-  bar_->installEventFilter(this);  // a narrower window wraps the controls
+  // A narrower window wraps the controls; below its least width the bar
+  // does not shrink with it, the window does.
+  bar_->installEventFilter(this);
+  window.installEventFilter(this);
   window.addToolBarBreak();
   window.addToolBar(bar_);
   bar_->hide();
@@ -113,7 +116,8 @@ void PropsStrip::Fit() {
   if (content_ == nullptr) return;
   // What the title and the bar's own margins and handle leave.
   constexpr int kBarFrame = 24;
-  const int width = std::max(1, bar_->width() - title_->sizeHint().width() - kBarFrame);
+  const int shown = std::min(bar_->width(), bar_->window()->width() - bar_->x());
+  const int width = std::max(1, shown - title_->sizeHint().width() - kBarFrame);
   content_->WrapToWidth(width);
   QWidget* widget = content_->widget();
   widget->setFixedHeight(std::max(RowHeight(), widget->sizeHint().height()));
@@ -124,8 +128,8 @@ void PropsStrip::Fit() {
 }
 
 bool PropsStrip::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == bar_ && event->type() == QEvent::Resize) {
-    const int width = static_cast<QResizeEvent*>(event)->size().width();
+  if (event->type() == QEvent::Resize && (watched == bar_ || watched == bar_->window())) {
+    const int width = std::min(bar_->width(), bar_->window()->width() - bar_->x());
     if (width != fittedWidth_) {
       fittedWidth_ = width;
       Fit();
