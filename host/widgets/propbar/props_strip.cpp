@@ -89,6 +89,7 @@ void PropsStrip::Teardown() {
   toolbar_ = nullptr;
   if (content_ != nullptr) delete content_->widget();  // the flip container and what is left in it
   content_ = nullptr;
+  fittedPages_ = 0;
   title_->clear();
   bar_->hide();
 }
@@ -109,7 +110,14 @@ void PropsStrip::RunUpdate() {
   client->Update(client->clientData, doc, content_->handle(), toolbar_);
   const std::uint32_t shown = client->Visibility(client->clientData, doc);
   bar_->setVisible((shown & kVerdPropsToolbarShown) != 0);
-  Fit();
+  if (fittedPages_ != content_->children().size()) {
+    Fit();  // the pages are new: all of them are measured once
+    return;
+  }
+  // The page shown may have shown or hidden controls of its own.
+  for (QWidget* page : content_->children())
+    if (HostView* view = HostView::Of(page); view != nullptr && !page->isHidden())
+      view->WrapToWidth(fittedFor_);
 }
 
 void PropsStrip::Fit() {
@@ -118,9 +126,18 @@ void PropsStrip::Fit() {
   constexpr int kBarFrame = 24;
   const int shown = std::min(bar_->width(), bar_->window()->width() - bar_->x());
   const int width = std::max(1, shown - title_->sizeHint().width() - kBarFrame);
-  content_->WrapToWidth(width);
+  // Every page wraps for the width, and the strip is as tall as the tallest
+  // of them: the pages below keep still when the selection changes.
+  int tallest = RowHeight();
+  fittedPages_ = content_->children().size();
+  fittedFor_ = width;
+  for (QWidget* page : content_->children())
+    if (HostView* view = HostView::Of(page)) {
+      view->WrapToWidth(width);
+      tallest = std::max(tallest, page->sizeHint().height());
+    }
   QWidget* widget = content_->widget();
-  widget->setFixedHeight(std::max(RowHeight(), widget->sizeHint().height()));
+  widget->setFixedHeight(tallest);
   // The bar laid itself out for the old size and may have set the controls
   // aside behind its extension button: it lays out again for the new one.
   widget->updateGeometry();
