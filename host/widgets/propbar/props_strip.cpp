@@ -147,9 +147,15 @@ void PropsStrip::Fit() {
 bool PropsStrip::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && (watched == bar_ || watched == bar_->window())) {
     const int width = std::min(bar_->width(), bar_->window()->width() - bar_->x());
-    if (width != fittedWidth_) {
-      fittedWidth_ = width;
-      Fit();
+    if (width != fittedWidth_ && !fitPending_) {
+      // A window dragged narrower resizes many times: the pages are fitted
+      // once, after the events under way.
+      fitPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fittedWidth_ = std::min(bar_->width(), bar_->window()->width() - bar_->x());
+        Fit();
+      });
     }
   }
   return false;

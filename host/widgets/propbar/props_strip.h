@@ -59,6 +59,7 @@ class PropsStrip : public QObject {
   void* toolbar_ = nullptr;
   bool updatePending_ = false;
   int fittedWidth_ = -1;
+  bool fitPending_ = false;
   std::size_t fittedPages_ = 0;  // how many pages the last fit measured
   int fittedFor_ = 0;            // the width the pages were wrapped for
 };
