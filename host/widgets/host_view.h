@@ -47,6 +47,8 @@ class HostView : public QObject {
   /// `width` where they can: the one with the most columns wraps into one
   /// more row at a time. A wider width undoes what an earlier fit did.
   void WrapToWidth(int width);
+  /// The child views' widgets, in order.
+  const std::vector<QWidget*>& children() const { return children_; }
 
   void AddEventProc(std::int32_t eventClass, VXViewEventProc proc, void* data);
   void RemoveEventProc(std::int32_t eventClass, VXViewEventProc proc, void* data);

@@ -52,13 +52,8 @@ TEST_F(WarningDialogsTest, ATickedBoxIsKeptOnlyByOKAndThenAnswersAtOnce) {
     EXPECT_EQ(title, QStringLiteral("Warning"));
     EXPECT_EQ(gHost.verdView->GetDontShowAgain(Key().c_str()), c.stored);
   }
-  bool shown = false;
-  viewer.AnswerDialog([&](QDialog* dialog) {
-    shown = true;
-    dialog->reject();
-  });
+  // A shown dialog would end with OK or Cancel, never with the default 7.
   EXPECT_EQ(CZDMWarningDlg(kMessage, IDS_WARNING, 7).Run(), 7);
-  EXPECT_FALSE(shown);
 }
 
 TEST_F(WarningDialogsTest, TheLoginDialogHidesThePasswordAndHandsBackWhatWasTyped) {

@@ -51,7 +51,10 @@ PropsStrip::PropsStrip(QMainWindow& window, std::function<VXDoc()> doc)
   title_->setFont(bold);
   title_->setContentsMargins(4, 0, 8, 0);
   bar_->addWidget(title_);
-  bar_->installEventFilter(this);  // a narrower window wraps the controls
+  // A narrower window wraps the controls; below its least width the bar
+  // does not shrink with it, the window does.
+  bar_->installEventFilter(this);
+  window.installEventFilter(this);
   window.addToolBarBreak();
   window.addToolBar(bar_);
   bar_->hide();
@@ -86,6 +89,7 @@ void PropsStrip::Teardown() {
   toolbar_ = nullptr;
   if (content_ != nullptr) delete content_->widget();  // the flip container and what is left in it
   content_ = nullptr;
+  fittedPages_ = 0;
   title_->clear();
   bar_->hide();
 }
@@ -106,17 +110,34 @@ void PropsStrip::RunUpdate() {
   client->Update(client->clientData, doc, content_->handle(), toolbar_);
   const std::uint32_t shown = client->Visibility(client->clientData, doc);
   bar_->setVisible((shown & kVerdPropsToolbarShown) != 0);
-  Fit();
+  if (fittedPages_ != content_->children().size()) {
+    Fit();  // the pages are new: all of them are measured once
+    return;
+  }
+  // The page shown may have shown or hidden controls of its own.
+  for (QWidget* page : content_->children())
+    if (HostView* view = HostView::Of(page); view != nullptr && !page->isHidden())
+      view->WrapToWidth(fittedFor_);
 }
 
 void PropsStrip::Fit() {
   if (content_ == nullptr) return;
   // What the title and the bar's own margins and handle leave.
   constexpr int kBarFrame = 24;
-  const int width = std::max(1, bar_->width() - title_->sizeHint().width() - kBarFrame);
-  content_->WrapToWidth(width);
+  const int shown = std::min(bar_->width(), bar_->window()->width() - bar_->x());
+  const int width = std::max(1, shown - title_->sizeHint().width() - kBarFrame);
+  // Every page wraps for the width, and the strip is as tall as the tallest
+  // of them: the pages below keep still when the selection changes.
+  int tallest = RowHeight();
+  fittedPages_ = content_->children().size();
+  fittedFor_ = width;
+  for (QWidget* page : content_->children())
+    if (HostView* view = HostView::Of(page)) {
+      view->WrapToWidth(width);
+      tallest = std::max(tallest, page->sizeHint().height());
+    }
   QWidget* widget = content_->widget();
-  widget->setFixedHeight(std::max(RowHeight(), widget->sizeHint().height()));
+  widget->setFixedHeight(tallest);
   // The bar laid itself out for the old size and may have set the controls
   // aside behind its extension button: it lays out again for the new one.
   widget->updateGeometry();
@@ -124,11 +145,17 @@ void PropsStrip::Fit() {
 }
 
 bool PropsStrip::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == bar_ && event->type() == QEvent::Resize) {
-    const int width = static_cast<QResizeEvent*>(event)->size().width();
-    if (width != fittedWidth_) {
-      fittedWidth_ = width;
-      Fit();
+  if (event->type() == QEvent::Resize && (watched == bar_ || watched == bar_->window())) {
+    const int width = std::min(bar_->width(), bar_->window()->width() - bar_->x());
+    if (width != fittedWidth_ && !fitPending_) {
+      // A window dragged narrower resizes many times: the pages are fitted
+      // once, after the events under way.
+      fitPending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fittedWidth_ = std::min(bar_->width(), bar_->window()->width() - bar_->x());
+        Fit();
+      });
     }
   }
   return false;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <cstddef>
 #include <functional>
 
 #include "verd_view_ui_table.h"
@@ -58,6 +59,9 @@ class PropsStrip : public QObject {
   void* toolbar_ = nullptr;
   bool updatePending_ = false;
   int fittedWidth_ = -1;
+  bool fitPending_ = false;
+  std::size_t fittedPages_ = 0;  // how many pages the last fit measured
+  int fittedFor_ = 0;            // the width the pages were wrapped for
 };
 
 }  // namespace verdant::widgets

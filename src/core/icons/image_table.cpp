@@ -333,6 +333,13 @@ constexpr ImageRow kImages[] = {
     {"A_RedactionAnnotation_Lg_N.png", 323},
     {"A_RedactionAnnotation_83x83_N.png", 324},
     {"C_Info_Xl_N.png", 325},
+    {"A_TextBold_Sm_N.png", 326},
+    {"A_TextItalic_Sm_N.png", 327},
+    {"A_TextUnderline_Sm_N.png", 328},
+    {"A_TextSuperscript_Sm_N.png", 329},
+    {"A_TextSubscript_Sm_N.png", 330},
+    {"A_TypeWriter_Md_N.png", 331},
+    {"C_DrawingMarkup_Md_N.bundle", 332},
     {nullptr, 0},
 };
 

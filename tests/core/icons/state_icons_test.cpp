@@ -3,6 +3,7 @@
 // streams that are always closed.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "host_error.h"
@@ -33,7 +34,21 @@ TEST_F(StateIconsTest, ImageNumbersFollowTheTable) {
   EXPECT_EQ(ImageIdOfName("A_RedactionAnnotation_83x83_N.png"), 324);
   EXPECT_EQ(ImageIdOfName("A_Accept_Sm_D.png"), 0);
   EXPECT_STREQ(ImageNameOfId(324), "A_RedactionAnnotation_83x83_N.png");
-  EXPECT_EQ(ImageNameOfId(326), nullptr);  // past the last row, 325
+  EXPECT_EQ(ImageNameOfId(333), nullptr);  // past the last row, 332
+}
+
+TEST_F(StateIconsTest, EveryPictureTheImageListNamesHasANumberAndLoads) {
+  std::ifstream list(verdant::testing::BuildFolder() / "share/vidadi/images/images.txt");
+  ASSERT_TRUE(list.good());
+  int named = 0;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::string name = line.substr(0, line.find(' '));
+    ++named;
+    EXPECT_GT(ImageIdOfName(name.c_str()), 0) << name << " has no number: nothing can show it";
+    EXPECT_NE(GetCachedIcon(name.c_str()), nullptr) << name;
+  }
+  EXPECT_GT(named, 100);
 }
 
 TEST_F(StateIconsTest, AnIconLoadsFromOurResourcesOnceAndClosesItsStreams) {
