@@ -36,6 +36,7 @@ enum class VerdNotification : std::uint32_t {
   kDocDidOpen = 89,                 // document
   kAnnotEditDidEnd = 114,           // viewerDoc, annot: an in-place text edit is over
   kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
+  kAnnotEditDidBegin = 117,         // viewerDoc, annot: an in-place text edit began
 };
 
 /// Bits of VerdNotice.saveFlags.

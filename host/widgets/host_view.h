@@ -22,6 +22,7 @@ enum class ViewKind {
   kStaticText,
   kPropertyButton,
   kPushButton,
+  kTextField,
   kStyleControl
 };
 
@@ -49,6 +50,8 @@ class HostView : public QObject {
 
   VXClickProc clickProc = nullptr;
   void* clickData = nullptr;
+  VXTextFieldReturnProc returnProc = nullptr;
+  void* returnData = nullptr;
 
  private:
   struct EventProc {

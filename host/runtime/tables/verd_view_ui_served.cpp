@@ -282,6 +282,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== folder choosing ====
     .ChooseFolder = &widgets::ChooseFolder,
     // ==== end folder choosing ====
+    // ==== view tool buttons ====
+    .NewViewToolButton = &toolbar_ops::NewViewToolButton,
+    // ==== end view tool buttons ====
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "find_bar.h"
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
+#include "host_view.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
 #include "page_canvas.h"
@@ -35,6 +36,7 @@
 #include "record_tool.h"
 #include "select_tool.h"
 #include "thumbnail_pane.h"
+#include "toolbar_registry.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_front.h"
@@ -42,6 +44,16 @@
 namespace verdant {
 
 namespace {
+
+/// The face of a tool button of the plug-in's views: a flip container it
+/// fills; a failure leaves what was made.
+QWidget* MakeViewButtonFace(PluginToolButton& button) {
+  auto* face = new QWidget;
+  auto* content = new widgets::HostView(face, widgets::ViewKind::kFlip, 0);
+  RunGuarded(nullptr, "Making a toolbar's controls",
+             [&] { button.viewBuild.proc(content->handle(), button.viewBuild.data); });
+  return face;
+}
 
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
 constexpr int kStartWidth = 1100;
@@ -132,6 +144,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   AttachPluginMenus(*this);
   BuildToolBar();
   addToolBar(Qt::TopToolBarArea, findBar_);
+  PluginToolbarView::SetViewFaceMaker(&MakeViewButtonFace);
   pluginToolbars_ = new PluginToolbarView(*this);
   propsStrip_ =
       new widgets::PropsStrip(*this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
