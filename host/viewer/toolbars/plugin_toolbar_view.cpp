@@ -175,6 +175,8 @@ QMenu* PluginToolbarView::MakeDropMenu(VerdMenu model) {
     menu->clear();
     *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
   });
+  // Filled once now: the items' states are then shown after each refill.
+  *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
   return menu;
 }
 

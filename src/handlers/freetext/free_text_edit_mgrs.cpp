@@ -178,6 +178,17 @@ void CFreeTextCalloutVerdTextEditMgr::OnTextBoundsChanged() {
   const CalloutLine line = FollowBoxEdge(geometry.line, geometry.box, box, refit);
   // Shown as typed; the edit's end records the change once.
   CommitCalloutGeometry(annot(), line, box, refit, false);
+  editFormMade_ = false;
+}
+
+ZilObj CFreeTextCalloutVerdTextEditMgr::EditForm() {
+  if (!editFormMade_) {
+    CAgg rect;
+    annot().GetProperty(gRect.Get(), rect);
+    editForm_ = annot().MakeAppearanceForm(rect.AsFixedRect(), false);
+    editFormMade_ = true;
+  }
+  return editForm_;
 }
 
 void CFreeTextCTTVerdTextEditMgr::EndEdit() {

@@ -62,8 +62,13 @@ class CFreeTextCalloutVerdTextEditMgr final : public CFreeTextEditMgrBase {
   void EndEdit() override;
   /// The box follows the text as it is typed, and the line the box.
   void OnTextBoundsChanged() override;
+  /// The box and line without the text, shown under the text while it is
+  /// typed; made again after each change.
+  ZilObj EditForm();
 
  private:
+  ZilObj editForm_{};
+  bool editFormMade_ = false;
   std::optional<CalloutGeometry> original_;  // before typing moved the box
 };
 
