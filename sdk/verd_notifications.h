@@ -38,6 +38,7 @@ enum class VerdNotification : std::uint32_t {
                                     // and was written ("Identity": the user's identity)
   kAnnotEditDidEnd = 114,           // viewerDoc, annot: an in-place text edit is over
   kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
+  kAnnotEditDidBegin = 117,         // viewerDoc, annot: an in-place text edit began
 };
 
 /// Bits of VerdNotice.saveFlags.

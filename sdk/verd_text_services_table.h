@@ -117,6 +117,9 @@ struct VerdAnnotEditCallbacks {
   /// reads the text back and calls EndAnnotEdit, here or later. The editor
   /// takes no more input once this is called.
   void (*EndEdit)(void* client);
+  /// The text's bounds (GetEditTextBounds) changed while it was typed or
+  /// restyled, before the editor is shown anew. May be null.
+  void (*TextBoundsChanged)(void* client);
 };
 // ==== end types: in-place text edits ====
 
@@ -238,6 +241,18 @@ struct VerdTextServicesTable {
   /// The annotation whose text the edit types.
   PDAnnot (*AnnotOfEdit)(VerdAnnotEdit edit);
   // ==== end editor styling ====
+
+  // ==== whole-text styling ====
+  // What a tool's controls change of all the text at once (the typewriter's
+  // size and spacing steps), whatever is selected.
+
+  /// Gives the keys present in `style` (as ApplyEditStyle takes them) to
+  /// every character and to the text typed next, as one change.
+  void (*ApplyEditStyleToAll)(VerdAnnotEdit edit, SXCabinet style);
+  /// Lays the lines out `spacing` points apart, baseline to baseline (0:
+  /// the fonts' own); the editor grows or shrinks with them.
+  void (*SetEditLineSpacing)(VerdAnnotEdit edit, Fixed spacing);
+  // ==== end whole-text styling ====
 };
 
 inline constexpr std::uint32_t kVerdTextServicesVersion = 0x10000;

@@ -135,6 +135,29 @@ struct VXWindowSuite {
 inline constexpr std::uint32_t kVXWindowSuiteVersion = 1;
 // ==== end window suite ====
 
+// ==== text field view suite ====
+/// Return was pressed in a text field.
+using VXTextFieldReturnProc = void (*)(VXView view, void* clientData);
+/// "VX Text Field View Suite", version 1: a field of one line of text.
+struct VXTextFieldViewSuite {
+  std::size_t size;
+  /// A new empty field inside a container, as wide as `columns` average
+  /// characters at least.
+  VXView (*Create)(VXView parent, std::int32_t code, std::int32_t columns);
+  /// 0-terminated UTF-16; null is "". Text beyond the longest length is cut.
+  void (*SetText)(VXView view, const char16_t* text);
+  /// The text's length in UTF-16 units; with `out`, copies at most
+  /// `capacity` - 1 units of it there and a 0 after them.
+  std::int32_t (*GetText)(VXView view, char16_t* out, std::int32_t capacity);
+  /// The longest text the user may type, in UTF-16 units.
+  void (*SetMaxLength)(VXView view, std::int32_t units);
+  void (*SetReturnProc)(VXView view, VXTextFieldReturnProc proc, void* data);
+  /// Gives the field the keyboard, its text selected.
+  void (*Focus)(VXView view);
+};
+inline constexpr std::uint32_t kVXTextFieldViewSuiteVersion = 1;
+// ==== end text field view suite ====
+
 // ==== style selector views ====
 // Small views for editing the style of comments: a colour button, an
 // opacity chooser, a line-width chooser, a line-style chooser, a check box,

@@ -45,6 +45,11 @@ inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, label
 inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
 inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
 
+// ==== types: view tool buttons ====
+/// Fills a view tool button's content; `content` is a flip container.
+using VerdViewButtonBuildProc = void (*)(VXView content, void* clientData);
+// ==== end types: view tool buttons ====
+
 // ==== types: properties toolbar ====
 /// Visibility bits of VerdPropsToolbarClient.Visibility.
 inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;      // show the strip
@@ -463,8 +468,9 @@ struct VerdViewUserInterfaceTable {
   void (*RevealItem)(VerdPanel panel, VerdListItem item);
   /// Opens the row's text editor (GetItemEditText, EndItemEdit).
   void (*EditListItem)(VerdPanel panel, VerdListItem item);
-  /// A menu that drops down from a tool button of a panel's toolbar; the
-  /// button holds its own reference.
+  /// A menu that drops down from a tool button (of a window's toolbar: from
+  /// its arrow; the button itself still runs); the button holds its own
+  /// reference.
   void (*AttachToolButtonMenu)(VerdToolButton button, VerdMenu menu);
   /// Called each time the menu is about to open (null: none).
   void (*SetMenuWillShowProc)(VerdMenu menu, void (*proc)(VerdMenu menu, void* clientData),
@@ -546,6 +552,14 @@ struct VerdViewUserInterfaceTable {
   /// kErrGeneral without a window system.
   bool (*PopUpMenuAtPoint)(VerdMenu menu, std::int32_t x, std::int32_t y);
   // ==== end palette windows ====
+  // ==== view tool buttons ====
+  /// A tool button whose face is views of the plug-in's (verd_view_suites.h):
+  /// each time a window's toolbar shows it, `build` fills a new empty flip
+  /// container with them. The views live while that toolbar shows the
+  /// button; their own procedures act, the button's execute procedure is
+  /// not called. Placed and released like any other button.
+  VerdToolButton (*NewViewToolButton)(SXAtom name, VerdViewButtonBuildProc build, void* clientData);
+  // ==== end view tool buttons ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

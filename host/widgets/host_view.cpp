@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -96,6 +97,9 @@ HostView& HostView::Make(VXView parent, ViewKind kind, std::int32_t code, const 
     }
     case ViewKind::kPushButton:
       widget = new QPushButton;
+      break;
+    case ViewKind::kTextField:
+      widget = new QLineEdit;
       break;
     case ViewKind::kStyleControl:  // made by the style suites, never here
       RaiseError(kErrBadParameter, std::string(what) + ": not a kind this suite makes");

@@ -22,6 +22,7 @@ enum class ViewKind {
   kStaticText,
   kPropertyButton,
   kPushButton,
+  kTextField,
   kStyleControl
 };
 
@@ -55,6 +56,8 @@ class HostView : public QObject {
 
   VXClickProc clickProc = nullptr;
   void* clickData = nullptr;
+  VXTextFieldReturnProc returnProc = nullptr;
+  void* returnData = nullptr;
 
  private:
   struct EventProc {

@@ -43,6 +43,8 @@ const ServedSuite kSuites[] = {
     {"VX Control View Suite", kVXControlViewSuiteVersion,
      []() -> const void* { return &ControlViewSuite(); }},
     {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
+    {"VX Text Field View Suite", kVXTextFieldViewSuiteVersion,
+     []() -> const void* { return &TextFieldViewSuite(); }},
     {"VX Color Select View Suite", kVXColorSelectViewSuiteVersion,
      []() -> const void* { return &ColorSelectViewSuite(); }},
     {"VX Transparency Select View Suite", kVXTransparencySelectViewSuiteVersion,

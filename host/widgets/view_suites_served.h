@@ -9,5 +9,6 @@ const VXBaseViewSuite& BaseViewSuite();
 const VXContainerViewSuite& ContainerViewSuite();
 const VXControlViewSuite& ControlViewSuite();
 const VXWindowSuite& WindowSuite();
+const VXTextFieldViewSuite& TextFieldViewSuite();
 
 }  // namespace verdant::widgets

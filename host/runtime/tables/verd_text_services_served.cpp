@@ -50,6 +50,10 @@ const VerdTextServicesTable kOperations = {
     .GetEditSelection = &text_edit::GetEditSelection,
     .AnnotOfEdit = &text_edit::AnnotOfEdit,
     // ==== end editor styling ====
+    // ==== whole-text styling ====
+    .ApplyEditStyleToAll = &text_edit::ApplyEditStyleToAll,
+    .SetEditLineSpacing = &text_edit::SetEditLineSpacing,
+    // ==== end whole-text styling ====
 };
 
 }  // namespace

@@ -319,6 +319,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .SetViewContextProc = &widgets::SetViewContextProc,
     .PopUpMenuAtPoint = &widgets::PopUpMenuAtPoint,
     // ==== end palette windows ====
+    // ==== view tool buttons ====
+    .NewViewToolButton = &toolbar_ops::NewViewToolButton,
+    // ==== end view tool buttons ====
 };
 
 }  // namespace

@@ -94,6 +94,8 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
   FillDocument(document_, spans, styles_);
   initial_ = Spans();
   connect(&document_, &QTextDocument::contentsChanged, this, [this] { ++changes_; });
+  connect(layout_, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          [this] { TellBoundsChanged(); });
   view_ = new AnnotEditView(
       canvas, page, frame_, &document_, layout_,
       [this](QKeyEvent& event) { return FilterKey(event); }, [this] { Finish(); });
@@ -102,6 +104,11 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
   Live().insert(this);
   Running()[viewerDoc_] = this;
   canvas.viewport()->update();
+  VerdNotice notice{};
+  notice.number = VerdNotification::kAnnotEditDidBegin;
+  notice.viewerDoc = viewerDoc_;
+  notice.annot = annot_;
+  Notify(notice);
   TellListener(viewerDoc_);
 }
 
@@ -123,6 +130,14 @@ bool AnnotEditSession::FilterKey(const QKeyEvent& event) {
                                  ModifiersOf(event.modifiers()));
   });
   return taken;
+}
+
+void AnnotEditSession::TellBoundsChanged() {
+  if (callbacks_.TextBoundsChanged == nullptr || finished_) return;
+  const QSizeF size = layout_->textSize();
+  if (size == toldSize_) return;
+  toldSize_ = size;
+  RunGuarded(view_, "Typing", [&] { callbacks_.TextBoundsChanged(client_); });
 }
 
 void AnnotEditSession::Finish() {

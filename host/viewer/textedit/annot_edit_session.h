@@ -63,6 +63,8 @@ class AnnotEditSession : public QObject {
 
  private:
   bool FilterKey(const QKeyEvent& event);
+  /// Tells the plug-in once for each new size of the laid-out text.
+  void TellBoundsChanged();
 
   PDAnnot annot_;
   VXDoc viewerDoc_;
@@ -78,6 +80,7 @@ class AnnotEditSession : public QObject {
   rich_contents::RichSpans initial_;
   bool finished_ = false;
   std::int32_t changes_ = 0;
+  QSizeF toldSize_;
 };
 
 }  // namespace verdant::text_edit

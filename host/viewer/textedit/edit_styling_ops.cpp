@@ -13,6 +13,7 @@
 #include "annot_edit_view.h"
 #include "cabinet_ops.h"
 #include "host_errors.h"
+#include "matched_layout.h"
 #include "span_cabinets.h"
 
 namespace verdant::text_edit {
@@ -119,37 +120,73 @@ void GetEditStyle(VerdAnnotEdit edit, SXCabinet style) {
   });
 }
 
-void ApplyEditStyle(VerdAnnotEdit edit, SXCabinet style) {
-  constexpr const char* kOp = "VerdTextServices.ApplyEditStyle";
-  GuardHostOp(kOp, [&] {
-    AnnotEditSession& session = AnnotEditSession::FromHandle(edit, kOp);
-    if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
-    if (session.finished()) RaiseError(kErrGeneral, std::string(kOp) + ": the edit is over");
-    QGraphicsTextItem& item = ItemOf(session, kOp);
-    const StyleChange change(style);
-    EditStyles& styles = session.styles();
-    const auto restyled = [&](int index) {
-      return styles.IndexOf(change.Over(styles.SpanStyle(index)));
-    };
-    QTextCursor cursor = item.textCursor();
-    if (!cursor.hasSelection()) {
-      // The text typed next.
-      cursor.setCharFormat(
-          styles.FormatOf(restyled(EditStyles::IndexOfFormat(cursor.charFormat()))));
-      item.setTextCursor(cursor);
-      return;
-    }
+namespace {
+
+/// Restyles the characters from `start` to `end` as one change, and the
+/// text typed next at the caret when `typedNext`.
+void Restyle(AnnotEditSession& session, QGraphicsTextItem& item, const StyleChange& change,
+             int start, int end, bool typedNext) {
+  EditStyles& styles = session.styles();
+  const auto restyled = [&](int index) {
+    return styles.IndexOf(change.Over(styles.SpanStyle(index)));
+  };
+  QTextCursor cursor = item.textCursor();
+  if (start < end) {
     QTextDocument& document = session.document();
     QTextCursor edits(&document);
     edits.beginEditBlock();
-    for (const Stretch& stretch :
-         SelectedStretches(document, cursor.selectionStart(), cursor.selectionEnd())) {
+    for (const Stretch& stretch : SelectedStretches(document, start, end)) {
       edits.setPosition(stretch.start);
       edits.setPosition(stretch.end, QTextCursor::KeepAnchor);
       edits.setCharFormat(styles.FormatOf(restyled(stretch.index)));
     }
     edits.endEditBlock();
-    item.setTextCursor(cursor);
+  }
+  if (typedNext && !cursor.hasSelection())
+    cursor.setCharFormat(styles.FormatOf(restyled(EditStyles::IndexOfFormat(cursor.charFormat()))));
+  item.setTextCursor(cursor);
+}
+
+/// The session of a running edit and its editor's text item.
+std::pair<AnnotEditSession*, QGraphicsTextItem*> Running(VerdAnnotEdit edit, const char* op) {
+  AnnotEditSession& session = AnnotEditSession::FromHandle(edit, op);
+  if (session.finished()) RaiseError(kErrGeneral, std::string(op) + ": the edit is over");
+  return {&session, &ItemOf(session, op)};
+}
+
+}  // namespace
+
+void ApplyEditStyle(VerdAnnotEdit edit, SXCabinet style) {
+  constexpr const char* kOp = "VerdTextServices.ApplyEditStyle";
+  GuardHostOp(kOp, [&] {
+    if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
+    auto [session, item] = Running(edit, kOp);
+    const QTextCursor cursor = item->textCursor();
+    if (cursor.hasSelection())
+      Restyle(*session, *item, StyleChange(style), cursor.selectionStart(), cursor.selectionEnd(),
+              false);
+    else
+      Restyle(*session, *item, StyleChange(style), 0, 0, true);
+  });
+}
+
+void ApplyEditStyleToAll(VerdAnnotEdit edit, SXCabinet style) {
+  constexpr const char* kOp = "VerdTextServices.ApplyEditStyleToAll";
+  GuardHostOp(kOp, [&] {
+    if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
+    auto [session, item] = Running(edit, kOp);
+    const int end = session->document().characterCount() - 1;
+    Restyle(*session, *item, StyleChange(style), 0, end, true);
+  });
+}
+
+void SetEditLineSpacing(VerdAnnotEdit edit, Fixed spacing) {
+  constexpr const char* kOp = "VerdTextServices.SetEditLineSpacing";
+  GuardHostOp(kOp, [&] {
+    const double points = spacing.ToDouble();
+    if (points < 0) RaiseError(kErrBadParameter, std::string(kOp) + ": a negative spacing");
+    auto [session, item] = Running(edit, kOp);
+    session->layout().SetLineSpacing(points);
   });
 }
 

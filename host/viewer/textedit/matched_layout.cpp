@@ -76,6 +76,12 @@ void MatchedLayout::LayOutAll() {
   height_ = baseline ? *baseline + lastDescent : 0;
 }
 
+void MatchedLayout::SetLineSpacing(double spacing) {
+  geometry_.lineSpacing = spacing;
+  documentChanged(0, 0, 0);
+  Q_EMIT update();
+}
+
 void MatchedLayout::documentChanged(int, int, int) {
   LayOutAll();
   Q_EMIT documentSizeChanged(documentSize());

@@ -39,6 +39,8 @@ class MatchedLayout : public QAbstractTextDocumentLayout {
   /// Lays out on the layout's own 72 dpi device again, after a text
   /// control gave it another.
   void UseOwnDevice() { setPaintDevice(&device_); }
+  /// Lays the lines out again this far apart (0: the fonts' own).
+  void SetLineSpacing(double spacing);
 
  protected:
   void documentChanged(int from, int charsRemoved, int charsAdded) override;

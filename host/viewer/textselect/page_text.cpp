@@ -73,6 +73,10 @@ QByteArray WithoutAnnotations(const QByteArray& bytes) {
                     static_cast<qsizetype>(written->getSize()));
 }
 
+// A line within this many degrees of square is square: glyph boxes of
+// level text are not all at one height.
+constexpr double kSquareSlack = 5;
+
 double Distance(double value, double low, double high) {
   if (value < low) return low - value;
   if (value > high) return value - high;
@@ -80,6 +84,19 @@ double Distance(double value, double low, double high) {
 }
 
 }  // namespace
+
+double LineTurn(QPointF first, QPointF last) {
+  const QPointF run = last - first;
+  if (run.manhattanLength() <= 0) return 0;
+  double degrees = std::atan2(run.y(), run.x()) * 180 / M_PI;
+  if (degrees < 0) degrees += 360;
+  const double square = std::round(degrees / 90) * 90;
+  if (std::abs(degrees - square) <= kSquareSlack) degrees = square;
+  // Level text that runs leftwards is right-to-left script, not upside
+  // down: its characters' boxes cannot tell, and the script is likelier.
+  if (degrees == 180) return 0;
+  return std::fmod(degrees, 360);
+}
 
 std::shared_ptr<const PageText> PageText::Read(PDDoc doc, int page, const PageBox& box) {
   const std::string what = "reading the text of page " + std::to_string(page + 1);
@@ -132,9 +149,23 @@ PageText::PageText(const PageBox& box, std::vector<TextGlyph> glyphs) : glyphs_(
     }
     glyph.shown = QRectF(QPointF(left, top), QPointF(right, bottom));
   }
+  // Each line reads in its own direction: its frame turns it to run across.
+  for (std::size_t from = 0; from < glyphs_.size();) {
+    std::size_t to = from + 1;
+    while (to < glyphs_.size() && glyphs_[to].line == glyphs_[from].line) ++to;
+    const double turn = LineTurn(glyphs_[from].shown.center(), glyphs_[to - 1].shown.center());
+    QTransform frame;
+    frame.rotate(-turn);
+    const int line = glyphs_[from].line;
+    if (line >= static_cast<int>(turns_.size())) turns_.resize(static_cast<std::size_t>(line) + 1);
+    turns_[static_cast<std::size_t>(line)] = frame;
+    for (std::size_t i = from; i < to; ++i) glyphs_[i].along = frame.mapRect(glyphs_[i].shown);
+    from = to;
+  }
+  lines_.resize(turns_.size());
   for (const TextGlyph& glyph : glyphs_) {
-    if (glyph.line >= static_cast<int>(lines_.size())) lines_.push_back(glyph.shown);
-    lines_.back() = lines_.back().united(glyph.shown);
+    QRectF& extent = lines_[static_cast<std::size_t>(glyph.line)];
+    extent = extent.isNull() ? glyph.along : extent.united(glyph.along);
   }
 }
 
@@ -148,15 +179,24 @@ QPointF PageText::ToShown(QPointF page) const {
   return {p[0], p[1]};
 }
 
+QPointF PageText::Along(int line, QPointF shown) const {
+  return turns_[static_cast<std::size_t>(line)].map(shown);
+}
+
+QPointF PageText::Shown(int line, QPointF along) const {
+  return turns_[static_cast<std::size_t>(line)].inverted().map(along);
+}
+
 int PageText::NearestLine(QPointF shown) const {
-  // First by height, then across.
+  // First by height, then across, each line as it reads.
   int best = 0;
   double bestDown = std::numeric_limits<double>::max();
   double bestAcross = bestDown;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const QRectF& line = lines_[i];
-    const double down = Distance(shown.y(), line.top(), line.bottom());
-    const double across = Distance(shown.x(), line.left(), line.right());
+    const QPointF at = Along(static_cast<int>(i), shown);
+    const double down = Distance(at.y(), line.top(), line.bottom());
+    const double across = Distance(at.x(), line.left(), line.right());
     if (down < bestDown || (down == bestDown && across < bestAcross)) {
       best = static_cast<int>(i);
       bestDown = down;
@@ -169,19 +209,20 @@ int PageText::NearestLine(QPointF shown) const {
 int PageText::PositionAt(QPointF pagePoint) const {
   const int glyph = GlyphNear(pagePoint);
   if (glyph < 0) return -1;
-  const double x = ToShown(pagePoint).x();
-  return x < at(glyph).shown.center().x() ? glyph : glyph + 1;
+  const double x = Along(at(glyph).line, ToShown(pagePoint)).x();
+  return x < at(glyph).along.center().x() ? glyph : glyph + 1;
 }
 
 int PageText::GlyphNear(QPointF pagePoint) const {
   if (glyphs_.empty()) return -1;
   const QPointF shown = ToShown(pagePoint);
   const int line = NearestLine(shown);
+  const double x = Along(line, shown).x();
   int best = -1;
   double nearest = std::numeric_limits<double>::max();
   for (int i = 0; i < size(); ++i) {
     if (at(i).line != line) continue;
-    const double across = Distance(shown.x(), at(i).shown.left(), at(i).shown.right());
+    const double across = Distance(x, at(i).along.left(), at(i).along.right());
     if (across < nearest) {
       best = i;
       nearest = across;
@@ -191,10 +232,11 @@ int PageText::GlyphNear(QPointF pagePoint) const {
 }
 
 bool PageText::OnText(QPointF pagePoint, double slop) const {
-  const QPointF at = ToShown(pagePoint);
-  return std::any_of(lines_.begin(), lines_.end(), [&](const QRectF& line) {
-    return line.adjusted(-slop, -slop, slop, slop).contains(at);
-  });
+  const QPointF shown = ToShown(pagePoint);
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].adjusted(-slop, -slop, slop, slop).contains(Along(static_cast<int>(i), shown)))
+      return true;
+  return false;
 }
 
 std::pair<int, int> PageText::WordAround(int index) const {
@@ -241,11 +283,13 @@ std::vector<PageQuad> PageText::Quads(int from, int to) const {
   from = std::max(from, 0);
   to = std::min(to, size());
   for (int i = from; i < to;) {
-    QRectF run = at(i).shown;
+    const int line = at(i).line;
+    QRectF run = at(i).along;
     int j = i + 1;
-    for (; j < to && at(j).line == at(i).line; ++j) run = run.united(at(j).shown);
-    quads.push_back({ToPage(run.topLeft()), ToPage(run.topRight()), ToPage(run.bottomLeft()),
-                     ToPage(run.bottomRight())});
+    for (; j < to && at(j).line == line; ++j) run = run.united(at(j).along);
+    const auto page = [&](QPointF along) { return ToPage(Shown(line, along)); };
+    quads.push_back({page(run.topLeft()), page(run.topRight()), page(run.bottomLeft()),
+                     page(run.bottomRight())});
     i = j;
   }
   return quads;
@@ -256,9 +300,10 @@ std::pair<QPointF, QPointF> PageText::CaretLine(int position) const {
   // Before a character at its left edge; at the end after the last one.
   const bool after = position >= size();
   const int index = std::clamp(position, 0, size() - 1);
-  const QRectF& box = at(index).shown;
+  const QRectF& box = at(index).along;
   const double x = after ? box.right() : box.left();
-  return {ToPage({x, box.top()}), ToPage({x, box.bottom()})};
+  const int line = at(index).line;
+  return {ToPage(Shown(line, {x, box.top()})), ToPage(Shown(line, {x, box.bottom()}))};
 }
 
 QString PageText::TextInRect(const QRectF& pageRect) const {

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <array>
 #include <memory>
@@ -18,11 +19,12 @@
 namespace verdant::textselect {
 
 /// One character: its box on the upright page (1 pixel a point, y down from
-/// the top left of the page unturned by its /Rotate, so that lines run
-/// across) and what follows it.
+/// the top left of the page unturned by its /Rotate) and what follows it.
+/// Lines may run any way: set vertically, upside down or at an angle.
 struct TextGlyph {
   QString text;
   QRectF shown;
+  QRectF along;  // the box in its line's frame, where the line runs across
   bool spaceAfter = false;
   bool lineEnd = false;  // the last of its line
   int line = 0;
@@ -66,12 +68,22 @@ class PageText {
  private:
   QPointF ToPage(QPointF shown) const;
   QPointF ToShown(QPointF page) const;
+  /// A shown point in the frame of a line, and back.
+  QPointF Along(int line, QPointF shown) const;
+  QPointF Shown(int line, QPointF along) const;
   int NearestLine(QPointF shown) const;
 
   Affine toShown_;
   Affine fromShown_;
   std::vector<TextGlyph> glyphs_;
-  std::vector<QRectF> lines_;  // each line's extent, shown
+  std::vector<QTransform> turns_;  // each line's frame from the shown page
+  std::vector<QRectF> lines_;      // each line's extent in its frame
 };
+
+/// How far a line of characters turns from running left to right, in
+/// degrees clockwise on the shown page: from its first character's centre
+/// to its last one's. Nearly square angles are taken as square, and a level
+/// line running leftwards as right-to-left text (0).
+double LineTurn(QPointF first, QPointF last);
 
 }  // namespace verdant::textselect

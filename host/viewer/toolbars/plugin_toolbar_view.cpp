@@ -36,7 +36,14 @@ QString NameOf(const PluginToolButton& button) {
   return text != nullptr ? QString::fromUtf8(text) : QString();
 }
 
+PluginToolbarView::ViewFaceMaker& FaceMaker() {
+  static PluginToolbarView::ViewFaceMaker maker;
+  return maker;
+}
+
 }  // namespace
+
+void PluginToolbarView::SetViewFaceMaker(ViewFaceMaker maker) { FaceMaker() = std::move(maker); }
 
 PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), window_(window) {
   listener_ = ToolbarRegistry::Instance().AddListener(
@@ -87,6 +94,15 @@ void PluginToolbarView::Rebuild() {
         bar->addSeparator();
         continue;
       }
+      if (button->viewBuild.proc != nullptr) {
+        if (!FaceMaker()) continue;
+        QWidget* face = FaceMaker()(*button);
+        if (face == nullptr) continue;
+        QAction* held = bar->addWidget(face);
+        held->setObjectName(NameOf(*button));
+        shown_.push_back(Shown{held, button, toolbar});
+        continue;
+      }
       QAction* action = MakeAction(button, toolbar, bar);
       bar->addAction(action);
       auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action));
@@ -119,6 +135,8 @@ QAction* PluginToolbarView::MakeAction(PluginToolButton* button, const PluginToo
   });
   if (button->flyout != nullptr && !button->flyout->buttons.empty())
     action->setMenu(MakeFlyout(*button->flyout));
+  else if (button->dropMenu != nullptr)
+    action->setMenu(MakeDropMenu(button->dropMenu));
   shown_.push_back(Shown{action, button, bar});
   return action;
 }
@@ -159,6 +177,26 @@ bool PluginToolbarView::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
     return true;
   return false;
+}
+
+QMenu* PluginToolbarView::MakeDropMenu(VerdMenu model) {
+  auto* menu = new QMenu;
+  menu->setObjectName(QString::fromStdString(HostMenu::FromHandle(model, "a toolbar").name()));
+  menus_.push_back(menu);
+  auto* made = new std::vector<QObject*>;
+  // What the menu made goes with it.
+  connect(menu, &QObject::destroyed, [made] { delete made; });
+  // Made anew each time it opens: its items' procedures are asked then.
+  // The toolbar holds the menu: it outlives the menu's Qt copy.
+  connect(menu, &QMenu::aboutToShow, this, [this, menu, made, model] {
+    for (QObject* object : *made) delete object;
+    made->clear();
+    menu->clear();
+    *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
+  });
+  // Filled once now: the items' states are then shown after each refill.
+  *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
+  return menu;
 }
 
 QMenu* PluginToolbarView::MakeFlyout(const PluginToolbar& flyout) {
@@ -210,6 +248,11 @@ QIcon IconFor(const PluginToolButton& button) {
 }  // namespace
 
 void PluginToolbarView::RefreshOne(const Shown& shown) {
+  if (shown.button->viewBuild.proc != nullptr) {
+    // Its views enable themselves; the button may hide them.
+    shown.action->setVisible(shown.button->IsVisible());
+    return;
+  }
   shown.action->setIcon(IconFor(*shown.button));
   shown.action->setVisible(shown.button->IsVisible());
   shown.action->setEnabled(shown.bar->IsEnabled() && shown.button->IsEnabled());

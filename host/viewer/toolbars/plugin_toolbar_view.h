@@ -1,7 +1,7 @@
 #pragma once
 // Plug-ins' toolbars in a window: one Qt toolbar for each toolbar that
 // shows on its own, a button for each of its tool buttons, and a drop-down
-// for a button's flyout. It follows the registry: a change of shape builds
+// for a button's flyout or its menu. It follows the registry: a change of shape builds
 // the toolbars again (later, from the event loop, so that a button may go
 // while its own click runs); a change of state sets enabled, checked and
 // shown anew. Between a change of shape and the new toolbars the old
@@ -11,13 +11,17 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
+
+#include "verd_menus.h"
 
 class QAction;
 class QMainWindow;
 class QMenu;
 class QPoint;
 class QToolBar;
+class QWidget;
 
 namespace verdant {
 
@@ -26,6 +30,11 @@ struct PluginToolbar;
 
 class PluginToolbarView : public QObject {
  public:
+  /// Makes the face of a button of the plug-in's views (the window layer,
+  /// which knows views, sets it); none: such buttons are not shown.
+  using ViewFaceMaker = std::function<QWidget*(PluginToolButton& button)>;
+  static void SetViewFaceMaker(ViewFaceMaker maker);
+
   explicit PluginToolbarView(QMainWindow& window);
   ~PluginToolbarView() override;
   PluginToolbarView(const PluginToolbarView&) = delete;
@@ -52,6 +61,9 @@ class PluginToolbarView : public QObject {
   void Clear();
   QAction* MakeAction(PluginToolButton* button, const PluginToolbar* bar, QObject* parent);
   QMenu* MakeFlyout(const PluginToolbar& flyout);
+  /// The menu that drops down from a button (its arrow; the button itself
+  /// still runs the button).
+  QMenu* MakeDropMenu(VerdMenu model);
   /// The button's context menu, as its menu procedures fill it; none
   /// when they add nothing.
   void ShowContextMenu(QAction* action, const QPoint& at);

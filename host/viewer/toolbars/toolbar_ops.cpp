@@ -51,6 +51,16 @@ VerdToolButton NewToolButton(SXAtom name, bool separator) {
                      [&] { return HandleOf(Registry().NewButton(name, separator)); });
 }
 
+VerdToolButton NewViewToolButton(SXAtom name, VerdViewButtonBuildProc build, void* data) {
+  return GuardHostOp("making a view tool button", [&] {
+    if (build == nullptr)
+      RaiseError(kErrBadParameter, "making a view tool button: no procedure builds its views");
+    PluginToolButton* button = Registry().NewButton(name, false);
+    button->viewBuild = {build, data};
+    return HandleOf(button);
+  });
+}
+
 void ReleaseToolButton(VerdToolButton button) {
   Registry().ReleaseButton(&Registry().ButtonOf(button, "releasing a tool button"));
 }

@@ -5,12 +5,14 @@
 
 #include "verd_icons.h"
 #include "verd_toolbars.h"
+#include "verd_view_ui_table.h"
 
 namespace verdant::toolbar_ops {
 
 VerdToolbar GetToolbarByName(const char* name);
 VerdToolbar NewToolbar(const char* name, const char* title);
 VerdToolButton NewToolButton(SXAtom name, bool separator);
+VerdToolButton NewViewToolButton(SXAtom name, VerdViewButtonBuildProc build, void* data);
 void ReleaseToolButton(VerdToolButton button);
 void SetToolButtonExecuteProc(VerdToolButton button, VerdToolButtonExecuteProc proc, void* data);
 void SetToolButtonEnableProc(VerdToolButton button, VerdToolButtonTestProc proc, void* data);

@@ -14,6 +14,7 @@
 #include "verd_icons.h"
 #include "verd_menus.h"
 #include "verd_toolbars.h"
+#include "verd_view_ui_table.h"
 
 namespace verdant {
 
@@ -36,11 +37,12 @@ struct PluginToolButton {
   BoundProc<VerdToolButtonTestProc> enabled;
   BoundProc<VerdToolButtonTestProc> marked;
   BoundProc<VerdToolButtonTestProc> visible;
-  std::optional<std::array<double, 3>> color;  // shown beside the text, RGB
-  VerdIcon icon = nullptr;                     // the host's icon, or null
-  PluginToolbar* owner = nullptr;              // the toolbar it stands on, or null
-  PluginToolbar* flyout = nullptr;             // the toolbar that drops down from it, or null
-  VerdMenu dropMenu = nullptr;                 // a menu that drops down from it (held), or null
+  std::optional<std::array<double, 3>> color;    // shown beside the text, RGB
+  VerdIcon icon = nullptr;                       // the host's icon, or null
+  PluginToolbar* owner = nullptr;                // the toolbar it stands on, or null
+  PluginToolbar* flyout = nullptr;               // the toolbar that drops down from it, or null
+  VerdMenu dropMenu = nullptr;                   // a menu that drops down from it (held), or null
+  BoundProc<VerdViewButtonBuildProc> viewBuild;  // a face of the plug-in's views, when set
   std::vector<BoundProc<VerdToolButtonMenuProc>> menuProcs;  // fill its context menu
 
   /// The text it shows: its label, else its help text.

@@ -22,6 +22,7 @@
 #include "find_bar.h"
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
+#include "host_view.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
 #include "page_canvas.h"
@@ -36,6 +37,7 @@
 #include "select_tool.h"
 #include "task_bar.h"
 #include "thumbnail_pane.h"
+#include "toolbar_registry.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_front.h"
@@ -43,6 +45,16 @@
 namespace verdant {
 
 namespace {
+
+/// The face of a tool button of the plug-in's views: a flip container it
+/// fills; a failure leaves what was made.
+QWidget* MakeViewButtonFace(PluginToolButton& button) {
+  auto* face = new QWidget;
+  auto* content = new widgets::HostView(face, widgets::ViewKind::kFlip, 0);
+  RunGuarded(nullptr, "Making a toolbar's controls",
+             [&] { button.viewBuild.proc(content->handle(), button.viewBuild.data); });
+  return face;
+}
 
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
 constexpr int kStartWidth = 1100;
@@ -134,6 +146,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildToolBar();
   AddTaskBar(*this, [this] { return document_ != nullptr ? document_->doc() : nullptr; });
   addToolBar(Qt::TopToolBarArea, findBar_);
+  PluginToolbarView::SetViewFaceMaker(&MakeViewButtonFace);
   pluginToolbars_ = new PluginToolbarView(*this);
   propsStrip_ =
       new widgets::PropsStrip(*this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });

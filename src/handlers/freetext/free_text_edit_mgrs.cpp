@@ -6,6 +6,7 @@
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "callout_editing.h"
+#include "callout_geometry.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -123,6 +124,10 @@ void CFreeTextVerdTextEditMgr::EndEdit() {
 
 void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
   CVXFreeTextToolBase& tool = ownerTool();
+  // The change is recorded from where the callout stood before typing.
+  if (original_)
+    CatchHostError(
+        [&] { CommitCalloutGeometry(annot(), original_->line, original_->box, false, false); });
   WriteBack(
       [&](CAgg& props) {
         AddFirstSpanSize(props);
@@ -133,6 +138,57 @@ void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
         CommitCalloutGeometry(annot(), geometry.line, box, true, true);
       },
       [&] { tool.EndTextEdit(); });
+}
+
+CalloutLine FollowBoxEdge(const CalloutLine& line, const DoubleRect& oldBox,
+                          const DoubleRect& newBox, bool& refit) {
+  CalloutLine moved = line;
+  refit = false;
+  double dx = 0;
+  double dy = 0;
+  switch (EdgeOfPoint(line.end, oldBox)) {
+    case kBottomEdge:
+      dy = newBox.bottom - line.end.y;
+      break;
+    case kLeftEdge:
+      dx = newBox.left - line.end.x;
+      break;
+    case kRightEdge:
+      dx = newBox.right - line.end.x;
+      break;
+    case kTopEdge:
+      dy = newBox.top - line.end.y;
+      break;
+    case kNoEdge:
+      refit = true;
+      return moved;
+  }
+  moved.end.Offset(dx, dy);
+  moved.knee.Offset(dx, dy);
+  return moved;
+}
+
+void CFreeTextCalloutVerdTextEditMgr::OnTextBoundsChanged() {
+  if (hostEdit() == nullptr) return;
+  const CalloutGeometry geometry = GetCalloutProperties(annot());
+  if (!original_) original_ = geometry;
+  const DoubleRect box =
+      GrownCalloutBox(TextBounds(), original_->box, 2 * BorderWidth(), geometry.rotation);
+  bool refit = false;
+  const CalloutLine line = FollowBoxEdge(geometry.line, geometry.box, box, refit);
+  // Shown as typed; the edit's end records the change once.
+  CommitCalloutGeometry(annot(), line, box, refit, false);
+  editFormMade_ = false;
+}
+
+ZilObj CFreeTextCalloutVerdTextEditMgr::EditForm() {
+  if (!editFormMade_) {
+    CAgg rect;
+    annot().GetProperty(gRect.Get(), rect);
+    editForm_ = annot().MakeAppearanceForm(rect.AsFixedRect(), false);
+    editFormMade_ = true;
+  }
+  return editForm_;
 }
 
 void CFreeTextCTTVerdTextEditMgr::EndEdit() {

@@ -5,6 +5,10 @@
 // and its line on the box, a typewriter text fits its text exactly. Escape
 // ends their edits like a click away: what was typed is kept.
 
+#include <optional>
+
+#include "callout_editing.h"
+#include "callout_line.h"
 #include "double_rect.h"
 #include "verd_text_edit_mgr.h"
 
@@ -46,10 +50,26 @@ class CFreeTextVerdTextEditMgr final : public CFreeTextEditMgrBase {
   void EndEdit() override;
 };
 
+/// The line's end (and the knee with it) where the box's edge it ends on
+/// now lies, for a box grown or shrunk while typing; a line on no edge is
+/// fitted to the box anew.
+CalloutLine FollowBoxEdge(const CalloutLine& line, const DoubleRect& oldBox,
+                          const DoubleRect& newBox, bool& refit);
+
 class CFreeTextCalloutVerdTextEditMgr final : public CFreeTextEditMgrBase {
  public:
   using CFreeTextEditMgrBase::CFreeTextEditMgrBase;
   void EndEdit() override;
+  /// The box follows the text as it is typed, and the line the box.
+  void OnTextBoundsChanged() override;
+  /// The box and line without the text, shown under the text while it is
+  /// typed; made again after each change.
+  ZilObj EditForm();
+
+ private:
+  ZilObj editForm_{};
+  bool editFormMade_ = false;
+  std::optional<CalloutGeometry> original_;  // before typing moved the box
 };
 
 class CFreeTextCTTVerdTextEditMgr final : public CFreeTextEditMgrBase {

@@ -1,5 +1,10 @@
 #include "free_text_tool_buttons.h"
 
+#include "commenting_toolbars.h"
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "vx_free_text_tool_base.h"
+
 namespace vidadi {
 
 namespace {
@@ -22,6 +27,10 @@ constexpr FreeTextButtonTraits kTypewriter{
     "FreeTextTypeWriter",    IDS_FREETEXT_TYPEWRITER_TOOL, IDS_TYPEWRITER_SHOW_LABEL_TEXT,
     "A_TypeWriter_Lg_N.png", "A_TypeWriter_Sm_N.png",      ToolbarKind::kTypewriter,
     kTypewriterLabelPriority};
+constexpr FreeTextButtonTraits kSecondTypewriter{
+    "FreeTextTypeWriter",    IDS_FREETEXT_TYPEWRITER_TOOL, IDS_TYPEWRITER_SHOW_LABEL_TEXT,
+    "A_TypeWriter_Lg_N.png", "A_TypeWriter_Sm_N.png",      ToolbarKind::kTypewriterDocked,
+    kTypewriterLabelPriority};
 
 }  // namespace
 
@@ -37,7 +46,25 @@ CVXFreeTextAnnotToolButton::CVXFreeTextAnnotToolButton(CVXAnnotTool* tool)
 CVXFreeTextCalloutAnnotToolButton::CVXFreeTextCalloutAnnotToolButton(CVXAnnotTool* tool)
     : CVXFreeTextAnnotToolButtonBase(tool, kCallout) {}
 
-CVXFreeTextCTTAnnotToolButton::CVXFreeTextCTTAnnotToolButton(CVXAnnotTool* tool)
-    : CVXFreeTextAnnotToolButtonBase(tool, kTypewriter) {}
+CVXFreeTextCTTAnnotToolButton::CVXFreeTextCTTAnnotToolButton(CVXFreeTextToolBase* tool,
+                                                             bool secondToolbar)
+    : CVXFreeTextAnnotToolButtonBase(tool, secondToolbar ? kSecondTypewriter : kTypewriter),
+      secondToolbar_(secondToolbar) {
+  if (hostButton() == nullptr || tool == nullptr) return;
+  steppers_ = std::make_unique<CTypewriterSteppers>(*tool, GetOrCreateToolbar(GetToolbarName()),
+                                                    &StepsVisible, this);
+}
+
+CVXFreeTextCTTAnnotToolButton::~CVXFreeTextCTTAnnotToolButton() = default;
+
+bool CVXFreeTextCTTAnnotToolButton::IsVisible() {
+  if (!CVXFreeTextAnnotToolButtonBase::IsVisible()) return false;
+  return !secondToolbar_ || EvaluateEnableConditions(kExternalDoc);
+}
+
+bool CVXFreeTextCTTAnnotToolButton::StepsVisible(void* data) {
+  return Guarded(false,
+                 [&] { return static_cast<CVXFreeTextCTTAnnotToolButton*>(data)->IsVisible(); });
+}
 
 }  // namespace vidadi

@@ -1,12 +1,17 @@
 #pragma once
 // The buttons of the FreeText tools: the text box and the callout stand on
-// the drawing toolbar, the typewriter on its own toolbar. Each shows
-// beside itself its tool's options.
+// the drawing toolbar, the typewriter on its own toolbar with its steps of
+// size and spacing.
+
+#include <memory>
 
 #include "cached_atom.h"
+#include "typewriter_steppers.h"
 #include "vx_annot_tool_button.h"
 
 namespace vidadi {
+
+class CVXFreeTextToolBase;
 
 struct FreeTextButtonTraits {
   const char* toolType;  // names the button
@@ -48,9 +53,22 @@ class CVXFreeTextCalloutAnnotToolButton final : public CVXFreeTextAnnotToolButto
   explicit CVXFreeTextCalloutAnnotToolButton(CVXAnnotTool* tool);
 };
 
+/// The typewriter's button, with its size and spacing steps beside it. The
+/// second button stands on the typewriter toolbar of a document shown
+/// inside another application, and shows only there.
 class CVXFreeTextCTTAnnotToolButton final : public CVXFreeTextAnnotToolButtonBase {
  public:
-  explicit CVXFreeTextCTTAnnotToolButton(CVXAnnotTool* tool);
+  CVXFreeTextCTTAnnotToolButton(CVXFreeTextToolBase* tool, bool secondToolbar);
+  ~CVXFreeTextCTTAnnotToolButton() override;
+
+  bool IsVisible() override;
+  CTypewriterSteppers* steppers() const { return steppers_.get(); }
+
+ private:
+  static bool StepsVisible(void* data);
+
+  bool secondToolbar_;
+  std::unique_ptr<CTypewriterSteppers> steppers_;
 };
 
 }  // namespace vidadi

@@ -43,7 +43,8 @@ bool InitFreeTextTools() {
     f.textBox = std::make_unique<CVXFreeText>();
     AdoptToolButton(std::make_unique<CVXFreeTextAnnotToolButton>(f.textBox.get()));
     f.typewriter = std::make_unique<CVXFreeTextCTT>();
-    AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get()));
+    AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get(), false));
+    AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get(), true));
     f.handler = std::make_unique<CVXAnnotHandlerMX>(
         gFreeText.Get(), IDS_FREETEXT_UINAME, CVXFreeText::kIconName,
         std::vector<CVXAnnotHandlerMX::Kind>{{gFreeText.Get(), f.textBox.get()},

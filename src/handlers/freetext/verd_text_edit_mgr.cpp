@@ -48,6 +48,13 @@ class ObjectsInUse {
   std::uint32_t previous_ = 0;
 };
 
+void OnBoundsChanged(void* client) {
+  Guarded(false, [&] {
+    static_cast<CVerdTextEditMgr*>(client)->OnTextBoundsChanged();
+    return true;
+  });
+}
+
 }  // namespace
 
 EditStart::EditStart() { params.size = sizeof(VerdAnnotEditParams); }
@@ -68,6 +75,7 @@ CVerdTextEditMgr::CVerdTextEditMgr(CPDAnnot& annot, VXPageView pageView)
   callbacks_.size = sizeof(VerdAnnotEditCallbacks);
   callbacks_.HandleKey = &OnKey;
   callbacks_.EndEdit = &OnEnd;
+  callbacks_.TextBoundsChanged = &OnBoundsChanged;
 }
 
 CVerdTextEditMgr::~CVerdTextEditMgr() {

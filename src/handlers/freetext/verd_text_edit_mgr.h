@@ -54,6 +54,8 @@ class CVerdTextEditMgr {
   /// The host ended the edit: write the text back, then let the owner
   /// destroy the manager.
   virtual void EndEdit() = 0;
+  /// The typed text's bounds changed (the editor grew or shrank).
+  virtual void OnTextBoundsChanged() {}
 
   CPDAnnot& annot() const { return annot_; }
   VXPageView pageView() const { return pageView_; }

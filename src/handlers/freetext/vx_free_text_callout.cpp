@@ -7,6 +7,7 @@
 #include "callout_editing.h"
 #include "callout_placement.h"
 #include "creation_page.h"
+#include "free_text_edit_mgrs.h"
 #include "geometry_conversions.h"
 #include "hit_parts.h"
 #include "host_error.h"
@@ -96,6 +97,20 @@ bool CVXFreeTextCallout::GetGrabArea(CPDAnnot& annot, FixedPoint& anchor, FixedQ
 void CVXFreeTextCallout::SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) {
   const CalloutGeometry geometry = GetCalloutProperties(annot);
   CommitCalloutGeometry(annot, geometry.line, rect, true, true);
+}
+
+bool CVXFreeTextCallout::GetDrawAppearance(PDAnnot annot, std::uintptr_t first,
+                                           std::uintptr_t second, ZilObj& outForm,
+                                           ZilObj& outOverlay) {
+  auto* typing = dynamic_cast<CFreeTextCalloutVerdTextEditMgr*>(editMgr());
+  const auto pageView = reinterpret_cast<VXPageView>(second);
+  if (typing == nullptr || pageView == nullptr ||
+      !gHost.pdModel->VidadiEqual(typing->annot().GetAnnotHandle(), annot) ||
+      !gHost.textServices->IsAnnotBeingEdited(pageView, annot))
+    return CVXFreeTextHandlerBase::GetDrawAppearance(annot, first, second, outForm, outOverlay);
+  outForm = typing->EditForm();
+  outOverlay = gHost.zil->NewNull();
+  return true;
 }
 
 void CVXFreeTextCallout::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles,

@@ -29,6 +29,9 @@ class CVXFreeTextCallout : public CVXFreeTextHandlerBase {
   /// The box: dragging inside it moves the box alone.
   bool GetGrabArea(CPDAnnot& annot, FixedPoint& anchor, FixedQuad& area) override;
   void SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) override;
+  /// While its text is typed: its box and line, the editor showing the text.
+  bool GetDrawAppearance(PDAnnot annot, std::uintptr_t first, std::uintptr_t second,
+                         ZilObj& outForm, ZilObj& outOverlay) override;
   /// The box's eight handles, the knee's and the tip's.
   void BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) override;
 

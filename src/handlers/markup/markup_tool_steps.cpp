@@ -11,6 +11,7 @@
 #include "text_edits_tool.h"
 #include "tool_button_shelf.h"
 #include "viewer_annot_handlers.h"
+#include "vx_caret.h"
 #include "vx_text_markup_handler.h"
 #include "vx_text_markup_tool.h"
 
@@ -55,8 +56,6 @@ const std::array kHandlers{
                         IDS_ACCESS_LABEL_STRIKEOUT},
     MarkupHandlerTraits{"Squiggly", IDS_SQUIGGLY_UINAME, "A_ULSquigglyDyn_Lg_N.bundle",
                         IDS_ACCESS_LABEL_SQUIGGLY},
-    MarkupHandlerTraits{"Caret", IDS_CARET_UINAME, "A_InsertTextDyn_Lg_N.bundle",
-                        IDS_ACCESS_LABEL_CARET},
 };
 
 std::vector<std::unique_ptr<CVXTextMarkupTool>>& Tools() {
@@ -77,11 +76,14 @@ CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
   return nullptr;
 }
 
+CVXTextEditsTool* TextEditsTool() { return EditsTool().get(); }
+
 bool InitTextMarkupTools() {
   return Guarded(false, [] {
     // The viewer's manager owns the handlers from here on.
     for (const MarkupHandlerTraits& traits : kHandlers)
       AdoptViewerAnnotHandler(std::make_unique<CVXTextMarkupHandler>(traits));
+    AdoptViewerAnnotHandler(std::make_unique<CVXCaret>());
     for (const MarkupToolTraits& traits : kTools)
       Tools().push_back(std::make_unique<CVXTextMarkupTool>(traits));
     for (const ButtonRow& row : kButtons)

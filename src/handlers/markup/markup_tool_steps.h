@@ -3,6 +3,7 @@
 
 namespace vidadi {
 
+class CVXTextEditsTool;
 class CVXTextMarkupTool;
 
 /// Makes the tools, then the buttons of Highlight, Underline and Strike Out.
@@ -11,5 +12,7 @@ bool DestroyTextMarkupTools();
 
 /// A tool of the family by its type ("Highlight", "StrikeOut", ...), or null.
 CVXTextMarkupTool* FindTextMarkupTool(const char* type);
+/// The Text Edits tool, or null before start-up and after shutdown.
+CVXTextEditsTool* TextEditsTool();
 
 }  // namespace vidadi

@@ -7,7 +7,9 @@
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "text_edits.h"
+#include "text_edits_menu.h"
 #include "verd_cursors.h"
+#include "viewer_documents.h"
 
 namespace vidadi {
 
@@ -104,7 +106,18 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
 
 CVXTextEditsToolButton::CVXTextEditsToolButton(CVXAnnotTool* tool) {
   Setup(tool);
-  if (hostButton() != nullptr) gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
+  if (hostButton() == nullptr) return;
+  gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
+  gHost.verdViewUI->AttachToolButtonMenu(hostButton(), GetTextEditsMenu());
+}
+
+void CVXTextEditsToolButton::Execute() {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        ActivateTextEditsTool();
+        return 0;
+      });
 }
 
 }  // namespace vidadi

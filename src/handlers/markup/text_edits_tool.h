@@ -3,7 +3,8 @@
 // is typed becomes edit comments: typing inserts (a Caret) or replaces the
 // selection (a StrikeOut grouped with a Caret), Backspace and Delete strike
 // out the selection or the character next to the insertion point (with
-// Alt or Ctrl the word). Its button stands on the basic commenting toolbar.
+// Alt or Ctrl the word). Its button stands on the basic commenting toolbar,
+// with a menu of the edits and markups to make from the selection at once.
 
 #include "cached_atom.h"
 #include "verd_geometry.h"
@@ -40,7 +41,11 @@ class CVXTextEditsToolButton : public CVXAnnotToolButton {
  public:
   static constexpr std::int16_t kLabelPriority = 900;
 
+  /// Places the button with the Text Edits menu dropping down from it.
   explicit CVXTextEditsToolButton(CVXAnnotTool* tool);
+
+  /// Chooses the tool, with its tip.
+  void Execute() override;
 
   SXAtom GetName() override { return name_.Get(); }
   StringId GetHelpTextId() override { return IDS_TEXT_EDITS_TOOL; }

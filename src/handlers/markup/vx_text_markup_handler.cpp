@@ -31,8 +31,7 @@ bool CVXTextMarkupHandler::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
   return true;
 }
 
-void CVXTextMarkupHandler::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>&,
-                                        HandlePage& page) {
+std::vector<FixedQuad> CVXTextMarkupHandler::OutlineQuads(CPDAnnot& annot) {
   std::vector<FixedQuad> quads;
   CAgg value;
   annot.GetProperty(gQuads.Get(), value);
@@ -40,18 +39,27 @@ void CVXTextMarkupHandler::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle
     CAggArray& array = value.AsArray();
     for (std::size_t i = 0; i < array.size(); ++i)
       if (array[i].GetKind() == kAggFixedQuad) quads.push_back(array[i].AsFixedQuad());
-  } else {
-    CAgg rect;
-    annot.GetProperty(gRect.Get(), rect);
-    if (rect.GetKind() == kAggFixedRect) {
-      const FixedRect& r = rect.AsFixedRect();
-      quads.push_back({{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}});
-    }
+    return quads;
   }
+  CAgg rect;
+  annot.GetProperty(gRect.Get(), rect);
+  if (rect.GetKind() == kAggFixedRect) {
+    const FixedRect& r = rect.AsFixedRect();
+    quads.push_back({{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}});
+  }
+  return quads;
+}
+
+void CVXTextMarkupHandler::ShowQuads(HandlePage& page, const std::vector<FixedQuad>& quads) {
   if (quads.empty()) return;
   gHost.verdViewUI->SetHandleGroupQuads(page.group(), static_cast<std::int32_t>(quads.size()),
                                         quads.data());
   gHost.verdViewUI->UpdateHandleGroup(page.group(), 0);
+}
+
+void CVXTextMarkupHandler::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>&,
+                                        HandlePage& page) {
+  ShowQuads(page, OutlineQuads(annot));
 }
 
 }  // namespace vidadi

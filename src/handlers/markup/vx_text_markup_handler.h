@@ -34,6 +34,12 @@ class CVXTextMarkupHandler : public CVXAnnotAnnotHandler {
   /// no handles: it is not resized.
   void BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, HandlePage& page) override;
 
+ protected:
+  /// The annotation's quads, or its box as one when it has none.
+  static std::vector<FixedQuad> OutlineQuads(CPDAnnot& annot);
+  /// Gives the page's handle group an outline of each quad.
+  static void ShowQuads(HandlePage& page, const std::vector<FixedQuad>& quads);
+
  private:
   MarkupHandlerTraits traits_;
   CachedAtom type_;

@@ -15,6 +15,9 @@
 
 namespace vidadi {
 
+/// Whether a dimension line's text has a label before its measurement.
+bool HasDimensionLabel(CPDAnnot& line);
+
 class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
  public:
   static constexpr const char* kIconName = "A_LineDyn_Lg_N.bundle";
@@ -53,6 +56,9 @@ class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
                            void* data) override;
   bool PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                         void* data) override;
+  /// Flip Line; on a dimension line also its label and caption placement.
+  void AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
+                           VerdMenu menu) override;
 
   // ---- tool ----
   using CVXAnnotAnnotHandler::AdjustCursor;

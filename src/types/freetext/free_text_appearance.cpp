@@ -40,28 +40,32 @@ class ScopedSpans {
 
 }  // namespace
 
-void CPDFreeText::BuildAppearance(bool force) {
-  if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
+void CPDFreeText::DrawForm(CContentStreamWriter& writer, DoubleRect& box, bool withText) {
+  CPDFreeText& annot = *this;
   ToolStyle style;
-  GetBorderStyle(style.border);
-  GetBorderEffect(style.effect);
-  GetFillColor(style.fill);
-  GetStrokeColor(style.stroke);
-  DoubleRect box{};
-  GetRectAndRD(box);
-
-  CContentStreamWriter writer;
+  annot.GetBorderStyle(style.border);
+  annot.GetBorderEffect(style.effect);
+  annot.GetFillColor(style.fill);
+  annot.GetStrokeColor(style.stroke);
+  annot.GetRectAndRD(box);
   writer.SetBBox(FixedRectFromDoubleRect(box));
   // An empty stream makes no form; a box with neither border nor fill still gets one.
   writer.SaveGState();
   CalloutLine line;
   // A callout whose line cannot be read is drawn as its box alone.
-  if (IsCallout() && ReadCalloutLine(line))
-    DrawFreeTextCallout(writer, style, GetLineEnding(), line, box);
+  if (annot.IsCallout() && annot.ReadCalloutLine(line))
+    DrawFreeTextCallout(writer, style, annot.GetLineEnding(), line, box);
   else
     DrawFreeTextBox(writer, style, box);
-  DrawText(writer, style.border.width, box);
+  if (withText) annot.DrawText(writer, style.border.width, box);
   writer.RestoreGState();
+}
+
+void CPDFreeText::BuildAppearance(bool force) {
+  if (GetPageIndex(-1) < 0 || !(IsAppearanceDirty() || force)) return;
+  CContentStreamWriter writer;
+  DoubleRect box{};
+  DrawForm(writer, box, true);
 
   // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
   const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
@@ -76,6 +80,15 @@ void CPDFreeText::BuildAppearance(bool force) {
   }
 
   StoreNormalAppearance(form);
+}
+
+ZilObj CPDFreeText::MakeAppearanceForm(const FixedRect&, bool) {
+  CContentStreamWriter writer;
+  DoubleRect box{};
+  DrawForm(writer, box, false);
+  const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
+  if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
+  return MakeGroupedAppearance(drawn, GetOpacity(), gNormalBlend.Get());
 }
 
 void CPDFreeText::DrawText(CContentStreamWriter& writer, Fixed borderWidth, const DoubleRect& box) {

@@ -25,6 +25,9 @@ class CPDFreeText : public CPDAnnotImpl {
   /// Writes "AP"/"N" and sets "Rect" and "RD" around the drawing. A failure
   /// leaves the old appearance, rectangle and dirty flag, and passes on.
   void BuildAppearance(bool force) override;
+  /// The box (or callout) as the appearance draws it, without the text:
+  /// what shows under the text while it is typed.
+  ZilObj MakeAppearanceForm(const FixedRect& rect, bool flag) override;
   /// Inside the box, or near the callout line.
   Fixed DistanceToPoint(const FixedPoint& point) override;
   void DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double scale) override;
@@ -63,6 +66,8 @@ class CPDFreeText : public CPDAnnotImpl {
   void RebuildDefaultStyle();
 
  private:
+  /// The box or callout, and the text with `withText`; `box` gets the box.
+  void DrawForm(CContentStreamWriter& writer, DoubleRect& box, bool withText);
   /// The rich contents in the "DA" style, inside the box.
   void DrawText(CContentStreamWriter& writer, Fixed borderWidth, const DoubleRect& box);
   /// Keeps the callout's knee and end on a box that was moved, not resized.

@@ -41,4 +41,10 @@ const VXWindowSuite* GetWindowSuite() {
   return suite;
 }
 
+const VXTextFieldViewSuite* GetTextFieldViewSuite() {
+  static const VXTextFieldViewSuite* suite =
+      Fetch<VXTextFieldViewSuite>("VX Text Field View Suite", kVXTextFieldViewSuiteVersion);
+  return suite;
+}
+
 }  // namespace vidadi

@@ -11,5 +11,6 @@ const VXBaseViewSuite* GetBaseViewSuite();
 const VXContainerViewSuite* GetContainerViewSuite();
 const VXControlViewSuite* GetControlViewSuite();
 const VXWindowSuite* GetWindowSuite();
+const VXTextFieldViewSuite* GetTextFieldViewSuite();
 
 }  // namespace vidadi

@@ -28,6 +28,20 @@ class CVXPropertyButtonView : public CVXBaseView {
   void SetImage(VerdIcon icon) const;
 };
 
+/// A field of one line of text.
+class CVXTextEditView : public CVXBaseView {
+ public:
+  using CVXBaseView::CVXBaseView;
+  /// A new field at least `columns` characters wide.
+  static VXView CreateViewHandle(VXView parent, std::int32_t code, std::int32_t columns);
+  void SetText(const std::u16string& text) const;
+  std::u16string GetText() const;
+  void SetMaxLength(std::int32_t units) const;
+  /// The procedure runs when Return is pressed in the field.
+  void SetChangeHandler(VXTextFieldReturnProc proc, void* clientData) const;
+  void Focus() const;
+};
+
 class CVXPlatformPushButtonView : public CVXBaseView {
  public:
   using CVXBaseView::CVXBaseView;

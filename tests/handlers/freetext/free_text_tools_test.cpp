@@ -7,18 +7,23 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <string>
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "callout_editing.h"
+#include "callout_geometry.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "shape_window.h"
+#include "typewriter_steppers.h"
 #include "viewer_window.h"
 
 namespace vidadi {
@@ -133,6 +138,91 @@ TEST_F(FreeTextToolsTest, TypewriterTextFitsWhatWasTyped) {
   Escape();
   EXPECT_EQ(Contents(text), "Typed on and on");
   EXPECT_GT(Box(text).right - Box(text).left, shortWidth * 2);
+}
+
+TEST(TypewriterStepsTest, TheSpacingFollowsTheSizeAndNeverCrowdsTheLines) {
+  std::vector<double> spacings;
+  for (double s = 6; s <= 64; s += 0.25) spacings.push_back(s);
+  struct Case {
+    double spacing, oldSize, newSize, followed;
+  };
+  for (const Case& c : {Case{24, 20, 10, 12}, Case{14.5, 12, 13, 15.75}, Case{60, 10, 20, 64}})
+    EXPECT_EQ(SpacingForSize(spacings, c.spacing, c.oldSize, c.newSize), c.followed)
+        << c.spacing << " at " << c.oldSize << " to " << c.newSize;
+  EXPECT_EQ(AllowedSpacing(spacings, 14.25, 12), 14.5) << "the first step not below 14.4";
+  EXPECT_EQ(AllowedSpacing(spacings, 20, 12), 20);
+  EXPECT_FALSE(MaySpaceCloser(14.5, 12));
+  EXPECT_TRUE(MaySpaceCloser(14.75, 12));
+}
+
+TEST_F(FreeTextToolsTest, TheTypewritersStepsChangeTheTextBeingTyped) {
+  OpenSample();
+  QToolBar* bar = viewer.window().findChild<QToolBar*>(QStringLiteral("Typewriter"));
+  ASSERT_NE(bar, nullptr);
+  const auto steps = [&](const char* name) -> std::vector<QToolButton*> {
+    for (QAction* action : bar->actions())
+      if (action->objectName() == QLatin1String(name))
+        if (QWidget* face = bar->widgetForAction(action)) {
+          const QList<QToolButton*> found = face->findChildren<QToolButton*>();
+          return std::vector<QToolButton*>(found.begin(), found.end());
+        }
+    return {};
+  };
+  std::vector<QToolButton*> size = steps("Typewriter:FontSizeButtons");
+  std::vector<QToolButton*> spacing = steps("Typewriter:FontLeadingButtons");
+  ASSERT_EQ(size.size(), 2u);
+  ASSERT_EQ(spacing.size(), 2u);
+  EXPECT_FALSE(size[1]->isEnabled()) << "nothing is typed yet";
+
+  PickTool("FreeTextTypeWriter");
+  Click(Shown(100, 600));
+  ASSERT_NE(RunningEdit(), nullptr);
+  ASSERT_TRUE(size[1]->isEnabled());
+  Type(QStringLiteral("Typed"));
+  const PDAnnot text = AnnotsOf("FreeText").back();
+  const auto number = [&](const char* key) {
+    CAgg value;
+    Wrapped(text).GetProperty(gHost.core->InternAtom(key), value);
+    value.ConvertTo(kAggDouble);
+    return value.AsDouble();
+  };
+  const double before = Box(text).top - Box(text).bottom;
+  for (int i = 0; i < 3; ++i) size[1]->click();  // larger, three steps
+  const double grown = number("textSize");
+  EXPECT_GT(grown, 9);
+  const double followed = number("linespacing");
+  EXPECT_GT(followed, 0) << "the spacing follows the size";
+  spacing[1]->click();
+  EXPECT_NEAR(number("linespacing"), followed + 0.25, 1e-6);
+  Escape();
+  EXPECT_EQ(RunningEdit(), nullptr);
+  EXPECT_FALSE(size[1]->isEnabled()) << "the steps wait for the next text";
+  EXPECT_NEAR(number("textSize"), grown, 1e-6);
+  EXPECT_GT(Box(text).top - Box(text).bottom, before) << "the box fits the larger text";
+}
+
+TEST_F(FreeTextToolsTest, ACalloutsLineFollowsItsBoxWhileTyping) {
+  OpenSample();
+  PickTool("FreeTextCallout");
+  const QPoint tip = Shown(150, 450);
+  const QPoint centre = Shown(300, 600);
+  viewer.PolledClick(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
+  ASSERT_NE(RunningEdit(), nullptr);
+  CPDAnnot& callout = Wrapped(AnnotsOf("FreeText").back());
+  const CalloutGeometry start = GetCalloutProperties(callout);
+  for (int line = 0; line < 4; ++line) {
+    Type(QStringLiteral("another line"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  const CalloutGeometry typing = GetCalloutProperties(callout);
+  EXPECT_GT(typing.box.top - typing.box.bottom, start.box.top - start.box.bottom + 20)
+      << "the box grows as lines are typed";
+  EXPECT_NE(EdgeOfPoint(typing.line.end, typing.box), kNoEdge) << "the line stays on the box";
+  EXPECT_NEAR(typing.line.start.x, start.line.start.x, 1e-3) << "its tip stays where it points";
+  Escape();
+  const CalloutGeometry typed = GetCalloutProperties(callout);
+  EXPECT_NE(EdgeOfPoint(typed.line.end, typed.box), kNoEdge);
+  EXPECT_NEAR(typed.box.top - typed.box.bottom, typing.box.top - typing.box.bottom, 1);
 }
 
 TEST_F(FreeTextToolsTest, ACalloutIsMadeWithTwoClicksAndTyped) {

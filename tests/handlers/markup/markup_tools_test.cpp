@@ -24,11 +24,14 @@
 #include "agg.h"
 #include "host_tables.h"
 #include "page_canvas.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
 #include "pref_mgr.h"
 #include "text_pdfs.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
+#include "vx_caret.h"
 
 namespace vidadi {
 namespace {
@@ -240,6 +243,67 @@ TEST_F(MarkupToolsTest, WithTextEditsTypingInsertsAndBackspacesGrowOneCrossOut) 
   EXPECT_EQ(comments[1].subtype, "/StrikeOut");
   EXPECT_EQ(comments[1].contents, "he");  // the end of "the", struck out twice
   EXPECT_EQ(comments[1].quadCount, 1);
+}
+
+TEST_F(MarkupToolsTest, TheTextEditsButtonsMenuMarksTheSelectionAtOnce) {
+  Open(1);
+  QAction* button = viewer_.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:TextEdits"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr) << "a menu drops down from the button";
+  const auto item = [&](const QString& title) -> QAction* {
+    Q_EMIT button->menu()->aboutToShow();  // filled as it opens
+    for (QAction* action : button->menu()->actions())
+      if (action->text() == title) return action;
+    return nullptr;
+  };
+  Q_EMIT button->menu()->aboutToShow();
+  QStringList titles;
+  for (QAction* action : button->menu()->actions())
+    if (!action->isSeparator()) titles << action->text();
+  EXPECT_EQ(titles,
+            QStringList({"Text Edits Tool", "Replace Selected Text", "Highlight Selected Text",
+                         "Add Note to Selected Text", "Insert Text at Cursor",
+                         "Underline Selected Text", "Strike Out Selected Text"}));
+  EXPECT_FALSE(item(QStringLiteral("Strike Out Selected Text"))->isEnabled())
+      << "nothing is selected yet";
+
+  QWidget* view = viewer_.canvas().viewport();
+  const QPoint lazy = Shown(0, Box("lazy").center());
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, lazy);
+  QAction* strike = item(QStringLiteral("Strike Out Selected Text"));
+  ASSERT_TRUE(strike->isEnabled());
+  strike->trigger();
+  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  const QPoint dog = Shown(0, Box("dog").center());
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, dog);
+  item(QStringLiteral("Replace Selected Text"))->trigger();
+
+  // The replacement's caret stands for its struck-out text, until its group
+  // holds more than the two.
+  const PDPage page = gHost.pdModel->AcquirePage(viewer_.window().document()->doc(), 0);
+  PDAnnot caret = nullptr;
+  PDAnnot struck = nullptr;
+  std::vector<PDAnnot> strikes;
+  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page); ++i) {
+    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page, i);
+    const SXAtom subtype = gHost.pdModel->VidadIubtype(annot);
+    if (subtype == gHost.core->InternAtom("Caret")) caret = annot;
+    if (subtype == gHost.core->InternAtom("StrikeOut")) strikes.push_back(annot);
+  }
+  ASSERT_NE(caret, nullptr);
+  ASSERT_EQ(strikes.size(), 2u);
+  CPDAnnot& model = *AnnotFactory()->FindOrCreateAnnot(0, caret);
+  struck = ReplacedStrikeOut(model);
+  ASSERT_NE(struck, nullptr);
+  const PDAnnot other = gHost.pdModel->VidadiEqual(struck, strikes[0]) ? strikes[1] : strikes[0];
+  gHost.coreTool->AddToGroup(page, caret, other);
+  EXPECT_EQ(ReplacedStrikeOut(model), nullptr);
+  gHost.pdModel->ReleasePage(page);
+
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 3u);
+  EXPECT_EQ(comments[0].subtype, "/StrikeOut");
+  EXPECT_TRUE(Covers(comments[0], QStringLiteral("lazy")));
 }
 
 TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {

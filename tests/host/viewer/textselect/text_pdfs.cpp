@@ -83,6 +83,25 @@ std::string TextPdfs::Write(int pages, const std::vector<int>& turned) {
   return path;
 }
 
+std::string TextPdfs::WriteWithSideways(const QString& sideways) {
+  constexpr int kMarginX = 540;
+  constexpr int kMarginTop = 150;
+  const std::string path = (folder_ / ("sideways" + std::to_string(++written_) + ".pdf")).string();
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setResolution(kResolution);
+  writer.setPageSize(QPageSize(QPageSize::Letter));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter(&writer);
+  QFont latin(QStringLiteral("DejaVu Sans"));
+  latin.setPointSize(kPointSize);
+  painter.setFont(latin);
+  painter.drawText(kLeft, kFirstBaseline, Lines().front());
+  painter.translate(kMarginX, kMarginTop);
+  painter.rotate(90);
+  painter.drawText(0, 0, sideways);
+  return path;
+}
+
 void TextPdfs::AddCommentWithText(const std::string& path, const char* text) {
   QPDF pdf;
   pdf.processFile(path.c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // PDF files with real page text for the text selection's tests, written
 // with Qt's PDF writer in the installed fonts: English lines, a line of
-// Japanese (kanji, kana and no spaces) and, when asked, turned pages.
+// Japanese (kanji, kana and no spaces) and, when asked, turned pages or a
+// line set sideways.
 // Each file lives in a temporary folder until the object goes.
 
 #include <QRectF>
@@ -28,6 +29,10 @@ class TextPdfs {
 
   /// `pages` pages of the lines; the pages in `turned` get /Rotate 90.
   std::string Write(int pages, const std::vector<int>& turned = {});
+
+  /// One page of the lines with, in its right margin, `sideways` set to
+  /// read downwards (turned a quarter clockwise).
+  std::string WriteWithSideways(const QString& sideways);
 
   /// Adds to page 0 of a file a comment whose appearance writes `text`.
   static void AddCommentWithText(const std::string& path, const char* text);

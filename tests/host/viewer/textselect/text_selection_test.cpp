@@ -63,6 +63,32 @@ class TextSelectionTest : public ::testing::Test {
   std::string path_;
 };
 
+TEST_F(TextSelectionTest, ALineSetSidewaysIsSelectedAlongItsLength) {
+  path_ = pdfs_.WriteWithSideways(QStringLiteral("notes down the margin"));
+  viewer_.Open(path_);
+  const QRectF notes = Box("notes");
+  const QRectF margin = Box("margin");
+  ASSERT_FALSE(notes.isEmpty() || margin.isEmpty()) << "pdftotext finds the sideways words";
+  ASSERT_GT(notes.height(), notes.width()) << "the fixture's words run down the page";
+  // From the top of the first word to the foot of the last, down the page.
+  viewer_.Drag(Shown(0, {notes.center().x(), notes.bottom() - 1}),
+               Shown(0, {margin.center().x(), margin.top() + 1}));
+  EXPECT_EQ(Selected(), QStringLiteral("notes down the margin"));
+  std::vector<FixedQuad> quads(4);
+  ASSERT_EQ(textselect::TextSelectionQuads(doc(), 0, quads.data(), 4), 1) << "one line";
+  const FixedQuad& quad = quads.front();
+  // As the text reads: its top edge runs down the page, on the right.
+  EXPECT_LT(quad.p1.y.ToDouble(), quad.p0.y.ToDouble() - 100) << "upper right below upper left";
+  EXPECT_GT(quad.p0.x.ToDouble(), quad.p2.x.ToDouble()) << "its top faces right";
+
+  // The level line above reads across as before.
+  const QRectF quick = Box("quick");
+  const QRectF fox = Box("fox");
+  viewer_.Drag(Shown(0, {quick.left() + 1, quick.center().y()}),
+               Shown(0, {fox.right() - 1, fox.center().y()}));
+  EXPECT_EQ(Selected(), QStringLiteral("quick brown fox"));
+}
+
 TEST_F(TextSelectionTest, ADragSelectsWhatItPassesAndCopyPutsItOnTheClipboard) {
   Open(1);
   const QRectF quick = Box("quick");

@@ -1,0 +1,59 @@
+#include "vx_caret.h"
+
+#include "annot_handle.h"
+#include "annot_icons.h"
+#include "annot_view_geometry.h"
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr MarkupHandlerTraits kCaretTraits{"Caret", IDS_CARET_UINAME, "A_InsertTextDyn_Lg_N.bundle",
+                                           IDS_ACCESS_LABEL_CARET};
+
+CachedAtom gReplace("Replace");
+CachedAtom gStrikeOut("StrikeOut");
+
+bool Valid(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
+
+}  // namespace
+
+PDAnnot ReplacedStrikeOut(CPDAnnot& caret) {
+  if (caret.GetIntent() != gReplace.Get()) return nullptr;
+  const ScopedPDPage page = caret.AcquirePage();
+  if (!page) return nullptr;
+  const PDAnnot self = caret.GetAnnotHandle();
+  const PDAnnot first = gHost.coreTool->FirstGroupMember(page.get(), self);
+  if (!Valid(first) || !gHost.pdModel->VidadiEqual(first, self)) return nullptr;
+  const PDAnnot second = gHost.coreTool->NextGroupMember(page.get(), first);
+  if (!Valid(second) || gHost.pdModel->VidadIubtype(second) != gStrikeOut.Get()) return nullptr;
+  if (Valid(gHost.coreTool->NextGroupMember(page.get(), second))) return nullptr;
+  return second;
+}
+
+CVXCaret::CVXCaret() : CVXTextMarkupHandler(kCaretTraits) {}
+
+VerdIcon CVXCaret::GetAnnotIcon(PDAnnot annot, std::int32_t size) {
+  CPDAnnot* found = WrappedAnnot(annot);
+  if (found == nullptr || ReplacedStrikeOut(*found) == nullptr)
+    return CVXTextMarkupHandler::GetAnnotIcon(annot, size);
+  return CachedIconNamed(size == kIconHuge ? kReplaceHugeIconName : kReplaceIconName);
+}
+
+void CVXCaret::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>&, HandlePage& page) {
+  std::vector<FixedQuad> quads = OutlineQuads(annot);
+  if (const PDAnnot struck = ReplacedStrikeOut(annot)) {
+    CPDAnnotFactory* factory = AnnotFactory();
+    if (CPDAnnot* strike =
+            factory != nullptr ? factory->FindOrCreateAnnot(annot.GetPageIndex(), struck) : nullptr)
+      for (const FixedQuad& quad : OutlineQuads(*strike)) quads.push_back(quad);
+  }
+  ShowQuads(page, quads);
+}
+
+}  // namespace vidadi
