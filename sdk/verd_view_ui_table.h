@@ -514,6 +514,14 @@ struct VerdViewUserInterfaceTable {
   void (*ImportCommentsCommand)(VXDoc doc);
   void (*ExportCommentsCommand)(VXDoc doc);
   // ==== end comments files ====
+  // ==== list text editor ====
+  /// Runs a kVerdEdit* command in the panel's open row editor; false when
+  /// no editor is open or the command cannot run now (nothing selected to
+  /// cut, nothing to undo). kErrBadParameter for a stale panel.
+  bool (*PerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  /// Whether it could run now.
+  bool (*CanPerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  // ==== end list text editor ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -306,6 +306,10 @@ const VerdViewUserInterfaceTable kOperations = {
     .ImportCommentsCommand = &comment_file_ops::ImportCommentsCommand,
     .ExportCommentsCommand = &comment_file_ops::ExportCommentsCommand,
     // ==== end comments files ====
+    // ==== list text editor ====
+    .PerformListEditCommand = &list_ops::PerformListEditCommand,
+    .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
+    // ==== end list text editor ====
 };
 
 }  // namespace
