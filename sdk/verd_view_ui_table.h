@@ -560,6 +560,14 @@ struct VerdViewUserInterfaceTable {
   /// not called. Placed and released like any other button.
   VerdToolButton (*NewViewToolButton)(SXAtom name, VerdViewButtonBuildProc build, void* clientData);
   // ==== end view tool buttons ====
+  // ==== list text editor ====
+  /// Runs a kVerdEdit* command in the panel's open row editor; false when
+  /// no editor is open or the command cannot run now (nothing selected to
+  /// cut, nothing to undo). kErrBadParameter for a stale panel.
+  bool (*PerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  /// Whether it could run now.
+  bool (*CanPerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  // ==== end list text editor ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

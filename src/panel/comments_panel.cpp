@@ -169,6 +169,14 @@ void EndItemEdit(VerdPanel panel, VerdListItem row, const char* text, bool commi
   });
 }
 
+VerdMenu GetEditMenu(VerdPanel panel, VerdListItem row) {
+  return WithItem<VerdMenu>(panel, row, nullptr,
+                            [](CVXAnnotPanelHandler& h, CVXPanelItem& i) -> VerdMenu {
+                              if (i.GetKind() != ItemKind::kComment) return nullptr;
+                              return BuildTextEditMenu(h, static_cast<CVXPanelAnnotItem&>(i));
+                            });
+}
+
 bool CanDeleteSelection(VerdPanel panel) {
   return WithPanel(panel, false, [](CVXAnnotPanelHandler& h) { return h.CanDeleteSelection(); });
 }
@@ -371,6 +379,7 @@ bool RegisterCommentsPanel() {
         .EndItemEdit = &EndItemEdit,
         .CanDeleteSelection = &CanDeleteSelection,
         .DeleteSelection = &DeleteSelection,
+        .GetEditMenu = &GetEditMenu,
     };
     UI().RegisterPanel(&record);
     return true;

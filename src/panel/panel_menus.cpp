@@ -217,6 +217,67 @@ bool ChangesAllowed(PDDoc doc) {
                                                      doc, AnnotOperation::kModify, nullptr));
 }
 
+/// Reply, Set Status and (for one comment) the check mark, on what the
+/// panel has selected; then a separator and Delete titled `deleteTitle`.
+void AddCommentCommands(VerdMenu menu, const std::vector<CPDAnnot*>& chosen, StringId deleteTitle) {
+  AddMenuItem(
+      menu, "Vidadi:Reply", IDS_PANEL_REPLY,
+      {.execute =
+           [](void*) {
+             WithFront(0, [](auto& p) {
+               p.ReplyToSelection();
+               return 0;
+             });
+           },
+       .enable =
+           [](void*) { return WithFront(false, [](auto& p) { return p.CanReplyToSelection(); }); }},
+      nullptr, kVerdMenuEnd, nullptr);
+  {
+    char title[258] = {};
+    CopyLocalizedString(IDS_MENU_SET_STATUS, title, sizeof title);
+    const StMenuHold status(NewSubmenu(title, "Vidadi:Set Status"));
+    BuildStateModelItems(status.get(), gContextRecords, kStatusProcs, nullptr, 0, PrivacyTest());
+    AddMenuItem(menu, "Vidadi:Set Status", IDS_MENU_SET_STATUS, {}, status.get(), kVerdMenuEnd,
+                nullptr);
+  }
+  if (chosen.size() == 1) {
+    StateModel* model = CVXCollabMgr::Get() != nullptr
+                            ? CVXCollabMgr::Get()->FindStateModel(gMarkedModel.Get())
+                            : nullptr;
+    const bool marked =
+        model != nullptr &&
+        AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(), gMarked.Get());
+    AddMenuItem(menu, marked ? "Vidadi:UnmarkCheckmark" : "Vidadi:MarkWithCheckmark",
+                marked ? IDS_MENU_REMOVE_CHECKMARK : IDS_MENU_MARK_WITH_CHECKMARK,
+                {.execute =
+                     [](void*) {
+                       WithFront(0, [](auto& p) {
+                         p.ToggleCheckMarksOfSelection();
+                         return 0;
+                       });
+                     },
+                 .enable =
+                     [](void*) {
+                       return WithFront(false,
+                                        [](auto& p) { return p.CanChangeSelectedComments(); });
+                     }},
+                nullptr, kVerdMenuEnd, nullptr);
+  }
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(
+      menu, "Vidadi:Delete", deleteTitle,
+      {.execute =
+           [](void*) {
+             WithFront(0, [](auto& p) {
+               p.DeleteSelection();
+               return 0;
+             });
+           },
+       .enable =
+           [](void*) { return WithFront(false, [](auto& p) { return p.CanDeleteSelection(); }); }},
+      nullptr, kVerdMenuEnd, nullptr);
+}
+
 }  // namespace
 
 void FillSortMenu(VerdMenu menu, void*) {
@@ -273,62 +334,75 @@ VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
   }
   if (!ChangesAllowed(panel.document())) return menu;
   AddMenuSeparator(menu, kVerdMenuEnd);
-  AddMenuItem(
-      menu, "Vidadi:Reply", IDS_PANEL_REPLY,
-      {.execute =
-           [](void*) {
-             WithFront(0, [](auto& p) {
-               p.ReplyToSelection();
-               return 0;
-             });
-           },
-       .enable =
-           [](void*) { return WithFront(false, [](auto& p) { return p.CanReplyToSelection(); }); }},
-      nullptr, kVerdMenuEnd, nullptr);
-  {
-    char title[258] = {};
-    CopyLocalizedString(IDS_MENU_SET_STATUS, title, sizeof title);
-    const StMenuHold status(NewSubmenu(title, "Vidadi:Set Status"));
-    BuildStateModelItems(status.get(), gContextRecords, kStatusProcs, nullptr, 0, PrivacyTest());
-    AddMenuItem(menu, "Vidadi:Set Status", IDS_MENU_SET_STATUS, {}, status.get(), kVerdMenuEnd,
-                nullptr);
+  AddCommentCommands(menu, chosen, IDS_PANEL_DELETE);
+  return menu;
+}
+
+namespace {
+
+/// An edit command of the panel's open row editor, as an item's data.
+struct EditCommand {
+  VerdPanel panel;
+  std::int32_t code;
+};
+std::deque<EditCommand> gEditCommands;  // of the last menu made
+
+void RunEditCommand(void* data) {
+  const auto& command = *static_cast<EditCommand*>(data);
+  Guarded(0, &Report, [&] {
+    gHost.verdViewUI->PerformListEditCommand(command.panel, command.code);
+    return 0;
+  });
+}
+
+bool CanRunEditCommand(void* data) {
+  const auto& command = *static_cast<EditCommand*>(data);
+  return Guarded(false, [&] {
+    return gHost.verdViewUI->CanPerformListEditCommand(command.panel, command.code);
+  });
+}
+
+}  // namespace
+
+VerdMenu BuildTextEditMenu(CVXAnnotPanelHandler& panel, CVXPanelAnnotItem& item) {
+  if (gHost.verdViewUI->PerformListEditCommand == nullptr) return nullptr;
+  const VerdMenu menu = View().NewMenu("VidadiPanelTextEditContextMenu",
+                                       "Vidadi:VidadiPanelTextEditContextMenu", gHost.extension);
+  if (menu == nullptr) return nullptr;
+  gEditCommands.clear();
+  struct EditItem {
+    const char* name;
+    StringId title;
+    std::int32_t code;
+  };
+  constexpr std::int32_t kSeparator = -1;
+  const EditItem items[] = {
+      {"Vidadi:Undo", IDS_UNDO_MENU_ITEM, kVerdEditUndo},
+      {"Vidadi:Redo", IDS_REDO_MENU_ITEM, kVerdEditRedo},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+      {"Vidadi:Cut", IDS_MENU_EDIT_CUT, kVerdEditCut},
+      {"Vidadi:Copy", IDS_MENU_EDIT_COPY, kVerdEditCopy},
+      {"Vidadi:Paste", IDS_MENU_EDIT_PASTE, kVerdEditPaste},
+      {"Vidadi:Delete", IDS_MENU_EDIT_DELETE, kVerdEditDelete},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+      {"Vidadi:SelectAll", IDS_MENU_EDIT_SELECTALL, kVerdEditSelectAll},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+  };
+  for (const EditItem& one : items) {
+    if (one.code == kSeparator) {
+      AddMenuSeparator(menu, kVerdMenuEnd);
+      continue;
+    }
+    gEditCommands.push_back({panel.panel(), one.code});
+    AddMenuItem(menu, one.name, one.title,
+                {.execute = &RunEditCommand, .enable = &CanRunEditCommand}, nullptr, kVerdMenuEnd,
+                &gEditCommands.back());
   }
-  if (chosen.size() == 1) {
-    StateModel* model = CVXCollabMgr::Get() != nullptr
-                            ? CVXCollabMgr::Get()->FindStateModel(gMarkedModel.Get())
-                            : nullptr;
-    const bool marked =
-        model != nullptr &&
-        AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(), gMarked.Get());
-    AddMenuItem(menu, marked ? "Vidadi:UnmarkCheckmark" : "Vidadi:MarkWithCheckmark",
-                marked ? IDS_MENU_REMOVE_CHECKMARK : IDS_MENU_MARK_WITH_CHECKMARK,
-                {.execute =
-                     [](void*) {
-                       WithFront(0, [](auto& p) {
-                         p.ToggleCheckMarksOfSelection();
-                         return 0;
-                       });
-                     },
-                 .enable =
-                     [](void*) {
-                       return WithFront(false,
-                                        [](auto& p) { return p.CanChangeSelectedComments(); });
-                     }},
-                nullptr, kVerdMenuEnd, nullptr);
-  }
-  AddMenuSeparator(menu, kVerdMenuEnd);
-  AddMenuItem(
-      menu, "Vidadi:Delete", IDS_PANEL_DELETE,
-      {.execute =
-           [](void*) {
-             WithFront(0, [](auto& p) {
-               p.DeleteSelection();
-               return 0;
-             });
-           },
-       .enable =
-           [](void*) { return WithFront(false, [](auto& p) { return p.CanDeleteSelection(); }); }},
-      nullptr, kVerdMenuEnd, nullptr);
+  // The comment commands act on the panel's selection, which the edited
+  // row is (editing selects it); the check mark is named by its state.
+  std::vector<CPDAnnot*> chosen{&item.annot()};
+  if (!ChangesAllowed(panel.document())) return menu;
+  AddCommentCommands(menu, chosen, IDS_PANEL_DELETE_NOTE);
   return menu;
 }
 

@@ -322,6 +322,10 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== view tool buttons ====
     .NewViewToolButton = &toolbar_ops::NewViewToolButton,
     // ==== end view tool buttons ====
+    // ==== list text editor ====
+    .PerformListEditCommand = &list_ops::PerformListEditCommand,
+    .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
+    // ==== end list text editor ====
 };
 
 }  // namespace

@@ -56,6 +56,10 @@ class PanelDock : public QDockWidget {
   /// the events under way (a list that changes row by row asks once).
   void RefreshToolbar();
   void RefreshToolbarSoon();
+  /// The open row editor's commands (kVerdEdit*); false without an editor
+  /// or when the command cannot run now.
+  bool CanEdit(std::int32_t command) const;
+  bool Edit(std::int32_t command);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +74,8 @@ class PanelDock : public QDockWidget {
   void ShowPanelMenu(bool pullRight, const QPoint& globalAt);
   void AddOptionsButton(QToolBar& row);
   void FinishEdit(bool commit);
+  /// The plug-in's menu for the open editor, else the editor's own.
+  void ShowEditorMenu(const QPoint& at);
   void ApplyExpansion();
   void ApplySelection();
 
