@@ -135,7 +135,7 @@ bool CVXStampsPalette::IsFavorites() const {
 }
 
 void CVXStampsPalette::Show() {
-  if (shown_ && window() != nullptr) return;
+  // Shown again also when it went with the window it belonged to.
   shown_ = true;
   CVXDialogView::Show();
 }
