@@ -30,8 +30,8 @@
 #include "sample_pdfs.h"
 #include "stamp_catalog.h"
 #include "stamp_texts.h"
-#include "view_suites.h"
 #include "stamps_palette.h"
+#include "view_suites.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -99,6 +99,11 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   VerdToolRecord* tool = gHost.verdView->GetActiveTool();
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->GetType(tool), gHost.core->InternAtom("Stamp"));
+  EXPECT_EQ(palette.MarkedStamp(), shown.back());
+  // Marked only while the Stamp tool is the one in use.
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Hand"), true));
+  EXPECT_EQ(palette.MarkedStamp(), "");
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), true));
   EXPECT_EQ(palette.MarkedStamp(), shown.back());
 
   // The favourites: empty, then the stamp made favourite shows there.
@@ -269,11 +274,11 @@ TEST(StampsPalette, OpensWhereTheUserLeftIt) {
   ViewerDriver viewer;
   viewer.Open(samples.WithPages(1));
   const auto window = [] {
-    return qobject_cast<QDialog*>(verdant::widgets::HostView::From(
-                                      GetWindowSuite()->ContentView(CVXStampsPalette::Get().window()),
-                                      "test")
-                                      .widget()
-                                      ->window());
+    return qobject_cast<QDialog*>(
+        verdant::widgets::HostView::From(
+            GetWindowSuite()->ContentView(CVXStampsPalette::Get().window()), "test")
+            .widget()
+            ->window());
   };
   CVXStampsPalette::Get().Show();
   ASSERT_NE(window(), nullptr);
