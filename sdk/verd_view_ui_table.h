@@ -533,10 +533,10 @@ struct VerdViewUserInterfaceTable {
   // ==== palette windows ====
   // Floating windows of the view suites that stay where the user left them,
   // and right clicks on their views.
-  /// Keeps the window's frame under `name` in the preferences (section
-  /// "Window"): a frame kept by an earlier run is applied now and answers
-  /// true; from now on every move and resize is kept. kErrBadParameter
-  /// without a name.
+  /// Keeps the window's frame under `name` in the preferences ("Window"): a
+  /// frame kept by an earlier run is applied (true); every move and resize is
+  /// kept, and a close only because its owner window closes hides it untold
+  /// (it stays open for the next run). kErrBadParameter without a name.
   bool (*KeepWindowFrame)(VXWindow window, const char* name);
   /// Moves and sizes the window: its frame's top left and its content's
   /// size, in global pixels.

@@ -1,7 +1,10 @@
 #include "palette_window_ops.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -25,6 +28,17 @@ constexpr const char* kFrameSection = "Window";
 // Smaller than this a kept frame is a mistake: the window could not be used.
 constexpr int kSmallestSide = 40;
 
+/// Whether the windows a floating window belongs to have gone: its owner,
+/// or for one without an owner every other window but floating ones.
+bool OwnersGone(const QWidget& window) {
+  if (const QWidget* owner = window.parentWidget()) return !owner->isVisible();
+  for (const QWidget* top : QApplication::topLevelWidgets())
+    if (top != &window && top->isVisible() && top->isWindow() &&
+        qobject_cast<const QDialog*>(top) == nullptr && qobject_cast<const QMenu*>(top) == nullptr)
+      return false;
+  return true;
+}
+
 /// Writes the window's frame under its name whenever it moves or resizes.
 class FrameKeeper : public QObject {
  public:
@@ -35,9 +49,17 @@ class FrameKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-      auto* window = static_cast<QWidget*>(watched);
       if (window->isVisible()) Keep(*window);
+    } else if (event->type() == QEvent::Close) {
+      // Closed along with the window it belongs to (the program quits): it
+      // goes without the owner hearing of a close the user never asked for,
+      // so that it still counts as open for the next run.
+      if (!event->spontaneous() && OwnersGone(*window)) {
+        window->hide();
+        return true;
+      }
     }
     return false;
   }

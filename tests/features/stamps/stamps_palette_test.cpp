@@ -31,6 +31,7 @@
 #include "stamp_catalog.h"
 #include "stamp_texts.h"
 #include "stamps_palette.h"
+#include "view_suites.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -98,6 +99,11 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   VerdToolRecord* tool = gHost.verdView->GetActiveTool();
   ASSERT_NE(tool, nullptr);
   EXPECT_EQ(tool->GetType(tool), gHost.core->InternAtom("Stamp"));
+  EXPECT_EQ(palette.MarkedStamp(), shown.back());
+  // Marked only while the Stamp tool is the one in use.
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Hand"), true));
+  EXPECT_EQ(palette.MarkedStamp(), "");
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), true));
   EXPECT_EQ(palette.MarkedStamp(), shown.back());
 
   // The favourites: empty, then the stamp made favourite shows there.
@@ -258,6 +264,32 @@ TEST(StampsPalette, ADynamicStampsPictureShowsANewIdentity) {
   ASSERT_NE(after, nullptr);
   EXPECT_NE(after->icon().pixmap(after->iconSize()).toImage(), was);
   gHost.verdView->SetIdentityField(kFullName, stamps::HostTextOf("").get());
+  CVXStampsPalette::Release();
+}
+
+// Where the user leaves the palette it opens again, in this run and the next.
+TEST(StampsPalette, OpensWhereTheUserLeftIt) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  const auto window = [] {
+    return qobject_cast<QDialog*>(
+        verdant::widgets::HostView::From(
+            GetWindowSuite()->ContentView(CVXStampsPalette::Get().window()), "test")
+            .widget()
+            ->window());
+  };
+  CVXStampsPalette::Get().Show();
+  ASSERT_NE(window(), nullptr);
+  window()->move(321, 123);
+  window()->resize(420, 380);
+  QApplication::processEvents();
+  const QRect left(window()->frameGeometry().topLeft(), window()->size());
+  CVXStampsPalette::Release();  // as at the end of a run
+  CVXStampsPalette::Get().Show();
+  QApplication::processEvents();
+  EXPECT_EQ(QRect(window()->frameGeometry().topLeft(), window()->size()), left);
   CVXStampsPalette::Release();
 }
 

@@ -130,12 +130,16 @@ void CVXStampsPalette::ShowAtStartUp() {
       nullptr);
 }
 
+void CVXStampsPalette::StampToolChanged(bool active) {
+  if (Instance()) Instance()->Mark(active);
+}
+
 bool CVXStampsPalette::IsFavorites() const {
   return category_.empty() || category_ == Title(IDS_STAMPS_FAVORITES);
 }
 
 void CVXStampsPalette::Show() {
-  if (shown_ && window() != nullptr) return;
+  // Shown again also when it went with the window it belonged to.
   shown_ = true;
   CVXDialogView::Show();
 }
@@ -322,9 +326,10 @@ void CVXStampsPalette::OnCellContext(VXView, std::int32_t x, std::int32_t y, voi
   });
 }
 
-void CVXStampsPalette::Mark() {
+void CVXStampsPalette::Mark() { Mark(StampToolIsActive()); }
+
+void CVXStampsPalette::Mark(bool on) {
   const std::string current = CStamps::GetLastUsedStampName();
-  const bool on = StampToolIsActive();
   for (const auto& cell : cells_) cell->button.SetState(on && cell->stamp == current);
 }
 

@@ -30,6 +30,9 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   static void Release();
   /// Opens the palette from the event loop when the last run left it open.
   static void ShowAtStartUp();
+  /// The Stamp tool became active or stopped being it: the current stamp's
+  /// picture is marked only while it is active.
+  static void StampToolChanged(bool active);
 
   void Show() override;
   bool shown() const { return shown_; }
@@ -78,6 +81,7 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   void FillCategoryMenu();
   void FillList();
   void Mark();
+  void Mark(bool stampToolActive);
   void Later();
   bool IsFavorites() const;
 

@@ -5,6 +5,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "stamp_catalog.h"
+#include "stamp_pictures.h"
 
 namespace vidadi {
 
@@ -15,11 +16,22 @@ constexpr std::int32_t kUpright = 0;
 
 }  // namespace
 
-StampGhost::StampGhost() { effect_.SetOpacity(kGhostOpacity); }
+StampGhost::StampGhost() {
+  effect_.SetOpacity(kGhostOpacity);
+  // A dynamic stamp shows the new identity from the next move on.
+  AddStampPicturesChangedProc(&OnPicturesChanged, this);
+}
 
 StampGhost::~StampGhost() {
+  RemoveStampPicturesChangedProc(&OnPicturesChanged, this);
   Hide();
   Forget();
+}
+
+void StampGhost::OnPicturesChanged(void* self) {
+  auto* ghost = static_cast<StampGhost*>(self);
+  ghost->Hide();
+  ghost->Forget();
 }
 
 void StampGhost::Forget() {

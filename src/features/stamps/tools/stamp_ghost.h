@@ -36,6 +36,7 @@ class StampGhost {
  private:
   /// The current stamp's form in the ghost's own document.
   bool Prepare();
+  static void OnPicturesChanged(void* self);
 
   CVXAPFloatingEffect effect_{false};
   PDDoc scratch_ = nullptr;

@@ -5,6 +5,7 @@
 #include "creation_page.h"
 #include "host_tables.h"
 #include "stamp_placing.h"
+#include "stamps_palette.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -39,6 +40,16 @@ bool CVXStamp::AdjustCursor(VXPageView pageView, double x, double y) {
   if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
     gHost.verdView->SetCursor(cursor);
   return true;
+}
+
+void CVXStamp::Activate(bool persistent) {
+  CVXAnnotTool::Activate(persistent);
+  CVXStampsPalette::StampToolChanged(true);
+}
+
+void CVXStamp::Deactivate() {
+  ghost_.Hide();
+  CVXStampsPalette::StampToolChanged(false);
 }
 
 void CVXStamp::ToolNotice(std::uintptr_t word) {

@@ -40,7 +40,8 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
   SXAtom GetAnnotType() override { return stamp_.Get(); }
-  void Deactivate() override { ghost_.Hide(); }
+  void Activate(bool persistent) override;
+  void Deactivate() override;
   /// The pointer left the view: the picture goes with it.
   void ToolNotice(std::uintptr_t word) override;
 
