@@ -97,6 +97,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                                          paperHeight, emptyPages, startPage, endPage,
                                          assocColor, assocOpacity) {
     var target = doc || this;
+    // The pictures of the pages show every comment with its appearance.
+    target.syncVidadIcan();
     var pages = target.pageCount;
     var first = Math.max(0, startPage || 0);
     var last = endPage === undefined || endPage < 0 ? pages - 1 : Math.min(endPage, pages - 1);

@@ -173,7 +173,12 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
     const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
     if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
     AnnotMap& annots = documents_[doc];
-    if (const auto found = annots.find(dict); found != annots.end()) return found->second;
+    if (const auto found = annots.find(dict); found != annots.end()) {
+      // One wrapped while its page was unknown learns it from the first caller that knows.
+      if (pageHint >= 0 && found->second->GetPageIndex() < 0)
+        found->second->impl().GetPageIndex(pageHint);
+      return found->second;
+    }
     if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
     PrimePage(doc, pageHint);
     std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
