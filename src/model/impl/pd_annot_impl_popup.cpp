@@ -85,6 +85,10 @@ void CPDAnnotImpl::SetPopupOpen(bool open) {
   if (IsPopupOpen() == open) return;
   const PDAnnot popup = GetPopup(true);
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
+  // A pop-up written without a rectangle opens at the place a new one would.
+  FixedRect rect{};
+  if (open && CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) != 0)
+    ResetPopupPosition();
   const ZilObj dict = gHost.pdModel->AnnotObject(popup);
   if (const ZilObj entry = gHost.zil->DictGet(dict, keys::gF.Get());
       gHost.zil->ObjectType(entry) == kZilInteger) {

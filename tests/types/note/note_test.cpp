@@ -110,6 +110,27 @@ TEST_F(NoteTest, ANoteReadFromElsewhereKeepsItsHiddenAndPrintFlags) {
   }
 }
 
+// Word processors write a note's pop-up without a rectangle.
+TEST_F(NoteTest, APopupWithoutARectangleHasNoPlaceUntilItOpensWhereANewOneWould) {
+  ZilObj popup{};
+  const PDAnnot handle = PlaceForeign("Text", "10 10 30 30", [&](ZilObj dict, ZilDoc zdoc) {
+    popup = gHost.zil->NewDict(zdoc, true, 2);
+    gHost.zil->DictPut(popup, A("Subtype"), gHost.zil->NewName(zdoc, false, A("Popup")));
+    gHost.zil->DictPut(popup, A("Parent"), dict);
+    gHost.zil->DictPut(dict, A("Popup"), popup);
+  });
+  CPDAnnot* note = factory_->FindOrCreateAnnot(0, handle);
+  ASSERT_NE(note, nullptr);
+  CAgg all;
+  note->GetProperties(all, false);
+  EXPECT_NE(all.EntryByAtom(A("popupRect")).GetKind(), kAggFixedRect);
+  note->SetProperty(A("popupOpen"), CAgg(true), false, false);
+  CAgg place;
+  note->GetProperty(A("popupRect"), place);
+  ASSERT_EQ(place.GetKind(), kAggFixedRect);
+  EXPECT_GT(place.AsFixedRect().right.ToDouble() - place.AsFixedRect().left.ToDouble(), 0);
+}
+
 TEST_F(NoteTest, ANoteFromElsewhereKeepsItsOwnDrawing) {
   struct Case {
     const char* what;
