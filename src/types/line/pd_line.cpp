@@ -7,6 +7,7 @@
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
+#include "quad_arrays.h"
 #include "zil_entries.h"
 
 namespace vidadi {
@@ -87,8 +88,7 @@ bool CPDLine::GetPoints(FixedPoint& start, FixedPoint& end) {
       gHost.zil->ElementCount(numbers) < kPointNumbers)
     return false;
   Fixed v[kPointNumbers];
-  for (std::int32_t i = 0; i < kPointNumbers; ++i)
-    v[i] = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i));
+  for (std::int32_t i = 0; i < kPointNumbers; ++i) v[i] = FixedNumberAt(numbers, i);
   start = {v[0], v[1]};
   end = {v[2], v[3]};
   return true;
