@@ -100,7 +100,8 @@ TEST_F(DamagedCommentsTest, EachDamagedDocumentIsReadChangedAndSaved) {
         "/Subtype /Text /Rect [10 200 30 220] /F [] /Popup 13 0 R",
         "/Subtype /Popup /Parent 12 0 R /F (28) /Rect [40 100 200 200]",
         "/Subtype /Polygon /Rect [90 90 210 210] /Vertices [100 (x) 200 /n 150 200] /C [1 (0) 0]",
-        "/Subtype /Line /Rect [90 90 210 210] /L [100 (x) 200 200] /IC [/a 1 1]",
+        "/Subtype /Line /Rect [90 90 210 210] /L [100 (x) 200 200] /IC [/a 1 1] /RD [1 (2) 3 4] "
+        "/Cap true /CO [1e300 -1e300]",
         "/Subtype /Highlight /Rect [10 10 90 30] /QuadPoints [10 30 (a) 30 10 10 90 null]"},
        {},
        "6\n"},

@@ -216,6 +216,10 @@ bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
   if (!gHost.zil->DictHasKey(dict, key)) return false;
   const ZilObj array = gHost.zil->DictGet(dict, key);
   if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) < 4) return false;
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const std::int32_t type = gHost.zil->ObjectType(gHost.zil->ArrayGet(array, i));
+    if (type != kZilInteger && type != kZilFixed) return false;
+  }
   out.left = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 0));
   out.bottom = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 1));
   out.right = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 2));

@@ -1,6 +1,8 @@
 #include "pd_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "agg.h"
@@ -152,7 +154,12 @@ void CPDLine::GetCaptionOffset(std::int32_t& horizontal, std::int32_t& vertical)
   const ZilObj pair = gHost.zil->DictGet(dict, gCaptionOffsetKey.Get());
   if (gHost.zil->ObjectType(pair) != kZilArray || gHost.zil->ElementCount(pair) < 2) return;
   const auto whole = [](ZilObj n) {
-    return static_cast<std::int32_t>(std::trunc(gHost.zil->RealValue(n)));
+    const std::int32_t type = gHost.zil->ObjectType(n);
+    if (type != kZilInteger && type != kZilFixed) return std::int32_t{0};
+    // Offsets beyond any page are cut to what an integer holds.
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(
+        std::trunc(std::clamp(gHost.zil->RealValue(n), -kLimit, kLimit)));
   };
   horizontal = whole(gHost.zil->ArrayGet(pair, 0));
   vertical = whole(gHost.zil->ArrayGet(pair, 1));
