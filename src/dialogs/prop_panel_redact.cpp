@@ -1,12 +1,12 @@
 #include "prop_panel_redact.h"
 
 #include "host_tables.h"
+#include "host_text.h"
 #include "prop_panel_keys.h"
 #include "redact_codes_dialog.h"
 #include "redaction_code_sets.h"
 #include "standard_fonts.h"
 #include "text_string.h"
-#include "utf16_text.h"
 #include "verd_toolkit_suites.h"
 #include "xml_text.h"
 #include "zdm_item_text.h"
@@ -45,7 +45,14 @@ CachedAtom gTextSize("textSize");
 CachedAtom gAlignment("alignment");
 CachedAtom gRepeat("repeat");
 
-std::u16string FromUtf8(const std::string& text) { return Utf16FromUtf8(text); }
+std::u16string FromUtf8(const std::string& text) {
+  CHostText host(text.data(), text.size(), kUnicodeUTF8);
+  std::size_t count = 0;
+  const char* bytes =
+      host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
+  if (bytes == nullptr) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
+}
 
 CAgg TextValue(const std::u16string& text) {
   CTextStringPtr value(TextString::FromUnicode(

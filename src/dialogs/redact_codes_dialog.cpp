@@ -4,10 +4,10 @@
 #include "base_zdm_item.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "prop_panel.h"
 #include "resource_context.h"
 #include "string_resources.h"
-#include "utf16_text.h"
 #include "verd_alert.h"
 #include "verd_toolkit_suites.h"
 #include "zdm_item_text.h"
@@ -42,8 +42,22 @@ class CCodesItem : public BaseZDMItem {
   }
 };
 
-std::u16string FromUtf8(const std::string& text) { return Utf16FromUtf8(text); }
-std::string Utf8Of(const std::u16string& text) { return Utf8FromUtf16(text); }
+std::u16string FromUtf8(const std::string& text) {
+  CHostText host(text.data(), text.size(), kUnicodeUTF8);
+  std::size_t count = 0;
+  const char* bytes =
+      host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
+  if (bytes == nullptr) return {};
+  return std::u16string(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
+}
+
+std::string Utf8Of(const std::u16string& text) {
+  CHostText host(text.data(), text.size() * sizeof(char16_t), kUnicodeUTF16Native);
+  std::size_t count = 0;
+  const char* bytes = host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
+  return bytes == nullptr ? std::string() : std::string(bytes, count);
+}
+
 std::string Utf8Of(StringId id) { return Utf8Of(LocalizedText(id)); }
 
 std::vector<std::int32_t> SelectedRows(const IZDMItem& list) {

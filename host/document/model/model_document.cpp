@@ -33,6 +33,22 @@ std::uint64_t KeyOf(QPDFObjGen object) {
          static_cast<std::uint32_t>(object.getGen());
 }
 
+/// Takes off the pages' annotation lists what is no annotation: references to
+/// objects another program deleted, numbers, strings. Every reader of a list
+/// then meets dictionaries only; pictures of the pages do not change.
+void DropEntriesThatAreNoAnnotations(QPDF& pdf) {
+  try {
+    for (QPDFObjectHandle page : pdf.getAllPages()) {
+      QPDFObjectHandle list = page.getKey("/Annots");
+      if (!list.isArray()) continue;
+      for (int index = list.getArrayNItems() - 1; index >= 0; --index)
+        if (!list.getArrayItem(index).isDictionary()) list.eraseItem(index);
+    }
+  } catch (const std::exception&) {
+    // A page tree qpdf cannot walk is reported where the pages are read.
+  }
+}
+
 PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string path,
                     std::unique_ptr<DocumentFile> file) {
   const ZilDoc zil = RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), name));
@@ -144,6 +160,7 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
     } catch (const QPDFExc& failure) {
       RaiseOpenFailure(path, password, failure);
     }
+    DropEntriesThatAreNoAnnotations(*pdf);
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
     if (announce) Tell(VerdNotification::kDocDidOpen, doc);
     return doc;

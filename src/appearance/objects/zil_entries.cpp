@@ -5,6 +5,7 @@
 #include "appearance_errors.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "quad_arrays.h"
 
 namespace vidadi {
 namespace {
@@ -61,8 +62,7 @@ void ReadMatrixEntry(ZilObj dict, SXAtom key, FixedMatrix& out) {
   const ZilObj array = Zil().DictGet(dict, key);
   if (Zil().ObjectType(array) != kZilArray || Zil().ElementCount(array) < kMatrixCount) return;
   std::array<Fixed, kMatrixCount> v{};
-  for (std::int32_t i = 0; i < kMatrixCount; ++i)
-    v[i] = Zil().FixedValueOf(Zil().ArrayGet(array, i));
+  for (std::int32_t i = 0; i < kMatrixCount; ++i) v[i] = FixedNumberAt(array, i);
   out = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 

@@ -1,5 +1,8 @@
 #include "font_box_metrics.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -47,10 +50,15 @@ FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
     const ZilObj bottom = Zil().ArrayGet(box, kBoxBottom);
     if (!IsNumber(top) || !IsNumber(bottom)) return kStandardBox;
     FontBoxMetrics metrics;
-    metrics.top = static_cast<std::int32_t>(Zil().RealValue(top));
-    metrics.bottom = static_cast<std::int32_t>(Zil().RealValue(bottom));
+    // Boxes beyond any glyph are cut to what an integer holds.
+    const auto whole = [](ZilObj number) {
+      constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+      return static_cast<std::int32_t>(std::clamp(Zil().RealValue(number), -kLimit, kLimit));
+    };
+    metrics.top = whole(top);
+    metrics.bottom = whole(bottom);
     const ZilObj descent = Zil().DictGet(descriptor, gDescent.Get());
-    if (IsNumber(descent)) metrics.descent = static_cast<std::int32_t>(Zil().RealValue(descent));
+    if (IsNumber(descent)) metrics.descent = whole(descent);
     if (metrics.top == metrics.bottom) return kStandardBox;
     return metrics;
   });

@@ -77,7 +77,8 @@ std::shared_ptr<const UnicodeTable> DifferencesTable(ZilObj differences, const U
         code = Zil().IntegerValue(element);
         break;
       case kZilFixed:
-        code = static_cast<std::int64_t>(Zil().RealValue(element));
+        // Codes beyond the table are skipped below; the cut keeps the cast defined.
+        code = static_cast<std::int64_t>(std::clamp(Zil().RealValue(element), -1.0, 1e9));
         break;
       case kZilName: {
         if (code >= 0 && code < kCodeCount) {

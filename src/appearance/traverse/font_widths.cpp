@@ -1,6 +1,8 @@
 #include "font_widths.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -41,7 +43,11 @@ bool IsNumber(ZilObj object) {
   return type == kZilInteger || type == kZilFixed;
 }
 
-std::int32_t NumberOf(ZilObj object) { return static_cast<std::int32_t>(Zil().RealValue(object)); }
+// Widths beyond any glyph are cut to what an integer holds.
+std::int32_t NumberOf(ZilObj object) {
+  constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(Zil().RealValue(object), -kLimit, kLimit));
+}
 
 struct StreamCloser {
   SXStream stream;

@@ -2,6 +2,7 @@
 #include "color_value.h"
 
 #include "host_tables.h"
+#include "quad_arrays.h"
 #include "zil_table.h"
 
 namespace vidadi {
@@ -25,8 +26,7 @@ ColorValue* ColorValue::FromZilArray(ZilObj object, ColorValue& out) {
       return &out;
   }
   for (std::int32_t i = 0; i < count; ++i)
-    out.components[static_cast<std::size_t>(i)] =
-        gHost.zil->FixedValueOf(gHost.zil->ArrayGet(object, i));
+    out.components[static_cast<std::size_t>(i)] = FixedNumberAt(object, i);
   return &out;
 }
 

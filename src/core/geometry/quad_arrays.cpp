@@ -4,14 +4,14 @@
 
 namespace vidadi {
 
-namespace {
-Fixed NumberAt(ZilObj array, std::int32_t index) {
-  return gHost.zil->FixedValueOf(gHost.zil->ArrayGet(array, index));
+Fixed FixedNumberAt(ZilObj array, std::int32_t index) {
+  const ZilObj number = gHost.zil->ArrayGet(array, index);
+  const std::int32_t type = gHost.zil->ObjectType(number);
+  return type == kZilInteger || type == kZilFixed ? gHost.zil->FixedValueOf(number) : Fixed{};
 }
-}  // namespace
 
 void ReadFixedPointFromArray(ZilObj array, std::int32_t index, FixedPoint& point) {
-  point = {NumberAt(array, index), NumberAt(array, index + 1)};
+  point = {FixedNumberAt(array, index), FixedNumberAt(array, index + 1)};
 }
 
 void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {

@@ -8,6 +8,9 @@
 
 namespace vidadi {
 
+/// Element i as a number. Other programs write strings, names or nothing
+/// where numbers belong: what is no number reads as 0.
+Fixed FixedNumberAt(ZilObj array, std::int32_t index);
 /// Elements i and i + 1.
 void ReadFixedPointFromArray(ZilObj array, std::int32_t index, FixedPoint& point);
 /// Elements i to i + 7, as x1, y1 .. x4, y4.

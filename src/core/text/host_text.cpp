@@ -280,11 +280,18 @@ const char* CHostText::GetBytesWithEncodingArg(std::size_t* count, HostTextForm 
       bytes = Texts().TextScriptBytes(text_, ScriptOfForm(form, argument));
       break;
     case HostTextForm::kUnicode: {
-      const char16_t* units = Texts().TextUnicode(text_);
-      std::size_t length = 0;
-      while (units[length] != 0) ++length;
-      *count = length * 2;
-      return reinterpret_cast<const char*>(units);
+      if (argument == kUnicodeUTF16Native) {
+        const char16_t* units = Texts().TextUnicode(text_);
+        std::size_t length = 0;
+        while (units[length] != 0) ++length;
+        *count = length * 2;
+        return reinterpret_cast<const char*>(units);
+      }
+      // The text keeps only native units; another format is a copy that the holder keeps.
+      HostFree(cachedBytes_);
+      cachedBytes_ = nullptr;
+      cachedBytes_ = CopyBytes(count, form, argument);
+      return cachedBytes_;
     }
     default:
       return nullptr;

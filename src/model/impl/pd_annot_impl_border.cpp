@@ -24,6 +24,16 @@ constexpr std::int32_t kBorderEffectEntries = 4;
 
 bool IsDict(ZilObj obj) { return gHost.zil->ObjectType(obj) == kZilDict; }
 
+// Entries of the wrong type, as other programs write them, read as absent.
+Fixed NumberOr(ZilObj obj, Fixed fallback) {
+  const std::int32_t type = gHost.zil->ObjectType(obj);
+  return type == kZilInteger || type == kZilFixed ? gHost.zil->FixedValueOf(obj) : fallback;
+}
+
+SXAtom NameOr(ZilObj obj, SXAtom fallback) {
+  return gHost.zil->ObjectType(obj) == kZilName ? gHost.zil->NameValue(obj) : fallback;
+}
+
 }  // namespace
 
 void CPDAnnotImpl::GetBorderStyle(BorderStyleRec& out) {
@@ -37,7 +47,7 @@ void CPDAnnotImpl::GetBorderStyle(BorderStyleRec& out) {
     if (gHost.zil->ObjectType(border) != kZilArray) return;
     const std::int32_t count = gHost.zil->ElementCount(border);
     if (count > kBorderWidthIndex)
-      out.width = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(border, kBorderWidthIndex));
+      out.width = NumberOr(gHost.zil->ArrayGet(border, kBorderWidthIndex), out.width);
     if (count >= kBorderDashedCount) {
       out.style = keys::gDashed.Get();
       out.dash[0] = kDefaultDash;
@@ -47,17 +57,15 @@ void CPDAnnotImpl::GetBorderStyle(BorderStyleRec& out) {
   }
   const ZilObj bs = gHost.zil->DictGet(dict, keys::gBS.Get());
   if (!IsDict(bs)) return;
-  if (gHost.zil->DictHasKey(bs, keys::gS.Get()))
-    out.style = gHost.zil->NameValue(gHost.zil->DictGet(bs, keys::gS.Get()));
-  if (gHost.zil->DictHasKey(bs, keys::gW.Get()))
-    out.width = gHost.zil->FixedValueOf(gHost.zil->DictGet(bs, keys::gW.Get()));
+  out.style = NameOr(gHost.zil->DictGet(bs, keys::gS.Get()), out.style);
+  out.width = NumberOr(gHost.zil->DictGet(bs, keys::gW.Get()), out.width);
   if (out.style != keys::gDashed.Get()) return;
   if (gHost.zil->DictHasKey(bs, keys::gD.Get())) {
     const ZilObj dash = gHost.zil->DictGet(bs, keys::gD.Get());
     if (gHost.zil->ObjectType(dash) == kZilArray) {
       out.dashCount = std::min(gHost.zil->ElementCount(dash), kMaxDashCount);
       for (std::int32_t i = 0; i < out.dashCount; ++i)
-        out.dash[i] = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(dash, i));
+        out.dash[i] = NumberOr(gHost.zil->ArrayGet(dash, i), kDefaultDash);
     }
   }
   // A dashed border without lengths has the PDF's default dash, [3].
@@ -106,10 +114,8 @@ void CPDAnnotImpl::GetBorderEffect(BorderEffectRec& out) {
   if (!gHost.zil->DictHasKey(dict, keys::gBE.Get())) return;
   const ZilObj be = gHost.zil->DictGet(dict, keys::gBE.Get());
   if (!IsDict(be)) return;
-  if (gHost.zil->DictHasKey(be, keys::gS.Get()))
-    out.style = gHost.zil->NameValue(gHost.zil->DictGet(be, keys::gS.Get()));
-  if (gHost.zil->DictHasKey(be, keys::gI.Get()))
-    out.intensity = gHost.zil->FixedValueOf(gHost.zil->DictGet(be, keys::gI.Get()));
+  out.style = NameOr(gHost.zil->DictGet(be, keys::gS.Get()), out.style);
+  out.intensity = NumberOr(gHost.zil->DictGet(be, keys::gI.Get()), out.intensity);
 }
 
 void CPDAnnotImpl::SetBorderEffect(const BorderEffectRec& effect) {

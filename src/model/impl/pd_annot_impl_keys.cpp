@@ -2,8 +2,11 @@
 // when the value is unchanged; otherwise it removes an entry equal to the
 // default, stores any other value, and tells will-change and did-change.
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "annot_keys.h"
@@ -54,10 +57,13 @@ constexpr DateTimeRec kAbsentDate{-1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 }  // namespace
 
+// Entries of the wrong type, as other programs write them, read as absent.
+
 Fixed CPDAnnotImpl::GetFixedKey(SXAtom key, Fixed fallback) {
-  const ZilObj dict = GetObject();
-  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
-  return gHost.zil->FixedValueOf(gHost.zil->DictGet(dict, key));
+  const ZilObj entry = gHost.zil->DictGet(GetObject(), key);
+  const std::int32_t type = gHost.zil->ObjectType(entry);
+  if (type != kZilInteger && type != kZilFixed) return fallback;
+  return gHost.zil->FixedValueOf(entry);
 }
 
 bool CPDAnnotImpl::SetFixedKey(SXAtom key, Fixed value, Fixed fallback) {
@@ -68,9 +74,16 @@ bool CPDAnnotImpl::SetFixedKey(SXAtom key, Fixed value, Fixed fallback) {
 }
 
 std::int32_t CPDAnnotImpl::GetIntKey(SXAtom key, std::int32_t fallback) {
-  const ZilObj dict = GetObject();
-  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
-  return static_cast<std::int32_t>(gHost.zil->IntegerValue(gHost.zil->DictGet(dict, key)));
+  const ZilObj entry = gHost.zil->DictGet(GetObject(), key);
+  const std::int32_t type = gHost.zil->ObjectType(entry);
+  if (type == kZilFixed) {
+    const double real = gHost.zil->RealValue(entry);
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return std::isnan(real) ? fallback : static_cast<std::int32_t>(std::clamp(real, kLow, kHigh));
+  }
+  if (type != kZilInteger) return fallback;
+  return static_cast<std::int32_t>(gHost.zil->IntegerValue(entry));
 }
 
 bool CPDAnnotImpl::SetIntKey(SXAtom key, std::int32_t value, std::int32_t fallback) {
@@ -81,9 +94,9 @@ bool CPDAnnotImpl::SetIntKey(SXAtom key, std::int32_t value, std::int32_t fallba
 }
 
 bool CPDAnnotImpl::GetBoolKey(SXAtom key, bool fallback) {
-  const ZilObj dict = GetObject();
-  if (!gHost.zil->DictHasKey(dict, key)) return fallback;
-  return gHost.zil->BoolValue(gHost.zil->DictGet(dict, key));
+  const ZilObj entry = gHost.zil->DictGet(GetObject(), key);
+  if (gHost.zil->ObjectType(entry) != kZilBoolean) return fallback;
+  return gHost.zil->BoolValue(entry);
 }
 
 bool CPDAnnotImpl::SetBoolKey(SXAtom key, bool value, bool fallback) {
@@ -203,6 +216,10 @@ bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
   if (!gHost.zil->DictHasKey(dict, key)) return false;
   const ZilObj array = gHost.zil->DictGet(dict, key);
   if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) < 4) return false;
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const std::int32_t type = gHost.zil->ObjectType(gHost.zil->ArrayGet(array, i));
+    if (type != kZilInteger && type != kZilFixed) return false;
+  }
   out.left = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 0));
   out.bottom = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 1));
   out.right = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 2));

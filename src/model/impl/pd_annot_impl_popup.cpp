@@ -28,13 +28,25 @@ constexpr std::uint32_t kPopupFlags = kPDAnnotNoZoom | kPDAnnotNoRotate | kPDAnn
 
 CachedAtom gPopupRect("popupRect");
 
+/// A "Popup" entry names a pop-up only when it is a pop-up annotation other
+/// than the comment itself; other programs write numbers, strings or the
+/// comment's own dictionary there.
+bool IsPopupOf(ZilObj entry, ZilObj dict) {
+  if (gHost.zil->ObjectType(entry) != kZilDict) return false;
+  if (gHost.zil->CompareObjects(entry, dict) == 0) return false;
+  const ZilObj subtype = gHost.zil->DictGet(entry, keys::gSubtype.Get());
+  return gHost.zil->ObjectType(subtype) == kZilName &&
+         gHost.zil->NameValue(subtype) == keys::gPopup.Get();
+}
+
 }  // namespace
 
 PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
   const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, keys::gPopup.Get()))
-    return gHost.pdModel->AnnotFromObject(gHost.zil->DictGet(dict, keys::gPopup.Get()));
+  const ZilObj entry = gHost.zil->DictGet(dict, keys::gPopup.Get());
+  if (IsPopupOf(entry, dict)) return gHost.pdModel->AnnotFromObject(entry);
+  // A missing or unusable entry: a new pop-up takes its place when one is wanted.
   if (!create || !gHost.zil->IsIndirect(dict)) return nullptr;
 
   const ZilDoc zdoc = GetZilDoc();
@@ -73,10 +85,14 @@ void CPDAnnotImpl::SetPopupOpen(bool open) {
   if (IsPopupOpen() == open) return;
   const PDAnnot popup = GetPopup(true);
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
+  // A pop-up written without a rectangle opens at the place a new one would.
+  FixedRect rect{};
+  if (open && CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) != 0)
+    ResetPopupPosition();
   const ZilObj dict = gHost.pdModel->AnnotObject(popup);
-  if (gHost.zil->DictHasKey(dict, keys::gF.Get())) {
-    const auto flags = static_cast<std::uint32_t>(
-        gHost.zil->IntegerValue(gHost.zil->DictGet(dict, keys::gF.Get())));
+  if (const ZilObj entry = gHost.zil->DictGet(dict, keys::gF.Get());
+      gHost.zil->ObjectType(entry) == kZilInteger) {
+    const auto flags = static_cast<std::uint32_t>(gHost.zil->IntegerValue(entry));
     gHost.zil->DictPut(dict, keys::gF.Get(),
                        gHost.zil->NewInteger(GetZilDoc(), false, flags & ~kPDAnnotHidden));
   }

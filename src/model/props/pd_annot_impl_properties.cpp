@@ -7,6 +7,7 @@
 #include "agg.h"
 #include "agg_containers.h"
 #include "doc_flags_saver.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot_impl.h"
 #include "pd_annot_name_index.h"
@@ -87,11 +88,11 @@ void CPDAnnotImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
     const PDAnnot popup = GetPopup(true);
     if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup)) {
       if (popupOpen != nullptr) *popupOpen = CAgg(IsPopupOpen());
-      if (popupRect != nullptr) {
-        FixedRect rect{};
-        gHost.pdModel->GetAnnotRect(popup, &rect);
+      // Other programs write pop-ups without a rectangle: such a pop-up has no place.
+      FixedRect rect{};
+      if (popupRect != nullptr &&
+          CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) == 0)
         *popupRect = CAgg(rect);
-      }
     }
   }
   if (CAgg* out = want(names::gSeqNum)) {

@@ -1,12 +1,15 @@
 #include "pd_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
+#include "quad_arrays.h"
 #include "zil_entries.h"
 
 namespace vidadi {
@@ -87,8 +90,7 @@ bool CPDLine::GetPoints(FixedPoint& start, FixedPoint& end) {
       gHost.zil->ElementCount(numbers) < kPointNumbers)
     return false;
   Fixed v[kPointNumbers];
-  for (std::int32_t i = 0; i < kPointNumbers; ++i)
-    v[i] = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i));
+  for (std::int32_t i = 0; i < kPointNumbers; ++i) v[i] = FixedNumberAt(numbers, i);
   start = {v[0], v[1]};
   end = {v[2], v[3]};
   return true;
@@ -152,7 +154,12 @@ void CPDLine::GetCaptionOffset(std::int32_t& horizontal, std::int32_t& vertical)
   const ZilObj pair = gHost.zil->DictGet(dict, gCaptionOffsetKey.Get());
   if (gHost.zil->ObjectType(pair) != kZilArray || gHost.zil->ElementCount(pair) < 2) return;
   const auto whole = [](ZilObj n) {
-    return static_cast<std::int32_t>(std::trunc(gHost.zil->RealValue(n)));
+    const std::int32_t type = gHost.zil->ObjectType(n);
+    if (type != kZilInteger && type != kZilFixed) return std::int32_t{0};
+    // Offsets beyond any page are cut to what an integer holds.
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(
+        std::trunc(std::clamp(gHost.zil->RealValue(n), -kLimit, kLimit)));
   };
   horizontal = whole(gHost.zil->ArrayGet(pair, 0));
   vertical = whole(gHost.zil->ArrayGet(pair, 1));

@@ -91,7 +91,7 @@ void CPDNote::OnChangesEnded() {
     gHost.pdModel->NotifyAnnotDidChange(GetAnnotHandle(), gOpenKey.Get(), 0);
     SetPopupOpen(open);
   }
-  SetFlags((flags & ~std::uint32_t{kPDAnnotHidden}) | kIconFlags);
+  SetFlags(flags | kIconFlags);  // a hidden note stays hidden
   DoubleRect inner{};
   GetRectAndRD(inner);
   SetRect(inner, nullptr);

@@ -15,6 +15,7 @@
 #include "line_ending.h"
 #include "poly_appearance.h"
 #include "polyline_tools.h"
+#include "quad_arrays.h"
 #include "tool_style.h"
 #include "vertex_list.h"
 
@@ -167,8 +168,7 @@ bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
     const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
     const std::int32_t count = gHost.zil->ElementCount(numbers);
     for (std::int32_t i = 0; i + 1 < count; i += 2) {
-      const FixedPoint p{gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i)),
-                         gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i + 1))};
+      const FixedPoint p{FixedNumberAt(numbers, i), FixedNumberAt(numbers, i + 1)};
       const FixedPoint moved = MapPointBetweenRects(current, wanted, p);
       gHost.zil->ArrayPut(numbers, i, gHost.zil->NewReal(zdoc, false, moved.x.ToDouble()));
       gHost.zil->ArrayPut(numbers, i + 1, gHost.zil->NewReal(zdoc, false, moved.y.ToDouble()));

@@ -9,6 +9,7 @@
 #include "geometry_conversions.h"
 #include "host_tables.h"
 #include "pd_annot_impl.h"
+#include "quad_arrays.h"
 
 namespace vidadi {
 
@@ -32,8 +33,8 @@ void ReadVertexList(CPDAnnotImpl& impl, VertexList& out) {
   if (gHost.zil->ObjectType(numbers) != kZilArray) return;
   const std::int32_t count = gHost.zil->ElementCount(numbers);
   for (std::int32_t i = 0; i + 1 < count; i += 2) {
-    const Fixed x = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i));
-    const Fixed y = gHost.zil->FixedValueOf(gHost.zil->ArrayGet(numbers, i + 1));
+    const Fixed x = FixedNumberAt(numbers, i);
+    const Fixed y = FixedNumberAt(numbers, i + 1);
     out.push_back({x, y});
   }
 }

@@ -22,6 +22,7 @@ CachedAtom gOverlayTextProperty("overlayText");
 CachedAtom gFillColorProperty("fillColor");
 CachedAtom gOverlayCodeProperty("KVRX_OverlayCode");
 CachedAtom gTextFontProperty("textFont");
+CachedAtom gHelvetica("Helvetica");
 CachedAtom gTextSizeProperty("textSize");
 CachedAtom gTextColorProperty("textColor");
 CachedAtom gAlignmentProperty("alignment");
@@ -189,7 +190,9 @@ void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
       GetFillColor(fill);
       out = CAgg(fill);
     } else if (name == gTextFontProperty.Get()) {
-      out = CAgg(GetDAFont());
+      // A mark without a font of its own shows its overlay in Helvetica.
+      const SXAtom font = GetDAFont();
+      out = CAgg(font == kNullAtom ? gHelvetica.Get() : font);
     } else if (name == gTextSizeProperty.Get()) {
       out = CAgg(static_cast<double>(static_cast<float>(GetDAFontSize().ToDouble())));
     } else if (name == gTextColorProperty.Get()) {

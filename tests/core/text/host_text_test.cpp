@@ -58,6 +58,19 @@ TEST_F(HostTextTest, BytesInEachForm) {
   EXPECT_EQ(zhe.GetByteLength(HostTextForm::kUnicode, kUnicodeUTF8), 2u);
 }
 
+// Unicode bytes come in the format asked for, not always as native UTF-16.
+TEST_F(HostTextTest, UnicodeBytesInTheFormatAsked) {
+  CHostText text("\xD0\x96z", HostTextForm::kAppScript);
+  std::size_t count = 0;
+  const char* utf8 = text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
+  EXPECT_EQ(std::string(utf8, count), "\xD0\x96z");
+  const char* big = text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16BE);
+  EXPECT_EQ(std::string(big, count), std::string("\x04\x16\0z", 4));
+  const char* native =
+      text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(native), count / 2), u"\u0416z");
+}
+
 TEST_F(HostTextTest, NumbersAtomsAndWhiteSpace) {
   EXPECT_EQ(CHostText("42ab", HostTextForm::kPDFText).ToInt(), 42);
   EXPECT_EQ(NoText().ToInt(), 0);

@@ -95,6 +95,42 @@ TEST_F(NoteTest, AnOldNoteGivesItsOpenStateToItsPopupQuietly) {
   EXPECT_TRUE(open.AsBool());
 }
 
+TEST_F(NoteTest, ANoteReadFromElsewhereKeepsItsHiddenAndPrintFlags) {
+  struct Case {
+    std::int64_t read;
+    std::int64_t kept;  // NoZoom and NoRotate added, nothing taken away
+  };
+  for (const Case& c : {Case{0, 24}, Case{4, 28}, Case{6, 30}, Case{2 | 8, 26}}) {
+    const PDAnnot handle = PlaceForeign("Text", "10 10 30 30", [&](ZilObj dict, ZilDoc zdoc) {
+      gHost.zil->DictPut(dict, A("F"), gHost.zil->NewInteger(zdoc, false, c.read));
+    });
+    CPDAnnot* note = factory_->FindOrCreateAnnot(0, handle);
+    ASSERT_NE(note, nullptr) << c.read;
+    EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(DictOf(note), A("F"))), c.kept) << c.read;
+  }
+}
+
+// Word processors write a note's pop-up without a rectangle.
+TEST_F(NoteTest, APopupWithoutARectangleHasNoPlaceUntilItOpensWhereANewOneWould) {
+  ZilObj popup{};
+  const PDAnnot handle = PlaceForeign("Text", "10 10 30 30", [&](ZilObj dict, ZilDoc zdoc) {
+    popup = gHost.zil->NewDict(zdoc, true, 2);
+    gHost.zil->DictPut(popup, A("Subtype"), gHost.zil->NewName(zdoc, false, A("Popup")));
+    gHost.zil->DictPut(popup, A("Parent"), dict);
+    gHost.zil->DictPut(dict, A("Popup"), popup);
+  });
+  CPDAnnot* note = factory_->FindOrCreateAnnot(0, handle);
+  ASSERT_NE(note, nullptr);
+  CAgg all;
+  note->GetProperties(all, false);
+  EXPECT_NE(all.EntryByAtom(A("popupRect")).GetKind(), kAggFixedRect);
+  note->SetProperty(A("popupOpen"), CAgg(true), false, false);
+  CAgg place;
+  note->GetProperty(A("popupRect"), place);
+  ASSERT_EQ(place.GetKind(), kAggFixedRect);
+  EXPECT_GT(place.AsFixedRect().right.ToDouble() - place.AsFixedRect().left.ToDouble(), 0);
+}
+
 TEST_F(NoteTest, ANoteFromElsewhereKeepsItsOwnDrawing) {
   struct Case {
     const char* what;

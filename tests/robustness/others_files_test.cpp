@@ -1,0 +1,175 @@
+// Documents whose comments other programs made, in the forms those programs
+// and the PDF tools write them (encrypted, deflated, in object streams,
+// turned): each opens in a batch run, lists its comments, takes an edit of
+// every one and saves a sound file, and a save without edits draws as the
+// input did. The inputs are made at test time by the programs themselves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch_folder_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Tool(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Have(const char* program) { return Tool(std::string("command -v ") + program) == 0; }
+
+/// Prints "page:type:contents" of every comment, sorted, one a line, the
+/// contents as a script's string literal.
+constexpr const char* kListComments =
+    "var all = this.getVidadi() || [];\n"
+    "var seen = [];\n"
+    "for (var i = 0; i < all.length; i++) {\n"
+    "  var p = all[i].getProps();\n"
+    "  seen.push(p.page + ':' + p.type + ':' + JSON.stringify(p.contents));\n"
+    "}\n"
+    "seen.sort();\n"
+    "console.log(seen.join('\\n'));\n";
+
+struct Comment {
+  int page;
+  std::string type;
+  std::string contents;  // as a string literal
+};
+
+std::string Listing(const std::vector<Comment>& comments, const std::string& added) {
+  std::vector<std::string> lines;
+  for (const Comment& c : comments) {
+    std::string literal = c.contents;
+    literal.insert(literal.size() - 1, added);
+    lines.push_back(std::to_string(c.page) + ":" + c.type + ":" + literal);
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+/// Adds a line to every comment's text and moves each a point to the right.
+constexpr const char* kEditComments =
+    "var all = this.getVidadi() || [];\n"
+    "for (var i = 0; i < all.length; i++) {\n"
+    "  var a = all[i];\n"
+    "  var r = a.rect;\n"
+    "  a.setProps({ contents: a.contents + ' / seen', rect: [r[0] + 1, r[1], r[2] + 1, r[3]] });\n"
+    "}\n"
+    "console.log(all.length);\n";
+
+struct Variant {
+  const char* name;
+  const char* make;  // from "mu.pdf" in the folder to "NAME.pdf"; empty: mu.pdf itself
+  bool locked;       // opened with the password "user"
+};
+
+constexpr Variant kMuPdfVariants[] = {
+    {"mupdf", "", false},
+    {"mupdf-aes", "mutool clean -E aes-256 -U user -O owner IN OUT", true},
+    {"mupdf-rc4", "mutool clean -E rc4-128 -U user -O owner IN OUT", true},
+    {"mupdf-deflated", "mutool clean -gg -z IN OUT", false},
+    {"qpdf-aes", "qpdf --encrypt user owner 256 -- IN OUT", true},
+    {"qpdf-object-streams", "qpdf --object-streams=generate IN OUT", false},
+    {"qpdf-turned", "qpdf --rotate=+90 IN OUT", false},
+};
+
+class OthersFilesTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  OthersFilesTest() : BatchFolderTest("others", 300) {}
+
+  std::vector<std::string> Open(bool locked) {
+    if (!locked) return {};
+    Write("password.txt", "user\n");
+    return {"--password-file", Path("password.txt")};
+  }
+
+  std::string Made(const Variant& variant) {
+    const std::string out = std::string(variant.name) + ".pdf";
+    std::string command = variant.make;
+    if (command.empty()) return "mu.pdf";
+    command.replace(command.find("IN"), 2, Path("mu.pdf"));
+    command.replace(command.find("OUT"), 3, Path(out));
+    EXPECT_EQ(Tool(command), 0) << command;
+    return out;
+  }
+
+  /// Both files drawn by Poppler at a small size are the same pictures.
+  void ExpectSamePictures(const std::string& a, const std::string& b, bool locked) {
+    const std::string password = locked ? " -upw user" : "";
+    for (const std::string& file : {a, b})
+      ASSERT_EQ(Tool("pdftoppm -r 24" + password + " " + Path(file) + " " + Path(file + "-pic")),
+                0);
+    for (int page = 1;; ++page) {
+      const std::string suffix = "-pic-" + std::to_string(page) + ".ppm";
+      if (!fs::exists(Path(a + suffix))) {
+        EXPECT_GT(page, 1) << "no picture of " << a;
+        break;
+      }
+      EXPECT_TRUE(Read(a + suffix) == Read(b + suffix))
+          << b << " draws page " << page << " unlike " << a;
+    }
+  }
+
+  /// Lists, saves unedited, edits and saves, and lists the edited file again.
+  void ReadEditAndSave(const std::string& input, bool locked,
+                       const std::vector<Comment>& expected) {
+    SCOPED_TRACE(input);
+    const auto listed = Batch(kListComments, input, Open(locked));
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, Listing(expected, ""));
+
+    const auto same = Batch("", input, Concat(Open(locked), {"-o", Path("same.pdf")}));
+    ASSERT_EQ(same.status, 0) << same.err;
+    ExpectSamePictures(input, "same.pdf", locked);
+
+    const auto edited =
+        Batch(kEditComments, input, Concat(Open(locked), {"-o", Path("edited.pdf")}));
+    ASSERT_EQ(edited.status, 0) << edited.err;
+    const std::string password = locked ? " --password=user" : "";
+    EXPECT_EQ(Tool("qpdf --check" + password + " " + Path("edited.pdf")), 0);
+    const auto again = Batch(kListComments, "edited.pdf", Open(locked));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, Listing(expected, " / seen"));
+  }
+
+  static std::vector<std::string> Concat(std::vector<std::string> a, std::vector<std::string> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+};
+
+TEST_F(OthersFilesTest, CommentsMadeByMuPdfInEveryFormTheToolsWrite) {
+  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed";
+  ASSERT_EQ(Tool("mutool run " ROBUSTNESS_FIXTURES "/others_comments.js " + Path("mu.pdf")), 0);
+  std::vector<Comment> expected = {{1, "Square", "\"on a turned page\""}};
+  for (const char* kind :
+       {"Caret", "Circle", "FileAttachment", "FreeText", "Highlight", "Ink", "Line", "PolyLine",
+        "Polygon", "Redact", "Square", "Squiggly", "Stamp", "StrikeOut", "Text", "Underline"})
+    expected.push_back({0, kind, "\"" + std::string(kind) + " from elsewhere\""});
+  for (const Variant& variant : kMuPdfVariants)
+    ReadEditAndSave(Made(variant), variant.locked, expected);
+}
+
+TEST_F(OthersFilesTest, NotesMadeByAWordProcessor) {
+  if (!Have("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::string convert =
+      "HOME=" + Path("") +
+      " soffice --headless --convert-to "
+      "'pdf:writer_pdf_Export:{\"ExportNotes\":{\"type\":\"boolean\",\"value\":\"true\"}}' "
+      "--outdir " +
+      Path("") + " " ROBUSTNESS_FIXTURES "/reviewed_letter.fodt";
+  ASSERT_EQ(Tool(convert), 0);
+  ReadEditAndSave("reviewed_letter.pdf", false,
+                  {{0, "Text", "\"Too formal?\""},
+                   {0, "Text", "\"Zeichen: äöü — 漢字\\nsecond paragraph of the note\""}});
+}
+
+}  // namespace
