@@ -4,37 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "batch_folder_test.h"
 #include "program_run.h"
+#include "qdf_reading.h"
 
 namespace {
 
-class ScriptFreeText : public verdant::e2e::BatchFolderTest {
+class ScriptFreeText : public verdant::e2e::SavedFileTest {
  protected:
-  ScriptFreeText() : BatchFolderTest("freetext", 300) {}
+  ScriptFreeText() : SavedFileTest("freetext", 300) {}
 
-  std::string Plain(const std::string& name) {
-    const std::string plain = "qpdf --qdf --object-streams=disable " + Path(name) + " " +
-                              Path("plain-" + name) + " 2>/dev/null";
-    EXPECT_EQ(std::system(plain.c_str()), 0);
-    return Read("plain-" + name);
-  }
   bool Checks(const std::string& name) {
     return std::system(("qpdf --check " + Path(name) + " >/dev/null 2>&1").c_str()) == 0;
   }
 };
-
-std::string Streams(const std::string& qdf) {
-  std::string out;
-  const std::regex stream("stream\\n([\\s\\S]*?)endstream");
-  for (auto it = std::sregex_iterator(qdf.begin(), qdf.end(), stream); it != std::sregex_iterator();
-       ++it)
-    out += (*it)[1].str();
-  return out;
-}
 
 TEST_F(ScriptFreeText, BoxesAndCalloutsReadBackAndSurviveSaving) {
   const auto made = Batch(
@@ -77,7 +62,7 @@ TEST_F(ScriptFreeText, BoxesAndCalloutsReadBackAndSurviveSaving) {
       "foreign.pdf", {"-o", Path("listed.pdf")});
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "FreeText FreeText 2\n");
-  const std::string kept = Streams(Plain("listed.pdf"));
+  const std::string kept = verdant::e2e::StreamTexts(Plain("listed.pdf"));
   EXPECT_NE(kept.find("0 1 0 RG"), std::string::npos);
   EXPECT_EQ(kept.find("0 0 1 RG"), std::string::npos);
 
@@ -86,7 +71,7 @@ TEST_F(ScriptFreeText, BoxesAndCalloutsReadBackAndSurviveSaving) {
       Batch("this.getAnnot(0, 'a').width = 2;\n", "foreign.pdf", {"-o", Path("changed.pdf")});
   ASSERT_EQ(changed.status, 0) << changed.err;
   EXPECT_TRUE(Checks("changed.pdf"));
-  EXPECT_NE(Streams(Plain("changed.pdf")).find("0 0 1 RG"), std::string::npos);
+  EXPECT_NE(verdant::e2e::StreamTexts(Plain("changed.pdf")).find("0 0 1 RG"), std::string::npos);
 }
 
 TEST_F(ScriptFreeText, ABadCalloutIsAnErrorOfTheScript) {

@@ -1,7 +1,6 @@
 #include "qdf_reading.h"
 
 #include <cstdlib>
-#include <regex>
 
 namespace verdant::e2e {
 
@@ -13,11 +12,16 @@ std::string SavedFileTest::Plain(const std::string& name) {
 }
 
 std::string StreamTexts(const std::string& qdf) {
+  // A plain scan: a backtracking pattern over a long stream runs out of stack.
+  static const std::string kBegin = "stream\n", kEnd = "endstream";
   std::string out;
-  const std::regex stream("stream\\n([\\s\\S]*?)endstream");
-  for (auto it = std::sregex_iterator(qdf.begin(), qdf.end(), stream); it != std::sregex_iterator();
-       ++it)
-    out += (*it)[1].str();
+  for (std::size_t at = qdf.find(kBegin); at != std::string::npos; at = qdf.find(kBegin, at)) {
+    const std::size_t begin = at + kBegin.size();
+    const std::size_t end = qdf.find(kEnd, begin);
+    if (end == std::string::npos) break;
+    out.append(qdf, begin, end - begin);
+    at = end + kEnd.size();
+  }
   return out;
 }
 

@@ -4,36 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "batch_folder_test.h"
 #include "program_run.h"
+#include "qdf_reading.h"
 
 namespace {
 
-class ScriptPoly : public verdant::e2e::BatchFolderTest {
+class ScriptPoly : public verdant::e2e::SavedFileTest {
  protected:
-  ScriptPoly() : BatchFolderTest("poly", 300) {}
-
-  /// The file rewritten uncompressed, for reading its objects.
-  std::string Plain(const std::string& name) {
-    const std::string plain = "qpdf --qdf --object-streams=disable " + Path(name) + " " +
-                              Path("plain-" + name) + " 2>/dev/null";
-    EXPECT_EQ(std::system(plain.c_str()), 0);
-    return Read("plain-" + name);
-  }
+  ScriptPoly() : SavedFileTest("poly", 300) {}
 };
-
-/// The streams of a qdf file that draw (their text between stream and endstream).
-std::string Streams(const std::string& qdf) {
-  std::string out;
-  const std::regex stream("stream\\n([\\s\\S]*?)endstream");
-  for (auto it = std::sregex_iterator(qdf.begin(), qdf.end(), stream); it != std::sregex_iterator();
-       ++it)
-    out += (*it)[1].str();
-  return out;
-}
 
 TEST_F(ScriptPoly, PropertiesReadBackAndSurviveSaving) {
   const auto made = Batch(
@@ -69,7 +51,7 @@ TEST_F(ScriptPoly, PropertiesReadBackAndSurviveSaving) {
       "foreign.pdf", {"-o", Path("listed.pdf")});
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.out, "Polygon PolyLine 2\n");
-  const std::string kept = Streams(Plain("listed.pdf"));
+  const std::string kept = verdant::e2e::StreamTexts(Plain("listed.pdf"));
   EXPECT_NE(kept.find("0 0 0 RG"), std::string::npos);
   EXPECT_EQ(kept.find("1 0 0 RG"), std::string::npos);
 
@@ -77,7 +59,7 @@ TEST_F(ScriptPoly, PropertiesReadBackAndSurviveSaving) {
   const auto changed =
       Batch("this.getAnnot(0, 'g').width = 2;\n", "foreign.pdf", {"-o", Path("changed.pdf")});
   ASSERT_EQ(changed.status, 0) << changed.err;
-  EXPECT_NE(Streams(Plain("changed.pdf")).find("1 0 0 RG"), std::string::npos);
+  EXPECT_NE(verdant::e2e::StreamTexts(Plain("changed.pdf")).find("1 0 0 RG"), std::string::npos);
 }
 
 }  // namespace
