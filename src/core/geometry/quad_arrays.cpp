@@ -11,7 +11,8 @@ Fixed FixedNumberAt(ZilObj array, std::int32_t index) {
 }
 
 void ReadFixedPointFromArray(ZilObj array, std::int32_t index, FixedPoint& point) {
-  point = {FixedNumberAt(array, index), FixedNumberAt(array, index + 1)};
+  point = {gHost.zil->FixedValueOf(gHost.zil->ArrayGet(array, index)),
+           gHost.zil->FixedValueOf(gHost.zil->ArrayGet(array, index + 1))};
 }
 
 void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {

@@ -103,8 +103,9 @@ class CHostText {
   // ---- reading ----
   bool IsEmpty() const;
   /// Bytes of the text, null for no text, an empty text or a form above 5.
-  /// Form 0 bytes are cached by the holder; forms 1-5 belong to the text
-  /// (valid until it changes).
+  /// Form 0 bytes, and form 5 in any format but native UTF-16, are kept by
+  /// the holder until the next call; the others belong to the text (valid
+  /// until it changes). Form 5 answers in the format it is asked for.
   const char* GetBytesWithEncodingArg(std::size_t* count, HostTextForm form, std::int32_t argument);
   const char* GetBytes(std::size_t* count, HostTextForm form);
   /// A new host block the caller frees (HostFree); null as above.
