@@ -15,9 +15,9 @@ constexpr const char* kObjectName = "DocCompareProgress";
 
 CompareProgress::CompareProgress(const QString& instruction, int steps) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  dialog_ =
-      std::make_unique<QProgressDialog>(instruction, QApplication::translate("verdant", "Stop"), 0,
-                                        steps, QApplication::activeWindow());
+  front_ = QApplication::activeWindow();
+  dialog_ = std::make_unique<QProgressDialog>(
+      instruction, QApplication::translate("verdant", "Stop"), 0, steps, front_.data());
   dialog_->setObjectName(kObjectName);
   dialog_->setWindowTitle(QApplication::translate("verdant", "Comparing documents"));
   dialog_->setWindowModality(Qt::ApplicationModal);
@@ -27,7 +27,10 @@ CompareProgress::CompareProgress(const QString& instruction, int steps) {
   dialog_->setValue(0);
 }
 
-CompareProgress::~CompareProgress() = default;
+CompareProgress::~CompareProgress() {
+  dialog_.reset();
+  if (front_ != nullptr) front_->activateWindow();
+}
 
 bool CompareProgress::Advance(int step) {
   if (dialog_ == nullptr) return true;

@@ -3,7 +3,9 @@
 // with the caller's instruction and a Stop button, shown only where the
 // program has widgets. Pumps events so that the button answers.
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 
@@ -23,6 +25,7 @@ class CompareProgress {
 
  private:
   std::unique_ptr<QProgressDialog> dialog_;
+  QPointer<QWidget> front_;  // active again once the bar goes
 };
 
 }  // namespace verdant::compare

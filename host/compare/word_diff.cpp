@@ -14,6 +14,9 @@ using Tokens = std::vector<std::uint32_t>;
 /// unmatched rather than compared cell by cell.
 constexpr std::size_t kMaxTableCells = 4'000'000;
 
+/// The lengths of the runs of words tried as anchors, shortest first.
+constexpr std::size_t kRunLengths[] = {3, 6, 12, 24, 48};
+
 struct Stretch {
   std::size_t a0, a1, b0, b1;  // [a0, a1) of first, [b0, b1) of second
 };
@@ -29,7 +32,18 @@ class Matcher {
       pending.pop_back();
       TrimEnds(s);
       if (s.a0 >= s.a1 || s.b0 >= s.b1) continue;
-      const std::vector<std::pair<std::size_t, std::size_t>> anchors = UniqueAnchors(s);
+      // Words that occur once in both halves anchor the stretch; where
+      // every word repeats and the stretch is too long to compare word by
+      // word, runs of several words that occur once do.
+      std::size_t run = 1;
+      std::vector<std::pair<std::size_t, std::size_t>> anchors = UniqueAnchors(s, run);
+      const bool small = (s.a1 - s.a0) * (s.b1 - s.b0) <= kMaxTableCells;
+      for (const std::size_t length : kRunLengths) {
+        if (!anchors.empty() || small) break;
+        if (length > s.a1 - s.a0 || length > s.b1 - s.b0) break;
+        anchors = UniqueAnchors(s, length);
+        run = length;
+      }
       if (anchors.empty()) {
         MatchByTable(s);
         continue;
@@ -37,10 +51,11 @@ class Matcher {
       std::size_t a = s.a0;
       std::size_t b = s.b0;
       for (const auto& [ai, bi] : anchors) {
-        match_[ai] = static_cast<std::int32_t>(bi);
+        if (ai < a || bi < b) continue;  // overlaps the run before
+        for (std::size_t k = 0; k < run; ++k) match_[ai + k] = static_cast<std::int32_t>(bi + k);
         pending.push_back({a, ai, b, bi});
-        a = ai + 1;
-        b = bi + 1;
+        a = ai + run;
+        b = bi + run;
       }
       pending.push_back({a, s.a1, b, s.b1});
     }
@@ -55,30 +70,45 @@ class Matcher {
       match_[--s.a1] = static_cast<std::int32_t>(--s.b1);
   }
 
-  /// Pairs of tokens that occur exactly once in both halves of the
-  /// stretch, reduced to their longest run increasing in both.
-  std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(const Stretch& s) const {
+  /// A hash of the `length` tokens from `at`.
+  static std::uint64_t RunHash(const Tokens& tokens, std::size_t at, std::size_t length) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t k = 0; k < length; ++k) hash = (hash ^ tokens[at + k]) * 1099511628211ull;
+    return hash;
+  }
+
+  bool SameRun(std::size_t i, std::size_t j, std::size_t length) const {
+    return std::equal(a_.begin() + static_cast<std::ptrdiff_t>(i),
+                      a_.begin() + static_cast<std::ptrdiff_t>(i + length),
+                      b_.begin() + static_cast<std::ptrdiff_t>(j));
+  }
+
+  /// Starts of runs of `length` tokens that occur exactly once in both
+  /// halves of the stretch, reduced to their longest sequence increasing
+  /// in both.
+  std::vector<std::pair<std::size_t, std::size_t>> UniqueAnchors(const Stretch& s,
+                                                                 std::size_t length) const {
     struct Count {
       std::int32_t inA = 0, inB = 0;
       std::size_t atA = 0, atB = 0;
     };
-    std::unordered_map<std::uint32_t, Count> counts;
+    std::unordered_map<std::uint64_t, Count> counts;
     counts.reserve((s.a1 - s.a0) + (s.b1 - s.b0));
-    for (std::size_t i = s.a0; i < s.a1; ++i) {
-      Count& c = counts[a_[i]];
+    for (std::size_t i = s.a0; i + length <= s.a1; ++i) {
+      Count& c = counts[RunHash(a_, i, length)];
       ++c.inA;
       c.atA = i;
     }
-    for (std::size_t j = s.b0; j < s.b1; ++j) {
-      const auto found = counts.find(b_[j]);
+    for (std::size_t j = s.b0; j + length <= s.b1; ++j) {
+      const auto found = counts.find(RunHash(b_, j, length));
       if (found == counts.end()) continue;
       ++found->second.inB;
       found->second.atB = j;
     }
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (std::size_t i = s.a0; i < s.a1; ++i) {
-      const Count& c = counts[a_[i]];
-      if (c.inA == 1 && c.inB == 1) pairs.emplace_back(i, c.atB);
+    for (std::size_t i = s.a0; i + length <= s.a1; ++i) {
+      const Count& c = counts[RunHash(a_, i, length)];
+      if (c.inA == 1 && c.inB == 1 && SameRun(i, c.atB, length)) pairs.emplace_back(i, c.atB);
     }
     return LongestIncreasing(pairs);
   }

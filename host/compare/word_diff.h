@@ -1,10 +1,10 @@
 #pragma once
 // A diff of two token streams that keeps their common words in order:
 // words that occur once in each stretch anchor it (the longest increasing
-// run of such pairs), stretches between anchors are compared again, and a
-// stretch with no such word left is matched by a longest common
-// subsequence when it is small enough. The cost stays near linear for
-// documents of ordinary prose.
+// sequence of such pairs); where every word repeats, runs of several words
+// that occur once do. Stretches between anchors are compared again, and a
+// stretch with no anchor left is matched by a longest common subsequence
+// when it is small enough. The cost stays near linear in the words.
 
 #include <cstdint>
 #include <vector>

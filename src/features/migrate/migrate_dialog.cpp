@@ -92,7 +92,7 @@ void CZDMMigrate::FillSourceList() {
   }
   const IZDMEntry hint =
       AddZDMListEntry(list, Utf16(CHostText(IDS_MIGRATE_BROWSE_HINT)), candidates_.empty());
-  hint.Activate(false);
+  // Choosing the hint chooses no document: OK stays disabled.
   hint.SetUserData(nullptr);
 }
 

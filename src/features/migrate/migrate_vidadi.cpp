@@ -1,6 +1,7 @@
 #include "migrate_vidadi.h"
 
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "agg_containers.h"

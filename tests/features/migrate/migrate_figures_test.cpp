@@ -27,7 +27,7 @@ struct Figures {
   int pages = 0;
 };
 
-Figures Run(int pages) {
+Figures MigrateVersions(int pages) {
   MigrationFixture fixture;
   VersionText first = VersionText::Prose(pages * kParagraphsPerPage, 3);
   VersionText second = first.Edited(5, 5);
@@ -90,8 +90,8 @@ Figures Run(int pages) {
 }
 
 TEST(MigrateFigures, DISABLED_HundredAndThousandPages) {
-  const Figures small = Run(100);
-  const Figures large = Run(1000);
+  const Figures small = MigrateVersions(100);
+  const Figures large = MigrateVersions(1000);
   for (const Figures* f : {&small, &large})
     EXPECT_GE(f->landed * 100, f->surviving * 99) << f->pages << " pages";
   std::printf("migrating ten times the pages costs %.1f times the time\n",

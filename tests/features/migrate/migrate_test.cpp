@@ -8,12 +8,14 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "host_commands.h"
 #include "host_tables.h"
 #include "migrate_vidadi.h"
 #include "migration_fixture.h"
@@ -23,6 +25,8 @@
 
 namespace vidadi::testing {
 namespace {
+
+using verdant::testing::ViewerDriver;
 
 CachedAtom gRect("rect");
 CachedAtom gInReplyTo("inReplyTo");
@@ -38,9 +42,10 @@ FixedRect RectOf(CPDAnnot& annot) {
 /// The first paragraph of each kind the edit makes (every 4th): one kept
 /// as it was, one removed, one with words inserted in its middle.
 constexpr int kEvery = 4;
-constexpr int kKept = 3;     // 3 % 4 == 3: untouched, after an insertion before paragraph 4
-constexpr int kRemoved = 5;  // 5 % 4 == 1: removed
-constexpr int kChanged = 6;  // 6 % 4 == 2: words inserted in its middle
+constexpr int kKept = 3;        // 3 % 4 == 3: untouched, after an insertion before paragraph 4
+constexpr int kRemoved = 5;     // 5 % 4 == 1: removed
+constexpr int kChanged = 6;     // 6 % 4 == 2: words inserted in its middle
+constexpr int kLaterKept = 31;  // kept, pages further on
 
 class MigrateTest : public ::testing::Test {
  protected:
@@ -117,7 +122,7 @@ TEST_F(MigrateTest, CommentsWhoseTextIsGoneKeepTheirPlaceAsNotes) {
   ASSERT_NE(highlight, nullptr);
   const FixedRect rect = RectOf(*highlight);
   // A note on a kept word lands on that word's centre wherever it went.
-  const PlacedWord anchor = FirstWords(kKept, 20, 1).front();
+  const PlacedWord anchor = FirstWords(kLaterKept, 20, 1).front();
   const FixedPoint at{Fixed::FromDouble((anchor.left + anchor.right) / 2),
                       Fixed::FromDouble((anchor.bottom + anchor.top) / 2)};
   CPDAnnot* note = MigrationFixture::Note(fixture.first(), anchor.page, at);
@@ -134,17 +139,35 @@ TEST_F(MigrateTest, CommentsWhoseTextIsGoneKeepTheirPlaceAsNotes) {
   EXPECT_LE(now.left.ToDouble(), centreX + 1);
   EXPECT_TRUE(MigrationFixture::IsPending(placed));
 
-  const PlacedWord moved = *fixture.secondText().Find(anchor.id);
+  // The note's centre lands on the centre of the word nearest to its old
+  // centre, wherever that word went; its size stays.
+  const auto mid = [](Fixed a, Fixed b) { return (a.ToDouble() + b.ToDouble()) / 2; };
+  const double oldX = mid(noteRect.left, noteRect.right);
+  const double oldY = mid(noteRect.bottom, noteRect.top);
+  const PlacedWord* nearest = nullptr;
+  double best = 1e9;
+  for (const PlacedWord& w : fixture.firstText().placed()) {
+    if (w.page != anchor.page) continue;
+    const std::vector<FixedQuad> q =
+        MigrationFixture::WordQuads(fixture.first(), w.page, w.index, w.index + 1);
+    const double dx = mid(q[0].p0.x, q[0].p1.x) - oldX;
+    const double dy = mid(q[0].p0.y, q[0].p2.y) - oldY;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = &w;
+    }
+  }
+  ASSERT_NE(nearest, nullptr);
+  const PlacedWord moved = *fixture.secondText().Find(nearest->id);
   const std::vector<FixedQuad> word =
       MigrationFixture::WordQuads(fixture.second(), moved.page, moved.index, moved.index + 1);
   ASSERT_FALSE(word.empty());
-  const double wordX = (word[0].p0.x.ToDouble() + word[0].p1.x.ToDouble()) / 2;
   const FixedRect noteNow = RectOf(*made[1]);
   EXPECT_EQ(made[1]->GetPageIndex(), moved.page);
-  // The note moved by as much as its word: same size, anchor on the word.
   EXPECT_NEAR((noteNow.right - noteNow.left).ToDouble(),
               (noteRect.right - noteRect.left).ToDouble(), 0.01);
-  EXPECT_NEAR(noteNow.left.ToDouble() - noteRect.left.ToDouble(), wordX - at.x.ToDouble(), 1.0);
+  EXPECT_NEAR(mid(noteNow.left, noteNow.right), mid(word[0].p0.x, word[0].p1.x), 0.5);
+  EXPECT_NEAR(mid(noteNow.bottom, noteNow.top), mid(word[0].p0.y, word[0].p2.y), 0.5);
 }
 
 TEST_F(MigrateTest, TheSourceStaysAsItWas) {
@@ -196,7 +219,9 @@ TEST_F(MigrateTest, AReplyChainMetOutOfOrderIsMadeParentsFirst) {
     annot->GetTextProperty(gContents.Get(), text);
     std::size_t n = 0;
     const char* bytes = text.GetBytesWithEncodingArg(&n, HostTextForm::kUnicode, kUnicodeUTF8);
-    texts.emplace_back(bytes == nullptr ? "" : std::string(bytes, n));
+    std::string utf8 = bytes == nullptr ? "" : std::string(bytes, n);
+    while (!utf8.empty() && utf8.back() == '\0') utf8.pop_back();
+    texts.push_back(utf8);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"", "b", "c", "d"}));
   EXPECT_EQ(made[1]->GetInReplyTo(), made[0]);
@@ -230,19 +255,28 @@ TEST_F(MigrateTest, TheDialogListsTheOtherDocumentAndOpensTheReview) {
   HighlightOf(FirstWords(0, 0, 2));
   QStringList listed;
   bool okEnabledAtFirst = true;
+  bool okAfterHint = true;
   fixture.viewer.AnswerDialog([&](QDialog* dialog) {
     auto* list = qobject_cast<QListWidget*>(ViewerDriver::Item(dialog, "doca"));
     ASSERT_NE(list, nullptr);
     for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
     okEnabledAtFirst = ViewerDriver::Item(dialog, "okay")->isEnabled();
-    list->setCurrentRow(0);
+    // The hint row chooses nothing; the document's row enables OK.
+    const auto click = [&](int row) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(list->item(row)).center());
+    };
+    click(1);
+    okAfterHint = ViewerDriver::Item(dialog, "okay")->isEnabled();
+    click(0);
     ViewerDriver::ClickItem(dialog, "okay");
   });
-  fixture.viewer.Command("Vidadi:MigrateVidadi");
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:MigrateVidadi"), verdant::CommandOutcome::kRan);
   ASSERT_EQ(listed.size(), 2);
   EXPECT_TRUE(listed[0].contains("first"));
   EXPECT_FALSE(okEnabledAtFirst);
-  const VXDoc front = gHost.verdView->GetActiveDoc();
+  EXPECT_FALSE(okAfterHint);
+  const VXDoc front = gHost.verdView->DocOfPDDoc(fixture.second());
   EXPECT_TRUE(gHost.verdViewUI->IsPanelShown(front, CachedAtom("AnnotManager").Get()));
   CAgg filter = AnnotFilter()->GetDocFilter(fixture.second());
   EXPECT_TRUE(filter.EntryByAtom(CachedAtom("state").Get())
