@@ -5,6 +5,7 @@
 // highlights) cost at most fifteen times the time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -17,7 +18,7 @@ namespace vidadi::testing {
 namespace {
 
 /// Paragraphs per page as the generator lays them out, near enough.
-constexpr int kParagraphsPerPage = 6;
+constexpr int kParagraphsPerPage = 8;
 constexpr int kHighlightsPer100Pages = 500;
 
 struct Figures {
@@ -54,6 +55,10 @@ Figures MigrateVersions(int pages) {
       continue;
     marked.push_back(std::move(m));
   }
+  // The run lists its comments page by page, each page's in the order made.
+  std::stable_sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) {
+    return a.words.front().page < b.words.front().page;
+  });
   std::vector<CPDAnnot*> made;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(MigrateVidadi(fixture.first(), fixture.second(), false, made));
