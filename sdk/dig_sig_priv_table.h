@@ -102,8 +102,9 @@ struct DigSigPrivTable {
   /// most `capacity` into `out` (may be null to count) and answers how many
   /// there are. None in a run without windows.
   std::int32_t (*ListViewerDocs)(VXDoc* out, std::int32_t capacity);
-  /// The title of the window showing the viewer document, as a new host
-  /// text for the caller to destroy; empty for a document no window shows.
+  /// The name under which its window shows the viewer document (its file's
+  /// name), as a new host text for the caller to destroy; empty for a
+  /// document no window shows.
   SXText (*ViewerDocTitle)(VXDoc doc);
   // ==== end documents to compare ====
 };

@@ -119,7 +119,7 @@ std::vector<VXDoc> ViewerApp::OpenDocs() const {
 std::string ViewerApp::WindowTitleOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
     if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
-      return window->windowTitle().remove(QStringLiteral("[*]")).toStdString();
+      return window->document()->displayName().toStdString();
   return {};
 }
 
