@@ -1,12 +1,43 @@
 #pragma once
-// "DigSigPrivHFT": drawing annotation appearances into page pictures.
+// "DigSigPrivHFT": drawing annotation appearances into page pictures, and
+// comparing two versions of a document word by word.
 // Version 1. Imported by name; optional.
 //
 // Operations run on the main thread. Ones that fail raise a host error.
 
 #include <cstdint>
 
+#include "verd_geometry.h"
 #include "verd_table.h"
+
+// ==== types: document comparison ====
+VERD_DECLARE_HANDLE(PDWordFinder);  // reads the words of one document's pages
+VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquired
+VERD_DECLARE_HANDLE(DocCompare);  // one comparison of two documents
+
+/// A word of a document: its page and its index among the page's words as
+/// the word finders read them. Valid when the document is not null and both
+/// indexes are 0 or more.
+struct DocCompareLocation {
+  PDDoc doc;
+  std::int32_t page;
+  std::int32_t word;
+};
+
+struct DocCompareRequest {
+  std::uint32_t size;  // sizeof(DocCompareRequest)
+  PDDoc first;         // the older version
+  PDDoc second;        // the newer version
+  /// Word finders of the two documents; they stay the caller's and must
+  /// outlive the comparison.
+  PDWordFinder firstWords;
+  PDWordFinder secondWords;
+  std::uint32_t reserved;  // 0
+  /// Shown with the progress, telling the user how to stop; may be null.
+  /// Stays the caller's.
+  SXText cancelInstruction;
+};
+// ==== end types: document comparison ====
 
 struct DigSigPrivTable {
   VerdTableHeader header;
@@ -20,6 +51,62 @@ struct DigSigPrivTable {
   ZilObj (*DrawAnnotAppearances)(ZilDoc target, PDPage page, const PDAnnot* annots,
                                  std::int32_t count, ZilObj resources);
   // ==== end annotation appearances ====
+
+  // ==== document comparison ====
+  // A page's words in reading order, as the viewer selects text (comments'
+  // appearances are no text of the page). Corners of quads are page space,
+  // in the order upper left, upper right, lower left, lower right as the
+  // text reads. Main thread only.
+  /// A word finder of the document (options 0), for the caller to destroy
+  /// before the document closes.
+  PDWordFinder (*NewWordFinder)(PDDoc doc, std::uint32_t options);
+  void (*DestroyWordFinder)(PDWordFinder finder);
+  /// Reads the page's words (once per finder) and holds them until the
+  /// matching ReleasePageWords; answers how many there are. Raises
+  /// kErrBadIndex for a page outside the document, a host error naming the
+  /// page when its text cannot be read.
+  std::int32_t (*AcquirePageWords)(PDWordFinder finder, std::int32_t page);
+  void (*ReleasePageWords)(PDWordFinder finder, std::int32_t page);
+  /// A word of an acquired page, valid until the page's last release; null
+  /// past the last word or for a page not acquired.
+  PDWord (*GetWord)(PDWordFinder finder, std::int32_t page, std::int32_t index);
+  /// One quad per line the word lies on.
+  std::int32_t (*WordQuadCount)(PDWord word);
+  /// False, leaving *out, for an index outside the word.
+  bool (*GetWordQuad)(PDWord word, std::int32_t index, FixedQuad* out);
+  std::int32_t (*WordCharCount)(PDWord word);
+  bool (*GetCharQuad)(PDWord word, std::int32_t index, FixedQuad* out);
+  /// The word's characters as a new host text for the caller to destroy.
+  SXText (*WordText)(PDWord word);
+
+  /// A comparison of two open documents, for the caller to destroy. Raises
+  /// kErrBadParameter for a request of the wrong size or without documents
+  /// or finders.
+  DocCompare (*NewDocCompare)(const DocCompareRequest* request);
+  /// Matches the words of both documents across pages, showing progress
+  /// with a button that stops it. True when the comparison can be asked;
+  /// false when the user stopped it (the comparison then maps nothing). A
+  /// page whose text cannot be read raises its host error. Once only.
+  bool (*RunDocCompare)(DocCompare compare);
+  /// The word of the second document that a word of the first became. An
+  /// invalid location (null document, page and word -1) for a word the
+  /// second version lacks, one outside the first document, or before the
+  /// comparison has run.
+  void (*MapDocLocation)(DocCompare compare, const DocCompareLocation* from,
+                         DocCompareLocation* out);
+  void (*DestroyDocCompare)(DocCompare compare);
+  // ==== end document comparison ====
+
+  // ==== documents to compare ====
+  /// The viewer documents open in windows, in the windows' order: writes at
+  /// most `capacity` into `out` (may be null to count) and answers how many
+  /// there are. None in a run without windows.
+  std::int32_t (*ListViewerDocs)(VXDoc* out, std::int32_t capacity);
+  /// The name under which its window shows the viewer document (its file's
+  /// name), as a new host text for the caller to destroy; empty for a
+  /// document no window shows.
+  SXText (*ViewerDocTitle)(VXDoc doc);
+  // ==== end documents to compare ====
 };
 
 inline constexpr std::uint32_t kDigSigPrivVersion = 1;

@@ -3,6 +3,7 @@
 #include "doc_annot_methods.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "migrate_script_method.h"
 
 namespace vidadi {
 
@@ -13,6 +14,7 @@ constexpr const char* kDocClass = "Doc";
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
   Guarded(false, [&] {
     InstallDocAnnotMethods(engine, docObject);
+    InstallMigrateMethod(docObject);
     return true;
   });
 }

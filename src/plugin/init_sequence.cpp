@@ -53,6 +53,7 @@
 #include "stamps_menu.h"
 #include "standard_fonts.h"
 #include "summary_commands.h"
+#include "migrate_steps.h"
 #include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
 #include "vidadi_authoring_handler.h"
@@ -125,12 +126,14 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
     SequenceStep{"RegisterSummaryCommands", &RegisterSummaryCommands},
     SequenceStep{"CreatePrintablePopupsModule", &CreatePrintablePopupsModule},
+    SequenceStep{"InitCommentMigration", &InitCommentMigration},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
 // The term steps, in their own order. Add a row as for init.
 constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &TermAllModules},
+    SequenceStep{"TermCommentMigration", &TermCommentMigration},
     // An open Properties window closes while the comments are still there.
     SequenceStep{"DestroyPropertiesWindowProvider", &DestroyPropertiesWindowProvider},
     SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},

@@ -4,6 +4,9 @@
 // ==== includes: annotation appearances ====
 #include "annot_appearance_drawing.h"
 // ==== end includes: annotation appearances ====
+// ==== includes: document comparison ====
+#include "compare_ops.h"
+// ==== end includes: document comparison ====
 
 namespace verdant {
 
@@ -15,6 +18,26 @@ const DigSigPrivTable kOperations = {
     // ==== annotation appearances ====
     .DrawAnnotAppearances = digsig::DrawAnnotAppearances,
     // ==== end annotation appearances ====
+    // ==== document comparison ====
+    .NewWordFinder = &compare::NewWordFinder,
+    .DestroyWordFinder = &compare::DestroyWordFinder,
+    .AcquirePageWords = &compare::AcquirePageWords,
+    .ReleasePageWords = &compare::ReleasePageWords,
+    .GetWord = &compare::GetWord,
+    .WordQuadCount = &compare::WordQuadCount,
+    .GetWordQuad = &compare::GetWordQuad,
+    .WordCharCount = &compare::WordCharCount,
+    .GetCharQuad = &compare::GetCharQuad,
+    .WordText = &compare::WordText,
+    .NewDocCompare = &compare::NewDocCompare,
+    .RunDocCompare = &compare::RunDocCompare,
+    .MapDocLocation = &compare::MapDocLocation,
+    .DestroyDocCompare = &compare::DestroyDocCompare,
+    // ==== end document comparison ====
+    // ==== documents to compare ====
+    .ListViewerDocs = &compare::ListViewerDocs,
+    .ViewerDocTitle = &compare::ViewerDocTitle,
+    // ==== end documents to compare ====
 };
 
 }  // namespace

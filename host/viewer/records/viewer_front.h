@@ -3,6 +3,7 @@
 // run without a window has none, and the tables answer so.
 
 #include <string>
+#include <vector>
 
 #include "verd_tool_record.h"
 
@@ -23,6 +24,10 @@ class ViewerFront {
   virtual VXDoc ActiveDoc() const = 0;
   /// The viewer document showing a document, or null.
   virtual VXDoc DocOfPDDoc(PDDoc doc) const = 0;
+  /// The viewer documents of every window, in the windows' order.
+  virtual std::vector<VXDoc> OpenDocs() const = 0;
+  /// The title of the window showing a viewer document ("" for none), UTF-8.
+  virtual std::string WindowTitleOf(VXDoc doc) const = 0;
   /// The undo list of a viewer document that is open, or null.
   virtual UndoStack* UndoOf(VXDoc doc) const = 0;
   /// The page view and the annotation selection of a viewer document that

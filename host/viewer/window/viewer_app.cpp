@@ -109,6 +109,20 @@ VXDoc ViewerApp::DocOfPDDoc(PDDoc doc) const {
   return nullptr;
 }
 
+std::vector<VXDoc> ViewerApp::OpenDocs() const {
+  std::vector<VXDoc> docs;
+  for (ViewerWindow* window : windows())
+    if (window->document() != nullptr) docs.push_back(reinterpret_cast<VXDoc>(window->document()));
+  return docs;
+}
+
+std::string ViewerApp::WindowTitleOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return window->document()->displayName().toStdString();
+  return {};
+}
+
 UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
   // Only a document still open in a window: a stale handle finds nothing.
   for (ViewerWindow* window : windows())

@@ -56,6 +56,8 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   void RunCommentsFileCommand(VXDoc doc, bool import) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
+  std::vector<VXDoc> OpenDocs() const override;
+  std::string WindowTitleOf(VXDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;
   VXPageView PageViewOf(VXDoc doc) const override;
   AnnotSelection* SelectionOf(VXDoc doc) const override;

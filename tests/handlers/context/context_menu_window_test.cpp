@@ -79,11 +79,14 @@ class ContextMenuWindowTest : public ::testing::Test {
         for (QAction* action : menu->actions())
           if (!action->isSeparator())
             offered << (action->isEnabled() ? action->text() : "[" + action->text() + "]");
+      // `within` is a path of submenus, "/" between them.
+      const QString first = within.section(QLatin1Char('/'), 0, 0);
+      const QString rest = within.section(QLatin1Char('/'), 1);
       for (QAction* action : menu->actions()) {
-        if (!within.isEmpty() && action->text() == within && action->menu() != nullptr) {
+        if (!within.isEmpty() && action->text() == first && action->menu() != nullptr) {
           menu->setActiveAction(action);
           QTest::keyClick(menu, Qt::Key_Right);
-          return ChooseInNextMenu(item);
+          return ChooseInNextMenu(item, rest);
         }
         if (within.isEmpty() && !item.isEmpty() && action->text() == item && action->isEnabled()) {
           if (action->isCheckable()) checkedChoice = action->isChecked();
@@ -171,10 +174,12 @@ TEST_F(ContextMenuWindowTest, TheCheckMarkTurnsIntoItsRemovalAndItsTipStopsWhenT
 }
 
 TEST_F(ContextMenuWindowTest, AStatusChosenIsSetAndShownChecked) {
-  RightClick(Square(), QStringLiteral("Accepted"), QStringLiteral("Set Status"));
+  // Each shown state model has its own submenu (review, migration).
+  const QString review = QStringLiteral("Set Status/Review");
+  RightClick(Square(), QStringLiteral("Accepted"), review);
   EXPECT_TRUE(HasState(Square(), "Review", "Accepted"));
   EXPECT_EQ(alerts, 0) << "only the check mark has a tip";
-  RightClick(Square(), QStringLiteral("Accepted"), QStringLiteral("Set Status"));
+  RightClick(Square(), QStringLiteral("Accepted"), review);
   EXPECT_EQ(checkedChoice, std::optional<bool>(true));
 }
 

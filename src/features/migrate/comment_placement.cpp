@@ -1,0 +1,228 @@
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "migration_context.h"
+#include "migration_states.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "scoped_pd_page.h"
+#include "word_point_set.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gType("type");
+CachedAtom gRect("rect");
+CachedAtom gPage("page");
+CachedAtom gPoint("point");
+CachedAtom gCallout("callout");
+CachedAtom gPoints("points");
+CachedAtom gVertices("vertices");
+CachedAtom gArrowBegin("arrowBegin");
+CachedAtom gArrowEnd("arrowEnd");
+CachedAtom gText("Text");
+CachedAtom gFreeTextCallout("FreeTextCallout");
+CachedAtom gLineArrow("LineArrow");
+CachedAtom gPolyLineWithArrow("PolyLineWithArrow");
+
+/// How deep a moved comment stays inside the page box, in points.
+constexpr Fixed kKeptInside = Fixed::FromInt(20);
+
+FixedPoint RectCentre(const FixedRect& rect) {
+  return {
+      Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{rect.left.raw} + rect.right.raw) / 2)),
+      Fixed::FromRaw(
+          static_cast<std::int32_t>((std::int64_t{rect.top.raw} + rect.bottom.raw) / 2))};
+}
+
+FixedRect RectOf(CPDAnnot& annot) {
+  CAgg value;
+  annot.GetProperty(gRect.Get(), value);
+  return value.AsFixedRect();
+}
+
+/// Keeps at least kKeptInside of the rectangle on the box, moving it whole.
+void KeepOnBox(FixedRect& rect, const FixedRect& box) {
+  const Fixed width = rect.right - rect.left;
+  const Fixed height = rect.top - rect.bottom;
+  if (box.left > rect.right) {
+    rect.right = box.left + kKeptInside;
+    rect.left = rect.right - width;
+  } else if (rect.left > box.right) {
+    rect.left = box.right - kKeptInside;
+    rect.right = rect.left + width;
+  }
+  if (box.bottom > rect.top) {
+    rect.top = box.bottom + kKeptInside;
+    rect.bottom = rect.top - height;
+  } else if (rect.bottom > box.top) {
+    rect.bottom = box.top - kKeptInside;
+    rect.top = rect.bottom + height;
+  }
+}
+
+FixedRect PageBoxOf(PDDoc doc, std::int32_t page) {
+  const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
+  FixedRect box{};
+  gHost.pdModel->GetPageBox(held.get(), &box);
+  return box;
+}
+
+/// Moves the first two callout points (and the third of a bent one).
+void MoveCallout(CAgg& props, double dx, double dy) {
+  if (!props.HasEntryByAtom(gCallout.Get())) return;
+  CAggArray& numbers = props.EntryByAtom(gCallout.Get()).ConvertElementsTo(kAggDouble);
+  if (numbers.size() <= 3) return;
+  const std::size_t moved = numbers.size() > 5 ? 3 : 2;
+  for (std::size_t i = 0; i < moved; ++i) {
+    numbers[2 * i].AsDouble() += dx;
+    numbers[2 * i + 1].AsDouble() += dy;
+  }
+}
+
+struct AnchorTarget {
+  std::int32_t page;
+  FixedPoint anchor;
+};
+
+/// The anchor's nearest word and where that word now stands.
+std::optional<AnchorTarget> PlaceByWord(const MigrationContext& run, std::int32_t page,
+                                        const FixedPoint& anchor) {
+  const std::optional<PageWordEntry> nearest =
+      FindNearestWordEntry(run.sourceWords, run.source, page, anchor);
+  if (!nearest) return std::nullopt;
+  const std::optional<WordPosition> to = run.MapWord(page, nearest->wordIndex);
+  if (!to) return std::nullopt;
+  const StPageWords words(run.destinationWords, to->page);
+  const PDWord word = words.at(to->word);
+  if (word == nullptr) return std::nullopt;
+  const DoublePoint centre = GetWordCenter(word);
+  return AnchorTarget{to->page, {Fixed::FromDouble(centre.x), Fixed::FromDouble(centre.y)}};
+}
+
+const char* NameOf(SXAtom atom) { return atom == kNullAtom ? nullptr : gHost.core->AtomText(atom); }
+
+}  // namespace
+
+CPDAnnot* CreateInDestination(const MigrationContext& run, CAgg& props, bool stamp) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  return factory != nullptr ? factory->CreateAnnot(run.destination, props, true, stamp) : nullptr;
+}
+
+CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const FixedPoint& anchor,
+                        SXAtom placementType) {
+  (void)placementType;  // decides between word and structure; this host reads no structure
+  CAgg props;
+  annot.GetProperties(props, false);
+  const std::optional<AnchorTarget> target = PlaceByWord(run, annot.GetPageIndex(), anchor);
+  if (!target) return nullptr;
+  const FixedRect old = props.EntryByAtom(gRect.Get()).AsFixedRect();
+  FixedRect moved = old;
+  moved.left = old.left + target->anchor.x - anchor.x;
+  moved.right = moved.left + (old.right - old.left);
+  moved.bottom = old.bottom + target->anchor.y - anchor.y;
+  moved.top = moved.bottom + (old.top - old.bottom);
+  KeepOnBox(moved, PageBoxOf(run.destination, target->page));
+  MoveCallout(props, (moved.left - old.left).ToDouble(), (moved.bottom - old.bottom).ToDouble());
+  props.EntryByAtom(gRect.Get()) = CAgg(moved);
+  props.EntryByAtom(gPage.Get()) = CAgg(target->page);
+  CPDAnnot* made = CreateInDestination(run, props, false);
+  if (made == nullptr) return nullptr;
+  CAgg rectOnly;
+  rectOnly.AsAtomDict();
+  rectOnly.EntryByAtom(gRect.Get()) = CAgg(moved);
+  made->SetProperties(rectOnly, false, false);
+  MarkMigrationPending(*made);
+  return made;
+}
+
+CPDAnnot* PlaceByRectCentre(const MigrationContext& run, CPDAnnot& annot) {
+  CAgg type;
+  annot.GetProperty(gType.Get(), type);
+  return PlaceByAnchor(run, annot, RectCentre(RectOf(annot)),
+                       type.GetKind() == AggKind::kAggAtom ? type.AsAtom() : kNullAtom);
+}
+
+CPDAnnot* PlaceCallout(const MigrationContext& run, CPDAnnot& annot) {
+  CAgg callout;
+  annot.GetProperty(gCallout.Get(), callout);
+  if (callout.GetKind() != AggKind::kAggArray) return PlaceByRectCentre(run, annot);
+  CAggArray& numbers = callout.ConvertElementsTo(kAggDouble);
+  if (numbers.size() < 3) return PlaceByRectCentre(run, annot);
+  const FixedPoint tip{Fixed::FromDouble(numbers[0].AsDouble()),
+                       Fixed::FromDouble(numbers[1].AsDouble())};
+  return PlaceByAnchor(run, annot, tip, gFreeTextCallout.Get());
+}
+
+bool IsPointingPair(SXAtom tip, SXAtom other) {
+  const char* t = NameOf(tip);
+  const char* o = NameOf(other);
+  if (t == nullptr || o == nullptr) return false;
+  const std::string_view tipName(t);
+  const std::string_view otherName(o);
+  const bool arrowTip = tipName == "ClosedArrow" || tipName == "OpenArrow";
+  if (arrowTip) {
+    // An arrow tip points whatever the tail is, unless the tail is an arrow
+    // too or the same ending.
+    static constexpr std::array<std::string_view, 8> kTails{
+        "Butt", "Circle", "Diamond", "None", "RClosedArrow", "ROpenArrow", "Slash", "Square"};
+    return std::find(kTails.begin(), kTails.end(), otherName) != kTails.end();
+  }
+  static constexpr std::array<std::string_view, 7> kPlainTips{
+      "Butt", "Circle", "Diamond", "RClosedArrow", "ROpenArrow", "Slash", "Square"};
+  return otherName == "None" &&
+         std::find(kPlainTips.begin(), kPlainTips.end(), tipName) != kPlainTips.end();
+}
+
+CPDAnnot* PlaceLineEnd(const MigrationContext& run, CPDAnnot& annot, bool polyline) {
+  CAgg begin;
+  CAgg end;
+  CAgg points;
+  annot.GetProperty(gArrowBegin.Get(), begin);
+  annot.GetProperty(gArrowEnd.Get(), end);
+  annot.GetProperty(polyline ? gVertices.Get() : gPoints.Get(), points);
+  const SXAtom beginAtom = begin.GetKind() == AggKind::kAggAtom ? begin.AsAtom() : kNullAtom;
+  const SXAtom endAtom = end.GetKind() == AggKind::kAggAtom ? end.AsAtom() : kNullAtom;
+  const SXAtom type = polyline ? gPolyLineWithArrow.Get() : gLineArrow.Get();
+  if (points.GetKind() == AggKind::kAggArray && !points.AsArray().empty()) {
+    CAggArray& list = points.ConvertElementsTo(kAggFixedPoint);
+    if (IsPointingPair(beginAtom, endAtom))
+      return PlaceByAnchor(run, annot, list[0].AsFixedPoint(), type);
+    if (IsPointingPair(endAtom, beginAtom))
+      return PlaceByAnchor(
+          run, annot,
+          list[polyline ? list.size() - 1 : std::min<std::size_t>(1, list.size() - 1)]
+              .AsFixedPoint(),
+          type);
+  }
+  return PlaceByAnchor(run, annot, RectCentre(RectOf(annot)), type);
+}
+
+CPDAnnot* PlaceAsBefore(const MigrationContext& run, CPDAnnot& annot) {
+  CAgg props;
+  annot.GetProperties(props, false);
+  bool stamp = false;
+  if (annot.IsTextMarkup()) {
+    props.EntryByAtom(gPoint.Get()) =
+        CAgg(RectCentre(props.EntryByAtom(gRect.Get()).AsFixedRect()));
+    props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+    stamp = true;
+  }
+  const std::int32_t last = gHost.pdModel->PageCount(run.destination) - 1;
+  if (annot.GetPageIndex() > last) {
+    props.EntryByAtom(gPage.Get()) = CAgg(last);
+    stamp = true;
+  }
+  CPDAnnot* made = CreateInDestination(run, props, stamp);
+  if (made == nullptr) RaiseHostError(kErrBadParameter);
+  MarkMigrationPending(*made);
+  return made;
+}
+
+}  // namespace vidadi

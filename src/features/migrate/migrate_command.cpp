@@ -1,0 +1,97 @@
+#include "migrate_command.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "enable_conditions.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "migrate_dialog.h"
+#include "migrate_vidadi.h"
+#include "pd_annot.h"
+#include "pd_annot_filter.h"
+#include "resource_context.h"
+#include "viewer_documents.h"
+#include "word_position_mapper.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
+constexpr const char* kItemName = "Vidadi:MigrateVidadi";
+
+CachedAtom gCommentsPanel("AnnotManager");
+CachedAtom gState("state");
+CachedAtom gModel("MigrationStatus");
+CachedAtom gPending("MigrationPending");
+
+void RunItem(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        RunMigrateCommentsCommand();
+        return 0;
+      });
+}
+
+bool CanRunItem(void*) { return CanMigrateComments(); }
+
+}  // namespace
+
+bool CanMigrateComments() {
+  return Guarded(false, [] {
+    return gHost.verdView->GetActiveDoc() != nullptr && DocCompareTable() != nullptr &&
+           EvaluateEnableConditions(kNeedsDocument | kCanChangeVidadi);
+  });
+}
+
+void ReviewMigratedComments(VXDoc doc, const std::vector<CPDAnnot*>& made) {
+  const bool anyComment =
+      std::any_of(made.begin(), made.end(), [](CPDAnnot* annot) { return !annot->IsReply(); });
+  CPDAnnotFilter* filter = AnnotFilter();
+  if (!anyComment || filter == nullptr) return;
+  if (!gHost.verdViewUI->IsPanelShown(doc, gCommentsPanel.Get()))
+    gHost.verdViewUI->ShowPanel(doc, gCommentsPanel.Get());
+  const PDDoc model = gHost.verdView->PDDocOfDoc(doc);
+  filter->ResetDocFilter(model);
+  CAgg settings = filter->GetDocFilter(model);
+  settings.AsAtomDict();
+  CAgg& states = settings.EntryByAtom(gState.Get());
+  states.AsAtomDict();
+  CAgg& migration = states.EntryByAtom(gModel.Get());
+  migration.AsAtomDict();
+  migration.EntryByAtom(gPending.Get()) = CAgg(true);
+  filter->SetDocFilter(model, settings);
+}
+
+void RunMigrateCommentsCommand() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc == nullptr) return;
+  CZDMMigrate dialog(doc);
+  {
+    const StVerdResourceContext resources;
+    if (CreateZDMDialog(&dialog, false, kMigrateDialogLayout) != kZDMOKItem) return;
+  }
+  if (dialog.source() == nullptr) return;
+  std::vector<CPDAnnot*> made;
+  const bool migrated =
+      MigrateVidadi(dialog.source(), gHost.verdView->PDDocOfDoc(doc), false, made);
+  if (migrated && dialog.review()) ReviewMigratedComments(doc, made);
+}
+
+bool CreateMigrateMenuItem() {
+  return Guarded(false, [] {
+    const VerdViewTable& view = *gHost.verdView.table;
+    const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
+    if (menu.get() == nullptr) return false;
+    AddMenuItem(menu.get(), kItemName, IDS_COMMENTS_MENU_MIGRATE_COMMENTS,
+                {.execute = &RunItem, .enable = &CanRunItem}, nullptr, kVerdMenuEnd, nullptr);
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,24 @@
+#include "migrate_steps.h"
+
+#include "migrate_command.h"
+#include "migrate_script_method.h"
+#include "migration_states.h"
+#include "word_point_set.h"
+
+namespace vidadi {
+
+bool InitCommentMigration() {
+  RegisterMigrationStates();
+  CreateWordPointCache();
+  RegisterFeatClass();
+  CreateMigrateMenuItem();
+  return true;
+}
+
+bool TermCommentMigration() {
+  DestroyWordPointCache();
+  UnregisterMigrationStates();
+  return true;
+}
+
+}  // namespace vidadi

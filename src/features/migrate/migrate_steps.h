@@ -1,0 +1,11 @@
+#pragma once
+// The start-up and shutdown steps of comment migration.
+
+namespace vidadi {
+
+/// The review states of migrated comments, the word point cache, the
+/// "Feat" script class and the Comments menu item.
+bool InitCommentMigration();
+bool TermCommentMigration();
+
+}  // namespace vidadi

@@ -1,0 +1,231 @@
+#include "migrate_vidadi.h"
+
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "agg_containers.h"
+#include "annot_background_pass_mgr.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "migration_context.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "reply_order.h"
+#include "scoped_pd_page.h"
+#include "string_ids.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPopup("Popup");
+CachedAtom gName("name");
+CachedAtom gInReplyTo("inReplyTo");
+CachedAtom gPage("page");
+CachedAtom gType("type");
+CachedAtom gPoint("point");
+CachedAtom gRect("rect");
+CachedAtom gAuthor("author");
+CachedAtom gSubject("subject");
+CachedAtom gStrikeOut("StrikeOut");
+CachedAtom gText("Text");
+
+struct Dispatch {
+  const char* subtype;
+  CPDAnnot* (*place)(const MigrationContext&, CPDAnnot&);
+};
+
+const Dispatch kPlacements[] = {
+    {"Caret", &PlaceCaret},
+    {"Circle", &PlaceByRectCentre},
+    {"FileAttachment", &PlaceByRectCentre},
+    {"Ink", &PlaceByRectCentre},
+    {"Polygon", &PlaceByRectCentre},
+    {"Sound", &PlaceByRectCentre},
+    {"Square", &PlaceByRectCentre},
+    {"Stamp", &PlaceByRectCentre},
+    {"Text", &PlaceByRectCentre},
+    {"FreeText", &PlaceCallout},
+    {"Highlight", &RebuildTextMarkup},
+    {"Squiggly", &RebuildTextMarkup},
+    {"Underline", &RebuildTextMarkup},
+    {"StrikeOut", &RebuildTextMarkup},
+    {"Line", [](const MigrationContext& run, CPDAnnot& a) { return PlaceLineEnd(run, a, false); }},
+    {"PolyLine",
+     [](const MigrationContext& run, CPDAnnot& a) { return PlaceLineEnd(run, a, true); }},
+};
+
+CHostText NameOf(CPDAnnot& annot) {
+  CHostText name;
+  annot.GetTextProperty(gName.Get(), name);
+  return name;
+}
+
+/// Old comment names to the names their copies got, where they differ.
+class NameMap {
+ public:
+  void Note(const CHostText& old, CPDAnnot& made) {
+    if (old.IsEmpty()) return;
+    CHostText now = NameOf(made);
+    if (now.Compare(old) != 0) names_.emplace_back(old, std::move(now));
+  }
+  const CHostText* Find(const CHostText& old) const {
+    for (const auto& [from, to] : names_)
+      if (from.Compare(old) == 0) return &to;
+    return nullptr;
+  }
+
+ private:
+  std::vector<std::pair<CHostText, CHostText>> names_;
+};
+
+/// One source page's comments, replies last, parents before their replies.
+class PageMigration {
+ public:
+  PageMigration(const MigrationContext& run, std::vector<CPDAnnot*>& made)
+      : run_(run), made_(made) {}
+
+  void Run(std::int32_t page) {
+    std::vector<CPDAnnot*> replies;
+    const ScopedPDPage held(gHost.pdModel->AcquirePage(run_.source, page));
+    const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
+    for (std::int32_t i = 0; i < count; ++i) {
+      const PDAnnot handle = gHost.pdModel->PageAnnotAt(held.get(), i);
+      if (gHost.pdModel->VidadIubtype(handle) == gPopup.Get()) continue;
+      CPDAnnot* annot = AnnotFactory()->FindOrCreateAnnot(page, handle);
+      if (annot == nullptr || !annot->IsHandledType()) continue;
+      if (annot->IsReply()) {
+        replies.push_back(annot);
+        continue;
+      }
+      const CHostText oldName = NameOf(*annot);
+      CPDAnnot* copy = MigrateOneComment(run_, *annot);
+      if (copy == nullptr) continue;
+      names_.Note(oldName, *copy);
+      made_.push_back(copy);
+      copies_[annot] = copy;
+    }
+    const auto parentOf = [](CPDAnnot* reply) { return reply->GetInReplyTo(); };
+    for (CPDAnnot* reply : OrderParentsFirst(replies, parentOf)) MigrateReply(*reply);
+  }
+
+ private:
+  void MigrateReply(CPDAnnot& reply) {
+    CPDAnnot* parent = reply.GetInReplyTo();
+    if (parent == nullptr) return;
+    const auto copied = copies_.find(parent);
+    if (copied == copies_.end()) RaiseHostError(kErrBadParameter);
+    CPDAnnot& newParent = *copied->second;
+    CAgg props;
+    reply.GetProperties(props, false);
+    if (const CHostText* renamed = names_.Find(NameOf(*parent)))
+      props.EntryByAtom(gInReplyTo.Get()) = CAgg(*renamed);
+    props.EntryByAtom(gPage.Get()) = CAgg(newParent.GetPageIndex());
+    bool stamp = false;
+    CAgg type = props.EntryByAtom(gType.Get());
+    if (type.GetKind() == AggKind::kAggAtom && type.AsAtom() == gStrikeOut.Get() &&
+        newParent.GetSubtype() == gText.Get()) {
+      const FixedRect r = props.EntryByAtom(gRect.Get()).AsFixedRect();
+      props.EntryByAtom(gPoint.Get()) = CAgg(FixedPoint{
+          Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.left.raw} + r.right.raw) / 2)),
+          Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.top.raw} + r.bottom.raw) / 2))});
+      props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+      stamp = true;
+    }
+    const CHostText oldName = NameOf(reply);
+    CPDAnnot* copy = CreateInDestination(run_, props, stamp);
+    if (copy == nullptr) RaiseHostError(kErrBadParameter);
+    names_.Note(oldName, *copy);
+    copies_[&reply] = copy;
+    made_.push_back(copy);
+  }
+
+  const MigrationContext& run_;
+  std::vector<CPDAnnot*>& made_;
+  std::map<CPDAnnot*, CPDAnnot*> copies_;
+  NameMap names_;
+};
+
+/// The current user becomes the author; the old author and subject go
+/// into the subject.
+void AssumeAuthorship(PDDoc doc, const std::vector<CPDAnnot*>& made) {
+  const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr) return;
+  const CHostText user = mgr->GetUserName(doc);
+  for (CPDAnnot* annot : made) {
+    CHostText author;
+    CHostText subject;
+    annot->GetTextProperty(gAuthor.Get(), author);
+    annot->GetTextProperty(gSubject.Get(), subject);
+    if (author.Compare(user) == 0) continue;
+    CHostText combined(IDS_COLLAB_SUBREVIEWER_AND_SUBJECT);
+    combined.ReplacePlaceholder("%subreviewer%", author);
+    combined.ReplacePlaceholder("%subject%", subject);
+    CAgg changes;
+    changes.AsAtomDict();
+    changes.EntryByAtom(gAuthor.Get()) = CAgg(user);
+    changes.EntryByAtom(gSubject.Get()) = CAgg(combined);
+    annot->SetProperties(changes, true, false);
+  }
+}
+
+/// The destination's observers see one batch, closed however the run ends.
+class StBatch {
+ public:
+  StBatch(PDDoc doc, const std::vector<CPDAnnot*>& made) : doc_(doc), made_(made) {
+    AnnotFactory()->BeginBatch(doc_);
+  }
+  ~StBatch() {
+    CatchHostError([&] { AnnotFactory()->EndBatch(doc_, nullptr, nullptr, made_.empty()); });
+  }
+  StBatch(const StBatch&) = delete;
+  StBatch& operator=(const StBatch&) = delete;
+
+ private:
+  PDDoc doc_;
+  const std::vector<CPDAnnot*>& made_;
+};
+
+}  // namespace
+
+CPDAnnot* MigrateOneComment(const MigrationContext& run, CPDAnnot& annot) {
+  const char* subtype = gHost.core->AtomText(annot.GetSubtype());
+  for (const Dispatch& row : kPlacements) {
+    if (std::string_view(row.subtype) != subtype) continue;
+    if (CPDAnnot* placed = row.place(run, annot)) return placed;
+    break;
+  }
+  return PlaceAsBefore(run, annot);
+}
+
+bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
+                   std::vector<CPDAnnot*>& made) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || source == nullptr || destination == nullptr) return false;
+  FinishBackgroundPass(source);
+  if (!factory->DocumentHasVidadi(source)) return false;
+  const StWordFinder sourceWords(source);
+  const StWordFinder destinationWords(destination);
+  WordPositionMapper mapper(source, sourceWords.get(), destination, destinationWords.get(),
+                            CHostText(IDS_MIGRATE_CANCEL_INSTRUCTION));
+  if (!mapper.Run()) return false;
+  const MigrationContext run{source, destination, sourceWords.get(), destinationWords.get(),
+                             mapper};
+  std::int32_t error = 0;
+  {
+    const StBatch batch(destination, made);
+    error = CatchHostError([&] {
+      const std::int32_t pages = gHost.pdModel->PageCount(source);
+      for (std::int32_t page = 0; page < pages; ++page) PageMigration(run, made).Run(page);
+      if (assumeAuthorship) AssumeAuthorship(destination, made);
+    });
+  }
+  if (error != 0) RaiseHostError(error);
+  return true;
+}
+
+}  // namespace vidadi

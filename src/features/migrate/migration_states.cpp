@@ -1,0 +1,62 @@
+#include "migration_states.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "scoped_pd_page.h"
+#include "state_replies.h"
+#include "string_ids.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gModel("MigrationStatus");
+CachedAtom gNone("MigrationNone");
+CachedAtom gPending("MigrationPending");
+CachedAtom gConfirmed("MigrationConfirmed");
+
+CAgg MigrationStates() {
+  CAgg states;
+  states.AsAtomDict();
+  const struct {
+    CachedAtom& state;
+    StringId name;
+  } rows[] = {{gNone, IDS_MIGRATION_MODEL_NONE},
+              {gPending, IDS_MIGRATION_MODEL_PENDING},
+              {gConfirmed, IDS_MIGRATION_MODEL_ACCEPTED}};
+  for (const auto& row : rows) {
+    CAgg& entry = states.EntryByAtom(row.state.Get());
+    entry.AsAtomDict();
+    entry.EntryByName("Name") = CAgg(CHostText(row.name));
+  }
+  return states;
+}
+
+}  // namespace
+
+bool RegisterMigrationStates() {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr) return false;
+  mgr->AddStateModel(StateModel(gModel.Get(), CHostText(IDS_MIGRATION_MODEL), MigrationStates(),
+                                gNone.Get(), false, true));
+  return true;
+}
+
+bool UnregisterMigrationStates() {
+  if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->RemoveStateModel(gModel.Get());
+  return true;
+}
+
+void MarkMigrationPending(CPDAnnot& annot) {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  const StateModel* model = mgr != nullptr ? mgr->FindStateModel(gModel.Get()) : nullptr;
+  if (model == nullptr) return;
+  const ScopedPDPage page = annot.AcquirePage();
+  SetVidadItateForCurrentUser(*model, annot.GetAnnotHandle(), page.get(), gPending.Get());
+}
+
+}  // namespace vidadi
