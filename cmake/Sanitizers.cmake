@@ -1,7 +1,15 @@
 # VIDADI_SANITIZE turns on AddressSanitizer and UndefinedBehaviorSanitizer.
+#
+# Every test program links most of the plug-in and the host, so this build is kept small: the
+# reports need file names and line numbers, not variables and types, so only line tables are
+# kept (-g1, given after the build type's -g so it wins); -O1 drops the unoptimised code's bulk
+# without hiding faults; and each program keeps only the functions it reaches. With the
+# sanitizers' instrumentation, GCC's maybe-uninitialized analysis reports false positives inside
+# the standard library (std::regex, std::function), so that one warning is off here.
 option(VIDADI_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 if(VIDADI_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
+                      -fno-sanitize-recover=all -g1 -O1 -ffunction-sections -fdata-sections
+                      -Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=address,undefined -Wl,--gc-sections)
 endif()

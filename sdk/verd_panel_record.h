@@ -96,7 +96,23 @@ struct VerdPanelRecord {
   /// The Delete key on the list.
   bool (*CanDeleteSelection)(VerdPanel panel);
   void (*DeleteSelection)(VerdPanel panel);
+
+  // ---- the in-place editor's menu ----
+  /// The menu of a right click in a row's open text editor (its items may
+  /// run the editor's commands, VerdViewUserInterface.PerformListEditCommand);
+  /// the host releases it after use. Null (or no procedure): the editor's
+  /// own menu.
+  VerdMenu (*GetEditMenu)(VerdPanel panel, VerdListItem item);
 };
+
+/// Commands of a panel's open text editor (PerformListEditCommand).
+inline constexpr std::int32_t kVerdEditCut = 0;
+inline constexpr std::int32_t kVerdEditCopy = 1;
+inline constexpr std::int32_t kVerdEditPaste = 2;
+inline constexpr std::int32_t kVerdEditDelete = 3;
+inline constexpr std::int32_t kVerdEditSelectAll = 4;
+inline constexpr std::int32_t kVerdEditUndo = 7;
+inline constexpr std::int32_t kVerdEditRedo = 8;
 
 /// Searchable items other than page text (CoreTool.RegisterSearchObjectType):
 /// the host makes one object per searched document.

@@ -12,6 +12,7 @@
 #include "verd_notifications.h"
 #include "verd_panel_record.h"
 #include "verd_prefs_panel.h"
+#include "verd_progress.h"
 #include "verd_properties_window.h"
 #include "verd_table.h"
 #include "verd_toolbars.h"
@@ -490,6 +491,37 @@ struct VerdViewUserInterfaceTable {
   bool (*ChooseFolder)(const char* prompt, const char* initialFolder, char* out,
                        std::int32_t capacity);
   // ==== end folder choosing ====
+  // ==== menu items by name ====
+  /// A reference to the first item of the menu (not of its submenus) with
+  /// that name, or null. kErrBadParameter for a stale menu.
+  VerdMenuItem (*AcquireMenuItemByName)(VerdMenu menu, const char* name);
+  /// Gives the item a new title (UTF-8, copied); a separator keeps "-".
+  void (*SetMenuItemTitle)(VerdMenuItem item, const char* title);
+  /// The 0-based index of the item in its menu, or -1 in none.
+  std::int32_t (*MenuItemIndex)(VerdMenuItem item);
+  // ==== end menu items by name ====
+  // ==== progress of long work ====
+  /// A progress monitor (verd_progress.h) shown over the active window for
+  /// work that holds up the event loop, with the client data to call it
+  /// with; null when there is no window to show it over.
+  const VerdProgressMonitor* (*GetProgressMonitor)(void** outClientData);
+  // ==== end progress of long work ====
+  // ==== comments files ====
+  /// File > Import Comments or Export Comments of the window that shows the
+  /// document, as the user would choose it: the window asks for the file
+  /// and shows what went wrong. kErrGeneral without a window;
+  /// kErrBadParameter for a document no window shows.
+  void (*ImportCommentsCommand)(VXDoc doc);
+  void (*ExportCommentsCommand)(VXDoc doc);
+  // ==== end comments files ====
+  // ==== list text editor ====
+  /// Runs a kVerdEdit* command in the panel's open row editor; false when
+  /// no editor is open or the command cannot run now (nothing selected to
+  /// cut, nothing to undo). kErrBadParameter for a stale panel.
+  bool (*PerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  /// Whether it could run now.
+  bool (*CanPerformListEditCommand)(VerdPanel panel, std::int32_t command);
+  // ==== end list text editor ====
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

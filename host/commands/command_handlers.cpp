@@ -137,6 +137,12 @@ const VerdCommandHandler* FindCommandHandler(const std::string& name) {
   return found == Handlers().end() ? nullptr : found->second;
 }
 
+std::vector<std::string> CommandHandlerNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : Handlers()) names.push_back(name);
+  return names;
+}
+
 void TermCommandHandlers() {
   auto handlers = std::exchange(Handlers(), {});
   for (const auto& [name, handler] : handlers) {

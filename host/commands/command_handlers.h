@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "verd_command_handler.h"
 #include "verd_types.h"
@@ -47,6 +48,8 @@ class HostCommandRun {
 /// command reachable by name; kErrBadParameter for a name taken.
 void RegisterCommandHandler(const std::string& name, const VerdCommandHandler* handler);
 const VerdCommandHandler* FindCommandHandler(const std::string& name);
+/// The names of the registered handlers, in name order.
+std::vector<std::string> CommandHandlerNames();
 /// Calls every handler's Term and forgets them (the viewer ending).
 void TermCommandHandlers();
 

@@ -27,6 +27,7 @@ class CVXPanelItem;
 class CVXPanelAnnotItem;
 class CVXPanelSortItem;
 class CVXPanelPropertyItem;
+class CVXPanelStateItem;
 
 /// The host panel a plug-in object serves.
 class CVXPanelHandler {
@@ -80,6 +81,20 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   /// How many comment rows the list holds (replies included).
   std::size_t CommentRowCount() const { return items_.size(); }
   std::size_t GroupCount() const { return groupHeaders_.size(); }
+
+  // ---- review-state rows ----
+  /// The comment's state rows: one per author who set a state of a shown
+  /// model, under a status row when there are two or more.
+  void AddStateItems(CVXPanelAnnotItem& item);
+  void RemoveStateItems(CVXPanelAnnotItem& item);
+  /// Shows the comment's states anew (now, or after the host's call).
+  void RebuildStateItems(CPDAnnot& comment);
+  static void RebuildStateItemsLater(CPDAnnot& comment);
+  /// The comment a state reply tells about, or null.
+  static CPDAnnot* CommentOfStateReply(CPDAnnot& reply);
+  /// How many state rows lie below the row, at any depth.
+  std::int32_t StateRowsBelow(CVXPanelItem& item) const;
+  std::size_t StateRowCount() const { return stateItems_.size(); }
 
   // ---- selection and commands ----
   /// The selected comments, each once; group headers add their comments
@@ -164,6 +179,7 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   CHostText sortStateUser_;
   std::map<GroupKey, CVXPanelSortItem*, GroupKeyLess> groupHeaders_{GroupKeyLess{SortMode::kNone}};
   std::map<CPDAnnot*, CVXPanelAnnotItem*> items_;
+  std::map<CPDAnnot*, CVXPanelStateItem*> stateItems_;  // by state reply
   /// Replies listed in their group while their comment is not listed, by
   /// the comment's annotation.
   std::multimap<PDAnnot, CPDAnnot*> orphans_;

@@ -13,6 +13,7 @@
 #include "pd_annot_factory.h"
 #include "property_names.h"
 #include "state_replies.h"
+#include "verd_notifications.h"
 
 namespace vidadi {
 
@@ -24,6 +25,8 @@ CachedAtom gPoint("point");
 CachedAtom gPoints("points");
 CachedAtom gVertices("vertices");
 CachedAtom gGroupReplyType("Group");
+CachedAtom gStateModel("stateModel");
+CachedAtom gMarkedModel("Marked");
 
 /// Longest thread followed when looking for a circle of replies.
 constexpr int kLongestThread = 100000;
@@ -39,6 +42,46 @@ PDAnnot ReplyParentOf(CPDAnnot& annot) {
   const PDAnnot parent = gHost.coreTool->GetReplyParent(annot.GetAnnotHandle());
   return parent != nullptr && gHost.pdModel->AnnotIsValid(parent) ? parent : nullptr;
 }
+
+/// A long rebuild shows its progress: the clock is read every so many
+/// comments, and once the rebuild has taken a while the host's monitor
+/// follows it to the end.
+class RebuildProgress {
+ public:
+  explicit RebuildProgress(std::size_t total)
+      : total_(static_cast<std::int32_t>(total)), start_(gHost.verdView->TickCount()) {}
+  ~RebuildProgress() {
+    if (monitor_ != nullptr && monitor_->EndOperation != nullptr) monitor_->EndOperation(data_);
+  }
+  RebuildProgress(const RebuildProgress&) = delete;
+  RebuildProgress& operator=(const RebuildProgress&) = delete;
+
+  void At(std::size_t index) {
+    if (index % kStep != 0) return;
+    if (monitor_ == nullptr && !Start()) return;
+    if (monitor_->SetCurrentValue != nullptr)
+      monitor_->SetCurrentValue(static_cast<std::int32_t>(index), data_);
+  }
+
+ private:
+  static constexpr std::size_t kStep = 128;
+  static constexpr std::uint32_t kPatienceTicks = 4 * kTicksPerSecond;
+
+  bool Start() {
+    if (gHost.verdView->TickCount() - start_ <= kPatienceTicks) return false;
+    if (gHost.verdViewUI->GetProgressMonitor == nullptr) return false;
+    monitor_ = gHost.verdViewUI->GetProgressMonitor(&data_);
+    if (monitor_ == nullptr) return false;
+    if (monitor_->BeginOperation != nullptr) monitor_->BeginOperation(data_);
+    if (monitor_->SetDuration != nullptr) monitor_->SetDuration(total_, data_);
+    return true;
+  }
+
+  std::int32_t total_;
+  std::uint32_t start_;
+  const VerdProgressMonitor* monitor_ = nullptr;
+  void* data_ = nullptr;
+};
 
 void CollectDescendants(CVXPanelItem& item, std::vector<CPDAnnot*>& out) {
   for (CVXPanelAnnotItem* child : item.comments()) {
@@ -167,6 +210,7 @@ CVXPanelAnnotItem* CVXAnnotPanelHandler::AddAnnotItem(CPDAnnot& annot, CVXPanelI
   }
   UI().RefreshList(panel(), parent.row());
   item->SetExpanded(false);
+  AddStateItems(*item);
   return item;
 }
 
@@ -231,6 +275,27 @@ void CVXAnnotPanelHandler::ItemRemoved(CVXPanelItem& item) {
       }
       break;
     }
+    case ItemKind::kState: {
+      auto& state = static_cast<CVXPanelStateItem&>(item);
+      stateItems_.erase(&state.reply());
+      if (CVXPanelItem* above = item.parentItem) {
+        if (above->GetKind() == ItemKind::kStatus) {
+          auto& rows = static_cast<CVXPanelStatusItem*>(above)->rows;
+          rows.erase(std::remove(rows.begin(), rows.end(), &state), rows.end());
+        } else if (above->GetKind() == ItemKind::kComment) {
+          auto& rows = static_cast<CVXPanelAnnotItem*>(above)->stateRows;
+          rows.erase(std::remove(rows.begin(), rows.end(), &item), rows.end());
+        }
+      }
+      break;
+    }
+    case ItemKind::kStatus:
+      if (CVXPanelItem* above = item.parentItem;
+          above != nullptr && above->GetKind() == ItemKind::kComment) {
+        auto& rows = static_cast<CVXPanelAnnotItem*>(above)->stateRows;
+        rows.erase(std::remove(rows.begin(), rows.end(), &item), rows.end());
+      }
+      break;
     case ItemKind::kGroup:
       for (auto at = groupHeaders_.begin(); at != groupHeaders_.end(); ++at) {
         if (at->second != &item) continue;
@@ -250,15 +315,12 @@ void CVXAnnotPanelHandler::UpdateAnnotItem(CPDAnnot& annot, bool positionMayChan
   if (annot.GetDocument() != panelDocument_ || sortMode_ == SortMode::kNone) return;
   if (IsStateReply(annot)) {
     // A review state changed: its comment shows it (and may change group).
-    CPDAnnot* top = &annot;
-    for (int step = 0; step < kLongestThread && IsStateReply(*top); ++step) {
-      const PDAnnot parent = ReplyParentOf(*top);
-      CPDAnnot* up =
-          parent != nullptr ? AnnotFactory()->FindOrCreateAnnot(kNoPageHint, parent) : nullptr;
-      if (up == nullptr) return;
-      top = up;
-    }
-    if (IsStateReply(*top)) return;
+    CPDAnnot* top = CommentOfStateReply(annot);
+    if (top == nullptr) return;
+    // Check marks show in the comment's row, other states in rows of their own.
+    CHostText model;
+    annot.GetTextProperty(gStateModel.Get(), model);
+    if (model.ToAtom() != gMarkedModel.Get()) RebuildStateItems(*top);
     const bool grouped = sortMode_ == SortMode::kState || sortMode_ == SortMode::kCheckMark;
     UpdateAnnotItem(*top, grouped);
     return;
@@ -353,8 +415,11 @@ void CVXAnnotPanelHandler::SetSortMode(SortMode mode, bool force) {
     std::vector<CPDAnnot*> annots;
     AnnotFactory()->ListVidadi(panelDocument_, annots, 0, false, kFilterEverything);
     pending_.clear();  // listed here, whatever loading the listing did
-    for (CPDAnnot* annot : annots)
-      if (ItemOf(*annot) == nullptr) AddAnnot(*annot, nullptr);
+    RebuildProgress progress(annots.size());
+    for (std::size_t index = 0; index < annots.size(); ++index) {
+      progress.At(index);
+      if (ItemOf(*annots[index]) == nullptr) AddAnnot(*annots[index], nullptr);
+    }
   }
   EndListUpdate();
   savedExpansion_.clear();
@@ -385,6 +450,10 @@ void CVXAnnotPanelHandler::FlushPending() {
 
 void CVXAnnotPanelHandler::OnAnnotCreated(CPDAnnot* annot) {
   Guarded(0, [&] {
+    if (IsStateReply(*annot)) {
+      UpdateAnnotItem(*annot, false);
+      return 0;
+    }
     AddAnnot(*annot, nullptr);
     return 0;
   });
@@ -431,6 +500,12 @@ void CVXAnnotPanelHandler::OnPageLoadEnd(PDDoc doc, std::int32_t) {
 void CVXAnnotPanelHandler::OnWillDelete(CPDAnnot* annot) {
   Guarded(0, [&] {
     if (annot->GetDocument() != panelDocument_ && ItemOf(*annot) == nullptr) return 0;
+    if (IsStateReply(*annot)) {
+      // The comment's states are shown anew once the reply is gone.
+      if (const auto state = stateItems_.find(annot); state != stateItems_.end())
+        UI().RemoveListItem(panel(), state->second->row());
+      if (CPDAnnot* comment = CommentOfStateReply(*annot)) RebuildStateItemsLater(*comment);
+    }
     pending_.erase(std::remove(pending_.begin(), pending_.end(), annot), pending_.end());
     dying_.insert(annot);
     const bool wasBusy = panelBusy_;

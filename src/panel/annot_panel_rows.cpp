@@ -35,6 +35,8 @@ CachedAtom gMarkedModel("Marked");
 CachedAtom gMarked("Marked");
 CachedAtom gNone("None");
 CachedAtom gFlags("flags");
+CachedAtom gStateModel("stateModel");
+CachedAtom gState("state");
 
 constexpr std::int32_t kRowCollapsed = 44;
 constexpr std::int32_t kRowExpanded = 88;
@@ -146,6 +148,52 @@ std::string StateName(SXAtom modelName, SXAtom state) {
   return Utf8Of(model->GetCAggStringAt(state));
 }
 
+/// The visible state models: with more than one, a state row names its model.
+std::size_t VisibleModelCount() {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr) return 0;
+  std::size_t count = 0;
+  for (const auto& [name, model] : collab->StateModels()) count += model.hidden() ? 0 : 1;
+  return count;
+}
+
+StateModel* ModelOfReply(CPDAnnot& reply) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr) return nullptr;
+  CHostText model;
+  reply.GetTextProperty(gStateModel.Get(), model);
+  return collab->FindStateModel(model.ToAtom());
+}
+
+SXAtom StateOfReply(CPDAnnot& reply) {
+  CHostText state;
+  reply.GetTextProperty(gState.Get(), state);
+  return state.ToAtom();
+}
+
+void Replace(std::string& text, const char* placeholder, const std::string& by) {
+  const std::size_t at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, std::strlen(placeholder), by);
+}
+
+/// What a state row says: who set which state (of which model, when more
+/// than one is shown).
+std::string StateRowText(CVXPanelStateItem& row) {
+  const std::string separator = " " + Localized(IDS_PANEL_SEPARATOR) + " ";
+  std::string text;
+  if (!row.underStatus()) text = Localized(IDS_PANEL_STATE_HEADER) + separator;
+  std::string author = TextOf(row.reply(), property_names::gAuthor.Get());
+  text += author.empty() ? "\u2014" : author;
+  StateModel* model = ModelOfReply(row.reply());
+  if (model == nullptr) return text;
+  const std::string state = Utf8Of(model->GetCAggStringAt(StateOfReply(row.reply())));
+  if (VisibleModelCount() < 2) return text + separator + state;
+  std::string entry = Localized(IDS_PANEL_STATE_ENTRY);
+  Replace(entry, "{model}", Utf8Of(model->uiName()));
+  Replace(entry, "{state}", state);
+  return text + separator + entry;
+}
+
 /// An edit typed in a row, stored once the host's call has returned. It
 /// names its comment lastingly: a row or comment gone meanwhile loses
 /// nothing but the chance to store.
@@ -183,6 +231,20 @@ const char* CVXAnnotPanelHandler::ItemText(CVXPanelItem& item) {
       if (!subject.empty()) textBuffer_ += separator + Shortened(subject);
       const std::string date = DateText(annot);
       if (!date.empty()) textBuffer_ += separator + date;
+      break;
+    }
+    case ItemKind::kState:
+      textBuffer_ = StateRowText(static_cast<CVXPanelStateItem&>(item));
+      break;
+    case ItemKind::kStatus: {
+      textBuffer_ = Localized(IDS_PANEL_STATE_HEADER);
+      // Folded, the row says how many states it holds.
+      if (!item.IsExpanded()) {
+        const auto count = static_cast<CVXPanelStatusItem&>(item).rows.size();
+        textBuffer_ += " " + Localized(IDS_PANEL_SEPARATOR) + " " +
+                       CountText(static_cast<std::int32_t>(count), IDS_PANEL_STATUS_COUNT,
+                                 IDS_PANEL_STATUS_PLURAL_COUNT, "{nStatus}");
+      }
       break;
     }
     case ItemKind::kGroup: {
@@ -236,6 +298,10 @@ const char* CVXAnnotPanelHandler::ItemText(CVXPanelItem& item) {
 }
 
 const char* CVXAnnotPanelHandler::ItemDetail(CVXPanelItem& item) {
+  if (item.GetKind() == ItemKind::kState) {
+    textBuffer_ = DateText(static_cast<CVXPanelStateItem&>(item).reply());
+    return textBuffer_.c_str();
+  }
   if (item.GetKind() != ItemKind::kComment) return nullptr;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
   textBuffer_ = TextOf(annot, property_names::gContents.Get());
@@ -244,11 +310,18 @@ const char* CVXAnnotPanelHandler::ItemDetail(CVXPanelItem& item) {
   // of the replies folded away below it.
   const std::size_t end = textBuffer_.find_first_of("\r\n");
   if (end != std::string::npos) textBuffer_.resize(end);
+  const std::string separator = " " + Localized(IDS_PANEL_SEPARATOR) + " ";
   const std::int32_t replies = CountReplies(item);
   if (replies > 0) {
-    if (!textBuffer_.empty()) textBuffer_ += " " + Localized(IDS_PANEL_SEPARATOR) + " ";
+    if (!textBuffer_.empty()) textBuffer_ += separator;
     textBuffer_ +=
         CountText(replies, IDS_PANEL_REPLY_COUNT, IDS_PANEL_REPLY_PLURAL_COUNT, "{nReplies}");
+  }
+  const std::int32_t states = StateRowsBelow(item);
+  if (states > 0) {
+    if (!textBuffer_.empty()) textBuffer_ += separator;
+    textBuffer_ +=
+        CountText(states, IDS_PANEL_STATUS_COUNT, IDS_PANEL_STATUS_PLURAL_COUNT, "{nStatus}");
   }
   return textBuffer_.c_str();
 }
@@ -260,6 +333,14 @@ VerdIcon CVXAnnotPanelHandler::ItemIcon(CVXPanelItem& item) {
         comment.parentItem->GetKind() == ItemKind::kComment)
       if (const VerdIcon reply = GetCachedIcon(kReplyIcon)) return reply;
     return HandlerIcon(ListedSubtype(comment.annot()));
+  }
+  if (item.GetKind() == ItemKind::kState) {
+    CPDAnnot& reply = static_cast<CVXPanelStateItem&>(item).reply();
+    if (StateModel* model = ModelOfReply(reply)) {
+      const auto icon = model->icons().find(StateOfReply(reply));
+      if (icon != model->icons().end()) return reinterpret_cast<VerdIcon>(icon->second);
+    }
+    return nullptr;
   }
   if (item.GetKind() == ItemKind::kGroup && sortMode_ == SortMode::kType)
     if (CPDAnnot* first = FirstComment(item)) return HandlerIcon(ListedSubtype(*first));

@@ -80,9 +80,10 @@ void DestroyPanel(VerdPanel panel) {
   });
 }
 
-VerdMenu GetMenu(VerdPanel panel, bool) {
-  return WithPanel<VerdMenu>(panel, nullptr,
-                             [](CVXAnnotPanelHandler& h) { return BuildContextMenu(h); });
+VerdMenu GetMenu(VerdPanel panel, bool pullRight) {
+  return WithPanel<VerdMenu>(panel, nullptr, [&](CVXAnnotPanelHandler& h) {
+    return pullRight ? BuildPullRightMenu(h) : BuildContextMenu(h);
+  });
 }
 
 const char* GetItemText(VerdPanel panel, VerdListItem row) {
@@ -168,6 +169,14 @@ void EndItemEdit(VerdPanel panel, VerdListItem row, const char* text, bool commi
   });
 }
 
+VerdMenu GetEditMenu(VerdPanel panel, VerdListItem row) {
+  return WithItem<VerdMenu>(panel, row, nullptr,
+                            [](CVXAnnotPanelHandler& h, CVXPanelItem& i) -> VerdMenu {
+                              if (i.GetKind() != ItemKind::kComment) return nullptr;
+                              return BuildTextEditMenu(h, static_cast<CVXPanelAnnotItem&>(i));
+                            });
+}
+
 bool CanDeleteSelection(VerdPanel panel) {
   return WithPanel(panel, false, [](CVXAnnotPanelHandler& h) { return h.CanDeleteSelection(); });
 }
@@ -191,6 +200,7 @@ struct ButtonLook {
   VerdToolButtonTestProc enabled;
   void (*fill)(VerdMenu, void*);  // a menu that drops down, filled as it opens
   const char* menuName;
+  void (*attach)(VerdMenu) = nullptr;  // or one that fills itself
 };
 
 bool HasPanel(void*) {
@@ -270,7 +280,7 @@ const ButtonLook kButtons[] = {
     {"Vidadi:S2", nullptr, IDS_GENERIC_STRING, IDS_GENERIC_STRING, 0, nullptr, nullptr, nullptr,
      nullptr},
     {"Vidadi:Show", "A_ShowComments_Md_N.png", IDS_PANEL_SHOW_BUTTON, IDS_PANEL_SHOW_HELPTEXT, 1000,
-     nullptr, nullptr, &FillShowMenu, "Vidadi:ShowButtonMenu"},
+     nullptr, nullptr, nullptr, "Vidadi:ShowButtonMenu", &AttachPanelShowMenu},
     {"Vidadi:SortBy", "A_Sort_Md_N.png", IDS_PANEL_SORT_BY_BUTTON, IDS_PANEL_SORT_BY_HELPTEXT, 925,
      nullptr, nullptr, &FillSortMenu, "Vidadi:SortByButtonMenu"},
     {"Vidadi:Find", "A_SearchComments_Md_N.png", IDS_PANEL_FIND_BUTTON, IDS_PANEL_FIND_HELPTEXT,
@@ -289,7 +299,8 @@ const ButtonLook kButtons[] = {
 
 void AddButton(const ButtonLook& look) {
   const VerdViewTable& view = *gHost.verdView.table;
-  const bool separator = look.icon == nullptr && look.execute == nullptr && look.fill == nullptr;
+  const bool dropsMenu = look.fill != nullptr || look.attach != nullptr;
+  const bool separator = look.icon == nullptr && look.execute == nullptr && !dropsMenu;
   const VerdToolButton button = view.NewToolButton(gHost.core->InternAtom(look.name), separator);
   if (!separator) {
     if (const VerdIcon icon = GetCachedIcon(look.icon)) view.SetToolButtonIcon(button, icon);
@@ -299,9 +310,10 @@ void AddButton(const ButtonLook& look) {
     view.SetToolButtonEnableProc(button, look.enabled != nullptr ? look.enabled : &HasPanel,
                                  nullptr);
     view.SetToolButtonVisibleProc(button, &HasPanel, nullptr);
-    if (look.fill != nullptr) {
+    if (dropsMenu) {
       const VerdMenu menu = view.NewMenu(look.name, look.menuName, gHost.extension);
-      UI().SetMenuWillShowProc(menu, look.fill, nullptr);
+      if (look.fill != nullptr) UI().SetMenuWillShowProc(menu, look.fill, nullptr);
+      if (look.attach != nullptr) look.attach(menu);
       UI().AttachToolButtonMenu(button, menu);
       view.ReleaseMenu(menu);
       gMenuButtons.push_back(button);
@@ -367,6 +379,7 @@ bool RegisterCommentsPanel() {
         .EndItemEdit = &EndItemEdit,
         .CanDeleteSelection = &CanDeleteSelection,
         .DeleteSelection = &DeleteSelection,
+        .GetEditMenu = &GetEditMenu,
     };
     UI().RegisterPanel(&record);
     return true;

@@ -9,6 +9,7 @@
 namespace vidadi {
 
 class CVXAnnotPanelHandler;
+class CVXPanelAnnotItem;
 
 /// Init step: registers the panel type and its toolbar.
 bool RegisterCommentsPanel();
@@ -25,8 +26,14 @@ void RebuildCommentsPanels(VXDoc doc);
 
 // Menus of the panel (panel_menus.cpp).
 VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel);
+/// The menu of a row's open text editor: its edit commands, then the
+/// comment's (panel_menus.cpp).
+VerdMenu BuildTextEditMenu(CVXAnnotPanelHandler& panel, CVXPanelAnnotItem& item);
+/// The panel's options menu (pull_right_menu.cpp).
+VerdMenu BuildPullRightMenu(CVXAnnotPanelHandler& panel);
 void FillSortMenu(VerdMenu menu, void* clientData);
-void FillShowMenu(VerdMenu menu, void* clientData);
+/// Makes the menu the panel toolbar's Show menu.
+void AttachPanelShowMenu(VerdMenu menu);
 void FillStatusMenu(VerdMenu menu, void* clientData);
 
 }  // namespace vidadi

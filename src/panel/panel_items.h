@@ -17,6 +17,7 @@ namespace vidadi {
 class CPDAnnot;
 class CVXAnnotPanelHandler;
 class CVXPanelAnnotItem;
+class CVXPanelStateItem;
 
 enum class ItemKind : std::int32_t {
   kComment = 0,
@@ -77,6 +78,9 @@ class CVXPanelAnnotItem : public CVXPanelItem {
   void SaveExpansion() override;
   bool ApplySavedExpansion(bool& expanded) override;
 
+  /// The review-state rows directly below (state rows, or one status row).
+  std::vector<CVXPanelItem*> stateRows;
+
  private:
   CPDAnnot& annot_;
   bool isReply_;
@@ -103,6 +107,29 @@ class CVXPanelPropertyItem : public CVXPanelItem {
 
  private:
   StringId message_;
+};
+
+/// One author's review state of the comment above: the row of the state
+/// reply that holds it, at most one per author and model.
+class CVXPanelStateItem : public CVXPanelItem {
+ public:
+  CVXPanelStateItem(CVXAnnotPanelHandler& panel, CPDAnnot& reply, bool underStatus)
+      : CVXPanelItem(panel, ItemKind::kState), reply_(reply), underStatus_(underStatus) {}
+  CPDAnnot& reply() const { return reply_; }
+  /// Below a status row, which says what the rows are.
+  bool underStatus() const { return underStatus_; }
+
+ private:
+  CPDAnnot& reply_;
+  bool underStatus_;
+};
+
+/// The row over two or more state rows of one comment.
+class CVXPanelStatusItem : public CVXPanelItem {
+ public:
+  explicit CVXPanelStatusItem(CVXAnnotPanelHandler& panel)
+      : CVXPanelItem(panel, ItemKind::kStatus) {}
+  std::vector<CVXPanelStateItem*> rows;
 };
 
 /// The object attached to a host row, or null.

@@ -1,5 +1,5 @@
-// The comments panel's menus: the list's context menu, and the Sort by,
-// Show and Status menus that drop down from its toolbar. Each is filled
+// The comments panel's menus: the list's context menu, and the Sort by
+// and Status menus that drop down from its toolbar. Each is filled
 // anew as it opens; the records its items carry live until the next filling.
 #include <deque>
 #include <map>
@@ -21,6 +21,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "property_names.h"
+#include "rich_alert.h"
 #include "state_model_items.h"
 #include "state_replies.h"
 #include "string_resources.h"
@@ -35,15 +36,6 @@ const VerdViewTable& View() { return *gHost.verdView.table; }
 CachedAtom gMarkedModel("Marked");
 CachedAtom gMarked("Marked");
 CachedAtom gReviewModel("Review");
-CachedAtom gClassKey("Class");
-CachedAtom gAuthorKey("Author");
-CachedAtom gMarkedKey("Marked");
-CachedAtom gUnmarked("Unmarked");
-CachedAtom gComment("Comment");
-CachedAtom gDraw("Draw");
-CachedAtom gMarkup("Markup");
-CachedAtom gStamp("Stamp");
-CachedAtom gFileAttachment("FileAttachment");
 CachedAtom gStateModel("stateModel");
 
 void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
@@ -105,11 +97,28 @@ constexpr SortChoice kSortChoices[] = {
 /// The reviewers of the last filling of the Sort by menu.
 std::deque<CHostText> gReviewers;
 
+/// Tells once (until the user asks not to be told) how sorting shows.
+void ShowSortWarning(VXDoc doc) {
+  const RichAlertEntry entry{.textId = IDS_SORT_WARNING_MESSAGE};
+  RichAlertDesc desc{.doc = doc,
+                     .titleId = IDS_CHECKMARK_TITLE,
+                     .entries = &entry,
+                     .entryCount = 1,
+                     .messageId = IDS_SORT_FILTER_WARNING_TIP,
+                     .button1Id = kUseDefaultLabel,
+                     .checkBoxLabelId = IDS_DONT_SHOW_AGAIN,
+                     .dontShowAgainKey = "Vidadi:VXSortWarning"};
+  // Advice only: a window that cannot show it keeps the new order.
+  Guarded(0, [&] { return RunFancyAlertDialog(desc); });
+}
+
 void SortBy(void* data) {
   const auto* choice = static_cast<const SortChoice*>(data);
   WithFront(0, [&](CVXAnnotPanelHandler& panel) {
     // The check-mark order is read afresh each time: marks change often.
-    panel.SetSortMode(choice->mode, choice->mode == SortMode::kCheckMark);
+    const bool checkMarks = choice->mode == SortMode::kCheckMark;
+    panel.SetSortMode(choice->mode, checkMarks);
+    if (!checkMarks) ShowSortWarning(panel.GetDocument());
     return 0;
   });
 }
@@ -127,6 +136,7 @@ bool AnyPanel(void*) {
 void SortByReviewer(void* data) {
   WithFront(0, [&](CVXAnnotPanelHandler& panel) {
     panel.SortByState(*static_cast<CHostText*>(data), gReviewModel.Get());
+    ShowSortWarning(panel.GetDocument());
     return 0;
   });
 }
@@ -161,203 +171,11 @@ std::vector<CHostText> Reviewers(PDDoc doc) {
   return found;
 }
 
-// ---- show ----
-
-/// What a filter item stands for: a key of the document's filter and the
-/// value it turns on or off (an atom, or a reviewer's name); a show-all
-/// item has no value.
-struct FilterChoice {
-  SXAtom key;
-  SXAtom atom = kNullAtom;
-  std::string author;
-  bool showAll = false;
-};
-
-std::deque<FilterChoice> gFilterChoices;
+// ---- the front document ----
 
 PDDoc FrontDocument() {
   const VXDoc doc = GetUsableDoc(nullptr);
   return doc != nullptr ? gHost.verdView->PDDocOfDoc(doc) : nullptr;
-}
-
-CAgg& FilterGroup(CAgg& filter, SXAtom key) { return filter.EntryByAtom(key); }
-
-bool IsChoiceSet(void* data) {
-  const auto& choice = *static_cast<FilterChoice*>(data);
-  return Guarded(false, [&] {
-    const PDDoc doc = FrontDocument();
-    CPDAnnotFilter* filters = AnnotFilter();
-    if (doc == nullptr || filters == nullptr) return false;
-    CAgg filter = filters->GetDocFilter(doc);
-    filter.AsAtomDict();
-    if (!filter.HasEntryByAtom(choice.key)) return choice.showAll;
-    CAgg& group = FilterGroup(filter, choice.key);
-    if (choice.showAll) return group.GetKind() == kAggEmpty || group.IsEmptyDict();
-    if (!choice.author.empty()) {
-      if (group.GetKind() != kAggStringDict) return false;
-      for (auto& [name, on] : group.AsStringDict()) {
-        CHostText text(name.get());
-        if (Utf8Of(text) == choice.author) return on.GetKind() == kAggBool && on.AsBool();
-      }
-      return false;
-    }
-    if (group.GetKind() != kAggAtomDict || !group.HasEntryByAtom(choice.atom)) return false;
-    CAgg& on = group.EntryByAtom(choice.atom);
-    return on.GetKind() == kAggBool && on.AsBool();
-  });
-}
-
-/// Turns a reviewer's name or an atom of the choice's key on or off.
-void ToggleValue(CAgg& filter, const FilterChoice& choice) {
-  CAgg& group = FilterGroup(filter, choice.key);
-  if (!choice.author.empty()) {
-    CAggStringDict& names = group.AsStringDict();
-    bool removed = false;
-    for (auto at = names.begin(); at != names.end(); ++at) {
-      CHostText text(at->first.get());
-      if (Utf8Of(text) != choice.author) continue;
-      names.Erase(at);
-      removed = true;
-      break;
-    }
-    if (!removed) {
-      CHostText name(choice.author.data(), choice.author.size(), kUnicodeUTF8);
-      TextString* key = TextString::FromHostText(name.get());
-      group.EntryByTextKey(key) = CAgg(true);
-      TextString::Destroy(key);
-    }
-  } else {
-    group.AsAtomDict();
-    if (group.HasEntryByAtom(choice.atom)) {
-      group.RemoveEntryByAtom(choice.atom);
-    } else {
-      group.EntryByAtom(choice.atom) = CAgg(true);
-    }
-  }
-}
-
-/// Turns the choice's value on or off (a show-all item empties its key),
-/// then the lists and pages show the new filter.
-void ToggleChoice(void* data) {
-  const auto& choice = *static_cast<FilterChoice*>(data);
-  Guarded(0, &Report, [&] {
-    const PDDoc doc = FrontDocument();
-    CPDAnnotFilter* filters = AnnotFilter();
-    if (doc == nullptr || filters == nullptr) return 0;
-    CAgg filter = filters->GetDocFilter(doc);
-    filter.AsAtomDict();
-    if (choice.showAll) {
-      filter.RemoveEntryByAtom(choice.key);
-    } else {
-      ToggleValue(filter, choice);
-    }
-    filters->SetDocFilter(doc, filter);
-    if (const VXDoc viewerDoc = GetUsableDoc(nullptr)) {
-      gHost.verdView->ClearAnnotSelection(viewerDoc);
-      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
-        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
-    }
-    return 0;
-  });
-}
-
-bool HasDocument(void*) {
-  return Guarded(false, [] { return FrontDocument() != nullptr; });
-}
-
-void HideAll(void*) {
-  Guarded(0, &Report, [] {
-    if (const PDDoc doc = FrontDocument()) AnnotFilter()->HideAll(doc, nullptr);
-    if (const VXDoc viewerDoc = GetUsableDoc(nullptr))
-      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
-        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
-    return 0;
-  });
-}
-
-bool CanHideAll(void*) {
-  return Guarded(false, [] {
-    const PDDoc doc = FrontDocument();
-    return doc != nullptr && !AnnotFilter()->IsHidden(doc);
-  });
-}
-
-void ShowAll(void*) {
-  Guarded(0, &Report, [] {
-    if (const PDDoc doc = FrontDocument()) AnnotFilter()->ResetDocFilter(doc);
-    if (const VXDoc viewerDoc = GetUsableDoc(nullptr))
-      if (const VXPageView pageView = gHost.verdView->PageViewOfDoc(viewerDoc))
-        gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
-    return 0;
-  });
-}
-
-bool CanShowAll(void*) {
-  return Guarded(false, [] {
-    const PDDoc doc = FrontDocument();
-    return doc != nullptr && (AnnotFilter()->IsHidden(doc) || AnnotFilter()->HasActiveFilter(doc));
-  });
-}
-
-FilterChoice* Choice(FilterChoice choice) {
-  gFilterChoices.push_back(std::move(choice));
-  return &gFilterChoices.back();
-}
-
-constexpr MenuItemProcs kFilterProcs{
-    .execute = &ToggleChoice, .enable = &HasDocument, .marked = &IsChoiceSet};
-
-void FillTypes(VerdMenu menu) {
-  AddMenuItem(menu, "Vidadi:Show all Types", IDS_PANEL_SHOW_ALL_TYPES, kFilterProcs, nullptr,
-              kVerdMenuEnd, Choice({.key = gClassKey.Get(), .showAll = true}));
-  const std::pair<const char*, std::pair<CachedAtom*, StringId>> types[] = {
-      {"Vidadi:Comments", {&gComment, IDS_PANEL_SHOW_COMMENTS}},
-      {"Vidadi:Drawing", {&gDraw, IDS_PANEL_SHOW_DRAWING}},
-      {"Vidadi:Markup", {&gMarkup, IDS_PANEL_SHOW_MARKUP}},
-      {"Vidadi:Stamp", {&gStamp, IDS_PANEL_SHOW_STAMP}},
-      {"Vidadi:Attachments", {&gFileAttachment, IDS_PANEL_SHOW_ATTACHMENTS}},
-  };
-  for (const auto& [name, type] : types)
-    AddMenuItem(menu, name, type.second, kFilterProcs, nullptr, kVerdMenuEnd,
-                Choice({.key = gClassKey.Get(), .atom = type.first->Get()}));
-}
-
-void FillReviewers(VerdMenu menu, PDDoc doc) {
-  AddMenuItem(menu, "Vidadi:Show all Reviewers", IDS_PANEL_SHOW_ALL_REVIEWERS, kFilterProcs,
-              nullptr, kVerdMenuEnd, Choice({.key = gAuthorKey.Get(), .showAll = true}));
-  if (doc == nullptr) return;
-  std::vector<CPDAnnot*> annots;
-  AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterEverything);
-  std::set<std::string> authors;
-  for (CPDAnnot* annot : annots) {
-    if (IsStateReply(*annot)) continue;
-    CHostText author;
-    annot->GetTextProperty(property_names::gAuthor.Get(), author);
-    authors.insert(Utf8Of(author));
-  }
-  for (const std::string& author : authors) {
-    if (author.empty()) continue;
-    AddTextItem(menu, author, {.execute = &ToggleChoice, .marked = &IsChoiceSet},
-                Choice({.key = gAuthorKey.Get(), .author = author}));
-  }
-}
-
-void FillMarked(VerdMenu menu) {
-  AddMenuItem(menu, "Vidadi:Show all Marked", IDS_PANEL_SHOW_ALL_MARKED, kFilterProcs, nullptr,
-              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .showAll = true}));
-  AddMenuItem(menu, "Vidadi:Marked", IDS_PANEL_SHOW_MARKED_ONLY, kFilterProcs, nullptr,
-              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .atom = gMarked.Get()}));
-  AddMenuItem(menu, "Vidadi:Unmarked", IDS_PANEL_SHOW_UNMARKED_ONLY, kFilterProcs, nullptr,
-              kVerdMenuEnd, Choice({.key = gMarkedKey.Get(), .atom = gUnmarked.Get()}));
-}
-
-/// A submenu filled by `fill`, added to `menu` under a title of the table.
-template <typename Fill>
-void AddFilledSubmenu(VerdMenu menu, const char* itemName, const char* menuName, StringId title,
-                      Fill&& fill) {
-  const StMenuHold submenu(NewSubmenu(itemName, menuName));
-  fill(submenu.get());
-  AddMenuItem(menu, itemName, title, {}, submenu.get(), kVerdMenuEnd, nullptr);
 }
 
 // ---- status and the context menu ----
@@ -399,78 +217,9 @@ bool ChangesAllowed(PDDoc doc) {
                                                      doc, AnnotOperation::kModify, nullptr));
 }
 
-}  // namespace
-
-void FillSortMenu(VerdMenu menu, void*) {
-  RemoveAllMenuItems(menu);
-  for (const SortChoice& choice : kSortChoices)
-    AddMenuItem(menu, choice.name, choice.title,
-                {.execute = &SortBy, .enable = &AnyPanel, .marked = &IsSortedBy}, nullptr,
-                kVerdMenuEnd, const_cast<SortChoice*>(&choice));
-  gReviewers.clear();
-  CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
-  for (CHostText& reviewer : Reviewers(panel != nullptr ? panel->document() : nullptr))
-    gReviewers.push_back(std::move(reviewer));
-  const StMenuHold reviewers(NewSubmenu("SortByStateMenu", "Vidadi:SortByStateMenu"));
-  for (CHostText& reviewer : gReviewers)
-    AddTextItem(reviewers.get(), Utf8Of(reviewer),
-                {.execute = &SortByReviewer, .marked = &IsSortedByReviewer}, &reviewer);
-  AddMenuItem(menu, "Vidadi:Sort by state", IDS_PANEL_SORT_STATE, {.enable = &HasReviewers},
-              reviewers.get(), kVerdMenuEnd, nullptr);
-}
-
-void FillShowMenu(VerdMenu menu, void*) {
-  RemoveAllMenuItems(menu);
-  gFilterChoices.clear();
-  const PDDoc doc = FrontDocument();
-  AddMenuItem(menu, "Vidadi:Hide All Comments", IDS_PANEL_SHOW_HIDE_ALL_COMMENTS,
-              {.execute = &HideAll, .enable = &CanHideAll}, nullptr, kVerdMenuEnd, nullptr);
-  AddMenuItem(menu, "Vidadi:Show All Comments", IDS_PANEL_SHOW_SHOW_ALL_COMMENTS,
-              {.execute = &ShowAll, .enable = &CanShowAll}, nullptr, kVerdMenuEnd, nullptr);
-  AddFilledSubmenu(menu, "Vidadi:Show Types", "Vidadi:FilterTypesMenu", IDS_PANEL_SHOW_TYPES,
-                   [](VerdMenu sub) { FillTypes(sub); });
-  AddFilledSubmenu(menu, "Vidadi:Show Reviewers", "Vidadi:FilterAuthorMenu",
-                   IDS_PANEL_SHOW_REVIEWERS, [&](VerdMenu sub) { FillReviewers(sub, doc); });
-  AddFilledSubmenu(menu, "Vidadi:Show Marked", "Vidadi:CheckedReadMenu", IDS_PANEL_SHOW_MARKED,
-                   [](VerdMenu sub) { FillMarked(sub); });
-}
-
-void FillStatusMenu(VerdMenu menu, void*) {
-  RemoveAllMenuItems(menu);
-  BuildStateModelItems(menu, gStatusRecords, kStatusProcs, nullptr, 0, PrivacyTest());
-}
-
-VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
-  const std::vector<CPDAnnot*> chosen = panel.CollectPanelSelection(true, false);
-  if (chosen.empty()) return nullptr;
-  const VerdMenu menu =
-      View().NewMenu("VidadiPanelContextMenu", "Vidadi:VidadiPanelContextMenu", gHost.extension);
-  if (menu == nullptr) return nullptr;
-  const auto expandSelected = [](void*) {
-    WithFront(0, [](CVXAnnotPanelHandler& p) {
-      p.ExpandSelected(true);
-      return 0;
-    });
-  };
-  const auto collapseSelected = [](void*) {
-    WithFront(0, [](CVXAnnotPanelHandler& p) {
-      p.ExpandSelected(false);
-      return 0;
-    });
-  };
-  const auto single = [](void*) {
-    return WithFront(false, [](CVXAnnotPanelHandler& p) { return p.HasSingleSelection(); });
-  };
-  CVXPanelAnnotItem* one = chosen.size() == 1 ? panel.ItemOf(*chosen.front()) : nullptr;
-  if (one != nullptr && one->IsExpanded()) {
-    AddMenuItem(menu, "Vidadi:Collapse", IDS_PANEL_COLLAPSE,
-                {.execute = collapseSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
-  } else {
-    AddMenuItem(menu, "Vidadi:Expand", IDS_PANEL_EXPAND,
-                {.execute = expandSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
-  }
-  if (!ChangesAllowed(panel.document())) return menu;
-  AddMenuSeparator(menu, kVerdMenuEnd);
+/// Reply, Set Status and (for one comment) the check mark, on what the
+/// panel has selected; then a separator and Delete titled `deleteTitle`.
+void AddCommentCommands(VerdMenu menu, const std::vector<CPDAnnot*>& chosen, StringId deleteTitle) {
   AddMenuItem(
       menu, "Vidadi:Reply", IDS_PANEL_REPLY,
       {.execute =
@@ -516,7 +265,7 @@ VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
   }
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(
-      menu, "Vidadi:Delete", IDS_PANEL_DELETE,
+      menu, "Vidadi:Delete", deleteTitle,
       {.execute =
            [](void*) {
              WithFront(0, [](auto& p) {
@@ -527,6 +276,133 @@ VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
        .enable =
            [](void*) { return WithFront(false, [](auto& p) { return p.CanDeleteSelection(); }); }},
       nullptr, kVerdMenuEnd, nullptr);
+}
+
+}  // namespace
+
+void FillSortMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  for (const SortChoice& choice : kSortChoices)
+    AddMenuItem(menu, choice.name, choice.title,
+                {.execute = &SortBy, .enable = &AnyPanel, .marked = &IsSortedBy}, nullptr,
+                kVerdMenuEnd, const_cast<SortChoice*>(&choice));
+  gReviewers.clear();
+  CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
+  for (CHostText& reviewer : Reviewers(panel != nullptr ? panel->document() : nullptr))
+    gReviewers.push_back(std::move(reviewer));
+  const StMenuHold reviewers(NewSubmenu("SortByStateMenu", "Vidadi:SortByStateMenu"));
+  for (CHostText& reviewer : gReviewers)
+    AddTextItem(reviewers.get(), Utf8Of(reviewer),
+                {.execute = &SortByReviewer, .marked = &IsSortedByReviewer}, &reviewer);
+  AddMenuItem(menu, "Vidadi:Sort by state", IDS_PANEL_SORT_STATE, {.enable = &HasReviewers},
+              reviewers.get(), kVerdMenuEnd, nullptr);
+}
+
+void FillStatusMenu(VerdMenu menu, void*) {
+  RemoveAllMenuItems(menu);
+  BuildStateModelItems(menu, gStatusRecords, kStatusProcs, nullptr, 0, PrivacyTest());
+}
+
+VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
+  const std::vector<CPDAnnot*> chosen = panel.CollectPanelSelection(true, false);
+  if (chosen.empty()) return BuildPullRightMenu(panel);
+  const VerdMenu menu =
+      View().NewMenu("VidadiPanelContextMenu", "Vidadi:VidadiPanelContextMenu", gHost.extension);
+  if (menu == nullptr) return nullptr;
+  const auto expandSelected = [](void*) {
+    WithFront(0, [](CVXAnnotPanelHandler& p) {
+      p.ExpandSelected(true);
+      return 0;
+    });
+  };
+  const auto collapseSelected = [](void*) {
+    WithFront(0, [](CVXAnnotPanelHandler& p) {
+      p.ExpandSelected(false);
+      return 0;
+    });
+  };
+  const auto single = [](void*) {
+    return WithFront(false, [](CVXAnnotPanelHandler& p) { return p.HasSingleSelection(); });
+  };
+  CVXPanelAnnotItem* one = chosen.size() == 1 ? panel.ItemOf(*chosen.front()) : nullptr;
+  if (one != nullptr && one->IsExpanded()) {
+    AddMenuItem(menu, "Vidadi:Collapse", IDS_PANEL_COLLAPSE,
+                {.execute = collapseSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
+  } else {
+    AddMenuItem(menu, "Vidadi:Expand", IDS_PANEL_EXPAND,
+                {.execute = expandSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
+  }
+  if (!ChangesAllowed(panel.document())) return menu;
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddCommentCommands(menu, chosen, IDS_PANEL_DELETE);
+  return menu;
+}
+
+namespace {
+
+/// An edit command of the panel's open row editor, as an item's data.
+struct EditCommand {
+  VerdPanel panel;
+  std::int32_t code;
+};
+std::deque<EditCommand> gEditCommands;  // of the last menu made
+
+void RunEditCommand(void* data) {
+  const auto& command = *static_cast<EditCommand*>(data);
+  Guarded(0, &Report, [&] {
+    gHost.verdViewUI->PerformListEditCommand(command.panel, command.code);
+    return 0;
+  });
+}
+
+bool CanRunEditCommand(void* data) {
+  const auto& command = *static_cast<EditCommand*>(data);
+  return Guarded(false, [&] {
+    return gHost.verdViewUI->CanPerformListEditCommand(command.panel, command.code);
+  });
+}
+
+}  // namespace
+
+VerdMenu BuildTextEditMenu(CVXAnnotPanelHandler& panel, CVXPanelAnnotItem& item) {
+  if (gHost.verdViewUI->PerformListEditCommand == nullptr) return nullptr;
+  const VerdMenu menu = View().NewMenu("VidadiPanelTextEditContextMenu",
+                                       "Vidadi:VidadiPanelTextEditContextMenu", gHost.extension);
+  if (menu == nullptr) return nullptr;
+  gEditCommands.clear();
+  struct EditItem {
+    const char* name;
+    StringId title;
+    std::int32_t code;
+  };
+  constexpr std::int32_t kSeparator = -1;
+  const EditItem items[] = {
+      {"Vidadi:Undo", IDS_UNDO_MENU_ITEM, kVerdEditUndo},
+      {"Vidadi:Redo", IDS_REDO_MENU_ITEM, kVerdEditRedo},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+      {"Vidadi:Cut", IDS_MENU_EDIT_CUT, kVerdEditCut},
+      {"Vidadi:Copy", IDS_MENU_EDIT_COPY, kVerdEditCopy},
+      {"Vidadi:Paste", IDS_MENU_EDIT_PASTE, kVerdEditPaste},
+      {"Vidadi:Delete", IDS_MENU_EDIT_DELETE, kVerdEditDelete},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+      {"Vidadi:SelectAll", IDS_MENU_EDIT_SELECTALL, kVerdEditSelectAll},
+      {nullptr, IDS_GENERIC_STRING, kSeparator},
+  };
+  for (const EditItem& one : items) {
+    if (one.code == kSeparator) {
+      AddMenuSeparator(menu, kVerdMenuEnd);
+      continue;
+    }
+    gEditCommands.push_back({panel.panel(), one.code});
+    AddMenuItem(menu, one.name, one.title,
+                {.execute = &RunEditCommand, .enable = &CanRunEditCommand}, nullptr, kVerdMenuEnd,
+                &gEditCommands.back());
+  }
+  // The comment commands act on the panel's selection, which the edited
+  // row is (editing selects it); the check mark is named by its state.
+  std::vector<CPDAnnot*> chosen{&item.annot()};
+  if (!ChangesAllowed(panel.document())) return menu;
+  AddCommentCommands(menu, chosen, IDS_PANEL_DELETE_NOTE);
   return menu;
 }
 

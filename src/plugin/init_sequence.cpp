@@ -38,10 +38,13 @@
 #include "redact_registration.h"
 #include "redaction_steps.h"
 #include "report_object.h"
+#include "review_comment_task.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "shape_registration.h"
 #include "shape_tool_steps.h"
+#include "show_menu.h"
+#include "state_filter_test.h"
 #include "sound_registration.h"
 #include "sound_tool_steps.h"
 #include "spell_check_module.h"
@@ -104,8 +107,11 @@ constexpr std::array kInitSteps{
     SequenceStep{"InitTextMarkupTools", &InitTextMarkupTools},
     SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
     SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
+    SequenceStep{"InstallStateFilterTest", &InstallStateFilterTest},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
+    SequenceStep{"AddCommentsMenuShowItem", &AddCommentsMenuShowItem},
+    SequenceStep{"RegisterReviewAndCommentTask", &RegisterReviewAndCommentTask},
     SequenceStep{"InstallMarkupSearchType", &InstallMarkupSearchType},
     SequenceStep{"InitStampTool", &InitStampTool},
     SequenceStep{"CreateStampsMenu", &CreateStampsMenu},
@@ -132,6 +138,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
     SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
     SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
+    SequenceStep{"UnregisterReviewAndCommentTask", &UnregisterReviewAndCommentTask},
     SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
     SequenceStep{"DestroyStampsMenu", &DestroyStampsMenu},
     SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},

@@ -37,9 +37,10 @@ QAction* FindIn(QMenu& menu, const QString& item) {
 }  // namespace
 
 PanelDriver::PanelDriver(ViewerWindow& window) : window_(window) {
+  // Menus fill themselves as they open: take the item once they are open.
+  for (QMenu* menu : window.findChildren<QMenu*>()) Q_EMIT menu->aboutToShow();
   QAction* toggle = MenuBarAction(window, QStringLiteral("Vidadi:CommentsSummaryPane"));
   if (toggle == nullptr) throw std::runtime_error("no Comments List item");
-  for (QMenu* menu : window.findChildren<QMenu*>()) Q_EMIT menu->aboutToShow();
   toggle->trigger();
   QApplication::processEvents();
   dock_ = window.findChild<PanelDock*>(QStringLiteral("AnnotManager"));

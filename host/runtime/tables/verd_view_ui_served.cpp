@@ -59,6 +59,18 @@
 #include "text_size_pref.h"
 // ==== end includes: preference pages ====
 
+// ==== includes: comments files ====
+#include "comment_file_ops.h"
+// ==== end includes: comments files ====
+
+// ==== includes: progress of long work ====
+#include "list_progress.h"
+// ==== end includes: progress of long work ====
+
+// ==== includes: menu items by name ====
+#include "menu_title_ops.h"
+// ==== end includes: menu items by name ====
+
 // ==== includes: pop-up note menus ====
 #include "popup_menu_hooks.h"
 // ==== end includes: pop-up note menus ====
@@ -282,6 +294,22 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== folder choosing ====
     .ChooseFolder = &widgets::ChooseFolder,
     // ==== end folder choosing ====
+    // ==== menu items by name ====
+    .AcquireMenuItemByName = &menu_title_ops::AcquireMenuItemByName,
+    .SetMenuItemTitle = &menu_title_ops::SetMenuItemTitle,
+    .MenuItemIndex = &menu_title_ops::MenuItemIndex,
+    // ==== end menu items by name ====
+    // ==== progress of long work ====
+    .GetProgressMonitor = &list_progress::GetProgressMonitor,
+    // ==== end progress of long work ====
+    // ==== comments files ====
+    .ImportCommentsCommand = &comment_file_ops::ImportCommentsCommand,
+    .ExportCommentsCommand = &comment_file_ops::ExportCommentsCommand,
+    // ==== end comments files ====
+    // ==== list text editor ====
+    .PerformListEditCommand = &list_ops::PerformListEditCommand,
+    .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
+    // ==== end list text editor ====
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "event_guard.h"
 #include "host_icons.h"
 #include "menu_model.h"
+#include "menu_will_show.h"
 #include "picture_menu_item.h"
 
 namespace verdant {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kItemProperty = "verdantMenuItem";
 constexpr const char* kHookedProperty = "verdantMenuStates";
+constexpr const char* kRefillProperty = "verdantMenuRefill";
 
 QKeySequence ShortcutOf(const HostMenuItem::Look& look) {
   if (look.shortcut == 0) return {};
@@ -25,11 +27,18 @@ QKeySequence ShortcutOf(const HostMenuItem::Look& look) {
   return QKeySequence(key);
 }
 
-/// Asks the plug-in for the states of the Qt menu's items as it opens.
-void ShowStates(QMenu& qmenu, QWidget* reportTo) {
+}  // namespace
+
+void ShowItemStates(QMenu& qmenu, QWidget* reportTo) {
   for (QAction* action : qmenu.actions()) {
     HostMenuItem* item = ItemOfAction(action);
     if (item == nullptr || item->IsSeparator()) continue;
+    if (item->menu() == nullptr) {
+      // Taken out of its menu since this one was shown (a menu filled
+      // anew): its procedures' data may be gone, so it is asked nothing.
+      action->setEnabled(false);
+      continue;
+    }
     RunGuarded(reportTo, "Asking about a menu item failed", [&] {
       action->setVisible(item->IsVisible());
       action->setEnabled(item->IsEnabled());
@@ -37,6 +46,8 @@ void ShowStates(QMenu& qmenu, QWidget* reportTo) {
     });
   }
 }
+
+namespace {
 
 /// Shortcuts reach only enabled actions: while the menu is closed every
 /// item takes its keys, and running asks whether it is enabled.
@@ -73,6 +84,23 @@ QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* 
 
 }  // namespace
 
+void RefillOnShow(QMenu& qmenu, HostMenu& menu, bool runOnChoice, QWidget* reportTo) {
+  if (qmenu.property(kRefillProperty).toBool()) return;
+  qmenu.setProperty(kRefillProperty, true);
+  menu.Retain();
+  QObject::connect(&qmenu, &QObject::destroyed, [&menu] { menu.Release(); });
+  QObject::connect(&qmenu, &QMenu::aboutToShow, &qmenu, [&qmenu, &menu, runOnChoice, reportTo] {
+    if (!HasMenuWillShow(menu.handle())) return;
+    RunGuarded(reportTo, ("Filling the menu " + menu.name() + " failed").c_str(),
+               [&] { RunMenuWillShow(menu.handle()); });
+    // The procedure may have changed every item: show them anew.
+    for (QMenu* child : qmenu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+      child->deleteLater();
+    qmenu.clear();
+    AddItemActions(qmenu, menu, runOnChoice, reportTo);
+  });
+}
+
 HostMenuItem* ItemOfAction(const QAction* action) {
   if (action == nullptr) return nullptr;
   return static_cast<HostMenuItem*>(action->property(kItemProperty).value<void*>());
@@ -93,6 +121,7 @@ std::vector<QObject*> AddItemActions(QMenu& qmenu, HostMenu& menu, bool runOnCho
     if (item->submenu() == nullptr || item->IsSeparator()) continue;
     auto* sub = new QMenu(action->text(), &qmenu);
     sub->setObjectName(QString::fromStdString(item->submenu()->name()));
+    RefillOnShow(*sub, *item->submenu(), runOnChoice, reportTo);
     AddItemActions(*sub, *item->submenu(), runOnChoice, reportTo);
     action->setMenu(sub);
     made.push_back(sub);
@@ -100,7 +129,7 @@ std::vector<QObject*> AddItemActions(QMenu& qmenu, HostMenu& menu, bool runOnCho
   if (!qmenu.property(kHookedProperty).toBool()) {
     qmenu.setProperty(kHookedProperty, true);
     QObject::connect(&qmenu, &QMenu::aboutToShow, &qmenu,
-                     [&qmenu, reportTo] { ShowStates(qmenu, reportTo); });
+                     [&qmenu, reportTo] { ShowItemStates(qmenu, reportTo); });
     QObject::connect(&qmenu, &QMenu::aboutToHide, &qmenu, [&qmenu] { EnableForKeys(qmenu); });
   }
   return made;

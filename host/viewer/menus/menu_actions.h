@@ -22,6 +22,13 @@ class HostMenuItem;
 /// made, for the caller to delete when the model changes.
 std::vector<QObject*> AddItemActions(QMenu& qmenu, HostMenu& menu, bool runOnChoice,
                                      QWidget* reportTo);
+/// Makes `qmenu` ask the plug-in's will-show procedure of `menu` (when it
+/// has one) each time it is about to open, and then show the items anew.
+/// Call before AddItemActions fills `qmenu` the first time.
+void RefillOnShow(QMenu& qmenu, HostMenu& menu, bool runOnChoice, QWidget* reportTo);
+/// Asks the plug-in for the states of the Qt menu's items (shown, enabled,
+/// checked); AddItemActions makes the menu do so each time it opens.
+void ShowItemStates(QMenu& qmenu, QWidget* reportTo);
 /// The item an action stands for, or null.
 HostMenuItem* ItemOfAction(const QAction* action);
 /// Runs an item as a choice in a menu does, showing a failure.

@@ -137,8 +137,16 @@ bool HostMenuItem::IsEnabled() const { return Ask(enable, true); }
 bool HostMenuItem::IsMarked() const { return Ask(marked, false); }
 bool HostMenuItem::IsVisible() const { return Ask(visible, true); }
 
+void HostMenuItem::SetTitle(std::string title) {
+  if (IsSeparator() || title == look_.title) return;
+  look_.title = std::move(title);
+  NoteMenusChanged();
+}
+
 bool HostMenuItem::Run() const {
-  if (IsSeparator() || !IsVisible() || !IsEnabled()) return false;
+  // An item taken out of its menu runs nothing: what its procedures were
+  // given may be gone with the menu's old contents.
+  if (menu_ == nullptr || IsSeparator() || !IsVisible() || !IsEnabled()) return false;
   if (!execute) return true;  // an item with nothing to do has done it
   if (const auto run = CallbackAs<void(void*)>(execute.callback)) run(execute.clientData);
   return true;
@@ -154,7 +162,15 @@ int AddMenuListener(std::function<void()> listener) {
 
 void RemoveMenuListener(int id) { TheListeners().all.erase(id); }
 
+namespace {
+int gQuietDepth = 0;
+}  // namespace
+
+StQuietMenus::StQuietMenus() { ++gQuietDepth; }
+StQuietMenus::~StQuietMenus() { --gQuietDepth; }
+
 void NoteMenusChanged() {
+  if (gQuietDepth > 0) return;
   // A listener may remove itself while told: tell a copy.
   const auto all = TheListeners().all;
   for (const auto& [id, listener] : all) listener();

@@ -84,6 +84,8 @@ class HostMenuItem {
   void Release();
 
   const Look& look() const { return look_; }
+  /// A new title ("-" does not make a separator of an item).
+  void SetTitle(std::string title);
   const std::string& name() const { return look_.name; }
   bool IsSeparator() const { return look_.title == "-"; }
   HostMenu* submenu() const { return submenu_; }
@@ -119,5 +121,16 @@ class HostMenuItem {
 int AddMenuListener(std::function<void()> listener);
 void RemoveMenuListener(int id);
 void NoteMenusChanged();
+
+/// While one lives, changes are not noted: a menu that fills itself as it
+/// opens shows its new items itself, and rebuilding the windows' menus
+/// then would close it.
+class StQuietMenus {
+ public:
+  StQuietMenus();
+  ~StQuietMenus();
+  StQuietMenus(const StQuietMenus&) = delete;
+  StQuietMenus& operator=(const StQuietMenus&) = delete;
+};
 
 }  // namespace verdant

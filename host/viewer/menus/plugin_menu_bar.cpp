@@ -65,6 +65,7 @@ class PluginMenuBar : public QObject {
       }
       auto* shown = new QMenu(QString::fromStdString(menu.title()), window_.menuBar());
       shown->setObjectName(QString::fromStdString(menu.name()));
+      RefillOnShow(*shown, menu, true, &window_);
       AddItemActions(*shown, menu, true, &window_);
       if (before != nullptr) {
         window_.menuBar()->insertMenu(before, shown);

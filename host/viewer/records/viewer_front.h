@@ -37,6 +37,10 @@ class ViewerFront {
   /// when `choosePath` is set or it has none; false when the user cancelled.
   /// kErrBadParameter for a document no window shows.
   virtual bool SaveDocument(VXDoc doc, bool choosePath) = 0;
+  /// File > Import Comments (or Export Comments) of the window that shows
+  /// the document, as the user chooses it. kErrBadParameter for a document
+  /// no window shows.
+  virtual void RunCommentsFileCommand(VXDoc doc, bool import) = 0;
 };
 
 /// The save operations as the viewer table serves them (a plug-in may have

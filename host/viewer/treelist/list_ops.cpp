@@ -277,6 +277,20 @@ void AttachToolButtonMenu(VerdToolButton button, VerdMenu menu) {
   });
 }
 
+bool PerformListEditCommand(VerdPanel panel, std::int32_t command) {
+  bool done = false;
+  GuardHostOp(What("PerformListEditCommand"),
+              [&] { done = Dock(panel, "PerformListEditCommand").Edit(command); });
+  return done;
+}
+
+bool CanPerformListEditCommand(VerdPanel panel, std::int32_t command) {
+  bool can = false;
+  GuardHostOp(What("CanPerformListEditCommand"),
+              [&] { can = Dock(panel, "CanPerformListEditCommand").CanEdit(command); });
+  return can;
+}
+
 void SetMenuWillShowProc(VerdMenu menu, void (*proc)(VerdMenu, void*), void* clientData) {
   GuardHostOp(What("SetMenuWillShowProc"), [&] {
     HostMenu::FromHandle(menu, "SetMenuWillShowProc");

@@ -33,6 +33,8 @@ void EndListUpdate(VerdPanel panel);
 void RevealItem(VerdPanel panel, VerdListItem item);
 void EditListItem(VerdPanel panel, VerdListItem item);
 void AttachToolButtonMenu(VerdToolButton button, VerdMenu menu);
+bool PerformListEditCommand(VerdPanel panel, std::int32_t command);
+bool CanPerformListEditCommand(VerdPanel panel, std::int32_t command);
 void SetMenuWillShowProc(VerdMenu menu, void (*proc)(VerdMenu, void*), void* clientData);
 
 }  // namespace verdant::list_ops

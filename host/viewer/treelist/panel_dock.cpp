@@ -1,6 +1,8 @@
 #include "panel_dock.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -11,6 +13,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include <algorithm>
 #include <vector>
@@ -186,6 +190,8 @@ void PanelDock::BuildToolbar() {
         menu->clear();
         *made = AddItemActions(*menu, HostMenu::FromHandle(button->dropMenu, "showing a panel"),
                                true, window());
+        // Filled while it opens: its items' states are asked here.
+        ShowItemStates(*menu, window());
       });
       action->setMenu(menu);
     }
@@ -196,6 +202,24 @@ void PanelDock::BuildToolbar() {
       widget->setPopupMode(button->execute.proc != nullptr ? QToolButton::MenuButtonPopup
                                                            : QToolButton::InstantPopup);
   }
+  if (row != nullptr && record_.GetMenu != nullptr) AddOptionsButton(*row);
+}
+
+void PanelDock::AddOptionsButton(QToolBar& row) {
+  // The panel's own menu (its options), at the end of the last row.
+  auto* spacer = new QWidget(&row);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row.addWidget(spacer);
+  auto* options = new QAction(QStringLiteral("Options"), &row);
+  options->setObjectName(QStringLiteral("panelOptions"));
+  options->setToolTip(QStringLiteral("More commands of this panel"));
+  connect(options, &QAction::triggered, this, [this, options, &row] {
+    QWidget* widget = row.widgetForAction(options);
+    const QPoint at =
+        widget != nullptr ? widget->mapToGlobal(QPoint(0, widget->height())) : QCursor::pos();
+    ShowPanelMenu(true, at);
+  });
+  row.addAction(options);
 }
 
 void PanelDock::RefreshToolbarSoon() {
@@ -310,15 +334,19 @@ void PanelDock::Reveal(TreeNode* node) {
 }
 
 void PanelDock::OnContextMenu(const QPoint& at) {
+  ShowPanelMenu(false, list_->viewport()->mapToGlobal(at));
+}
+
+void PanelDock::ShowPanelMenu(bool pullRight, const QPoint& globalAt) {
   if (record_.GetMenu == nullptr || clientData_ == nullptr) return;
   VerdMenu handle = nullptr;
-  Told(this, [&] { handle = record_.GetMenu(this->handle(), false); });
+  Told(this, [&] { handle = record_.GetMenu(this->handle(), pullRight); });
   if (handle == nullptr) return;
   QMenu shown(this);
   HostMenu& menu = HostMenu::FromHandle(handle, "showing a panel's menu");
   shown.setObjectName(QString::fromStdString(menu.name()));
   const std::vector<QObject*> made = AddItemActions(shown, menu, false, window());
-  QAction* chosen = shown.exec(list_->viewport()->mapToGlobal(at));
+  QAction* chosen = shown.exec(globalAt);
   if (HostMenuItem* item = ItemOfAction(chosen)) RunItemReporting(*item, window());
   for (QObject* object : made) delete object;
   menu.Release();
@@ -338,10 +366,87 @@ void PanelDock::BeginEdit(TreeNode* node) {
   editor_->setPlainText(QString::fromUtf8(text));
   editor_->setGeometry(box);
   editor_->installEventFilter(this);
+  editor_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowEditorMenu(at); });
   edited_ = node;
   editor_->show();
   editor_->setFocus();
   editor_->moveCursor(QTextCursor::End);
+}
+
+void PanelDock::ShowEditorMenu(const QPoint& at) {
+  if (editor_ == nullptr || edited_ == nullptr) return;
+  const QPoint globalAt = editor_->mapToGlobal(at);
+  VerdMenu handle = nullptr;
+  if (record_.GetEditMenu != nullptr && clientData_ != nullptr)
+    Told(this, [&] { handle = record_.GetEditMenu(this->handle(), ItemOf(edited_)); });
+  if (handle == nullptr) {
+    const std::unique_ptr<QMenu> own(editor_->createStandardContextMenu());
+    own->exec(globalAt);
+    return;
+  }
+  QMenu shown(this);
+  HostMenu& menu = HostMenu::FromHandle(handle, "showing a row editor's menu");
+  shown.setObjectName(QString::fromStdString(menu.name()));
+  const std::vector<QObject*> made = AddItemActions(shown, menu, false, window());
+  QAction* chosen = shown.exec(globalAt);
+  if (HostMenuItem* item = ItemOfAction(chosen)) RunItemReporting(*item, window());
+  for (QObject* object : made) delete object;
+  menu.Release();
+}
+
+bool PanelDock::CanEdit(std::int32_t command) const {
+  if (editor_ == nullptr) return false;
+  const bool selected = editor_->textCursor().hasSelection();
+  switch (command) {
+    case kVerdEditCut:
+    case kVerdEditDelete:
+      return selected && !editor_->isReadOnly();
+    case kVerdEditCopy:
+      return selected;
+    case kVerdEditPaste:
+      return editor_->canPaste();
+    case kVerdEditSelectAll:
+      return !editor_->document()->isEmpty();
+    case kVerdEditUndo:
+      return editor_->document()->isUndoAvailable();
+    case kVerdEditRedo:
+      return editor_->document()->isRedoAvailable();
+    default:
+      return false;
+  }
+}
+
+bool PanelDock::Edit(std::int32_t command) {
+  if (!CanEdit(command)) return false;
+  switch (command) {
+    case kVerdEditCut:
+      editor_->cut();
+      break;
+    case kVerdEditCopy:
+      editor_->copy();
+      break;
+    case kVerdEditPaste:
+      editor_->paste();
+      break;
+    case kVerdEditDelete:
+      editor_->textCursor().removeSelectedText();
+      break;
+    case kVerdEditSelectAll:
+      editor_->selectAll();
+      break;
+    case kVerdEditUndo:
+      editor_->undo();
+      break;
+    case kVerdEditRedo:
+      editor_->redo();
+      break;
+    default:
+      return false;
+  }
+  editor_->setFocus();
+  return true;
 }
 
 void PanelDock::FinishEdit(bool commit) {
@@ -373,7 +478,9 @@ bool PanelDock::eventFilter(QObject* watched, QEvent* event) {
         FinishEdit(true);
         return true;
       }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+      // A menu over the editor (its context menu) leaves it open.
       FinishEdit(true);
     }
     return false;

@@ -16,6 +16,7 @@
 
 class QPlainTextEdit;
 class QAction;
+class QToolBar;
 class QTreeView;
 
 namespace verdant {
@@ -55,6 +56,10 @@ class PanelDock : public QDockWidget {
   /// the events under way (a list that changes row by row asks once).
   void RefreshToolbar();
   void RefreshToolbarSoon();
+  /// The open row editor's commands (kVerdEdit*); false without an editor
+  /// or when the command cannot run now.
+  bool CanEdit(std::int32_t command) const;
+  bool Edit(std::int32_t command);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +69,13 @@ class PanelDock : public QDockWidget {
   void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void OnExpansion(const QModelIndex& index, bool expanded);
   void OnContextMenu(const QPoint& at);
+  /// The plug-in's menu of the panel (its options menu with `pullRight`)
+  /// at a point of the screen; the chosen item runs.
+  void ShowPanelMenu(bool pullRight, const QPoint& globalAt);
+  void AddOptionsButton(QToolBar& row);
   void FinishEdit(bool commit);
+  /// The plug-in's menu for the open editor, else the editor's own.
+  void ShowEditorMenu(const QPoint& at);
   void ApplyExpansion();
   void ApplySelection();
 

@@ -159,6 +159,19 @@ bool ViewerApp::SaveDocument(VXDoc doc, bool choosePath) {
   RaiseError(kErrBadParameter, "saving a document: no window shows it");
 }
 
+void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
+  for (ViewerWindow* window : windows()) {
+    if (doc == nullptr || reinterpret_cast<VXDoc>(window->document()) != doc) continue;
+    if (import) {
+      window->ImportComments();
+    } else {
+      window->ExportComments();
+    }
+    return;
+  }
+  RaiseError(kErrBadParameter, "a comments file command: no window shows the document");
+}
+
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
   auto* window = new ViewerWindow(*this);
   if (!window->OpenFile(path, untitled)) {

@@ -53,6 +53,7 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
   void ShowError(const std::string& why) override;
   bool SaveDocument(VXDoc doc, bool choosePath) override;
+  void RunCommentsFileCommand(VXDoc doc, bool import) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   UndoStack* UndoOf(VXDoc doc) const override;

@@ -34,6 +34,7 @@
 #include "props_strip.h"
 #include "record_tool.h"
 #include "select_tool.h"
+#include "task_bar.h"
 #include "thumbnail_pane.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
@@ -131,6 +132,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   BuildMenus();
   AttachPluginMenus(*this);
   BuildToolBar();
+  AddTaskBar(*this, [this] { return document_ != nullptr ? document_->doc() : nullptr; });
   addToolBar(Qt::TopToolBarArea, findBar_);
   pluginToolbars_ = new PluginToolbarView(*this);
   propsStrip_ =

@@ -7,57 +7,35 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_tool.h"
+#include "vx_icon_comment.h"
 
 namespace vidadi {
 
-class CVXAttach : public CVXAnnotAnnotHandler, public CVXAnnotTool {
+class CVXAttach : public CVXIconComment {
  public:
   static constexpr const char* kIconName = "A_AttachDyn_Lg_N.bundle";
 
   /// Registers the handler record and then the tool record.
   CVXAttach();
 
-  // ---- both: the subtype names the handler and the tool ----
-  SXAtom GetType() override { return type_.Get(); }
-
   // ---- handler ----
   StringId DisplayNameId() override { return IDS_ATTACH_UINAME; }
   const char* IconName() override { return kIconName; }
   void GetTypeText(CPDAnnot& annot, CHostText& out) override;
-  std::uint8_t GetHandlerFlags() override { return kAttachHandlerFlags; }
-  /// Above other comments, unless the display filter hides it (-1).
-  Fixed GetLayer(PDAnnot annot, VXPageView pageView) override;
-  /// The whole icon counts, while the filter shows the attachment.
-  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
   bool AccessibleAction(CPDAnnot& annot, CHostText& text) override;
-  /// The type, then the text when there is one.
-  bool AccessibleLabel(CPDAnnot& annot, CHostText& text) override;
   /// A double click opens the attached file; a single click selects and may move.
   bool DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
   /// The default action: save the attached file.
   void Open(PDAnnot annot, VXPageView pageView) override;
-  bool CanReply() override { return false; }
-  bool CanGroup() override { return false; }
   /// "Save Embedded File…" and "Open File" above the shared items.
   void AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
                            VerdMenu menu) override;
 
-  // ---- tool ----
-  using CVXAnnotAnnotHandler::AdjustCursor;
-  using CVXAnnotAnnotHandler::DoClick;
-  bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  /// Waits for the release, asks for a file and attaches it at the click.
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
-  SXAtom GetAnnotType() override { return type_.Get(); }
+  using CVXIconComment::DoClick;
 
- private:
-  static constexpr std::uint8_t kAttachHandlerFlags = 0xC6;
-
-  CachedAtom type_{"FileAttachment"};
+ protected:
+  /// Asks for a file and embeds it; its name becomes the text.
+  bool AddPlacedData(VXDoc doc, CAgg& props) override;
 };
 
 /// The file specification ("FS") of an attachment; the null object when it

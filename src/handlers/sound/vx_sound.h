@@ -7,51 +7,31 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_tool.h"
+#include "vx_icon_comment.h"
 
 namespace vidadi {
 
-class CVXSound : public CVXAnnotAnnotHandler, public CVXAnnotTool {
+class CVXSound : public CVXIconComment {
  public:
   static constexpr const char* kIconName = "A_SoundDyn_Lg_N.bundle";
 
   /// Registers the handler record and then the tool record.
   CVXSound();
 
-  SXAtom GetType() override { return type_.Get(); }
-
   // ---- handler ----
   StringId DisplayNameId() override { return IDS_SOUND_UINAME; }
   const char* IconName() override { return kIconName; }
   void GetTypeText(CPDAnnot& annot, CHostText& out) override;
-  std::uint8_t GetHandlerFlags() override { return kSoundHandlerFlags; }
-  Fixed GetLayer(PDAnnot annot, VXPageView pageView) override;
-  bool PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) override;
   bool AccessibleAction(CPDAnnot& annot, CHostText& text) override;
-  bool AccessibleLabel(CPDAnnot& annot, CHostText& text) override;
   /// Plays the sound instead of opening a pop-up.
   void Open(PDAnnot annot, VXPageView pageView) override;
-  bool CanReply() override { return false; }
-  bool CanGroup() override { return false; }
   /// "Play Sound" below the shared items, when sounds can be played.
   void AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
                            VerdMenu menu) override;
 
-  // ---- tool ----
-  using CVXAnnotAnnotHandler::AdjustCursor;
-  using CVXAnnotAnnotHandler::DoClick;
-  bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  /// Waits for the release, asks for the sound and places the comment.
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
-  SXAtom GetAnnotType() override { return type_.Get(); }
-
- private:
-  static constexpr std::uint8_t kSoundHandlerFlags = 0xC6;
-
-  CachedAtom type_{"Sound"};
+ protected:
+  /// Asks for the sound in the recording dialog; its size becomes the text.
+  bool AddPlacedData(VXDoc doc, CAgg& props) override;
 };
 
 /// Whether the host can record and play sounds.

@@ -217,11 +217,22 @@ bool CPDAnnotFilterMegaRule::MatchesClass(CPDAnnot& annot) {
   return true;
 }
 
-bool CPDAnnotFilterMegaRule::MatchesReviewState(CPDAnnot&) {
-  // Review states set by the current user are kept by the collaboration
-  // manager, which this build does not have yet: no state is set by anyone,
-  // so the test is false and its negations true.
-  const bool hasState = false;
+namespace {
+ReviewStateTest gReviewStateTest = nullptr;
+CachedAtom gStateModelKey("stateModel");
+CachedAtom gStateKey("state");
+}  // namespace
+
+void SetReviewStateTest(ReviewStateTest test) { gReviewStateTest = test; }
+
+bool CPDAnnotFilterMegaRule::MatchesReviewState(CPDAnnot& annot) {
+  // The rule's value names the model and the state; the test asks whether
+  // the current user set that state on the comment.
+  bool hasState = false;
+  if (gReviewStateTest != nullptr && value_.GetKind() == kAggAtomDict &&
+      value_.HasEntryByAtom(gStateModelKey.Get()) && value_.HasEntryByAtom(gStateKey.Get()))
+    hasState = gReviewStateTest(annot, value_.EntryByAtom(gStateModelKey.Get()).AsAtom(),
+                                value_.EntryByAtom(gStateKey.Get()).AsAtom());
   if (op_ == FilterOperator::kNotEqual || op_ == FilterOperator::kDifferent) return !hasState;
   return hasState;
 }

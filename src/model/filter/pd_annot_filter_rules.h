@@ -53,6 +53,11 @@ enum class FilterOperator : std::uint32_t {
   kDifferent = 7,
 };
 
+/// Whether the current user has set a state of a model on a comment. The
+/// review layer installs it; without one no comment has a state.
+using ReviewStateTest = bool (*)(CPDAnnot& annot, SXAtom model, SXAtom state);
+void SetReviewStateTest(ReviewStateTest test);
+
 class CPDAnnotFilterMegaRule : public CPDAnnotFilterRuleImpl {
  public:
   /// Keeps a copy of the value.

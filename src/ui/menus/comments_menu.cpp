@@ -1,6 +1,7 @@
 #include "comments_menu.h"
 
 #include "cached_atom.h"
+#include "comment_file_items.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -68,11 +69,37 @@ bool CanToggleCommentsListPanel(void*) {
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
-bool CommentsListShown(void*) {
-  return Guarded(false, [] { return IsCommentsListShown(GetUsableDoc(nullptr)); });
+/// The comments-list item says what choosing it does: show or hide.
+void RetitleCommentsListItem(VerdMenu menu) {
+  const VXDoc doc = GetUsableDoc(nullptr);
+  if (doc == nullptr) return;  // left as it was
+  const StMenuItemHold item(gHost.verdViewUI->AcquireMenuItemByName(menu, kCommentsListName));
+  if (item.get() == nullptr) return;
+  char title[kTitleSize] = {};
+  CopyLocalizedString(IsCommentsListShown(doc) ? IDS_COMMENTS_MENU_HIDE_COMMENT_PANEL
+                                               : IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
+                      title, sizeof title);
+  gHost.verdViewUI->SetMenuItemTitle(item.get(), title);
+}
+
+void OnCommentsMenuWillShow(VerdMenu menu, void*) {
+  Guarded(0, [&] {
+    RetitleCommentsListItem(menu);
+    return 0;
+  });
 }
 
 VerdMenu gMenu = nullptr;
+
+void AddCommentFileItems(VerdMenu menu) {
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:ImportVidadiFromFile", IDS_IMPORT_COMMENTS_FROM_FILE,
+              {.execute = &ImportCommentsFromFile, .enable = &CanImportComments}, nullptr,
+              kVerdMenuEnd, nullptr);
+  AddMenuItem(menu, "Vidadi:ExportToGeneralFileMenu", IDS_EXPORT_COMMENTS_TO_GENERAL_FILE,
+              {.execute = &ExportCommentsToFile, .enable = &CanExportComments}, nullptr,
+              kVerdMenuEnd, nullptr);
+}
 
 }  // namespace
 
@@ -94,16 +121,16 @@ bool CreateCommentsMenu() {
                                 nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
                                 nullptr);
         if (gHost.verdViewUI->ShowPanel != nullptr)
-          AddMenuItemWithShortcut(menu.get(), kCommentsListName, IDS_VIDADI_COMMENTTOOLBAR,
-                                  {.execute = &ToggleCommentsListPanel,
-                                   .enable = &CanToggleCommentsListPanel,
-                                   .marked = &CommentsListShown},
-                                  nullptr, {}, GetCachedIcon(kCommentsListIcon), position++,
-                                  nullptr);
+          AddMenuItemWithShortcut(
+              menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
+              {.execute = &ToggleCommentsListPanel, .enable = &CanToggleCommentsListPanel}, nullptr,
+              {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
         if (gHost.verdView->RunCommandOnDoc != nullptr)
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
                                   {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
                                   nullptr, {}, nullptr, position++, nullptr);
+        AddCommentFileItems(menu.get());
+        gHost.verdViewUI->SetMenuWillShowProc(menu.get(), &OnCommentsMenuWillShow, nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);
         gMenu = menu.get();  // the menu bar holds it from here on
         return true;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "clipboard_picture.h"
+#include "front_page.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
@@ -29,24 +30,8 @@ namespace vidadi {
 namespace {
 
 using verdant::testing::ViewerDriver;
-
-QPoint Shown(const ViewerDriver& viewer, double x, double y) {
-  double atX = 0, atY = 0;
-  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
-}
-
-std::vector<PDAnnot> Stamps() {
-  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
-  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
-  std::vector<PDAnnot> stamps;
-  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
-    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
-    if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("Stamp"))
-      stamps.push_back(annot);
-  }
-  return stamps;
-}
+using vidadi::testing::FrontPageAnnots;
+using vidadi::testing::ShownOnPage;
 
 std::string Saved(const std::string& path, const std::string& content) {
   const std::string loose = path + ".loose";
@@ -78,17 +63,17 @@ TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
   draft->trigger();
   EXPECT_EQ(CStamps::GetLastUsedStampName(), "SBDraft");
 
-  const QPoint at = Shown(viewer, 200, 300);
+  const QPoint at = ShownOnPage(viewer, 200, 300);
   viewer.PolledClick(at, {{at, false}});
-  ASSERT_EQ(Stamps().size(), 1u);
-  const ZilObj dict = gHost.pdModel->AnnotObject(Stamps()[0]);
+  ASSERT_EQ(FrontPageAnnots("Stamp").size(), 1u);
+  const ZilObj dict = gHost.pdModel->AnnotObject(FrontPageAnnots("Stamp")[0]);
   const ZilObj name = gHost.zil->DictGet(dict, gHost.core->InternAtom("Name"));
   EXPECT_EQ(std::string(gHost.core->AtomText(gHost.zil->NameValue(name))), "SBDraft");
   const ZilObj rotate = gHost.zil->DictGet(dict, gHost.core->InternAtom("Rotate"));
   EXPECT_EQ(gHost.zil->IntegerValue(rotate), 90);
   // The stamp at its natural size about the click, turned: taller than wide.
   FixedRect rect{};
-  gHost.pdModel->GetAnnotRect(Stamps()[0], &rect);
+  gHost.pdModel->GetAnnotRect(FrontPageAnnots("Stamp")[0], &rect);
   EXPECT_GT(rect.top.ToDouble() - rect.bottom.ToDouble(),
             rect.right.ToDouble() - rect.left.ToDouble());
   EXPECT_NEAR((rect.left.ToDouble() + rect.right.ToDouble()) / 2, 200, 2);
@@ -105,12 +90,12 @@ TEST(StampToolWindow, AClickWithControlPlacesTheClipboardPicture) {
   ASSERT_TRUE(ClipboardHasPicture());
   ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false));
 
-  const QPoint at = Shown(viewer, 200, 300);
+  const QPoint at = ShownOnPage(viewer, 200, 300);
   viewer.QueueDrag(at, at, 1, Qt::LeftButton, Qt::ControlModifier);
-  ASSERT_EQ(Stamps().size(), 1u);
+  ASSERT_EQ(FrontPageAnnots("Stamp").size(), 1u);
   // A point for each pixel of the picture, about the click.
   FixedRect rect{};
-  gHost.pdModel->GetAnnotRect(Stamps()[0], &rect);
+  gHost.pdModel->GetAnnotRect(FrontPageAnnots("Stamp")[0], &rect);
   EXPECT_NEAR(rect.right.ToDouble() - rect.left.ToDouble(), 40, 1);
   EXPECT_NEAR(rect.top.ToDouble() - rect.bottom.ToDouble(), 30, 1);
 }

@@ -16,6 +16,7 @@
 
 #include "cached_atom.h"
 #include "embedded_file_spec.h"
+#include "front_page.h"
 #include "host_path.h"
 #include "host_tables.h"
 #include "page_canvas.h"
@@ -30,24 +31,8 @@ namespace vidadi {
 namespace {
 
 using verdant::testing::ViewerDriver;
-
-QPoint Shown(const ViewerDriver& viewer, double x, double y) {
-  double atX = 0, atY = 0;
-  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
-}
-
-std::vector<PDAnnot> Attachments() {
-  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
-  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
-  std::vector<PDAnnot> found;
-  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
-    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
-    if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("FileAttachment"))
-      found.push_back(annot);
-  }
-  return found;
-}
+using vidadi::testing::FrontPageAnnots;
+using vidadi::testing::ShownOnPage;
 
 /// Every byte value, line ends and zeros: what a text mode would spoil.
 std::string BinaryBytes() {
@@ -92,9 +77,9 @@ TEST_F(AttachToolTest, AnAttachedFileIsSavedWithTheDocumentAndExtractedByteForBy
 
   PickTool();
   viewer.AnswerFileDialog(source.toStdString());
-  const QPoint at = Shown(viewer, 200, 400);
+  const QPoint at = ShownOnPage(viewer, 200, 400);
   viewer.PolledClick(at, {{at, false}});
-  ASSERT_EQ(Attachments().size(), 1u);
+  ASSERT_EQ(FrontPageAnnots("FileAttachment").size(), 1u);
   EXPECT_EQ(gHost.verdView->AnnotSelectionCount(Doc()), 1) << "the new attachment is selected";
 
   ASSERT_TRUE(window.Save());
@@ -116,13 +101,13 @@ TEST_F(AttachToolTest, AnAttachedFileIsSavedWithTheDocumentAndExtractedByteForBy
 
   const QString copy = folder.filePath(QStringLiteral("copy.bin"));
   viewer.AnswerFileDialog(copy.toStdString());
-  ExtractAttachment(Doc(), Attachments()[0]);
+  ExtractAttachment(Doc(), FrontPageAnnots("FileAttachment")[0]);
   EXPECT_EQ(ReadFile(copy), bytes);
 
   // Opening asks first; declining writes and starts nothing.
   viewer.AnswerMessageBox(QMessageBox::Cancel);
-  EXPECT_FALSE(
-      gHost.verdViewUI->OpenFileAttachment(Doc(), AttachmentFileSpecification(Attachments()[0])));
+  EXPECT_FALSE(gHost.verdViewUI->OpenFileAttachment(
+      Doc(), AttachmentFileSpecification(FrontPageAnnots("FileAttachment")[0])));
   EXPECT_TRUE(viewer.failures().empty());
 }
 

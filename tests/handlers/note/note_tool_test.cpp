@@ -15,6 +15,7 @@
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "front_page.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
@@ -28,25 +29,8 @@ namespace vidadi {
 namespace {
 
 using verdant::testing::ViewerDriver;
-
-QPoint Shown(const ViewerDriver& viewer, double x, double y) {
-  double atX = 0, atY = 0;
-  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
-}
-
-/// The notes on page 0 of the front document.
-std::vector<PDAnnot> Notes() {
-  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
-  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
-  std::vector<PDAnnot> notes;
-  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
-    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
-    if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("Text"))
-      notes.push_back(annot);
-  }
-  return notes;
-}
+using vidadi::testing::FrontPageAnnots;
+using vidadi::testing::ShownOnPage;
 
 QFrame* ShownPopup(ViewerDriver& viewer) {
   for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
@@ -69,11 +53,11 @@ class NoteToolTest : public ::testing::Test {
 TEST_F(NoteToolTest, AClickPlacesANoteWhosePopUpTakesWhatIsTyped) {
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
   PickTool();
-  const QPoint at = Shown(viewer, 100, 500);
+  const QPoint at = ShownOnPage(viewer, 100, 500);
   viewer.PolledClick(at, {{at, false}});
-  ASSERT_EQ(Notes().size(), 1u);
+  ASSERT_EQ(FrontPageAnnots("Text").size(), 1u);
   FixedRect rect{};
-  gHost.pdModel->GetAnnotRect(Notes()[0], &rect);
+  gHost.pdModel->GetAnnotRect(FrontPageAnnots("Text")[0], &rect);
   const double pixel = 1.5 / viewer.canvas().layout().scale();
   EXPECT_NEAR(rect.left.ToDouble(), 100, pixel);  // the note hangs from the point
   EXPECT_NEAR(rect.top.ToDouble(), 500, pixel);
@@ -98,10 +82,10 @@ TEST_F(NoteToolTest, AClickPlacesANoteWhosePopUpTakesWhatIsTyped) {
 
   viewer.Command("Undo");  // the typing
   viewer.Command("Undo");  // the note
-  EXPECT_TRUE(Notes().empty());
+  EXPECT_TRUE(FrontPageAnnots("Text").empty());
   EXPECT_TRUE(QTest::qWaitFor([&] { return ShownPopup(viewer) == nullptr; }));
   viewer.Command("Redo");
-  EXPECT_EQ(Notes().size(), 1u);
+  EXPECT_EQ(FrontPageAnnots("Text").size(), 1u);
 }
 
 TEST_F(NoteToolTest, OnlyADragPastTheThresholdSizesThePopUp) {
@@ -116,12 +100,12 @@ TEST_F(NoteToolTest, OnlyADragPastTheThresholdSizesThePopUp) {
   for (const Case& drag : {Case{{101, 150}, false}, Case{{150, 120}, true}}) {
     SCOPED_TRACE(drag.by.x());
     PickTool();
-    const std::size_t before = Notes().size();
-    const QPoint at = Shown(viewer, 100, 600);
+    const std::size_t before = FrontPageAnnots("Text").size();
+    const QPoint at = ShownOnPage(viewer, 100, 600);
     viewer.PolledClick(at, {{at + drag.by, true}, {at + drag.by, false}});
-    ASSERT_EQ(Notes().size(), before + 1);
+    ASSERT_EQ(FrontPageAnnots("Text").size(), before + 1);
     FixedRect popup{};
-    const PDAnnot made = Notes().back();
+    const PDAnnot made = FrontPageAnnots("Text").back();
     ZilObj dict = gHost.pdModel->AnnotObject(made);
     const PDAnnot window =
         gHost.pdModel->AnnotFromObject(gHost.zil->DictGet(dict, gHost.core->InternAtom("Popup")));
@@ -143,7 +127,7 @@ TEST_F(NoteToolTest, ANoteAtTheTextCursorWaitsForATextCursor) {
   EXPECT_EQ(gHost.verdViewUI->TextCursorOfPageView(viewer.canvas().pageView()), nullptr);
   EXPECT_FALSE(CVXNote::CanAddNoteAtCursor(nullptr));
   CVXNote::AddNoteAtCursor(nullptr);
-  EXPECT_TRUE(Notes().empty());
+  EXPECT_TRUE(FrontPageAnnots("Text").empty());
 }
 
 }  // namespace

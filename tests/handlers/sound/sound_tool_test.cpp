@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "front_page.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
@@ -33,6 +34,8 @@ namespace vidadi {
 namespace {
 
 using verdant::testing::ViewerDriver;
+using vidadi::testing::FrontPageAnnots;
+using vidadi::testing::ShownOnPage;
 
 constexpr int kRate = 8000;
 constexpr int kFrames = 6000;
@@ -78,24 +81,6 @@ void WriteFile(const QString& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-QPoint Shown(const ViewerDriver& viewer, double x, double y) {
-  double atX = 0, atY = 0;
-  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
-}
-
-std::vector<PDAnnot> Sounds() {
-  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
-  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
-  std::vector<PDAnnot> found;
-  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
-    const PDAnnot annot = gHost.pdModel->PageAnnotAt(page.get(), i);
-    if (gHost.pdModel->VidadIubtype(annot) == gHost.core->InternAtom("Sound"))
-      found.push_back(annot);
-  }
-  return found;
-}
-
 class SoundToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,7 +101,7 @@ class SoundToolTest : public ::testing::Test {
     ASSERT_TRUE(button->isEnabled());
     button->trigger();
     viewer.AnswerDialog(std::move(answer));
-    const QPoint at = Shown(viewer, 150, 500);
+    const QPoint at = ShownOnPage(viewer, 150, 500);
     viewer.PolledClick(at, {{at, false}});
   }
   QStringList Leftovers() const { return QDir(temp_).entryList(QDir::Files); }
@@ -144,7 +129,7 @@ TEST_F(SoundToolTest, ARecordingIsSavedWithTheDocumentAndPlaysBackUnchanged) {
     ViewerDriver::ClickItem(dialog, "okay");
   });
   EXPECT_TRUE(busyShown);
-  ASSERT_EQ(Sounds().size(), 1u);
+  ASSERT_EQ(FrontPageAnnots("Sound").size(), 1u);
   EXPECT_TRUE(Leftovers().isEmpty())
       << "our recording's file is removed once it is in the document";
 
@@ -167,7 +152,7 @@ TEST_F(SoundToolTest, ARecordingIsSavedWithTheDocumentAndPlaysBackUnchanged) {
 
   const QString speaker = folder.filePath(QStringLiteral("speaker.wav"));
   setenv("VERDANT_SOUND_OUTPUT", speaker.toUtf8().constData(), 1);
-  PlayVidadIound(gHost.verdView->GetActiveDoc(), Sounds()[0]);
+  PlayVidadIound(gHost.verdView->GetActiveDoc(), FrontPageAnnots("Sound")[0]);
   EXPECT_EQ(WaveSamples(speaker), recorded) << "the samples come back as they were recorded";
 }
 
@@ -187,7 +172,7 @@ TEST_F(SoundToolTest, AFailedRecordingNeverDeletesTheUsersOwnFile) {
     ViewerDriver::ClickItem(dialog, "okay");
   });
   EXPECT_TRUE(told.contains(QStringLiteral("no sound input device"))) << told.toStdString();
-  ASSERT_EQ(Sounds().size(), 1u) << "the chosen file is still the sound";
+  ASSERT_EQ(FrontPageAnnots("Sound").size(), 1u) << "the chosen file is still the sound";
   QFile kept(mine);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the user's file is still there";
   EXPECT_EQ(kept.readAll().toStdString(), voice);
@@ -210,7 +195,7 @@ TEST_F(SoundToolTest, ARecordingThatCannotStartIsReportedAndNothingIsRecording) 
     ViewerDriver::ClickItem(dialog, "cncl");
   });
   EXPECT_FALSE(recording);
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(FrontPageAnnots("Sound").empty());
   EXPECT_TRUE(Leftovers().isEmpty()) << "the temporary file of the failed start is gone";
 }
 

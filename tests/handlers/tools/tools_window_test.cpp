@@ -17,6 +17,7 @@
 
 #include "color_value.h"
 #include "console_dock.h"
+#include "front_page.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -33,6 +34,7 @@ namespace {
 using testing::TestSquareTool;
 using testing::TestToolButton;
 using verdant::testing::ViewerDriver;
+using vidadi::testing::ShownOnPage;
 
 class CommentToolsTest : public ::testing::Test {
  protected:
@@ -170,13 +172,6 @@ TEST_F(CommentToolsTest, ScriptsChooseToolsByName) {
   EXPECT_EQ(viewer.window().tools().active().name(), "Hand");
 }
 
-/// Where a page point of page 0 shows in the view.
-QPoint Shown(const ViewerDriver& viewer, double x, double y) {
-  double atX = 0, atY = 0;
-  gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-  return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
-}
-
 TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   viewer.Open(samples.WithPages(1));
   TestSquareTool& tool = AddTool("TestFrame", "None");
@@ -190,8 +185,8 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
     }
     return squares;
   };
-  const QPoint from = Shown(viewer, 100, 500);
-  const QPoint to = Shown(viewer, 250, 400);
+  const QPoint from = ShownOnPage(viewer, 100, 500);
+  const QPoint to = ShownOnPage(viewer, 250, 400);
   const QPoint half = (from + to) / 2;
   using Step = ViewerDriver::PolledStep;
   struct Case {
@@ -234,8 +229,8 @@ TEST_F(CommentToolsTest, ADraggedCommentShowsItsLookUntilItIsMade) {
   viewer.Open(samples.WithPages(1));
   TestSquareTool& tool = AddTool("TestLook", "None");
   Button("TestLook")->trigger();
-  const QPoint from = Shown(viewer, 100, 500);
-  const QPoint to = Shown(viewer, 250, 400);
+  const QPoint from = ShownOnPage(viewer, 100, 500);
+  const QPoint to = ShownOnPage(viewer, 250, 400);
   const QPoint middle = (from + to) / 2;
   const auto shownAt = [&](QPoint at) {
     return viewer.canvas().grab().toImage().pixelColor(at * viewer.canvas().devicePixelRatioF());
@@ -253,7 +248,7 @@ TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
   viewer.Open(samples.WithPages(1));
   TestSquareTool& tool = AddTool("TestNothing", "None");
   Button("TestNothing")->trigger();
-  const QPoint from = Shown(viewer, 300, 300);
+  const QPoint from = ShownOnPage(viewer, 300, 300);
   QTimer::singleShot(120, [&] { QTest::keyClick(&viewer.canvas(), Qt::Key_Escape); });
   viewer.PolledClick(from, {{from, false}, {from + QPoint(40, 40), false}});
   EXPECT_TRUE(tool.made.empty());
@@ -265,9 +260,10 @@ TEST_F(CommentToolsTest, OneClickStrategyTellsAClickFromADrag) {
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestOneClick", Strategy::kOneClick);
   tool.ActivateTool(true, true);
-  const QPoint at = Shown(viewer, 200, 300);
+  const QPoint at = ShownOnPage(viewer, 200, 300);
   viewer.PolledClick(at, {{at, false}});
-  viewer.PolledClick(at, {{Shown(viewer, 150, 350), true}, {Shown(viewer, 150, 350), false}});
+  viewer.PolledClick(
+      at, {{ShownOnPage(viewer, 150, 350), true}, {ShownOnPage(viewer, 150, 350), false}});
 
   const double pixel = 1.5 / viewer.canvas().layout().scale();
   ASSERT_EQ(tool.clicked.size(), 1u);
@@ -288,9 +284,9 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   tool.ActivateTool(true, true);
   // Presses further apart than a double click.
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-  const QPoint a = Shown(viewer, 100, 100);
-  const QPoint b = Shown(viewer, 300, 100);
-  const QPoint c = Shown(viewer, 300, 300);
+  const QPoint a = ShownOnPage(viewer, 100, 100);
+  const QPoint b = ShownOnPage(viewer, 300, 100);
+  const QPoint c = ShownOnPage(viewer, 300, 300);
   using Step = ViewerDriver::PolledStep;
   const auto click = [&](QPoint at, int wait) {
     return std::vector<Step>{{at, true, wait}, {at, false}};
@@ -320,8 +316,8 @@ TEST_F(CommentToolsTest, MultiClickDoesNotCloseAtTheFirstVertexWithTooFewVertice
   testing::TestRecordingTool tool("TestEarlyClose", Strategy::kMultiClick);
   tool.ActivateTool(true, true);
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-  const QPoint a = Shown(viewer, 100, 100);
-  const QPoint b = Shown(viewer, 300, 100);
+  const QPoint a = ShownOnPage(viewer, 100, 100);
+  const QPoint b = ShownOnPage(viewer, 300, 100);
   // Back on the first vertex with one vertex in: a vertex, not a shape of
   // two thrown away; the run goes on until Escape ends it.
   QWidget* view = viewer.canvas().viewport();
@@ -341,9 +337,9 @@ TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) 
   testing::TestRecordingTool tool("TestShapeMenu", Strategy::kMultiClick);
   tool.ActivateTool(true, true);
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-  const QPoint a = Shown(viewer, 100, 100);
-  const QPoint b = Shown(viewer, 300, 100);
-  const QPoint c = Shown(viewer, 300, 300);
+  const QPoint a = ShownOnPage(viewer, 100, 100);
+  const QPoint b = ShownOnPage(viewer, 300, 100);
+  const QPoint c = ShownOnPage(viewer, 300, 300);
   QWidget* view = viewer.canvas().viewport();
   struct Case {
     const char* how;

@@ -18,6 +18,7 @@
 #include "notification_center.h"
 #include "page_canvas.h"
 #include "popup_menu_hooks.h"
+#include "pref_ops.h"
 #include "undo_stack.h"
 
 namespace verdant::popup_notes {
@@ -33,6 +34,10 @@ constexpr std::array kHeard{
 constexpr double kPixelsPerPoint = PageLayout::kPixelsPerPointAtActualSize;
 const QColor kConnector(0x60, 0x60, 0x60);
 constexpr double kConnectorDot = 2.5;
+// Whether lines join open pop-ups to their comments (Commenting
+// preferences, and Show > Connector Lines).
+constexpr const char* kConnectorSection = "VXGeneral";
+constexpr const char* kConnectorKey = "ShowAnnotConnector";
 
 VerdCallback HeardCallback(void (*heard)(const VerdNotice*, void*)) {
   return WrapCallback(nullptr, ToVerdProc(heard));
@@ -209,6 +214,7 @@ void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
 }
 
 void PopupLayer::DrawConnectors(QPainter& painter, const PageLayout& layout, QPointF offset) const {
+  if (!prefs::GetPrefBool(kConnectorSection, kConnectorKey, true)) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   for (const auto& [popup, entry] : entries_) {

@@ -12,5 +12,6 @@ using MenuWillShowProc = void (*)(VerdMenu menu, void* clientData);
 void SetMenuWillShow(VerdMenu menu, MenuWillShowProc proc, void* clientData);
 /// Runs the menu's procedure, when it has one; its host errors pass on.
 void RunMenuWillShow(VerdMenu menu);
+bool HasMenuWillShow(VerdMenu menu);
 
 }  // namespace verdant

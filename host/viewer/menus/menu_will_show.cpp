@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "menu_model.h"
+
 namespace verdant {
 
 namespace {
@@ -30,7 +32,10 @@ void RunMenuWillShow(VerdMenu menu) {
   const auto found = Procs().find(menu);
   if (found == Procs().end()) return;
   const WillShow call = found->second;
+  const StQuietMenus quiet;
   call.proc(menu, call.clientData);
 }
+
+bool HasMenuWillShow(VerdMenu menu) { return Procs().count(menu) != 0; }
 
 }  // namespace verdant

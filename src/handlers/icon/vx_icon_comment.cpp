@@ -1,0 +1,74 @@
+#include "vx_icon_comment.h"
+
+#include "agg_containers.h"
+#include "geometry_conversions.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "selected_vidadi.h"
+#include "verd_cursors.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gPoint("point");
+CachedAtom gPage("page");
+CachedAtom gTypeKey("type");
+CachedAtom gContents("contents");
+
+constexpr Fixed kIconLayer = Fixed::FromInt(3);
+
+}  // namespace
+
+Fixed CVXIconComment::GetLayer(PDAnnot annot, VXPageView pageView) {
+  const Fixed shared = CVXAnnotAnnotHandler::GetLayer(annot, pageView);
+  return shared.raw < 0 ? shared : kIconLayer;
+}
+
+bool CVXIconComment::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, double y) {
+  return GetLayer(annot, pageView).raw >= 0 &&
+         CVXAnnotAnnotHandler::PtInAnnot(pageView, annot, x, y);
+}
+
+bool CVXIconComment::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
+  GetTypeText(annot, text);
+  CHostText contents;
+  annot.GetTextProperty(gContents.Get(), contents);
+  if (!contents.IsEmpty()) {
+    text.AppendCString(", ");
+    text.Append(contents);
+  }
+  return true;
+}
+
+bool CVXIconComment::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (HostAdjustCursor(pageView, x, y)) return false;
+  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
+    gHost.verdView->SetCursor(cursor);
+  return true;
+}
+
+bool CVXIconComment::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
+                             std::int16_t clickCount) {
+  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
+  if (page < 0) return true;  // between pages
+  DoublePoint point;
+  gHost.verdView->DevicePointToPage(pageView, page, x, y, &point.x, &point.y);
+  while (gHost.verdView->IsMouseStillDown()) {
+    // the dialog that follows must not take the press
+  }
+
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
+  props.EntryByAtom(gPage.Get()) = CAgg(page);
+  props.EntryByAtom(gTypeKey.Get()) = CAgg(GetType());
+  if (!AddPlacedData(doc, props)) return true;  // the user changed their mind
+  if (CPDAnnot* made = CreateAnnotWithProps(doc, props, true, true)) SelectAnnot(doc, *made);
+  return true;
+}
+
+}  // namespace vidadi

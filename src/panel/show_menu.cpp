@@ -1,0 +1,519 @@
+#include "show_menu.h"
+
+#include <initializer_list>
+#include <set>
+#include <tuple>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "collab_mgr.h"
+#include "comments_panel.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "panel_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "popup_toggle.h"
+#include "property_names.h"
+#include "rich_alert.h"
+#include "state_icons.h"
+#include "state_replies.h"
+#include "string_resources.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+const VerdViewTable& View() { return *gHost.verdView.table; }
+const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
+
+CachedAtom gClassKey("Class");
+CachedAtom gAuthorKey("Author");
+CachedAtom gStateKey("state");
+CachedAtom gMarkedKey("Marked");
+CachedAtom gExpirationKey("Expiration");
+CachedAtom gMarked("Marked");
+CachedAtom gUnmarked("Unmarked");
+CachedAtom gComment("Comment");
+CachedAtom gDraw("Draw");
+CachedAtom gMarkup("Markup");
+CachedAtom gStamp("Stamp");
+CachedAtom gFileAttachment("FileAttachment");
+CachedAtom gPopupOpen("popupOpen");
+
+constexpr std::size_t kTitleSize = 258;
+constexpr const char* kFilterWarningKey = "Vidadi:VXFilterWarning";
+constexpr const char* kPrefSection = "VXGeneral";
+constexpr const char* kConnectorKey = "ShowAnnotConnector";
+constexpr const char* kCommentsListName = "Vidadi:ShowButton:CommentPanel";
+constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
+constexpr MenuShortcut kHideAllKey{'8', kVerdMenuKeyControl | kVerdMenuKeyShift};
+constexpr MenuShortcut kShowAllKey{'8', kVerdMenuKeyControl};
+constexpr MenuShortcut kClosePopupsKey{'7', kVerdMenuKeyControl};
+CachedAtom gCommentsPanel("AnnotManager");
+/// What the collaboration manager is asked before review states are shown.
+constexpr auto kSeeStates = static_cast<AnnotOperation>(1);
+
+DateTimeRec Now() {
+  DateTimeRec now{};
+  DateTimeFromSeconds(now, 0);
+  return now;
+}
+
+void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
+
+VXDoc DocOf(const ShowMenuState* state) {
+  return GetUsableDoc(state != nullptr ? state->doc : nullptr);
+}
+
+PDDoc ModelDocOf(const ShowMenuState* state) {
+  const VXDoc doc = DocOf(state);
+  return doc != nullptr ? View().PDDocOfDoc(doc) : nullptr;
+}
+
+ShowMenuState* OwnerOf(void* data) { return static_cast<FilterChoice*>(data)->owner; }
+
+/// The page shows what the filter lets through (the comments panels follow
+/// the filter by themselves); the user is told, until they ask not to be,
+/// that comments are hidden.
+void ApplyFilterChange(const ShowMenuState* state) {
+  const VXDoc doc = DocOf(state);
+  if (doc != nullptr) {
+    View().ClearAnnotSelection(doc);
+    if (const VXPageView pageView = View().PageViewOfDoc(doc))
+      View().InvalidatePageViewRect(pageView, nullptr);
+  }
+  const RichAlertEntry entry{.textId = IDS_FILTER_WARNING_MESSAGE};
+  RichAlertDesc desc{.doc = doc,
+                     .titleId = IDS_CHECKMARK_TITLE,
+                     .entries = &entry,
+                     .entryCount = 1,
+                     .messageId = IDS_SORT_FILTER_WARNING_TIP,
+                     .button1Id = kUseDefaultLabel,
+                     .checkBoxLabelId = IDS_DONT_SHOW_AGAIN,
+                     .dontShowAgainKey = kFilterWarningKey};
+  // The notice is advice: a window that cannot show it keeps the filter.
+  Guarded(0, [&] { return RunFancyAlertDialog(desc); });
+}
+
+bool IsOn(CAgg& value) { return value.GetKind() == kAggBool && value.AsBool(); }
+
+/// The entry of a reviewer's name in the "Author" group, or end.
+CAggStringDict::iterator FindAuthor(CAggStringDict& names, const std::string& author) {
+  for (auto at = names.begin(); at != names.end(); ++at)
+    if (CHostText text(at->first.get()); Utf8Of(text) == author) return at;
+  return names.end();
+}
+
+void Toggle(CAgg& filter, const FilterChoice& choice) {
+  CAgg& group = filter.EntryByAtom(choice.key);
+  if (choice.key == gAuthorKey.Get()) {
+    CAggStringDict& names = group.AsStringDict();
+    if (const auto found = FindAuthor(names, choice.author); found != names.end()) {
+      names.Erase(found);
+    } else {
+      CHostText name(choice.author.data(), choice.author.size(), kUnicodeUTF8);
+      TextString* key = TextString::FromHostText(name.get());
+      group.EntryByTextKey(key) = CAgg(true);
+      TextString::Destroy(key);
+    }
+    return;
+  }
+  // Review states sit one level deeper, under their model; an emptied
+  // model stays (it still lets nothing of that model through).
+  CAgg& values = choice.key == gStateKey.Get() ? group.EntryByAtom(choice.model) : group;
+  values.AsAtomDict();
+  if (values.HasEntryByAtom(choice.atom)) {
+    values.RemoveEntryByAtom(choice.atom);
+  } else {
+    values.EntryByAtom(choice.atom) = CAgg(true);
+  }
+}
+
+bool IsKeyEmpty(CAgg& filter, SXAtom key) {
+  if (!filter.HasEntryByAtom(key)) return true;
+  CAgg& group = filter.EntryByAtom(key);
+  return (group.GetKind() != kAggAtomDict && group.GetKind() != kAggStringDict) ||
+         group.IsEmptyDict();
+}
+
+// ---- item procedures ----
+
+void ChooseValue(void* data) {
+  Guarded(0, &Report, [&] {
+    ToggleFilterValue(*static_cast<FilterChoice*>(data));
+    return 0;
+  });
+}
+
+bool IsValueChosen(void* data) {
+  return Guarded(false, [&] { return IsFilterValueSet(*static_cast<FilterChoice*>(data)); });
+}
+
+bool HasDocument(void* data) {
+  return Guarded(false, [&] { return DocOf(OwnerOf(data)) != nullptr; });
+}
+
+void HideAll(void* data) {
+  Guarded(0, &Report, [&] {
+    const PDDoc doc = ModelDocOf(OwnerOf(data));
+    if (doc == nullptr) return 0;
+    const DateTimeRec now = Now();
+    AnnotFilter()->HideAll(doc, &now);
+    ApplyFilterChange(OwnerOf(data));
+    return 0;
+  });
+}
+
+bool CanHideAll(void* data) {
+  return Guarded(false, [&] {
+    const PDDoc doc = ModelDocOf(OwnerOf(data));
+    return doc != nullptr && !AnnotFilter()->IsHidden(doc);
+  });
+}
+
+void ShowAll(void* data) {
+  Guarded(0, &Report, [&] {
+    const PDDoc doc = ModelDocOf(OwnerOf(data));
+    if (doc == nullptr) return 0;
+    AnnotFilter()->ResetDocFilter(doc);
+    ApplyFilterChange(OwnerOf(data));
+    return 0;
+  });
+}
+
+bool CanShowAll(void* data) {
+  return Guarded(false, [&] {
+    const PDDoc doc = ModelDocOf(OwnerOf(data));
+    return doc != nullptr && (AnnotFilter()->IsHidden(doc) || AnnotFilter()->HasActiveFilter(doc));
+  });
+}
+
+bool IsCommentsListShown(const ShowMenuState* state) {
+  const VXDoc doc = DocOf(state);
+  return doc != nullptr && UI().IsPanelShown(doc, gCommentsPanel.Get());
+}
+
+void ToggleCommentsList(void* data) {
+  Guarded(0, &Report, [&] {
+    const VXDoc doc = DocOf(OwnerOf(data));
+    if (doc == nullptr) return 0;
+    if (UI().IsPanelShown(doc, gCommentsPanel.Get())) {
+      UI().HidePanel(doc, gCommentsPanel.Get());
+    } else {
+      UI().ShowPanel(doc, gCommentsPanel.Get());
+    }
+    return 0;
+  });
+}
+
+bool CanChangePopups(void* data) {
+  return Guarded(false, [&] {
+    const VXDoc doc = DocOf(OwnerOf(data));
+    return doc != nullptr && !PopupsHiddenByCommentsPanel(doc);
+  });
+}
+
+/// Shown unless turned off (as the Commenting preferences show it).
+bool ShowsConnectors() { return View().GetPrefBool(kPrefSection, kConnectorKey, true); }
+
+void ToggleConnectors(void* data) {
+  Guarded(0, &Report, [&] {
+    UI().SetPrefBool(kPrefSection, kConnectorKey, !ShowsConnectors());
+    if (const VXDoc doc = DocOf(OwnerOf(data)))
+      if (const VXPageView pageView = View().PageViewOfDoc(doc))
+        View().InvalidatePageViewRect(pageView, nullptr);
+    return 0;
+  });
+}
+
+// Status items carry the records of BuildStateModelItems.
+FilterChoice StatusChoice(void* data) {
+  const auto& record = *static_cast<StateItemRecord*>(data);
+  return FilterChoice{.key = gStateKey.Get(),
+                      .atom = record.state,
+                      .model = record.model,
+                      .owner = static_cast<ShowMenuState*>(record.owner)};
+}
+
+void ChooseStatus(void* data) {
+  Guarded(0, &Report, [&] {
+    ToggleFilterValue(StatusChoice(data));
+    return 0;
+  });
+}
+
+bool IsStatusChosen(void* data) {
+  return Guarded(false, [&] { return IsFilterValueSet(StatusChoice(data)); });
+}
+
+bool CanFilterStatus(void* data) {
+  return Guarded(false, [&] {
+    const PDDoc doc =
+        ModelDocOf(static_cast<ShowMenuState*>(static_cast<StateItemRecord*>(data)->owner));
+    CVXCollabMgr* collab = CVXCollabMgr::Get();
+    return doc != nullptr &&
+           (collab == nullptr || collab->CanPerformOperationOnAnnot(doc, kSeeStates, nullptr));
+  });
+}
+
+// ---- building ----
+
+constexpr MenuItemProcs kChoiceProcs{
+    .execute = &ChooseValue, .enable = &HasDocument, .marked = &IsValueChosen};
+
+FilterChoice* Choice(ShowMenuState& state, std::deque<FilterChoice>& into, FilterChoice choice) {
+  choice.owner = &state;
+  into.push_back(std::move(choice));
+  return &into.back();
+}
+
+/// A submenu added to `menu`, filled by `fill`; answers it (the item holds it).
+template <typename Fill>
+VerdMenu AddSubmenu(VerdMenu menu, const char* itemName, const char* menuName,
+                    const char* menuTitle, StringId title, Fill&& fill) {
+  const StMenuHold submenu(View().NewMenu(menuTitle, menuName, gHost.extension));
+  fill(submenu.get());
+  AddMenuItem(menu, itemName, title, {}, submenu.get(), kVerdMenuEnd, nullptr);
+  return submenu.get();
+}
+
+void AddChoiceItems(ShowMenuState& state, VerdMenu menu, SXAtom key, const char* showAllName,
+                    StringId showAllTitle,
+                    std::initializer_list<std::tuple<const char*, CachedAtom*, StringId>> values) {
+  AddMenuItem(menu, showAllName, showAllTitle, kChoiceProcs, nullptr, kVerdMenuEnd,
+              Choice(state, state.choices, {.key = key, .showAll = true}));
+  for (const auto& [name, atom, title] : values)
+    AddMenuItem(menu, name, title, kChoiceProcs, nullptr, kVerdMenuEnd,
+                Choice(state, state.choices, {.key = key, .atom = atom->Get()}));
+}
+
+void RefillReviewers(ShowMenuState& state) {
+  if (state.reviewers == nullptr) return;
+  RemoveAllMenuItems(state.reviewers);
+  state.reviewerChoices.clear();
+  AddMenuItem(state.reviewers, "Vidadi:Show all Reviewers", IDS_PANEL_SHOW_ALL_REVIEWERS,
+              kChoiceProcs, nullptr, kVerdMenuEnd,
+              Choice(state, state.reviewerChoices, {.key = gAuthorKey.Get(), .showAll = true}));
+  const PDDoc doc = ModelDocOf(&state);
+  if (doc == nullptr) return;
+  std::vector<CPDAnnot*> annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  std::set<std::string> authors;
+  for (CPDAnnot* annot : annots) {
+    if (IsStateReply(*annot)) continue;
+    CHostText author;
+    annot->GetTextProperty(property_names::gAuthor.Get(), author);
+    authors.insert(Utf8Of(author));
+  }
+  for (const std::string& author : authors) {
+    if (author.empty()) continue;
+    AddMenuItemTitled(
+        state.reviewers, author.c_str(), author.c_str(),
+        {.execute = &ChooseValue, .marked = &IsValueChosen}, nullptr, kVerdMenuEnd,
+        Choice(state, state.reviewerChoices, {.key = gAuthorKey.Get(), .author = author}));
+  }
+}
+
+void RefillStatuses(ShowMenuState& state) {
+  if (state.statuses == nullptr) return;
+  RemoveAllMenuItems(state.statuses);
+  // Its record is renewed with the reviewers' (RefillReviewers runs first).
+  AddMenuItem(state.statuses, "Vidadi:Show all Status", IDS_PANEL_SHOW_ALL_STATUS, kChoiceProcs,
+              nullptr, kVerdMenuEnd,
+              Choice(state, state.reviewerChoices, {.key = gStateKey.Get(), .showAll = true}));
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  BuildStateModelItems(
+      state.statuses, state.statusRecords,
+      {.execute = &ChooseStatus, .enable = &CanFilterStatus, .marked = &IsStatusChosen}, &state, 0,
+      collab != nullptr ? collab->GetPrivacyEditProc(ModelDocOf(&state)) : nullptr);
+}
+
+/// The comments-list item says what choosing it does.
+void RetitleCommentsListItem(ShowMenuState& state, VerdMenu menu) {
+  const StMenuItemHold item(UI().AcquireMenuItemByName(menu, kCommentsListName));
+  if (item.get() == nullptr) return;
+  char title[kTitleSize] = {};
+  CopyLocalizedString(IsCommentsListShown(&state) ? IDS_HIDE_COMMENT_PANEL : IDS_SHOW_COMMENT_PANEL,
+                      title, sizeof title);
+  UI().SetMenuItemTitle(item.get(), title);
+}
+
+void RefreshShowMenu(VerdMenu menu, void* data) {
+  auto& state = *static_cast<ShowMenuState*>(data);
+  Guarded(0, &Report, [&] {
+    RefillReviewers(state);
+    RefillStatuses(state);
+    RetitleCommentsListItem(state, menu);
+    return 0;
+  });
+}
+
+void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
+  RemoveAllMenuItems(menu);
+  state.choices.clear();
+  FilterChoice* filter = Choice(state, state.choices, {.key = gClassKey.Get()});
+  if (state.options.commentsListItem) {
+    AddMenuItemWithShortcut(menu, kCommentsListName, IDS_SHOW_COMMENT_PANEL,
+                            {.execute = &ToggleCommentsList, .enable = &HasDocument}, nullptr, {},
+                            GetCachedIcon(kCommentsListIcon), kVerdMenuEnd, filter);
+    AddMenuSeparator(menu, kVerdMenuEnd);
+  }
+  AddMenuItemWithShortcut(menu, "Vidadi:Hide All Comments", IDS_PANEL_SHOW_HIDE_ALL_COMMENTS,
+                          {.execute = &HideAll, .enable = &CanHideAll}, nullptr, kHideAllKey,
+                          nullptr, kVerdMenuEnd, filter);
+  AddMenuItemWithShortcut(menu, "Vidadi:Show All Comments", IDS_PANEL_SHOW_SHOW_ALL_COMMENTS,
+                          {.execute = &ShowAll, .enable = &CanShowAll}, nullptr, kShowAllKey,
+                          nullptr, kVerdMenuEnd, filter);
+  AddSubmenu(menu, "Vidadi:Show Types", "Vidadi:FilterTypesMenu", "FilterTypesMenu",
+             IDS_PANEL_SHOW_TYPES, [&](VerdMenu sub) {
+               AddChoiceItems(
+                   state, sub, gClassKey.Get(), "Vidadi:Show all Types", IDS_PANEL_SHOW_ALL_TYPES,
+                   {{"Vidadi:Comments", &gComment, IDS_PANEL_SHOW_COMMENTS},
+                    {"Vidadi:Drawing", &gDraw, IDS_PANEL_SHOW_DRAWING},
+                    {"Vidadi:Markup", &gMarkup, IDS_PANEL_SHOW_MARKUP},
+                    {"Vidadi:Stamp", &gStamp, IDS_PANEL_SHOW_STAMP},
+                    {"Vidadi:Attachments", &gFileAttachment, IDS_PANEL_SHOW_ATTACHMENTS}});
+             });
+  state.reviewers = AddSubmenu(menu, "Vidadi:Show Reviewers", "Vidadi:FilterAuthorMenu",
+                               "FilterAuthorMenu", IDS_PANEL_SHOW_REVIEWERS, [](VerdMenu) {});
+  state.statuses = AddSubmenu(menu, "Vidadi:Show Status", "Vidadi:FilterStateMenu",
+                              "FilterStateMenu", IDS_PANEL_SHOW_STATUS, [](VerdMenu) {});
+  AddSubmenu(menu, "Vidadi:Show Marked", "Vidadi:CheckedReadMenu", "FilterCheckedMenu",
+             IDS_PANEL_SHOW_MARKED, [&](VerdMenu sub) {
+               AddChoiceItems(state, sub, gMarkedKey.Get(), "Vidadi:Show all Marked",
+                              IDS_PANEL_SHOW_ALL_MARKED,
+                              {{"Vidadi:Marked", &gMarked, IDS_PANEL_SHOW_MARKED_ONLY},
+                               {"Vidadi:Unmarked", &gUnmarked, IDS_PANEL_SHOW_UNMARKED_ONLY}});
+             });
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:OpenPopups", IDS_SHOW_OPEN_ALL_POPUPS,
+              {.execute =
+                   [](void*) {
+                     Guarded(0, &Report, [] {
+                       SetAllPopupsOpen(true);
+                       return 0;
+                     });
+                   },
+               .enable = &CanChangePopups},
+              nullptr, kVerdMenuEnd, filter);
+  AddMenuItemWithShortcut(menu, "Vidadi:ClosePopups", IDS_SHOW_CLOSE_ALL_POPUPS,
+                          {.execute =
+                               [](void*) {
+                                 Guarded(0, &Report, [] {
+                                   SetAllPopupsOpen(false);
+                                   return 0;
+                                 });
+                               },
+                           .enable = &CanChangePopups},
+                          nullptr, kClosePopupsKey, nullptr, kVerdMenuEnd, filter);
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:ConnectorLines", IDS_SHOW_CONNECTOR_LINES,
+              {.execute = &ToggleConnectors,
+               .marked = [](void*) { return Guarded(false, [] { return ShowsConnectors(); }); }},
+              nullptr, kVerdMenuEnd, filter);
+}
+
+void OnShowMenuFirstShow(VerdMenu menu, void* data) {
+  auto& state = *static_cast<ShowMenuState*>(data);
+  Guarded(0, &Report, [&] {
+    BuildShowMenu(state, menu);
+    UI().SetMenuWillShowProc(menu, &RefreshShowMenu, &state);
+    return 0;
+  });
+  RefreshShowMenu(menu, &state);
+}
+
+ShowMenuState gPanelShowMenu;
+ShowMenuState gCommentsShowMenu;
+
+constexpr const char* kCommentsMenuName = "Vidadi:TopLevelMenuComments";
+constexpr const char* kShowItemName = "Vidadi:CommentsAndMarkupsMenuItem";
+constexpr const char* kShowMenuName = "Vidadi:CommentsAndMarkupsMenu";
+constexpr const char* kShowAfter = "Vidadi:CommentsSummaryPane";
+
+}  // namespace
+
+void AttachPanelShowMenu(VerdMenu menu) { RegisterShowMenu(gPanelShowMenu, menu, {}); }
+
+bool AddCommentsMenuShowItem() {
+  return Guarded(false, &Report, [] {
+    const StMenuHold comments(View().AcquireMenuByName(View().GetMenubar(), kCommentsMenuName));
+    if (comments.get() == nullptr) return true;  // no Comments menu: nothing to add to
+    std::int32_t position = kVerdMenuEnd;
+    const StMenuItemHold after(UI().AcquireMenuItemByName(comments.get(), kShowAfter));
+    if (after.get() != nullptr) position = UI().MenuItemIndex(after.get()) + 1;
+    char title[258] = {};
+    CopyLocalizedString(IDS_COMMENTS_MENU_COMMENTS_AND_MARKUPS_TEXT, title, sizeof title);
+    const StMenuHold submenu(View().NewMenu(title, kShowMenuName, gHost.extension));
+    AddMenuItem(comments.get(), kShowItemName, IDS_COMMENTS_MENU_COMMENTS_AND_MARKUPS_TEXT, {},
+                submenu.get(), position, nullptr);
+    RegisterShowMenu(gCommentsShowMenu, submenu.get(), {.commentsListItem = true});
+    return true;
+  });
+}
+
+void RegisterShowMenu(ShowMenuState& state, VerdMenu submenu, ShowMenuOptions options) {
+  state.options = options;
+  UI().SetMenuWillShowProc(submenu, &OnShowMenuFirstShow, &state);
+}
+
+void ToggleFilterValue(const FilterChoice& choice) {
+  const PDDoc doc = ModelDocOf(choice.owner);
+  CPDAnnotFilter* filters = AnnotFilter();
+  if (doc == nullptr || filters == nullptr) return;
+  CAgg filter = filters->GetDocFilter(doc);
+  filter.AsAtomDict();
+  if (choice.showAll) {
+    filter.RemoveEntryByAtom(choice.key);
+  } else {
+    Toggle(filter, choice);
+    filter.EntryByAtom(gExpirationKey.Get()) = CAgg(Now());
+  }
+  filters->SetDocFilter(doc, filter);
+  ApplyFilterChange(choice.owner);
+}
+
+bool IsFilterValueSet(const FilterChoice& choice) {
+  const PDDoc doc = ModelDocOf(choice.owner);
+  CPDAnnotFilter* filters = AnnotFilter();
+  if (doc == nullptr || filters == nullptr) return false;
+  CAgg filter = filters->GetDocFilter(doc);
+  filter.AsAtomDict();
+  if (choice.showAll) return IsKeyEmpty(filter, choice.key);
+  if (IsKeyEmpty(filter, choice.key)) return false;
+  CAgg& group = filter.EntryByAtom(choice.key);
+  if (choice.key == gAuthorKey.Get()) {
+    if (group.GetKind() != kAggStringDict) return false;
+    CAggStringDict& names = group.AsStringDict();
+    const auto found = FindAuthor(names, choice.author);
+    return found != names.end() && IsOn(found->second);
+  }
+  CAgg* values = &group;
+  if (choice.key == gStateKey.Get()) {
+    if (!group.HasEntryByAtom(choice.model)) return false;
+    values = &group.EntryByAtom(choice.model);
+  }
+  return values->GetKind() == kAggAtomDict && values->HasEntryByAtom(choice.atom) &&
+         IsOn(values->EntryByAtom(choice.atom));
+}
+
+void SetAllPopupsOpen(bool open) {
+  const VXDoc doc = GetUsableDoc(nullptr);
+  if (doc == nullptr) return;
+  const PDDoc pdDoc = View().PDDocOfDoc(doc);
+  std::vector<CPDAnnot*> annots;
+  AnnotFactory()->ListVidadi(pdDoc, annots, 0, false, kFilterEverything);
+  for (CPDAnnot* annot : annots) {
+    if (IsStateReply(*annot)) continue;
+    annot->SetProperty(gPopupOpen.Get(), CAgg(open), true, true);
+  }
+}
+
+}  // namespace vidadi

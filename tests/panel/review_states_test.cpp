@@ -1,0 +1,136 @@
+// Review states in the comments list: each author's state stands in a row
+// under the comment (under a status row when there are several), the rows
+// follow states set and removed, Show > Status filters by them, and the
+// options menu offers what is done to all comments.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "comment_files.h"
+#include "menu_model.h"
+#include "panel_dock.h"
+#include "panel_driver.h"
+#include "rich_alert_ops.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentEntry;
+using testing::CommentFiles;
+using testing::PanelDriver;
+using testing::ViewerDriver;
+
+/// A comment by Ann, one by Dee, and the hidden replies that carry the
+/// review states `states` (author, state) of the first.
+std::vector<CommentEntry> ReviewedSquare(
+    const std::vector<std::pair<std::string, std::string>>& states) {
+  std::vector<CommentEntry> entries{
+      {0,
+       "<< /Type /Annot /Subtype /Square /Rect [100 600 200 700] /C [1 0 0] /T (Ann)"
+       " /M (D:20261201100000Z) /Contents (square) /NM (square) >>"},
+      {0,
+       "<< /Type /Annot /Subtype /Circle /Rect [100 300 200 400] /C [0 1 0] /T (Dee)"
+       " /M (D:20261201110000Z) /Contents (circle) /NM (circle) >>"},
+  };
+  for (const auto& [author, state] : states)
+    entries.push_back({0,
+                       "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /F 30 /T (" +
+                           author + ") /M (D:20261202100000Z) /State (" + state +
+                           ") /StateModel (Review) /Contents (" + state + " by " + author +
+                           ") /NM (state-" + author + ") >>",
+                       0});
+  return entries;
+}
+
+/// Each row of the list starts with its prefix, in order (comment rows go
+/// on with their dates).
+void ExpectRows(const PanelDriver& panel, const std::vector<std::string>& prefixes) {
+  const std::vector<std::string> rows = panel.Rows();
+  ASSERT_EQ(rows.size(), prefixes.size()) << ::testing::PrintToString(rows);
+  for (std::size_t at = 0; at < rows.size(); ++at)
+    EXPECT_EQ(rows[at].rfind(prefixes[at], 0), 0U) << rows[at];
+}
+
+class ReviewStatesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRichAlertPresenter([this](RichAlertRequest& request) -> std::optional<int> {
+      alerts.push_back(request.title);
+      return 0;
+    });
+  }
+  void TearDown() override { SetRichAlertPresenter(nullptr); }
+
+  std::vector<std::string> alerts;
+};
+
+TEST_F(ReviewStatesTest, StatesStandUnderTheirCommentAndFollowChanges) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& one = viewer.Open(files.Write("one.pdf", 1, ReviewedSquare({{"Bob", "Accepted"}})));
+  PanelDriver panel(one);
+  // One author's state stands directly under the comment, with its label.
+  ExpectRows(panel, {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Accepted", "  Dee"});
+  EXPECT_NE(panel.DetailOf("Ann").find("1 status"), std::string::npos);
+
+  ViewerWindow& two = viewer.Open(
+      files.Write("two.pdf", 1, ReviewedSquare({{"Bob", "Accepted"}, {"Cy", "Rejected"}})));
+  PanelDriver both(two);
+  // Several gather under a status row, which then names them no more.
+  ExpectRows(both, {"Page 1", "  Ann", "    Status", "      Bob \xC2\xB7 Accepted",
+                    "      Cy \xC2\xB7 Rejected", "  Dee"});
+
+  // A state set from the panel's Status menu gets its row; removing the
+  // reply takes it away again.
+  both.Click(both.Find("Dee", true));
+  both.Choose("Vidadi:Status", QStringLiteral("Completed"));
+  QApplication::processEvents();
+  const std::vector<std::string> rows = both.Rows();
+  ASSERT_EQ(rows.size(), 7U);
+  EXPECT_EQ(rows.back().find("    Status \xC2\xB7 "), 0U) << rows.back();
+  EXPECT_NE(rows.back().find("Completed"), std::string::npos) << rows.back();
+  both.Script("this.getAnnot(0, 'state-Cy').destroy();");
+  QApplication::processEvents();
+  EXPECT_EQ(both.Rows()[2], "    Status \xC2\xB7 Bob \xC2\xB7 Accepted");
+}
+
+TEST_F(ReviewStatesTest, ShowByStatusFiltersTheListAndWarns) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window =
+      viewer.Open(files.Write("states.pdf", 1, ReviewedSquare({{"Bob", "Accepted"}})));
+  PanelDriver panel(window);
+  // The filter asks for the states the current user set: Bob's is not one.
+  panel.Click(panel.Find("Ann", true));
+  panel.Choose("Vidadi:Status", QStringLiteral("Accepted"));
+  panel.Choose("Vidadi:Show", QStringLiteral("Accepted"));
+  ASSERT_EQ(panel.CommentRows().size(), 1U);
+  EXPECT_EQ(panel.CommentRows()[0].rfind("Ann", 0), 0U);
+  EXPECT_EQ(alerts, std::vector<std::string>{"Check Marks"}) << "the filter's notice";
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Status"));
+  EXPECT_EQ(panel.CommentRows().size(), 2U);
+}
+
+TEST_F(ReviewStatesTest, TheOptionsMenuImportsComments) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("plain.pdf", 1, ReviewedSquare({})));
+  PanelDriver panel(window);
+  // Nothing selected: a right click offers the options menu too.
+  for (bool pullRight : {true, false}) {
+    const VerdMenu handle = panel.dock().record().GetMenu(panel.dock().handle(), pullRight);
+    ASSERT_NE(handle, nullptr);
+    HostMenu& menu = HostMenu::FromHandle(handle, "test");
+    ASSERT_EQ(menu.items().size(), 1U);
+    EXPECT_EQ(menu.items()[0]->name(), "Vidadi:Import");
+    EXPECT_TRUE(menu.items()[0]->IsEnabled());
+    menu.Release();
+  }
+}
+
+}  // namespace
+}  // namespace verdant

@@ -1,0 +1,86 @@
+// The Comment task: the host asks its command what the button shows (all
+// of it, or only the keys it holds), and the window's task bar shows the
+// button with a menu that fills itself as it opens.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "cabinet.h"
+#include "cabinet_ops.h"
+#include "command_handlers.h"
+#include "comment_files.h"
+#include "host_errors.h"
+#include "panel_dock.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentFiles;
+using testing::ViewerDriver;
+
+std::vector<std::string> KeysAfterDescribe(const std::vector<std::string>& asked) {
+  const VerdCommandHandler* handler = FindCommandHandler("CommentTask");
+  EXPECT_NE(handler, nullptr);
+  if (handler == nullptr) return {};
+  HostCommandRun run(*handler, nullptr);
+  const SXCabinet query = cabinet_ops::NewCabinet();
+  for (const std::string& key : asked) cabinet_ops::PutBool(query, key.c_str(), false);
+  handler->Describe(run.handle(), query);
+  std::vector<std::string> keys = reinterpret_cast<Cabinet*>(query)->Keys();
+  cabinet_ops::DestroyCabinet(query);
+  return keys;
+}
+
+TEST(TaskButton, DescribesAllItShowsOrOnlyWhatIsAsked) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  viewer.Open(files.Write("one.pdf", 2, testing::ReviewedComments()));
+  const StHostFrame frame;
+  EXPECT_EQ(
+      KeysAfterDescribe({}),
+      (std::vector<std::string>{
+          "IsTask", "Task:HowToPanel", "Task:DoesWork", "ToolButton:Name", "Task:ButtonOrder",
+          "ToolButton:Internal", "ToolButton:External", "Task:ButtonDefaultUserVisible",
+          "ToolButton:Visible", "ToolButton:Icon", "ToolButton:MenuIcon", "ToolButton:HelpText",
+          "ToolButton:Label", "ToolButton:LabelPriority", "ToolButton:Menu"}));
+  EXPECT_EQ(
+      KeysAfterDescribe({"ToolButton:Visible"}),
+      (std::vector<std::string>{"ToolButton:Visible", "IsTask", "Task:HowToPanel", "Task:DoesWork",
+                                "ToolButton:Name", "Task:ButtonOrder", "ToolButton:Internal",
+                                "ToolButton:External", "Task:ButtonDefaultUserVisible"}));
+}
+
+TEST(TaskButton, TheTaskBarShowsTheButtonAndItsMenu) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("one.pdf", 2, testing::ReviewedComments()));
+  auto* button = window.findChild<QToolButton*>(QStringLiteral("CommentTask"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Comment"));
+  ASSERT_NE(button->menu(), nullptr);
+  QMenu& menu = *button->menu();
+  Q_EMIT menu.aboutToShow();
+  std::vector<std::string> names;
+  for (QAction* action : menu.actions()) names.push_back(action->objectName().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"Vidadi:AddComment", "TaskMenuCommentsList",
+                                             "Vidadi:ReviewAndComment:FilterSubmenuItem"}));
+  QAction* list = menu.actions()[1];
+  EXPECT_EQ(list->text(), QStringLiteral("Show Comments List"));
+  list->trigger();
+  QApplication::processEvents();
+  auto* dock = window.findChild<PanelDock*>(QStringLiteral("AnnotManager"));
+  ASSERT_TRUE(dock != nullptr && dock->isVisible());
+  Q_EMIT menu.aboutToShow();
+  EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Hide Comments List"));
+}
+
+}  // namespace
+}  // namespace verdant
