@@ -637,6 +637,16 @@ struct VerdViewTable {
   /// cannot be written raise their errors.
   bool (*PrintDoc)(PDDoc doc, bool showDialog);
   // ==== end printing documents ====
+  // ==== report windows ====
+  /// Shows a copy of a document made in memory (a report) in a new window,
+  /// as an untitled document named after `title` (UTF-8): Save asks where
+  /// to write it. The caller keeps `doc` and closes it. Answers the
+  /// document the window shows, which lives until the window closes.
+  /// kErrBadParameter for no document or an empty title; kErrGeneral when
+  /// there is no window to show it in (a batch run) or the copy cannot be
+  /// written or opened.
+  PDDoc (*OpenDocCopyInWindow)(PDDoc doc, const char* title);
+  // ==== end report windows ====
   // ==== tool selection ====
   // A document's selection of one object of a plug-in's kind (see
   // verd_selection_server.h). While it is set, GetSelectionType answers the

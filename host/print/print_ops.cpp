@@ -1,6 +1,7 @@
 #include "print_ops.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -55,6 +56,9 @@ bool UseDefaultPrinter(QPrinter& printer) {
 bool PrintDoc(PDDoc doc, bool showDialog) {
   return GuardHostOp(kOp, [&] {
     if (doc == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no document");
+    // Printers draw through the window system: a batch run has none.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+      RaiseError(kErrGeneral, std::string(kOp) + ": printing needs the window (not a batch run)");
     QPrinter printer(QPrinter::HighResolution);
     const bool hasDefault = UseDefaultPrinter(printer);
     if (showDialog) {

@@ -1,9 +1,19 @@
 #include "panel_summary_items.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "annot_panel.h"
+#include "cached_atom.h"
 #include "comments_panel.h"
+#include "fdf_comment_export.h"
 #include "host_error.h"
+#include "host_tables.h"
 #include "menu_builders.h"
+#include "string_resources.h"
 #include "summarize_items.h"
+#include "viewer_documents.h"
 
 namespace vidadi {
 
@@ -11,6 +21,77 @@ namespace {
 
 // The client data of the printing item: any non-null pointer.
 int gPrinting = 1;
+CachedAtom gSummarize("Summarize");
+constexpr const char* kPdfEnding = ".pdf";
+constexpr std::size_t kStringSize = 258;
+
+/// The summary command with the settings it keeps; a failure is shown.
+void RunSummarize(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
+        if (panel == nullptr || panel->document() == nullptr) return 0;
+        gHost.verdView->RunCommandOnDoc(gSummarize.Get(), panel->document(), nullptr, false);
+        return 0;
+      });
+}
+
+/// The document's file name with ".fdf" in place of a ".pdf" ending, or
+/// ".fdf" alone when it has no file.
+std::string ProposedFdfName(PDDoc doc) {
+  std::string name;
+  CatchHostError([&] {
+    const SXFile file = gHost.pdModel->FileOfDoc(doc);
+    if (file == nullptr) return;
+    const SXPath path = gHost.support->OpenFilePath(file);
+    if (path == nullptr) return;
+    const SXFileSys fileSys = gHost.support->PosixFileSystem();
+    char* shown = nullptr;
+    CatchHostError([&] { gHost.verdView->FileDisplayName(fileSys, path, nullptr, &shown); });
+    gHost.support->ReleasePath(fileSys, path);
+    if (shown != nullptr) name = shown;
+    gHost.support->Free(shown);
+  });
+  const std::string ending = kPdfEnding;
+  if (name.size() >= ending.size()) {
+    std::string tail = name.substr(name.size() - ending.size());
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ending) name.resize(name.size() - ending.size());
+  }
+  return name + ".fdf";
+}
+
+void ExportSelectedComments(void* client) {
+  auto* panel = static_cast<CVXAnnotPanelHandler*>(client);
+  Guarded(
+      0, [&](std::int32_t code) { ReportErrorCode(panel->GetDocument(), code); },
+      [&] {
+        const PDDoc doc = panel->document();
+        if (doc == nullptr) return 0;
+        const std::vector<CPDAnnot*> comments = panel->CollectPanelSelection(true, true);
+        if (comments.empty()) return 0;
+        char filter[kStringSize] = {};
+        CopyLocalizedString(IDS_FDF_FILES, filter, sizeof filter);
+        const SXPath path =
+            gHost.verdViewUI->ChooseSaveFile(filter, "fdf", ProposedFdfName(doc).c_str());
+        if (path == nullptr) return 0;  // cancelled: nothing is written
+        const SXFileSys fileSys = gHost.support->DefaultFileSystem();
+        const std::int32_t status = ExportCommentListToFDFFile(comments, true, fileSys, path);
+        gHost.support->ReleasePath(fileSys, path);
+        if (status < 0) RaiseHostError(-status);
+        return 0;
+      });
+}
+
+bool CanExportSelection(void* client) {
+  auto* panel = static_cast<CVXAnnotPanelHandler*>(client);
+  return Guarded(false, [&] {
+    const PDDoc doc = panel->document();
+    return doc != nullptr && !panel->CollectPanelSelection(true, true).empty() &&
+           gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermView, 0) == kPDPermGranted;
+  });
+}
 
 }  // namespace
 
@@ -29,6 +110,20 @@ void FillSummarizeMenu(VerdMenu menu, void*) {
                 kVerdMenuEnd, nullptr);
     return 0;
   });
+}
+
+void AddPanelSummarizeItem(VerdMenu menu) {
+  AddMenuItemWithVisibleProc(menu, "Vidadi:Summarize", IDS_PANEL_SUMMARIZE,
+                             {.execute = &RunSummarize,
+                              .enable = &CanSummarizeFromPanel,
+                              .visible = &CanSummarizeFromPanel},
+                             nullptr, kVerdMenuEnd, nullptr);
+}
+
+void AddPanelExportItem(VerdMenu menu, CVXAnnotPanelHandler& panel) {
+  AddMenuItem(menu, "Vidadi:Export", IDS_PANEL_EXPORT,
+              {.execute = &ExportSelectedComments, .enable = &CanExportSelection}, nullptr,
+              kVerdMenuEnd, &panel);
 }
 
 }  // namespace vidadi

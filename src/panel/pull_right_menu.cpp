@@ -6,6 +6,7 @@
 #include "comments_panel.h"
 #include "host_tables.h"
 #include "menu_builders.h"
+#include "panel_summary_items.h"
 #include "string_resources.h"
 #include "viewer_documents.h"
 
@@ -15,11 +16,15 @@ VerdMenu BuildPullRightMenu(CVXAnnotPanelHandler& panel) {
   const VerdMenu menu =
       gHost.verdView->NewMenu("VidadiPullRightMenu", "Vidadi:VidadiPullRightMenu", gHost.extension);
   if (menu == nullptr) return nullptr;
+  AddPanelSummarizeItem(menu);
   const VXDoc doc = GetUsableDoc(panel.GetDocument());
-  if (doc != nullptr && CanImportComments(doc))
+  if (doc != nullptr && CanImportComments(doc)) {
+    AddMenuSeparator(menu, kVerdMenuEnd);
     AddMenuItem(menu, "Vidadi:Import", IDS_PANEL_IMPORT,
                 {.execute = &ImportCommentsFromFile, .enable = &CanImportComments}, nullptr,
                 kVerdMenuEnd, doc);
+    AddPanelExportItem(menu, panel);
+  }
   if (gHost.verdView->MenuItemCount(menu) == 0) {
     gHost.verdView->ReleaseMenu(menu);  // nothing to offer: no menu
     return nullptr;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <algorithm>
 
 #include "comment_files.h"
 #include "menu_model.h"
@@ -125,9 +126,11 @@ TEST_F(ReviewStatesTest, TheOptionsMenuImportsComments) {
     const VerdMenu handle = panel.dock().record().GetMenu(panel.dock().handle(), pullRight);
     ASSERT_NE(handle, nullptr);
     HostMenu& menu = HostMenu::FromHandle(handle, "test");
-    ASSERT_EQ(menu.items().size(), 1U);
-    EXPECT_EQ(menu.items()[0]->name(), "Vidadi:Import");
-    EXPECT_TRUE(menu.items()[0]->IsEnabled());
+    const auto import =
+        std::find_if(menu.items().begin(), menu.items().end(),
+                     [](HostMenuItem* item) { return item->name() == "Vidadi:Import"; });
+    ASSERT_NE(import, menu.items().end());
+    EXPECT_TRUE((*import)->IsEnabled());
     menu.Release();
   }
 }

@@ -82,6 +82,9 @@
 // ==== includes: printing documents ====
 #include "print_ops.h"
 // ==== end includes: printing documents ====
+// ==== includes: report windows ====
+#include "report_window_ops.h"
+// ==== end includes: report windows ====
 // ==== includes: tool selection ====
 #include "object_selection.h"
 // ==== end includes: tool selection ====
@@ -341,6 +344,9 @@ const VerdViewTable kOperations = {
     // ==== printing documents ====
     .PrintDoc = &print_ops::PrintDoc,
     // ==== end printing documents ====
+    // ==== report windows ====
+    .OpenDocCopyInWindow = &report_window_ops::OpenDocCopyInWindow,
+    // ==== end report windows ====
     // ==== tool selection ====
     .RegisterSelectionServer =
         [](const VerdSelectionServer* server) { ObjectSelections::Instance().Register(server); },

@@ -46,6 +46,9 @@ class ViewerFront {
   /// the document, as the user chooses it. kErrBadParameter for a document
   /// no window shows.
   virtual void RunCommentsFileCommand(VXDoc doc, bool import) = 0;
+  /// Opens a file in a new window as an untitled document (Save asks for a
+  /// name); null when it could not be opened (the failure was shown).
+  virtual VXDoc OpenUntitledWindow(const std::string& path) = 0;
 };
 
 /// The save operations as the viewer table serves them (a plug-in may have

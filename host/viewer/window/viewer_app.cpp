@@ -186,6 +186,11 @@ void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
   RaiseError(kErrBadParameter, "a comments file command: no window shows the document");
 }
 
+VXDoc ViewerApp::OpenUntitledWindow(const std::string& path) {
+  ViewerWindow* window = OpenWindow(path, true);
+  return window == nullptr ? nullptr : reinterpret_cast<VXDoc>(window->document());
+}
+
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
   auto* window = new ViewerWindow(*this);
   if (!window->OpenFile(path, untitled)) {

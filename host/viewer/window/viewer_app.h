@@ -54,6 +54,7 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   void ShowError(const std::string& why) override;
   bool SaveDocument(VXDoc doc, bool choosePath) override;
   void RunCommentsFileCommand(VXDoc doc, bool import) override;
+  VXDoc OpenUntitledWindow(const std::string& path) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   std::vector<VXDoc> OpenDocs() const override;

@@ -42,6 +42,8 @@ constexpr std::int32_t kErrFinished = 14;
 CachedAtom gBatch{"Batch"};
 CachedAtom gConsole{"Console"};
 CachedAtom gExec{"Exec"};
+CachedAtom gPageLayout{"PageLayout"};
+CachedAtom gTwoColumnLeft{"TwoColumnLeft"};
 
 /// What the script object keeps: the builder until the report leaves.
 struct NativeReport {
@@ -324,6 +326,38 @@ bool Print(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue r
   return true;
 }
 
+/// The finished report in a window of its own, titled `cTitle`; answers
+/// the Doc object of the document the window shows.
+bool Open(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "open";
+  NativeReport* native = NativeOf(self);
+  if (native == nullptr || !native->builder || QS().ArrayLength(args) != 1)
+    return Throw(engine, kWhere, kErrFinished, "");
+  const CQS::Val title(engine);
+  QSHFTArgSpec specs[] = {{"cTitle", kQSHFTString, 0, title.handle()}, {nullptr, 0, 0, nullptr}};
+  char message[kMessageSize] = {};
+  if (QS().ParseArguments(args, specs, message, sizeof message) != 0)
+    return Throw(engine, kWhere, kErrFinished, "");
+  const std::string text = title.GetStdString();
+  if (text.empty()) return Throw(engine, kWhere, kErrReportFailed, "cTitle");
+  std::unique_ptr<ReportPageBuilder> builder = std::move(native->builder);
+  PDDoc doc = nullptr;
+  PDDoc shown = nullptr;
+  const std::int32_t code = CatchHostError([&] {
+    doc = builder->Finish();
+    const ZilDoc zil = gHost.pdModel->ZilDocOfDoc(doc);
+    gHost.zil->DictPut(gHost.zil->DocRoot(zil), gPageLayout.Get(),
+                       gHost.zil->NewName(zil, false, gTwoColumnLeft.Get()));
+    shown = gHost.verdView->OpenDocCopyInWindow(doc, text.c_str());
+  });
+  builder.reset();
+  // The window shows a copy; the report's own document goes in every case.
+  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, "host error " + std::to_string(code));
+  QS().SetValueObject(result, QS().DocScriptObject(shown));
+  return true;
+}
+
 bool Mail(QSHFTContext engine, QSHFTObject self, QSHFTObject, QSHFTValue, void*) {
   if (BuilderOf(self) == nullptr) return Throw(engine, "mail", kErrFinished, "");
   // This viewer has no mail service.
@@ -464,6 +498,7 @@ const Method kMethods[] = {
     {"breakPage", &BreakPage},
     {"setHeaderText", &SetHeader},
     {"setFooterText", &SetFooter},
+    {"open", &Open},
     {"save", &Save},
     {"mail", &Mail},
     {"print", &Print},

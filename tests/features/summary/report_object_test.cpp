@@ -35,10 +35,13 @@ TEST_F(ReportObjectTest, ColumnsAndFinishing) {
           "console.log(number(function () { r.save('" +
           out +
           "'); }), r.writeText('late'));\n"
-          "console.log(number(function () { new Report().save('relative.pdf'); }));\n",
+          "console.log(number(function () { new Report().save('relative.pdf'); }));\n"
+          // A batch run has no printer: the report says so, the program goes on.
+          "console.log(number(function () { new Report().print(false); }));\n",
       "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "540\n540 150 189\n540 150 189\n-30 36 576 756 true\n10\nok\n14 false\n1\n");
+  EXPECT_EQ(run.out,
+            "540\n540 150 189\n540 150 189\n-30 36 576 756 true\n10\nok\n14 false\n1\n12\n");
   EXPECT_EQ(std::system(("qpdf --check '" + out + "' >/dev/null 2>&1").c_str()), 0);
 }
 

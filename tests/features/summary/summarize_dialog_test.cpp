@@ -24,7 +24,9 @@
 #include "summarize_dialog.h"
 #include "summarize_items.h"
 #include "summary_commands.h"
+#include "viewer_document.h"
 #include "viewer_driver.h"
+#include "viewer_window.h"
 
 namespace vidadi {
 namespace {
@@ -243,6 +245,38 @@ TEST_F(SummarizeDialogTest, APrintedSummaryGoesToThePrinterChosen) {
   EXPECT_TRUE(printDialog);
   ASSERT_TRUE(std::filesystem::exists(target));
   EXPECT_EQ(Pages(target), 1);
+}
+
+// A finished report shown in a window of its own, as an untitled copy named
+// after its title; the report has left and cannot be opened twice.
+TEST_F(SummarizeDialogTest, AReportOpensOnceInAWindowOfItsOwn) {
+  RegisterReportClass();
+  viewer.Open(samples.WithPages(1));
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetAppEngine();
+  const QSHFTValue result = qs.NewValue(engine);
+  ASSERT_TRUE(qs.RunScript(engine,
+                           "var r = new Report(); r.writeText('An opened report');\n"
+                           "var shown = r.open('Comments of the test'), again;\n"
+                           "try { r.open('Once more'); } catch (e) { again = e.number; }\n"
+                           "shown.pageCount + ' ' + again",
+                           "open.js", 1, nullptr, nullptr, result));
+  char* answer = qs.ValueToStringCopy(result);
+  EXPECT_STREQ(answer, "1 14");
+  qs.FreeEngineString(answer);
+  qs.ReleaseValue(result);
+  ASSERT_EQ(verdant::ViewerWindow::All().size(), 2u);
+  verdant::ViewerWindow* window = verdant::ViewerWindow::All().back();
+  ASSERT_NE(window->document(), nullptr);
+  EXPECT_TRUE(window->document()->untitled());
+  EXPECT_EQ(window->document()->displayName(), QStringLiteral("Comments of the test.pdf"));
+  // Shown two pages side by side, as reports are read.
+  const ZilDoc shown = gHost.pdModel->ZilDocOfDoc(window->document()->doc());
+  const ZilObj layout =
+      gHost.zil->DictGet(gHost.zil->DocRoot(shown), gHost.core->InternAtom("PageLayout"));
+  ASSERT_EQ(gHost.zil->ObjectType(layout), kZilName);
+  EXPECT_STREQ(gHost.core->AtomText(gHost.zil->NameValue(layout)), "TwoColumnLeft");
+  window->close();
 }
 
 }  // namespace
