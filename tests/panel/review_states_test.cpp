@@ -74,16 +74,17 @@ TEST_F(ReviewStatesTest, StatesStandUnderTheirCommentAndFollowChanges) {
   ViewerDriver viewer;
   ViewerWindow& one = viewer.Open(files.Write("one.pdf", 1, ReviewedSquare({{"Bob", "Accepted"}})));
   PanelDriver panel(one);
-  // One author's state stands directly under the comment, with its label.
-  ExpectRows(panel, {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Accepted", "  Dee"});
+  // One author's state stands directly under the comment, with its label (and its
+  // model's name, as more than one model is registered).
+  ExpectRows(panel, {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted", "  Dee"});
   EXPECT_NE(panel.DetailOf("Ann").find("1 status"), std::string::npos);
 
   ViewerWindow& two = viewer.Open(
       files.Write("two.pdf", 1, ReviewedSquare({{"Bob", "Accepted"}, {"Cy", "Rejected"}})));
   PanelDriver both(two);
   // Several gather under a status row, which then names them no more.
-  ExpectRows(both, {"Page 1", "  Ann", "    Status", "      Bob \xC2\xB7 Accepted",
-                    "      Cy \xC2\xB7 Rejected", "  Dee"});
+  ExpectRows(both, {"Page 1", "  Ann", "    Status", "      Bob \xC2\xB7 Review: Accepted",
+                    "      Cy \xC2\xB7 Review: Rejected", "  Dee"});
 
   // A state set from the panel's Status menu gets its row; removing the
   // reply takes it away again.
@@ -96,7 +97,7 @@ TEST_F(ReviewStatesTest, StatesStandUnderTheirCommentAndFollowChanges) {
   EXPECT_NE(rows.back().find("Completed"), std::string::npos) << rows.back();
   both.Script("this.getAnnot(0, 'state-Cy').destroy();");
   QApplication::processEvents();
-  EXPECT_EQ(both.Rows()[2], "    Status \xC2\xB7 Bob \xC2\xB7 Accepted");
+  EXPECT_EQ(both.Rows()[2], "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted");
 }
 
 TEST_F(ReviewStatesTest, ShowByStatusFiltersTheListAndWarns) {
