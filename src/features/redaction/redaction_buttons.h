@@ -33,84 +33,83 @@ class CVXRedactToolButton : public CVXAnnotToolButton {
   CachedAtom none_{"None"};
 };
 
-/// A command button: no tool, never shown pressed.
-class CVXRedactApplyToolButton : public CVXAnnotToolButton {
+/// What the toolbar's command buttons share: no tool of their own, never
+/// shown pressed, a label and a picture. Each says what it does and when.
+class CVXRedactCommandButton : public CVXAnnotToolButton {
  public:
-  static constexpr std::int16_t kLabelPriority = 800;
+  struct Face {
+    const char* name;
+    StringId helpText;
+    const char* icon;
+    StringId label;
+    std::int16_t labelPriority;
+  };
 
-  CVXRedactApplyToolButton() { Setup(nullptr); }
+  /// The subclass calls Setup once it is whole.
+  explicit CVXRedactCommandButton(const Face& face) : face_(face), name_(face.name) {}
 
   SXAtom GetName() override { return name_.Get(); }
-  StringId GetHelpTextId() override { return IDS_REDACTAPPLY_TOOL; }
-  const char* GetIconName() override { return "A_PermApplyRedaction_Lg_N.png"; }
-  std::optional<StringId> GetLabelId() override { return IDS_REDACTAPPLY; }
-  std::int16_t GetLabelPriority() override { return kLabelPriority; }
+  StringId GetHelpTextId() override { return face_.helpText; }
+  const char* GetIconName() override { return face_.icon; }
+  std::optional<StringId> GetLabelId() override { return face_.label; }
+  std::int16_t GetLabelPriority() override { return face_.labelPriority; }
   bool OptionFlag() override { return true; }
   SXAtom GetGroupType() override { return none_.Get(); }
   ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
-  void Execute() override;
-  bool IsEnabled() override;
   bool IsMarked() override { return false; }
 
  private:
-  CachedAtom name_{"ApplyRedactions"};
+  Face face_;
+  CachedAtom name_;
   CachedAtom none_{"None"};
 };
 
-/// A command button: the Properties window edits the look the marking tool
-/// gives new marks.
-class CVXRedactPropsToolButton : public CVXAnnotToolButton {
+/// Applies every mark of the front document.
+class CVXRedactApplyToolButton : public CVXRedactCommandButton {
  public:
-  static constexpr std::int16_t kLabelPriority = 700;
+  CVXRedactApplyToolButton()
+      : CVXRedactCommandButton({"ApplyRedactions", IDS_REDACTAPPLY_TOOL,
+                                "A_PermApplyRedaction_Lg_N.png", IDS_REDACTAPPLY, 800}) {
+    Setup(nullptr);
+  }
+  void Execute() override;
+  bool IsEnabled() override;
+};
 
-  explicit CVXRedactPropsToolButton(CVXAnnotTool* tool) : tool_(tool) { Setup(nullptr); }
-
-  SXAtom GetName() override { return name_.Get(); }
-  // The help text is the label: the tool's name alone would read as if this
-  // were the tool's own button.
-  StringId GetHelpTextId() override { return IDS_PROPS_TITLE_REDACT_LABEL; }
-  const char* GetIconName() override { return "A_RedactionToolProp_Lg_N.png"; }
-  std::optional<StringId> GetLabelId() override { return IDS_PROPS_TITLE_REDACT_LABEL; }
-  std::int16_t GetLabelPriority() override { return kLabelPriority; }
-  bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
-  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+/// The Properties window edits the look the marking tool gives new marks.
+/// Its help text is its label: the tool's name alone would read as if this
+/// were the tool's own button.
+class CVXRedactPropsToolButton : public CVXRedactCommandButton {
+ public:
+  explicit CVXRedactPropsToolButton(CVXAnnotTool* tool)
+      : CVXRedactCommandButton({"RedactToolProps", IDS_PROPS_TITLE_REDACT_LABEL,
+                                "A_RedactionToolProp_Lg_N.png", IDS_PROPS_TITLE_REDACT_LABEL, 700}),
+        tool_(tool) {
+    Setup(nullptr);
+  }
   void Execute() override;
   /// Any front document.
   bool IsEnabled() override;
-  bool IsMarked() override { return false; }
 
  private:
   CVXAnnotTool* tool_;
-  CachedAtom name_{"RedactToolProps"};
-  CachedAtom none_{"None"};
 };
 
-/// A command button: asks what to search for, then marks every occurrence
-/// with the redaction tool.
-class CVXRedactSearchToolButton : public CVXAnnotToolButton {
+/// Asks what to search for, then marks every occurrence with the tool.
+class CVXRedactSearchToolButton : public CVXRedactCommandButton {
  public:
-  static constexpr std::int16_t kLabelPriority = 700;
-
-  explicit CVXRedactSearchToolButton(CVXAnnotTool* tool) : tool_(tool) { Setup(nullptr); }
-
-  SXAtom GetName() override { return name_.Get(); }
-  StringId GetHelpTextId() override { return IDS_REDACTSEARCH_TOOL; }
-  const char* GetIconName() override { return "A_SearchAndRedaction_Lg_N.png"; }
-  std::optional<StringId> GetLabelId() override { return IDS_REDACTSEARCH; }
-  std::int16_t GetLabelPriority() override { return kLabelPriority; }
-  bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
-  ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
+  explicit CVXRedactSearchToolButton(CVXAnnotTool* tool)
+      : CVXRedactCommandButton({"SearchRedact", IDS_REDACTSEARCH_TOOL,
+                                "A_SearchAndRedaction_Lg_N.png", IDS_REDACTSEARCH, 700}),
+        tool_(tool) {
+    Setup(nullptr);
+  }
   void Execute() override;
   /// As the tool's button: a front document in which comments may be made.
   bool IsEnabled() override;
-  bool IsMarked() override { return false; }
 
  private:
   CVXAnnotTool* tool_;
-  CachedAtom name_{"SearchRedact"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

@@ -6,7 +6,6 @@
 #include "host_text.h"
 #include "pd_annot.h"
 #include "selected_vidadi.h"
-#include "verd_cursors.h"
 
 namespace vidadi {
 
@@ -43,10 +42,7 @@ bool CVXIconComment::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
 }
 
 bool CVXIconComment::AdjustCursor(VXPageView pageView, double x, double y) {
-  if (HostAdjustCursor(pageView, x, y)) return false;
-  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
-    gHost.verdView->SetCursor(cursor);
-  return true;
+  return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
 bool CVXIconComment::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,

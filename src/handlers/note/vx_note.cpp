@@ -13,7 +13,6 @@
 #include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "popup_toggle.h"
-#include "verd_cursors.h"
 
 namespace vidadi {
 
@@ -86,10 +85,7 @@ bool CVXNote::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
 }
 
 bool CVXNote::AdjustCursor(VXPageView pageView, double x, double y) {
-  if (HostAdjustCursor(pageView, x, y)) return false;
-  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
-    gHost.verdView->SetCursor(cursor);
-  return true;
+  return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
 bool CVXNote::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,

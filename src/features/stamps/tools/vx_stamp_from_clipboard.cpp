@@ -4,7 +4,6 @@
 #include "creation_page.h"
 #include "host_tables.h"
 #include "stamp_placing.h"
-#include "verd_cursors.h"
 
 namespace vidadi {
 
@@ -28,10 +27,7 @@ bool CVXStampFromClipboard::IsEnabled() {
 }
 
 bool CVXStampFromClipboard::AdjustCursor(VXPageView pageView, double x, double y) {
-  if (HostAdjustCursor(pageView, x, y)) return false;
-  if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
-    gHost.verdView->SetCursor(cursor);
-  return true;
+  return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
 bool CVXStampFromClipboard::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
