@@ -13,7 +13,7 @@
 // ==== types: document comparison ====
 VERD_DECLARE_HANDLE(PDWordFinder);  // reads the words of one document's pages
 VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquired
-VERD_DECLARE_HANDLE(DocCompare);  // one comparison of two documents
+VERD_DECLARE_HANDLE(DocCompare);    // one comparison of two documents
 
 /// A word of a document: its page and its index among the page's words as
 /// the word finders read them. Valid when the document is not null and both

@@ -76,7 +76,8 @@ TEST_F(ReviewStatesTest, StatesStandUnderTheirCommentAndFollowChanges) {
   PanelDriver panel(one);
   // One author's state stands directly under the comment, with its label (and its
   // model's name, as more than one model is registered).
-  ExpectRows(panel, {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted", "  Dee"});
+  ExpectRows(panel,
+             {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted", "  Dee"});
   EXPECT_NE(panel.DetailOf("Ann").find("1 status"), std::string::npos);
 
   ViewerWindow& two = viewer.Open(

@@ -65,9 +65,9 @@ TEST_F(StateIconsTest, AnIconLoadsFromOurResourcesOnceAndClosesItsStreams) {
 TEST_F(StateIconsTest, NamesWithoutAPictureGiveNoIconAndAreNotAskedAgain) {
   const std::size_t open = verdant::OpenStreamCount();
   for (const std::string& name :
-       {std::string("C_Arrow_Md_N.png"),        // in the table, no picture installed
-        std::string("Z_Nothing_Sm_N.png"),      // not in the table
-        std::string(256, 'A') + ".png"}) {      // too long to be a name
+       {std::string("C_Arrow_Md_N.png"),    // in the table, no picture installed
+        std::string("Z_Nothing_Sm_N.png"),  // not in the table
+        std::string(256, 'A') + ".png"}) {  // too long to be a name
     EXPECT_EQ(GetCachedIcon(name.c_str()), nullptr) << name;
     EXPECT_EQ(GetCachedIcon(name.c_str()), nullptr) << name;
   }
