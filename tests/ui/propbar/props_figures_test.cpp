@@ -30,6 +30,7 @@ constexpr int kFew = 200;
 constexpr int kMany = 2000;
 constexpr double kMostGrowth = 12;
 constexpr int kPerRow = 50;
+constexpr int kWideWindow = 1400;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -38,6 +39,8 @@ class PropsFigures : public ::testing::Test {
   /// Seconds to recolour `count` selected Squares and show the toolbar again.
   double Recolour(int count) {
     viewer.Open(samples.WithPages(1));
+    // Wide enough for the colour page in one row (a narrower strip wraps it or tucks it away).
+    viewer.window().resize(kWideWindow, verdant::testing::ViewerDriver::kHeight);
     const PDDoc doc = viewer.window().document()->doc();
     const VXPageView view = viewer.canvas().pageView();
     for (int i = 0; i < count; ++i) {
