@@ -81,6 +81,19 @@ void CallAfterDelay(VerdDeferredProc proc, void* clientData, std::int32_t ticks)
   Work().delayed.push_back(DelayedCall{NowTicks() + ticks, proc, clientData});
 }
 
+std::size_t RunDeferredCalls() {
+  PendingWork& work = Work();
+  std::size_t ran = 0;
+  // Calls posted by these calls wait for the next pass.
+  for (std::size_t waiting = work.deferred.size(); waiting > 0; --waiting) {
+    const auto [proc, data] = work.deferred.front();
+    work.deferred.pop_front();
+    proc(data);
+    ++ran;
+  }
+  return ran;
+}
+
 std::size_t RunPendingWork(Ticks now) {
   PendingWork& work = Work();
   // Delayed calls that are due join the deferred ones, in the order posted.
@@ -98,12 +111,7 @@ std::size_t RunPendingWork(Ticks now) {
         std::erase_if(work.idle, [](const IdleProc& p) { return p.removed; });
     }
   } done{work};
-  for (std::size_t waiting = work.deferred.size(); waiting > 0; --waiting) {
-    const auto [proc, data] = work.deferred.front();
-    work.deferred.pop_front();
-    proc(data);
-    ++ran;
-  }
+  ran += RunDeferredCalls();
   // Procedures registered during this pass sit after `last` and wait.
   const auto end = work.idle.end();
   auto last = work.idle.empty() ? end : std::prev(end);

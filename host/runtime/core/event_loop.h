@@ -23,6 +23,9 @@ void PostDeferredCall(VerdDeferredProc proc, void* clientData);
 /// A deferred call that waits `ticks` (0 or less: none) before it is due.
 void CallAfterDelay(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
 
+/// Runs the deferred calls posted so far (not the idle procedures); answers
+/// how many ran. For the end of the program, when no event loop will.
+std::size_t RunDeferredCalls();
 /// Runs the work that is due; answers how many procedures ran.
 std::size_t RunPendingWork(Ticks now);
 /// The ticks until the next idle procedure is due (0 with deferred calls

@@ -9,6 +9,7 @@
 #include "annot_accessibility.h"
 #include "console_dock.h"
 #include "event_guard.h"
+#include "event_loop.h"
 #include "event_pump.h"
 #include "host_commands.h"
 #include "host_errors.h"
@@ -76,6 +77,9 @@ ViewerApp::~ViewerApp() {
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
   for (ViewerWindow* window : windows()) delete window;
+  // What closing the windows posted (an edit committed as its list closed)
+  // runs now: no event loop will run it later.
+  RunGuarded(nullptr, "Background work failed", [] { RunDeferredCalls(); });
   SetConsoleSink({});
 }
 

@@ -81,7 +81,7 @@ void CZDMMigrate::FillSourceList() {
   for (const VXDoc doc : OpenViewerDocs()) {
     const PDDoc model = gHost.verdView->PDDocOfDoc(doc);
     if (model == nullptr || model == targetDoc || table == nullptr) continue;
-    const CHostText title(table->ViewerDocTitle(doc));
+    const CHostText title = CHostText::Adopt(table->ViewerDocTitle(doc));
     candidates_.push_back({Utf16(title), model});
   }
   std::stable_sort(candidates_.begin(), candidates_.end(),
