@@ -43,24 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using verdant::testing::ViewerDriver;
 
-/// Answers the first modal dialog that has an item of the code.
-void WhenDialogWith(const char* code, std::function<void(QDialog*)> answer) {
-  auto* timer = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  const QString name = QString::fromLatin1(code);
-  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, name] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    const bool found = dialog != nullptr && dialog->findChild<QWidget*>(name) != nullptr;
-    if (found || started->elapsed() > 20000) {
-      timer->stop();
-      timer->deleteLater();
-    }
-    if (found) answer(dialog);
-  });
-  timer->start(20);
-}
-
 /// Types into a line as the user does, then leaves it.
 void Type(ViewerDriver& viewer, QLineEdit* line, const QString& text) {
   ASSERT_NE(line, nullptr);
@@ -117,7 +99,7 @@ class StampDialogsTest : public ::testing::Test {
 TEST_F(StampDialogsTest, AStampMadeFromAPageIntoANewCategoryShowsInTheMenu) {
   int placeholders = -1;
   bool okBeforeFields = true;
-  WhenDialogWith("prvw", [&](QDialog* dialog) {
+  ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* dialog) {
     auto* categories = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "cate"));
     ASSERT_NE(categories, nullptr);
     okBeforeFields = ViewerDriver::Item(dialog, "okay")->isEnabled();
@@ -154,7 +136,7 @@ TEST_F(StampDialogsTest, APictureBecomesAStampOfItsSizeAndAFaultyFileMakesNone) 
   picture.fill(Qt::darkGreen);
   const std::string png = (data_ / "seal.png").string();
   ASSERT_TRUE(picture.save(QString::fromStdString(png)));
-  WhenDialogWith("prvw", [&](QDialog* dialog) {
+  ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* dialog) {
     Type(viewer_, Line(dialog, "cate"), QStringLiteral("Seals"));
     ViewerDriver::ClickItem(dialog, "okay");
   });
@@ -198,7 +180,7 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
   MakeStamp("Seen", "Drafts");
   std::vector<QString> before, renamed, afterDelete;
   bool refusedStaysOpen = false;
-  WhenDialogWith("cats", [&](QDialog* manager) {
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
     auto* list = qobject_cast<QListWidget*>(ViewerDriver::Item(manager, "cats"));
     ASSERT_NE(list, nullptr);
     const auto rows = [list] {
@@ -208,7 +190,7 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
     };
     before = rows();
     ClickRow(list, 0);
-    WhenDialogWith("cate", [&](QDialog* edit) {
+    ViewerDriver::AnswerDialogWith("cate", [&](QDialog* edit) {
       viewer_.AnswerMessageBox(QMessageBox::Ok);
       Type(viewer_, Line(edit, "cate"), QStringLiteral("A=B"));
       ViewerDriver::ClickItem(edit, "okay");  // refused with an alert

@@ -276,6 +276,23 @@ void ViewerDriver::RejectDialog() {
   AnswerWhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
 }
 
+void ViewerDriver::AnswerDialogWith(const char* code, std::function<void(QDialog*)> answer) {
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  const QString name = QString::fromLatin1(code);
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, name] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const bool found = dialog != nullptr && dialog->findChild<QWidget*>(name) != nullptr;
+    if (found || started->elapsed() > 20000) {
+      timer->stop();
+      timer->deleteLater();
+    }
+    if (found) answer(dialog);
+  });
+  timer->start(20);
+}
+
 void ViewerDriver::AnswerDialog(std::function<void(QDialog*)> answer) {
   AnswerWhenShown<QDialog>([answer](QDialog* dialog) { answer(dialog); });
 }

@@ -98,6 +98,9 @@ class ViewerDriver {
   /// The next dialog of any kind is handed to `answer` once it shows; the
   /// answer ends it (for toolkit dialogs: ClickItem on OK or Cancel).
   void AnswerDialog(std::function<void(QDialog*)> answer);
+  /// The first modal dialog that has an item of the code is handed to
+  /// `answer` once it shows (looked for during 20 seconds).
+  static void AnswerDialogWith(const char* code, std::function<void(QDialog*)> answer);
   /// A toolkit item of a dialog or page by its four-character code, or null.
   static QWidget* Item(QWidget* within, const char* code);
   /// Clicks an item as the user would (a button, a check box).

@@ -135,24 +135,6 @@ TEST(StampsPalette, WithoutAKeptFrameItOpensAnEighthInAndSevenEighthsDown) {
   }
 }
 
-/// Answers the first modal dialog that has an item of the code.
-void WhenDialogWith(const char* code, std::function<void(QDialog*)> answer) {
-  auto* timer = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  const QString name = QString::fromLatin1(code);
-  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, name] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    const bool found = dialog != nullptr && dialog->findChild<QWidget*>(name) != nullptr;
-    if (found || started->elapsed() > 20000) {
-      timer->stop();
-      timer->deleteLater();
-    }
-    if (found) answer(dialog);
-  });
-  timer->start(20);
-}
-
 /// Right-clicks a picture and chooses an item of the menu that shows (by
 /// its text; none: the menu is closed). Answers what the menu offered.
 QStringList RightClick(QToolButton* picture, const QString& choose) {
@@ -210,7 +192,7 @@ TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCate
   // Import makes a stamp of a file in the category shown.
   std::string preset;
   viewer.AnswerFileDialog(page);
-  WhenDialogWith("prvw", [&](QDialog* dialog) {
+  ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* dialog) {
     auto* category = qobject_cast<QComboBox*>(ViewerDriver::Item(dialog, "cate"));
     if (category != nullptr) preset = category->currentText().toStdString();
     ViewerDriver::ClickItem(dialog, "okay");
