@@ -5,7 +5,9 @@
 #include "af_calculate_cache.h"
 #include "host_error.h"
 #include "stamp_catalog.h"
+#include "stamp_palette_tool_button.h"
 #include "tool_button_shelf.h"
+#include "ui_strings.h"
 #include "viewer_annot_handlers.h"
 #include "vx_stamp.h"
 #include "vx_stamp_from_clipboard.h"
@@ -32,6 +34,7 @@ bool InitStampTool() {
     auto clipboard = std::make_unique<CVXStampFromClipboard>();
     AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
     ClipboardTool() = std::move(clipboard);
+    if (IsCJKUILanguage()) AdoptToolButton(std::make_unique<CVXStampPaletteToolButton>());
     return true;
   });
 }

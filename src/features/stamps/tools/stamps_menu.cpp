@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "approval_documents.h"
 #include "clipboard_picture.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -229,6 +230,7 @@ bool CreateStampsMenu() {
     AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
                 nullptr);
     CVXStampsPalette::ShowAtStartUp();
+    WatchApprovalDocuments();
     return true;
   });
 }
@@ -236,6 +238,7 @@ bool CreateStampsMenu() {
 bool DestroyStampsMenu() {
   StampsMenu::Instance().reset();
   // The palette is opened from the menu and goes with it.
+  StopWatchingApprovalDocuments();
   CVXStampsPalette::Release();
   return true;
 }
