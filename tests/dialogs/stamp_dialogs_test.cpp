@@ -288,6 +288,31 @@ TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBe
   EXPECT_EQ(onNewStamp, "Logged");
 }
 
+TEST_F(StampDialogsTest, EditingAStampMovesItsEntryUnderItsNewCategory) {
+  MakeStamp("Seen", "Drafts");
+  MakeStamp("Kept", "Drafts");
+  std::vector<QString> rows;
+  QString selected;
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
+    QTreeWidget* tree = StampTree(manager);
+    ASSERT_NE(tree, nullptr);
+    ClickRow(tree, "Seen");
+    ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* edit) {
+      Type(viewer_, Line(edit, "cate"), QStringLiteral("Final"));
+      Type(viewer_, Line(edit, "name"), QStringLiteral("Seen twice"));
+      ViewerDriver::ClickItem(edit, "okay");
+    });
+    ViewerDriver::ClickItem(manager, "edit");
+    rows = Rows(tree);
+    if (QTreeWidgetItem* current = tree->currentItem(); current && current->isSelected())
+      selected = current->text(0);
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  EXPECT_EQ(rows, (std::vector<QString>{"Drafts", "  Kept", "Final", "  Seen twice"}));
+  EXPECT_EQ(selected, "Seen twice");
+}
+
 TEST_F(StampDialogsTest, RenamingOntoAListedCategoryShowsOneEntryWithBothStamps) {
   MakeStamp("Seen", "Drafts");
   MakeStamp("Filed", "Archive");
