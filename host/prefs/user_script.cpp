@@ -9,6 +9,7 @@ namespace verdant::prefs {
 std::int16_t GetScriptCode() {
   const QLocale locale;
   switch (locale.script()) {
+    case QLocale::AnyScript:  // the C locale's
     case QLocale::LatinScript:
       return kVerdScriptRoman;
     case QLocale::JapaneseScript:
