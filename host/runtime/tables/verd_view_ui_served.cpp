@@ -18,6 +18,7 @@
 // ==== end includes: strings ====
 // ==== includes: preferences ====
 #include "pref_ops.h"
+#include "user_script.h"
 // ==== end includes: preferences ====
 // ==== includes: page view geometry ====
 #include "view_ops.h"
@@ -91,6 +92,7 @@
 // ==== end includes: panels and lists ====
 
 // ==== includes: panels ====
+#include "how_to_ops.h"
 #include "list_ops.h"
 // ==== end includes: panels ====
 
@@ -225,6 +227,7 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== preference pages ====
     .RegisterPrefsPanel = &widgets::PrefsPages::Register,
     .UnregisterPrefsPanel = &widgets::PrefsPages::Unregister,
+    .ShowPreferencesPanel = &widgets::ShowPreferencesPanel,
     // ==== end preference pages ====
     // ==== comments list text size ====
     .GetAnnotFontSize = &widgets::GetAnnotFontSize,
@@ -326,6 +329,14 @@ const VerdViewUserInterfaceTable kOperations = {
     .PerformListEditCommand = &list_ops::PerformListEditCommand,
     .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
     // ==== end list text editor ====
+    // ==== how-to panel ====
+    .SetHowToPage = &how_to::SetHowToPage,
+    .ShowHowToPanel = &how_to::ShowHowToPanel,
+    .IsHowToPanelShown = &how_to::IsHowToPanelShown,
+    // ==== end how-to panel ====
+    // ==== writing system ====
+    .GetScriptCode = &prefs::GetScriptCode,
+    // ==== end writing system ====
 };
 
 }  // namespace

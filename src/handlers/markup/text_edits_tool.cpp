@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dynamic_doc_warning.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -115,7 +116,9 @@ void CVXTextEditsToolButton::Execute() {
   Guarded(
       0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
       [] {
-        ActivateTextEditsTool();
+        // An open how-to panel turns to text edits; a closed one stays so.
+        ShowTextEditsHowToIfShown();
+        if (!WarnIfDynamicDoc(nullptr)) ActivateTextEditsTool();
         return 0;
       });
 }
