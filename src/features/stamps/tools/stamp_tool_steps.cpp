@@ -30,7 +30,12 @@ bool InitStampTool() {
     CVXStamp* made = stamp.get();
     AdoptViewerAnnotHandler(std::move(stamp));
     AdoptToolButton(std::make_unique<CVXStampAnnotToolButton>(made));
-    // The clipboard picture's tool, its button beside the Stamp tool's.
+    return true;
+  });
+}
+
+bool InitStampFromClipboardTool() {
+  return Guarded(false, [] {
     auto clipboard = std::make_unique<CVXStampFromClipboard>();
     AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
     ClipboardTool() = std::move(clipboard);
@@ -39,9 +44,13 @@ bool InitStampTool() {
   });
 }
 
+bool DestroyStampFromClipboardTool() {
+  ClipboardTool().reset();
+  return true;
+}
+
 bool ReleaseStampCatalog() {
   return Guarded(false, [] {
-    ClipboardTool().reset();  // its button went before
     AFCalculateCache::DestroyInstance();
     CStamps::ReleaseCatalog();
     return true;

@@ -1,0 +1,94 @@
+// The init and unload sequences on the live host: every step runs once, in
+// the tables' order, and unloading leaves none of the plug-in's objects.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "collab_mgr.h"
+#include "host_tables.h"
+#include "init_sequence.h"
+#include "live_host.h"
+#include "mail_callbacks.h"
+#include "pd_annot_factory.h"
+#include "pd_offline_mgr.h"
+#include "plugin_entry.h"
+#include "plugin_lifecycle.h"
+#include "pref_mgr.h"
+#include "tool_button_shelf.h"
+#include "vx_mgr.h"
+
+namespace vidadi {
+namespace {
+
+std::vector<std::string_view> Names(std::span<const SequenceStep> steps) {
+  std::vector<std::string_view> names;
+  for (const SequenceStep& step : steps) names.emplace_back(step.name);
+  return names;
+}
+
+// Runs before the live host starts in this process.
+TEST(Sequences, AnInitThatFailsBeforeItsSequenceRunsNoStepAtUnload) {
+  verdant::testing::ServeAllHostTables();
+  gHost = {};
+  verdant::PluginLoader loader(&VerdPluginMain, verdant::testing::PluginTestBundle(),
+                               "Vidadi (linked in)");
+  {
+    const verdant::testing::ScopedTableChange withdrawn("QSHFT");
+    ASSERT_FALSE(loader.Load());
+  }
+  EXPECT_TRUE(NotInitialised());
+  EXPECT_TRUE(loader.Unload());
+  EXPECT_TRUE(StepsRun().empty());
+  EXPECT_EQ(AnnotFactory(), nullptr);
+}
+
+TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
+  const std::vector<std::string_view> init = Names(InitSteps());
+  const std::vector<std::string_view> term = Names(TermSteps());
+  // A name stands once in its table, so that the log shows which ran.
+  EXPECT_EQ(std::set<std::string_view>(init.begin(), init.end()).size(), init.size());
+  EXPECT_EQ(std::set<std::string_view>(term.begin(), term.end()).size(), term.size());
+  EXPECT_EQ(init.back(), "InitAllModules");
+  EXPECT_EQ(term.back(), "DestroyAnnotFactory");
+
+  verdant::testing::LiveHostSession& host = verdant::testing::LiveHost();
+  EXPECT_FALSE(NotInitialised());
+  EXPECT_EQ(StepsRun(), init);
+  ASSERT_NE(AnnotFactory(), nullptr);
+  ASSERT_NE(CVXCollabMgr::Get(), nullptr);
+  EXPECT_FALSE(ShelvedToolButtons().empty());
+
+  host.ShutDown();
+  std::vector<std::string_view> both = init;
+  both.insert(both.end(), term.begin(), term.end());
+  EXPECT_EQ(StepsRun(), both);
+  // Each term step took what its init step made; none came back after.
+  EXPECT_TRUE(ShelvedToolButtons().empty());
+  EXPECT_EQ(AnnotFactory(), nullptr);
+  EXPECT_EQ(CVXCollabMgr::Get(), nullptr);
+  EXPECT_EQ(CVXMgr::Existing(), nullptr);
+  EXPECT_FALSE(CVXPrefMgr::HasInstance());
+}
+
+TEST(Sequences, TheMailCallbacksCountTheMailsInProgress) {
+  verdant::testing::LiveHost();
+  CPDOfflineMgr& offline = CPDOfflineMgr::Get();
+  const std::int32_t before = offline.MailsInProgress();
+  // No document is in a review workflow: every mail goes without a warning.
+  EXPECT_TRUE(MailWillSend());
+  EXPECT_TRUE(MailWillSend());
+  EXPECT_EQ(offline.MailsInProgress(), before + 2);
+  EXPECT_TRUE(MailDidSend());
+  EXPECT_TRUE(MailDidSend());
+  EXPECT_EQ(offline.MailsInProgress(), before);
+  // The host serves no "SendMail": the steps register nothing and say so.
+  EXPECT_FALSE(IsPresent(gHost.sendMail));
+  EXPECT_TRUE(RegisterMailWillSend());
+  EXPECT_TRUE(RemoveMailCallbacks());
+}
+
+}  // namespace
+}  // namespace vidadi
