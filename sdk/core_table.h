@@ -46,6 +46,10 @@ struct CoreTable {
   void (*RaiseError)(std::int32_t code);
   /// The code of the error being handled (0 when none was raised).
   std::int32_t (*CurrentErrorCode)();
+  /// Why the error being handled was raised (which file, which object), in
+  /// UTF-8; "" when none was given. Owned by the host and valid until the
+  /// next error is raised.
+  const char* (*CurrentErrorDetail)();
 };
 
 inline constexpr std::uint32_t kCoreHandshakeVersion = 0x20000;

@@ -35,7 +35,7 @@ template <typename Body>
 bool ScriptMethod(QSHFTContext engine, const char* name, Body&& body) {
   const std::int32_t code = CatchHostError(body);
   if (code == 0) return true;
-  const std::string detail = "host error " + std::to_string(code);
+  const std::string detail = HostErrorText(code);
   QSQuietly([&] { QS().ThrowScriptError(engine, name, kScriptErrHostError, detail.c_str()); });
   return false;
 }

@@ -4,6 +4,7 @@
 // ==== includes: atoms, callbacks, frames and tables ====
 #include "atom_table.h"
 #include "callbacks.h"
+#include "error_meanings.h"
 #include "host_errors.h"
 // ==== end includes: atoms, callbacks, frames and tables ====
 
@@ -35,8 +36,10 @@ const CoreTable kOperations = {
     .CallbackProc = &CallbackProc,
     .PushExceptionFrame = &PushExceptionFrame,
     .PopExceptionFrame = &PopExceptionFrame,
-    .RaiseError = [](std::int32_t code) { RaiseError(code, "raised by a plug-in"); },
+    // A plug-in gives only the code: its meaning is the reason shown.
+    .RaiseError = [](std::int32_t code) { RaiseError(code, ErrorCodeMeaning(code)); },
     .CurrentErrorCode = &CurrentErrorCode,
+    .CurrentErrorDetail = [] { return CurrentErrorDetail().c_str(); },
     // ==== end atoms, callbacks, frames and tables ====
 };
 

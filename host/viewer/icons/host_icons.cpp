@@ -193,6 +193,8 @@ const QImage& HostIconImage(VerdIcon icon, const char* what) {
   return IconFromHandle(icon, what).states[kVerdIconNormal];
 }
 
+bool IsLiveIcon(VerdIcon icon) { return icon != nullptr && Icons().count(icon) != 0; }
+
 QImage IconImage(VerdIcon icon, VerdIconState state) {
   const VerdIconRec& record = IconFromHandle(icon, "drawing an icon");
   const int index = state >= 0 && state < static_cast<int>(record.states.size()) ? state : 0;

@@ -31,6 +31,9 @@ void ReleaseHostIcon(VerdIcon icon);
 /// otherwise.
 const QImage& HostIconImage(VerdIcon icon, const char* what);
 
+/// True while the handle names an icon that was made and not released.
+bool IsLiveIcon(VerdIcon icon);
+
 /// The picture of a state (the normal one where the icon has none of its
 /// own); kErrBadParameter for a handle that is no icon.
 QImage IconImage(VerdIcon icon, VerdIconState state);

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "checked_icon.h"
 #include "event_guard.h"
 #include "host_icons.h"
 #include "menu_model.h"
@@ -60,7 +61,9 @@ QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* 
   if (item.IsSeparator()) return qmenu.addSeparator();
   QString title = QString::fromStdString(item.look().title);
   title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  const VerdIcon icon = item.look().icon;
+  // The plug-in may have released the item's icon since; the item then
+  // shows none rather than fail the whole menu.
+  const VerdIcon icon = IsLiveIcon(item.look().icon) ? item.look().icon : nullptr;
   const QImage picture = icon != nullptr ? IconImage(icon, kVerdIconNormal) : QImage();
   // Icons are square; a picture of other proportions is shown as it is.
   const bool wide = picture.width() > kPictureItemMinWidth && picture.width() != picture.height() &&
@@ -69,9 +72,10 @@ QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* 
       wide ? NewPictureAction(qmenu, QString::fromStdString(item.look().title), picture)
            : new QAction(title, &qmenu);
   action->setObjectName(QString::fromStdString(item.name()));
-  if (icon != nullptr && !wide) action->setIcon(IconOf(icon));
-  action->setShortcut(ShortcutOf(item.look()));
   action->setCheckable(static_cast<bool>(item.marked));
+  if (icon != nullptr && !wide)
+    action->setIcon(action->isCheckable() ? WithCheckedForm(IconOf(icon), picture) : IconOf(icon));
+  action->setShortcut(ShortcutOf(item.look()));
   item.Retain();
   action->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(&item)));
   QObject::connect(action, &QObject::destroyed, [&item] { item.Release(); });
@@ -97,7 +101,8 @@ void RefillOnShow(QMenu& qmenu, HostMenu& menu, bool runOnChoice, QWidget* repor
     for (QMenu* child : qmenu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
       child->deleteLater();
     qmenu.clear();
-    AddItemActions(qmenu, menu, runOnChoice, reportTo);
+    RunGuarded(reportTo, ("Showing the menu " + menu.name() + " failed").c_str(),
+               [&] { AddItemActions(qmenu, menu, runOnChoice, reportTo); });
   });
 }
 

@@ -79,7 +79,9 @@ QByteArray SerializePage(PDDoc doc, int page) {
       out.getRoot().replaceKey("/OCProperties", CopyInto(out, root.getKey("/OCProperties")));
     QPDFObjectHandle form = root.getKey("/AcroForm");
     if (form.isDictionary()) {
+      // A form must list its fields; the page's widgets stand without them.
       QPDFObjectHandle looks = QPDFObjectHandle::newDictionary();
+      looks.replaceKey("/Fields", QPDFObjectHandle::newArray());
       for (const char* key : kFormLooks)
         if (form.hasKey(key)) looks.replaceKey(key, CopyInto(out, form.getKey(key)));
       out.getRoot().replaceKey("/AcroForm", looks);

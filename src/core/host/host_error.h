@@ -6,6 +6,7 @@
 // the callback answers its failure value. No exception leaves a callback.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "host_tables.h"
@@ -24,6 +25,10 @@ namespace vidadi {
 
 /// The code of the error being handled.
 std::int32_t CurrentHostError();
+
+/// What to tell the user of an error of that code: the host's reason when
+/// it is the error being handled and the host gave one, else "host error N".
+std::string HostErrorText(std::int32_t code);
 
 /// Pushes a host exception frame for its lifetime.
 class StExceptionFrame {

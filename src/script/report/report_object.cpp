@@ -85,7 +85,7 @@ bool Run(QSHFTContext engine, const char* where, Body&& body) {
   bool answer = false;
   const std::int32_t code = CatchHostError([&] { answer = body(); });
   if (code == 0) return answer;
-  return Throw(engine, where, kErrHostFailed, "host error " + std::to_string(code));
+  return Throw(engine, where, kErrHostFailed, HostErrorText(code));
 }
 
 /// A plain text becomes one span of the default size; any other value (an
@@ -299,7 +299,9 @@ bool Save(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   });
   builder.reset();
   if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
-  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, "host error " + std::to_string(code));
+  if (code != 0)
+    return Throw(engine, kWhere, kErrHostFailed,
+                 "cannot save the report as " + target + ": " + HostErrorText(code));
   QS().SetValueBool(result, true);
   return true;
 }
@@ -321,7 +323,7 @@ bool Print(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue r
   });
   builder.reset();
   if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
-  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, "host error " + std::to_string(code));
+  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, HostErrorText(code));
   QS().SetValueBool(result, true);
   return true;
 }
@@ -353,7 +355,7 @@ bool Open(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   builder.reset();
   // The window shows a copy; the report's own document goes in every case.
   if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
-  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, "host error " + std::to_string(code));
+  if (code != 0) return Throw(engine, kWhere, kErrHostFailed, HostErrorText(code));
   QS().SetValueObject(result, QS().DocScriptObject(shown));
   return true;
 }

@@ -39,7 +39,7 @@ void SaveReportAs(PDDoc doc, const char* path) {
     SXFile file = nullptr;
     if (const std::int32_t code = gHost.support->OpenFile(fileSys, written.get(),
                                                           kFileModeWrite | kFileModeCreate, &file))
-      RaiseHostError(code);
+      RaiseHostError(FileErrorCode(code));
     ZilSaveParams params{};
     params.size = sizeof params;
     params.header = "%PDF-1.7";
@@ -50,7 +50,7 @@ void SaveReportAs(PDDoc doc, const char* path) {
     gHost.support->CloseFile(file);
     Reraise(saved);
     if (const std::int32_t code = gHost.support->ReplaceFile(fileSys, written.get(), target.get()))
-      RaiseHostError(code);
+      RaiseHostError(FileErrorCode(code));
     kept = true;
   });
   if (!kept) CatchHostError([&] { gHost.support->RemoveFile(fileSys, written.get()); });

@@ -1,7 +1,8 @@
-// The Report script object: its boxes and columns, and a report that has
-// left (saved) refusing to be finished again.
+// The Report script object: its boxes and columns, a report that has left
+// (saved) refusing to be finished again, and a failed save saying why.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "batch_folder_test.h"
@@ -43,6 +44,23 @@ TEST_F(ReportObjectTest, ColumnsAndFinishing) {
   EXPECT_EQ(run.out,
             "540\n540 150 189\n540 150 189\n-30 36 576 756 true\n10\nok\n14 false\n1\n12\n");
   EXPECT_EQ(std::system(("qpdf --check '" + out + "' >/dev/null 2>&1").c_str()), 0);
+}
+
+TEST_F(ReportObjectTest, AFailedSaveNamesTheFileAndTheReason) {
+  const std::string folder = Path("taken.pdf");
+  std::filesystem::create_directory(folder);
+  const auto run = Batch("try { var r = new Report(); r.writeText('x'); r.save('" + folder +
+                             "'); console.log('saved'); }\n"
+                             "catch (e) { console.log(e.number, e.message); }\n",
+                         "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("12 "), std::string::npos) << run.out;
+  EXPECT_NE(
+      run.out.find("cannot save the report as " + folder + ": a folder where a file was wanted"),
+      std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("host error"), std::string::npos) << run.out;
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ std::string InheritingFile(const std::filesystem::path& folder) {
   square.replaceKey("/P", made[1]);
   square.replaceKey("/IRT", note);
   made[1].replaceKey("/Annots", QPDFObjectHandle::newArray({square}));
+  // Comments' fonts sit in the form's resources, as the plug-in keeps them.
+  pdf.getRoot().replaceKey(
+      "/AcroForm", QPDFObjectHandle::parse("<< /Fields [] /DA (/Helv 0 Tf 0 g) /DR << /Font << "
+                                           "/Helv << /Type /Font /Subtype /Type1 /BaseFont "
+                                           "/Helvetica >> >> >> >>"));
   const std::string path = (folder / "inheriting.pdf").string();
   QPDFWriter writer(pdf, path.c_str());
   writer.write();
@@ -90,6 +95,11 @@ TEST(PageBytes, APageAloneKeepsWhatItInheritsAndDrawsTheSame) {
   EXPECT_TRUE(square.getKey("/IRT").getKey("/P").isNull());
   EXPECT_TRUE(square.getKey("/P").isSameObjectAs(page));
   EXPECT_LT(alone.size(), whole.size());
+  // The form's look comes along, with the list of fields a form must have
+  // (Poppler complains of every page drawn without it).
+  QPDFObjectHandle form = pdf.getRoot().getKey("/AcroForm");
+  EXPECT_TRUE(form.getKey("/DR").getKey("/Font").hasKey("/Helv"));
+  EXPECT_TRUE(form.getKey("/Fields").isArray());
 
   const QImage expected = Drawn(whole, 1);
   ASSERT_FALSE(expected.isNull());

@@ -14,6 +14,7 @@
 #include "atom_table.h"
 #include "console_dock.h"
 #include "host_commands.h"
+#include "host_icons.h"
 #include "host_tables.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
@@ -33,6 +34,7 @@ struct Probe {
 
 void RunProbe(void* data) { ++static_cast<Probe*>(data)->runs; }
 bool ProbeEnabled(void* data) { return static_cast<Probe*>(data)->enabled; }
+bool ProbeMarked(void*) { return true; }
 
 /// An item of the test in a menu, with the probe's procedures.
 VerdMenuItem AddProbeItem(VerdMenu menu, const char* name, Probe& probe) {
@@ -109,6 +111,52 @@ TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
   view.ReleaseMenu(viewMenu);
   QApplication::processEvents();
   EXPECT_EQ(shown->findChild<QAction*>(QStringLiteral("Test:Probe")), nullptr);
+}
+
+TEST(MenuWindow, APicturedItemShowsItsCheckAndAReleasedPictureNone) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  const VerdIcon kept = MakeHostIcon(red);
+  const VerdIcon released = MakeHostIcon(red);
+  const auto add = [&](const char* name, VerdIcon icon) {
+    const VerdMenuItem item =
+        view.NewMenuItem(name, name, nullptr, false, 0, 0, icon, vidadi::gHost.extension);
+    view.SetMenuItemMarkedProc(
+        item, vidadi::gHost.core->WrapCallback(vidadi::gHost.extension, ToVerdProc(&ProbeMarked)),
+        nullptr);
+    view.AddMenuItem(viewMenu, item, kVerdMenuEnd);
+    return item;
+  };
+  const VerdMenuItem checked = add("Test:Checked", kept);
+  const VerdMenuItem orphan = add("Test:Orphan", released);
+  ReleaseHostIcon(released);
+  QApplication::processEvents();  // the menu bar is made anew without failing
+  QMenu* shown = MenuNamed(window, QStringLiteral("View"));
+  ASSERT_NE(shown, nullptr);
+  Q_EMIT shown->aboutToShow();
+  QAction* withPicture = shown->findChild<QAction*>(QStringLiteral("Test:Checked"));
+  QAction* withoutPicture = shown->findChild<QAction*>(QStringLiteral("Test:Orphan"));
+  ASSERT_NE(withPicture, nullptr);
+  ASSERT_NE(withoutPicture, nullptr);
+  EXPECT_TRUE(withoutPicture->icon().isNull());
+  EXPECT_TRUE(withoutPicture->isChecked());
+  // The style draws the picture instead of the check box: its checked form
+  // must differ from the plain one.
+  ASSERT_TRUE(withPicture->isChecked());
+  const QImage on = withPicture->icon().pixmap(16, QIcon::Normal, QIcon::On).toImage();
+  const QImage off = withPicture->icon().pixmap(16, QIcon::Normal, QIcon::Off).toImage();
+  EXPECT_NE(on, off);
+  for (const VerdMenuItem item : {checked, orphan}) {
+    view.RemoveMenuItem(item);
+    view.ReleaseMenuItem(item);
+  }
+  view.ReleaseMenu(viewMenu);
+  ReleaseHostIcon(kept);
 }
 
 TEST(MenuWindow, TheConsoleRunsTheWindowsCommandsByName) {
