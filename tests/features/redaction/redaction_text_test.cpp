@@ -31,6 +31,7 @@
 #include "pd_annot.h"
 #include "redaction_text_marks.h"
 #include "sample_pdfs.h"
+#include "search_redact.h"
 #include "verd_text_search.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -87,11 +88,13 @@ TEST(RedactionTextMarksTest, AQuadIsPutInOrderAndGrownByHalfAPoint) {
 }
 
 TEST(RedactionTextMarksTest, TheWordsOfASearchAreEachSearchedOnce) {
-  using Texts = std::vector<std::string>;
-  EXPECT_EQ(SearchTexts("Secret  Words", false), Texts{"Secret  Words"});
-  EXPECT_EQ(SearchTexts(" Secret Words\tSecret ", true), (Texts{"Secret", "Words"}));
-  EXPECT_TRUE(SearchTexts("   ", false).empty());
-  EXPECT_TRUE(SearchTexts("", true).empty());
+  using verdant::textselect::SearchTexts;
+  using Texts = std::vector<QString>;
+  EXPECT_EQ(SearchTexts(QStringLiteral("Secret  Words"), false), Texts{"Secret  Words"});
+  EXPECT_EQ(SearchTexts(QStringLiteral(" Secret Words\tSecret "), true),
+            (Texts{"Secret", "Words"}));
+  EXPECT_TRUE(SearchTexts(QStringLiteral("   "), false).empty());
+  EXPECT_TRUE(SearchTexts(QString(), true).empty());
 }
 
 class RedactionTextTest : public ::testing::Test {
