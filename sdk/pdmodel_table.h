@@ -8,6 +8,7 @@
 
 #include "verd_geometry.h"
 #include "verd_table.h"
+#include "verd_text_ranges.h"
 
 // ==== types: documents and pages ====
 /// Bits of a document's flag word (PDModel.DocFlags).
@@ -325,6 +326,12 @@ struct PDModelTable {
   void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter, void* clientData,
                               PDImportResult* result);
   // ==== end comments in FDF ====
+  // ==== text range lists ====
+  /// Calls `proc` with each range of the list (not of the lists chained
+  /// after it) in reading order, until it answers false; answers whether
+  /// every range was told. kErrBadParameter for a stale list or no proc.
+  bool (*EnumRangeList)(PDTextRangeList list, PDTextRangeProc proc, void* clientData);
+  // ==== end text range lists ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -27,6 +27,9 @@
 // ==== includes: page contents ====
 #include "page_content_ops.h"
 // ==== end includes: page contents ====
+// ==== includes: text range lists ====
+#include "text_range_lists.h"
+// ==== end includes: text range lists ====
 
 namespace verdant {
 
@@ -109,6 +112,9 @@ const PDModelTable kOperations = {
     .ImportVidadiFromFDF = &fdf::ImportVidadiFromFDF,
     .ImportVidadiFromDoc = &fdf::ImportVidadiFromDoc,
     // ==== end comments in FDF ====
+    // ==== text range lists ====
+    .EnumRangeList = &textselect::EnumRangeList,
+    // ==== end text range lists ====
 };
 
 }  // namespace

@@ -88,6 +88,10 @@
 // ==== includes: tool selection ====
 #include "object_selection.h"
 // ==== end includes: tool selection ====
+// ==== includes: text range lists ====
+#include "search_redact.h"
+#include "text_range_lists.h"
+// ==== end includes: text range lists ====
 namespace verdant {
 
 namespace {
@@ -363,6 +367,11 @@ const VerdViewTable kOperations = {
     .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
     .RemoveToolButtonMenuProc = &toolbar_ops::RemoveToolButtonMenuProc,
     // ==== end tool button menus ====
+    // ==== text range lists ====
+    .FindTextRangeLists = &textselect::FindTextRangeLists,
+    .TextSelectionRangeList = &textselect::TextSelectionRangeList,
+    .ShowSearchRedact = &textselect::ShowSearchRedact,
+    // ==== end text range lists ====
 };
 
 }  // namespace
