@@ -13,6 +13,9 @@
 // ==== includes: file choosers ====
 #include "file_choosers.h"
 // ==== end includes: file choosers ====
+// ==== includes: toolbar menu items ====
+#include "toolbar_menu_items.h"
+// ==== end includes: toolbar menu items ====
 // ==== includes: strings ====
 #include "string_resource_ops.h"
 // ==== end includes: strings ====
@@ -326,6 +329,13 @@ const VerdViewUserInterfaceTable kOperations = {
     .PerformListEditCommand = &list_ops::PerformListEditCommand,
     .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
     // ==== end list text editor ====
+    // ==== toolbar menu items ====
+    .ToolbarMenuItem = &toolbar_items::ToolbarMenuItem,
+    .ToolButtonMenuItem = &toolbar_items::ToolButtonMenuItem,
+    // ==== end toolbar menu items ====
+    // ==== save dialog ====
+    .SaveFileDialog = &choosers::SaveFileDialog,
+    // ==== end save dialog ====
 };
 
 }  // namespace
