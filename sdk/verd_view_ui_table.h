@@ -8,6 +8,7 @@
 
 #include "verd_annot_handler_record.h"
 #include "verd_authoring_record.h"
+#include "verd_file_dialogs.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_panel_record.h"
@@ -593,6 +594,26 @@ struct VerdViewUserInterfaceTable {
   /// The writing system of the user's language, as a VerdScriptCode.
   std::int16_t (*GetScriptCode)();
   // ==== end writing system ====
+  // ==== toolbar menu items ====
+  /// A new item (the caller's reference) that shows the toolbar in the
+  /// windows, or hides it, checked while it shows; the viewer titles it
+  /// after the toolbar. Null for a toolbar that shows only as a part of
+  /// another: a flyout, a part of a joined toolbar, a panel's.
+  VerdMenuItem (*ToolbarMenuItem)(VerdToolbar toolbar);
+  /// A new item (the caller's reference) that does what the plug-in tool
+  /// button of that name does, titled with its text and showing its
+  /// picture, enabled, checked and shown as the button is. The button is
+  /// the first of the name on a toolbar or a flyout; null when none is.
+  VerdMenuItem (*ToolButtonMenuItem)(SXAtom name);
+  // ==== end toolbar menu items ====
+  // ==== save dialog ====
+  /// Asks where to save with the dialog `desc` describes; the chosen
+  /// name gets the first extension of the chosen filter when it has none.
+  /// Answers the path (the caller releases it), or null when the user
+  /// cancels. kErrBadParameter for a wrong size or no filter with an
+  /// extension.
+  SXPath (*SaveFileDialog)(const VerdSaveFileDialogDesc* desc);
+  // ==== end save dialog ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

@@ -13,6 +13,9 @@
 // ==== includes: file choosers ====
 #include "file_choosers.h"
 // ==== end includes: file choosers ====
+// ==== includes: toolbar menu items ====
+#include "toolbar_menu_items.h"
+// ==== end includes: toolbar menu items ====
 // ==== includes: strings ====
 #include "string_resource_ops.h"
 // ==== end includes: strings ====
@@ -337,6 +340,13 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== writing system ====
     .GetScriptCode = &prefs::GetScriptCode,
     // ==== end writing system ====
+    // ==== toolbar menu items ====
+    .ToolbarMenuItem = &toolbar_items::ToolbarMenuItem,
+    .ToolButtonMenuItem = &toolbar_items::ToolButtonMenuItem,
+    // ==== end toolbar menu items ====
+    // ==== save dialog ====
+    .SaveFileDialog = &choosers::SaveFileDialog,
+    // ==== end save dialog ====
 };
 
 }  // namespace

@@ -28,21 +28,6 @@ CommandOutcome RunAction(QAction& action) {
   return CommandOutcome::kRan;
 }
 
-/// A plug-in's button of that name on a toolbar that shows, or in the
-/// flyout of one; null when there is none.
-PluginToolButton* FindToolButton(const std::string& name) {
-  const SXAtom atom = FindAtom(name);
-  if (atom == kNullAtom) return nullptr;
-  std::vector<PluginToolbar*> toolbars = ToolbarRegistry::Instance().ShownToolbars();
-  for (std::size_t i = 0; i < toolbars.size(); ++i) {
-    for (PluginToolButton* button : toolbars[i]->ShownButtons()) {
-      if (button->name == atom && !button->separator) return button;
-      if (button->flyout != nullptr) toolbars.push_back(button->flyout);
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void RegisterHostCommand(const std::string& name, HostCommand command) {
@@ -69,7 +54,7 @@ CommandOutcome RunNamedCommand(const std::string& name) {
     } release{item};
     return item->Run() ? CommandOutcome::kRan : CommandOutcome::kDisabled;
   }
-  if (const PluginToolButton* button = FindToolButton(name)) {
+  if (const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(FindAtom(name))) {
     if (!button->IsVisible() || !button->IsEnabled()) return CommandOutcome::kDisabled;
     button->Execute();
     return CommandOutcome::kRan;

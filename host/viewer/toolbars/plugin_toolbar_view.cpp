@@ -82,13 +82,17 @@ void PluginToolbarView::Clear() {
 void PluginToolbarView::Rebuild() {
   rebuildPending_ = false;
   Clear();
-  for (const PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
+  for (PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
+    if (toolbar->hidden) continue;
     if (bars_.empty()) window_.addToolBarBreak();
     auto* bar = new QToolBar(Utf8(toolbar->title), &window_);
     bar->setObjectName(Utf8(toolbar->name));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     window_.addToolBar(Qt::TopToolBarArea, bar);
     bars_.push_back(bar);
+    // Hidden from the window's own toolbar menu: hidden in every window.
+    connect(bar->toggleViewAction(), &QAction::triggered, this,
+            [toolbar](bool shown) { ToolbarRegistry::Instance().SetHidden(*toolbar, !shown); });
     for (PluginToolButton* button : toolbar->ShownButtons()) {
       if (button->separator) {
         bar->addSeparator();
