@@ -29,6 +29,9 @@
 using VerdPopupMenuHookProc = void (*)(SXAtom menuName, VerdMenu menu, std::uintptr_t unused,
                                        void* clientData);
 
+/// Told of each viewer document by VerdView.EnumDocs; answers false to stop.
+using VerdDocEnumProc = bool (*)(VXDoc doc, void* clientData);
+
 /// Pastes clipboard text into a page view (the text as UTF-8) with the data
 /// it was set with; answers whether something was made.
 using VerdTextPasteProc = bool (*)(VXPageView pageView, const char* text, void* clientData);
@@ -665,6 +668,15 @@ struct VerdViewTable {
   /// Ends the document's selection of a plug-in's kind (none: nothing).
   void (*ClearSelection)(VXDoc doc);
   // ==== end tool selection ====
+  // ==== documents in windows ====
+  /// Calls proc for each viewer document open in a window, in the windows'
+  /// order, until it answers false. None in a run without windows.
+  void (*EnumDocs)(VerdDocEnumProc proc, void* clientData);
+  /// The title of the window that shows the viewer document (its file's
+  /// name), as a new host text for the caller to destroy; empty for a
+  /// document no window shows.
+  SXText (*DocWindowTitle)(VXDoc doc);
+  // ==== end documents in windows ====
   // ==== tool button menus ====
   /// Adds a procedure that fills the context menu of a button when it is
   /// right-clicked (the menu shows only when some procedure added an item;

@@ -3,6 +3,9 @@
 
 #include "served_table.h"
 #include "verd_view_table.h"
+// ==== includes: documents in windows ====
+#include "compare_ops.h"
+// ==== end includes: documents in windows ====
 // ==== includes: pasting clipboard text ====
 #include "clipboard_text_paste.h"
 // ==== end includes: pasting clipboard text ====
@@ -363,6 +366,10 @@ const VerdViewTable kOperations = {
     .GetSelectionData = [](VXDoc doc) { return SelectionsOf(doc).DataOf(doc); },
     .ClearSelection = [](VXDoc doc) { SelectionsOf(doc).Clear(doc); },
     // ==== end tool selection ====
+    // ==== documents in windows ====
+    .EnumDocs = &compare::EnumDocs,
+    .DocWindowTitle = &compare::DocWindowTitle,
+    // ==== end documents in windows ====
     // ==== tool button menus ====
     .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
     .RemoveToolButtonMenuProc = &toolbar_ops::RemoveToolButtonMenuProc,
