@@ -32,7 +32,6 @@
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
-#include "report_object.h"
 #include "review_comment_task.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -258,9 +257,9 @@ bool Run(const SequenceStep& step) {
 /// The script engine's string tables and its hooks for engine start and
 /// for "Doc" objects.
 void RegisterScriptEngineHooks() {
+  InstallScriptObjects();  // the core's date and stream conversions
   RegisterScriptStringTables();
-  InstallScriptObjects();
-  RegisterReportClass();
+  RegisterEngineInitHook();
   RegisterDocObjectHooks();
 }
 
