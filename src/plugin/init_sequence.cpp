@@ -87,7 +87,8 @@ constexpr std::array kInitSteps{
     // CreateStatusModule: shared review's status bar is not part of this build.
     // CreateApprovalModule: approval workflows are not part of this build.
     // CreateURLCommandModule: review server commands are not part of this build.
-    SequenceStep{"GetOrCreateToolbar", &steps::GetOrCreateToolbar},
+    // The toolbars are made here, so that they come first in the window.
+    SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
     // CreateTextEditsHowToItem: the how-to panel is not part of this build.
     SequenceStep{"CreateNoteHandler", &steps::CreateNoteHandler},
     SequenceStep{"CreateTextEditsToolButton", &steps::CreateTextEditsToolButton},
@@ -115,7 +116,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateStampFromClipboardTool", &steps::CreateStampFromClipboardTool},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // CreateMergeOntoMasterToolButton: shared review is not part of this build.
-    SequenceStep{"BuildCommentingToolbars", &CreateCommentingToolbar},
+    // BuildCommentingToolbars: each tool button puts itself on its toolbar as
+    // it is made, and the toolbars were made at GetOrCreateToolbar.
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     // CreateReadOnlyMemFileSys: the memory file system is not part of this build.
     SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
