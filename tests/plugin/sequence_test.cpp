@@ -23,10 +23,19 @@
 #include "pref_mgr.h"
 #include "preference_store.h"
 #include "tool_button_shelf.h"
+#include "tool_steps.h"
 #include "vx_mgr.h"
 
 namespace vidadi {
 namespace {
+
+/// The names of the kept tool buttons, in the order kept.
+std::multiset<std::string> ButtonNames() {
+  std::multiset<std::string> names;
+  for (const auto& button : ShelvedToolButtons())
+    names.insert(gHost.core->AtomText(button->GetName()));
+  return names;
+}
 
 std::vector<std::string_view> Names(std::span<const SequenceStep> steps) {
   std::vector<std::string_view> names;
@@ -92,6 +101,32 @@ TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
   EXPECT_EQ(CVXMgr::Existing(), nullptr);
   EXPECT_FALSE(CVXPrefMgr::HasInstance());
   std::filesystem::remove(prefs);
+}
+
+TEST(Sequences, AToolsUnloadStepTakesItsOwnButtonsOnly) {
+  verdant::testing::LiveHost();
+  if (NotInitialised()) GTEST_SKIP() << "the live host has shut down earlier in this process";
+  const struct {
+    const char* tool;
+    bool (*destroy)();
+    bool (*create)();
+    std::size_t buttons;
+  } cases[] = {
+      {"line", &steps::DestroyLineHandler, &steps::CreateLineHandler, 1},
+      {"pencil and eraser", &steps::DestroyInkHandler, &steps::CreateInkHandler, 2},
+      {"highlight", &steps::DestroyHighlightHandler, &steps::CreateHighlightHandler, 1},
+      {"free text", &steps::DestroyFreeTextHandlers, &steps::CreateFreeTextHandlers, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    const std::multiset<std::string> before = ButtonNames();
+    EXPECT_TRUE(c.destroy());
+    const std::multiset<std::string> after = ButtonNames();
+    EXPECT_EQ(after.size() + c.buttons, before.size());
+    // Made again, the same buttons stand beside the others (and go at unload).
+    EXPECT_TRUE(c.create());
+    EXPECT_EQ(ButtonNames(), before);
+  }
 }
 
 TEST(Sequences, TheMailCallbacksCountTheMailsInProgress) {
