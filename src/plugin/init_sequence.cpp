@@ -32,7 +32,6 @@
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
-#include "report_object.h"
 #include "review_comment_task.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -88,7 +87,8 @@ constexpr std::array kInitSteps{
     // CreateStatusModule: shared review's status bar is not part of this build.
     // CreateApprovalModule: approval workflows are not part of this build.
     // CreateURLCommandModule: review server commands are not part of this build.
-    SequenceStep{"GetOrCreateToolbar", &steps::GetOrCreateToolbar},
+    // The toolbars are made here, so that they come first in the window.
+    SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
     // CreateTextEditsHowToItem: the how-to panel is not part of this build.
     SequenceStep{"CreateNoteHandler", &steps::CreateNoteHandler},
     SequenceStep{"CreateTextEditsToolButton", &steps::CreateTextEditsToolButton},
@@ -116,7 +116,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateStampFromClipboardTool", &steps::CreateStampFromClipboardTool},
     SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
     // CreateMergeOntoMasterToolButton: shared review is not part of this build.
-    SequenceStep{"BuildCommentingToolbars", &CreateCommentingToolbar},
+    // BuildCommentingToolbars: each tool button puts itself on its toolbar as
+    // it is made, and the toolbars were made at GetOrCreateToolbar.
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
     // CreateReadOnlyMemFileSys: the memory file system is not part of this build.
     SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
@@ -258,9 +259,9 @@ bool Run(const SequenceStep& step) {
 /// The script engine's string tables and its hooks for engine start and
 /// for "Doc" objects.
 void RegisterScriptEngineHooks() {
+  InstallScriptObjects();  // the core's date and stream conversions
   RegisterScriptStringTables();
-  InstallScriptObjects();
-  RegisterReportClass();
+  RegisterEngineInitHook();
   RegisterDocObjectHooks();
 }
 

@@ -2,7 +2,6 @@
 
 #include "annot_drivers.h"
 #include "collab_mgr.h"
-#include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "markup_search.h"
 #include "migration_states.h"
@@ -22,18 +21,12 @@
 
 namespace vidadi::steps {
 
-namespace {
-constexpr const char* kDrawingToolbar = "AdvCommenting";
-}
-
 bool CreateAnnotFactory() {
   InitAnnotModel();
   return InstallMarkupSearchType();
 }
 
 bool CreateTasksModule() { return RegisterReviewAndCommentTask(); }
-
-bool GetOrCreateToolbar() { return vidadi::GetOrCreateToolbar(kDrawingToolbar) != nullptr; }
 
 bool CreateCollabMgr() {
   vidadi::CreateCollabMgr();

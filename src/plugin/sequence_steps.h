@@ -12,8 +12,6 @@ namespace vidadi::steps {
 bool CreateAnnotFactory();
 /// The Comment task of the window's task bar.
 bool CreateTasksModule();
-/// The "AdvCommenting" toolbar, found or made.
-bool GetOrCreateToolbar();
 /// The collaboration manager, then the comment filter's review-state test,
 /// which asks it.
 bool CreateCollabMgr();

@@ -2,6 +2,9 @@
 // the tables' order, and unloading leaves none of the plug-in's objects.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,16 +15,27 @@
 #include "init_sequence.h"
 #include "live_host.h"
 #include "mail_callbacks.h"
+#include "notification_center.h"
 #include "pd_annot_factory.h"
 #include "pd_offline_mgr.h"
 #include "plugin_entry.h"
 #include "plugin_lifecycle.h"
 #include "pref_mgr.h"
+#include "preference_store.h"
 #include "tool_button_shelf.h"
+#include "tool_steps.h"
 #include "vx_mgr.h"
 
 namespace vidadi {
 namespace {
+
+/// The names of the kept tool buttons, in the order kept.
+std::multiset<std::string> ButtonNames() {
+  std::multiset<std::string> names;
+  for (const auto& button : ShelvedToolButtons())
+    names.insert(gHost.core->AtomText(button->GetName()));
+  return names;
+}
 
 std::vector<std::string_view> Names(std::span<const SequenceStep> steps) {
   std::vector<std::string_view> names;
@@ -29,19 +43,28 @@ std::vector<std::string_view> Names(std::span<const SequenceStep> steps) {
   return names;
 }
 
-// Runs before the live host starts in this process.
-TEST(Sequences, AnInitThatFailsBeforeItsSequenceRunsNoStepAtUnload) {
+/// A load of its own, from no tables; the host's quit closes what an
+/// earlier load in this process opened.
+verdant::PluginLoader FreshLoader() {
   verdant::testing::ServeAllHostTables();
+  verdant::Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
   gHost = {};
-  verdant::PluginLoader loader(&VerdPluginMain, verdant::testing::PluginTestBundle(),
+  return verdant::PluginLoader(&VerdPluginMain, verdant::testing::PluginTestBundle(),
                                "Vidadi (linked in)");
+}
+
+// These load the plug-in themselves: they run before the live host starts
+// in this process, or after it has shut down.
+TEST(Sequences, AnInitThatFailsBeforeItsSequenceRunsNoStepAtUnload) {
+  verdant::PluginLoader loader = FreshLoader();
+  const std::vector<std::string_view> before = StepsRun();
   {
     const verdant::testing::ScopedTableChange withdrawn("QSHFT");
     ASSERT_FALSE(loader.Load());
   }
   EXPECT_TRUE(NotInitialised());
   EXPECT_TRUE(loader.Unload());
-  EXPECT_TRUE(StepsRun().empty());
+  EXPECT_EQ(StepsRun(), before);
   EXPECT_EQ(AnnotFactory(), nullptr);
 }
 
@@ -54,14 +77,20 @@ TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
   EXPECT_EQ(init.back(), "InitAllModules");
   EXPECT_EQ(term.back(), "DestroyAnnotFactory");
 
-  verdant::testing::LiveHostSession& host = verdant::testing::LiveHost();
+  // The unload writes the preferences: to a file of this test's own.
+  const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                      ("vidadi-sequence-prefs-" + std::to_string(getpid()));
+  verdant::UsePreferenceFile(prefs);
+  verdant::PluginLoader loader = FreshLoader();
+  ASSERT_TRUE(loader.Load()) << loader.failure();
   EXPECT_FALSE(NotInitialised());
   EXPECT_EQ(StepsRun(), init);
   ASSERT_NE(AnnotFactory(), nullptr);
   ASSERT_NE(CVXCollabMgr::Get(), nullptr);
   EXPECT_FALSE(ShelvedToolButtons().empty());
 
-  host.ShutDown();
+  verdant::Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
+  EXPECT_TRUE(loader.Unload());
   std::vector<std::string_view> both = init;
   both.insert(both.end(), term.begin(), term.end());
   EXPECT_EQ(StepsRun(), both);
@@ -71,6 +100,33 @@ TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
   EXPECT_EQ(CVXCollabMgr::Get(), nullptr);
   EXPECT_EQ(CVXMgr::Existing(), nullptr);
   EXPECT_FALSE(CVXPrefMgr::HasInstance());
+  std::filesystem::remove(prefs);
+}
+
+TEST(Sequences, AToolsUnloadStepTakesItsOwnButtonsOnly) {
+  verdant::testing::LiveHost();
+  if (NotInitialised()) GTEST_SKIP() << "the live host has shut down earlier in this process";
+  const struct {
+    const char* tool;
+    bool (*destroy)();
+    bool (*create)();
+    std::size_t buttons;
+  } cases[] = {
+      {"line", &steps::DestroyLineHandler, &steps::CreateLineHandler, 1},
+      {"pencil and eraser", &steps::DestroyInkHandler, &steps::CreateInkHandler, 2},
+      {"highlight", &steps::DestroyHighlightHandler, &steps::CreateHighlightHandler, 1},
+      {"free text", &steps::DestroyFreeTextHandlers, &steps::CreateFreeTextHandlers, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    const std::multiset<std::string> before = ButtonNames();
+    EXPECT_TRUE(c.destroy());
+    const std::multiset<std::string> after = ButtonNames();
+    EXPECT_EQ(after.size() + c.buttons, before.size());
+    // Made again, the same buttons stand beside the others (and go at unload).
+    EXPECT_TRUE(c.create());
+    EXPECT_EQ(ButtonNames(), before);
+  }
 }
 
 TEST(Sequences, TheMailCallbacksCountTheMailsInProgress) {
