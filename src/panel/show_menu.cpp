@@ -261,6 +261,9 @@ void ToggleScaleToFit(void* key) {
   Guarded(0, &Report, [&] {
     const char* name = static_cast<const char*>(key);
     UI().SetPrefBool(kPrefSection, name, !View().GetPrefBool(kPrefSection, name, false));
+    if (const VXDoc doc = GetUsableDoc(nullptr))
+      if (const VXPageView pageView = View().PageViewOfDoc(doc))
+        View().InvalidatePageViewRect(pageView, nullptr);
     return 0;
   });
 }
