@@ -614,6 +614,13 @@ struct VerdViewUserInterfaceTable {
   /// extension.
   SXPath (*SaveFileDialog)(const VerdSaveFileDialogDesc* desc);
   // ==== end save dialog ====
+  // ==== page view zoom ====
+  /// Zooms the page view to that many device pixels per page point (as
+  /// VerdView.GetZoom answers; the view keeps it within its limits),
+  /// keeping the middle of the view in place. kErrBadParameter for a zoom
+  /// of 0 or less.
+  void (*SetPageViewZoom)(VXPageView pageView, double pixelsPerPoint);
+  // ==== end page view zoom ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

@@ -54,11 +54,16 @@ constexpr const char* kFilterWarningKey = "Vidadi:VXFilterWarning";
 constexpr const char* kPrefSection = "VXGeneral";
 constexpr const char* kConnectorKey = "ShowAnnotConnector";
 constexpr const char* kSideNotesKey = "sideNotes";
-/// The host preferences behind the scale-to-fit items, by their names.
-constexpr std::array<std::pair<const char*, const char*>, 2> kScaleToFit{{
-    {"Vidadi:ScaleToFitPopups", "ScaleToFitPopups"},
-    {"Vidadi:ScaleToFitMarkups", "ScaleToFitComments"},
-}};
+/// The scale-to-fit items and the host preferences behind them.
+struct ScaleToFitItem {
+  const char* name;
+  StringId title;
+  const char* key;
+};
+constexpr std::array kScaleToFit{
+    ScaleToFitItem{"Vidadi:ScaleToFitPopups", IDS_TITLE_SCALETOFITPOPUPS, "ScaleToFitPopups"},
+    ScaleToFitItem{"Vidadi:ScaleToFitMarkups", IDS_TITLE_SCALETOFITMARKUPS, "ScaleToFitComments"},
+};
 constexpr const char* kCommentsListName = "Vidadi:ShowButton:CommentPanel";
 constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
 constexpr MenuShortcut kHideAllKey{'8', kVerdMenuKeyControl | kVerdMenuKeyShift};
@@ -261,6 +266,9 @@ void ToggleScaleToFit(void* key) {
   Guarded(0, &Report, [&] {
     const char* name = static_cast<const char*>(key);
     UI().SetPrefBool(kPrefSection, name, !View().GetPrefBool(kPrefSection, name, false));
+    if (const VXDoc doc = GetUsableDoc(nullptr))
+      if (const VXPageView pageView = View().PageViewOfDoc(doc))
+        View().InvalidatePageViewRect(pageView, nullptr);
     return 0;
   });
 }
@@ -455,11 +463,10 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
                .marked = [](void*) { return Guarded(false, [] { return ArePopupsAligned(); }); }},
               nullptr, kVerdMenuEnd, filter);
   if (!state.options.scaleToFitItems) return;
-  constexpr std::array kScaleTitles{IDS_TITLE_SCALETOFITPOPUPS, IDS_TITLE_SCALETOFITMARKUPS};
-  for (std::size_t i = 0; i < kScaleToFit.size(); ++i)
-    AddMenuItem(menu, kScaleToFit[i].first, kScaleTitles[i],
+  for (const ScaleToFitItem& item : kScaleToFit)
+    AddMenuItem(menu, item.name, item.title,
                 {.execute = &ToggleScaleToFit, .marked = &IsScaledToFit}, nullptr, kVerdMenuEnd,
-                const_cast<char*>(kScaleToFit[i].second));
+                const_cast<char*>(item.key));
 }
 
 void OnShowMenuFirstShow(VerdMenu menu, void* data) {
@@ -566,8 +573,12 @@ void SetPopupsAlignedToEdge(bool aligned) {
   CVXPrefMgr::Instance().SetValue(kSideNotesKey, CAgg(aligned));
   const VXDoc doc = GetUsableDoc(nullptr);
   if (doc == nullptr) return;
+  // A document that forbids changing its comments keeps its pop-ups where they are.
+  const PDDoc pdDoc = View().PDDocOfDoc(doc);
+  if (gHost.pdModel->CheckDocPermission(pdDoc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
+    return;
   std::vector<CPDAnnot*> annots;
-  AnnotFactory()->ListVidadi(View().PDDocOfDoc(doc), annots, 0, false, kFilterEverything);
+  AnnotFactory()->ListVidadi(pdDoc, annots, 0, false, kFilterEverything);
   for (CPDAnnot* annot : annots)
     if (!IsStateReply(*annot) && annot->HasPopup()) annot->ResetPopupPosition();
 }

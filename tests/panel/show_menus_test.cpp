@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "comment_files.h"
+#include "page_canvas.h"
 #include "panel_driver.h"
 #include "pref_ops.h"
 #include "viewer_driver.h"
@@ -207,6 +208,23 @@ TEST(ShowMenus, ThePanelsShowMenuKeepsPopUpsAndCommentsInsideTheWindow) {
     panel.Choose("Vidadi:Show", QString::fromUtf8(item));
     EXPECT_EQ(prefs::GetPrefBool("VXGeneral", key, false), before) << item;
   }
+
+  // Kept inside, a comment chosen in the list that is too large for the
+  // view has the view zoom out until it fits; the others leave it alone.
+  prefs::SetPrefBool("VXGeneral", "ScaleToFitComments", false);
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:ScaleToFitMarkups"));
+  viewer.canvas().SetZoom(1);
+  panel.Click(panel.Find("Bob", true));
+  EXPECT_DOUBLE_EQ(viewer.canvas().zoom(), 1) << "a small note fits as it is";
+  viewer.canvas().SetZoom(6);
+  panel.Click(panel.Find("Ann", true));
+  const double fitted = viewer.canvas().zoom();
+  EXPECT_LT(fitted, 6);
+  const QSize view = viewer.canvas().viewport()->size();
+  const double side = 100 * fitted * PageLayout::kPixelsPerPointAtActualSize;  // the square's
+  EXPECT_LE(side, std::min(view.width(), view.height()));
+  EXPECT_GT(side, std::min(view.width(), view.height()) * 0.8) << "not smaller than it needs";
+  prefs::SetPrefBool("VXGeneral", "ScaleToFitComments", false);
 }
 
 }  // namespace

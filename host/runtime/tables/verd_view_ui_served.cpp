@@ -347,6 +347,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== save dialog ====
     .SaveFileDialog = &choosers::SaveFileDialog,
     // ==== end save dialog ====
+    // ==== page view zoom ====
+    .SetPageViewZoom = &view_ops::SetPageViewZoom,
+    // ==== end page view zoom ====
 };
 
 }  // namespace

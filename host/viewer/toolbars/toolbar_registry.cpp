@@ -156,7 +156,7 @@ std::vector<PluginToolbar*> ToolbarRegistry::ShownToolbars() const {
 void ToolbarRegistry::SetHidden(PluginToolbar& toolbar, bool hidden) {
   if (toolbar.hidden == hidden) return;
   toolbar.hidden = hidden;
-  Tell(Change::kShape);
+  Tell(Change::kState);
 }
 
 PluginToolButton* ToolbarRegistry::FindButton(SXAtom name) const {

@@ -73,7 +73,8 @@ struct PluginToolbar {
 class ToolbarRegistry {
  public:
   /// What listeners hear: the toolbars changed shape, or only the answers
-  /// of a button's procedures (null: of every button).
+  /// of a button's procedures (null: of every button, and which toolbars
+  /// the user hid).
   enum class Change { kShape, kState };
   using Listener = std::function<void(Change change, PluginToolButton* button)>;
 
