@@ -2,40 +2,38 @@
 
 #include <QLocale>
 
+#include <array>
+#include <utility>
+
 #include "verd_view_ui_table.h"
 
 namespace verdant::prefs {
 
+namespace {
+
+constexpr std::array<std::pair<QLocale::Script, std::int16_t>, 13> kScripts{{
+    {QLocale::AnyScript, kVerdScriptRoman},  // the C locale's
+    {QLocale::LatinScript, kVerdScriptRoman},
+    {QLocale::JapaneseScript, kVerdScriptJapanese},
+    {QLocale::TraditionalHanScript, kVerdScriptTradChinese},
+    {QLocale::KoreanScript, kVerdScriptKorean},
+    {QLocale::HangulScript, kVerdScriptKorean},
+    {QLocale::ArabicScript, kVerdScriptArabic},
+    {QLocale::HebrewScript, kVerdScriptHebrew},
+    {QLocale::GreekScript, kVerdScriptGreek},
+    {QLocale::CyrillicScript, kVerdScriptCyrillic},
+    {QLocale::DevanagariScript, kVerdScriptDevanagari},
+    {QLocale::ThaiScript, kVerdScriptThai},
+    {QLocale::SimplifiedHanScript, kVerdScriptSimpChinese},
+}};
+
+}  // namespace
+
 std::int16_t GetScriptCode() {
-  const QLocale locale;
-  switch (locale.script()) {
-    case QLocale::AnyScript:  // the C locale's
-    case QLocale::LatinScript:
-      return kVerdScriptRoman;
-    case QLocale::JapaneseScript:
-      return kVerdScriptJapanese;
-    case QLocale::TraditionalHanScript:
-      return kVerdScriptTradChinese;
-    case QLocale::KoreanScript:
-    case QLocale::HangulScript:
-      return kVerdScriptKorean;
-    case QLocale::ArabicScript:
-      return kVerdScriptArabic;
-    case QLocale::HebrewScript:
-      return kVerdScriptHebrew;
-    case QLocale::GreekScript:
-      return kVerdScriptGreek;
-    case QLocale::CyrillicScript:
-      return kVerdScriptCyrillic;
-    case QLocale::DevanagariScript:
-      return kVerdScriptDevanagari;
-    case QLocale::ThaiScript:
-      return kVerdScriptThai;
-    case QLocale::SimplifiedHanScript:
-      return kVerdScriptSimpChinese;
-    default:
-      return kVerdScriptOther;
-  }
+  const QLocale::Script script = QLocale().script();
+  for (const auto& [qt, code] : kScripts)
+    if (qt == script) return code;
+  return kVerdScriptOther;
 }
 
 }  // namespace verdant::prefs

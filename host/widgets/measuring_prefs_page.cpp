@@ -31,8 +31,9 @@ void Build(QITItem page, VerdPrefsPanelRect* rect, void*) {
   ortho->setChecked(prefs::GetPrefBool(kMeasuringSection, kUseOrthoKey, false));
   OrthoBox() = ortho;
   auto* hint = new QLabel(
-      QStringLiteral("While an end of a dimension line is dragged it stays level with the other "
-                     "end or straight above it. Hold Shift for steps of 45 degrees instead."),
+      QStringLiteral(
+          "While an end of a dimension line is dragged it stays level with the other "
+          "end or straight above or below it. Hold Shift for steps of 45 degrees instead."),
       room);
   hint->setWordWrap(true);
   // Where the setting lives, for users who keep their settings by hand.

@@ -13,35 +13,44 @@ namespace {
 struct ScriptFont {
   std::int16_t script;
   const char* family;
+  bool standard;  // one of the PDF standard fonts, which every reader has
 };
 
 // Serif text faces, as fontconfig names them on Debian (fonts-noto-cjk and
 // fonts-noto-core); the weights are those the faces are set in for text.
 constexpr std::array kScriptFonts{
-    ScriptFont{kVerdScriptRoman, "Courier"},
-    ScriptFont{kVerdScriptJapanese, "Noto Serif CJK JP"},
-    ScriptFont{kVerdScriptTradChinese, "Noto Serif CJK TC Light"},
-    ScriptFont{kVerdScriptKorean, "Noto Serif CJK KR Medium"},
-    ScriptFont{kVerdScriptArabic, "Noto Naskh Arabic"},
-    ScriptFont{kVerdScriptHebrew, "Noto Serif Hebrew"},
-    ScriptFont{kVerdScriptThai, "Noto Serif Thai"},
-    ScriptFont{kVerdScriptSimpChinese, "Noto Serif CJK SC Light"},
+    ScriptFont{kVerdScriptRoman, "Courier", true},
+    ScriptFont{kVerdScriptJapanese, "Noto Serif CJK JP", false},
+    ScriptFont{kVerdScriptTradChinese, "Noto Serif CJK TC Light", false},
+    ScriptFont{kVerdScriptKorean, "Noto Serif CJK KR Medium", false},
+    ScriptFont{kVerdScriptArabic, "Noto Naskh Arabic", false},
+    ScriptFont{kVerdScriptHebrew, "Noto Serif Hebrew", false},
+    ScriptFont{kVerdScriptThai, "Noto Serif Thai", false},
+    ScriptFont{kVerdScriptSimpChinese, "Noto Serif CJK SC Light", false},
 };
 
-constexpr const char* kOtherScripts = "Times-Roman";
+constexpr ScriptFont kOtherScripts{kVerdScriptOther, "Times-Roman", true};
 
-}  // namespace
-
-const char* TypewriterFontForScript(std::int16_t script) {
+const ScriptFont& EntryOf(std::int16_t script) {
   for (const ScriptFont& entry : kScriptFonts)
-    if (entry.script == script) return entry.family;
+    if (entry.script == script) return entry;
   return kOtherScripts;
 }
 
-const char* TypewriterDefaultFont() {
-  const std::int16_t script = Guarded(static_cast<std::int16_t>(kVerdScriptRoman),
-                                      [] { return gHost.verdViewUI->GetScriptCode(); });
-  return TypewriterFontForScript(script);
+std::int16_t HostScript() {
+  return Guarded(static_cast<std::int16_t>(kVerdScriptRoman),
+                 [] { return gHost.verdViewUI->GetScriptCode(); });
+}
+
+}  // namespace
+
+const char* TypewriterFontForScript(std::int16_t script) { return EntryOf(script).family; }
+
+const char* TypewriterDefaultFont() { return TypewriterFontForScript(HostScript()); }
+
+const char* TypewriterSavedFont() {
+  const ScriptFont& entry = EntryOf(HostScript());
+  return entry.standard ? entry.family : nullptr;
 }
 
 }  // namespace vidadi

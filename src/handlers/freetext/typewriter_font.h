@@ -15,4 +15,9 @@ const char* TypewriterFontForScript(std::int16_t script);
 /// The one for the host's writing system now.
 const char* TypewriterDefaultFont();
 
+/// The font a typed text is saved in: the default font when it is one of
+/// the PDF standard fonts; null otherwise (the text keeps its own, as a
+/// family of the system's cannot be named in the comment without it).
+const char* TypewriterSavedFont();
+
 }  // namespace vidadi

@@ -74,6 +74,7 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
       return false;
     const bool word = (flags & (kVerdModifierAlt | kVerdModifierControl)) != 0;
     if (code == kBackspace || code == kDelete) {
+      if (WarnIfDynamicDoc(nullptr)) return true;
       StrikeOutForKey(doc, code == kDelete, word);
       return true;
     }
@@ -91,6 +92,7 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
       character = 0x10000 + ((pendingHigh_ - kFirstHigh) << 10) + (code - kFirstLow);
     }
     pendingHigh_ = 0;
+    if (WarnIfDynamicDoc(nullptr)) return true;
     const std::string typed = code == kReturn ? std::string("\n") : Utf8Of(character);
     std::int32_t page = -1;
     FixedPoint top;

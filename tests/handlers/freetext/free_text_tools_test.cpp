@@ -162,7 +162,18 @@ TEST_F(FreeTextToolsTest, TheTypewriterTypesInAFontOfTheUsersWritingSystem) {
     EXPECT_EQ(gHost.verdViewUI->GetScriptCode(), c.script) << c.locale;
     EXPECT_STREQ(TypewriterDefaultFont(), c.font) << c.locale;
   }
+  // A standard font is the one the text is saved in, too.
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+  PickTool("FreeTextTypeWriter");
+  Click(Shown(100, 600));
+  ASSERT_NE(RunningEdit(), nullptr);
+  Type(QStringLiteral("Typed"));
+  Escape();
   QLocale::setDefault(QLocale::system());
+  CAgg font;
+  Wrapped(AnnotsOf("FreeText").back()).GetProperty(gHost.core->InternAtom("textFont"), font);
+  ASSERT_EQ(font.GetKind(), kAggAtom);
+  EXPECT_STREQ(gHost.core->AtomText(font.AsAtom()), "Courier");
 }
 
 TEST(TypewriterStepsTest, TheSpacingFollowsTheSizeAndNeverCrowdsTheLines) {
