@@ -263,9 +263,10 @@ TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBe
     onApplication = Buttons(manager);
     ClickRow(tree, "Countersigned");
     onUserStamp = Buttons(manager);
-    // A stamp created from the dialog arrives with its new category.
+    // A stamp created from the dialog arrives with its new category. (The
+    // Create Stamp dialog is told from the manager by its Browse button.)
     viewer_.AnswerFileDialog(page_);
-    ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* create) {
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* create) {
       Type(viewer_, Line(create, "cate"), QStringLiteral("Received"));
       Type(viewer_, Line(create, "name"), QStringLiteral("Logged"));
       ViewerDriver::ClickItem(create, "okay");
@@ -297,7 +298,7 @@ TEST_F(StampDialogsTest, EditingAStampMovesItsEntryUnderItsNewCategory) {
     QTreeWidget* tree = StampTree(manager);
     ASSERT_NE(tree, nullptr);
     ClickRow(tree, "Seen");
-    ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* edit) {
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* edit) {
       Type(viewer_, Line(edit, "cate"), QStringLiteral("Final"));
       Type(viewer_, Line(edit, "name"), QStringLiteral("Seen twice"));
       ViewerDriver::ClickItem(edit, "okay");
