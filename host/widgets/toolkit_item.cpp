@@ -1,5 +1,6 @@
 #include "toolkit_item.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -158,6 +159,11 @@ void ToolkitItem::Connect() {
     connect(list, &QListWidget::itemClicked, this, [this] { UserChanged(); });
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
     connect(tree, &QTreeWidget::itemClicked, this, [this] { UserChanged(); });
+    // The arrow keys move the current row too (a click tells on release).
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this, tree](QTreeWidgetItem* now) {
+      if (now != nullptr && tree->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+        UserChanged();
+    });
   }
 }
 
@@ -269,6 +275,7 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     delete list->takeItem(index);
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
+    const QSignalBlocker quiet(tree);      // the row that becomes current is not the user's
     delete tree->takeTopLevelItem(index);  // with its children's rows
   }
 }
