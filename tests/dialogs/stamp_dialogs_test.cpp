@@ -254,7 +254,7 @@ TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBe
   MakeStamp("Countersigned", "Approval Stamps");
   MakeStamp("Filed", "Archive");
   std::vector<QString> rows, afterCreate;
-  std::string onApplication, onUserStamp, onNewStamp;
+  std::string onApplication, onUserStamp, onKeyedUp, onNewStamp;
   ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
     QTreeWidget* tree = StampTree(manager);
     ASSERT_NE(tree, nullptr);
@@ -263,9 +263,16 @@ TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBe
     onApplication = Buttons(manager);
     ClickRow(tree, "Countersigned");
     onUserStamp = Buttons(manager);
-    // A stamp created from the dialog arrives with its new category.
+    // Back onto the category by the keyboard: the buttons follow, and the
+    // application's stamps stay whatever is clicked.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    onKeyedUp = Buttons(manager);
+    for (const char* code : {"dele", "optc", "edit"}) ViewerDriver::ClickItem(manager, code);
+    // A stamp created from the dialog arrives with its new category. (The
+    // Create Stamp dialog is told from the manager by its Browse button.)
     viewer_.AnswerFileDialog(page_);
-    ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* create) {
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* create) {
       Type(viewer_, Line(create, "cate"), QStringLiteral("Received"));
       Type(viewer_, Line(create, "name"), QStringLiteral("Logged"));
       ViewerDriver::ClickItem(create, "okay");
@@ -283,6 +290,9 @@ TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBe
             (std::vector<QString>{"Archive", "  Filed", "Approval Stamps", "  Countersigned"}));
   EXPECT_EQ(onApplication, "---");
   EXPECT_EQ(onUserStamp, "EDC");
+  EXPECT_EQ(onKeyedUp, "---");
+  EXPECT_TRUE(CStamps::IsKnownCategory("Approval Stamps"));
+  EXPECT_GE(CStamps::GetCategoryStamps("Approval Stamps").size(), 4u);
   EXPECT_EQ(afterCreate, (std::vector<QString>{"Archive", "  Filed", "Approval Stamps",
                                                "  Countersigned", "Received", "  Logged"}));
   EXPECT_EQ(onNewStamp, "Logged");
@@ -297,7 +307,7 @@ TEST_F(StampDialogsTest, EditingAStampMovesItsEntryUnderItsNewCategory) {
     QTreeWidget* tree = StampTree(manager);
     ASSERT_NE(tree, nullptr);
     ClickRow(tree, "Seen");
-    ViewerDriver::AnswerDialogWith("prvw", [&](QDialog* edit) {
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* edit) {
       Type(viewer_, Line(edit, "cate"), QStringLiteral("Final"));
       Type(viewer_, Line(edit, "name"), QStringLiteral("Seen twice"));
       ViewerDriver::ClickItem(edit, "okay");

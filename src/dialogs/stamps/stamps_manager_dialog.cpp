@@ -158,6 +158,8 @@ void CZDMStampsMgr::UpdateButtons() {
   ItemByCode(kCompressCode).SetEnabled(compress);
 }
 
+// Edit, Delete and Compress leave an application category alone whatever
+// the buttons show: its files are the application's.
 void CZDMStampsMgr::OnItem(std::int32_t code) {
   if (code == kListCode) {
     UpdateButtons();
@@ -180,7 +182,7 @@ void CZDMStampsMgr::Edit() {
     CZDMStampCreate::RunEdit(&stamps_, stamp);
     return;
   }
-  if (!any) return;
+  if (!any || CStamps::IsApplicationCategory(category)) return;
   CZDMEditCategoryDialog dialog(category);
   std::int32_t answer = kZDMCancelItem;
   {
@@ -210,7 +212,7 @@ void CZDMStampsMgr::Delete() {
       if (owner.NumberOfChildren() == 0) list.RemoveEntry(owner.GetIndex());
     }
     CStamps::DeleteStamp(stamp);
-  } else if (any) {
+  } else if (any && !CStamps::IsApplicationCategory(category)) {
     if (!CStamps::IsCategoryEmpty(category) &&
         !ConfirmStampWarning(parent(), IDS_DELETE_CATEGORY_WARNING))
       return;
@@ -229,7 +231,7 @@ void CZDMStampsMgr::Compress() {
   if (CStamp* stamp = Selection(&category, &any)) {
     CStamps::CompressStamp(stamp);
     Rebuild();
-  } else if (any) {
+  } else if (any && !CStamps::IsApplicationCategory(category)) {
     if (!ConfirmStampWarning(parent(), IDS_COMPRESS_STAMPS_WARNING)) return;
     if (!CStamps::CompressCategory(category))
       AlertStampString(parent(), IDS_COMPRESS_ERROR, kVerdAlertStop);
