@@ -27,6 +27,7 @@
 #include "alert_ops.h"
 #include "cached_atom.h"
 #include "comments_table.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
@@ -300,6 +301,28 @@ TEST_F(RedactionTextTest, AnotherPlugInMarksRangeListsAndAsksWhetherTheyAreMarke
   const std::vector<PDTextRangeList> words = Find("Words");
   ASSERT_EQ(words.size(), 1u);
   EXPECT_FALSE(marked(Doc(), words[0]));
+
+  // A selection from the first page's "Secret" to the second page's "plans"
+  // comes as one list per page, chained, and is marked only when both are.
+  const VXPageView view = viewer.canvas().pageView();
+  double x = 0, y = 0;
+  gHost.verdView->PagePointToDevice(view, 0, 125, 704, &x, &y);
+  ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 2, false));
+  gHost.verdView->PagePointToDevice(view, 1, 120, 704, &x, &y);
+  ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 1, true));
+  PDTextRangeList selected = gHost.verdView->TextSelectionRangeList(gHost.verdView->GetActiveDoc());
+  ASSERT_NE(selected, nullptr);
+  const PDTextRangeList second = gHost.coreTool->NextRangeList(selected);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(gHost.coreTool->NextRangeList(second), nullptr);
+  EXPECT_FALSE(marked(Doc(), selected)) << "the second page's part is not marked";
+  mark(gHost.verdView->GetActiveDoc(), &selected, 1, nullptr, nullptr, nullptr, 1, 0);
+  EXPECT_EQ(AllMarks().size(), 3u) << "one mark more on each page";
+  EXPECT_TRUE(marked(Doc(), selected));
+  EXPECT_TRUE(marked(Doc(), secret[1]));
+  EXPECT_EQ(CatchHostError([&] { gHost.coreTool->DestroyRangeList(second); }), kErrBadParameter)
+      << "a chained list belongs to the one before it";
+  gHost.coreTool->DestroyRangeList(selected);
   for (PDTextRangeList list : secret) gHost.coreTool->DestroyRangeList(list);
   for (PDTextRangeList list : words) gHost.coreTool->DestroyRangeList(list);
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
