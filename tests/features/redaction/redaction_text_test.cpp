@@ -248,13 +248,14 @@ TEST_F(RedactionTextTest, SearchAndRedactMarksEveryOccurrence) {
   }
   SearchAndMark("secret", false, true, false);
   ASSERT_EQ(AllMarks().size(), 3u);
-  SearchAndMark("secret", false, false, false);
-  EXPECT_EQ(AllMarks().size(), 4u) << "only \"Secretary\" was not marked yet";
-  viewer.Command("Undo");
-  ASSERT_EQ(AllMarks().size(), 3u);
   viewer.Command("Undo");
   EXPECT_TRUE(AllMarks().empty()) << "the marks of one search are one step for undo";
   viewer.Command("Redo");
+  ASSERT_EQ(AllMarks().size(), 3u);
+  // A hit that marks touch or share letters with is marked whole again.
+  SearchAndMark("Secret Words", false, true, true);
+  EXPECT_EQ(AllMarks().size(), 4u);
+  viewer.Command("Undo");
   ASSERT_EQ(AllMarks().size(), 3u);
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
   ApplyAndSave({"Secret Words", "secret", "Secret plans"},
