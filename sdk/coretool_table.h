@@ -76,7 +76,10 @@ struct RedactionApplyRequest {
   SXText progressText;                // shown by the monitor; may be null
 };
 
-/// CoreTool.SetDocStateBits: redactions were applied to the document.
+/// CoreTool.SetDocStateBits: redactions were applied to the document. A
+/// member of a package that carries it goes back into the package however
+/// the procedure of UpdatePackageMembers ends, so that what was taken out
+/// is never lost to a later failure or answer.
 inline constexpr std::uint32_t kDocStateRedacted = 0x400000;
 // ==== end types: redaction ====
 
@@ -309,12 +312,15 @@ struct CoreToolTable {
   /// For each PDF document the package carries as an embedded file (its
   /// "EmbeddedFiles" names, in order): opens a copy of it as a document
   /// that no window shows and no one is told of, calls proc(member,
-  /// clientData) and, when that answers true, writes the member as it is
-  /// then back into the package's embedded file (which changes the
-  /// package); the member is closed after. Embedded files that are no PDF
+  /// clientData) and, when that answers true or the member then carries
+  /// kDocStateRedacted, writes the member as it is then back into the
+  /// package's embedded file (which changes the package, and for a redacted
+  /// member asks for its full save: kPDDocRequiresFullSave); the member is
+  /// closed after. Embedded files that are no PDF
   /// or cannot be opened are skipped. A host error in `proc` or in writing
-  /// back ends the walk (the member closed) and travels on; members written
-  /// back before it stay so. Answers the number of members written back.
+  /// back ends the walk (the member, when redacted, written back first, then
+  /// closed) and travels on; members written back before it stay so. Answers the number of members
+  /// written back.
   std::int32_t (*UpdatePackageMembers)(PDDoc package, bool (*proc)(PDDoc member, void* clientData),
                                        void* clientData);
   // ==== end packages ====

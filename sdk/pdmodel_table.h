@@ -19,6 +19,10 @@ VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquir
 /// Bits of a document's flag word (PDModel.DocFlags).
 enum PDDocFlag : std::uint32_t {
   kPDDocNeedsSave = 1u << 0,  // changed since it was opened or last saved
+  /// Content was taken out for good (redactions were applied): the document
+  /// counts as changed until it is saved, and a save writes it whole, with
+  /// nothing kept of what was taken out.
+  kPDDocRequiresFullSave = 1u << 1,
 };
 // ==== end types: documents and pages ====
 

@@ -701,11 +701,10 @@ struct VerdViewTable {
   /// later pages chained after the first; null when no text is selected.
   PDTextRangeList (*TextSelectionRangeList)(VXDoc doc);
   /// Search and Redact: asks in the document's window what to look for
-  /// (AskSearchRedact), finds it, and hands the occurrences that are not
-  /// marked yet as range lists to the "COMMENTS" table's selectors 11 and
-  /// 10 (comments_table.h), with the window's progress monitor. Nothing
-  /// happens when the person cancels. kErrGeneral without a window, or
-  /// when no plug-in serves those selectors.
+  /// (AskSearchRedact), finds it, and hands the occurrences as range lists
+  /// to the "COMMENTS" table's selector 10 (comments_table.h), with the
+  /// window's progress monitor. Nothing happens when the person cancels.
+  /// kErrGeneral without a window, or when no plug-in serves the selector.
   void (*ShowSearchRedact)(VXDoc doc);
   // ==== end text range lists ====
 };

@@ -15,6 +15,7 @@
 #include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"
+#include "redaction_ops.h"
 #include "temp_files.h"
 
 namespace verdant::redaction {
@@ -52,6 +53,7 @@ class MemberCopy {
   }
   ~MemberCopy() {
     if (doc_ != nullptr) {
+      ForgetDocStateBits(doc_);
       try {
         pdmodel::CloseDoc(doc_);
       } catch (...) {  // closing must not throw while an error travels
@@ -74,6 +76,24 @@ class MemberCopy {
   std::string path_;
   PDDoc doc_ = nullptr;
 };
+
+bool Redacted(PDDoc member) { return (DocStateBits(member) & kDocStateRedacted) != 0; }
+
+/// Puts the member as it is now into its embedded file's stream.
+void WriteBack(LowLevelDocument& package, QPDFObjectHandle stream, MemberCopy& member) {
+  const std::string changed = member.Bytes();
+  stream.replaceStreamData(changed, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+  // The size and checksum kept beside the stream were the old bytes'.
+  QPDFObjectHandle params = stream.getDict().getKey("/Params");
+  if (params.isDictionary()) {
+    params.replaceKey("/Size",
+                      QPDFObjectHandle::newInteger(static_cast<long long>(changed.size())));
+    params.removeKey("/CheckSum");
+  }
+  package.MarkChanged();
+  // Nothing of the member's old bytes may stay in the package's file.
+  if (Redacted(member.doc())) package.set_flags(package.flags() | kPDDocRequiresFullSave);
+}
 
 }  // namespace
 
@@ -108,17 +128,21 @@ std::int32_t UpdatePackageMembers(PDDoc package, bool (*proc)(PDDoc member, void
       if (!LooksLikePdf(bytes)) continue;
       MemberCopy member(bytes);
       if (member.doc() == nullptr) continue;
-      if (!proc(member.doc(), clientData)) continue;
-      const std::string changed = member.Bytes();
-      object.replaceStreamData(changed, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-      // The size and checksum kept beside the stream were the old bytes'.
-      QPDFObjectHandle params = object.getDict().getKey("/Params");
-      if (params.isDictionary()) {
-        params.replaceKey("/Size",
-                          QPDFObjectHandle::newInteger(static_cast<long long>(changed.size())));
-        params.removeKey("/CheckSum");
+      bool answer = false;
+      try {
+        answer = proc(member.doc(), clientData);
+      } catch (...) {
+        // What a redaction took out stays out, whatever failed after it.
+        if (Redacted(member.doc())) {
+          try {
+            WriteBack(low, object, member);
+          } catch (...) {  // the first failure is the one that travels on
+          }
+        }
+        throw;
       }
-      low.MarkChanged();
+      if (!answer && !Redacted(member.doc())) continue;
+      WriteBack(low, object, member);
       ++written;
     }
     return written;

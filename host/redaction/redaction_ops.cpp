@@ -172,6 +172,8 @@ void SetDocStateBits(PDDoc doc, std::uint32_t bits) {
   });
 }
 
+void ForgetDocStateBits(PDDoc doc) { StateBits().erase(doc); }
+
 std::uint32_t DocStateBits(PDDoc doc) {
   const auto found = StateBits().find(doc);
   return found == StateBits().end() ? 0 : found->second;

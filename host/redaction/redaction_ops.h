@@ -12,5 +12,7 @@ bool PrepareDocForRedaction(PDDoc doc, SXText* about);
 void SetDocStateBits(PDDoc doc, std::uint32_t bits);
 /// The bits set so far (0 for a document never given any).
 std::uint32_t DocStateBits(PDDoc doc);
+/// Drops the bits of a document that is closing.
+void ForgetDocStateBits(PDDoc doc);
 
 }  // namespace verdant::redaction

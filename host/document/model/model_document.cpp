@@ -183,7 +183,7 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
         if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
         writer.write();
       });
-      low.set_flags(low.flags() & ~kPDDocNeedsSave);
+      low.set_flags(low.flags() & ~(kPDDocNeedsSave | kPDDocRequiresFullSave));
     } catch (const HostError& failure) {
       // Whoever set things aside for the save must hear that it ended.
       if (announce) Tell(VerdNotification::kDocDidSave, doc, failure.code());

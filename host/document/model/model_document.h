@@ -73,8 +73,9 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 PDDoc OpenDocument(const std::string& path, const std::string& password = {}, bool announce = true);
 /// Writes a document to a file safely (the old file stays whole when the
 /// save fails), keeping its encryption, and clears its kPDDocNeedsSave
-/// flag. kDocDidSave follows kDocWillSave also when the save fails, with the
-/// failure's code in its error field; without `announce`, neither is told.
+/// and kPDDocRequiresFullSave flags (every save writes the whole document). kDocDidSave follows
+/// kDocWillSave also when the save fails, with the failure's code in its error field; without
+/// `announce`, neither is told.
 void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();

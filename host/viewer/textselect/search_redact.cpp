@@ -85,9 +85,7 @@ void ShowSearchRedact(VXDoc doc) {
   GuardHostOp(kOp, [&] {
     auto* mark = CommentsSelector<std::remove_pointer_t<CommentsMarkSearchResultsProc>>(
         kCommentsMarkSearchResultsForRedaction);
-    auto* marked = CommentsSelector<std::remove_pointer_t<CommentsAreRangesMarkedProc>>(
-        kCommentsAreRangesRedactionMarked);
-    if (mark == nullptr || marked == nullptr)
+    if (mark == nullptr)
       RaiseError(kErrGeneral, std::string(kOp) + ": no plug-in marks search results for redaction");
     std::array<char, kSearchTextRoom> asked{};
     std::uint32_t options = 0;
@@ -104,10 +102,11 @@ void ShowSearchRedact(VXDoc doc) {
       ForEachOccurrence(text, wanted, findOptions, [&](int page, int from, int to) {
         found.emplace_back(NewRangeList(text, {{page, from, to}}));
       });
-    // What is marked already is not marked again.
+    // Every occurrence is handed over, marked already or not: asking
+    // (kCommentsAreRangesRedactionMarked) counts one that a mark only
+    // touches as marked, and a part of a hit left unmarked would stay.
     std::vector<PDTextRangeList> lists;
-    for (const OwnedRangeList& list : found)
-      if (!marked(pdDoc, list.get())) lists.push_back(list.get());
+    for (const OwnedRangeList& list : found) lists.push_back(list.get());
     if (lists.empty()) return;
 
     const auto count = static_cast<std::int32_t>(lists.size());

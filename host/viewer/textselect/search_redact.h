@@ -1,8 +1,8 @@
 #pragma once
 // Search and Redact as the viewer runs it: the window asks what to look
 // for, the occurrences become range lists, and the plug-in that marks
-// redactions gets those that are not marked yet through its "COMMENTS"
-// table, as any other caller would hand them.
+// redactions gets them through its "COMMENTS" table, as any other caller
+// would hand them.
 
 #include <QString>
 

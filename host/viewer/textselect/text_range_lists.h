@@ -3,8 +3,6 @@
 // its characters and the quads of its lines as they were when it was made,
 // so that a list stays meaningful while the page's text is read again.
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +14,8 @@
 
 namespace verdant::textselect {
 
+class DocumentText;
+
 /// One piece of a page's text: the characters [from, to) of a page.
 struct TextRangeSpan {
   int page = 0;
@@ -25,7 +25,6 @@ struct TextRangeSpan {
 
 /// A new list of the spans (each read from `text`) for its caller, who
 /// hands it on or destroys it with DestroyRangeList.
-class DocumentText;
 PDTextRangeList NewRangeList(DocumentText& text, const std::vector<TextRangeSpan>& spans);
 /// Chains `next` (which then belongs to it) after the last list of
 /// `list`'s chain.

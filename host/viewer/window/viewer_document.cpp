@@ -67,7 +67,7 @@ QString ViewerDocument::displayName() const {
 
 bool ViewerDocument::modified() const {
   const StHostFrame frame;
-  return (pdmodel::DocFlags(doc_) & kPDDocNeedsSave) != 0;
+  return (pdmodel::DocFlags(doc_) & (kPDDocNeedsSave | kPDDocRequiresFullSave)) != 0;
 }
 
 void ViewerDocument::SaveAs(const std::string& path) {

@@ -116,8 +116,10 @@ void OfferHiddenInformationRemoval(VXDoc doc) {
   if (button == 1) gHost.verdViewUI->RemoveHiddenInformation(doc);
 }
 
-/// Sends the document's areas; answers whether the document changed.
-bool ApplyToDocument(PDDoc doc) {
+/// Sends the document's areas; answers whether the document changed. A
+/// package's member is told to be redacted as soon as its content went,
+/// so that the package takes it back whatever fails after.
+bool ApplyToDocument(PDDoc doc, bool member) {
   CVXRedact* handler = CVXRedact::Instance();
   handler->EnsureDocScanned(doc);
   CollectedAreas collected = CollectRedactionAreas(doc);
@@ -129,6 +131,7 @@ bool ApplyToDocument(PDDoc doc) {
   request.areaCount = static_cast<std::int32_t>(collected.areas.size());
   request.progressText = progressText.get();
   if (!gHost.coreTool->ApplyRedaction(doc, &request)) return false;
+  if (member) gHost.coreTool->SetDocStateBits(doc, kDocStateRedacted);
   // The content is gone: the marks that stood for it go too, with no undo.
   for (CPDAnnot* mark : collected.marks) mark->Delete(false);
   return true;
@@ -171,10 +174,11 @@ bool ApplyToMembers(PDDoc package) {
       [](PDDoc member, void* data) {
         auto& done = *static_cast<MemberWalk*>(data);
         bool changed = false;
-        const std::int32_t error = CatchHostError([&] { changed = ApplyToDocument(member); });
+        const std::int32_t error = CatchHostError([&] { changed = ApplyToDocument(member, true); });
         if (done.error == 0) done.error = error;
         // A member whose request failed is not written back: the package
-        // keeps it whole, with its marks, and the failure is told.
+        // keeps it whole, with its marks, and the failure is told. One whose
+        // content went is written back even when a later step failed.
         return changed;
       },
       &walk);
@@ -222,10 +226,13 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   gHost.verdView->SetBusy(true);
   bool applied = false;
   const std::int32_t error = CatchHostError([&] {
-    applied = ApplyToDocument(pdDoc);
+    applied = ApplyToDocument(pdDoc, false);
     if (package) applied = ApplyToMembers(pdDoc) || applied;
   });
   gHost.verdView->SetBusy(false);
+  // What was taken out must not survive in the file: the next save writes
+  // the document whole, and closing without one asks first.
+  if (applied) gHost.pdModel->SetDocFlags(pdDoc, kPDDocRequiresFullSave);
   Reraise(error);
 
   // Removing hidden information works on a document shown in a window.

@@ -27,6 +27,7 @@
 #include "alert_ops.h"
 #include "cached_atom.h"
 #include "comments_table.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
@@ -247,13 +248,14 @@ TEST_F(RedactionTextTest, SearchAndRedactMarksEveryOccurrence) {
   }
   SearchAndMark("secret", false, true, false);
   ASSERT_EQ(AllMarks().size(), 3u);
-  SearchAndMark("secret", false, false, false);
-  EXPECT_EQ(AllMarks().size(), 4u) << "only \"Secretary\" was not marked yet";
-  viewer.Command("Undo");
-  ASSERT_EQ(AllMarks().size(), 3u);
   viewer.Command("Undo");
   EXPECT_TRUE(AllMarks().empty()) << "the marks of one search are one step for undo";
   viewer.Command("Redo");
+  ASSERT_EQ(AllMarks().size(), 3u);
+  // A hit that marks touch or share letters with is marked whole again.
+  SearchAndMark("Secret Words", false, true, true);
+  EXPECT_EQ(AllMarks().size(), 4u);
+  viewer.Command("Undo");
   ASSERT_EQ(AllMarks().size(), 3u);
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
   ApplyAndSave({"Secret Words", "secret", "Secret plans"},
@@ -300,6 +302,28 @@ TEST_F(RedactionTextTest, AnotherPlugInMarksRangeListsAndAsksWhetherTheyAreMarke
   const std::vector<PDTextRangeList> words = Find("Words");
   ASSERT_EQ(words.size(), 1u);
   EXPECT_FALSE(marked(Doc(), words[0]));
+
+  // A selection from the first page's "Secret" to the second page's "plans"
+  // comes as one list per page, chained, and is marked only when both are.
+  const VXPageView view = viewer.canvas().pageView();
+  double x = 0, y = 0;
+  gHost.verdView->PagePointToDevice(view, 0, 125, 704, &x, &y);
+  ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 2, false));
+  gHost.verdView->PagePointToDevice(view, 1, 120, 704, &x, &y);
+  ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 1, true));
+  PDTextRangeList selected = gHost.verdView->TextSelectionRangeList(gHost.verdView->GetActiveDoc());
+  ASSERT_NE(selected, nullptr);
+  const PDTextRangeList second = gHost.coreTool->NextRangeList(selected);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(gHost.coreTool->NextRangeList(second), nullptr);
+  EXPECT_FALSE(marked(Doc(), selected)) << "the second page's part is not marked";
+  mark(gHost.verdView->GetActiveDoc(), &selected, 1, nullptr, nullptr, nullptr, 1, 0);
+  EXPECT_EQ(AllMarks().size(), 3u) << "one mark more on each page";
+  EXPECT_TRUE(marked(Doc(), selected));
+  EXPECT_TRUE(marked(Doc(), secret[1]));
+  EXPECT_EQ(CatchHostError([&] { gHost.coreTool->DestroyRangeList(second); }), kErrBadParameter)
+      << "a chained list belongs to the one before it";
+  gHost.coreTool->DestroyRangeList(selected);
   for (PDTextRangeList list : secret) gHost.coreTool->DestroyRangeList(list);
   for (PDTextRangeList list : words) gHost.coreTool->DestroyRangeList(list);
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();

@@ -338,8 +338,13 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
     EXPECT_TRUE(Marks().empty());
   }
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  EXPECT_NE(gHost.pdModel->DocFlags(Doc()) & kPDDocRequiresFullSave, 0u);
+  gHost.pdModel->ClearDocFlags(Doc(), kPDDocNeedsSave);
+  EXPECT_TRUE(window_->document()->modified()) << "until it is saved, closing asks first";
 
   ASSERT_TRUE(window_->Save());
+  EXPECT_FALSE(window_->document()->modified());
+  EXPECT_EQ(gHost.pdModel->DocFlags(Doc()) & kPDDocRequiresFullSave, 0u);
   const std::string saved = window_->document()->savePath();
   const std::string text = Output("pdftotext -q '" + saved + "' -");
   EXPECT_EQ(text.find("Secret"), std::string::npos) << text;

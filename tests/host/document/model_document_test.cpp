@@ -283,7 +283,8 @@ TEST(ModelDocument, ChangesMarkTheDocumentAndSavingClearsIt) {
   pdmodel::SetDocFlags(doc, kPDDocNeedsSave);
   const std::string saved = (files.folder() / "saved.pdf").string();
   SaveDocument(doc, saved);
-  EXPECT_EQ(pdmodel::DocFlags(doc), 0x6u);
+  // Other bits stay; the save wrote the whole document, as bit 2 asked.
+  EXPECT_EQ(pdmodel::DocFlags(doc), 0x6u & ~kPDDocRequiresFullSave);
   pdmodel::CloseDoc(doc);
 
   const PDDoc reread = OpenDocument(saved);
