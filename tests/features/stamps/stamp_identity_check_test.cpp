@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host_commands.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "sample_pdfs.h"
@@ -91,9 +92,8 @@ TEST(StampIdentityCheck, AskedForOnlyWhileTheIdentityHasNoName) {
   ASSERT_TRUE(gHost.verdView->ActivateToolOfType(hand, false));
   asked = 0;
   countAndCancel();
-  QAction* draft = window.findChild<QAction*>(QStringLiteral("Vidadi:Stamp:SBDraft"));
-  ASSERT_NE(draft, nullptr);
-  draft->trigger();
+  // By name: the window's items of the menu may be a rebuild behind.
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:Stamp:SBDraft"), verdant::CommandOutcome::kRan);
   RunPostedCalls();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(ActiveToolType(), stamp);

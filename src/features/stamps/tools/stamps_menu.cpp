@@ -55,11 +55,10 @@ void RunReported(Body&& body) {
 }
 
 void ChooseStamp(void* data) {
-  Guarded(false, [&] {
+  RunReported([&] {
     CStamps::SetLastUsedStampName(*static_cast<const std::string*>(data));
     if (!CVXStampAnnotToolButton::ExecuteLive())
       gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
-    return true;
   });
 }
 
