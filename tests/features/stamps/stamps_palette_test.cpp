@@ -24,6 +24,7 @@
 #include <string>
 
 #include "host_tables.h"
+#include "host_text.h"
 #include "host_view.h"
 #include "palette_columns.h"
 #include "pref_mgr.h"
@@ -60,6 +61,22 @@ void WaitForPictures(const CVXStampsPalette& palette, std::size_t count) {
   }
 }
 
+/// Choosing a stamp asks for a name the identity lacks: while one lives it
+/// has one.
+class StIdentityName {
+ public:
+  StIdentityName() { Set("Palette Tester"); }
+  ~StIdentityName() { Set(""); }
+  StIdentityName(const StIdentityName&) = delete;
+  StIdentityName& operator=(const StIdentityName&) = delete;
+
+ private:
+  static void Set(const char* name) {
+    CHostText text(name, HostTextForm::kUnicode, kUnicodeUTF8);
+    gHost.verdView->SetIdentityField(1, text.get());
+  }
+};
+
 QToolButton* Picture(const CVXStampsPalette& palette, const std::string& name) {
   const VXView view = palette.PictureOf(name);
   if (view == nullptr) return nullptr;
@@ -74,6 +91,7 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  const StIdentityName named;
   QAction* show = window.findChild<QAction*>(QStringLiteral("Vidadi:ShowStampsPalette"));
   ASSERT_NE(show, nullptr) << "the Stamps menu opens the palette";
   show->trigger();
@@ -171,6 +189,7 @@ TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCate
   ViewerDriver viewer;
   const std::string page = samples.WithPages(1);
   viewer.Open(page);
+  const StIdentityName named;
   CVXStampsPalette& palette = CVXStampsPalette::Get();
   palette.Show();
   ASSERT_FALSE(palette.ShownStamps().empty());
