@@ -15,8 +15,8 @@
 
 #include "host_commands.h"
 #include "host_tables.h"
-#include "host_text.h"
 #include "host_view.h"
+#include "identity_fields.h"
 #include "sample_pdfs.h"
 #include "stamps_palette.h"
 #include "viewer_driver.h"
@@ -30,10 +30,7 @@ using verdant::testing::ViewerDriver;
 constexpr std::int32_t kLastName = 7;
 constexpr const char* kDontShowKey = "StampsIdentityDlg";
 
-void SetLastName(const char* value) {
-  CHostText text(value, HostTextForm::kUnicode, kUnicodeUTF8);
-  gHost.verdView->SetIdentityField(kLastName, text.get());
-}
+void SetLastName(const char* value) { testing::SetIdentityField(kLastName, value); }
 
 /// Lets the event loop run until everything posted before now has run.
 void RunPostedCalls() {

@@ -24,8 +24,8 @@
 #include <string>
 
 #include "host_tables.h"
-#include "host_text.h"
 #include "host_view.h"
+#include "identity_fields.h"
 #include "palette_columns.h"
 #include "pref_mgr.h"
 #include "sample_pdfs.h"
@@ -61,21 +61,9 @@ void WaitForPictures(const CVXStampsPalette& palette, std::size_t count) {
   }
 }
 
-/// Choosing a stamp asks for a name the identity lacks: while one lives it
-/// has one.
-class StIdentityName {
- public:
-  StIdentityName() { Set("Palette Tester"); }
-  ~StIdentityName() { Set(""); }
-  StIdentityName(const StIdentityName&) = delete;
-  StIdentityName& operator=(const StIdentityName&) = delete;
-
- private:
-  static void Set(const char* name) {
-    CHostText text(name, HostTextForm::kUnicode, kUnicodeUTF8);
-    gHost.verdView->SetIdentityField(1, text.get());
-  }
-};
+/// Choosing a stamp asks for a name the identity lacks: it has one.
+constexpr std::int32_t kNameField = 1;
+constexpr const char* kTester = "Palette Tester";
 
 QToolButton* Picture(const CVXStampsPalette& palette, const std::string& name) {
   const VXView view = palette.PictureOf(name);
@@ -91,7 +79,7 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
-  const StIdentityName named;
+  const testing::StIdentityField named(kNameField, kTester);
   QAction* show = window.findChild<QAction*>(QStringLiteral("Vidadi:ShowStampsPalette"));
   ASSERT_NE(show, nullptr) << "the Stamps menu opens the palette";
   show->trigger();
@@ -189,7 +177,7 @@ TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCate
   ViewerDriver viewer;
   const std::string page = samples.WithPages(1);
   viewer.Open(page);
-  const StIdentityName named;
+  const testing::StIdentityField named(kNameField, kTester);
   CVXStampsPalette& palette = CVXStampsPalette::Get();
   palette.Show();
   ASSERT_FALSE(palette.ShownStamps().empty());
