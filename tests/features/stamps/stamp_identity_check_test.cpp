@@ -1,5 +1,5 @@
-// Clicking the Stamp tool's button, or choosing a stamp in the Stamps menu,
-// chooses the tool and then asks for the identity a stamp will carry when
+// Clicking the Stamp tool's button, or choosing a stamp in the Stamps menu
+// or the palette, chooses the tool and then asks for the identity a stamp will carry when
 // the user has none. A program of its own, with a Japanese interface: the
 // identity's name is then its last name, which the system never supplies,
 // so a test machine's account name cannot stand in for it.
@@ -8,13 +8,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <string>
 
+#include "host_commands.h"
 #include "host_tables.h"
-#include "host_text.h"
+#include "host_view.h"
+#include "identity_fields.h"
 #include "sample_pdfs.h"
+#include "stamps_palette.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -26,10 +30,7 @@ using verdant::testing::ViewerDriver;
 constexpr std::int32_t kLastName = 7;
 constexpr const char* kDontShowKey = "StampsIdentityDlg";
 
-void SetLastName(const char* value) {
-  CHostText text(value, HostTextForm::kUnicode, kUnicodeUTF8);
-  gHost.verdView->SetIdentityField(kLastName, text.get());
-}
+void SetLastName(const char* value) { testing::SetIdentityField(kLastName, value); }
 
 /// Lets the event loop run until everything posted before now has run.
 void RunPostedCalls() {
@@ -91,12 +92,28 @@ TEST(StampIdentityCheck, AskedForOnlyWhileTheIdentityHasNoName) {
   ASSERT_TRUE(gHost.verdView->ActivateToolOfType(hand, false));
   asked = 0;
   countAndCancel();
-  QAction* draft = window.findChild<QAction*>(QStringLiteral("Vidadi:Stamp:SBDraft"));
-  ASSERT_NE(draft, nullptr);
-  draft->trigger();
+  // By name: the window's items of the menu may be a rebuild behind.
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:Stamp:SBDraft"), verdant::CommandOutcome::kRan);
   RunPostedCalls();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(ActiveToolType(), stamp);
+
+  // So does a picture clicked in the stamps palette.
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  ASSERT_FALSE(palette.ShownStamps().empty());
+  auto* picture = qobject_cast<QToolButton*>(
+      verdant::widgets::HostView::From(palette.PictureOf(palette.ShownStamps().front()), "test")
+          .widget());
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(hand, false));
+  asked = 0;
+  countAndCancel();
+  picture->click();
+  RunPostedCalls();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ActiveToolType(), stamp);
+  CVXStampsPalette::Release();
 
   SetLastName("");
   gHost.verdView->PutDontShowAgain(kDontShowKey, 0);

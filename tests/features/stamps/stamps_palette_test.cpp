@@ -25,6 +25,7 @@
 
 #include "host_tables.h"
 #include "host_view.h"
+#include "identity_fields.h"
 #include "palette_columns.h"
 #include "pref_mgr.h"
 #include "sample_pdfs.h"
@@ -60,6 +61,10 @@ void WaitForPictures(const CVXStampsPalette& palette, std::size_t count) {
   }
 }
 
+/// Choosing a stamp asks for a name the identity lacks: it has one.
+constexpr std::int32_t kNameField = 1;
+constexpr const char* kTester = "Palette Tester";
+
 QToolButton* Picture(const CVXStampsPalette& palette, const std::string& name) {
   const VXView view = palette.PictureOf(name);
   if (view == nullptr) return nullptr;
@@ -74,6 +79,7 @@ TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  const testing::StIdentityField named(kNameField, kTester);
   QAction* show = window.findChild<QAction*>(QStringLiteral("Vidadi:ShowStampsPalette"));
   ASSERT_NE(show, nullptr) << "the Stamps menu opens the palette";
   show->trigger();
@@ -171,6 +177,7 @@ TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCate
   ViewerDriver viewer;
   const std::string page = samples.WithPages(1);
   viewer.Open(page);
+  const testing::StIdentityField named(kNameField, kTester);
   CVXStampsPalette& palette = CVXStampsPalette::Get();
   palette.Show();
   ASSERT_FALSE(palette.ShownStamps().empty());

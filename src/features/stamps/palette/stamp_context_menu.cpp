@@ -9,6 +9,7 @@
 #include "menu_builders.h"
 #include "stamp_catalog.h"
 #include "stamp_create_dialog.h"
+#include "stamp_tool_choice.h"
 #include "stamps_palette.h"
 
 namespace vidadi {
@@ -38,7 +39,7 @@ void OnMenuStamp(Action&& action) {
 void SelectStamp(void*) {
   OnMenuStamp([](CStamp& stamp) {
     CStamps::SetLastUsedStamp(&stamp);
-    gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
+    ChooseStampTool();
   });
 }
 

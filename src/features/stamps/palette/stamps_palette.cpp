@@ -10,6 +10,7 @@
 #include "stamp_create_dialog.h"
 #include "stamp_pictures.h"
 #include "stamp_texts.h"
+#include "stamp_tool_choice.h"
 #include "string_resources.h"
 #include "verd_picture_button_suite.h"
 #include "verd_toolkit_suites.h"
@@ -322,7 +323,7 @@ bool CVXStampsPalette::OnCellClick(VXView, void* data) {
   return Guarded(false, [&] {
     auto* cell = static_cast<Cell*>(data);
     CStamps::SetLastUsedStampName(cell->stamp);
-    gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
+    ChooseStampTool();
     if (Instance().get() == cell->palette) cell->palette->Mark();
     return true;
   });

@@ -14,10 +14,10 @@
 #include "stamp_create_dialog.h"
 #include "stamp_observers.h"
 #include "stamp_pictures.h"
+#include "stamp_tool_choice.h"
 #include "stamps_manager_dialog.h"
 #include "stamps_palette.h"
 #include "string_resources.h"
-#include "vx_stamp_tool_button.h"
 
 namespace vidadi {
 
@@ -55,11 +55,9 @@ void RunReported(Body&& body) {
 }
 
 void ChooseStamp(void* data) {
-  Guarded(false, [&] {
+  RunReported([&] {
     CStamps::SetLastUsedStampName(*static_cast<const std::string*>(data));
-    if (!CVXStampAnnotToolButton::ExecuteLive())
-      gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
-    return true;
+    ChooseStampTool();
   });
 }
 

@@ -6,6 +6,7 @@
 #include "identity_dialog.h"
 #include "stamp_catalog.h"
 #include "stamp_pictures.h"
+#include "stamp_tool_choice.h"
 
 namespace vidadi {
 
@@ -20,6 +21,7 @@ CVXStampAnnotToolButton::CVXStampAnnotToolButton(CVXAnnotTool* tool) {
   if (hostButton() == nullptr) return;
   gHost.verdView->SetToolButtonFlyout(hostButton(), nullptr);
   gLive = this;
+  SetStampToolChooser(&ExecuteLive);
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
         if (gLive != nullptr) gLive->ShowCurrentStamp();
@@ -28,7 +30,9 @@ CVXStampAnnotToolButton::CVXStampAnnotToolButton(CVXAnnotTool* tool) {
 }
 
 CVXStampAnnotToolButton::~CVXStampAnnotToolButton() {
-  if (gLive == this) gLive = nullptr;
+  if (gLive != this) return;
+  gLive = nullptr;
+  SetStampToolChooser(nullptr);
 }
 
 void CVXStampAnnotToolButton::Execute() {

@@ -32,7 +32,7 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserve
   /// not to be asked again. Cancelling that leaves the tool chosen.
   void Execute() override;
 
-  /// The live button's Execute, as choosing a stamp from a menu runs it;
+  /// The live button's Execute, as choosing a stamp elsewhere runs it;
   /// false without the button.
   static bool ExecuteLive();
 

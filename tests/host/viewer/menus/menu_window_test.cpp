@@ -159,6 +159,62 @@ TEST(MenuWindow, APicturedItemShowsItsCheckAndAReleasedPictureNone) {
   ReleaseHostIcon(kept);
 }
 
+/// A menu that fills itself as it opens: its first opening adds a probe
+/// item and a submenu that fills itself in turn.
+struct LazyMenus {
+  Probe outer, inner;
+  int outerFills = 0, innerFills = 0;
+  VerdMenu submenu = nullptr;
+
+  static void FillOuter(VerdMenu menu, void* data) {
+    auto& lazy = *static_cast<LazyMenus*>(data);
+    if (lazy.outerFills++ > 0) return;
+    const VerdViewTable& view = *vidadi::gHost.verdView.table;
+    view.ReleaseMenuItem(AddProbeItem(menu, "Test:Lazy", lazy.outer));
+    lazy.submenu = view.NewMenu("Deeper", "Test:DeeperMenu", vidadi::gHost.extension);
+    vidadi::gHost.verdViewUI->SetMenuWillShowProc(lazy.submenu, &FillInner, &lazy);
+    const VerdMenuItem holder = view.NewMenuItem("Deeper", "Test:DeeperItem", lazy.submenu, false,
+                                                 0, 0, nullptr, vidadi::gHost.extension);
+    view.AddMenuItem(menu, holder, kVerdMenuEnd);
+    view.ReleaseMenuItem(holder);
+  }
+  static void FillInner(VerdMenu menu, void* data) {
+    auto& lazy = *static_cast<LazyMenus*>(data);
+    if (lazy.innerFills++ > 0) return;
+    vidadi::gHost.verdView->ReleaseMenuItem(AddProbeItem(menu, "Test:Deepest", lazy.inner));
+  }
+};
+
+TEST(MenuWindow, ItemsOfMenusThatFillAsTheyOpenRunByNameUnopened) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  LazyMenus lazy;
+  VerdMenu menu = view.NewMenu("Lazy", "Test:LazyMenu", vidadi::gHost.extension);
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(menu, &LazyMenus::FillOuter, &lazy);
+  VerdMenuItem holder = view.NewMenuItem("Lazy", "Test:LazyItem", menu, false, 0, 0, nullptr,
+                                         vidadi::gHost.extension);
+  view.AddMenuItem(viewMenu, holder, kVerdMenuEnd);
+
+  EXPECT_EQ(RunNamedCommand("Test:Lazy"), CommandOutcome::kRan);
+  EXPECT_EQ(lazy.outer.runs, 1);
+  // The submenu the first filling made is filled in the same search.
+  EXPECT_EQ(lazy.innerFills, 1);
+  EXPECT_EQ(RunNamedCommand("Test:Deepest"), CommandOutcome::kRan);
+  EXPECT_EQ(lazy.inner.runs, 1);
+  EXPECT_EQ(RunNamedCommand("Test:NoSuchCommand"), CommandOutcome::kUnknown);
+
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(menu, nullptr, nullptr);
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(lazy.submenu, nullptr, nullptr);
+  view.RemoveMenuItem(holder);
+  view.ReleaseMenuItem(holder);
+  view.ReleaseMenu(menu);
+  view.ReleaseMenu(lazy.submenu);
+  view.ReleaseMenu(viewMenu);
+}
+
 TEST(MenuWindow, TheConsoleRunsTheWindowsCommandsByName) {
   testing::SamplePdfs files;
   ViewerDriver viewer;
