@@ -125,6 +125,9 @@ bool CreateCommentsMenu() {
               menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
               {.execute = &ToggleCommentsListPanel, .enable = &CanToggleCommentsListPanel}, nullptr,
               {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
+        // The Show submenu goes in after the list item; a separator ends
+        // that group.
+        AddMenuSeparator(menu.get(), position++);
         if (gHost.verdView->RunCommandOnDoc != nullptr)
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
                                   {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},

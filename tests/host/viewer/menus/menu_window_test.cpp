@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include "atom_table.h"
@@ -84,6 +85,13 @@ TEST(MenuWindow, TheCommentsMenuShowsAfterTheDocumentMenu) {
   EXPECT_EQ(add->text(), QStringLiteral("Add Sticky Note"));
   EXPECT_FALSE(add->icon().isNull());
   EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_6));
+  // A separator ends the group of what the document shows.
+  const QList<QAction*> items = comments->actions();
+  const auto show = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+    return item->objectName() == QStringLiteral("Vidadi:CommentsAndMarkupsMenuItem");
+  });
+  ASSERT_TRUE(show != items.end() && show + 1 != items.end());
+  EXPECT_TRUE((*(show + 1))->isSeparator());
 }
 
 TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
