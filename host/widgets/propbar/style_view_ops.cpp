@@ -448,6 +448,8 @@ class ButtonMenu : public QObject {
       for (QObject* made : made_) delete made;
       shown->clear();
       made_ = AddItemActions(*shown, *menu_, true, &button);
+      // Made while it opens: the states are asked now, the first time too.
+      ShowItemStates(*shown, &button);
     });
     button.setMenu(shown);
     button.setPopupMode(QToolButton::InstantPopup);
