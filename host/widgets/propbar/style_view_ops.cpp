@@ -449,7 +449,8 @@ class ButtonMenu : public QObject {
       shown->clear();
       made_ = AddItemActions(*shown, *menu_, true, &button);
       // Made while it opens: the states are asked now, the first time too.
-      ShowItemStates(*shown, &button);
+      // A button on a page not shown may outlive what its items ask.
+      if (button.isVisible()) ShowItemStates(*shown, &button);
     });
     button.setMenu(shown);
     button.setPopupMode(QToolButton::InstantPopup);
