@@ -62,6 +62,12 @@ void PressInNextMenu(std::vector<Qt::Key> keys) {
   });
 }
 
+/// The viewer's View menu as a plug-in holds it; the caller releases it.
+VerdMenu AcquireViewMenu() {
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  return view.AcquireMenuByName(view.GetMenubar(), "View");
+}
+
 QMenu* MenuNamed(ViewerWindow& window, const QString& name) {
   for (QAction* action : window.menuBar()->actions())
     if (action->menu() != nullptr && action->menu()->objectName() == name) return action->menu();
@@ -99,7 +105,7 @@ TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(1));
   const VerdViewTable& view = *vidadi::gHost.verdView.table;
-  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  VerdMenu viewMenu = AcquireViewMenu();
   Probe probe;
   VerdMenuItem item = AddProbeItem(viewMenu, "Test:Probe", probe);
   QApplication::processEvents();  // the menu bar follows the change
@@ -126,7 +132,7 @@ TEST(MenuWindow, APicturedItemShowsItsCheckAndAReleasedPictureNone) {
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(1));
   const VerdViewTable& view = *vidadi::gHost.verdView.table;
-  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  VerdMenu viewMenu = AcquireViewMenu();
   QImage red(16, 16, QImage::Format_ARGB32);
   red.fill(Qt::red);
   const VerdIcon kept = MakeHostIcon(red);
