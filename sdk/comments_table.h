@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "verd_geometry.h"
+#include "verd_progress.h"
+#include "verd_text_ranges.h"
 #include "verd_types.h"
 
 inline constexpr const char* kCommentsTableName = "COMMENTS";
@@ -167,4 +169,37 @@ using CommentsDispatchDriverProc = bool (*)(SXAtom key, PDAnnot annot, std::uint
 /// confirmation nor the offer to remove hidden information. Failures are
 /// shown to the user; nothing is answered.
 using CommentsApplyRedactionsProc = void (*)(VXDoc doc, bool ask);
+
+/// Where kCommentsMarkSearchResultsForRedaction reports how far it got and
+/// asks whether to stop. Progress is told only when the monitor has a
+/// SetCurrentValue; the cancel procedure is asked whenever it is present.
+struct CommentsSearchProgress {
+  std::uint32_t size;  // sizeof(CommentsSearchProgress)
+  const VerdProgressMonitor* monitor;
+  void* monitorData;
+  VerdCancelProc cancel;
+  void* cancelData;
+};
+/// The text in a progress template that is replaced by the count of lists
+/// marked so far.
+inline constexpr const char* kCommentsProgressCountField = "$PAGE_ONE$";
+
+/// kCommentsMarkSearchResultsForRedaction: makes a redaction mark for each
+/// page of each of the `count` range lists (and the lists chained after
+/// each), with the stored look of new marks, all as one step for undo. The
+/// cancel procedure is asked before each list; a cancel stops there,
+/// keeping the marks made. A count starts at `start` and grows by one per
+/// list; whenever it is a multiple of `step` (a step below 1 counts as 1)
+/// the monitor's value is set to count / step and, with a template, its
+/// text to a copy in which kCommentsProgressCountField reads the count. `progress` and
+/// `progressTemplate` may be null; the lists stay the caller's. Failures are shown to the user.
+using CommentsMarkSearchResultsProc = void (*)(VXDoc doc, const PDTextRangeList* lists,
+                                               std::int32_t count,
+                                               const CommentsSearchProgress* progress,
+                                               SXText progressTemplate, void* reserved,
+                                               std::int32_t step, std::int32_t start);
+/// kCommentsAreRangesRedactionMarked: whether every range of the list and
+/// of the lists chained after it overlaps a redaction mark of its page
+/// (true for a list without ranges); false without a document or a list.
+using CommentsAreRangesMarkedProc = bool (*)(PDDoc doc, PDTextRangeList list);
 // ==== end redaction ====

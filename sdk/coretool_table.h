@@ -12,6 +12,7 @@
 #include "verd_panel_record.h"
 #include "verd_progress.h"
 #include "verd_table.h"
+#include "verd_text_ranges.h"
 #include "verd_types.h"
 
 // ==== types: low-level saves ====
@@ -317,6 +318,24 @@ struct CoreToolTable {
   std::int32_t (*UpdatePackageMembers)(PDDoc package, bool (*proc)(PDDoc member, void* clientData),
                                        void* clientData);
   // ==== end packages ====
+  // ==== text range lists ====
+  /// The list chained after this one, or null. kErrBadParameter for a
+  /// stale list.
+  PDTextRangeList (*NextRangeList)(PDTextRangeList list);
+  /// Whether a quadrilateral of the range's page (page space, corners in
+  /// any order of a convex one) overlaps the area of any of the range's
+  /// lines; touching edges do not count. kErrBadParameter for a stale range
+  /// or no quad.
+  bool (*RangeIntersectsQuad)(PDTextRange range, const FixedQuad* quad);
+  /// The range's lines as quads in page space (upper left, upper right,
+  /// lower left, lower right as the text reads), one per line in reading
+  /// order. Answers their number and writes at most `capacity` (`outQuads`
+  /// may be null to count).
+  std::int32_t (*RangeQuads)(PDTextRange range, FixedQuad* outQuads, std::int32_t capacity);
+  /// Destroys a list and the lists chained after it; null is ignored.
+  /// kErrBadParameter for a stale list or one chained after another.
+  void (*DestroyRangeList)(PDTextRangeList list);
+  // ==== end text range lists ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

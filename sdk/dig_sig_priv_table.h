@@ -1,19 +1,19 @@
 #pragma once
 // "DigSigPrivHFT": drawing annotation appearances into page pictures, and
-// comparing two versions of a document word by word.
+// comparing two versions of a document word by word (the words themselves
+// come from PDModel's word finders).
 // Version 1. Imported by name; optional.
 //
 // Operations run on the main thread. Ones that fail raise a host error.
 
 #include <cstdint>
 
+#include "pdmodel_table.h"
 #include "verd_geometry.h"
 #include "verd_table.h"
 
 // ==== types: document comparison ====
-VERD_DECLARE_HANDLE(PDWordFinder);  // reads the words of one document's pages
-VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquired
-VERD_DECLARE_HANDLE(DocCompare);    // one comparison of two documents
+VERD_DECLARE_HANDLE(DocCompare);  // one comparison of two documents
 
 /// A word of a document: its page and its index among the page's words as
 /// the word finders read them. Valid when the document is not null and both
@@ -53,32 +53,6 @@ struct DigSigPrivTable {
   // ==== end annotation appearances ====
 
   // ==== document comparison ====
-  // A page's words in reading order, as the viewer selects text (comments'
-  // appearances are no text of the page). Corners of quads are page space,
-  // in the order upper left, upper right, lower left, lower right as the
-  // text reads. Main thread only.
-  /// A word finder of the document (options 0), for the caller to destroy
-  /// before the document closes.
-  PDWordFinder (*NewWordFinder)(PDDoc doc, std::uint32_t options);
-  void (*DestroyWordFinder)(PDWordFinder finder);
-  /// Reads the page's words (once per finder) and holds them until the
-  /// matching ReleasePageWords; answers how many there are. Raises
-  /// kErrBadIndex for a page outside the document, a host error naming the
-  /// page when its text cannot be read.
-  std::int32_t (*AcquirePageWords)(PDWordFinder finder, std::int32_t page);
-  void (*ReleasePageWords)(PDWordFinder finder, std::int32_t page);
-  /// A word of an acquired page, valid until the page's last release; null
-  /// past the last word or for a page not acquired.
-  PDWord (*GetWord)(PDWordFinder finder, std::int32_t page, std::int32_t index);
-  /// One quad per line the word lies on.
-  std::int32_t (*WordQuadCount)(PDWord word);
-  /// False, leaving *out, for an index outside the word.
-  bool (*GetWordQuad)(PDWord word, std::int32_t index, FixedQuad* out);
-  std::int32_t (*WordCharCount)(PDWord word);
-  bool (*GetCharQuad)(PDWord word, std::int32_t index, FixedQuad* out);
-  /// The word's characters as a new host text for the caller to destroy.
-  SXText (*WordText)(PDWord word);
-
   /// A comparison of two open documents, for the caller to destroy. Raises
   /// kErrBadParameter for a request of the wrong size or without documents
   /// or finders.
@@ -96,17 +70,6 @@ struct DigSigPrivTable {
                          DocCompareLocation* out);
   void (*DestroyDocCompare)(DocCompare compare);
   // ==== end document comparison ====
-
-  // ==== documents to compare ====
-  /// The viewer documents open in windows, in the windows' order: writes at
-  /// most `capacity` into `out` (may be null to count) and answers how many
-  /// there are. None in a run without windows.
-  std::int32_t (*ListViewerDocs)(VXDoc* out, std::int32_t capacity);
-  /// The name under which its window shows the viewer document (its file's
-  /// name), as a new host text for the caller to destroy; empty for a
-  /// document no window shows.
-  SXText (*ViewerDocTitle)(VXDoc doc);
-  // ==== end documents to compare ====
 };
 
 inline constexpr std::uint32_t kDigSigPrivVersion = 1;

@@ -8,6 +8,12 @@
 
 #include "verd_geometry.h"
 #include "verd_table.h"
+#include "verd_text_ranges.h"
+
+// ==== types: page words ====
+VERD_DECLARE_HANDLE(PDWordFinder);  // reads the words of one document's pages
+VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquired
+// ==== end types: page words ====
 
 // ==== types: documents and pages ====
 /// Bits of a document's flag word (PDModel.DocFlags).
@@ -300,6 +306,34 @@ struct PDModelTable {
   SXAtom (*FontSubtype)(ZilObj fontDict);
   // ==== end fonts ====
 
+  // ==== page words ====
+  // A page's words in reading order, as the viewer selects text (comments'
+  // appearances are no text of the page). Corners of quads are page space,
+  // in the order upper left, upper right, lower left, lower right as the
+  // text reads. Main thread only.
+  /// A word finder of the document (options 0), for the caller to destroy
+  /// before the document closes.
+  PDWordFinder (*NewWordFinder)(PDDoc doc, std::uint32_t options);
+  void (*DestroyWordFinder)(PDWordFinder finder);
+  /// Reads the page's words (once per finder) and holds them until the
+  /// matching ReleasePageWords; answers how many there are. Raises
+  /// kErrBadIndex for a page outside the document, a host error naming the
+  /// page when its text cannot be read.
+  std::int32_t (*AcquirePageWords)(PDWordFinder finder, std::int32_t page);
+  void (*ReleasePageWords)(PDWordFinder finder, std::int32_t page);
+  /// A word of an acquired page, valid until the page's last release; null
+  /// past the last word or for a page not acquired.
+  PDWord (*GetWord)(PDWordFinder finder, std::int32_t page, std::int32_t index);
+  /// One quad per line the word lies on.
+  std::int32_t (*WordQuadCount)(PDWord word);
+  /// False, leaving *out, for an index outside the word.
+  bool (*GetWordQuad)(PDWord word, std::int32_t index, FixedQuad* out);
+  std::int32_t (*WordCharCount)(PDWord word);
+  bool (*GetCharQuad)(PDWord word, std::int32_t index, FixedQuad* out);
+  /// The word's characters as a new host text for the caller to destroy.
+  SXText (*WordText)(PDWord word);
+
+  // ==== end page words ====
   // ==== comments in FDF ====
   // An FDF document holds its annotations in the root's /FDF /Annots list;
   // each carries /Page (0-based) in place of /P, and its /Popup, /Parent and
@@ -325,6 +359,12 @@ struct PDModelTable {
   void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter, void* clientData,
                               PDImportResult* result);
   // ==== end comments in FDF ====
+  // ==== text range lists ====
+  /// Calls `proc` with each range of the list (not of the lists chained
+  /// after it) in reading order, until it answers false; answers whether
+  /// every range was told. kErrBadParameter for a stale list or no proc.
+  bool (*EnumRangeList)(PDTextRangeList list, PDTextRangeProc proc, void* clientData);
+  // ==== end text range lists ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -57,6 +57,10 @@ enum VerdAnnotOperation : std::int16_t {
   kVerdAnnotOpRedraw = 1,       // redraw its area
   kVerdAnnotOpOpen = 2,         // open it (a pop-up note, a link, ...)
   kVerdAnnotOpContextMenu = 3,  // data: a VerdPointRecord
+  // While the annotation's text is typed in place (VerdTextServices):
+  kVerdAnnotOpUndoTyping = 4,  // the Edit menu's Undo, for the typed text
+  kVerdAnnotOpRedoTyping = 5,  // its Redo
+  kVerdAnnotOpEndTyping = 9,   // the document is saved or closed: keep what was typed
 };
 
 /// The draw-flag word of GetDrawAppearance; other bits are kept as passed.

@@ -218,6 +218,10 @@ struct VerdTextServicesTable {
   /// Ends the running edit of the page view's document as a click away
   /// would (EndEdit is called); nothing when there is none.
   void (*FinishAnnotEdit)(VXPageView pageView);
+  /// Runs a kVerdEditCommand* on the edit's text, as its keys would; false
+  /// when it cannot run now (nothing to undo). kErrBadParameter for another
+  /// command or a stale edit.
+  bool (*EditCommand)(VerdAnnotEdit edit, std::int32_t command);
   // ==== end in-place text edits ====
 
   // ==== editor styling ====
@@ -254,5 +258,9 @@ struct VerdTextServicesTable {
   void (*SetEditLineSpacing)(VerdAnnotEdit edit, Fixed spacing);
   // ==== end whole-text styling ====
 };
+
+/// Commands of EditCommand.
+inline constexpr std::int32_t kVerdEditCommandUndo = 0;
+inline constexpr std::int32_t kVerdEditCommandRedo = 1;
 
 inline constexpr std::uint32_t kVerdTextServicesVersion = 0x10000;

@@ -17,6 +17,7 @@
 #include "verd_pref_ids.h"
 #include "verd_selection_server.h"
 #include "verd_table.h"
+#include "verd_text_ranges.h"
 #include "verd_text_search.h"
 #include "verd_tool_record.h"
 #include "verd_toolbars.h"
@@ -27,6 +28,9 @@
 /// data the hook was added with.
 using VerdPopupMenuHookProc = void (*)(SXAtom menuName, VerdMenu menu, std::uintptr_t unused,
                                        void* clientData);
+
+/// Told of each viewer document by VerdView.EnumDocs; answers false to stop.
+using VerdDocEnumProc = bool (*)(VXDoc doc, void* clientData);
 
 /// Pastes clipboard text into a page view (the text as UTF-8) with the data
 /// it was set with; answers whether something was made.
@@ -664,6 +668,15 @@ struct VerdViewTable {
   /// Ends the document's selection of a plug-in's kind (none: nothing).
   void (*ClearSelection)(VXDoc doc);
   // ==== end tool selection ====
+  // ==== documents in windows ====
+  /// Calls proc for each viewer document open in a window, in the windows'
+  /// order, until it answers false. None in a run without windows.
+  void (*EnumDocs)(VerdDocEnumProc proc, void* clientData);
+  /// The title of the window that shows the viewer document (its file's
+  /// name), as a new host text for the caller to destroy; empty for a
+  /// document no window shows.
+  SXText (*DocWindowTitle)(VXDoc doc);
+  // ==== end documents in windows ====
   // ==== tool button menus ====
   /// Adds a procedure that fills the context menu of a button when it is
   /// right-clicked (the menu shows only when some procedure added an item;
@@ -675,6 +688,26 @@ struct VerdViewTable {
   void (*RemoveToolButtonMenuProc)(VerdToolButton button, VerdToolButtonMenuProc proc,
                                    void* clientData);
   // ==== end tool button menus ====
+  // ==== text range lists ====
+  // Range lists of page text (verd_text_ranges.h) made by the viewer; each
+  // new list is the caller's to destroy (CoreTool.DestroyRangeList).
+  /// The occurrences of a phrase as FindDocumentText finds them: one new
+  /// list per occurrence, holding its one range. Answers the number of
+  /// occurrences and makes lists for at most `capacity` of them
+  /// (`outLists` may be null to count, making none).
+  std::int32_t (*FindTextRangeLists)(PDDoc doc, const char* phrase, std::uint32_t options,
+                                     PDTextRangeList* outLists, std::int32_t capacity);
+  /// The document's text selection as a new list per page it touches, the
+  /// later pages chained after the first; null when no text is selected.
+  PDTextRangeList (*TextSelectionRangeList)(VXDoc doc);
+  /// Search and Redact: asks in the document's window what to look for
+  /// (AskSearchRedact), finds it, and hands the occurrences that are not
+  /// marked yet as range lists to the "COMMENTS" table's selectors 11 and
+  /// 10 (comments_table.h), with the window's progress monitor. Nothing
+  /// happens when the person cancels. kErrGeneral without a window, or
+  /// when no plug-in serves those selectors.
+  void (*ShowSearchRedact)(VXDoc doc);
+  // ==== end text range lists ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

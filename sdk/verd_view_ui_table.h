@@ -8,6 +8,7 @@
 
 #include "verd_annot_handler_record.h"
 #include "verd_authoring_record.h"
+#include "verd_file_dialogs.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
 #include "verd_panel_record.h"
@@ -341,6 +342,12 @@ struct VerdViewUserInterfaceTable {
   /// Takes the page out; a shown window closes it first as if cancelled.
   /// A record never registered is ignored.
   void (*UnregisterPrefsPanel)(VerdPrefsPanelRecord* record);
+  /// Shows the Preferences window over the active window at the page
+  /// registered under `panel` ("Measuring" is the viewer's own), or at the
+  /// first page for an atom no page has; returns when the window closes. A
+  /// window already open turns to the page. kErrGeneral without a window
+  /// system.
+  void (*ShowPreferencesPanel)(SXAtom panel);
   // ==== end preference pages ====
 
   // ==== comments list text size ====
@@ -568,6 +575,68 @@ struct VerdViewUserInterfaceTable {
   /// Whether it could run now.
   bool (*CanPerformListEditCommand)(VerdPanel panel, std::int32_t command);
   // ==== end list text editor ====
+  // ==== how-to panel ====
+  // A panel beside a window's pages that shows one page of the viewer's
+  // how-to texts (share/verdant/howto/NAME) at a time.
+
+  /// Names the page the document's how-to panel shows, now when it is
+  /// shown, else when it is next shown. kErrBadParameter for a null
+  /// document or page, or a name that is not a plain file name.
+  void (*SetHowToPage)(VXDoc doc, const char* page);
+  /// Shows the panel in the document's window (made on first use) at the
+  /// page last set. kErrBadParameter for a document no window shows; a
+  /// page that cannot be read is said so in the panel.
+  void (*ShowHowToPanel)(VXDoc doc);
+  /// Whether the document's window shows the panel now.
+  bool (*IsHowToPanelShown)(VXDoc doc);
+  // ==== end how-to panel ====
+  // ==== writing system ====
+  /// The writing system of the user's language, as a VerdScriptCode.
+  std::int16_t (*GetScriptCode)();
+  // ==== end writing system ====
+  // ==== toolbar menu items ====
+  /// A new item (the caller's reference) that shows the toolbar in the
+  /// windows, or hides it, checked while it shows; the viewer titles it
+  /// after the toolbar. Null for a toolbar that shows only as a part of
+  /// another: a flyout, a part of a joined toolbar, a panel's.
+  VerdMenuItem (*ToolbarMenuItem)(VerdToolbar toolbar);
+  /// A new item (the caller's reference) that does what the plug-in tool
+  /// button of that name does, titled with its text and showing its
+  /// picture, enabled, checked and shown as the button is. The button is
+  /// the first of the name on a toolbar or a flyout; null when none is.
+  VerdMenuItem (*ToolButtonMenuItem)(SXAtom name);
+  // ==== end toolbar menu items ====
+  // ==== save dialog ====
+  /// Asks where to save with the dialog `desc` describes; the chosen
+  /// name gets the first extension of the chosen filter when it has none.
+  /// Answers the path (the caller releases it), or null when the user
+  /// cancels. kErrBadParameter for a wrong size or no filter with an
+  /// extension.
+  SXPath (*SaveFileDialog)(const VerdSaveFileDialogDesc* desc);
+  // ==== end save dialog ====
+  // ==== page view zoom ====
+  /// Zooms the page view to that many device pixels per page point (as
+  /// VerdView.GetZoom answers; the view keeps it within its limits),
+  /// keeping the middle of the view in place. kErrBadParameter for a zoom
+  /// of 0 or less.
+  void (*SetPageViewZoom)(VXPageView pageView, double pixelsPerPoint);
+  // ==== end page view zoom ====
+};
+
+/// Writing systems (GetScriptCode); others have numbers of their own.
+enum VerdScriptCode : std::int16_t {
+  kVerdScriptRoman = 0,
+  kVerdScriptJapanese = 1,
+  kVerdScriptTradChinese = 2,
+  kVerdScriptKorean = 3,
+  kVerdScriptArabic = 4,
+  kVerdScriptHebrew = 5,
+  kVerdScriptGreek = 6,
+  kVerdScriptCyrillic = 7,
+  kVerdScriptDevanagari = 9,
+  kVerdScriptThai = 21,
+  kVerdScriptSimpChinese = 25,
+  kVerdScriptOther = 32,  // none of the above
 };
 
 inline constexpr std::uint32_t kVerdViewUserInterfaceVersion = 0x60000;

@@ -120,17 +120,14 @@ void DestroyDocCompare(DocCompare compare) {
   delete comparison;
 }
 
-std::int32_t ListViewerDocs(VXDoc* out, std::int32_t capacity) {
+void EnumDocs(VerdDocEnumProc proc, void* clientData) {
   const ViewerFront* front = CurrentViewerFront();
-  if (front == nullptr) return 0;
-  const std::vector<VXDoc> docs = front->OpenDocs();
-  for (std::int32_t i = 0;
-       out != nullptr && i < capacity && i < static_cast<std::int32_t>(docs.size()); ++i)
-    out[i] = docs[static_cast<std::size_t>(i)];
-  return static_cast<std::int32_t>(docs.size());
+  if (front == nullptr || proc == nullptr) return;
+  for (const VXDoc doc : front->OpenDocs())
+    if (!proc(doc, clientData)) return;
 }
 
-SXText ViewerDocTitle(VXDoc doc) {
+SXText DocWindowTitle(VXDoc doc) {
   const ViewerFront* front = CurrentViewerFront();
   const std::string title = front == nullptr ? std::string() : front->WindowTitleOf(doc);
   return NewTextObject(QString::fromStdString(title).toStdU16String());

@@ -1,8 +1,10 @@
 #pragma once
-// The tables' ops for page words (PDModel) and document comparisons
-// (DigSigPrivHFT).
+// The tables' ops for page words (PDModel), document comparisons
+// (DigSigPrivHFT) and the documents open in windows to compare (VerdView).
 
 #include "dig_sig_priv_table.h"
+#include "pdmodel_table.h"
+#include "verd_view_table.h"
 
 namespace verdant::compare {
 
@@ -22,7 +24,7 @@ bool RunDocCompare(DocCompare compare);
 void MapDocLocation(DocCompare compare, const DocCompareLocation* from, DocCompareLocation* out);
 void DestroyDocCompare(DocCompare compare);
 
-std::int32_t ListViewerDocs(VXDoc* out, std::int32_t capacity);
-SXText ViewerDocTitle(VXDoc doc);
+void EnumDocs(VerdDocEnumProc proc, void* clientData);
+SXText DocWindowTitle(VXDoc doc);
 
 }  // namespace verdant::compare

@@ -57,6 +57,9 @@ bool ChooseAppearanceFile(const char* title, char* outPath, std::size_t size) {
   return GuardHostOp(kOp, [&] {
     if (outPath == nullptr || size == 0)
       RaiseError(kErrBadParameter, std::string(kOp) + ": no room");
+    // Without the window system (a batch run) a dialog would end the process.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+      RaiseError(kErrGeneral, std::string(kOp) + ": there is no window");
     QFileDialog dialog(QApplication::activeWindow(),
                        QString::fromUtf8(title == nullptr ? "" : title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host_errors.h"
+#include "window_system.h"
 
 namespace verdant::widgets {
 
@@ -15,6 +16,7 @@ bool ChooseFolder(const char* prompt, const char* initialFolder, char* out, std:
   return GuardHostOp(kOp, [&] {
     if (prompt == nullptr || out == nullptr || capacity <= 0)
       RaiseError(kErrBadParameter, std::string(kOp) + ": no prompt or no room for the folder");
+    RequireWindowSystem(kOp);
     QWidget* parent = QApplication::activeModalWidget();
     if (parent == nullptr) parent = QApplication::activeWindow();
     const QString start = initialFolder != nullptr && *initialFolder != '\0'

@@ -1,5 +1,6 @@
 #include "prefs_pages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -11,10 +12,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "measuring_prefs_page.h"
 #include "toolkit_item.h"
 
 namespace verdant::widgets {
@@ -26,13 +29,19 @@ struct Registered {
   std::string name;
 };
 
+/// The viewer's own pages come first into the list; they stay for the run.
 std::vector<Registered>& Registry() {
-  static std::vector<Registered> registry;
+  static std::vector<Registered> registry{{MeasuringPrefsPage(), kMeasuringSection}};
   return registry;
 }
 
+/// The records of Registry() in its order.
 std::vector<VerdPrefsPanelRecord*>& Ordered() {
-  static std::vector<VerdPrefsPanelRecord*> records;
+  static std::vector<VerdPrefsPanelRecord*> records = [] {
+    std::vector<VerdPrefsPanelRecord*> first;
+    for (const Registered& entry : Registry()) first.push_back(entry.record);
+    return first;
+  }();
   return records;
 }
 
@@ -41,6 +50,13 @@ void Reorder() {
                    [](const Registered& a, const Registered& b) { return a.name < b.name; });
   Ordered().clear();
   for (const Registered& entry : Registry()) Ordered().push_back(entry.record);
+}
+
+/// The row of the page registered under `name`; the first when none is.
+int RowNamed(std::string_view name) {
+  for (std::size_t i = 0; i < Registry().size(); ++i)
+    if (Registry()[i].name == name) return static_cast<int>(i);
+  return 0;
 }
 
 /// One page of the window: built on first show, destroyed with the window.
@@ -53,7 +69,7 @@ struct Page {
 
 class PrefsWindow : public QDialog {
  public:
-  explicit PrefsWindow(QWidget* parent) : QDialog(parent) {
+  PrefsWindow(QWidget* parent, std::string_view firstPage) : QDialog(parent) {
     setObjectName(QStringLiteral("preferences"));
     setWindowTitle(QStringLiteral("Preferences"));
     list_ = new QListWidget;
@@ -79,7 +95,7 @@ class PrefsWindow : public QDialog {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pane, 1);
     layout->addWidget(buttons);
-    if (!pages_.empty()) list_->setCurrentRow(0);
+    if (!pages_.empty()) list_->setCurrentRow(RowNamed(firstPage));
   }
 
   ~PrefsWindow() override {
@@ -88,6 +104,8 @@ class PrefsWindow : public QDialog {
       if (page.built && page.record->Destroy != nullptr && IsRegistered(page.record))
         page.record->Destroy(page.record->clientData);
   }
+
+  void ShowPage(int row) { list_->setCurrentRow(row); }
 
   /// A page taken out while the window shows: the window closes as cancelled.
   void Withdraw(VerdPrefsPanelRecord* record) {
@@ -171,15 +189,24 @@ void PrefsPages::Unregister(VerdPrefsPanelRecord* record) {
 
 const std::vector<VerdPrefsPanelRecord*>& PrefsPages::Records() { return Ordered(); }
 
-void ShowPrefsWindow(QWidget* parent) {
+void ShowPrefsWindow(QWidget* parent, std::string_view page) {
   if (OpenWindow() != nullptr) {
+    if (!page.empty()) OpenWindow()->ShowPage(RowNamed(page));
     OpenWindow()->raise();
     return;
   }
-  PrefsWindow window(parent);
+  PrefsWindow window(parent, page);
   OpenWindow() = &window;
   window.exec();
   OpenWindow() = nullptr;
+}
+
+void ShowPreferencesPanel(SXAtom panel) {
+  GuardHostOp("VerdViewUserInterface.ShowPreferencesPanel", [&] {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+      RaiseError(kErrGeneral, "VerdViewUserInterface.ShowPreferencesPanel: no window system");
+    ShowPrefsWindow(QApplication::activeWindow(), panel == kNullAtom ? "" : AtomText(panel));
+  });
 }
 
 }  // namespace verdant::widgets

@@ -131,7 +131,10 @@ ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
 void ToolkitItem::RemoveChild(ListEntry& parent, std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(parent.children.size()))
     RaiseError(kErrBadIndex, "RemoveChild: no child " + std::to_string(index));
-  if (QTreeWidgetItem* row = RowOf(*this, parent)) delete row->takeChild(index);
+  if (QTreeWidgetItem* row = RowOf(*this, parent)) {
+    const QSignalBlocker quiet(widget_);  // the row that becomes current is not the user's
+    delete row->takeChild(index);
+  }
   parent.children.erase(parent.children.begin() + index);
 }
 

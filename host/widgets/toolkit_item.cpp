@@ -1,5 +1,6 @@
 #include "toolkit_item.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -156,9 +157,19 @@ void ToolkitItem::Connect() {
       });
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     connect(list, &QListWidget::itemClicked, this, [this] { UserChanged(); });
+    connect(list, &QListWidget::currentItemChanged, this,
+            [this, list](QListWidgetItem* now) { KeyedMove(*list, now != nullptr); });
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
     connect(tree, &QTreeWidget::itemClicked, this, [this] { UserChanged(); });
+    connect(tree, &QTreeWidget::currentItemChanged, this,
+            [this, tree](QTreeWidgetItem* now) { KeyedMove(*tree, now != nullptr); });
   }
+}
+
+void ToolkitItem::KeyedMove(const QAbstractItemView& view, bool onRow) {
+  // A click tells on release: a row made current with the button down is
+  // the click's.
+  if (onRow && view.hasFocus() && QApplication::mouseButtons() == Qt::NoButton) UserChanged();
 }
 
 std::u16string ToolkitItem::Text() const {
@@ -267,8 +278,10 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
     const QSignalBlocker quiet(combo);
     combo->removeItem(index);
   } else if (auto* list = qobject_cast<QListWidget*>(widget_)) {
+    const QSignalBlocker quiet(list);  // the row that becomes current is not the user's
     delete list->takeItem(index);
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
+    const QSignalBlocker quiet(tree);      // the row that becomes current is not the user's
     delete tree->takeTopLevelItem(index);  // with its children's rows
   }
 }

@@ -3,6 +3,7 @@
 // plug-in's procedures. The same object answers as the item of both
 // toolkits; it lives as a child of its widget and dies with it.
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
@@ -119,6 +120,8 @@ class ToolkitItem : public QObject {
 
   /// The user changed the item: its notify procedure or the default runs.
   void UserChanged();
+  /// The arrow keys moved the current row of a list (onRow: onto a row).
+  void KeyedMove(const QAbstractItemView& view, bool onRow);
   /// What happens to a notification nobody overrides.
   void DefaultNotify(const char* type);
 

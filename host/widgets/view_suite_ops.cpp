@@ -13,6 +13,7 @@
 #include "host_view.h"
 #include "view_suites_served.h"
 #include "view_window.h"
+#include "window_system.h"
 
 namespace verdant::widgets {
 
@@ -175,6 +176,7 @@ const VXWindowSuite kWindowSuite = {
     .size = sizeof(VXWindowSuite),
     .NewWindow =
         [](const char* title) {
+          RequireWindowSystem("VXWindowSuite.NewWindow");
           return (new ViewWindow(Utf8(title), QApplication::activeWindow()))->handle();
         },
     .ContentView = [](VXWindow window) { return Win(window, "ContentView").content().handle(); },

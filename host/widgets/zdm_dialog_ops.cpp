@@ -9,6 +9,7 @@
 #include "resource_files.h"
 #include "toolkit_item.h"
 #include "toolkit_suites_served.h"
+#include "window_system.h"
 
 namespace verdant::widgets {
 
@@ -34,6 +35,7 @@ std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, std::int32_t res
                                           void* userData, std::int32_t* initAnswer) {
   if (init == nullptr)
     RaiseError(kErrBadParameter, "dialog " + std::to_string(resource) + ": no init procedure");
+  RequireWindowSystem("dialog " + std::to_string(resource));
   std::unique_ptr<ToolkitDialog> dialog;
   {
     const StPluginResources resources(plugin);

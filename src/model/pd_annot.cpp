@@ -124,6 +124,8 @@ PDAnnot CPDAnnot::EnsurePopup() {
   return impl_->GetPopup(true);
 }
 
+bool CPDAnnot::HasPopup() { return impl_->GetPopup(false) != nullptr; }
+
 bool CPDAnnot::IsInternalRemoval() const {
   return typeChangeGuard_ != 0 || impl_->GetBusyCount() != 0;
 }

@@ -61,6 +61,8 @@ class CPDAnnot {
   CPDAnnot* GetInReplyTo() const;
   /// The pop-up, made when missing; does not mark the document changed.
   PDAnnot EnsurePopup();
+  /// Whether it has a pop-up already (none is made).
+  bool HasPopup();
   CPDAnnotImpl& impl() const { return *impl_; }
 
   // ---- state ----

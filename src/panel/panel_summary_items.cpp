@@ -1,5 +1,6 @@
 #include "panel_summary_items.h"
 
+#include <array>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "menu_builders.h"
 #include "string_resources.h"
 #include "summarize_items.h"
+#include "verd_toolkit_suites.h"
 #include "viewer_documents.h"
 
 namespace vidadi {
@@ -62,6 +64,26 @@ std::string ProposedFdfName(PDDoc doc) {
   return name + ".fdf";
 }
 
+constexpr auto kFdfTypeCode = static_cast<std::uint32_t>(VerdFourCC("FDF "));
+
+/// Where to save the FDF file: the path (the caller releases it), or null.
+SXPath AskForFdfFile(const std::string& proposal) {
+  char title[kStringSize] = {};
+  char caption[kStringSize] = {};
+  CopyLocalizedString(IDS_EXPORT_NOTES_TITLE, title, sizeof title);
+  CopyLocalizedString(IDS_FDF_FILES, caption, sizeof caption);
+  const std::array<VerdFileType, 2> types{
+      {{.extension = "fdf", .typeCode = 0}, {.extension = nullptr, .typeCode = kFdfTypeCode}}};
+  const VerdFileFilter filter{.caption = caption, .types = types.data(), .typeCount = 2};
+  const VerdSaveFileDialogDesc dialog{.size = sizeof(VerdSaveFileDialogDesc),
+                                      .flags = kVerdSaveDialogConfirmReplace,
+                                      .title = title,
+                                      .initialFileName = proposal.c_str(),
+                                      .filters = &filter,
+                                      .filterCount = 1};
+  return gHost.verdViewUI->SaveFileDialog(&dialog);
+}
+
 void ExportSelectedComments(void* client) {
   auto* panel = static_cast<CVXAnnotPanelHandler*>(client);
   Guarded(
@@ -71,10 +93,7 @@ void ExportSelectedComments(void* client) {
         if (doc == nullptr) return 0;
         const std::vector<CPDAnnot*> comments = panel->CollectPanelSelection(true, true);
         if (comments.empty()) return 0;
-        char filter[kStringSize] = {};
-        CopyLocalizedString(IDS_FDF_FILES, filter, sizeof filter);
-        const SXPath path =
-            gHost.verdViewUI->ChooseSaveFile(filter, "fdf", ProposedFdfName(doc).c_str());
+        const SXPath path = AskForFdfFile(ProposedFdfName(doc));
         if (path == nullptr) return 0;  // cancelled: nothing is written
         const SXFileSys fileSys = gHost.support->DefaultFileSystem();
         const std::int32_t status = ExportCommentListToFDFFile(comments, true, fileSys, path);

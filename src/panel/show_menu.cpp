@@ -1,5 +1,6 @@
 #include "show_menu.h"
 
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
 #include "popup_toggle.h"
+#include "pref_mgr.h"
 #include "property_names.h"
 #include "rich_alert.h"
 #include "state_icons.h"
@@ -51,6 +53,17 @@ constexpr std::size_t kTitleSize = 258;
 constexpr const char* kFilterWarningKey = "Vidadi:VXFilterWarning";
 constexpr const char* kPrefSection = "VXGeneral";
 constexpr const char* kConnectorKey = "ShowAnnotConnector";
+constexpr const char* kSideNotesKey = "sideNotes";
+/// The scale-to-fit items and the host preferences behind them.
+struct ScaleToFitItem {
+  const char* name;
+  StringId title;
+  const char* key;
+};
+constexpr std::array kScaleToFit{
+    ScaleToFitItem{"Vidadi:ScaleToFitPopups", IDS_TITLE_SCALETOFITPOPUPS, "ScaleToFitPopups"},
+    ScaleToFitItem{"Vidadi:ScaleToFitMarkups", IDS_TITLE_SCALETOFITMARKUPS, "ScaleToFitComments"},
+};
 constexpr const char* kCommentsListName = "Vidadi:ShowButton:CommentPanel";
 constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
 constexpr MenuShortcut kHideAllKey{'8', kVerdMenuKeyControl | kVerdMenuKeyShift};
@@ -227,6 +240,33 @@ void ToggleConnectors(void* data) {
   Guarded(0, &Report, [&] {
     UI().SetPrefBool(kPrefSection, kConnectorKey, !ShowsConnectors());
     if (const VXDoc doc = DocOf(OwnerOf(data)))
+      if (const VXPageView pageView = View().PageViewOfDoc(doc))
+        View().InvalidatePageViewRect(pageView, nullptr);
+    return 0;
+  });
+}
+
+bool ArePopupsAligned() { return AnnotFactory() != nullptr && AnnotFactory()->GetSideNotes(); }
+
+void ToggleAlignPopups(void*) {
+  Guarded(0, &Report, [] {
+    SetPopupsAlignedToEdge(!ArePopupsAligned());
+    return 0;
+  });
+}
+
+// The client data of a scale-to-fit item is its preference key.
+bool IsScaledToFit(void* key) {
+  return Guarded(false, [&] {
+    return View().GetPrefBool(kPrefSection, static_cast<const char*>(key), false);
+  });
+}
+
+void ToggleScaleToFit(void* key) {
+  Guarded(0, &Report, [&] {
+    const char* name = static_cast<const char*>(key);
+    UI().SetPrefBool(kPrefSection, name, !View().GetPrefBool(kPrefSection, name, false));
+    if (const VXDoc doc = GetUsableDoc(nullptr))
       if (const VXPageView pageView = View().PageViewOfDoc(doc))
         View().InvalidatePageViewRect(pageView, nullptr);
     return 0;
@@ -418,6 +458,15 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
               {.execute = &ToggleConnectors,
                .marked = [](void*) { return Guarded(false, [] { return ShowsConnectors(); }); }},
               nullptr, kVerdMenuEnd, filter);
+  AddMenuItem(menu, "Vidadi:AlignPopups", IDS_SHOW_ALIGN_POPUPS_TO_EDGE,
+              {.execute = &ToggleAlignPopups,
+               .marked = [](void*) { return Guarded(false, [] { return ArePopupsAligned(); }); }},
+              nullptr, kVerdMenuEnd, filter);
+  if (!state.options.scaleToFitItems) return;
+  for (const ScaleToFitItem& item : kScaleToFit)
+    AddMenuItem(menu, item.name, item.title,
+                {.execute = &ToggleScaleToFit, .marked = &IsScaledToFit}, nullptr, kVerdMenuEnd,
+                const_cast<char*>(item.key));
 }
 
 void OnShowMenuFirstShow(VerdMenu menu, void* data) {
@@ -440,7 +489,9 @@ constexpr const char* kShowAfter = "Vidadi:CommentsSummaryPane";
 
 }  // namespace
 
-void AttachPanelShowMenu(VerdMenu menu) { RegisterShowMenu(gPanelShowMenu, menu, {}); }
+void AttachPanelShowMenu(VerdMenu menu) {
+  RegisterShowMenu(gPanelShowMenu, menu, {.scaleToFitItems = true});
+}
 
 bool AddCommentsMenuShowItem() {
   return Guarded(false, &Report, [] {
@@ -514,6 +565,22 @@ void SetAllPopupsOpen(bool open) {
     if (IsStateReply(*annot)) continue;
     annot->SetProperty(gPopupOpen.Get(), CAgg(open), true, true);
   }
+}
+
+void SetPopupsAlignedToEdge(bool aligned) {
+  // Through the preference store: the option lasts, and the Commenting
+  // preferences show it.
+  CVXPrefMgr::Instance().SetValue(kSideNotesKey, CAgg(aligned));
+  const VXDoc doc = GetUsableDoc(nullptr);
+  if (doc == nullptr) return;
+  // A document that forbids changing its comments keeps its pop-ups where they are.
+  const PDDoc pdDoc = View().PDDocOfDoc(doc);
+  if (gHost.pdModel->CheckDocPermission(pdDoc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
+    return;
+  std::vector<CPDAnnot*> annots;
+  AnnotFactory()->ListVidadi(pdDoc, annots, 0, false, kFilterEverything);
+  for (CPDAnnot* annot : annots)
+    if (!IsStateReply(*annot) && annot->HasPopup()) annot->ResetPopupPosition();
 }
 
 }  // namespace vidadi

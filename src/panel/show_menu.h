@@ -1,7 +1,8 @@
 #pragma once
 // The Show menu: which comments a document shows (all, none, or only some
 // types, reviewers, review states and check marks) and what its pop-ups do
-// (open or close them all, the lines that join them to their comments).
+// (open or close them all, the lines that join them to their comments,
+// whether they stand at the page's edge, whether they stay in the window).
 // The Comments menu and the comments panel's Show button each hand a
 // submenu to RegisterShowMenu; it is built the first time it opens and
 // brought up to date at every later opening. Main thread only.
@@ -21,6 +22,7 @@ struct ShowMenuState;
 
 struct ShowMenuOptions {
   bool commentsListItem = false;  // an item that shows or hides the comments list
+  bool scaleToFitItems = false;   // the items that keep pop-ups and comments inside the window
 };
 
 /// One filter value an item turns on or off: a key of the document's
@@ -61,5 +63,9 @@ bool AddCommentsMenuShowItem();
 
 /// Opens or closes the pop-up of every comment of the front document.
 void SetAllPopupsOpen(bool open);
+/// Turns the pop-ups' place at the page's edge on or off (the Commenting
+/// preference), and moves the front document's pop-ups to their new
+/// places: by the edge, or beside their comments.
+void SetPopupsAlignedToEdge(bool aligned);
 
 }  // namespace vidadi

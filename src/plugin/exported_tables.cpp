@@ -11,6 +11,7 @@
 #include "jszdm_table.h"
 #include "measure_previews.h"
 #include "redaction_apply.h"
+#include "redaction_search_marks.h"
 #include "soap_table.h"
 
 namespace vidadi {
@@ -32,6 +33,9 @@ const std::array kCommentsFills{
     SelectorFill{kCommentsSetExData, ToVerdProc(&CommentsSetExData)},
     SelectorFill{kCommentsDispatchDriver, ToVerdProc(&CommentsDispatchDriver)},
     SelectorFill{kCommentsApplyRedactions, ToVerdProc(&ApplyRedactionsEntry)},
+    SelectorFill{kCommentsMarkSearchResultsForRedaction,
+                 ToVerdProc(&MarkSearchResultsForRedaction)},
+    SelectorFill{kCommentsAreRangesRedactionMarked, ToVerdProc(&AreRangesRedactionMarked)},
     SelectorFill{kCommentsCreateMeasureLine, ToVerdProc(&CommentsCreateMeasureLine)},
     SelectorFill{kCommentsCreateMeasurePolyLine, ToVerdProc(&CommentsCreateMeasurePolyLine)},
     SelectorFill{kCommentsCreateMeasurePolygon, ToVerdProc(&CommentsCreateMeasurePolygon)},

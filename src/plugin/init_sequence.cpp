@@ -5,9 +5,7 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
-#include "annot_prefs_panel.h"
 #include "attach_registration.h"
-#include "attach_tool_steps.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "commenting_toolbars.h"
@@ -20,58 +18,49 @@
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
 #include "ink_registration.h"
-#include "ink_tool_steps.h"
 #include "line_registration.h"
+#include "line_style_catalog.h"
+#include "mail_callbacks.h"
 #include "markup_registration.h"
-#include "markup_search.h"
 #include "markup_tool_steps.h"
 #include "migrate_steps.h"
-#include "model_steps.h"
 #include "module.h"
 #include "note_registration.h"
-#include "note_tool_steps.h"
+#include "pd_annot_name_index.h"
 #include "poly_registration.h"
-#include "poly_tool_steps.h"
 #include "pref_mgr.h"
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
-#include "props_window.h"
 #include "redact_registration.h"
-#include "redaction_steps.h"
-#include "report_object.h"
 #include "review_comment_task.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
+#include "sequence_steps.h"
 #include "shape_registration.h"
-#include "shape_tool_steps.h"
-#include "show_menu.h"
 #include "sound_registration.h"
-#include "sound_tool_steps.h"
 #include "spell_check_module.h"
 #include "stamp_registration.h"
-#include "stamp_tool_steps.h"
 #include "stamps_menu.h"
-#include "standard_fonts.h"
-#include "state_filter_test.h"
-#include "summary_commands.h"
-#include "tool_button_shelf.h"
 #include "tool_defaults_steps.h"
+#include "tool_steps.h"
 #include "vidadi_authoring_handler.h"
-#include "viewer_annot_handlers.h"
 #include "vx_group_module.h"
-#include "vx_mgr.h"
 #include "vx_undo_mgr.h"
 
 namespace vidadi {
 
 namespace {
 
-// The init steps, in the order they must run. A feature adds its step as a
-// row at its place here (name, function), including its header above; steps
-// of features that do not exist yet are simply not listed. Each step runs
-// exactly once; a failure inside a step is its owner's to handle.
+bool DestroyNameIndex() {
+  CPDAnnotNameIndex::DestroyInstance();
+  return true;
+}
+
+// The init steps, in the order they must run, each exactly once; a failure
+// inside a step is its owner's to handle. A step whose subsystem this build
+// does not have stands as a comment at its place.
 constexpr std::array kInitSteps{
-    SequenceStep{"CreateAnnotFactory", &InitAnnotModel},
+    SequenceStep{"CreateAnnotFactory", &steps::CreateAnnotFactory},
     SequenceStep{"RegisterCaretImpl", &RegisterCaretImpl},
     SequenceStep{"RegisterCircleImpl", &RegisterCircleImpl},
     SequenceStep{"RegisterLineImpl", &RegisterLineImpl},
@@ -90,83 +79,152 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterPolygonImpl", &RegisterPolygonImpl},
     SequenceStep{"RegisterPolyLineImpl", &RegisterPolyLineImpl},
     SequenceStep{"CreateAnnotFilter", &InitAnnotFilter},
-    SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
-    SequenceStep{"CreateBackgroundPassMgr", &CreateBackgroundPassMgr},
-    SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
-    SequenceStep{"CreateCommentingToolbar", &CreateCommentingToolbar},
-    SequenceStep{"RegisterToolbarVisibility", &RegisterToolbarVisibility},
-    SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
-    SequenceStep{"InitNoteTool", &InitNoteTool},
-    SequenceStep{"InitAttachTool", &InitAttachTool},
-    SequenceStep{"InitSoundTool", &InitSoundTool},
-    // The shape tools, each button right after its tool.
-    SequenceStep{"InitPolygonCloudTool", &InitPolygonCloudTool},
-    SequenceStep{"InitShapeTools", &InitShapeTools},
-    SequenceStep{"InitFreeTextTools", &InitFreeTextTools},
-    SequenceStep{"InitPolyLineAndPolygonTools", &InitPolyLineAndPolygonTools},
-    SequenceStep{"InitInkTools", &InitInkTools},
-    SequenceStep{"InitTextMarkupTools", &InitTextMarkupTools},
-    SequenceStep{"CreateRedactionObjects", &CreateRedactionObjects},
-    SequenceStep{"CreateCollabMgr", &CreateCollabMgr},
-    SequenceStep{"InstallStateFilterTest", &InstallStateFilterTest},
-    SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
-    SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
-    SequenceStep{"AddCommentsMenuShowItem", &AddCommentsMenuShowItem},
-    SequenceStep{"RegisterReviewAndCommentTask", &RegisterReviewAndCommentTask},
-    SequenceStep{"InstallMarkupSearchType", &InstallMarkupSearchType},
-    SequenceStep{"InitStampTool", &InitStampTool},
-    SequenceStep{"CreateStampsMenu", &CreateStampsMenu},
-    SequenceStep{"InitAuthoringHandler", &InitAuthoringHandler},
-    SequenceStep{"CreateGroupModule", &CreateGroupModule},
-    // The mail callbacks ("MailWillSend", "MailDidSend") belong here once the
-    // host serves "SendMail"; it does not, so they are not registered.
-    SequenceStep{"CreateFirstDocOpenModule", &CreateFirstDocOpenModule},
-    SequenceStep{"CreateCommentingPrefsPanel", &CreateCommentingPrefsPanel},
-    SequenceStep{"CreatePropertiesWindowProvider", &CreatePropertiesWindowProvider},
-    SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
-    SequenceStep{"RegisterSummaryCommands", &RegisterSummaryCommands},
     SequenceStep{"CreatePrintablePopupsModule", &CreatePrintablePopupsModule},
-    SequenceStep{"InitCommentMigration", &InitCommentMigration},
+    SequenceStep{"CreateSpellCheckModule", &CreateSpellCheckModule},
+    SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
+    SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
+    SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
+    // CreateStatusModule: shared review's status bar is not part of this build.
+    // CreateApprovalModule: approval workflows are not part of this build.
+    // CreateURLCommandModule: review server commands are not part of this build.
+    // The toolbars are made here, so that they come first in the window.
+    SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
+    // CreateTextEditsHowToItem: the how-to panel is not part of this build.
+    SequenceStep{"CreateNoteHandler", &steps::CreateNoteHandler},
+    SequenceStep{"CreateTextEditsToolButton", &steps::CreateTextEditsToolButton},
+    SequenceStep{"CreateStampHandler", &steps::CreateStampHandler},
+    SequenceStep{"CreateSquigglyHandler", &steps::CreateSquigglyHandler},
+    // CreateReplaceToolButton: no button of its own in this build; the Text
+    // Edits menu and the selection menu offer Replace.
+    SequenceStep{"CreateHighlightHandler", &steps::CreateHighlightHandler},
+    SequenceStep{"CreateHighlightNoteHandler", &steps::CreateHighlightNoteHandler},
+    SequenceStep{"CreateCaretHandler", &steps::CreateCaretHandler},
+    SequenceStep{"CreateUnderlineHandler", &steps::CreateUnderlineHandler},
+    SequenceStep{"CreateStrikeOutHandler", &steps::CreateStrikeOutHandler},
+    SequenceStep{"CreateRedactHandler", &steps::CreateRedactHandler},
+    SequenceStep{"CreateAttachHandler", &steps::CreateAttachHandler},
+    SequenceStep{"CreateSoundHandler", &steps::CreateSoundHandler},
+    SequenceStep{"CreateFreeTextHandlers", &steps::CreateFreeTextHandlers},
+    SequenceStep{"CreatePolygonCloudHandler", &steps::CreatePolygonCloudHandler},
+    SequenceStep{"CreateLineArrowHandler", &steps::CreateLineArrowHandler},
+    SequenceStep{"CreateLineHandler", &steps::CreateLineHandler},
+    SequenceStep{"CreateSquareHandler", &steps::CreateSquareHandler},
+    SequenceStep{"CreateCircleHandler", &steps::CreateCircleHandler},
+    SequenceStep{"CreatePolyLineHandler", &steps::CreatePolyLineHandler},
+    SequenceStep{"CreatePolygonHandler", &steps::CreatePolygonHandler},
+    SequenceStep{"CreateInkHandler", &steps::CreateInkHandler},
+    SequenceStep{"CreateStampFromClipboardTool", &steps::CreateStampFromClipboardTool},
+    SequenceStep{"BuildCommentsMenus", &CreateCommentsMenu},
+    // CreateMergeOntoMasterToolButton: shared review is not part of this build.
+    // BuildCommentingToolbars: each tool button puts itself on its toolbar as
+    // it is made, and the toolbars were made at GetOrCreateToolbar.
+    SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
+    // CreateReadOnlyMemFileSys: the memory file system is not part of this build.
+    SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
+    SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
+    SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
+    // RegisterFormsCallbacks: e-mail based review is not part of this build.
+    // CreateHTTPFileSys: the WebDAV file system is not part of this build.
+    // CreateInitOnFirstDocOpen: shared review is not part of this build.
+    // CreateOfflineMgr: the offline registry is made on first use and lives
+    // for the process.
+    SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
+    SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
+    SequenceStep{"BuildLineStyleCatalogue", &BuildLineStyleCatalogue},
+    SequenceStep{"RegisterAuthoringHandler", &InitAuthoringHandler},
+    SequenceStep{"RegisterToolbarVisibility", &steps::RegisterToolbarVisibility},
+    SequenceStep{"CreateGroupModule", &CreateGroupModule},
+    // StartSharedCollab: shared review is not part of this build.
+    SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
+    SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
+    // CreateIconPlacement: structure placement is not part of this build.
+    SequenceStep{"MailWillSend", &RegisterMailWillSend},
+    SequenceStep{"MailDidSend", &RegisterMailDidSend},
+    // CreateSoapModule: the SOAP client is not part of this build.
+    // CreateJSZDMModule: the ZDM script objects are not part of this build.
+    // CreateJSToolButtonModule: script tool buttons are not part of this build.
+    // CreateResourceManagerClient: the synchronizer is not part of this build.
+    // CreateDiscoveryModule: service discovery is not part of this build.
+    // CreateRSSModule: RSS is not part of this build.
+    // CreateSynchronizerFileSys: the synchronizer is not part of this build.
+    // CreateTrackerModule: the review tracker is not part of this build.
+    // CreateReviewTrackerContainer: the review tracker is not part of this build.
+    // CreateInitiateTasksModule: shared review is not part of this build.
+    // CreateSharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
-// The term steps, in their own order. Add a row as for init.
+// The term steps, in their own order, each exactly once.
 constexpr std::array kTermSteps{
-    SequenceStep{"TermAllModules", &TermAllModules},
-    SequenceStep{"TermCommentMigration", &TermCommentMigration},
-    // An open Properties window closes while the comments are still there.
-    SequenceStep{"DestroyPropertiesWindowProvider", &DestroyPropertiesWindowProvider},
-    SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},
-    SequenceStep{"DestroyPrintablePopupsModule", &DestroyPrintablePopupsModule},
-    SequenceStep{"DestroyFirstDocOpenModule", &DestroyFirstDocOpenModule},
-    SequenceStep{"DestroyGroupModule", &DestroyGroupModule},
-    SequenceStep{"TermAuthoringHandler", &TermAuthoringHandler},
-    SequenceStep{"UnregisterReviewAndCommentTask", &UnregisterReviewAndCommentTask},
+    SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
+    // DestroyCollabScriptState: the Collab script object is not part of this build.
+    SequenceStep{"TermAllModules", &steps::TermAllModules},
+    // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
+    // DestroyReviewTrackerContainer, DestroyTrackerModule,
+    // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
+    // DestroyResourceManagerClient, DestroyURLCommandModule,
+    // DestroyJSToolButtonModule, DestroyJSZDMModule, DestroySoapModule: their
+    // subsystems are not part of this build (see the init steps).
+    SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
+    // DestroyIconPlacement: structure placement is not part of this build.
+    SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
+    // DestroySharedCollab: shared review is not part of this build.
+    // FreeDynamicDocAlert: the dynamic-document alert is not part of this build.
+    SequenceStep{"DestroyFreeTextState", &TermFreeTextState},
+    SequenceStep{"UnregisterToolbarVisibility", &steps::UnregisterToolbarVisibility},
+    SequenceStep{"UnregisterAuthoringHandler", &TermAuthoringHandler},
+    SequenceStep{"DestroyLineStyleCatalogue", &DestroyLineStyleCatalogue},
+    // UnregisterSelectionCommenting: the selection menu's hook is added once
+    // for the process and stays.
     SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
-    SequenceStep{"DestroyStampsMenu", &DestroyStampsMenu},
-    SequenceStep{"RemoveCommentsMenus", &DestroyCommentsMenu},
-    SequenceStep{"UnregisterToolbarVisibility", &UnregisterToolbarVisibility},
-    SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
+    SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
-    SequenceStep{"DestroyToolButtons", &DestroyToolButtons},
-    SequenceStep{"DestroyRedactionObjects", &DestroyRedactionObjects},
-    SequenceStep{"ReleaseStampCatalog", &ReleaseStampCatalog},
-    SequenceStep{"DestroyEraseInkTool", &DestroyEraseInkTool},
-    SequenceStep{"DestroyShapeTools", &DestroyShapeTools},
-    SequenceStep{"DestroyTextMarkupTools", &DestroyTextMarkupTools},
-    SequenceStep{"TermFreeTextTools", &TermFreeTextTools},
-    // The viewer's handlers withdraw their records before the manager goes.
-    SequenceStep{"DestroyViewerAnnotHandlers", &DestroyViewerAnnotHandlers},
+    // DestroyOfflineMgr: the offline registry lives for the process.
+    // DestroyWorkflowMgr: review workflows are not part of this build.
+    // DestroyHTTPFileSys: the WebDAV file system is not part of this build.
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
+    SequenceStep{"DestroyBackgroundPass", &DestroyBackgroundPassMgr},
+    // DestroyReadOnlyMemFileSys: the memory file system is not part of this build.
+    // DestroyInstanceMessaging: shared review is not part of this build.
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},
-    SequenceStep{"CVXMgr::Destroy",
-                 [] {
-                   CVXMgr::Destroy();
-                   return true;
-                 }},
-    SequenceStep{"DestroyBackgroundPassMgr", &DestroyBackgroundPassMgr},
-    SequenceStep{"DestroyDriverAnnotObserver", &DestroyDriverAnnotObserver},
+    SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},
+    SequenceStep{"CPDAnnotNameIndex::DestroyInstance", &DestroyNameIndex},
+    SequenceStep{"DestroyTasksState", &UnregisterReviewAndCommentTask},
+    SequenceStep{"DestroyNoteHandler", &steps::DestroyNoteHandler},
+    SequenceStep{"DestroyTextEditsToolButton", &steps::DestroyTextEditsToolButton},
+    SequenceStep{"DestroyStampHandler", &steps::DestroyStampHandler},
+    // DestroyReplaceToolButton: no such button in this build (see init).
+    SequenceStep{"DestroyUnderlineHandler", &steps::DestroyUnderlineHandler},
+    SequenceStep{"DestroyStrikeOutHandler", &steps::DestroyStrikeOutHandler},
+    SequenceStep{"DestroyRedactHandler", &steps::DestroyRedactHandler},
+    SequenceStep{"DestroyHighlightNoteHandler", &steps::DestroyHighlightNoteHandler},
+    SequenceStep{"DestroySquigglyHandler", &steps::DestroySquigglyHandler},
+    SequenceStep{"DestroyHighlightHandler", &steps::DestroyHighlightHandler},
+    SequenceStep{"DestroyCaretHandler", &steps::DestroyCaretHandler},
+    SequenceStep{"DestroyPolyLineHandler", &steps::DestroyPolyLineHandler},
+    SequenceStep{"DestroyPolygonHandler", &steps::DestroyPolygonHandler},
+    SequenceStep{"DestroyLineHandler", &steps::DestroyLineHandler},
+    SequenceStep{"DestroyLineArrowHandler", &steps::DestroyLineArrowHandler},
+    SequenceStep{"DestroyCircleHandler", &steps::DestroyCircleHandler},
+    SequenceStep{"DestroySquareHandler", &steps::DestroySquareHandler},
+    SequenceStep{"DestroyInkHandler", &steps::DestroyInkHandler},
+    SequenceStep{"DestroyStampFromClipboardTool", &steps::DestroyStampFromClipboardTool},
+    SequenceStep{"DestroySoundHandler", &steps::DestroySoundHandler},
+    SequenceStep{"DestroyPolygonCloudHandler", &steps::DestroyPolygonCloudHandler},
+    SequenceStep{"DestroyFreeTextHandlers", &steps::DestroyFreeTextHandlers},
+    SequenceStep{"DestroyAttachHandler", &steps::DestroyAttachHandler},
+    // DestroyMergeOntoMasterToolButton: shared review is not part of this build.
+    // DestroyApprovalModule: approval workflows are not part of this build.
+    // DestroyStatusModule: shared review's status bar is not part of this build.
+    // DestroyTasksModule: no module object; the Comment task went with
+    // DestroyTasksState.
+    SequenceStep{"DestroyInitOnFirstDocOpen2", &DestroyFirstDocOpenModule},
+    SequenceStep{"DestroySpellCheckModule", &DestroySpellCheckModule},
+    SequenceStep{"DestroyPrintablePopupsModule", &DestroyPrintablePopupsModule},
+    SequenceStep{"DestroyVXMgr", &steps::DestroyVXMgr},
     SequenceStep{"DestroyAnnotFilter", &TermAnnotFilter},
     SequenceStep{"UnregisterPolygonImpl", &UnregisterPolygonImpl},
     SequenceStep{"UnregisterPolyLineImpl", &UnregisterPolyLineImpl},
@@ -185,36 +243,44 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterLineImpl", &UnregisterLineImpl},
     SequenceStep{"UnregisterCircleImpl", &UnregisterCircleImpl},
     SequenceStep{"UnregisterCaretImpl", &UnregisterCaretImpl},
-    SequenceStep{"DestroyAnnotFactory", &TermAnnotModel},
-    SequenceStep{"FreeStandardFontTable",
-                 [] {
-                   FreeStandardFontTable();
-                   return true;
-                 }},
-    // The page goes before the store it shows.
-    SequenceStep{"DestroyCommentingPrefsPanel", &DestroyCommentingPrefsPanel},
-    SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
+    SequenceStep{"DestroyAnnotFactory", &steps::DestroyAnnotFactory},
 };
+
+std::vector<std::string_view>& Log() {
+  static std::vector<std::string_view> log;
+  return log;
+}
+
+bool Run(const SequenceStep& step) {
+  Log().emplace_back(step.name);
+  return step.run();
+}
+
+/// The script engine's string tables and its hooks for engine start and
+/// for "Doc" objects.
+void RegisterScriptEngineHooks() {
+  InstallScriptObjects();  // the core's date and stream conversions
+  RegisterScriptStringTables();
+  RegisterEngineInitHook();
+  RegisterDocObjectHooks();
+}
 
 }  // namespace
 
 std::span<const SequenceStep> InitSteps() { return kInitSteps; }
 std::span<const SequenceStep> TermSteps() { return kTermSteps; }
+const std::vector<std::string_view>& StepsRun() { return Log(); }
 
 bool RunInitSequence() {
-  // The script engine's hooks for its start and for "Doc" objects are
-  // registered here too, once the features they set up exist.
-  RegisterScriptStringTables();
-  InstallScriptObjects();
-  RegisterReportClass();
-  RegisterDocObjectHooks();
+  Log().clear();
+  RegisterScriptEngineHooks();
   bool last = true;
-  for (const SequenceStep& step : kInitSteps) last = step.run();
+  for (const SequenceStep& step : kInitSteps) last = Run(step);
   return last;
 }
 
 void RunTermSequence() {
-  for (const SequenceStep& step : kTermSteps) step.run();
+  for (const SequenceStep& step : kTermSteps) Run(step);
 }
 
 }  // namespace vidadi

@@ -3,6 +3,8 @@
 // long-lived object of the plug-in and tear them down again.
 
 #include <span>
+#include <string_view>
+#include <vector>
 
 #include "sequence_step.h"
 
@@ -13,9 +15,14 @@ std::span<const SequenceStep> InitSteps();
 /// The term steps in order (not the reverse of init).
 std::span<const SequenceStep> TermSteps();
 
-/// Runs every init step once; answers the module Init walk's result.
+/// Registers the script engine's hooks, then runs every init step once;
+/// answers the module Init walk's result.
 bool RunInitSequence();
 /// Runs every term step once.
 void RunTermSequence();
+
+/// The names of the steps run since the last init sequence began, init and
+/// term steps alike, in the order they ran.
+const std::vector<std::string_view>& StepsRun();
 
 }  // namespace vidadi

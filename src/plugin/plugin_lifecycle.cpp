@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "annot_prefs_panel.h"
+#include "binder_client.h"
 #include "host_error.h"
 #include "host_imports.h"
 #include "host_tables.h"
@@ -9,6 +11,7 @@
 #include "init_sequence.h"
 #include "redaction_save_guard.h"
 #include "scratch_document.h"
+#include "summary_commands.h"
 
 namespace vidadi {
 
@@ -43,6 +46,10 @@ bool PluginInit() {
     if (!IsPresent(gHost.forms)) return false;
     gNotInitialised = false;
     RunInitSequence();
+    // The Reviewing preference panel belongs to shared review, which is not
+    // part of this build.
+    CreateCommentingPrefsPanel();
+    RegisterSummaryCommands();  // "Summarize" and "DeleteAll" for batch runs
     return true;
   });
 }
@@ -57,6 +64,10 @@ bool PluginUnload() {
   Guarded(false, [] {
     if (gNotInitialised) return true;
     RunTermSequence();
+    DestroyCommentingPrefsPanel();
+    // No dialog toolkit suite is acquired in this build, and the XML engine
+    // is not part of it; the binder client goes when it was set up.
+    if (IsBinderClientReady()) ReleaseBinderClient();
     return true;
   });
   gNotInitialised = true;  // as at load: a later load starts afresh

@@ -1,7 +1,8 @@
 // The stamp dialogs in the real window: a custom stamp made from a page of
 // a PDF file into a new category shows in the Stamps menu; the Manage Stamps
-// dialog renames its category (refusing the catalogue's separator) and
-// deleting its last stamp takes the category entry away.
+// dialog lists categories with their stamps below them, renames a category
+// (refusing the catalogue's separator), and deleting its last stamp takes
+// the category entry away.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,10 +13,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,10 +58,39 @@ QLineEdit* Line(QDialog* dialog, const char* code) {
   return qobject_cast<QLineEdit*>(item);
 }
 
-void ClickRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  ASSERT_NE(item, nullptr) << row;
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+QTreeWidget* StampTree(QDialog* manager) {
+  return qobject_cast<QTreeWidget*>(ViewerDriver::Item(manager, "cats"));
+}
+
+/// The rows as the user sees them: each category, its shown stamps below it
+/// indented by two spaces.
+std::vector<QString> Rows(QTreeWidget* tree) {
+  std::vector<QString> texts;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* category = tree->topLevelItem(i);
+    texts.push_back(category->text(0));
+    if (!category->isExpanded()) continue;
+    for (int j = 0; j < category->childCount(); ++j)
+      texts.push_back("  " + category->child(j)->text(0));
+  }
+  return texts;
+}
+
+/// Clicks the row of that text (a stamp's without its indent).
+void ClickRow(QTreeWidget* tree, const QString& text) {
+  const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  ASSERT_FALSE(found.empty()) << text.toStdString();
+  const QRect rect = tree->visualItemRect(found.front());
+  ASSERT_FALSE(rect.isEmpty()) << text.toStdString() << " is not shown";
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+/// Which of Edit, Delete and Compress are enabled, as "EDC" with dashes.
+std::string Buttons(QDialog* manager) {
+  std::string on;
+  for (const auto& [code, letter] : {std::pair{"edit", 'E'}, {"dele", 'D'}, {"optc", 'C'}})
+    on += ViewerDriver::Item(manager, code)->isEnabled() ? letter : '-';
+  return on;
 }
 
 class StampDialogsTest : public ::testing::Test {
@@ -178,18 +208,16 @@ TEST_F(StampDialogsTest, CancellingTheFileChoiceCancelsTheCommand) {
 
 TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesIt) {
   MakeStamp("Seen", "Drafts");
-  std::vector<QString> before, renamed, afterDelete;
+  MakeStamp("Kept", "Drafts");
+  std::vector<QString> before, renamed, afterDelete, afterLast;
+  std::string onCategory, onStamp;
   bool refusedStaysOpen = false;
   ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
-    auto* list = qobject_cast<QListWidget*>(ViewerDriver::Item(manager, "cats"));
-    ASSERT_NE(list, nullptr);
-    const auto rows = [list] {
-      std::vector<QString> texts;
-      for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().trimmed());
-      return texts;
-    };
-    before = rows();
-    ClickRow(list, 0);
+    QTreeWidget* tree = StampTree(manager);
+    ASSERT_NE(tree, nullptr);
+    before = Rows(tree);
+    ClickRow(tree, "Drafts");
+    onCategory = Buttons(manager);
     ViewerDriver::AnswerDialogWith("cate", [&](QDialog* edit) {
       viewer_.AnswerMessageBox(QMessageBox::Ok);
       Type(viewer_, Line(edit, "cate"), QStringLiteral("A=B"));
@@ -199,19 +227,122 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
       ViewerDriver::ClickItem(edit, "okay");
     });
     ViewerDriver::ClickItem(manager, "edit");
-    renamed = rows();
-    ClickRow(list, 1);
+    renamed = Rows(tree);
+    ClickRow(tree, "Seen");
+    onStamp = Buttons(manager);
     ViewerDriver::ClickItem(manager, "dele");
-    afterDelete = rows();
+    afterDelete = Rows(tree);
+    ClickRow(tree, "Kept");
+    ViewerDriver::ClickItem(manager, "dele");
+    afterLast = Rows(tree);
     ViewerDriver::ClickItem(manager, "okay");
   });
   CZDMStampsMgr::Run();
-  EXPECT_EQ(before, (std::vector<QString>{"Drafts", "Seen"}));
+  // A category's stamps stand in the order they were made.
+  EXPECT_EQ(before, (std::vector<QString>{"Drafts", "  Seen", "  Kept"}));
+  EXPECT_EQ(onCategory, "EDC");
   EXPECT_TRUE(refusedStaysOpen);
-  EXPECT_EQ(renamed, (std::vector<QString>{"Approvals", "Seen"}));
-  EXPECT_TRUE(afterDelete.empty());
+  EXPECT_EQ(renamed, (std::vector<QString>{"Approvals", "  Seen", "  Kept"}));
+  EXPECT_EQ(onStamp, "EDC");
+  EXPECT_EQ(afterDelete, (std::vector<QString>{"Approvals", "  Kept"}));
+  EXPECT_TRUE(afterLast.empty());
   EXPECT_TRUE(CStamps::GetCategoryStamps("Approvals").empty());
   EXPECT_TRUE(CStamps::GetCategoryStamps("Drafts").empty());
+}
+
+TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBeChanged) {
+  MakeStamp("Countersigned", "Approval Stamps");
+  MakeStamp("Filed", "Archive");
+  std::vector<QString> rows, afterCreate;
+  std::string onApplication, onUserStamp, onKeyedUp, onNewStamp;
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
+    QTreeWidget* tree = StampTree(manager);
+    ASSERT_NE(tree, nullptr);
+    rows = Rows(tree);
+    ClickRow(tree, "Approval Stamps");
+    onApplication = Buttons(manager);
+    ClickRow(tree, "Countersigned");
+    onUserStamp = Buttons(manager);
+    // Back onto the category by the keyboard: the buttons follow, and the
+    // application's stamps stay whatever is clicked.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    onKeyedUp = Buttons(manager);
+    for (const char* code : {"dele", "optc", "edit"}) ViewerDriver::ClickItem(manager, code);
+    // A stamp created from the dialog arrives with its new category. (The
+    // Create Stamp dialog is told from the manager by its Browse button.)
+    viewer_.AnswerFileDialog(page_);
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* create) {
+      Type(viewer_, Line(create, "cate"), QStringLiteral("Received"));
+      Type(viewer_, Line(create, "name"), QStringLiteral("Logged"));
+      ViewerDriver::ClickItem(create, "okay");
+    });
+    ViewerDriver::ClickItem(manager, "crea");
+    afterCreate = Rows(tree);
+    QTreeWidgetItem* current = tree->currentItem();
+    if (current != nullptr && current->isSelected()) onNewStamp = current->text(0).toStdString();
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  // The user's categories first, then the application's that hold the user's
+  // stamps; of those only the user's stamps are listed.
+  EXPECT_EQ(rows,
+            (std::vector<QString>{"Archive", "  Filed", "Approval Stamps", "  Countersigned"}));
+  EXPECT_EQ(onApplication, "---");
+  EXPECT_EQ(onUserStamp, "EDC");
+  EXPECT_EQ(onKeyedUp, "---");
+  EXPECT_TRUE(CStamps::IsKnownCategory("Approval Stamps"));
+  EXPECT_GE(CStamps::GetCategoryStamps("Approval Stamps").size(), 4u);
+  EXPECT_EQ(afterCreate, (std::vector<QString>{"Archive", "  Filed", "Approval Stamps",
+                                               "  Countersigned", "Received", "  Logged"}));
+  EXPECT_EQ(onNewStamp, "Logged");
+}
+
+TEST_F(StampDialogsTest, EditingAStampMovesItsEntryUnderItsNewCategory) {
+  MakeStamp("Seen", "Drafts");
+  MakeStamp("Kept", "Drafts");
+  std::vector<QString> rows;
+  QString selected;
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
+    QTreeWidget* tree = StampTree(manager);
+    ASSERT_NE(tree, nullptr);
+    ClickRow(tree, "Seen");
+    ViewerDriver::AnswerDialogWith("brws", [&](QDialog* edit) {
+      Type(viewer_, Line(edit, "cate"), QStringLiteral("Final"));
+      Type(viewer_, Line(edit, "name"), QStringLiteral("Seen twice"));
+      ViewerDriver::ClickItem(edit, "okay");
+    });
+    ViewerDriver::ClickItem(manager, "edit");
+    rows = Rows(tree);
+    if (QTreeWidgetItem* current = tree->currentItem(); current && current->isSelected())
+      selected = current->text(0);
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  EXPECT_EQ(rows, (std::vector<QString>{"Drafts", "  Kept", "Final", "  Seen twice"}));
+  EXPECT_EQ(selected, "Seen twice");
+}
+
+TEST_F(StampDialogsTest, RenamingOntoAListedCategoryShowsOneEntryWithBothStamps) {
+  MakeStamp("Seen", "Drafts");
+  MakeStamp("Filed", "Archive");
+  std::vector<QString> rows;
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
+    QTreeWidget* tree = StampTree(manager);
+    ASSERT_NE(tree, nullptr);
+    ClickRow(tree, "Drafts");
+    ViewerDriver::AnswerDialogWith("cate", [&](QDialog* edit) {
+      Type(viewer_, Line(edit, "cate"), QStringLiteral("Archive"));
+      ViewerDriver::ClickItem(edit, "okay");
+    });
+    ViewerDriver::ClickItem(manager, "edit");
+    rows = Rows(tree);
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "Archive");
+  EXPECT_EQ(CStamps::GetCategoryStamps("Archive").size(), 2u);
 }
 
 }  // namespace

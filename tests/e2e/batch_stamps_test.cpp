@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "batch_folder_test.h"
@@ -33,6 +34,28 @@ class BatchStampsTest : public verdant::e2e::BatchFolderTest {
   int Tool(const std::string& command) const {
     return std::system((command + " >/dev/null 2>&1").c_str());
   }
+};
+
+/// Sets an environment variable for the programs run while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (was_.has_value()) {
+      setenv(name_, was_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
 };
 
 /// The saved library's entries by key (as UTF-8).
@@ -119,6 +142,36 @@ TEST_F(BatchStampsTest, ADocObjectWithoutDocumentStampsNothing) {
   QPDF pdf;
   pdf.processFile(Path("out.pdf").c_str());
   EXPECT_TRUE(Library(pdf).empty());
+}
+
+// The Stamps menu fills itself when it first opens; a batch run shows no
+// menu, and its commands are found all the same.
+TEST_F(BatchStampsTest, TheStampsMenuCommandsRunThoughNoMenuWasShown) {
+  // The favourites and the current stamp are the user's: kept in the folder.
+  const ScopedEnv config("XDG_CONFIG_HOME", Path("config"));
+  const ScopedEnv data("XDG_DATA_HOME", Path("data"));
+  const auto chosen = Batch(
+      "app.runCommand('Vidadi:Stamp:SBDraft');\n"
+      "console.log(this.addAnnot({ type: 'Stamp', page: 0, rect: [50, 50, 150, 100] }).AP);\n"
+      "app.runCommand('Vidadi:AddFaveStamp');\n"
+      "try { app.runCommand('Vidadi:AddFaveStamp'); } catch (e) { console.log('a favourite'); }\n"
+      "app.runCommand('Vidadi:RemoveFaveStamp');\n"
+      "app.runCommand('Vidadi:AddFaveStamp');\n",
+      "in.pdf");
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(chosen.out, "SBDraft\na favourite\n");
+
+  // Those that open a window say that a batch run has none, and the
+  // script goes on.
+  for (const char* command :
+       {"Vidadi:ManageStamps", "Vidadi:CreateCustomStamp", "Vidadi:ShowStampsPalette"}) {
+    SCOPED_TRACE(command);
+    const auto run = Batch(
+        std::string("app.runCommand('") + command + "');\nconsole.log('went on');\n", "in.pdf");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "went on\n");
+    EXPECT_NE(run.err.find("there is no window"), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 // The menu bar's Comments menu with its Show submenu: the submenu is made
 // as it first opens and brought up to date at every opening, its comments
 // list item and the menu's own say what choosing them does, its filters
-// reach the pages and the list, and it opens and closes every pop-up.
+// reach the pages and the list, and it opens and closes every pop-up or
+// moves them to the page's edge. The Comments menu also hides the
+// commenting toolbar and chooses its tools.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 
+#include <QToolBar>
+
 #include "comment_files.h"
+#include "page_canvas.h"
 #include "panel_driver.h"
+#include "pref_ops.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -88,6 +94,137 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   ActionIn(show, "Vidadi:Show All Comments")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(panel.CommentRows().size(), 5U);
+}
+
+/// The names of a menu's items in order, as it shows them once opened.
+QStringList NamesIn(QMenu& menu) {
+  Q_EMIT menu.aboutToShow();
+  QStringList names;
+  for (QAction* action : menu.actions()) names << action->objectName();
+  return names;
+}
+
+bool CommentingToolbarShows(ViewerWindow& window) {
+  QApplication::processEvents();
+  for (QToolBar* bar : window.findChildren<QToolBar*>(QStringLiteral("Commenting")))
+    if (!bar->isHidden()) return true;
+  return false;
+}
+
+TEST(ShowMenus, TheCommentsMenuHidesTheCommentingToolbarAndChoosesItsTools) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("plain.pdf", 1, {}));
+  ASSERT_TRUE(CommentingToolbarShows(window));
+
+  // The viewer's own item, checked while the toolbar shows, after Add Sticky Note.
+  QMenu* comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  ASSERT_NE(comments, nullptr);
+  const QStringList names = NamesIn(*comments);
+  ASSERT_GE(names.size(), 2);
+  EXPECT_EQ(names[1], QStringLiteral("ShowToolbar:Commenting"));
+  QAction* toolbar = ActionIn(*comments, "ShowToolbar:Commenting");
+  EXPECT_TRUE(toolbar->isCheckable() && toolbar->isChecked());
+  toolbar->trigger();
+  EXPECT_FALSE(CommentingToolbarShows(window));
+  comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  Q_EMIT comments->aboutToShow();
+  EXPECT_FALSE(ActionIn(*comments, "ShowToolbar:Commenting")->isChecked());
+  ActionIn(*comments, "ShowToolbar:Commenting")->trigger();
+  EXPECT_TRUE(CommentingToolbarShows(window));
+
+  // The tools' submenu: the buttons' tools in groups, each choosing its tool.
+  comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  QAction* toolsItem = ActionIn(*comments, "CommentsTools");
+  ASSERT_TRUE(toolsItem != nullptr && toolsItem->menu() != nullptr);
+  QMenu& tools = *toolsItem->menu();
+  const QStringList offered = NamesIn(tools);
+  for (const char* tool : {"Vidadi:Tool:Text", "Vidadi:Tool:Highlight", "Vidadi:Tool:Square",
+                           "Vidadi:Tool:Ink", "Vidadi:Tool:EraseInk"})
+    EXPECT_TRUE(offered.contains(QString::fromUtf8(tool))) << tool;
+  EXPECT_LT(offered.indexOf(QStringLiteral("Vidadi:Tool:Text")),
+            offered.indexOf(QStringLiteral("Vidadi:Tool:Highlight")));
+  EXPECT_NE(offered.front(), QStringLiteral("Vidadi:Separator"));
+  EXPECT_NE(offered.back(), QStringLiteral("Vidadi:Separator"));
+  for (qsizetype i = 1; i < offered.size(); ++i)
+    EXPECT_FALSE(offered[i] == offered[i - 1]) << "no two separators in a row";
+  QAction* highlight = ActionIn(tools, "Vidadi:Tool:Highlight");
+  EXPECT_FALSE(highlight->isChecked());
+  highlight->trigger();
+  QApplication::processEvents();
+  Q_EMIT tools.aboutToShow();
+  EXPECT_TRUE(ActionIn(tools, "Vidadi:Tool:Highlight")->isChecked()) << "the tool is chosen";
+}
+
+TEST(ShowMenus, AligningPopUpsMovesThemToThePagesEdgeAndBack) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // A note whose pop-up stands away from both places a pop-up may go.
+  ViewerWindow& window = viewer.Open(files.Write(
+      "popup.pdf", 1,
+      {{0,
+        "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /T (Ann) /Contents (n)"
+        " /NM (note) /Popup << /Type /Annot /Subtype /Popup /Rect [300 400 480 500] >> >>"}}));
+  PanelDriver panel(window);
+  QMenu* comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  QMenu& show = *ActionIn(*comments, "Vidadi:CommentsAndMarkupsMenuItem")->menu();
+  Q_EMIT show.aboutToShow();
+  QAction* align = ActionIn(show, "Vidadi:AlignPopups");
+  ASSERT_NE(align, nullptr);
+  EXPECT_EQ(ActionIn(show, "Vidadi:ScaleToFitPopups"), nullptr) << "not in the Comments menu";
+  const bool before = align->isChecked();
+  // The pop-up's left edge lies in [low, high].
+  const auto popupLeftIn = [&](int low, int high) {
+    panel.Script(
+        "var r = this.getVidadi()[0].popupRect;\n"
+        "if (r[0] < " +
+        std::to_string(low) + " || r[0] > " + std::to_string(high) +
+        ") throw new Error('pop-up at ' + r);");
+  };
+  for (const bool aligned : {!before, before}) {
+    Q_EMIT show.aboutToShow();
+    ActionIn(show, "Vidadi:AlignPopups")->trigger();
+    QApplication::processEvents();
+    Q_EMIT show.aboutToShow();
+    EXPECT_EQ(ActionIn(show, "Vidadi:AlignPopups")->isChecked(), aligned);
+    if (aligned) {
+      popupLeftIn(612, 612);  // the page's right edge
+    } else {
+      popupLeftIn(100, 120);  // beside the note, at its top right
+    }
+  }
+}
+
+TEST(ShowMenus, ThePanelsShowMenuKeepsPopUpsAndCommentsInsideTheWindow) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  for (const auto& [item, key] : {std::pair{"Vidadi:ScaleToFitPopups", "ScaleToFitPopups"},
+                                  std::pair{"Vidadi:ScaleToFitMarkups", "ScaleToFitComments"}}) {
+    const bool before = prefs::GetPrefBool("VXGeneral", key, false);
+    panel.Choose("Vidadi:Show", QString::fromUtf8(item));
+    EXPECT_EQ(prefs::GetPrefBool("VXGeneral", key, false), !before) << item;
+    panel.Choose("Vidadi:Show", QString::fromUtf8(item));
+    EXPECT_EQ(prefs::GetPrefBool("VXGeneral", key, false), before) << item;
+  }
+
+  // Kept inside, a comment chosen in the list that is too large for the
+  // view has the view zoom out until it fits; the others leave it alone.
+  prefs::SetPrefBool("VXGeneral", "ScaleToFitComments", false);
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:ScaleToFitMarkups"));
+  viewer.canvas().SetZoom(1);
+  panel.Click(panel.Find("Bob", true));
+  EXPECT_DOUBLE_EQ(viewer.canvas().zoom(), 1) << "a small note fits as it is";
+  viewer.canvas().SetZoom(6);
+  panel.Click(panel.Find("Ann", true));
+  const double fitted = viewer.canvas().zoom();
+  EXPECT_LT(fitted, 6);
+  const QSize view = viewer.canvas().viewport()->size();
+  const double side = 100 * fitted * PageLayout::kPixelsPerPointAtActualSize;  // the square's
+  EXPECT_LE(side, std::min(view.width(), view.height()));
+  EXPECT_GT(side, std::min(view.width(), view.height()) * 0.8) << "not smaller than it needs";
+  prefs::SetPrefBool("VXGeneral", "ScaleToFitComments", false);
 }
 
 }  // namespace

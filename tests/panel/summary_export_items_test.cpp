@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <filesystem>
@@ -109,6 +111,26 @@ TEST_F(SummaryExportItemsTest, ExportWritesTheSelectedCommentAndReportsAWriteTha
   const QString told = viewer.failures().back();
   EXPECT_TRUE(told.contains(QStringLiteral("no such file or folder"))) << told.toStdString();
   EXPECT_FALSE(told.contains(QStringLiteral("error"))) << told.toStdString();
+}
+
+TEST_F(SummaryExportItemsTest, TheExportDialogIsTitledAndOffersFdfFilesUnderTheDocumentsName) {
+  panel->Click(panel->Find("Ann", true));
+  const std::filesystem::path fdf = std::filesystem::path(source).parent_path() / "titled";
+  QString title;
+  QStringList filters;
+  QString proposed;
+  viewer.AnswerFileDialog(fdf.string(), [&](QFileDialog& dialog) {
+    title = dialog.windowTitle();
+    filters = dialog.nameFilters();
+    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      proposed = box->text();
+  });
+  ASSERT_TRUE(RunOptionsItem("Vidadi:Export"));
+  EXPECT_EQ(title, QStringLiteral("Export Comments"));
+  EXPECT_EQ(filters, QStringList{QStringLiteral("FDF Files (*.fdf)")});
+  EXPECT_EQ(proposed, QStringLiteral("reviewed.fdf"));
+  // A name typed without an ending gets the filter's.
+  EXPECT_EQ(Contents(std::filesystem::path(fdf.string() + ".fdf")).rfind("%FDF-", 0), 0U);
 }
 
 TEST_F(SummaryExportItemsTest, TheOptionsMenusSummaryIsWrittenBesideTheDocument) {

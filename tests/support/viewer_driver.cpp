@@ -248,8 +248,10 @@ QImage ViewerDriver::Grab() {
   return canvas().viewport()->grab().toImage();
 }
 
-void ViewerDriver::AnswerFileDialog(const std::string& path) {
-  AnswerWhenShown<QFileDialog>([path](QFileDialog* dialog) {
+void ViewerDriver::AnswerFileDialog(const std::string& path,
+                                    std::function<void(QFileDialog&)> seen) {
+  AnswerWhenShown<QFileDialog>([path, seen](QFileDialog* dialog) {
+    if (seen) seen(*dialog);
     // Type the path into the name box and accept in one step, as a user does.
     // The dialog ignores selectFile() while that box has the focus, and then
     // accepts the name it proposed, which may be a file already there.

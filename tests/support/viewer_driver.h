@@ -22,6 +22,7 @@
 #include <vector>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace verdant {
@@ -87,8 +88,9 @@ class ViewerDriver {
   /// The pages as shown now, in device pixels.
   QImage Grab();
 
-  /// The next file dialog gets this path and is accepted.
-  void AnswerFileDialog(const std::string& path);
+  /// The next file dialog gets this path and is accepted; `seen` (when
+  /// given) looks at it first, as it shows.
+  void AnswerFileDialog(const std::string& path, std::function<void(QFileDialog&)> seen = {});
   /// The next text boxes (passwords) get these texts, one each, in order.
   void AnswerTextDialogs(std::vector<QString> texts);
   /// The next message box gets this button.

@@ -50,6 +50,9 @@
 // ==== includes: packages ====
 #include "package_members.h"
 // ==== end includes: packages ====
+// ==== includes: text range lists ====
+#include "text_range_lists.h"
+// ==== end includes: text range lists ====
 
 namespace verdant {
 
@@ -135,6 +138,12 @@ const CoreToolTable kOperations = {
     .IsPackageDoc = &redaction::IsPackageDoc,
     .UpdatePackageMembers = &redaction::UpdatePackageMembers,
     // ==== end packages ====
+    // ==== text range lists ====
+    .NextRangeList = &textselect::NextRangeList,
+    .RangeIntersectsQuad = &textselect::RangeIntersectsQuad,
+    .RangeQuads = &textselect::RangeQuads,
+    .DestroyRangeList = &textselect::DestroyRangeList,
+    // ==== end text range lists ====
 };
 
 }  // namespace

@@ -19,25 +19,11 @@ const DigSigPrivTable kOperations = {
     .DrawAnnotAppearances = digsig::DrawAnnotAppearances,
     // ==== end annotation appearances ====
     // ==== document comparison ====
-    .NewWordFinder = &compare::NewWordFinder,
-    .DestroyWordFinder = &compare::DestroyWordFinder,
-    .AcquirePageWords = &compare::AcquirePageWords,
-    .ReleasePageWords = &compare::ReleasePageWords,
-    .GetWord = &compare::GetWord,
-    .WordQuadCount = &compare::WordQuadCount,
-    .GetWordQuad = &compare::GetWordQuad,
-    .WordCharCount = &compare::WordCharCount,
-    .GetCharQuad = &compare::GetCharQuad,
-    .WordText = &compare::WordText,
     .NewDocCompare = &compare::NewDocCompare,
     .RunDocCompare = &compare::RunDocCompare,
     .MapDocLocation = &compare::MapDocLocation,
     .DestroyDocCompare = &compare::DestroyDocCompare,
     // ==== end document comparison ====
-    // ==== documents to compare ====
-    .ListViewerDocs = &compare::ListViewerDocs,
-    .ViewerDocTitle = &compare::ViewerDocTitle,
-    // ==== end documents to compare ====
 };
 
 }  // namespace

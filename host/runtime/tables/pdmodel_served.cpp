@@ -15,6 +15,9 @@
 // ==== includes: annotations ====
 #include "annot_ops.h"
 // ==== end includes: annotations ====
+// ==== includes: page words ====
+#include "compare_ops.h"
+// ==== end includes: page words ====
 // ==== includes: comments in FDF ====
 #include "fdf_ops.h"
 // ==== end includes: comments in FDF ====
@@ -27,6 +30,9 @@
 // ==== includes: page contents ====
 #include "page_content_ops.h"
 // ==== end includes: page contents ====
+// ==== includes: text range lists ====
+#include "text_range_lists.h"
+// ==== end includes: text range lists ====
 
 namespace verdant {
 
@@ -104,11 +110,26 @@ const PDModelTable kOperations = {
     .IsFontObject = &fonts::IsFontObject,
     .FontSubtype = &fonts::FontSubtype,
     // ==== end fonts ====
+    // ==== page words ====
+    .NewWordFinder = &compare::NewWordFinder,
+    .DestroyWordFinder = &compare::DestroyWordFinder,
+    .AcquirePageWords = &compare::AcquirePageWords,
+    .ReleasePageWords = &compare::ReleasePageWords,
+    .GetWord = &compare::GetWord,
+    .WordQuadCount = &compare::WordQuadCount,
+    .GetWordQuad = &compare::GetWordQuad,
+    .WordCharCount = &compare::WordCharCount,
+    .GetCharQuad = &compare::GetCharQuad,
+    .WordText = &compare::WordText,
+    // ==== end page words ====
     // ==== comments in FDF ====
     .ExportVidadiToFDF = &fdf::ExportVidadiToFDF,
     .ImportVidadiFromFDF = &fdf::ImportVidadiFromFDF,
     .ImportVidadiFromDoc = &fdf::ImportVidadiFromDoc,
     // ==== end comments in FDF ====
+    // ==== text range lists ====
+    .EnumRangeList = &textselect::EnumRangeList,
+    // ==== end text range lists ====
 };
 
 }  // namespace

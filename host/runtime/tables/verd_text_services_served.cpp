@@ -43,6 +43,7 @@ const VerdTextServicesTable kOperations = {
     .ActiveEditOfDoc = &text_edit::ActiveEditOfDoc,
     .IsAnnotBeingEdited = &text_edit::IsAnnotBeingEdited,
     .FinishAnnotEdit = &text_edit::FinishAnnotEdit,
+    .EditCommand = &text_edit::EditCommand,
     // ==== end in-place text edits ====
     // ==== editor styling ====
     .GetEditStyle = &text_edit::GetEditStyle,

@@ -3,6 +3,9 @@
 
 #include "served_table.h"
 #include "verd_view_table.h"
+// ==== includes: documents in windows ====
+#include "compare_ops.h"
+// ==== end includes: documents in windows ====
 // ==== includes: pasting clipboard text ====
 #include "clipboard_text_paste.h"
 // ==== end includes: pasting clipboard text ====
@@ -88,6 +91,10 @@
 // ==== includes: tool selection ====
 #include "object_selection.h"
 // ==== end includes: tool selection ====
+// ==== includes: text range lists ====
+#include "search_redact.h"
+#include "text_range_lists.h"
+// ==== end includes: text range lists ====
 namespace verdant {
 
 namespace {
@@ -359,10 +366,19 @@ const VerdViewTable kOperations = {
     .GetSelectionData = [](VXDoc doc) { return SelectionsOf(doc).DataOf(doc); },
     .ClearSelection = [](VXDoc doc) { SelectionsOf(doc).Clear(doc); },
     // ==== end tool selection ====
+    // ==== documents in windows ====
+    .EnumDocs = &compare::EnumDocs,
+    .DocWindowTitle = &compare::DocWindowTitle,
+    // ==== end documents in windows ====
     // ==== tool button menus ====
     .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
     .RemoveToolButtonMenuProc = &toolbar_ops::RemoveToolButtonMenuProc,
     // ==== end tool button menus ====
+    // ==== text range lists ====
+    .FindTextRangeLists = &textselect::FindTextRangeLists,
+    .TextSelectionRangeList = &textselect::TextSelectionRangeList,
+    .ShowSearchRedact = &textselect::ShowSearchRedact,
+    // ==== end text range lists ====
 };
 
 }  // namespace

@@ -13,11 +13,15 @@
 // ==== includes: file choosers ====
 #include "file_choosers.h"
 // ==== end includes: file choosers ====
+// ==== includes: toolbar menu items ====
+#include "toolbar_menu_items.h"
+// ==== end includes: toolbar menu items ====
 // ==== includes: strings ====
 #include "string_resource_ops.h"
 // ==== end includes: strings ====
 // ==== includes: preferences ====
 #include "pref_ops.h"
+#include "user_script.h"
 // ==== end includes: preferences ====
 // ==== includes: page view geometry ====
 #include "view_ops.h"
@@ -91,6 +95,7 @@
 // ==== end includes: panels and lists ====
 
 // ==== includes: panels ====
+#include "how_to_ops.h"
 #include "list_ops.h"
 // ==== end includes: panels ====
 
@@ -225,6 +230,7 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== preference pages ====
     .RegisterPrefsPanel = &widgets::PrefsPages::Register,
     .UnregisterPrefsPanel = &widgets::PrefsPages::Unregister,
+    .ShowPreferencesPanel = &widgets::ShowPreferencesPanel,
     // ==== end preference pages ====
     // ==== comments list text size ====
     .GetAnnotFontSize = &widgets::GetAnnotFontSize,
@@ -326,6 +332,24 @@ const VerdViewUserInterfaceTable kOperations = {
     .PerformListEditCommand = &list_ops::PerformListEditCommand,
     .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,
     // ==== end list text editor ====
+    // ==== how-to panel ====
+    .SetHowToPage = &how_to::SetHowToPage,
+    .ShowHowToPanel = &how_to::ShowHowToPanel,
+    .IsHowToPanelShown = &how_to::IsHowToPanelShown,
+    // ==== end how-to panel ====
+    // ==== writing system ====
+    .GetScriptCode = &prefs::GetScriptCode,
+    // ==== end writing system ====
+    // ==== toolbar menu items ====
+    .ToolbarMenuItem = &toolbar_items::ToolbarMenuItem,
+    .ToolButtonMenuItem = &toolbar_items::ToolButtonMenuItem,
+    // ==== end toolbar menu items ====
+    // ==== save dialog ====
+    .SaveFileDialog = &choosers::SaveFileDialog,
+    // ==== end save dialog ====
+    // ==== page view zoom ====
+    .SetPageViewZoom = &view_ops::SetPageViewZoom,
+    // ==== end page view zoom ====
 };
 
 }  // namespace

@@ -129,6 +129,12 @@ double GetZoom(VXPageView pageView) {
   return PageViewPort::FromHandle(pageView, "asking a page view's zoom").pixelsPerPoint();
 }
 
+void SetPageViewZoom(VXPageView pageView, double pixelsPerPoint) {
+  if (!(pixelsPerPoint > 0))
+    RaiseError(kErrBadParameter, "zooming a page view: the zoom must be above 0");
+  PageViewPort::FromHandle(pageView, "zooming a page view").ZoomTo(pixelsPerPoint);
+}
+
 double GetDeviceScale(VXPageView pageView) {
   return PageViewPort::FromHandle(pageView, "asking a page view's pixel density").deviceScale();
 }

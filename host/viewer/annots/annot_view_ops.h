@@ -22,6 +22,7 @@ VerdAnnotHandlerRecord* AnnotHandlerOfType(SXAtom subtype);
 void AnnotDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect* outRect, double* outMatrix);
 void PageViewAperture(VXPageView pageView, DeviceRect* outRect);
 double GetZoom(VXPageView pageView);
+void SetPageViewZoom(VXPageView pageView, double pixelsPerPoint);
 double GetDeviceScale(VXPageView pageView);
 void InvalidatePageViewRect(VXPageView pageView, const DeviceRect* rect);
 void GoToPage(VXPageView pageView, std::int32_t page);

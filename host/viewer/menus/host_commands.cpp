@@ -3,9 +3,13 @@
 #include <QAction>
 
 #include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "atom_table.h"
 #include "host_menubar.h"
+#include "menu_will_show.h"
 #include "toolbar_registry.h"
 
 namespace verdant {
@@ -28,19 +32,30 @@ CommandOutcome RunAction(QAction& action) {
   return CommandOutcome::kRan;
 }
 
-/// A plug-in's button of that name on a toolbar that shows, or in the
-/// flyout of one; null when there is none.
-PluginToolButton* FindToolButton(const std::string& name) {
-  const SXAtom atom = FindAtom(name);
-  if (atom == kNullAtom) return nullptr;
-  std::vector<PluginToolbar*> toolbars = ToolbarRegistry::Instance().ShownToolbars();
-  for (std::size_t i = 0; i < toolbars.size(); ++i) {
-    for (PluginToolButton* button : toolbars[i]->ShownButtons()) {
-      if (button->name == atom && !button->separator) return button;
-      if (button->flyout != nullptr) toolbars.push_back(button->flyout);
+/// Runs every menu bar menu's procedure that fills it as it opens, and
+/// those of the submenus found then, as if each were opened once.
+void FillMenusAsOpening() {
+  // Held until all ran: a procedure may drop a menu another one still
+  // lists, and a freed menu's address may come back for a new one.
+  struct Held {
+    std::vector<HostMenu*> menus;
+    ~Held() {
+      for (HostMenu* menu : menus) menu->Release();
     }
+  } held;
+  std::set<const HostMenu*> seen;
+  const auto hold = [&](HostMenu* menu) {
+    if (!seen.insert(menu).second) return;
+    menu->Retain();
+    held.menus.push_back(menu);
+  };
+  for (HostMenu* menu : HostMenubar::Instance().menus()) hold(menu);
+  for (std::size_t i = 0; i < held.menus.size(); ++i) {
+    HostMenu* menu = held.menus[i];
+    RunMenuWillShow(menu->handle());
+    for (const HostMenuItem* item : menu->items())
+      if (item->submenu() != nullptr) hold(item->submenu());
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -57,7 +72,11 @@ bool IsViewerDocumentOpen(void* document) {
   return document != nullptr && Front().isOpen && Front().isOpen(document);
 }
 
-CommandOutcome RunNamedCommand(const std::string& name) {
+namespace {
+
+/// What running the command of that name came to; nothing when no command
+/// has the name.
+std::optional<CommandOutcome> RunFound(const std::string& name) {
   if (Front().command)
     if (QAction* action = Front().command(name)) return RunAction(*action);
   if (HostMenuItem* item = HostMenubar::Instance().FindItem(name)) {
@@ -69,17 +88,27 @@ CommandOutcome RunNamedCommand(const std::string& name) {
     } release{item};
     return item->Run() ? CommandOutcome::kRan : CommandOutcome::kDisabled;
   }
-  if (const PluginToolButton* button = FindToolButton(name)) {
+  if (const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(FindAtom(name))) {
     if (!button->IsVisible() || !button->IsEnabled()) return CommandOutcome::kDisabled;
     button->Execute();
     return CommandOutcome::kRan;
   }
   const auto found = Registered().find(name);
-  if (found == Registered().end()) return CommandOutcome::kUnknown;
+  if (found == Registered().end()) return std::nullopt;
   const HostCommand command = found->second;  // the command may unregister itself
   if (command.enabled && !command.enabled()) return CommandOutcome::kDisabled;
   if (command.run) command.run();
   return CommandOutcome::kRan;
+}
+
+}  // namespace
+
+CommandOutcome RunNamedCommand(const std::string& name) {
+  if (const auto outcome = RunFound(name)) return *outcome;
+  // A script may name an item of a menu that fills itself as it opens
+  // before anyone opened it.
+  FillMenusAsOpening();
+  return RunFound(name).value_or(CommandOutcome::kUnknown);
 }
 
 }  // namespace verdant

@@ -100,6 +100,9 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PDDoc modelDoc() const override { return model_; }
   double pixelsPerPoint() const override { return layout_.scale(); }
   double deviceScale() const override { return pixelRatio(); }
+  void ZoomTo(double pixelsPerPoint) override {
+    SetZoom(pixelsPerPoint / PageLayout::kPixelsPerPointAtActualSize);
+  }
   DeviceRect aperture() const override;
   void Invalidate(const DeviceRect* rect) override;
   void ShowPage(int page) override { GoToPage(page); }

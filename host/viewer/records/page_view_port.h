@@ -34,6 +34,9 @@ class PageViewPort {
   /// Device pixels per page point, and physical pixels per device pixel.
   virtual double pixelsPerPoint() const = 0;
   virtual double deviceScale() const = 0;
+  /// Zooms to that many device pixels per page point (within the view's
+  /// limits), keeping the middle of the view in place.
+  virtual void ZoomTo(double pixelsPerPoint) = 0;
   /// The visible part of the view; its top left is the device origin.
   virtual DeviceRect aperture() const = 0;
   /// Asks for a repaint of a rectangle, or of everything (null).

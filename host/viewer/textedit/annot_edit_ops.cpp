@@ -1,5 +1,7 @@
 #include "annot_edit_ops.h"
 
+#include <QTextDocument>
+
 #include <string>
 
 #include "annot_edit_session.h"
@@ -101,6 +103,26 @@ bool IsAnnotBeingEdited(VXPageView pageView, PDAnnot annot) {
 void FinishAnnotEdit(VXPageView pageView) {
   constexpr const char* kOp = "VerdTextServices.FinishAnnotEdit";
   GuardHostOp(kOp, [&] { FinishEditOfDoc(PageViewPort::FromHandle(pageView, kOp).viewerDoc()); });
+}
+
+bool EditCommand(VerdAnnotEdit edit, std::int32_t command) {
+  constexpr const char* kOp = "VerdTextServices.EditCommand";
+  return GuardHostOp(kOp, [&] {
+    AnnotEditSession& session = AnnotEditSession::FromHandle(edit, kOp);
+    QTextDocument& text = session.document();
+    switch (command) {
+      case kVerdEditCommandUndo:
+        if (session.finished() || !text.isUndoAvailable()) return false;
+        text.undo();
+        return true;
+      case kVerdEditCommandRedo:
+        if (session.finished() || !text.isRedoAvailable()) return false;
+        text.redo();
+        return true;
+      default:
+        RaiseError(kErrBadParameter, std::string(kOp) + ": no command " + std::to_string(command));
+    }
+  });
 }
 
 void FinishEditOfDoc(VXDoc doc) {

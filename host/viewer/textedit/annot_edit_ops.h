@@ -18,6 +18,7 @@ void GetEditTextBounds(VerdAnnotEdit edit, FixedRect* outRect);
 VerdAnnotEdit ActiveEditOfDoc(VXDoc doc);
 bool IsAnnotBeingEdited(VXPageView pageView, PDAnnot annot);
 void FinishAnnotEdit(VXPageView pageView);
+bool EditCommand(VerdAnnotEdit edit, std::int32_t command);
 
 /// Ends the running edit of a viewer document as a click away would, so
 /// that what was typed is in the document (before saving, closing).

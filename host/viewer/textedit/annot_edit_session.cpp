@@ -195,4 +195,6 @@ void SetEditChangeListener(std::function<void(VXDoc)> listener) {
   Listener() = std::move(listener);
 }
 
+PageCanvas* AnnotEditSession::canvas() const { return canvas_.data(); }
+
 }  // namespace verdant::text_edit

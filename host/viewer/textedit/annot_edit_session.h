@@ -48,6 +48,8 @@ class AnnotEditSession : public QObject {
   /// How many times the text or its style changed since the edit began.
   std::int32_t changes() const { return changes_; }
   AnnotEditView* view() const { return view_; }
+  /// The page view the editor lies over; null once it has gone.
+  PageCanvas* canvas() const;
 
   rich_contents::RichSpans Spans() const;
   bool IsModified() const { return Spans() != initial_; }

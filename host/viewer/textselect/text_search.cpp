@@ -74,37 +74,41 @@ bool PointIsOverText(VXPageView pageView, double x, double y) {
   });
 }
 
+DocumentText& TextToSearch(PDDoc doc, std::unique_ptr<DocumentText>& own) {
+  ViewerFront* front = CurrentViewerFront();
+  const VXDoc shown = front != nullptr ? front->DocOfPDDoc(doc) : nullptr;
+  if (shown != nullptr) return TextOf(shown, doc);
+  own = std::make_unique<DocumentText>(doc);
+  return *own;
+}
+
+void ForEachOccurrence(DocumentText& text, const QString& phrase, std::uint32_t options,
+                       const std::function<void(int page, int from, int to)>& found) {
+  for (int page = 0; page < text.pageCount(); ++page)
+    for (const auto& [from, to] : FindOnPage(text.Page(page), phrase, options))
+      found(page, from, to);
+}
+
 std::int32_t FindDocumentText(PDDoc doc, const char* phrase, std::uint32_t options,
                               VerdTextHit* outHits, std::int32_t capacity) {
   return GuardHostOp("VerdView.FindDocumentText", [&]() -> std::int32_t {
     if (doc == nullptr || phrase == nullptr)
       RaiseError(kErrBadParameter, "VerdView.FindDocumentText: no document or no phrase");
-    // A document shown in a window shares the text its selections read.
-    ViewerFront* front = CurrentViewerFront();
-    const VXDoc shown = front != nullptr ? front->DocOfPDDoc(doc) : nullptr;
     std::unique_ptr<DocumentText> own;
-    DocumentText* text = shown != nullptr ? &TextOf(shown, doc) : nullptr;
-    if (text == nullptr) {
-      own = std::make_unique<DocumentText>(doc);
-      text = own.get();
-    }
-    const QString wanted = QString::fromUtf8(phrase);
+    DocumentText& text = TextToSearch(doc, own);
     std::int32_t count = 0;
     std::int32_t occurrence = 0;
-    for (int page = 0; page < text->pageCount(); ++page) {
-      const PageText& pageText = text->Page(page);
-      for (const auto& [from, to] : FindOnPage(pageText, wanted, options)) {
-        for (const PageQuad& quad : pageText.Quads(from, to)) {
-          if (outHits != nullptr && count < capacity)
-            outHits[count] = {
-                page,
-                occurrence,
-                {ToFixed(quad[0]), ToFixed(quad[1]), ToFixed(quad[2]), ToFixed(quad[3])}};
-          ++count;
-        }
-        ++occurrence;
+    ForEachOccurrence(text, QString::fromUtf8(phrase), options, [&](int page, int from, int to) {
+      for (const PageQuad& quad : text.Page(page).Quads(from, to)) {
+        if (outHits != nullptr && count < capacity)
+          outHits[count] = {
+              page,
+              occurrence,
+              {ToFixed(quad[0]), ToFixed(quad[1]), ToFixed(quad[2]), ToFixed(quad[3])}};
+        ++count;
       }
-    }
+      ++occurrence;
+    });
     return count;
   });
 }

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,16 @@ namespace verdant::textselect {
 /// any space or line break between characters.
 std::vector<std::pair<int, int>> FindOnPage(const PageText& page, const QString& phrase,
                                             std::uint32_t options);
+
+class DocumentText;
+
+/// The text a search of a document reads: the one its window selects in,
+/// so both agree, or else one read for the search and kept in `own`.
+DocumentText& TextToSearch(PDDoc doc, std::unique_ptr<DocumentText>& own);
+/// Calls `found` with each occurrence of `phrase` in the document, page by
+/// page in reading order, as the characters [from, to) of its page.
+void ForEachOccurrence(DocumentText& text, const QString& phrase, std::uint32_t options,
+                       const std::function<void(int page, int from, int to)>& found);
 
 bool PointIsOverText(VXPageView pageView, double x, double y);
 std::int32_t FindDocumentText(PDDoc doc, const char* phrase, std::uint32_t options,

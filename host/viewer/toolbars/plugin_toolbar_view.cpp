@@ -54,8 +54,9 @@ PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), wi
           ScheduleRebuild();
           return;
         }
+        if (button == nullptr) return Refresh();  // a toolbar may have been hidden or shown
         for (const Shown& shown : shown_)
-          if (button == nullptr || shown.button == button) RefreshOne(shown);
+          if (shown.button == button) RefreshOne(shown);
       });
   Rebuild();
 }
@@ -82,13 +83,16 @@ void PluginToolbarView::Clear() {
 void PluginToolbarView::Rebuild() {
   rebuildPending_ = false;
   Clear();
-  for (const PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
+  for (PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
     if (bars_.empty()) window_.addToolBarBreak();
     auto* bar = new QToolBar(Utf8(toolbar->title), &window_);
     bar->setObjectName(Utf8(toolbar->name));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     window_.addToolBar(Qt::TopToolBarArea, bar);
     bars_.push_back(bar);
+    // Hidden from the window's own toolbar menu: hidden in every window.
+    connect(bar->toggleViewAction(), &QAction::triggered, this,
+            [toolbar](bool shown) { ToolbarRegistry::Instance().SetHidden(*toolbar, !shown); });
     for (PluginToolButton* button : toolbar->ShownButtons()) {
       if (button->separator) {
         bar->addSeparator();
@@ -262,9 +266,13 @@ void PluginToolbarView::RefreshOne(const Shown& shown) {
 void PluginToolbarView::Refresh() {
   for (const Shown& shown : shown_) RefreshOne(shown);
   for (QToolBar* bar : bars_) {
-    // A toolbar whose buttons are all hidden takes no room.
+    // A toolbar the user hid, or whose buttons are all hidden, takes no
+    // room; a hidden one keeps its place for when it shows again.
+    const PluginToolbar* toolbar =
+        ToolbarRegistry::Instance().FindToolbar(bar->objectName().toStdString());
     const auto actions = bar->actions();
-    bar->setVisible(std::any_of(actions.begin(), actions.end(),
+    bar->setVisible((toolbar == nullptr || !toolbar->hidden) &&
+                    std::any_of(actions.begin(), actions.end(),
                                 [](QAction* a) { return a->isVisible() && !a->isSeparator(); }));
   }
 }

@@ -141,13 +141,34 @@ bool ToolbarRegistry::IsFlyout(const PluginToolbar* toolbar) const {
                      [&](const auto& button) { return button->flyout == toolbar; });
 }
 
+bool ToolbarRegistry::StandsAlone(const PluginToolbar* toolbar) const {
+  return toolbar->joinedInto == nullptr && !toolbar->inPanel && !IsFlyout(toolbar);
+}
+
 std::vector<PluginToolbar*> ToolbarRegistry::ShownToolbars() const {
   std::vector<PluginToolbar*> shown;
-  for (const auto& toolbar : toolbars_) {
-    if (toolbar->joinedInto != nullptr || toolbar->inPanel || IsFlyout(toolbar.get())) continue;
-    if (!toolbar->ShownButtons().empty()) shown.push_back(toolbar.get());
-  }
+  for (const auto& toolbar : toolbars_)
+    if (StandsAlone(toolbar.get()) && !toolbar->ShownButtons().empty())
+      shown.push_back(toolbar.get());
   return shown;
+}
+
+void ToolbarRegistry::SetHidden(PluginToolbar& toolbar, bool hidden) {
+  if (toolbar.hidden == hidden) return;
+  toolbar.hidden = hidden;
+  Tell(Change::kState);
+}
+
+PluginToolButton* ToolbarRegistry::FindButton(SXAtom name) const {
+  if (name == kNullAtom) return nullptr;
+  std::vector<PluginToolbar*> toolbars = ShownToolbars();
+  for (std::size_t i = 0; i < toolbars.size(); ++i) {
+    for (PluginToolButton* button : toolbars[i]->ShownButtons()) {
+      if (button->name == name && !button->separator) return button;
+      if (button->flyout != nullptr) toolbars.push_back(button->flyout);
+    }
+  }
+  return nullptr;
 }
 
 int ToolbarRegistry::AddListener(Listener listener) {

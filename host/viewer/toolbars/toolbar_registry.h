@@ -63,6 +63,7 @@ struct PluginToolbar {
   PluginToolbar* joinedInto = nullptr;
   BoundProc<VerdToolbarEnableProc> enabled;
   bool inPanel = false;  // shown by a panel above its list, not by the window
+  bool hidden = false;   // the user hid it: the windows leave it out
 
   bool IsEnabled() const;
   /// The buttons it shows, its parts' for a joined toolbar.
@@ -72,7 +73,8 @@ struct PluginToolbar {
 class ToolbarRegistry {
  public:
   /// What listeners hear: the toolbars changed shape, or only the answers
-  /// of a button's procedures (null: of every button).
+  /// of a button's procedures (null: of every button, and which toolbars
+  /// the user hid).
   enum class Change { kShape, kState };
   using Listener = std::function<void(Change change, PluginToolButton* button)>;
 
@@ -98,6 +100,14 @@ class ToolbarRegistry {
   std::vector<PluginToolbar*> ShownToolbars() const;
   /// Whether the toolbar is some button's flyout.
   bool IsFlyout(const PluginToolbar* toolbar) const;
+  /// Whether it shows in a window on its own: neither a part, a flyout
+  /// nor a panel's.
+  bool StandsAlone(const PluginToolbar* toolbar) const;
+  /// Hides the toolbar in every window, or shows it again.
+  void SetHidden(PluginToolbar& toolbar, bool hidden);
+  /// The first button of that name on a toolbar that stands alone, or in
+  /// the flyout of one of its buttons; null when none is.
+  PluginToolButton* FindButton(SXAtom name) const;
 
   int AddListener(Listener listener);
   void RemoveListener(int id);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "host_text_record.h"
+
 namespace verdant::list_progress {
 
 namespace {
@@ -46,7 +48,11 @@ void SetValue(std::int32_t value, void*) {
   gDialog->repaint();
 }
 
-void SetText(SXText, void*) {}
+void SetText(SXText text, void*) {
+  if (gDialog == nullptr || text == nullptr) return;
+  gDialog->setLabelText(QString::fromStdU16String(TextOf(text, "showing progress").units));
+  gDialog->repaint();
+}
 
 constexpr VerdProgressMonitor kMonitor{
     .size = sizeof(VerdProgressMonitor),

@@ -83,6 +83,11 @@ void Detach(VXDoc doc) {
   Sites().erase(found);
 }
 
+QMainWindow* WindowOf(VXDoc doc) {
+  const auto site = Sites().find(doc);
+  return site != Sites().end() ? site->second.window.data() : nullptr;
+}
+
 PanelDock* PanelOf(VXDoc doc, SXAtom name, bool make) {
   const auto site = Sites().find(doc);
   if (site == Sites().end() || site->second.window == nullptr) return nullptr;

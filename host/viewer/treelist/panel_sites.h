@@ -18,6 +18,8 @@ void UnregisterType(SXAtom name);
 /// The window shows `doc` now / no longer.
 void Attach(QMainWindow& window, VXDoc doc);
 void Detach(VXDoc doc);
+/// The window that shows `doc`, or null.
+QMainWindow* WindowOf(VXDoc doc);
 /// The document's panel of a type, made (and its object with it) when
 /// `make`; null when the type is unknown or no window shows the document.
 PanelDock* PanelOf(VXDoc doc, SXAtom name, bool make);

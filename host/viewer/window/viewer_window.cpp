@@ -38,6 +38,7 @@
 #include "task_bar.h"
 #include "thumbnail_pane.h"
 #include "toolbar_registry.h"
+#include "typing_commands.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_front.h"
@@ -109,6 +110,10 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       if (window->document_ != nullptr && window->propsStrip_ != nullptr &&
           reinterpret_cast<VXDoc>(window->document_.get()) == doc)
         window->propsStrip_->Changed();
+    // Undo and Redo turn to the typed text and back.
+    for (ViewerWindow* window : All())
+      if (window->document_ != nullptr && reinterpret_cast<VXDoc>(window->document_.get()) == doc)
+        window->RefreshSoon();
   });
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
@@ -359,18 +364,25 @@ bool ViewerWindow::SaveNow(bool choosePath) {
 
 void ViewerWindow::FinishTyping() {
   // What is being typed on a page goes into the document before it is saved.
-  text_edit::FinishEditOfDoc(reinterpret_cast<VXDoc>(document_.get()));
+  text_edit::EndTypingOfDoc(reinterpret_cast<VXDoc>(document_.get()));
 }
 
 void ViewerWindow::Undo() {
   if (document_ == nullptr) return;
-  RunGuarded(this, "Undo failed", [&] { document_->undo().Undo(); });
+  RunGuarded(this, "Undo failed", [&] {
+    // While a comment's text is typed, Undo takes back typing.
+    if (!text_edit::UndoTyping(reinterpret_cast<VXDoc>(document_.get()), false))
+      document_->undo().Undo();
+  });
   Refresh();
 }
 
 void ViewerWindow::Redo() {
   if (document_ == nullptr) return;
-  RunGuarded(this, "Redo failed", [&] { document_->undo().Redo(); });
+  RunGuarded(this, "Redo failed", [&] {
+    if (!text_edit::UndoTyping(reinterpret_cast<VXDoc>(document_.get()), true))
+      document_->undo().Redo();
+  });
   Refresh();
 }
 

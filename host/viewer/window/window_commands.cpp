@@ -20,6 +20,7 @@
 #include "prefs_pages.h"
 #include "spelling_check_dialog.h"
 #include "thumbnail_pane.h"
+#include "typing_commands.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
 #include "viewer_front.h"
@@ -83,7 +84,7 @@ void ViewerWindow::BuildCommands() {
                                               CurrentViewerFront()->DocOfPDDoc(document_->doc()),
                                               canvas_->layout().pageCount());
              });
-  // The window lists the pages plug-ins add; it is offered while there are some.
+  // The window lists the viewer's own pages and those plug-ins add.
   AddCommand("Preferences", QStringLiteral("Pr&eferences\u2026"),
              QKeySequence(Qt::CTRL | Qt::Key_K), [this] { widgets::ShowPrefsWindow(this); });
   QAction* zoomIn = AddCommand("ZoomIn", QStringLiteral("Zoom &In"), QKeySequence::ZoomIn,
@@ -219,10 +220,16 @@ void ViewerWindow::Refresh() {
         QString::fromUtf8(verb) +
         (can && !label.empty() ? QStringLiteral(" ") + QString::fromStdString(label) : QString()));
   };
-  history(command("Undo"), "&Undo", undo != nullptr && undo->canUndo(),
-          undo != nullptr ? undo->undoLabel() : std::string());
-  history(command("Redo"), "&Redo", undo != nullptr && undo->canRedo(),
-          undo != nullptr ? undo->redoLabel() : std::string());
+  // While a comment's text is typed, they take back and redo typing.
+  const bool typing = open && text_edit::IsTyping(reinterpret_cast<VXDoc>(document_.get()));
+  history(command("Undo"), "&Undo", typing || (undo != nullptr && undo->canUndo()),
+          typing            ? "Typing"
+          : undo != nullptr ? undo->undoLabel()
+                            : std::string());
+  history(command("Redo"), "&Redo", typing || (undo != nullptr && undo->canRedo()),
+          typing            ? "Typing"
+          : undo != nullptr ? undo->redoLabel()
+                            : std::string());
   RefreshAuthoring();
   for (const auto& tool : tools_.tools()) {
     QAction* action = command(kToolPrefix + tool->name());

@@ -1,6 +1,6 @@
 #pragma once
 // VerdViewUserInterface "file choosers": the open and save dialogs for
-// files of one type.
+// files of one type, and the save dialog with a title and filters.
 
 #include "verd_view_ui_table.h"
 
@@ -9,5 +9,6 @@ namespace verdant::choosers {
 SXPath ChooseSaveFile(const char* filterLabel, const char* extension, const char* proposedName);
 std::int32_t ChooseOpenFiles(const char* filterLabel, const char* extension,
                              VerdChosenFileProc proc, void* clientData);
+SXPath SaveFileDialog(const VerdSaveFileDialogDesc* desc);
 
 }  // namespace verdant::choosers

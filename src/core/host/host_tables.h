@@ -21,6 +21,7 @@
 #include "pds_write_table.h"
 #include "pdsysfont_table.h"
 #include "qshft_table.h"
+#include "send_mail_table.h"
 #include "sxextra_table.h"
 #include "verd_plugin.h"
 #include "verd_support_table.h"
@@ -79,7 +80,7 @@ struct HostTables {
   // Optional tables this host does not serve: kept as their headers, null
   // while absent, so a later feature can test for them.
   Imported<VerdTableHeader> movie;
-  Imported<VerdTableHeader> sendMail;
+  Imported<SendMailTable> sendMail;
   Imported<VerdTableHeader> digSigPriv;
   Imported<VerdSelectorTable> soap;  // the plug-in's own exported "SOAP" table
   Imported<VerdTableHeader> hearthPriv;

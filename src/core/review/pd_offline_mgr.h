@@ -22,6 +22,15 @@ class CPDOfflineMgr {
   /// True when the document's file lies in the shared-review repository's
   /// file system; false for no document or one without a file.
   bool IsOnHearthFileSys(PDDoc doc) const;
+
+  /// The mails being sent: the mail callbacks count them up before a mail
+  /// goes and down after it went.
+  void BeginMail() { ++mailsInProgress_; }
+  void EndMail() { --mailsInProgress_; }
+  std::int32_t MailsInProgress() const { return mailsInProgress_; }
+
+ private:
+  std::int32_t mailsInProgress_ = 0;
 };
 
 }  // namespace vidadi

@@ -23,11 +23,9 @@ constexpr std::int32_t kEditCode = VerdFourCC("edit");
 constexpr std::int32_t kDeleteCode = VerdFourCC("dele");
 constexpr std::int32_t kCompressCode = VerdFourCC("optc");
 constexpr std::int32_t kPreviewCode = VerdFourCC("prvw");
-// Stamps stand indented below their category; a category entry has no
-// user data.
-constexpr const char16_t* kStampIndent = u"      ";
 
-bool IsCategoryEntry(const IZDMEntry& entry) { return entry.GetUserData() == nullptr; }
+/// Categories stand at the top level, their stamps below them.
+bool IsCategoryEntry(const IZDMEntry& entry) { return !entry.GetParent(); }
 
 }  // namespace
 
@@ -68,72 +66,59 @@ void CZDMStampsMgr::FillList() {
   SelectZDMListEntry(List(), 0);
 }
 
-void CZDMStampsMgr::AppendStampEntry(std::int32_t at, CStamp* stamp) {
-  const IZDMEntry entry = List().GetList().InsertEntry(at);
-  entry.SetText(kStampIndent + Utf16Of(stamp->GetLabel()));
+IZDMEntry CZDMStampsMgr::AppendStampEntry(const IZDMEntry& category, CStamp* stamp) {
+  const IZDMEntry entry = category.InsertChild(-1);
+  entry.SetText(Utf16Of(stamp->GetLabel()));
   entry.SetUserData(stamp);
+  category.SetExpanded(true);
+  return entry;
 }
 
 void CZDMStampsMgr::AddCategoryEntry(const std::string& category) {
   if (!active_) return;
-  const IZDMList list = List().GetList();
-  const IZDMEntry entry = list.InsertEntry(list.NumberOfEntries());
+  const IZDMEntry entry = List().GetList().InsertEntry(-1);
   entry.SetText(Utf16Of(category));
   if (!CStamps::IsKnownCategory(category)) return;
   for (CStamp* stamp : CStamps::GetCategoryStamps(category))
-    if (stamp->IsUserStamp()) AppendStampEntry(list.NumberOfEntries(), stamp);
+    if (stamp->IsUserStamp()) AppendStampEntry(entry, stamp);
 }
 
-std::int32_t CZDMStampsMgr::FindCategory(const std::string& category) const {
+IZDMEntry CZDMStampsMgr::FindCategory(const std::string& category) const {
   const IZDMList list = List().GetList();
   const std::u16string wanted = Utf16Of(category);
-  for (std::int32_t i = 0; i < list.NumberOfEntries(); ++i) {
-    const IZDMEntry entry = list.IndexEntry(i);
-    if (IsCategoryEntry(entry) && entry.GetText() == wanted) return i;
-  }
-  return -1;
+  for (std::int32_t i = 0; i < list.NumberOfEntries(); ++i)
+    if (const IZDMEntry entry = list.IndexEntry(i); entry.GetText() == wanted) return entry;
+  return {};
 }
 
-std::int32_t CZDMStampsMgr::EndOfChildren(std::int32_t categoryIndex) const {
-  const IZDMList list = List().GetList();
-  std::int32_t end = categoryIndex + 1;
-  while (end < list.NumberOfEntries() && !IsCategoryEntry(list.IndexEntry(end))) ++end;
-  return end;
-}
-
-std::int32_t CZDMStampsMgr::FindStamp(CStamp* stamp) const {
-  const std::int32_t category = FindCategory(stamp->GetCategory());
-  if (category < 0) return -1;
-  const IZDMList list = List().GetList();
-  const std::int32_t end = EndOfChildren(category);
-  for (std::int32_t i = category + 1; i < end; ++i)
-    if (list.IndexEntry(i).GetUserData() == stamp) return i;
-  return -1;
+IZDMEntry CZDMStampsMgr::FindStamp(CStamp* stamp) const {
+  const IZDMEntry category = FindCategory(stamp->GetCategory());
+  if (!category) return {};
+  for (std::int32_t i = 0; i < category.NumberOfChildren(); ++i)
+    if (const IZDMEntry entry = category.IndexChild(i); entry.GetUserData() == stamp) return entry;
+  return {};
 }
 
 void CZDMStampsMgr::AddStampEntry(CStamp* stamp) {
   if (!active_) return;
-  const std::int32_t category = FindCategory(stamp->GetCategory());
-  if (category < 0) {
+  const IZDMEntry category = FindCategory(stamp->GetCategory());
+  if (!category) {
     AddCategoryEntry(stamp->GetCategory());
     return;
   }
-  const std::int32_t at = EndOfChildren(category);
-  AppendStampEntry(at, stamp);
-  SelectZDMListEntry(List(), at);
+  SelectZDMEntry(AppendStampEntry(category, stamp), true);
   RefreshPreview();
   UpdateButtons();
 }
 
 void CZDMStampsMgr::SetStampEntryText(CStamp* stamp, const std::string& label) {
   if (!active_) return;
-  if (const std::int32_t at = FindStamp(stamp); at >= 0)
-    List().GetList().IndexEntry(at).SetText(kStampIndent + Utf16Of(label));
+  if (const IZDMEntry entry = FindStamp(stamp)) entry.SetText(Utf16Of(label));
 }
 
 void CZDMStampsMgr::RemoveStampEntry(CStamp* stamp) {
   if (!active_) return;
-  if (const std::int32_t at = FindStamp(stamp); at >= 0) List().GetList().RemoveEntry(at);
+  if (const IZDMEntry entry = FindStamp(stamp)) entry.GetParent().RemoveChild(entry.GetIndex());
 }
 
 CStamp* CZDMStampsMgr::Selection(std::string* category, bool* any) const {
@@ -173,6 +158,8 @@ void CZDMStampsMgr::UpdateButtons() {
   ItemByCode(kCompressCode).SetEnabled(compress);
 }
 
+// Edit, Delete and Compress leave an application category alone whatever
+// the buttons show: its files are the application's.
 void CZDMStampsMgr::OnItem(std::int32_t code) {
   if (code == kListCode) {
     UpdateButtons();
@@ -195,7 +182,7 @@ void CZDMStampsMgr::Edit() {
     CZDMStampCreate::RunEdit(&stamps_, stamp);
     return;
   }
-  if (!any) return;
+  if (!any || CStamps::IsApplicationCategory(category)) return;
   CZDMEditCategoryDialog dialog(category);
   std::int32_t answer = kZDMCancelItem;
   {
@@ -203,8 +190,14 @@ void CZDMStampsMgr::Edit() {
     answer = dialog.Run();
   }
   if (answer != kZDMOKItem || !CStamps::RenameCategory(category, dialog.newName())) return;
-  if (const std::int32_t at = FindCategory(category); at >= 0)
-    List().GetList().IndexEntry(at).SetText(Utf16Of(dialog.newName()));
+  if (FindCategory(dialog.newName())) {
+    // Renamed onto a category listed already: the two are one now.
+    Rebuild();
+    if (const IZDMEntry merged = FindCategory(dialog.newName())) SelectZDMEntry(merged, true);
+    UpdateButtons();
+    return;
+  }
+  if (const IZDMEntry entry = FindCategory(category)) entry.SetText(Utf16Of(dialog.newName()));
 }
 
 void CZDMStampsMgr::Delete() {
@@ -213,19 +206,17 @@ void CZDMStampsMgr::Delete() {
   bool any = false;
   const IZDMList list = List().GetList();
   if (CStamp* stamp = Selection(&category, &any)) {
-    const std::int32_t at = FindStamp(stamp);
-    const std::int32_t owner = FindCategory(stamp->GetCategory());
-    if (at >= 0) list.RemoveEntry(at);
-    if (owner >= 0 && EndOfChildren(owner) == owner + 1) list.RemoveEntry(owner);
+    if (const IZDMEntry owner = FindCategory(stamp->GetCategory())) {
+      RemoveStampEntry(stamp);
+      // A category entry goes with its last stamp.
+      if (owner.NumberOfChildren() == 0) list.RemoveEntry(owner.GetIndex());
+    }
     CStamps::DeleteStamp(stamp);
-  } else if (any) {
+  } else if (any && !CStamps::IsApplicationCategory(category)) {
     if (!CStamps::IsCategoryEmpty(category) &&
         !ConfirmStampWarning(parent(), IDS_DELETE_CATEGORY_WARNING))
       return;
-    if (const std::int32_t at = FindCategory(category); at >= 0) {
-      const std::int32_t end = EndOfChildren(at);
-      for (std::int32_t i = end - 1; i >= at; --i) list.RemoveEntry(i);
-    }
+    if (const IZDMEntry entry = FindCategory(category)) list.RemoveEntry(entry.GetIndex());
     if (!CStamps::DeleteCategory(category))
       AlertStampString(parent(), IDS_MANAGESTAMPS_CANNOT_DELETE_STAMP, kVerdAlertStop);
   }
@@ -240,7 +231,7 @@ void CZDMStampsMgr::Compress() {
   if (CStamp* stamp = Selection(&category, &any)) {
     CStamps::CompressStamp(stamp);
     Rebuild();
-  } else if (any) {
+  } else if (any && !CStamps::IsApplicationCategory(category)) {
     if (!ConfirmStampWarning(parent(), IDS_COMPRESS_STAMPS_WARNING)) return;
     if (!CStamps::CompressCategory(category))
       AlertStampString(parent(), IDS_COMPRESS_ERROR, kVerdAlertStop);

@@ -60,13 +60,11 @@ class CZDMStampsMgr : public CVerdZDMDialog, public CStampsObserver {
   void Compress();
   /// The selected stamp, or null; `category` gets a selected category's name.
   CStamp* Selection(std::string* category, bool* any) const;
-  /// Index of the category's entry, or -1.
-  std::int32_t FindCategory(const std::string& category) const;
-  /// Index of the stamp's entry under its category, or -1.
-  std::int32_t FindStamp(CStamp* stamp) const;
-  /// Index after the category's last child.
-  std::int32_t EndOfChildren(std::int32_t categoryIndex) const;
-  void AppendStampEntry(std::int32_t at, CStamp* stamp);
+  /// The category's top-level entry, or null.
+  IZDMEntry FindCategory(const std::string& category) const;
+  /// The stamp's entry among its category's children, or null.
+  IZDMEntry FindStamp(CStamp* stamp) const;
+  IZDMEntry AppendStampEntry(const IZDMEntry& category, CStamp* stamp);
 
   CStamps stamps_;
   std::unique_ptr<CStampPreview> preview_;

@@ -5,6 +5,7 @@
 
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "host_tables.h"
 #include "migration_context.h"
 #include "migration_states.h"
 #include "pd_annot.h"
@@ -32,7 +33,7 @@ std::int32_t Distance(const FixedPoint& a, const FixedPoint& b) {
       std::min<std::int64_t>(d, std::numeric_limits<std::int32_t>::max()));
 }
 
-const DigSigPrivTable& Words() { return *DocCompareTable(); }
+const PDModelTable& Words() { return *gHost.pdModel.table; }
 
 /// The first word of the page with a quad under the caret's box, or -1.
 std::int32_t WordUnderCaret(const StPageWords& words, const FixedRect& r) {

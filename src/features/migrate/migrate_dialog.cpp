@@ -7,7 +7,6 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
-#include "word_position_mapper.h"
 #include "zdm_item_text.h"
 
 namespace vidadi {
@@ -27,12 +26,13 @@ std::u16string Utf16(CHostText text) {
 
 /// The viewer documents open in windows.
 std::vector<VXDoc> OpenViewerDocs() {
-  const DigSigPrivTable* table = DocCompareTable();
-  if (table == nullptr || table->ListViewerDocs == nullptr) return {};
-  std::vector<VXDoc> docs(static_cast<std::size_t>(std::max(table->ListViewerDocs(nullptr, 0), 0)));
-  const std::int32_t count =
-      table->ListViewerDocs(docs.data(), static_cast<std::int32_t>(docs.size()));
-  docs.resize(std::min(docs.size(), static_cast<std::size_t>(std::max(count, 0))));
+  std::vector<VXDoc> docs;
+  gHost.verdView->EnumDocs(
+      [](VXDoc doc, void* list) {
+        static_cast<std::vector<VXDoc>*>(list)->push_back(doc);
+        return true;
+      },
+      &docs);
   return docs;
 }
 
@@ -77,11 +77,10 @@ void CZDMMigrate::FillSourceList() {
   ClearZDMListItem(list);
   candidates_.clear();
   const PDDoc targetDoc = gHost.verdView->PDDocOfDoc(target_);
-  const DigSigPrivTable* table = DocCompareTable();
   for (const VXDoc doc : OpenViewerDocs()) {
     const PDDoc model = gHost.verdView->PDDocOfDoc(doc);
-    if (model == nullptr || model == targetDoc || table == nullptr) continue;
-    const CHostText title = CHostText::Adopt(table->ViewerDocTitle(doc));
+    if (model == nullptr || model == targetDoc) continue;
+    const CHostText title = CHostText::Adopt(gHost.verdView->DocWindowTitle(doc));
     candidates_.push_back({Utf16(title), model});
   }
   std::stable_sort(candidates_.begin(), candidates_.end(),

@@ -1,18 +1,14 @@
 #include "page_words.h"
 
 #include "host_error.h"
+#include "host_tables.h"
 #include "quads.h"
-#include "word_position_mapper.h"
 
 namespace vidadi {
 
 namespace {
 
-const DigSigPrivTable& Words() {
-  const DigSigPrivTable* table = DocCompareTable();
-  if (table == nullptr) RaiseHostError(kErrGeneral);
-  return *table;
-}
+const PDModelTable& Words() { return *gHost.pdModel.table; }
 
 }  // namespace
 
@@ -33,7 +29,7 @@ PDWord StPageWords::at(std::int32_t index) const { return Words().GetWord(finder
 
 std::vector<FixedQuad> NormalizedWordQuads(PDWord word) {
   std::vector<FixedQuad> quads;
-  const DigSigPrivTable& table = Words();
+  const PDModelTable& table = Words();
   const std::int32_t count = table.WordQuadCount(word);
   for (std::int32_t i = 0; i < count; ++i) {
     FixedQuad quad{};

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "dig_sig_priv_table.h"
 #include "double_point.h"
+#include "pdmodel_table.h"
 
 namespace vidadi {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "dig_sig_priv_table.h"
 #include "double_point.h"
+#include "pdmodel_table.h"
 
 namespace vidadi {
 

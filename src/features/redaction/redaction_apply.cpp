@@ -30,13 +30,6 @@ bool MayRedact(PDDoc doc) {
          gHost.pdModel->CheckDocPermission(doc, kPDPermPage, kPDPermModify, 0) == kPDPermGranted;
 }
 
-FixedQuad QuadOfRect(const FixedRect& rect) {
-  return {{rect.left, rect.top},
-          {rect.right, rect.top},
-          {rect.left, rect.bottom},
-          {rect.right, rect.bottom}};
-}
-
 void CollectMark(CPDAnnot& mark, std::int32_t page, CollectedAreas& out) {
   auto* redact = dynamic_cast<CPDRedact*>(&mark.impl());
   if (redact == nullptr) return;
@@ -190,6 +183,13 @@ bool ApplyToMembers(PDDoc package) {
 }
 
 }  // namespace
+
+FixedQuad QuadOfRect(const FixedRect& rect) {
+  return {{rect.left, rect.top},
+          {rect.right, rect.top},
+          {rect.left, rect.bottom},
+          {rect.right, rect.bottom}};
+}
 
 bool IsPackage(PDDoc doc) { return doc != nullptr && gHost.coreTool->IsPackageDoc(doc); }
 

@@ -22,6 +22,9 @@ struct CollectedAreas {
   std::list<CHostText> texts;    // kept alive for the request
 };
 
+/// The quad of a rectangle: upper left, upper right, lower left, lower right.
+FixedQuad QuadOfRect(const FixedRect& rect);
+
 /// Reads every mark of the document the registry holds, page by page.
 CollectedAreas CollectRedactionAreas(PDDoc doc);
 

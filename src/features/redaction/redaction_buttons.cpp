@@ -1,7 +1,5 @@
 #include "redaction_buttons.h"
 
-#include <array>
-
 #include "host_tables.h"
 #include "redaction_apply.h"
 #include "redaction_text_marks.h"
@@ -18,9 +16,6 @@ bool FrontDocTakesComments() {
   return gHost.pdModel->CheckDocPermission(pdDoc, kPDPermAnnots, kPDPermCreate, 0) ==
          kPDPermGranted;
 }
-
-/// The longest text the search asks for, with its terminator.
-constexpr std::size_t kSearchTextRoom = 2048;
 
 }  // namespace
 
@@ -44,10 +39,9 @@ bool CVXRedactPropsToolButton::IsEnabled() { return gHost.verdView->GetActiveDoc
 void CVXRedactSearchToolButton::Execute() {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr || tool_ == nullptr) return;
-  std::array<char, kSearchTextRoom> text{};
-  std::uint32_t options = 0;
-  if (!gHost.verdView->AskSearchRedact(doc, text.data(), text.size(), &options)) return;
-  MarkTextOccurrencesForRedaction(*tool_, doc, text.data(), options);
+  // The viewer asks and searches, then hands the hits back to be marked
+  // (MarkSearchResultsForRedaction), as any other plug-in would.
+  gHost.verdView->ShowSearchRedact(doc);
 }
 
 bool CVXRedactSearchToolButton::IsEnabled() { return FrontDocTakesComments(); }

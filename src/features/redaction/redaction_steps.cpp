@@ -35,6 +35,8 @@ bool CreateRedactionObjects() {
   });
 }
 
+CVXRedactTool* RedactionTool() { return Tool().get(); }
+
 bool DestroyRedactionObjects() {
   Tool().reset();
   DestroyRedactionCodeSets();

@@ -4,7 +4,6 @@
 // half a point on every side so that no edge of a letter stays outside.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "verd_geometry.h"
@@ -32,15 +31,5 @@ std::vector<CPDAnnot*> MarkTextForRedaction(CVXAnnotTool& tool, VXDoc doc,
 /// Marks what the document's text selection holds, then clears the
 /// selection.
 std::vector<CPDAnnot*> MarkSelectedTextForRedaction(CVXAnnotTool& tool, VXDoc doc);
-
-/// The texts a search looks for: the text as one phrase, or with
-/// `eachWord` its words one by one (each once).
-std::vector<std::string> SearchTexts(const std::string& text, bool eachWord);
-
-/// Marks every occurrence of the text in the document (kVerdTextSearch*
-/// options), all as one step for undo. Answers the marks made.
-std::vector<CPDAnnot*> MarkTextOccurrencesForRedaction(CVXAnnotTool& tool, VXDoc doc,
-                                                       const std::string& text,
-                                                       std::uint32_t options);
 
 }  // namespace vidadi

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "agg.h"
+#include "agg_containers.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pd_redact.h"
+#include "redaction_apply.h"
 #include "redaction_context_menu.h"
 
 namespace vidadi {
@@ -15,6 +19,40 @@ namespace {
 CVXRedact* gInstance = nullptr;
 
 constexpr Fixed kRedactLayer = Fixed::FromRaw(0x38000);  // 3.5
+
+CachedAtom gRect("rect");
+
+/// What a mark covers: its quads, or its rectangle when it has none.
+std::vector<FixedQuad> CoveredBy(CPDAnnot& mark) {
+  auto* redact = dynamic_cast<CPDRedact*>(&mark.impl());
+  if (redact == nullptr) return {};
+  std::vector<FixedQuad> quads = redact->ReadQuads();
+  if (!quads.empty()) return quads;
+  CAgg rect;
+  mark.GetProperty(gRect.Get(), rect);
+  if (rect.GetKind() == kAggEmpty) return {};
+  rect.ConvertTo(kAggFixedRect);
+  if (rect.GetKind() == kAggFixedRect) quads.push_back(QuadOfRect(rect.AsFixedRect()));
+  return quads;
+}
+
+/// What an enumeration of ranges asks of each: whether a mark of its page
+/// covers it.
+struct CoverQuestion {
+  const CVXRedact::PageMarks* marks;
+};
+
+bool RangeCovered(std::int32_t page, PDTextRange range, void* data) {
+  const CVXRedact::PageMarks& marks = *static_cast<CoverQuestion*>(data)->marks;
+  const auto found = marks.find(page);
+  if (found == marks.end()) return false;
+  for (CPDAnnot* mark : found->second) {
+    if (mark == nullptr) continue;
+    for (const FixedQuad& quad : CoveredBy(*mark))
+      if (gHost.coreTool->RangeIntersectsQuad(range, &quad)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -52,6 +90,15 @@ const CVXRedact::PageMarks& CVXRedact::MarksOf(PDDoc doc) const {
   static const PageMarks kNone;
   const auto found = marks_.find(doc);
   return found == marks_.end() ? kNone : found->second;
+}
+
+bool CVXRedact::RangeListMarked(PDDoc doc, PDTextRangeList list) {
+  if (doc == nullptr || list == nullptr) return false;
+  EnsureDocScanned(doc);
+  CoverQuestion question{&MarksOf(doc)};
+  for (; list != nullptr; list = gHost.coreTool->NextRangeList(list))
+    if (!gHost.pdModel->EnumRangeList(list, &RangeCovered, &question)) return false;
+  return true;
 }
 
 void CVXRedact::OnDocLoadBegin(PDDoc doc) {

@@ -11,6 +11,7 @@
 
 #include "cached_atom.h"
 #include "pd_annot_factory_observer.h"
+#include "verd_text_ranges.h"
 #include "vx_annot_annot_handler.h"
 
 namespace vidadi {
@@ -34,6 +35,11 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
   bool DocHasMarks(PDDoc doc, bool scan);
   /// The marks of the document by page (empty when none are known).
   const PageMarks& MarksOf(PDDoc doc) const;
+  /// Whether every range of the list and of the lists chained after it
+  /// overlaps a mark of its page (a quad of the mark, or its rectangle when
+  /// it has none); true for a list without ranges, false without a
+  /// document or a list. Scans the document first.
+  bool RangeListMarked(PDDoc doc, PDTextRangeList list);
 
   void OnDocLoadBegin(PDDoc doc) override;
   void OnDocLoadEnd(PDDoc doc) override;

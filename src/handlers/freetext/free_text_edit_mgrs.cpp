@@ -11,6 +11,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_annot.h"
+#include "typewriter_font.h"
 #include "vx_free_text_tool_base.h"
 
 namespace vidadi {
@@ -20,6 +21,7 @@ namespace {
 CachedAtom gRect("rect");
 CachedAtom gWidth("width");
 CachedAtom gTextSize("textSize");
+CachedAtom gTextFont("textFont");
 CachedAtom gRichContents("richContents");
 
 DoubleRect Grown(DoubleRect box, double by) {
@@ -196,6 +198,9 @@ void CFreeTextCTTVerdTextEditMgr::EndEdit() {
   WriteBack(
       [&](CAgg& props) {
         AddFirstSpanSize(props);
+        // Saved in the font it was typed in.
+        if (const char* font = TypewriterSavedFont())
+          props.EntryByAtom(gTextFont.Get()) = CAgg(gHost.core->InternAtom(font));
         // No wrap width: the box is the text's, growing and shrinking with it.
         const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), false);
         props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));

@@ -56,11 +56,14 @@ bool InitFreeTextTools() {
   });
 }
 
-bool TermFreeTextTools() {
-  Guarded(false, [] {
+bool TermFreeTextState() {
+  return Guarded(false, [] {
     RemoveClipboardTextPaste();
     return true;
   });
+}
+
+bool TermFreeTextTools() {
   FreeTextFamily& f = Family();
   f.handler.reset();
   f.typewriter.reset();

@@ -7,6 +7,8 @@ namespace vidadi {
 /// Makes the callout, text box and typewriter handlers with their buttons,
 /// then the FreeText handler that forwards to them. Answers success.
 bool InitFreeTextTools();
+/// Takes back the pasting of clipboard text as a text box.
+bool TermFreeTextState();
 /// Destroys them in the reverse order, the forwarding handler first.
 bool TermFreeTextTools();
 

@@ -12,6 +12,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "scoped_pd_page.h"
+#include "typing_operations.h"
 
 namespace vidadi {
 
@@ -60,13 +61,13 @@ void CVXFreeText::GetTypeText(CPDAnnot&, CHostText& out) {
 bool CVXFreeText::CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                                       void* data) {
   return operation == kVerdAnnotOpRedraw || operation == kVerdAnnotOpOpen ||
+         IsTypingOperation(operation) ||
          CVXAnnotAnnotHandler::CanPerformOperation(annot, pageView, operation, data);
 }
 
 bool CVXFreeText::PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                                    void* data) {
-  if (operation == kVerdAnnotOpRedraw && gHost.textServices->IsAnnotBeingEdited(pageView, annot))
-    gHost.textServices->FinishAnnotEdit(pageView);
+  RunTypingOperation(annot, pageView, operation);
   if (operation == kVerdAnnotOpOpen) {
     if (CPDAnnot* found = WrappedAnnot(annot)) EditAt(pageView, *found, 0, 0);
   }

@@ -16,6 +16,7 @@
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_free_text.h"
+#include "typewriter_font.h"
 #include "vx_annot_annot_handler.h"
 
 namespace vidadi {
@@ -80,13 +81,16 @@ bool RgbOf(const ColorValue& color, double (&rgb)[3]) {
   }
 }
 
-/// The text's default style: the one its appearance draws the text in.
-void FillStyle(CPDAnnot& annot, EditStart& start) {
+/// The text's default style: the one its appearance draws the text in; a
+/// typewriter types in the font of the user's writing system instead.
+void FillStyle(CPDAnnot& annot, EditKind kind, EditStart& start) {
   auto* freeText = dynamic_cast<CPDFreeText*>(&annot.impl());
   if (freeText == nullptr) RaiseHostError(kErrBadParameter);
   const SXAtom font = freeText->GetDAFont();
-  start.fontName = CHostText(font == kNullAtom ? kDefaultFont : gHost.core->AtomText(font),
-                             HostTextForm::kScript, 0);
+  const char* family = kind == EditKind::kTypewriter ? TypewriterDefaultFont()
+                       : font == kNullAtom           ? kDefaultFont
+                                                     : gHost.core->AtomText(font);
+  start.fontName = CHostText(family, HostTextForm::kScript, 0);
   start.params.fontSize = freeText->GetDAFontSize();
   start.params.alignment = freeText->GetQuadding();
   start.params.lineSpacing = freeText->GetLineSpacing();
@@ -157,7 +161,7 @@ void CVXFreeTextToolBase::BeginTextEdit(VXPageView pageView, CPDAnnot& annot,
   const Fixed margin = FixedFromDouble(2 * BorderWidthOf(annot));
   params.margins = FixedRect{margin, margin, margin, margin};
   start.TakeTextOf(annot);
-  FillStyle(annot, start);
+  FillStyle(annot, kind, start);
   start.title = CHostText(IDS_TEXT_BOX_PROPERTY_TITLE);
   if (wrap) {
     params.flags |= kVerdEditWrap;

@@ -58,8 +58,8 @@ const std::array kHandlers{
                         IDS_ACCESS_LABEL_SQUIGGLY},
 };
 
-std::vector<std::unique_ptr<CVXTextMarkupTool>>& Tools() {
-  static std::vector<std::unique_ptr<CVXTextMarkupTool>> tools;
+std::array<std::unique_ptr<CVXTextMarkupTool>, kTools.size()>& Tools() {
+  static std::array<std::unique_ptr<CVXTextMarkupTool>, kTools.size()> tools;
   return tools;
 }
 
@@ -68,38 +68,65 @@ std::unique_ptr<CVXTextEditsTool>& EditsTool() {
   return tool;
 }
 
+bool Is(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+
 }  // namespace
 
 CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
-  for (std::size_t i = 0; i < kTools.size() && i < Tools().size(); ++i)
-    if (std::strcmp(kTools[i].toolType, type) == 0) return Tools()[i].get();
+  for (std::size_t i = 0; i < kTools.size(); ++i)
+    if (Is(kTools[i].toolType, type)) return Tools()[i].get();
   return nullptr;
 }
 
 CVXTextEditsTool* TextEditsTool() { return EditsTool().get(); }
 
-bool InitTextMarkupTools() {
-  return Guarded(false, [] {
+bool InitTextMarkupMember(const char* type) {
+  return Guarded(false, [type] {
     // The viewer's manager owns the handlers from here on.
     for (const MarkupHandlerTraits& traits : kHandlers)
-      AdoptViewerAnnotHandler(std::make_unique<CVXTextMarkupHandler>(traits));
-    AdoptViewerAnnotHandler(std::make_unique<CVXCaret>());
-    for (const MarkupToolTraits& traits : kTools)
-      Tools().push_back(std::make_unique<CVXTextMarkupTool>(traits));
+      if (Is(traits.subtype, type))
+        AdoptViewerAnnotHandler(std::make_unique<CVXTextMarkupHandler>(traits));
+    for (std::size_t i = 0; i < kTools.size(); ++i)
+      if (Is(kTools[i].toolType, type)) Tools()[i] = std::make_unique<CVXTextMarkupTool>(kTools[i]);
     for (const ButtonRow& row : kButtons)
-      AdoptToolButton(
-          std::make_unique<CVXMarkupToolButton>(FindTextMarkupTool(row.toolType), row.face));
-    EditsTool() = std::make_unique<CVXTextEditsTool>();
-    AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
-    InstallSelectionMenu();
+      if (Is(row.toolType, type))
+        AdoptToolButton(
+            std::make_unique<CVXMarkupToolButton>(FindTextMarkupTool(row.toolType), row.face));
     return true;
   });
 }
 
-bool DestroyTextMarkupTools() {
-  EditsTool().reset();
-  while (!Tools().empty()) Tools().pop_back();
+bool DestroyTextMarkupMember(const char* type) {
+  for (std::size_t i = 0; i < kTools.size(); ++i)
+    if (Is(kTools[i].toolType, type)) Tools()[i].reset();
   return true;
+}
+
+bool InitCaretHandler() {
+  return Guarded(false, [] {
+    AdoptViewerAnnotHandler(std::make_unique<CVXCaret>());
+    return true;
+  });
+}
+
+bool InitTextEditsTool() {
+  return Guarded(false, [] {
+    EditsTool() = std::make_unique<CVXTextEditsTool>();
+    AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
+    return true;
+  });
+}
+
+bool DestroyTextEditsTool() {
+  EditsTool().reset();
+  return true;
+}
+
+bool InitSelectionMenu() {
+  return Guarded(false, [] {
+    InstallSelectionMenu();
+    return true;
+  });
 }
 
 }  // namespace vidadi

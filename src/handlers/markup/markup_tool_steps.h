@@ -1,14 +1,25 @@
 #pragma once
-// Start-up and shutdown of the text-markup and text-edit tools.
+// Start-up and shutdown of the text-markup and text-edit tools, one member
+// of the family at a time.
 
 namespace vidadi {
 
 class CVXTextEditsTool;
 class CVXTextMarkupTool;
 
-/// Makes the tools, then the buttons of Highlight, Underline and Strike Out.
-bool InitTextMarkupTools();
-bool DestroyTextMarkupTools();
+/// Makes a member of the family by its type ("Squiggly", "Highlight",
+/// "HighlightNote", "Underline", "StrikeOut"): its handler, its tool and
+/// its buttons, those it has.
+bool InitTextMarkupMember(const char* type);
+/// Destroys the member's tool (its buttons and handler go with the shelves).
+bool DestroyTextMarkupMember(const char* type);
+/// The Caret handler.
+bool InitCaretHandler();
+/// The Text Edits tool and its button.
+bool InitTextEditsTool();
+bool DestroyTextEditsTool();
+/// The text selection menu's comment items.
+bool InitSelectionMenu();
 
 /// A tool of the family by its type ("Highlight", "StrikeOut", ...), or null.
 CVXTextMarkupTool* FindTextMarkupTool(const char* type);

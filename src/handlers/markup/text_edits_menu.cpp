@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cached_atom.h"
+#include "dynamic_doc_warning.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kMenuName = "Vidadi:TextEditsMenu";
 constexpr const char* kItemPrefix = "Vidadi:TextEditMenu:";
 constexpr const char* kTipKey = "Vidadi:TextEditsNotify";
+constexpr const char* kHowToPage = "Review02.html";
 constexpr std::int32_t kTipKind = 450;
 
 constexpr std::uint32_t kCanComment = kNeedsDocument | kCanChangeVidadi;
@@ -42,12 +44,18 @@ void Reported(Work&& work) {
       });
 }
 
+// Forms that lay out their pages as they run take no edits: each item that
+// would make one asks first (WarnIfDynamicDoc tells the user).
+
 void ChooseTool(void*) {
-  Reported([] { ActivateTextEditsTool(); });
+  Reported([] {
+    if (!WarnIfDynamicDoc(nullptr)) ActivateTextEditsTool();
+  });
 }
 
 void Replace(void*) {
   Reported([] {
+    if (WarnIfDynamicDoc(nullptr)) return;
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return;
     if (EvaluateEnableConditions(kCanCommentOnText)) ReplaceOrInsert(doc, {});
@@ -61,6 +69,7 @@ void InsertAtCursor(void*) {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || !EvaluateEnableConditions(kCanComment)) return;
     if (gHost.verdView->GetSelectionType(doc) == gText.Get()) return;
+    if (WarnIfDynamicDoc(nullptr)) return;
     ReplaceOrInsert(doc, {});
   });
 }
@@ -80,6 +89,7 @@ bool HasInsertionPoint(void*) {
 /// The markup tools' items mark the selection as their tool would.
 void MarkWith(void* data) {
   Reported([&] {
+    if (WarnIfDynamicDoc(nullptr)) return;
     if (auto* tool = FindTextMarkupTool(static_cast<const char*>(data)))
       tool->CreateFromFrontSelection();
   });
@@ -88,6 +98,16 @@ void MarkWith(void* data) {
 /// The markup items' data names their tool; they need selected text.
 bool MarkupEnabled(void*) {
   return Guarded(false, [] { return EvaluateEnableConditions(kCanCommentOnText); });
+}
+
+/// The how-to page of text edits, in the panel beside the pages.
+void ShowHowTo(void*) {
+  Reported([] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc == nullptr) return;
+    gHost.verdViewUI->SetHowToPage(doc, kHowToPage);
+    gHost.verdViewUI->ShowHowToPanel(doc);
+  });
 }
 
 struct EditsItem {
@@ -144,6 +164,13 @@ void FillMenu(VerdMenu menu) {
     // The tool comes first, set apart from the edits it makes.
     if (&item == &kItems.front()) AddMenuSeparator(menu, kVerdMenuEnd);
   }
+  // Help comes last, set apart twice.
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  const std::string howTo = std::string(kItemPrefix) + "HowToTextEdits";
+  AddMenuItemWithShortcut(menu, howTo.c_str(), static_cast<std::int32_t>(IDS_HOWTO_EDITTEXT_TITLE),
+                          {.execute = &ShowHowTo, .enable = &EnableConditionsProc}, nullptr, {},
+                          nullptr, kVerdMenuEnd, ConditionData(kNeedsDocument));
 }
 
 void ShowTip(void*) {
@@ -181,6 +208,12 @@ VerdMenu GetTextEditsMenu() {
     FillMenu(menu);
   }
   return menu;
+}
+
+void ShowTextEditsHowToIfShown() {
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  if (doc != nullptr && gHost.verdViewUI->IsHowToPanelShown(doc))
+    gHost.verdViewUI->SetHowToPage(doc, kHowToPage);
 }
 
 void ActivateTextEditsTool() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dynamic_doc_warning.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -73,6 +74,7 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
       return false;
     const bool word = (flags & (kVerdModifierAlt | kVerdModifierControl)) != 0;
     if (code == kBackspace || code == kDelete) {
+      if (WarnIfDynamicDoc(nullptr)) return true;
       StrikeOutForKey(doc, code == kDelete, word);
       return true;
     }
@@ -90,6 +92,7 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
       character = 0x10000 + ((pendingHigh_ - kFirstHigh) << 10) + (code - kFirstLow);
     }
     pendingHigh_ = 0;
+    if (WarnIfDynamicDoc(nullptr)) return true;
     const std::string typed = code == kReturn ? std::string("\n") : Utf8Of(character);
     std::int32_t page = -1;
     FixedPoint top;
@@ -115,7 +118,9 @@ void CVXTextEditsToolButton::Execute() {
   Guarded(
       0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
       [] {
-        ActivateTextEditsTool();
+        // An open how-to panel turns to text edits; a closed one stays so.
+        ShowTextEditsHowToIfShown();
+        if (!WarnIfDynamicDoc(nullptr)) ActivateTextEditsTool();
         return 0;
       });
 }

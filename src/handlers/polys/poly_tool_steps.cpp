@@ -31,9 +31,15 @@ bool InitPolygonCloudTool() {
   });
 }
 
-bool InitPolyLineAndPolygonTools() {
+bool InitPolyLineTool() {
   return Guarded(false, [] {
     MakeWithButton<CVXPolyLine, CVXPolyLineAnnotToolButton>();
+    return true;
+  });
+}
+
+bool InitPolygonTool() {
+  return Guarded(false, [] {
     MakeWithButton<CVXPolygon, CVXPolygonAnnotToolButton>();
     return true;
   });

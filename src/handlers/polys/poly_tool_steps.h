@@ -7,8 +7,10 @@ namespace vidadi {
 
 /// The cloud's tool and handler, then its button; first of the shape tools.
 bool InitPolygonCloudTool();
-/// The polyline's, then the polygon's, each with its button; the polygon's
-/// handler takes over Polygon comments from the cloud's. Answers true.
-bool InitPolyLineAndPolygonTools();
+/// The polyline's tool and handler with its button.
+bool InitPolyLineTool();
+/// The polygon's, with its button; its handler takes over Polygon comments
+/// from the cloud's.
+bool InitPolygonTool();
 
 }  // namespace vidadi

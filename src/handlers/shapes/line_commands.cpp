@@ -1,7 +1,7 @@
 // A line's own context-menu commands: Flip Line for every line, and for a
-// dimension line the caption's placement and the label in front of its
-// measurement. Each acts on the first selected comment of the menu's
-// document.
+// dimension line the caption's placement, the label in front of its
+// measurement and the host's measuring preferences. Each acts on the first
+// selected comment of the menu's document.
 #include <string>
 #include <vector>
 
@@ -31,6 +31,7 @@ CachedAtom gContents("contents");
 CachedAtom gPoints("points");
 CachedAtom gLeaderLength("leaderLength");
 CachedAtom gCaptionOffset("CO");
+CachedAtom gMeasuringPanel("Measuring");
 
 CVXLine& HandlerOf(void* data) { return *static_cast<CVXLine*>(data); }
 
@@ -149,6 +150,16 @@ void RunDeleteLabel(void* data) {
   });
 }
 
+/// The host's settings of its measuring tool, on their own page.
+void RunMeasuringPrefs(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        gHost.verdViewUI->ShowPreferencesPanel(gMeasuringPanel.Get());
+        return 0;
+      });
+}
+
 bool MayFlip(void* data) {
   return Guarded(false, [&] {
     const VXDoc doc = MenuDoc(data);
@@ -168,6 +179,8 @@ void CVXLine::AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pa
   void* self = this;
   // Each goes in at the top: the last one added shows first.
   if (annot.GetIntent() == gDimensionIntent.Get()) {
+    AddMenuItem(menu, "Vidadi:Measuring Preferences", IDS_MENU_MEASURE_PREFS,
+                {.execute = &RunMeasuringPrefs}, nullptr, kTop, self);
     const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
     const std::vector<CPDAnnot*> selected = Selected(doc);
     if (OneEditable(doc, selected)) {

@@ -27,23 +27,30 @@ Handler* Adopt(std::unique_ptr<Handler> handler) {
   return made;
 }
 
-}  // namespace
-
-bool InitShapeTools() {
+template <typename Handler, typename Button>
+bool MakeWithButton() {
   return Guarded(false, [] {
-    ArrowTool() = std::make_unique<CVXLineArrow>();
-    AdoptToolButton(std::make_unique<CVXLineArrowAnnotToolButton>(ArrowTool().get()));
-    CVXLine* line = Adopt(std::make_unique<CVXLine>());
-    AdoptToolButton(std::make_unique<CVXLineAnnotToolButton>(line));
-    CVXSquare* square = Adopt(std::make_unique<CVXSquare>());
-    AdoptToolButton(std::make_unique<CVXSquareAnnotToolButton>(square));
-    CVXCircle* circle = Adopt(std::make_unique<CVXCircle>());
-    AdoptToolButton(std::make_unique<CVXCircleAnnotToolButton>(circle));
+    Handler* made = Adopt(std::make_unique<Handler>());
+    AdoptToolButton(std::make_unique<Button>(made));
     return true;
   });
 }
 
-bool DestroyShapeTools() {
+}  // namespace
+
+bool InitLineArrowTool() {
+  return Guarded(false, [] {
+    ArrowTool() = std::make_unique<CVXLineArrow>();
+    AdoptToolButton(std::make_unique<CVXLineArrowAnnotToolButton>(ArrowTool().get()));
+    return true;
+  });
+}
+
+bool InitLineTool() { return MakeWithButton<CVXLine, CVXLineAnnotToolButton>(); }
+bool InitSquareTool() { return MakeWithButton<CVXSquare, CVXSquareAnnotToolButton>(); }
+bool InitCircleTool() { return MakeWithButton<CVXCircle, CVXCircleAnnotToolButton>(); }
+
+bool DestroyLineArrowTool() {
   ArrowTool().reset();
   return true;
 }

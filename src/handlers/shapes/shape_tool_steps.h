@@ -6,11 +6,12 @@
 
 namespace vidadi {
 
-/// Makes the arrow tool, the line, the rectangle and the oval, each with
-/// its button right after it. Answers true.
-bool InitShapeTools();
-
+/// Each makes its tool with its button right after it. Answers success.
+bool InitLineArrowTool();
+bool InitLineTool();
+bool InitSquareTool();
+bool InitCircleTool();
 /// Destroys the arrow tool; its button must be gone. Answers true.
-bool DestroyShapeTools();
+bool DestroyLineArrowTool();
 
 }  // namespace vidadi

@@ -19,6 +19,7 @@
 #include "pd_annot.h"
 #include "pd_annot_filter.h"
 #include "scoped_pd_page.h"
+#include "typing_operations.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -150,15 +151,17 @@ bool CVXLine::DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord*
 bool CVXLine::CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                                   void* data) {
   CPDAnnot* found = WrappedAnnot(annot);
-  if (operation == kVerdAnnotOpOpen && found != nullptr && ShowsCaption(*found)) return true;
+  if (found != nullptr && ShowsCaption(*found) && IsTypingOperation(operation)) return true;
   return CVXAnnotAnnotHandler::CanPerformOperation(annot, pageView, operation, data);
 }
 
 bool CVXLine::PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                                void* data) {
   CPDAnnot* found = WrappedAnnot(annot);
-  if (operation == kVerdAnnotOpOpen && found != nullptr && ShowsCaption(*found))
-    BeginCaptionEdit(pageView, *found, 0, 0, captionEditor_);
+  if (found != nullptr && ShowsCaption(*found)) {
+    RunTypingOperation(annot, pageView, operation);
+    if (operation == kVerdAnnotOpOpen) BeginCaptionEdit(pageView, *found, 0, 0, captionEditor_);
+  }
   return CVXAnnotAnnotHandler::PerformOperation(annot, pageView, operation, data);
 }
 

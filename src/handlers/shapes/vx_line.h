@@ -51,7 +51,8 @@ class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
   /// The shared click; a double click on a line that shows its caption
   /// types the caption where clicked.
   bool DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) override;
-  /// With a caption shown, opening types it.
+  /// With a caption shown, opening types it, and undo, redo and the end of
+  /// typing reach the caption being typed.
   bool CanPerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,
                            void* data) override;
   bool PerformOperation(PDAnnot annot, VXPageView pageView, std::int16_t operation,

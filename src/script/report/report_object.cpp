@@ -530,14 +530,16 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
   });
 }
 
-bool OnEngineStart(QSHFTContext engine, void*) {
+bool OnEngineStart(QSHFTContext engine, void*) { return AddReportClass(engine); }
+
+}  // namespace
+
+bool AddReportClass(QSHFTContext engine) {
   return Guarded(false, [&] {
     QS().RegisterClass(engine, kClassName, &Construct, nullptr);
     return true;
   });
 }
-
-}  // namespace
 
 void RegisterReportClass() { QS().AddEngineInitHook(&OnEngineStart, nullptr, nullptr); }
 

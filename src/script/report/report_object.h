@@ -7,6 +7,8 @@
 
 namespace vidadi {
 
+/// Registers the class "Report" in one script engine, as it starts.
+bool AddReportClass(QSHFTContext engine);
 /// Registers the class "Report" in every script engine from now on.
 void RegisterReportClass();
 

@@ -2,6 +2,8 @@
 
 #include "cached_atom.h"
 #include "comment_file_items.h"
+#include "commenting_toolbars.h"
+#include "commenting_tools_menu.h"
 #include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -120,6 +122,12 @@ bool CreateCommentsMenu() {
                                 {.execute = &AddCommentAtViewCenter, .enable = &CanAddComment},
                                 nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
                                 nullptr);
+        if (gHost.verdViewUI->ToolbarMenuItem != nullptr) {
+          // The viewer's own item for the toolbar; none when it cannot hide it.
+          const StMenuItemHold toolbar(
+              gHost.verdViewUI->ToolbarMenuItem(GetMainCommentingToolbar()));
+          if (toolbar.get() != nullptr) view.AddMenuItem(menu.get(), toolbar.get(), position++);
+        }
         if (gHost.verdViewUI->ShowPanel != nullptr)
           AddMenuItemWithShortcut(
               menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
@@ -127,6 +135,8 @@ bool CreateCommentsMenu() {
               {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
         // The Show submenu goes in after the list item; a separator ends
         // that group.
+        AddMenuSeparator(menu.get(), position++);
+        if (AddCommentingToolsItem(menu.get(), position)) ++position;
         AddMenuSeparator(menu.get(), position++);
         if (gHost.verdView->RunCommandOnDoc != nullptr)
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,

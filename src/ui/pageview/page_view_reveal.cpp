@@ -1,5 +1,6 @@
 #include "page_view_reveal.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cached_atom.h"
@@ -13,6 +14,8 @@ namespace vidadi {
 namespace {
 
 constexpr std::int32_t kRevealMargin = 10;
+constexpr const char* kFitSection = "VXGeneral";
+constexpr const char* kFitKey = "ScaleToFitComments";
 
 CachedAtom gPageKey{"P"};
 
@@ -44,6 +47,19 @@ std::int32_t PageNamedByAnnot(PDAnnot annot) {
   });
 }
 
+/// How much smaller the view must show the page for a comment to fit
+/// into it with a margin, when the user asked for that (the Show menu's
+/// "Keep Comments Inside the Window"); 1 when it fits or was not asked.
+double FitFactor(const DeviceRect& aperture, const DeviceRect& annot) {
+  if (gHost.verdViewUI->SetPageViewZoom == nullptr ||
+      !gHost.verdView->GetPrefBool(kFitSection, kFitKey, false))
+    return 1;
+  const double width = Width(annot) + 2 * kRevealMargin;
+  const double height = Height(annot) + 2 * kRevealMargin;
+  if (width <= Width(aperture) && height <= Height(aperture)) return 1;
+  return std::min(Width(aperture) / width, Height(aperture) / height);
+}
+
 }  // namespace
 
 std::optional<DevicePoint> ScrollTargetFor(const DeviceRect& aperture, const DeviceRect& annot) {
@@ -72,6 +88,11 @@ void ScrollPageViewToAnnot(VXPageView pageView, std::int32_t pageIndex, PDAnnot 
   gHost.verdView->PageViewAperture(pageView, &aperture);
   DeviceRect rect;
   gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, nullptr);
+  if (const double factor = FitFactor(aperture, rect); factor < 1) {
+    gHost.verdViewUI->SetPageViewZoom(pageView, gHost.verdView->GetZoom(pageView) * factor);
+    gHost.verdView->PageViewAperture(pageView, &aperture);
+    gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, nullptr);
+  }
   if (const auto to = ScrollTargetFor(aperture, rect))
     gHost.verdView->ScrollPageViewTo(pageView, to->x, to->y);
 }

@@ -4,7 +4,6 @@
 
 #include "host_error.h"
 #include "host_tables.h"
-#include "line_style_catalog.h"
 #include "props_kinds.h"
 #include "props_toolbar.h"
 #include "selected_vidadi.h"
@@ -80,7 +79,6 @@ bool gRegistered = false;
 }  // namespace
 
 bool RegisterToolbarVisibility() {
-  BuildLineStyleCatalogue();
   if (gHost.verdViewUI->RegisterPropsToolbarClient == nullptr) return true;
   gHost.verdViewUI->RegisterPropsToolbarClient(&kClient);
   gRegistered = true;
@@ -91,7 +89,6 @@ bool UnregisterToolbarVisibility() {
   // Withdrawn first: the toolbars go while what they use is still here.
   if (gRegistered) gHost.verdViewUI->UnregisterPropsToolbarClient(&kClient);
   gRegistered = false;
-  DestroyLineStyleCatalogue();
   return true;
 }
 

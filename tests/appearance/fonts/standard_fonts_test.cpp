@@ -8,7 +8,6 @@
 #include "family_resolution.h"
 #include "host_tables.h"
 #include "host_text.h"
-#include "init_sequence.h"
 #include "live_host.h"
 #include "standard_fonts.h"
 #include "sys_font_names.h"
@@ -30,12 +29,9 @@ TEST_F(StandardFonts, TheTableHoldsTheFourteenLatinRows) {
   EXPECT_EQ(T(GetStandardFontResourceName(13)), "ZaDb");
   EXPECT_EQ(GetStandardFontResourceName(14), kNullAtom);
   EXPECT_EQ(GetStandardFontResourceName(-1), kNullAtom);
-  // Unloading frees the table; the next lookup builds it again.
-  const auto steps = TermSteps();
-  const auto step = std::ranges::find_if(
-      steps, [](const SequenceStep& s) { return std::string(s.name) == "FreeStandardFontTable"; });
-  ASSERT_NE(step, steps.end());
-  EXPECT_TRUE(step->run());
+  // Unloading frees the table (with the annotation factory); the next
+  // lookup builds it again.
+  FreeStandardFontTable();
   EXPECT_EQ(GetStandardFontCount(), 14);
   EXPECT_EQ(T(BaseFontFromResourceName(A("HeBo"))), "Helvetica-Bold");
 }

@@ -37,9 +37,10 @@ TEST(LiveHost, LoadsThePluginAndFillsItsTables) {
 TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
   verdant::testing::LiveHost();
   for (const VerdTableHeader* table :
-       {gHost.movie.table, gHost.sendMail.table, gHost.hearthPriv.table, gHost.feat.table,
-        gHost.flatbed.table, gHost.verdSpider.table, gHost.strongbox.table})
+       {gHost.movie.table, gHost.hearthPriv.table, gHost.feat.table, gHost.flatbed.table,
+        gHost.verdSpider.table, gHost.strongbox.table})
     EXPECT_EQ(table, nullptr);
+  EXPECT_EQ(gHost.sendMail.table, nullptr);
   EXPECT_EQ(gHost.xfa.table, nullptr);
   // The host draws annotation appearances into page pictures.
   EXPECT_NE(gHost.digSigPriv.table, nullptr);

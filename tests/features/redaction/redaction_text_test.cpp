@@ -26,11 +26,14 @@
 #include "agg_containers.h"
 #include "alert_ops.h"
 #include "cached_atom.h"
+#include "comments_table.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
 #include "redaction_text_marks.h"
 #include "sample_pdfs.h"
+#include "search_redact.h"
 #include "verd_text_search.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -87,11 +90,13 @@ TEST(RedactionTextMarksTest, AQuadIsPutInOrderAndGrownByHalfAPoint) {
 }
 
 TEST(RedactionTextMarksTest, TheWordsOfASearchAreEachSearchedOnce) {
-  using Texts = std::vector<std::string>;
-  EXPECT_EQ(SearchTexts("Secret  Words", false), Texts{"Secret  Words"});
-  EXPECT_EQ(SearchTexts(" Secret Words\tSecret ", true), (Texts{"Secret", "Words"}));
-  EXPECT_TRUE(SearchTexts("   ", false).empty());
-  EXPECT_TRUE(SearchTexts("", true).empty());
+  using verdant::textselect::SearchTexts;
+  using Texts = std::vector<QString>;
+  EXPECT_EQ(SearchTexts(QStringLiteral("Secret  Words"), false), Texts{"Secret  Words"});
+  EXPECT_EQ(SearchTexts(QStringLiteral(" Secret Words\tSecret "), true),
+            (Texts{"Secret", "Words"}));
+  EXPECT_TRUE(SearchTexts(QStringLiteral("   "), false).empty());
+  EXPECT_TRUE(SearchTexts(QString(), true).empty());
 }
 
 class RedactionTextTest : public ::testing::Test {
@@ -161,6 +166,24 @@ class RedactionTextTest : public ::testing::Test {
     EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
   }
 
+  /// A selector of the comments table, as another plug-in reaches it.
+  template <typename Proc>
+  static Proc Selector(CommentsSelector selector) {
+    const auto* comments = reinterpret_cast<const VerdSelectorTable*>(
+        gHost.core->ImportTable(gHost.core->InternAtom(kCommentsTableName), kCommentsTableVersion));
+    if (comments == nullptr) return nullptr;
+    return reinterpret_cast<Proc>(gHost.core->CallbackProc(comments->selectors[selector]));
+  }
+
+  /// The occurrences of a word, one range list each (destroyed by the test).
+  std::vector<PDTextRangeList> Find(const char* word) const {
+    const std::uint32_t options = kVerdTextSearchMatchCase | kVerdTextSearchWholeWords;
+    const std::int32_t count = gHost.verdView->FindTextRangeLists(Doc(), word, options, nullptr, 0);
+    std::vector<PDTextRangeList> lists(static_cast<std::size_t>(count));
+    gHost.verdView->FindTextRangeLists(Doc(), word, options, lists.data(), count);
+    return lists;
+  }
+
   ViewerDriver viewer;
   verdant::testing::SamplePdfs samples;
   verdant::ViewerWindow* window_ = nullptr;
@@ -224,6 +247,10 @@ TEST_F(RedactionTextTest, SearchAndRedactMarksEveryOccurrence) {
   }
   SearchAndMark("secret", false, true, false);
   ASSERT_EQ(AllMarks().size(), 3u);
+  SearchAndMark("secret", false, false, false);
+  EXPECT_EQ(AllMarks().size(), 4u) << "only \"Secretary\" was not marked yet";
+  viewer.Command("Undo");
+  ASSERT_EQ(AllMarks().size(), 3u);
   viewer.Command("Undo");
   EXPECT_TRUE(AllMarks().empty()) << "the marks of one search are one step for undo";
   viewer.Command("Redo");
@@ -231,6 +258,124 @@ TEST_F(RedactionTextTest, SearchAndRedactMarksEveryOccurrence) {
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
   ApplyAndSave({"Secret Words", "secret", "Secret plans"},
                {"Public", "Words", "Secretary", "plans"});
+}
+
+TEST_F(RedactionTextTest, AnotherPlugInMarksRangeListsAndAsksWhetherTheyAreMarked) {
+  const auto mark = Selector<CommentsMarkSearchResultsProc>(kCommentsMarkSearchResultsForRedaction);
+  const auto marked = Selector<CommentsAreRangesMarkedProc>(kCommentsAreRangesRedactionMarked);
+  ASSERT_NE(mark, nullptr);
+  ASSERT_NE(marked, nullptr);
+  const std::vector<PDTextRangeList> secret = Find("Secret");
+  ASSERT_EQ(secret.size(), 2u) << "\"Secret\" on both pages";
+  EXPECT_FALSE(marked(Doc(), secret[0]));
+  EXPECT_FALSE(marked(Doc(), nullptr));
+  EXPECT_FALSE(marked(nullptr, secret[0]));
+
+  mark(gHost.verdView->GetActiveDoc(), secret.data(), 1, nullptr, nullptr, nullptr, 0, 0);
+  const std::vector<CPDAnnot*> marks = AllMarks();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0]->GetPageIndex(), 0);
+  PDTextRange range = nullptr;
+  gHost.pdModel->EnumRangeList(
+      secret[0],
+      [](std::int32_t page, PDTextRange r, void* out) {
+        EXPECT_EQ(page, 0);
+        *static_cast<PDTextRange*>(out) = r;
+        return true;
+      },
+      &range);
+  FixedQuad line{};
+  ASSERT_EQ(gHost.coreTool->RangeQuads(range, &line, 1), 1);
+  const std::vector<FixedQuad> kept = QuadsOf(*marks[0]);
+  ASSERT_EQ(kept.size(), 1u);
+  const FixedQuad want = GrownMarkQuad(line);  // as far as the file keeps it
+  for (auto [got, wanted] : {std::pair{kept[0].p0, want.p0}, std::pair{kept[0].p3, want.p3}}) {
+    EXPECT_NEAR(got.x.ToDouble(), wanted.x.ToDouble(), 0.001);
+    EXPECT_NEAR(got.y.ToDouble(), wanted.y.ToDouble(), 0.001);
+  }
+  EXPECT_TRUE(marked(Doc(), secret[0]));
+  EXPECT_FALSE(marked(Doc(), secret[1])) << "a range on a page without marks is not marked";
+
+  // A mark beside the word covers nothing of it.
+  const std::vector<PDTextRangeList> words = Find("Words");
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_FALSE(marked(Doc(), words[0]));
+  for (PDTextRangeList list : secret) gHost.coreTool->DestroyRangeList(list);
+  for (PDTextRangeList list : words) gHost.coreTool->DestroyRangeList(list);
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+}
+
+/// A progress monitor that keeps what it is told.
+struct TellingMonitor {
+  std::vector<std::int32_t> values;
+  std::vector<std::string> texts;
+  int asked = 0;
+  int stopAt = 0;  // the cancel question that answers yes; 0 never
+
+  static void Value(std::int32_t value, void* data) {
+    static_cast<TellingMonitor*>(data)->values.push_back(value);
+  }
+  static void Text(SXText text, void* data) {
+    CHostText copy(text);
+    std::size_t count = 0;
+    const char* bytes = copy.GetBytes(&count, HostTextForm::kPDFText);
+    static_cast<TellingMonitor*>(data)->texts.emplace_back(bytes, count);
+  }
+  static bool Cancel(void* data) {
+    auto& self = *static_cast<TellingMonitor*>(data);
+    return ++self.asked == self.stopAt;
+  }
+};
+
+TEST_F(RedactionTextTest, MarkingHandedListsToldAsItGoesAndStopsWhenCancelled) {
+  const auto mark = Selector<CommentsMarkSearchResultsProc>(kCommentsMarkSearchResultsForRedaction);
+  ASSERT_NE(mark, nullptr);
+  const std::vector<PDTextRangeList> found = Find("Secret");
+  ASSERT_EQ(found.size(), 2u);
+  const VerdProgressMonitor monitor{.size = sizeof(VerdProgressMonitor),
+                                    .BeginOperation = nullptr,
+                                    .EndOperation = nullptr,
+                                    .SetDuration = nullptr,
+                                    .SetCurrentValue = &TellingMonitor::Value,
+                                    .SetText = &TellingMonitor::Text};
+  const CHostText progressTemplate("Marked $PAGE_ONE$ so far", HostTextForm::kPDFText);
+  struct Case {
+    const char* what;
+    std::size_t lists;
+    std::int32_t step, start;
+    int stopAt;
+    std::vector<std::int32_t> values;
+    std::vector<std::string> texts;
+    std::size_t marks;
+  };
+  const Case cases[] = {
+      {"every tenth list", 25, 10, 0, 0, {1, 2}, {"Marked 10 so far", "Marked 20 so far"}, 25},
+      {"counted on from the start", 6, 10, 5, 0, {1}, {"Marked 10 so far"}, 6},
+      {"a step of 0 counts every list", 3, 0, 0, 0, {1, 2, 3}, {}, 3},
+      {"cancelled before the third", 5, 1, 0, 3, {1, 2}, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The same pieces of text may be handed more than once.
+    std::vector<PDTextRangeList> lists;
+    for (std::size_t i = 0; i < c.lists; ++i) lists.push_back(found[i % found.size()]);
+    TellingMonitor told;
+    told.stopAt = c.stopAt;
+    const CommentsSearchProgress progress{sizeof(CommentsSearchProgress), &monitor, &told,
+                                          &TellingMonitor::Cancel, &told};
+    mark(gHost.verdView->GetActiveDoc(), lists.data(), static_cast<std::int32_t>(lists.size()),
+         &progress, c.texts.empty() ? nullptr : progressTemplate.get(), nullptr, c.step, c.start);
+    EXPECT_EQ(told.values, c.values);
+    EXPECT_EQ(told.texts, c.texts);
+    EXPECT_EQ(AllMarks().size(), c.marks);
+    if (c.stopAt > 0) {
+      EXPECT_EQ(told.asked, c.stopAt) << "a cancel is not asked again";
+    }
+    viewer.Command("Undo");
+    EXPECT_TRUE(AllMarks().empty()) << "the marks of one call are one step for undo";
+  }
+  for (PDTextRangeList list : found) gHost.coreTool->DestroyRangeList(list);
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "clipboard_picture.h"
 #include "front_page.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
@@ -58,6 +59,12 @@ TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
             "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 400 600] /Rotate 90 >> endobj\n"
             "trailer << /Size 4 /Root 1 0 R >>\n%%EOF\n");
   verdant::ViewerWindow& window = viewer.Open(turned);
+  // Choosing a stamp asks for a name the identity lacks: it has one.
+  const auto setName = [](const char* name) {
+    CHostText text(name, HostTextForm::kUnicode, kUnicodeUTF8);
+    gHost.verdView->SetIdentityField(1, text.get());
+  };
+  setName("Stamp Tester");
 
   // The Draft stamp of the menu, shown with its picture.
   QAction* draft = window.findChild<QAction*>(QStringLiteral("Vidadi:Stamp:SBDraft"));
@@ -80,6 +87,7 @@ TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
   EXPECT_GT(rect.top.ToDouble() - rect.bottom.ToDouble(),
             rect.right.ToDouble() - rect.left.ToDouble());
   EXPECT_NEAR((rect.left.ToDouble() + rect.right.ToDouble()) / 2, 200, 2);
+  setName("");
   std::filesystem::remove_all(folder);
 }
 

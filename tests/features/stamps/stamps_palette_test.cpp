@@ -249,6 +249,48 @@ TEST(StampsPalette, ADynamicStampsPictureShowsANewIdentity) {
   CVXStampsPalette::Release();
 }
 
+// A document received for approval turns the palette to the approval
+// stamps: the approver's current stamp becomes one of them, unless it is
+// one already. Documents in no review leave the palette as it was.
+TEST(StampsPalette, TurnsToTheApprovalStampsKeepingACurrentApprovalStamp) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  const std::vector<CStamp*> approvals = CStamps::GetCategoryStamps("Approval Stamps");
+  ASSERT_GE(approvals.size(), 2u);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  palette.ShowCategory("Business Stamps");
+  CStamps::SetLastUsedStampName("SBDraft");
+
+  viewer.Open(samples.WithPages(2));  // in no review
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(palette.category(), "Business Stamps");
+  EXPECT_EQ(CStamps::GetLastUsedStampName(), "SBDraft");
+
+  ASSERT_TRUE(palette.ShowApprovalStamps());
+  EXPECT_EQ(palette.category(), "Approval Stamps");
+  EXPECT_EQ(palette.ShownStamps().size(), approvals.size());
+  EXPECT_EQ(CStamps::GetLastUsedStampName(), approvals.front()->GetName());
+
+  CStamps::SetLastUsedStamp(approvals.back());
+  palette.ShowCategory("Business Stamps");
+  ASSERT_TRUE(palette.ShowApprovalStamps());
+  EXPECT_EQ(CStamps::GetLastUsedStampName(), approvals.back()->GetName());
+  CVXStampsPalette::Release();
+}
+
+// Outside a Chinese, Japanese or Korean interface no toolbar button stands
+// for the palette (the Stamps menu opens it).
+TEST(StampsPalette, AnEnglishInterfaceHasNoPaletteButton) {
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:StampPalette")), nullptr);
+  EXPECT_NE(window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:Stamp")), nullptr);
+}
+
 // Where the user leaves the palette it opens again, in this run and the next.
 TEST(StampsPalette, OpensWhereTheUserLeftIt) {
   CVXStampsPalette::Release();

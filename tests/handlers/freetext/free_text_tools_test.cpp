@@ -6,6 +6,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "shape_window.h"
+#include "typewriter_font.h"
 #include "typewriter_steppers.h"
 #include "viewer_window.h"
 
@@ -138,6 +140,40 @@ TEST_F(FreeTextToolsTest, TypewriterTextFitsWhatWasTyped) {
   Escape();
   EXPECT_EQ(Contents(text), "Typed on and on");
   EXPECT_GT(Box(text).right - Box(text).left, shortWidth * 2);
+}
+
+TEST_F(FreeTextToolsTest, TheTypewriterTypesInAFontOfTheUsersWritingSystem) {
+  struct Case {
+    const char* locale;
+    std::int16_t script;
+    const char* font;
+  };
+  const Case cases[] = {
+      {"C", kVerdScriptRoman, "Courier"},
+      {"en_GB", kVerdScriptRoman, "Courier"},
+      {"ja_JP", kVerdScriptJapanese, "Noto Serif CJK JP"},
+      {"zh_TW", kVerdScriptTradChinese, "Noto Serif CJK TC Light"},
+      {"he_IL", kVerdScriptHebrew, "Noto Serif Hebrew"},
+      {"ru_RU", kVerdScriptCyrillic, "Times-Roman"},
+  };
+  OpenSample();
+  for (const Case& c : cases) {
+    QLocale::setDefault(QLocale(QString::fromUtf8(c.locale)));
+    EXPECT_EQ(gHost.verdViewUI->GetScriptCode(), c.script) << c.locale;
+    EXPECT_STREQ(TypewriterDefaultFont(), c.font) << c.locale;
+  }
+  // A standard font is the one the text is saved in, too.
+  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+  PickTool("FreeTextTypeWriter");
+  Click(Shown(100, 600));
+  ASSERT_NE(RunningEdit(), nullptr);
+  Type(QStringLiteral("Typed"));
+  Escape();
+  QLocale::setDefault(QLocale::system());
+  CAgg font;
+  Wrapped(AnnotsOf("FreeText").back()).GetProperty(gHost.core->InternAtom("textFont"), font);
+  ASSERT_EQ(font.GetKind(), kAggAtom);
+  EXPECT_STREQ(gHost.core->AtomText(font.AsAtom()), "Courier");
 }
 
 TEST(TypewriterStepsTest, TheSpacingFollowsTheSizeAndNeverCrowdsTheLines) {

@@ -1,6 +1,7 @@
 // A line's caption typed on the page: a double click on a line that shows
 // its caption starts it from the line's text, a click away keeps what was
-// typed, Escape gives it up.
+// typed, Escape gives it up, and the Edit menu's Undo and Redo act on the
+// typing.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -76,6 +77,32 @@ TEST_F(LineCaptionTest, EscapeGivesTheCaptionUpAndAClickAwayKeepsIt) {
   viewer.PolledClick(Shown(400, 200), {{Shown(400, 200), false}});
   EXPECT_FALSE(Editing());
   EXPECT_EQ(Contents(), "12 mm wide");
+}
+
+TEST_F(LineCaptionTest, TheEditMenuUndoesTypingAndSavingKeepsWhatWasTyped) {
+  OpenWithCaptionedLine();
+  DoubleClickTheLine();
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_End);
+  Type(QStringLiteral(" wide"));
+  viewer.Command("Undo");
+  ASSERT_TRUE(Editing()) << "Undo takes back typing, not the edit";
+  viewer.Command("Redo");
+  viewer.Command("Undo");
+  viewer.Command("Save");
+  EXPECT_FALSE(Editing()) << "saving ends the typing";
+  EXPECT_EQ(Contents(), "12 mm") << "the undone typing is not kept";
+
+  DoubleClickTheLine();
+  ASSERT_TRUE(Editing());
+  Key(Qt::Key_End);
+  Type(QStringLiteral(" wide"));
+  viewer.Command("Undo");
+  viewer.Command("Redo");
+  viewer.Command("Save");
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(Contents(), "12 mm wide") << "redone typing is saved";
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 }
 
 }  // namespace

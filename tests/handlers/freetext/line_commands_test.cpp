@@ -7,8 +7,13 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -156,6 +161,30 @@ TEST_F(LineCommandsTest, FlippingTwiceRestoresTheLineAndItsLeaders) {
   Choose(QStringLiteral("Flip Line"));
   EXPECT_NEAR(Point(0).x, 100, 1e-3);
   EXPECT_NEAR(Number("leaderLength"), 20, 1e-3);
+}
+
+TEST_F(LineCommandsTest, MeasuringPreferencesOpenAtTheirPageWhoseBoxKeepsLinesOnTheAxes) {
+  const bool before = gHost.verdView->GetPrefBool("Measuring", "UseOrtho", false);
+  gHost.verdViewUI->SetPrefBool("Measuring", "UseOrtho", false);
+  OpenWithDimensionLine();
+  QString page;
+  bool shownOff = false;
+  viewer.AnswerDialog([&](QDialog* window) {
+    const auto* list = window->findChild<QListWidget*>(QStringLiteral("pageList"));
+    page = list->currentItem()->text();
+    auto* box = window->findChild<QCheckBox*>(QStringLiteral("useOrtho"));
+    ASSERT_NE(box, nullptr);
+    shownOff = !box->isChecked();
+    box->click();
+    window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  Choose(QStringLiteral("Measuring Preferences…"));
+  EXPECT_EQ(offered.last(), QStringLiteral("Measuring Preferences…")) << "it closes the menu";
+  EXPECT_EQ(page, QStringLiteral("Measuring"));
+  EXPECT_TRUE(shownOff) << "the page shows the stored setting";
+  EXPECT_TRUE(gHost.verdView->GetPrefBool("Measuring", "UseOrtho", false)) << "OK stores it";
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+  gHost.verdViewUI->SetPrefBool("Measuring", "UseOrtho", before);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <algorithm>
 #include <filesystem>
@@ -260,10 +262,10 @@ TEST_F(MarkupToolsTest, TheTextEditsButtonsMenuMarksTheSelectionAtOnce) {
   QStringList titles;
   for (QAction* action : button->menu()->actions())
     if (!action->isSeparator()) titles << action->text();
-  EXPECT_EQ(titles,
-            QStringList({"Text Edits Tool", "Replace Selected Text", "Highlight Selected Text",
-                         "Add Note to Selected Text", "Insert Text at Cursor",
-                         "Underline Selected Text", "Strike Out Selected Text"}));
+  EXPECT_EQ(titles, QStringList({"Text Edits Tool", "Replace Selected Text",
+                                 "Highlight Selected Text", "Add Note to Selected Text",
+                                 "Insert Text at Cursor", "Underline Selected Text",
+                                 "Strike Out Selected Text", "How to Edit Text"}));
   EXPECT_FALSE(item(QStringLiteral("Strike Out Selected Text"))->isEnabled())
       << "nothing is selected yet";
 
@@ -304,6 +306,24 @@ TEST_F(MarkupToolsTest, TheTextEditsButtonsMenuMarksTheSelectionAtOnce) {
   ASSERT_EQ(comments.size(), 3u);
   EXPECT_EQ(comments[0].subtype, "/StrikeOut");
   EXPECT_TRUE(Covers(comments[0], QStringLiteral("lazy")));
+}
+
+TEST_F(MarkupToolsTest, TheHowToItemShowsTheTextEditsPageBesideThePages) {
+  Open(1);
+  QAction* button = viewer_.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:TextEdits"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(viewer_.window().findChild<QDockWidget*>(QStringLiteral("howToPanel")), nullptr);
+  Q_EMIT button->menu()->aboutToShow();
+  for (QAction* action : button->menu()->actions())
+    if (action->text() == QStringLiteral("How to Edit Text")) action->trigger();
+  auto* panel = viewer_.window().findChild<QDockWidget*>(QStringLiteral("howToPanel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  const auto* text = panel->findChild<QTextBrowser*>(QStringLiteral("howToText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Proposing text edits")))
+      << text->toPlainText().toStdString();
+  EXPECT_TRUE(gHost.verdViewUI->IsHowToPanelShown(gHost.verdView->GetActiveDoc()));
 }
 
 TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -253,6 +254,45 @@ TEST_F(ZDMDialogTest, TwoLevelListsSelectChildrenLikeEntriesAndDropThemWithTheir
     dialog->reject();
   });
   RunProbe(probe, file_);
+}
+
+TEST_F(ZDMDialogTest, ListsTellTheArrowKeysAsTheyTellClicks) {
+  ProbeDialog probe;
+  std::map<std::string, int> changes;
+  probe.setup = [&](ProbeDialog& dialog) {
+    const IZDMEntry first = AddZDMListEntry(dialog.Code("tree"), u"first", true);
+    AddZDMListEntry(dialog.Code("tree"), u"second", false);
+    AddZDMListEntry(dialog.Code("tree"), u"third", false);
+    first.InsertChild(-1).SetText(u"child");
+    SelectZDMListEntry(dialog.Code("lstb"), 0);
+    new CountingItem(dialog.Code("lstb").handle(), &changes["lstb"]);  // the toolkit deletes them
+    new CountingItem(dialog.Code("tree").handle(), &changes["tree"]);
+  };
+  std::map<std::string, std::vector<int>> seen;
+  driver_.AnswerDialog([&](QDialog* dialog) {
+    for (const char* code : {"lstb", "tree"}) {
+      SCOPED_TRACE(code);
+      auto* view = qobject_cast<QAbstractItemView*>(ViewerDriver::Item(dialog, code));
+      ASSERT_NE(view, nullptr);
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_Down);  // onto the second row
+      seen[code].push_back(changes[code]);
+      // A click tells once, on release, though the row becomes current on the press.
+      const QModelIndex third = view->model()->index(2, 0);
+      view->scrollTo(third);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(third).center());
+      seen[code].push_back(changes[code]);
+      // A row the code takes away moves the current row without telling.
+      (std::string(code) == "lstb" ? probe.Code("lstb") : probe.Code("tree"))
+          .GetList()
+          .RemoveEntry(2);
+      seen[code].push_back(changes[code]);
+    }
+    dialog->reject();
+  });
+  RunProbe(probe, file_);
+  EXPECT_EQ(seen["lstb"], (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(seen["tree"], (std::vector<int>{1, 2, 2}));
 }
 
 /// The font list with its parts open to the test.

@@ -38,6 +38,9 @@ constexpr double kConnectorDot = 2.5;
 // preferences, and Show > Connector Lines).
 constexpr const char* kConnectorSection = "VXGeneral";
 constexpr const char* kConnectorKey = "ShowAnnotConnector";
+// Whether a pop-up larger than the view is made smaller to fit it
+// (Commenting preferences, and the Show menu).
+constexpr const char* kScaleToFitKey = "ScaleToFitPopups";
 
 VerdCallback HeardCallback(void (*heard)(const VerdNotice*, void*)) {
   return WrapCallback(nullptr, ToVerdProc(heard));
@@ -195,6 +198,7 @@ QRect PopupLayer::ViewGeometry(const Entry& entry, const PageLayout& layout, QPo
 void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
   const auto [first, last] =
       layout.PagesBetween(offset.y(), offset.y() + canvas_.viewport()->height());
+  const bool scaleToFit = prefs::GetPrefBool(kConnectorSection, kScaleToFitKey, false);
   for (auto& [popup, entry] : entries_) {
     PopupNoteWindow* window = entry.window;
     if (window == nullptr || window->held()) continue;
@@ -206,6 +210,9 @@ void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
     // A window that would stand partly outside the view is shown inside it,
     // title strip and all; its /Rect stays until the user moves it.
     const QSize view = canvas_.viewport()->size();
+    if (scaleToFit)
+      geometry.setSize(geometry.size().boundedTo(view).expandedTo(
+          QSize(PopupNoteWindow::kMinimumWidth, PopupNoteWindow::kMinimumHeight)));
     geometry.moveLeft(std::max(0, std::min(geometry.left(), view.width() - geometry.width())));
     geometry.moveTop(std::max(0, std::min(geometry.top(), view.height() - geometry.height())));
     if (window->geometry() != geometry) window->setGeometry(geometry);

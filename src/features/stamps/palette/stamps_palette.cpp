@@ -74,6 +74,12 @@ std::unique_ptr<CVXStampsPalette>& Instance() {
   return palette;
 }
 
+void (*gShownChanged)() = nullptr;
+
+void TellShownChanged() {
+  if (gShownChanged != nullptr) gShownChanged();
+}
+
 }  // namespace
 
 /// One picture of the list and the stamp it stands for.
@@ -134,6 +140,18 @@ void CVXStampsPalette::StampToolChanged(bool active) {
   if (Instance()) Instance()->Mark(active);
 }
 
+bool CVXStampsPalette::IsShown() { return Instance() && Instance()->shown_; }
+
+void CVXStampsPalette::Toggle() {
+  if (IsShown()) {
+    Instance()->Cancel();
+  } else {
+    Get().Show();
+  }
+}
+
+void CVXStampsPalette::SetShownChangedProc(void (*proc)()) { gShownChanged = proc; }
+
 bool CVXStampsPalette::IsFavorites() const {
   return category_.empty() || category_ == Title(IDS_STAMPS_FAVORITES);
 }
@@ -142,6 +160,24 @@ void CVXStampsPalette::Show() {
   // Shown again also when it went with the window it belonged to.
   shown_ = true;
   CVXDialogView::Show();
+  TellShownChanged();
+}
+
+void CVXStampsPalette::OnClose() {
+  shown_ = false;
+  TellShownChanged();
+}
+
+bool CVXStampsPalette::ShowApprovalStamps() {
+  const std::string approvals = Title(IDS_APPROVAL_STAMPS);
+  if (!CStamps::IsKnownCategory(approvals)) return false;
+  ShowCategory(approvals);
+  const CStamp* current = CStamps::GetLastUsedStamp();
+  if (current == nullptr || current->GetCategory() != approvals) {
+    if (const CStamp* first = CStamps::GetFirstStamp(approvals)) CStamps::SetLastUsedStamp(first);
+  }
+  Mark();
+  return true;
 }
 
 void CVXStampsPalette::Prepare() {

@@ -33,12 +33,22 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   /// The Stamp tool became active or stopped being it: the current stamp's
   /// picture is marked only while it is active.
   static void StampToolChanged(bool active);
+  /// Whether the palette is made and shown.
+  static bool IsShown();
+  /// Closes a shown palette, else shows it.
+  static void Toggle();
+  /// Called after the palette was shown or closed (null: nothing is).
+  static void SetShownChangedProc(void (*proc)());
 
   void Show() override;
   bool shown() const { return shown_; }
   const std::string& category() const { return category_; }
   /// Shows a category ("" or the favourites' title: the favourites).
   void ShowCategory(const std::string& category);
+  /// Shows the approval stamps and, unless the current stamp is one of
+  /// them, makes the first of them current. False, changing nothing, when
+  /// the catalogue has no approval stamps.
+  bool ShowApprovalStamps();
   /// The stamp names of the pictures shown, in order.
   std::vector<std::string> ShownStamps() const;
   /// The name of the stamp whose picture is marked, or "".
@@ -69,7 +79,7 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
 
  protected:
   void Prepare() override;
-  void OnClose() override { shown_ = false; }
+  void OnClose() override;
   void OnItemHit(std::int32_t kind, VXView item) override;
 
  private:

@@ -5,7 +5,9 @@
 #include "af_calculate_cache.h"
 #include "host_error.h"
 #include "stamp_catalog.h"
+#include "stamp_palette_tool_button.h"
 #include "tool_button_shelf.h"
+#include "ui_strings.h"
 #include "viewer_annot_handlers.h"
 #include "vx_stamp.h"
 #include "vx_stamp_from_clipboard.h"
@@ -28,17 +30,27 @@ bool InitStampTool() {
     CVXStamp* made = stamp.get();
     AdoptViewerAnnotHandler(std::move(stamp));
     AdoptToolButton(std::make_unique<CVXStampAnnotToolButton>(made));
-    // The clipboard picture's tool, its button beside the Stamp tool's.
-    auto clipboard = std::make_unique<CVXStampFromClipboard>();
-    AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
-    ClipboardTool() = std::move(clipboard);
     return true;
   });
 }
 
+bool InitStampFromClipboardTool() {
+  return Guarded(false, [] {
+    auto clipboard = std::make_unique<CVXStampFromClipboard>();
+    AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
+    ClipboardTool() = std::move(clipboard);
+    if (IsCJKUILanguage()) AdoptToolButton(std::make_unique<CVXStampPaletteToolButton>());
+    return true;
+  });
+}
+
+bool DestroyStampFromClipboardTool() {
+  ClipboardTool().reset();
+  return true;
+}
+
 bool ReleaseStampCatalog() {
   return Guarded(false, [] {
-    ClipboardTool().reset();  // its button went before
     AFCalculateCache::DestroyInstance();
     CStamps::ReleaseCatalog();
     return true;

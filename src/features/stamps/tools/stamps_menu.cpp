@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "approval_documents.h"
 #include "clipboard_picture.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -16,6 +17,7 @@
 #include "stamps_manager_dialog.h"
 #include "stamps_palette.h"
 #include "string_resources.h"
+#include "vx_stamp_tool_button.h"
 
 namespace vidadi {
 
@@ -40,10 +42,23 @@ std::string Title(StringId id) {
   return title;
 }
 
+/// Runs a menu command; what stops it is shown (or, in a batch run,
+/// written out), never dropped.
+template <typename Body>
+void RunReported(Body&& body) {
+  Guarded(
+      false, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+      [&] {
+        body();
+        return true;
+      });
+}
+
 void ChooseStamp(void* data) {
   Guarded(false, [&] {
     CStamps::SetLastUsedStampName(*static_cast<const std::string*>(data));
-    gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
+    if (!CVXStampAnnotToolButton::ExecuteLive())
+      gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Stamp"), false);
     return true;
   });
 }
@@ -70,12 +85,17 @@ void SetCurrentFavorite(bool add) {
 class StampsMenu : public CStampsObserver {
  public:
   // Filled from the event loop: reading the stamp files waits until the
-  // viewer has started.
+  // viewer has started. Opening it (or a command looked for by name in it)
+  // before then fills it at once.
   explicit StampsMenu(VerdMenu menu) : menu_(menu) {
     Later();
     AddStampPicturesChangedProc(&ShowPicturesAgain, this);
+    gHost.verdViewUI->SetMenuWillShowProc(menu_, &FillBeforeShowing, this);
   }
-  ~StampsMenu() override { RemoveStampPicturesChangedProc(&ShowPicturesAgain, this); }
+  ~StampsMenu() override {
+    CatchHostError([&] { gHost.verdViewUI->SetMenuWillShowProc(menu_, nullptr, nullptr); });
+    RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
+  }
 
   void OnStampAdded(CStamp*) override { Later(); }
   void OnFavoriteAdded(CStamp*) override { Later(); }
@@ -96,14 +116,24 @@ class StampsMenu : public CStampsObserver {
  private:
   static void ShowPicturesAgain(void* self) { static_cast<StampsMenu*>(self)->Later(); }
 
+  /// A menu that was never filled, or has a change waiting, is filled now.
+  static void FillBeforeShowing(VerdMenu, void* self) {
+    auto* menu = static_cast<StampsMenu*>(self);
+    if (menu->built_ && !menu->pending_) return;
+    Guarded(false, [&] {
+      menu->Build();
+      return true;
+    });
+  }
+
   /// Rebuilds once from the event loop, never inside a catalogue change.
   void Later() {
     if (pending_) return;
     pending_ = true;
     gHost.verdViewUI->PostDeferredCall(
         [](void*) {
-          if (StampsMenu* menu = Instance().get()) {
-            menu->pending_ = false;
+          // Filled as it opened in the meantime: nothing waits.
+          if (StampsMenu* menu = Instance().get(); menu != nullptr && menu->pending_) {
             Guarded(false, [&] {
               menu->Build();
               return true;
@@ -142,6 +172,8 @@ class StampsMenu : public CStampsObserver {
 
   void Build() {
     const VerdViewTable& view = *gHost.verdView.table;
+    built_ = true;
+    pending_ = false;
     RemoveAllMenuItems(menu_);
     names_.clear();
     bool favourites = false;
@@ -180,39 +212,27 @@ class StampsMenu : public CStampsObserver {
         nullptr, kVerdMenuEnd, nullptr);
     AddMenuSeparator(menu_, kVerdMenuEnd);
     AddMenuItem(menu_, kShowPalette, IDS_SHOW_STAMPS_PALETTE,
-                {.execute =
-                     [](void*) {
-                       Guarded(false, [] {
-                         CVXStampsPalette::Get().Show();
-                         return true;
-                       });
-                     }},
+                {.execute = [](void*) { RunReported([] { CVXStampsPalette::Get().Show(); }); }},
                 nullptr, kVerdMenuEnd, nullptr);
     AddMenuItem(menu_, kCreateCustom, IDS_CREATE_CUSTOM_STAMP_MENU,
                 {.execute =
                      [](void*) {
-                       Guarded(false, [] {
+                       RunReported([] {
                          CStamps stamps;
                          CZDMStampCreate::RunCreate(&stamps, nullptr);
-                         return true;
                        });
                      }},
                 nullptr, kVerdMenuEnd, nullptr);
     AddMenuItem(menu_, kManageStamps, IDS_MANAGE_STAMPS_MENU,
-                {.execute =
-                     [](void*) {
-                       Guarded(false, [] {
-                         CZDMStampsMgr::Run();
-                         return true;
-                       });
-                     }},
-                nullptr, kVerdMenuEnd, nullptr);
+                {.execute = [](void*) { RunReported([] { CZDMStampsMgr::Run(); }); }}, nullptr,
+                kVerdMenuEnd, nullptr);
     // The pictures are drawn; the files they were read from need not stay open.
     CStamps::GetCatalog().ReleaseDocuments();
   }
 
   VerdMenu menu_;
   std::deque<std::string> names_;
+  bool built_ = false;
   bool pending_ = false;
 };
 
@@ -229,6 +249,7 @@ bool CreateStampsMenu() {
     AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
                 nullptr);
     CVXStampsPalette::ShowAtStartUp();
+    WatchApprovalDocuments();
     return true;
   });
 }
@@ -236,6 +257,7 @@ bool CreateStampsMenu() {
 bool DestroyStampsMenu() {
   StampsMenu::Instance().reset();
   // The palette is opened from the menu and goes with it.
+  StopWatchingApprovalDocuments();
   CVXStampsPalette::Release();
   return true;
 }

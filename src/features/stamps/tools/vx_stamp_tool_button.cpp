@@ -1,7 +1,9 @@
 #include "vx_stamp_tool_button.h"
 
+#include "dynamic_doc_warning.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "identity_dialog.h"
 #include "stamp_catalog.h"
 #include "stamp_pictures.h"
 
@@ -27,6 +29,28 @@ CVXStampAnnotToolButton::CVXStampAnnotToolButton(CVXAnnotTool* tool) {
 
 CVXStampAnnotToolButton::~CVXStampAnnotToolButton() {
   if (gLive == this) gLive = nullptr;
+}
+
+void CVXStampAnnotToolButton::Execute() {
+  if (WarnIfDynamicDoc(nullptr)) return;
+  // From the event loop: the dialog must not open inside the button's click.
+  gHost.verdViewUI->PostDeferredCall(
+      [](void*) {
+        Guarded(
+            0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+            [] {
+              EnsureUserIdentity();
+              return 0;
+            });
+      },
+      nullptr);
+  CVXAnnotToolButton::Execute();
+}
+
+bool CVXStampAnnotToolButton::ExecuteLive() {
+  if (gLive == nullptr) return false;
+  gLive->Execute();
+  return true;
 }
 
 void CVXStampAnnotToolButton::ShowCurrentStamp() {

@@ -1,6 +1,7 @@
 #pragma once
 // The Stamp tool's button on the basic commenting toolbar, by itself. Its
-// picture is the current stamp's.
+// picture is the current stamp's. Clicking it asks for the identity a
+// stamp will carry when the user has not given one.
 
 #include "cached_atom.h"
 #include "stamp_observers.h"
@@ -25,6 +26,15 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserve
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
   SXAtom GetGroupType() override { return none_.Get(); }
+
+  /// Chooses the Stamp tool; once the click is over, asks for the user's
+  /// identity when it has no name (stamps carry it), unless the user asked
+  /// not to be asked again. Cancelling that leaves the tool chosen.
+  void Execute() override;
+
+  /// The live button's Execute, as choosing a stamp from a menu runs it;
+  /// false without the button.
+  static bool ExecuteLive();
 
  private:
   /// The picture of the current stamp, or the button's own icon without one.

@@ -23,6 +23,7 @@
 #include "page_canvas.h"
 #include "popup_drag_handle.h"
 #include "popup_note_window.h"
+#include "pref_ops.h"
 #include "undo_stack.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -265,6 +266,32 @@ TEST(PopupNoteWindow, DeletingACommentTakesItsRepliesAlong) {
   EXPECT_EQ(back,
             (std::vector<std::string>{"Hello", "/Popup", "First", "Second", "Nested", "square"}));
   EXPECT_TRUE(QTest::qWaitFor([&] { return OnlyWindow(viewer) != nullptr; }));
+}
+
+TEST(PopupNoteWindow, ScaledToFitItShrinksToAViewTooSmallForIt) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  window.resize(ViewerDriver::kWidth, 250);  // the pages' view is less than 160 pixels high
+  QApplication::processEvents();
+  const bool before = prefs::GetPrefBool("VXGeneral", "ScaleToFitPopups", false);
+  const auto shownSize = [&](bool scaled) {
+    prefs::SetPrefBool("VXGeneral", "ScaleToFitPopups", scaled);
+    viewer.canvas().viewport()->repaint();
+    QApplication::processEvents();
+    PopupNoteWindow* note = OnlyWindow(viewer);
+    return note != nullptr ? note->size() : QSize();
+  };
+  const QSize view = viewer.canvas().viewport()->size();
+  ASSERT_LT(view.height(), 160);
+  EXPECT_EQ(shownSize(false), QSize(240, 160)) << "as large as its rectangle";
+  const QSize scaled = shownSize(true);
+  EXPECT_EQ(scaled.width(), 240);
+  EXPECT_LE(scaled.height(), std::max(view.height(), PopupNoteWindow::kMinimumHeight));
+  EXPECT_EQ(shownSize(false), QSize(240, 160));
+  prefs::SetPrefBool("VXGeneral", "ScaleToFitPopups", before);
+  // Only the view changed: the pop-up's rectangle is as it was.
+  EXPECT_EQ(Numbers(PopupRect(window)), (std::vector<double>{300, 500, 480, 620}));
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "toolbar_menu_items.h"
+
+#include <cstdint>
+#include <string>
+
+#include "atom_table.h"
+#include "callbacks.h"
+#include "host_errors.h"
+#include "host_icons.h"
+#include "menu_model.h"
+#include "toolbar_registry.h"
+
+namespace verdant::toolbar_items {
+
+namespace {
+
+constexpr const char* kToolbarItemPrefix = "ShowToolbar:";
+constexpr const char* kToolbarWord = " Toolbar";
+
+MenuItemProc Proc(VerdProc proc, void* data) {
+  return {.callback = WrapCallback(nullptr, proc), .clientData = data};
+}
+
+// A toolbar lives as long as the viewer: its item may hold it.
+void ToggleToolbar(void* data) {
+  auto* toolbar = static_cast<PluginToolbar*>(data);
+  ToolbarRegistry::Instance().SetHidden(*toolbar, !toolbar->hidden);
+}
+
+bool IsToolbarShown(void* data) { return !static_cast<PluginToolbar*>(data)->hidden; }
+
+/// "Comment Toolbar" for the toolbar titled "Comment".
+std::string ItemTitle(const PluginToolbar& toolbar) {
+  const std::string title = toolbar.title.empty() ? toolbar.name : toolbar.title;
+  const std::string word = kToolbarWord;
+  if (title.size() >= word.size() &&
+      title.compare(title.size() - word.size(), word.size(), word) == 0)
+    return title;
+  return title + word;
+}
+
+// A button may be released while its item lives: the item finds it by
+// name each time.
+SXAtom NameOf(void* data) { return static_cast<SXAtom>(reinterpret_cast<std::uintptr_t>(data)); }
+
+PluginToolButton* ButtonOf(void* data) {
+  return ToolbarRegistry::Instance().FindButton(NameOf(data));
+}
+
+void RunButton(void* data) {
+  const PluginToolButton* button = ButtonOf(data);
+  if (button != nullptr && button->IsVisible() && button->IsEnabled() &&
+      (button->owner == nullptr || button->owner->IsEnabled()))
+    button->Execute();
+}
+
+bool IsButtonEnabled(void* data) {
+  const PluginToolButton* button = ButtonOf(data);
+  return button != nullptr && button->IsEnabled() &&
+         (button->owner == nullptr || button->owner->IsEnabled());
+}
+
+bool IsButtonMarked(void* data) {
+  const PluginToolButton* button = ButtonOf(data);
+  return button != nullptr && button->IsMarked();
+}
+
+bool IsButtonVisible(void* data) {
+  const PluginToolButton* button = ButtonOf(data);
+  return button != nullptr && button->IsVisible();
+}
+
+/// The button's picture when it is an icon: a picture of what a tool makes
+/// (a stamp) would stand in the menu as large as itself.
+VerdIcon MenuIconOf(const PluginToolButton& button) {
+  if (button.icon == nullptr) return nullptr;
+  const QImage picture = IconImage(button.icon, kVerdIconNormal);
+  return picture.width() == picture.height() ? button.icon : nullptr;
+}
+
+}  // namespace
+
+VerdMenuItem ToolbarMenuItem(VerdToolbar handle) {
+  return GuardHostOp("VerdViewUserInterface.ToolbarMenuItem", [&]() -> VerdMenuItem {
+    ToolbarRegistry& registry = ToolbarRegistry::Instance();
+    PluginToolbar& toolbar = registry.ToolbarOf(handle, "making a toolbar's menu item");
+    if (!registry.StandsAlone(&toolbar)) return nullptr;
+    HostMenuItem* item = HostMenuItem::New(
+        {.title = ItemTitle(toolbar), .name = kToolbarItemPrefix + toolbar.name}, nullptr, nullptr);
+    item->execute = Proc(ToVerdProc(&ToggleToolbar), &toolbar);
+    item->marked = Proc(ToVerdProc(&IsToolbarShown), &toolbar);
+    return item->handle();
+  });
+}
+
+VerdMenuItem ToolButtonMenuItem(SXAtom name) {
+  return GuardHostOp("VerdViewUserInterface.ToolButtonMenuItem", [&]() -> VerdMenuItem {
+    const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(name);
+    if (button == nullptr) return nullptr;
+    const char* text = AtomText(name);
+    HostMenuItem* item = HostMenuItem::New(
+        {.title = button->text(), .name = text != nullptr ? text : "", .icon = MenuIconOf(*button)},
+        nullptr, nullptr);
+    void* data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(name));
+    item->execute = Proc(ToVerdProc(&RunButton), data);
+    item->enable = Proc(ToVerdProc(&IsButtonEnabled), data);
+    item->marked = Proc(ToVerdProc(&IsButtonMarked), data);
+    item->visible = Proc(ToVerdProc(&IsButtonVisible), data);
+    return item->handle();
+  });
+}
+
+}  // namespace verdant::toolbar_items

@@ -1,0 +1,14 @@
+#include "window_system.h"
+
+#include <QApplication>
+
+#include "host_errors.h"
+
+namespace verdant {
+
+void RequireWindowSystem(const std::string& what) {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+    RaiseError(kErrGeneral, what + ": there is no window");
+}
+
+}  // namespace verdant

@@ -1,0 +1,113 @@
+#include "approval_documents.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "identity_dialog.h"
+#include "stamps_palette.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+struct Watch {
+  VerdCallback opened = nullptr;
+  VerdCallback closing = nullptr;
+  std::vector<PDDoc> queued;  // opened since the last look
+  bool looking = false;       // the idle procedure is registered
+};
+
+Watch*& Watching() {
+  static Watch* watch = nullptr;
+  return watch;
+}
+
+void LookAtOpenedDocuments(void*);
+
+void StopLooking(Watch& watch) {
+  if (!watch.looking) return;
+  watch.looking = false;
+  CatchHostError([] { gHost.verdView->UnregisterIdleProc(&LookAtOpenedDocuments, nullptr); });
+}
+
+bool IsReceivedForApproval(PDDoc doc) {
+  if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
+    return false;
+  const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  return info != nullptr && info->IsReceivedApproval();
+}
+
+/// Once per batch of opened documents; only the first approval document
+/// counts.
+void LookAtOpenedDocuments(void*) {
+  Guarded(0, [] {
+    Watch* watch = Watching();
+    if (watch == nullptr) return 0;
+    const std::vector<PDDoc> queued = std::move(watch->queued);
+    watch->queued.clear();
+    StopLooking(*watch);
+    const auto found = std::find_if(queued.begin(), queued.end(), &IsReceivedForApproval);
+    if (found == queued.end()) return 0;
+    CVXStampsPalette& palette = CVXStampsPalette::Get();
+    palette.Show();
+    EnsureUserIdentity();  // the approval stamps carry the approver's name
+    palette.ShowApprovalStamps();
+    return 0;
+  });
+}
+
+void OnDocDidOpen(const VerdNotice* notice, void*) {
+  Guarded(0, [&] {
+    Watch* watch = Watching();
+    if (watch == nullptr || notice == nullptr || notice->document == nullptr) return 0;
+    watch->queued.push_back(notice->document);
+    if (!watch->looking) {
+      gHost.verdView->RegisterIdleProc(&LookAtOpenedDocuments, nullptr, 0);
+      watch->looking = true;
+    }
+    return 0;
+  });
+}
+
+void OnDocWillClose(const VerdNotice* notice, void*) {
+  Guarded(0, [&] {
+    Watch* watch = Watching();
+    if (watch == nullptr || notice == nullptr) return 0;
+    std::erase(watch->queued, notice->document);
+    if (watch->queued.empty()) StopLooking(*watch);
+    return 0;
+  });
+}
+
+}  // namespace
+
+void WatchApprovalDocuments() {
+  if (Watching() != nullptr) return;
+  auto* watch = new Watch;
+  watch->opened = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocDidOpen));
+  watch->closing = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocWillClose));
+  gHost.verdView->RegisterNotification(VerdNotification::kDocDidOpen, gHost.extension,
+                                       watch->opened, nullptr);
+  gHost.verdView->RegisterNotification(VerdNotification::kDocWillClose, gHost.extension,
+                                       watch->closing, nullptr);
+  Watching() = watch;
+}
+
+void StopWatchingApprovalDocuments() {
+  Watch* watch = Watching();
+  if (watch == nullptr) return;
+  Watching() = nullptr;
+  StopLooking(*watch);
+  CatchHostError([&] {
+    gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension,
+                                           watch->opened, nullptr);
+    gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
+                                           watch->closing, nullptr);
+  });
+  delete watch;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,41 @@
+#include "stamp_palette_tool_button.h"
+
+#include "commenting_toolbars.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "stamps_palette.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kToolbar = "BasicCommenting";
+constexpr const char* kStampButton = "Vidadi:Tool:Stamp";
+
+CVXStampPaletteToolButton* gLive = nullptr;
+
+/// The palette went or came: the button shows it.
+void ShowPaletteState() {
+  if (gLive == nullptr || gLive->hostButton() == nullptr) return;
+  CatchHostError([] { gHost.verdViewUI->RefreshToolButton(gLive->hostButton()); });
+}
+
+}  // namespace
+
+CVXStampPaletteToolButton::CVXStampPaletteToolButton() {
+  Place(kStampButton, kVerdToolbarAfter, GetOrCreateToolbar(kToolbar));
+  gLive = this;
+  CVXStampsPalette::SetShownChangedProc(&ShowPaletteState);
+}
+
+CVXStampPaletteToolButton::~CVXStampPaletteToolButton() {
+  if (gLive != this) return;
+  gLive = nullptr;
+  CVXStampsPalette::SetShownChangedProc(nullptr);
+}
+
+void CVXStampPaletteToolButton::Execute() { CVXStampsPalette::Toggle(); }
+
+bool CVXStampPaletteToolButton::IsMarked() { return CVXStampsPalette::IsShown(); }
+
+}  // namespace vidadi

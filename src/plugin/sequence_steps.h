@@ -1,0 +1,43 @@
+#pragma once
+// The init and term steps that bring together the work of more than one
+// subsystem, or whose name another function of the plug-in already has.
+// The tool steps are in tool_steps.h; steps that one subsystem's function
+// does alone are called directly by the sequences.
+
+namespace vidadi::steps {
+
+// ---- init ----
+/// The annotation factory with the model's options, and the "Markup" search
+/// type that finds comments through it.
+bool CreateAnnotFactory();
+/// The Comment task of the window's task bar.
+bool CreateTasksModule();
+/// The collaboration manager, then the comment filter's review-state test,
+/// which asks it.
+bool CreateCollabMgr();
+/// The Comments menu's Show submenu.
+bool CreateReviewToolButtons();
+/// The properties toolbar's rules, and the provider of the Properties
+/// window, which shows the same properties.
+bool RegisterToolbarVisibility();
+
+// ---- term ----
+/// The Stamps menu and its palette, which follow the catalogue, then the
+/// catalogue.
+bool DestroyStampCatalog();
+/// The module Term walk, then the grouping module, which no step of its
+/// own frees.
+bool TermAllModules();
+/// The word-position caches and the review states of comment migration.
+bool DestroyWordPointCaches();
+/// An open Properties window closes, then the properties toolbar's rules go.
+bool UnregisterToolbarVisibility();
+/// The Comments menus, with the Show submenu in them.
+bool DestroyReviewToolButtons();
+/// The viewer's manager.
+bool DestroyVXMgr();
+/// The annotation factory's observer, the factory and the standard font
+/// table that its appearances used.
+bool DestroyAnnotFactory();
+
+}  // namespace vidadi::steps

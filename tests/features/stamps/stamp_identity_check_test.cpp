@@ -1,0 +1,106 @@
+// Clicking the Stamp tool's button, or choosing a stamp in the Stamps menu,
+// chooses the tool and then asks for the identity a stamp will carry when
+// the user has none. A program of its own, with a Japanese interface: the
+// identity's name is then its last name, which the system never supplies,
+// so a test machine's account name cannot stand in for it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+
+#include <cstdlib>
+#include <string>
+
+#include "host_tables.h"
+#include "host_text.h"
+#include "sample_pdfs.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+constexpr std::int32_t kLastName = 7;
+constexpr const char* kDontShowKey = "StampsIdentityDlg";
+
+void SetLastName(const char* value) {
+  CHostText text(value, HostTextForm::kUnicode, kUnicodeUTF8);
+  gHost.verdView->SetIdentityField(kLastName, text.get());
+}
+
+/// Lets the event loop run until everything posted before now has run.
+void RunPostedCalls() {
+  bool ran = false;
+  gHost.verdViewUI->PostDeferredCall([](void* done) { *static_cast<bool*>(done) = true; }, &ran);
+  while (!ran) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+SXAtom ActiveToolType() {
+  VerdToolRecord* tool = gHost.verdView->GetActiveTool();
+  return tool == nullptr ? kNullAtom : tool->GetType(tool);
+}
+
+TEST(StampIdentityCheck, AskedForOnlyWhileTheIdentityHasNoName) {
+  unsetenv("LC_ALL");
+  setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  SetLastName("");
+  gHost.verdView->PutDontShowAgain(kDontShowKey, 0);
+  const SXAtom stamp = gHost.core->InternAtom("Stamp");
+  const SXAtom hand = gHost.core->InternAtom("Hand");
+  QAction* button = window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:Stamp"));
+  ASSERT_NE(button, nullptr);
+
+  // Every identity dialog is counted and cancelled ("LNam": the last name).
+  int asked = 0;
+  const auto countAndCancel = [&] {
+    ViewerDriver::AnswerDialogWith("LNam", [&](QDialog* dialog) {
+      ++asked;
+      dialog->reject();
+    });
+  };
+  struct Case {
+    const char* how;
+    const char* lastName;
+    int dontShowAgain;
+    int asks;
+  };
+  for (const Case& c : {Case{"no name", "", 0, 1}, Case{"a name", "Example", 0, 0},
+                        Case{"told not to ask", "", 1, 0}}) {
+    SCOPED_TRACE(c.how);
+    SetLastName(c.lastName);
+    gHost.verdView->PutDontShowAgain(kDontShowKey, c.dontShowAgain);
+    ASSERT_TRUE(gHost.verdView->ActivateToolOfType(hand, false));
+    asked = 0;
+    countAndCancel();
+    button->trigger();
+    EXPECT_EQ(ActiveToolType(), stamp) << "the tool is chosen before the question";
+    RunPostedCalls();
+    EXPECT_EQ(asked, c.asks);
+    EXPECT_EQ(ActiveToolType(), stamp) << "cancelling the question keeps the tool";
+  }
+
+  // A stamp chosen in the menu goes through the button.
+  SetLastName("");
+  gHost.verdView->PutDontShowAgain(kDontShowKey, 0);
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(hand, false));
+  asked = 0;
+  countAndCancel();
+  QAction* draft = window.findChild<QAction*>(QStringLiteral("Vidadi:Stamp:SBDraft"));
+  ASSERT_NE(draft, nullptr);
+  draft->trigger();
+  RunPostedCalls();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ActiveToolType(), stamp);
+
+  SetLastName("");
+  gHost.verdView->PutDontShowAgain(kDontShowKey, 0);
+}
+
+}  // namespace
+}  // namespace vidadi
