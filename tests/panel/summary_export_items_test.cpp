@@ -106,7 +106,11 @@ TEST_F(SummaryExportItemsTest, ExportWritesTheSelectedCommentAndReportsAWriteTha
   viewer.AnswerFileDialog(nowhere.string());
   ASSERT_TRUE(RunOptionsItem("Vidadi:Export"));
   EXPECT_FALSE(std::filesystem::exists(nowhere));
-  EXPECT_EQ(viewer.failures().size(), failed + 1);
+  ASSERT_EQ(viewer.failures().size(), failed + 1);
+  // The user reads the reason, not a number.
+  const QString told = viewer.failures().back();
+  EXPECT_TRUE(told.contains(QStringLiteral("no such file or folder"))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("error"))) << told.toStdString();
 }
 
 TEST_F(SummaryExportItemsTest, TheExportDialogIsTitledAndOffersFdfFilesUnderTheDocumentsName) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "checked_icon.h"
 #include "event_guard.h"
@@ -26,6 +27,17 @@ QKeySequence ShortcutOf(const HostMenuItem::Look& look) {
   if ((look.modifiers & kVerdMenuKeyAlt) != 0) key |= Qt::ALT;
   if ((look.modifiers & kVerdMenuKeyControl) != 0) key |= Qt::CTRL;
   return QKeySequence(key);
+}
+
+/// Whether the menu hangs from a window's menu bar. Only there do an item's
+/// keys work with the menu closed: the same item shown again in a button's
+/// or a panel's menu would make its keys ambiguous, and Qt runs neither.
+bool InMenuBar(const QMenu& qmenu) {
+  for (const QWidget* up = qmenu.parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (qobject_cast<const QMenuBar*>(up) != nullptr) return true;
+    if (qobject_cast<const QMenu*>(up) == nullptr) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -76,6 +88,7 @@ QAction* ActionFor(QMenu& qmenu, HostMenuItem& item, bool runOnChoice, QWidget* 
   if (icon != nullptr && !wide)
     action->setIcon(action->isCheckable() ? WithCheckedForm(IconOf(icon), picture) : IconOf(icon));
   action->setShortcut(ShortcutOf(item.look()));
+  if (!InMenuBar(qmenu)) action->setShortcutContext(Qt::WidgetShortcut);
   item.Retain();
   action->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(&item)));
   QObject::connect(action, &QObject::destroyed, [&item] { item.Release(); });

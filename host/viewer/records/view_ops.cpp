@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "error_meanings.h"
 #include "host_errors.h"
 #include "page_view_port.h"
 #include "plugin_tools.h"
@@ -37,7 +38,7 @@ void ReportErrorCode(std::int32_t code) {
   if (code == 0 || ((static_cast<std::uint32_t>(code) >> kErrorKindShift) == kCancelKind)) return;
   const std::string why = code == CurrentErrorCode() && !CurrentErrorDetail().empty()
                               ? CurrentErrorDetail()
-                              : "error code " + std::to_string(code);
+                              : ErrorCodeMeaning(code);
   if (ViewerFront* front = CurrentViewerFront()) {
     front->ShowError(why);
     return;

@@ -448,6 +448,9 @@ class ButtonMenu : public QObject {
       for (QObject* made : made_) delete made;
       shown->clear();
       made_ = AddItemActions(*shown, *menu_, true, &button);
+      // Made while it opens: the states are asked now, the first time too.
+      // A button on a page not shown may outlive what its items ask.
+      if (button.isVisible()) ShowItemStates(*shown, &button);
     });
     button.setMenu(shown);
     button.setPopupMode(QToolButton::InstantPopup);

@@ -71,7 +71,7 @@ std::int32_t SaveBeside(ZilDoc fdf, SXFileSys fileSys, SXPath path) {
   SXFile file = nullptr;
   if (const std::int32_t code =
           gHost.support->OpenFile(fileSys, partial.get(), kFileModeWrite | kFileModeCreate, &file))
-    return Negated(code);
+    return Negated(FileErrorCode(code));
   ZilSaveParams params{};
   params.size = sizeof params;
   params.header = kFdfHeader;
@@ -81,7 +81,7 @@ std::int32_t SaveBeside(ZilDoc fdf, SXFileSys fileSys, SXPath path) {
   if (saved != 0) return Negated(saved);
   if (closed != 0) return Negated(closed);
   if (const std::int32_t code = gHost.support->ReplaceFile(fileSys, partial.get(), path))
-    return Negated(code);
+    return Negated(FileErrorCode(code));
   partial.Keep();
   return 0;
 }

@@ -133,6 +133,8 @@ bool CreateCommentsMenu() {
               menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
               {.execute = &ToggleCommentsListPanel, .enable = &CanToggleCommentsListPanel}, nullptr,
               {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
+        // The Show submenu goes in after the list item; a separator ends
+        // that group.
         AddMenuSeparator(menu.get(), position++);
         if (AddCommentingToolsItem(menu.get(), position)) ++position;
         AddMenuSeparator(menu.get(), position++);

@@ -22,6 +22,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"
+#include "verd_files.h"
 
 namespace vidadi {
 namespace {
@@ -169,7 +170,10 @@ TEST_F(FdfCommentTransferTest, AnExportReplacesItsTargetOnlyWhenWhole) {
   // file is left beside it.
   fs::create_directories(folder_ / "taken" / "inside");
   const HeldPath taken(folder_ / "taken");
-  EXPECT_LT(ExportDocCommentsToFDFFile(doc_, false, true, nullptr, taken.path), 0);
+  // The status is a host error a caller can raise and show: the file code
+  // on the file errors' base.
+  EXPECT_EQ(ExportDocCommentsToFDFFile(doc_, false, true, nullptr, taken.path),
+            -FileErrorCode(kFileErrIsFolder));
   EXPECT_TRUE(fs::exists(folder_ / "taken" / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
   EXPECT_EQ(ExportCommentListToFDFFile({}, true, nullptr, path.path), -1);

@@ -96,8 +96,15 @@ TEST_F(CommentMenusWindowTest, AddStickyNoteByNameAndByKeyIsOneUndoStepEach) {
   EXPECT_EQ(AnnotsOnFirstPage("Text"), 1);
   viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_6));
   EXPECT_EQ(AnnotsOnFirstPage("Text"), 2);
-  viewer.Command("Undo");
-  viewer.Command("Undo");
+  // The Comment button's menu offers the item too, with its key shown:
+  // once that menu was filled, the key must still reach the one command.
+  auto* task = viewer.window().findChild<QMenu*>(QStringLiteral("Vidadi:CollabTaskMenu"));
+  ASSERT_NE(task, nullptr);
+  Q_EMIT task->aboutToShow();
+  ASSERT_NE(task->findChild<QAction*>(QStringLiteral("Vidadi:AddComment")), nullptr);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_6));
+  EXPECT_EQ(AnnotsOnFirstPage("Text"), 3);
+  for (int step = 0; step < 3; ++step) viewer.Command("Undo");
   EXPECT_EQ(AnnotsOnFirstPage("Text"), 0);
 }
 

@@ -172,6 +172,26 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
+TEST_F(PropsToolbarTest, TheIconMenuTicksTheShownIconTheFirstTimeItOpens) {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  props.EntryByAtom(A("rect")) =
+      CAgg(DoubleRect{.bottom = 300, .left = 100, .right = 120, .top = 320});
+  props.EntryByAtom(A("noteIcon")) = CAgg(A("Key"));
+  CPDAnnot* note = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+  ASSERT_NE(note, nullptr);
+  Select({note});
+  QMenu* menu = Shown<QToolButton>("ilpb").menu();
+  ASSERT_NE(menu, nullptr);
+  Q_EMIT menu->aboutToShow();
+  QStringList ticked;
+  for (const QAction* action : menu->actions())
+    if (action->isChecked()) ticked << action->text();
+  EXPECT_EQ(ticked, QStringList{QStringLiteral("Key")});
+}
+
 TEST_F(PropsToolbarTest, ANarrowWindowWrapsThePageIntoMoreRowsAndAWideOneBack) {
   CPDAnnot& square = MakeSquare(100, Rgb(1, 0, 0), 1);
   Select({&square});

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 #include "atom_table.h"
@@ -61,6 +62,12 @@ void PressInNextMenu(std::vector<Qt::Key> keys) {
   });
 }
 
+/// The viewer's View menu as a plug-in holds it; the caller releases it.
+VerdMenu AcquireViewMenu() {
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  return view.AcquireMenuByName(view.GetMenubar(), "View");
+}
+
 QMenu* MenuNamed(ViewerWindow& window, const QString& name) {
   for (QAction* action : window.menuBar()->actions())
     if (action->menu() != nullptr && action->menu()->objectName() == name) return action->menu();
@@ -84,6 +91,13 @@ TEST(MenuWindow, TheCommentsMenuShowsAfterTheDocumentMenu) {
   EXPECT_EQ(add->text(), QStringLiteral("Add Sticky Note"));
   EXPECT_FALSE(add->icon().isNull());
   EXPECT_EQ(add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_6));
+  // A separator ends the group of what the document shows.
+  const QList<QAction*> items = comments->actions();
+  const auto show = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+    return item->objectName() == QStringLiteral("Vidadi:CommentsAndMarkupsMenuItem");
+  });
+  ASSERT_TRUE(show != items.end() && show + 1 != items.end());
+  EXPECT_TRUE((*(show + 1))->isSeparator());
 }
 
 TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
@@ -91,7 +105,7 @@ TEST(MenuWindow, ItemsAddedLaterShowAndAskTheirEnableTest) {
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(1));
   const VerdViewTable& view = *vidadi::gHost.verdView.table;
-  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  VerdMenu viewMenu = AcquireViewMenu();
   Probe probe;
   VerdMenuItem item = AddProbeItem(viewMenu, "Test:Probe", probe);
   QApplication::processEvents();  // the menu bar follows the change
@@ -118,7 +132,7 @@ TEST(MenuWindow, APicturedItemShowsItsCheckAndAReleasedPictureNone) {
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(1));
   const VerdViewTable& view = *vidadi::gHost.verdView.table;
-  VerdMenu viewMenu = view.AcquireMenuByName(view.GetMenubar(), "View");
+  VerdMenu viewMenu = AcquireViewMenu();
   QImage red(16, 16, QImage::Format_ARGB32);
   red.fill(Qt::red);
   const VerdIcon kept = MakeHostIcon(red);
