@@ -55,6 +55,9 @@ class VersionText {
   std::optional<PlacedWord> Find(const WordId& id) const;
 
   std::vector<Paragraph> paragraphs;
+  /// Written as a tagged document: a P element per paragraph, whose marked
+  /// content is its lines on each page.
+  bool tagged = false;
 
  private:
   std::vector<PlacedWord> placed_;

@@ -1,0 +1,43 @@
+#pragma once
+// Where a tagged structure element lies on pages: the boxes of its marked
+// content (and of the annotations it refers to) on a chosen set of pages,
+// and the element under a page point.
+
+#include <cstdint>
+#include <vector>
+
+#include "verd_geometry.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// A page of a page set: its index and its dictionary.
+struct PageSetEntry {
+  std::int32_t index = -1;
+  ZilObj page;
+};
+using PageSet = std::vector<PageSetEntry>;
+
+/// A page of the document, or of every page from `first` to `last`.
+PageSet PageSetOf(PDDoc doc, std::int32_t first, std::int32_t last);
+/// Whether the page dictionary is in the set, with its index (or -1).
+bool FindPageInSet(ZilObj page, const PageSet& pages, std::int32_t* index);
+
+struct StructureBox {
+  std::int32_t page = -1;
+  FixedRect box{};
+};
+
+/// Appends, in tree order, the boxes of the element's marked content on
+/// the set's pages, and with `includeAnnots` the rectangles of the
+/// annotations it refers to.
+void CollectStructureBoxes(ZilObj element, const PageSet& pages, std::vector<StructureBox>& out,
+                           bool includeAnnots);
+
+/// The structure element painted at a point of a page; the null object
+/// when the page is untagged there.
+ZilObj StructElemAtPoint(PDDoc doc, std::int32_t page, const FixedPoint& point);
+
+inline bool IsNullObject(ZilObj obj) { return obj.word0 == 0 && obj.word1 == 0; }
+
+}  // namespace vidadi
