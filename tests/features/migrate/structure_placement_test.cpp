@@ -4,7 +4,12 @@
 // in that paragraph.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "agg_containers.h"
@@ -15,7 +20,10 @@
 #include "page_words.h"
 #include "pd_annot.h"
 #include "placement_probe.h"
+#include "quads.h"
 #include "structure_boxes.h"
+#include "viewer_document.h"
+#include "viewer_window.h"
 
 namespace vidadi::testing {
 namespace {
@@ -197,6 +205,49 @@ TEST_F(StructurePlacementTest, ACommentInsideAMovedParagraphKeepsItsPlaceInIt) {
               at.x.ToDouble() - source.left.ToDouble(), 0.01);
   EXPECT_NEAR(now.bottom.ToDouble() + half - target.bottom.ToDouble(),
               at.y.ToDouble() - source.bottom.ToDouble(), 0.01);
+}
+
+TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "LibreOffice is not installed";
+  QTemporaryDir folder;
+  const std::string text = folder.filePath("letter.txt").toStdString();
+  {
+    std::ofstream out(text);
+    out << "Dear reader, this first paragraph is short.\n\n"
+           "The second paragraph runs a little longer, so that it wraps onto more than one line "
+           "of the page when the word processor lays it out at its usual margins and size.\n";
+  }
+  const std::string dir = folder.path().toStdString();
+  const std::string convert =
+      "HOME=" + dir + " soffice --headless --convert-to "
+      "'pdf:writer_pdf_Export:{\"UseTaggedPDF\":{\"type\":\"boolean\",\"value\":\"true\"}}' "
+      "--outdir " + dir + " " + text + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0);
+  verdant::testing::ViewerDriver viewer;
+  const PDDoc doc = viewer.Open(folder.filePath("letter.pdf").toStdString()).document()->doc();
+  const StWordFinder finder(doc);
+  const StPageWords words(finder.get(), 0);
+  ASSERT_GT(words.count(), 10);
+  // The first word and the last stand in the two paragraphs.
+  std::vector<ZilObj> found;
+  for (const std::int32_t index : {0, words.count() - 1}) {
+    const std::vector<FixedQuad> quads = NormalizedWordQuads(words.at(index));
+    ASSERT_FALSE(quads.empty());
+    const FixedPoint centre = QuadCenterPoint(quads.front());
+    const ZilObj element = StructElemAtPoint(doc, 0, centre);
+    ASSERT_FALSE(IsNullObject(element)) << "word " << index;
+    EXPECT_FALSE(TypeOf(element).empty());  // the paragraph style's tag
+    found.push_back(element);
+    std::vector<StructureBox> boxes;
+    CollectStructureBoxes(element, PageSetOf(doc, 0, 0), boxes, false);
+    const bool held = std::any_of(boxes.begin(), boxes.end(), [&](const StructureBox& box) {
+      return box.box.left <= centre.x && centre.x <= box.box.right && box.box.bottom <= centre.y &&
+             centre.y <= box.box.top;
+    });
+    EXPECT_TRUE(held) << "word " << index;
+  }
+  EXPECT_FALSE(gHost.zil->ObjectsEqual(found[0], found[1]));
 }
 
 }  // namespace
