@@ -220,9 +220,11 @@ TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {
   }
   const std::string dir = folder.path().toStdString();
   const std::string convert =
-      "HOME=" + dir + " soffice --headless --convert-to "
+      "HOME=" + dir +
+      " soffice --headless --convert-to "
       "'pdf:writer_pdf_Export:{\"UseTaggedPDF\":{\"type\":\"boolean\",\"value\":\"true\"}}' "
-      "--outdir " + dir + " " + text + " >/dev/null 2>&1";
+      "--outdir " +
+      dir + " " + text + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(convert.c_str()), 0);
   verdant::testing::ViewerDriver viewer;
   const PDDoc doc = viewer.Open(folder.filePath("letter.pdf").toStdString()).document()->doc();
