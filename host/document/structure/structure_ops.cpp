@@ -84,6 +84,10 @@ ZilObj StructElemAtPoint(PDPage page, const FixedPoint* point) {
   return GuardHostOp(kOperation, [&] {
     if (point == nullptr) RaiseError(kErrBadParameter, std::string(kOperation) + ": no point");
     ObjectRef ref = DictOf(pdmodel::PageObject(page), kOperation);
+    // An untagged page is not read at all.
+    if (!ref.doc->pdf().getRoot().getKey("/StructTreeRoot").isDictionary() ||
+        !ref.object.getKey("/StructParents").isInteger())
+      return ZilObj{};
     const double x = point->x.ToDouble();
     const double y = point->y.ToDouble();
     QPDFObjectHandle best = QPDFObjectHandle::newNull();
