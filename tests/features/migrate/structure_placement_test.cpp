@@ -22,6 +22,7 @@
 #include "placement_probe.h"
 #include "quads.h"
 #include "structure_boxes.h"
+#include "structure_preview.h"
 #include "viewer_document.h"
 #include "viewer_window.h"
 
@@ -205,6 +206,51 @@ TEST_F(StructurePlacementTest, ACommentInsideAMovedParagraphKeepsItsPlaceInIt) {
               at.x.ToDouble() - source.left.ToDouble(), 0.01);
   EXPECT_NEAR(now.bottom.ToDouble() + half - target.bottom.ToDouble(),
               at.y.ToDouble() - source.bottom.ToDouble(), 0.01);
+}
+
+TEST_F(StructurePlacementTest, ThePreviewFramesTheWordOrTheTaggedParagraph) {
+  // The second version is in front; its first paragraphs are on page 0.
+  const VXPageView view =
+      gHost.verdView->PageViewOfDoc(gHost.verdView->DocOfPDDoc(fixture.second()));
+  ASSERT_NE(view, nullptr);
+  const std::vector<PlacedWord> words = WordsOf(fixture.secondText(), 1);
+  ASSERT_EQ(words.front().page, 0);
+  const auto device = [&](const FixedPoint& at) {
+    double x = 0, y = 0;
+    gHost.verdView->PagePointToDevice(view, 0, at.x.ToDouble(), at.y.ToDouble(), &x, &y);
+    return std::pair{x, y};
+  };
+  const SXAtom note = CachedAtom("Text").Get();
+
+  // On a word: the word's quad, framed.
+  const auto [wx, wy] = device(CentreOf(words[2]));
+  UpdateStructurePreview(view, wx, wy, note);
+  const CStructPreview* preview = StructurePreviewOf(view);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->shown());
+  EXPECT_EQ(preview->kind(), PlacementKind::kWordFirst);
+  ASSERT_FALSE(preview->frames().empty());
+  const DeviceRect wordFrame = preview->frames().back().rect;
+  EXPECT_LE(wordFrame.left, wx);
+  EXPECT_GE(wordFrame.right, wx);
+  EXPECT_LE(wordFrame.top, wy);
+  EXPECT_GE(wordFrame.bottom, wy);
+
+  // Past the paragraph's last word: the paragraph, labelled with its tag.
+  const auto [px, py] = device(PastLastWord(words));
+  UpdateStructurePreview(view, px, py, note);
+  EXPECT_EQ(preview->kind(), PlacementKind::kStructureFirst);
+  ASSERT_FALSE(preview->labels().empty());
+  EXPECT_EQ(preview->labels().front().text, "<P>");
+  for (const CStructPreview::Frame& frame : preview->frames()) EXPECT_EQ(frame.width, 2);
+  const DeviceRect& box = preview->frames().front().rect;
+  EXPECT_LT(box.left, wordFrame.left + 1);
+  EXPECT_GT(box.bottom - box.top, 2 * (wordFrame.bottom - wordFrame.top));
+
+  // Putting the tool down hides it at once.
+  HideStructurePreviews();
+  EXPECT_FALSE(preview->shown());
+  EXPECT_TRUE(preview->frames().empty());
 }
 
 TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {
