@@ -306,7 +306,7 @@ struct CoreToolTable {
   /// point (bounds included): of several, the one painting the smallest
   /// area. The null object when the document is not tagged or no tagged
   /// content covers the point. Content that cannot be parsed raises
-  /// kErrBadParameter naming the page.
+  /// kErrBadPageContent naming the page.
   ZilObj (*StructElemAtPoint)(PDPage page, const FixedPoint* point);
   // ==== end tagged structure ====
   // ==== packages ====

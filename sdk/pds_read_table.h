@@ -19,8 +19,12 @@ struct PDSKid {
   /// The page dictionary the kid lies on; the null object when the tree
   /// names none.
   ZilObj page;
-  /// "MC": the marked-content id on that page; -1 otherwise.
+  /// "MC": the marked-content id on that page (or in `stream`); -1
+  /// otherwise.
   std::int32_t mcid;
+  /// "MC" inside a form XObject the page paints: the form's stream;
+  /// otherwise the null object.
+  ZilObj stream;
 };
 // ==== end types: structure elements ====
 
@@ -40,8 +44,10 @@ struct PDSReadTable {
   /// reference); the null atom for a kid of another kind or an index past
   /// the end (*outKid then holds null objects and -1).
   SXAtom (*GetStructKid)(ZilObj element, std::int32_t index, PDSKid* outKid);
-  /// The element's structure type (its /S: "P", "H1", "Figure" ...), as it
-  /// is written, without role mapping.
+  /// The standard structure type the element stands for ("P", "H1",
+  /// "Figure" ...): its /S when that is a standard type, else where the
+  /// structure tree's /RoleMap leads it; its own /S when the map leads to
+  /// no standard type (or loops). The null atom when it has no /S.
   SXAtom (*StructElemType)(ZilObj element);
   // ==== end structure elements ====
 };

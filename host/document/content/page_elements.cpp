@@ -62,11 +62,23 @@ double Number(const QPDFObjectHandle& object) {
   return copy.isNumber() ? copy.getNumericValue() : 0.0;
 }
 
+/// How deep forms painted inside forms are walked for marked content.
+constexpr std::size_t kFormNesting = 8;
+
+/// What a walk of marked content shares with the walks of its forms.
+struct FormWalk {
+  FormMarkedAreas* formAreas = nullptr;   // ids of forms with their own /StructParents
+  std::vector<QPDFObjGen> open;           // the forms being walked, outermost first
+};
+
 class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
  public:
   explicit ContentParser(PageContent& content, MarkedAreas* marks = nullptr,
-                         const FontMetricsOf* metricsOf = nullptr)
-      : content_(content), marks_(marks), metricsOf_(metricsOf) {}
+                         const FontMetricsOf* metricsOf = nullptr, FormWalk* forms = nullptr)
+      : content_(content), marks_(marks), metricsOf_(metricsOf), forms_(forms) {}
+
+  /// Content drawn inside a form starts in the form's space.
+  void StartAt(const Affine& ctm) { state_.ctm = ctm; }
 
   void handleObject(QPDFObjectHandle object) override {
     if (object.isInlineImage()) {
@@ -173,6 +185,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     } else if (op == "Do") {
       MarkStart();
       FinishPainting(XObjectArea());
+      if (marks_ != nullptr && forms_ != nullptr) WalkForm();
     } else if (op == "BI") {
       MarkStart();
     } else if (op == "EI") {
@@ -278,29 +291,76 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     return area;
   }
 
-  PageArea XObjectArea() {
-    PageArea area;
-    area.unbounded = true;
+  /// The XObject the "Do" just read paints; null when the name leads nowhere.
+  QPDFObjectHandle NamedXObject() const {
     if (operands_.empty() || !operands_.back().isName() || !content_.resources.isDictionary())
-      return area;
+      return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobjects = content_.resources.getKey("/XObject");
-    if (!xobjects.isDictionary()) return area;
+    if (!xobjects.isDictionary()) return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobject = xobjects.getKey(operands_.back().getName());
-    if (!xobject.isStream()) return area;
-    QPDFObjectHandle dict = xobject.getDict();
-    const std::string subtype =
-        dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
-    if (subtype == "/Image") return UnitSquare();
-    QPDFObjectHandle bbox = dict.getKey("/BBox");
-    if (subtype != "/Form" || !bbox.isRectangle()) return area;
-    const QPDFObjectHandle::Rectangle box = bbox.getArrayAsRectangle();
+    return xobject.isStream() ? xobject : QPDFObjectHandle::newNull();
+  }
+
+  static std::string SubtypeOf(QPDFObjectHandle xobject) {
+    QPDFObjectHandle subtype = xobject.getDict().getKey("/Subtype");
+    return subtype.isName() ? subtype.getName() : std::string();
+  }
+
+  /// Where a form's own space lies on the page: its matrix in the CTM.
+  Affine FormToPage(QPDFObjectHandle dict) const {
     Affine matrix;
     QPDFObjectHandle m = dict.getKey("/Matrix");
     if (m.isMatrix()) {
       const QPDFObjectHandle::Matrix v = m.getArrayAsMatrix();
       matrix = {v.a, v.b, v.c, v.d, v.e, v.f};
     }
-    const Affine map = state_.ctm.After(matrix);
+    return state_.ctm.After(matrix);
+  }
+
+  /// Walks the marked content inside the form the "Do" just read paints.
+  /// A form inside itself, or nested past the bound, is counted by its box
+  /// alone.
+  void WalkForm() {
+    QPDFObjectHandle form = NamedXObject();
+    if (form.isNull() || SubtypeOf(form) != "/Form") return;
+    const QPDFObjGen id = form.getObjGen();
+    std::vector<QPDFObjGen>& open = forms_->open;
+    if (open.size() >= kFormNesting || std::find(open.begin(), open.end(), id) != open.end())
+      return;
+    QPDFObjectHandle dict = form.getDict();
+    MarkedAreas* target = marks_;
+    if (dict.getKey("/StructParents").isInteger()) {
+      if (forms_->formAreas == nullptr) return;
+      target = &(*forms_->formAreas)[id];
+    }
+    PageContent inside;
+    inside.resources = dict.getKey("/Resources").isDictionary() ? dict.getKey("/Resources")
+                                                                  : content_.resources;
+    ContentParser parser(inside, target, metricsOf_, forms_);
+    parser.StartAt(FormToPage(dict));
+    open.push_back(id);
+    try {
+      QPDFObjectHandle::parseContentStream(form, &parser);
+    } catch (...) {
+      open.pop_back();
+      throw;
+    }
+    open.pop_back();
+    if (target != marks_ && target->empty()) forms_->formAreas->erase(id);
+  }
+
+  PageArea XObjectArea() {
+    PageArea area;
+    area.unbounded = true;
+    QPDFObjectHandle xobject = NamedXObject();
+    if (xobject.isNull()) return area;
+    QPDFObjectHandle dict = xobject.getDict();
+    const std::string subtype = SubtypeOf(xobject);
+    if (subtype == "/Image") return UnitSquare();
+    QPDFObjectHandle bbox = dict.getKey("/BBox");
+    if (subtype != "/Form" || !bbox.isRectangle()) return area;
+    const QPDFObjectHandle::Rectangle box = bbox.getArrayAsRectangle();
+    const Affine map = FormToPage(dict);
     PageArea mapped;
     for (const auto& [x, y] : {std::pair{box.llx, box.lly}, std::pair{box.urx, box.lly},
                                std::pair{box.llx, box.ury}, std::pair{box.urx, box.ury}}) {
@@ -411,6 +471,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   PageContent& content_;
   MarkedAreas* marks_;
   const FontMetricsOf* metricsOf_;
+  FormWalk* forms_;
   FontMetrics font_;
   std::vector<std::int32_t> openMarks_;  // ids of open marked content, -1 for none
   double charSpacing_ = 0, wordSpacing_ = 0;
@@ -478,12 +539,13 @@ std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObj
 }
 
 MarkedAreas ParseMarkedContentAreas(QPDFObjectHandle contents, QPDFObjectHandle resources,
-                                    const FontMetricsOf& metricsOf) {
+                                    const FontMetricsOf& metricsOf, FormMarkedAreas* formAreas) {
   MarkedAreas marks;
   if (contents.isNull()) return marks;
   PageContent content;
   content.resources = resources;
-  ContentParser parser(content, &marks, &metricsOf);
+  FormWalk forms{formAreas, {}};
+  ContentParser parser(content, &marks, &metricsOf, &forms);
   QPDFObjectHandle::parseContentStream(contents, &parser);
   return marks;
 }

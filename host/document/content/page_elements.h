@@ -63,8 +63,16 @@ using FontMetricsOf = std::function<FontMetrics(QPDFObjectHandle font)>;
 /// naming one), in page space. Text is measured glyph by glyph with the
 /// fonts' metrics; forms count by their boxes. Ids that paint nothing are
 /// left out. qpdf's exceptions travel on.
+///
+/// The content of forms painted with "Do" is walked too, through the form's
+/// matrix, forms inside forms down to a bound: ids inside a form count for
+/// the page unless the form has its own /StructParents, in which case they
+/// are the form's and go to `formAreas` (when given) under the form's
+/// object, as painted on the page.
 using MarkedAreas = std::map<std::int32_t, PageArea>;
+using FormMarkedAreas = std::map<QPDFObjGen, MarkedAreas>;
 MarkedAreas ParseMarkedContentAreas(QPDFObjectHandle contents, QPDFObjectHandle resources,
-                                    const FontMetricsOf& metricsOf);
+                                    const FontMetricsOf& metricsOf,
+                                    FormMarkedAreas* formAreas = nullptr);
 
 }  // namespace verdant

@@ -19,7 +19,7 @@ struct KeptPage {
   std::uintptr_t doc = 0;
   QPDFObjGen page;
   std::size_t fingerprint = 0;
-  MarkedAreas areas;
+  PageMarks areas;
 };
 
 std::list<KeptPage>& Kept() {
@@ -46,7 +46,7 @@ std::size_t Fingerprint(QPDFObjectHandle contents) {
 
 }  // namespace
 
-const MarkedAreas& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle page) {
+const PageMarks& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle page) {
   QPDFObjectHandle contents = page.getKey("/Contents");
   const std::size_t fingerprint = Fingerprint(contents);
   std::list<KeptPage>& kept = Kept();
@@ -62,9 +62,10 @@ const MarkedAreas& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle pag
   KeptPage read{doc.serial(), page.getObjGen(), fingerprint, {}};
   try {
     QPDFObjectHandle resources = QPDFPageObjectHelper(page).getAttribute("/Resources", false);
-    read.areas = ParseMarkedContentAreas(contents, resources, &MetricsOfFont);
+    read.areas.page =
+        ParseMarkedContentAreas(contents, resources, &MetricsOfFont, &read.areas.forms);
   } catch (const std::exception& e) {
-    RaiseError(kErrBadParameter, "reading the marked content of page object " +
+    RaiseError(kErrBadPageContent, "reading the marked content of page object " +
                                      page.getObjGen().unparse(' ') + " of " + doc.name() + ": " +
                                      e.what());
   }

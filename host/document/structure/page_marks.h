@@ -10,9 +10,16 @@
 
 namespace verdant {
 
-/// The areas of each marked-content id of the page dictionary's content;
-/// valid until the next call. A page whose content cannot be parsed raises
-/// a host error naming the page.
-const MarkedAreas& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle page);
+/// Where marked content paints on a page: the ids of the page's content,
+/// and those of each form with its own /StructParents that it paints.
+struct PageMarks {
+  MarkedAreas page;
+  FormMarkedAreas forms;
+};
+
+/// The marked content of the page dictionary's content; valid until the
+/// next call. A page whose content cannot be parsed raises
+/// kErrBadPageContent naming the page.
+const PageMarks& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle page);
 
 }  // namespace verdant

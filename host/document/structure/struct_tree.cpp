@@ -2,11 +2,25 @@
 
 #include <qpdf/QPDFNumberTreeObjectHelper.hh>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace verdant {
 
 namespace {
+
+/// Links of a /RoleMap chain followed before giving up on it.
+constexpr int kRoleMapLinks = 16;
+
+/// The standard structure types of the PDF standard, 1.7 and 2.0.
+constexpr std::array<std::string_view, 57> kStandardTypes{
+    "/Document", "/Part", "/Art", "/Sect", "/Div", "/BlockQuote", "/Caption", "/TOC", "/TOCI", "/Index", "/NonStruct", "/Private", "/P", "/H", "/H1", "/H2", "/H3", "/H4", "/H5", "/H6", "/L", "/LI", "/Lbl", "/LBody", "/Table", "/TR", "/TH", "/TD", "/THead", "/TBody", "/TFoot", "/Span", "/Quote", "/Note", "/Reference", "/BibEntry", "/Code", "/Link", "/Annot", "/Ruby", "/RB", "/RT", "/RP", "/Warichu", "/WT", "/WP", "/Figure", "/Formula", "/Form", "/DocumentFragment", "/Aside", "/Title", "/FENote", "/Sub", "/Em", "/Strong", "/Artifact"};
+
+bool IsStandardType(std::string_view name) {
+  return std::find(kStandardTypes.begin(), kStandardTypes.end(), name) != kStandardTypes.end();
+}
 
 std::string TypeOf(QPDFObjectHandle dict) {
   QPDFObjectHandle type = dict.getKey("/Type");
@@ -25,8 +39,10 @@ StructKid ReadKid(QPDFObjectHandle item, QPDFObjectHandle elementPage) {
   if (item.getKey("/Pg").isDictionary()) kid.page = item.getKey("/Pg");
   const std::string type = TypeOf(item);
   if (type == "/MCR") {
-    if (!item.getKey("/Stm").isNull() || !item.getKey("/MCID").isInteger()) return kid;
+    QPDFObjectHandle stream = item.getKey("/Stm");
+    if (!(stream.isNull() || stream.isStream()) || !item.getKey("/MCID").isInteger()) return kid;
     kid.kind = StructKid::Kind::kMarkedContent;
+    kid.stream = stream;
     kid.mcid = static_cast<std::int32_t>(item.getKey("/MCID").getIntValue());
   } else if (type == "/OBJR") {
     kid.kind = StructKid::Kind::kObjectRef;
@@ -52,6 +68,21 @@ std::vector<StructKid> KidsOfElement(QPDFObjectHandle element) {
     kids.push_back(ReadKid(k, page));
   }
   return kids;
+}
+
+std::string StandardTypeOf(QPDF& pdf, QPDFObjectHandle element) {
+  if (!element.isDictionary() || !element.getKey("/S").isName()) return {};
+  const std::string own = element.getKey("/S").getName();
+  QPDFObjectHandle root = pdf.getRoot().getKey("/StructTreeRoot");
+  QPDFObjectHandle roles = root.isDictionary() ? root.getKey("/RoleMap") : root;
+  std::string type = own;
+  for (int link = 0; link < kRoleMapLinks && !IsStandardType(type); ++link) {
+    if (!roles.isDictionary()) break;
+    QPDFObjectHandle next = roles.getKey(type);
+    if (!next.isName()) break;
+    type = next.getName();
+  }
+  return IsStandardType(type) ? type : own;
 }
 
 QPDFObjectHandle ElementOfMarkedContent(QPDF& pdf, QPDFObjectHandle page, std::int32_t mcid) {

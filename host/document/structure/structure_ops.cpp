@@ -43,6 +43,28 @@ SXAtom KindAtom(StructKid::Kind kind) {
   return kNullAtom;
 }
 
+/// Whether the page's resources name XObjects, whose forms may be tagged.
+bool PaintsForms(QPDFObjectHandle page) {
+  QPDFObjectHandle resources = page.getKey("/Resources");
+  if (!resources.isDictionary()) return false;
+  QPDFObjectHandle xobjects = resources.getKey("/XObject");
+  return xobjects.isDictionary() && !xobjects.getKeys().empty();
+}
+
+/// The page dictionary of a handle, for the marked-content lookups.
+ObjectRef PageOf(ZilObj page, const char* operation) {
+  ObjectRef ref = DictOf(page, operation);
+  if (ref.object.getKey("/Type").isName() && ref.object.getKey("/Type").getName() != "/Page")
+    RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) + " is no page");
+  return ref;
+}
+
+PDEElement ElementOf(const MarkedAreas& areas, std::int32_t mcid) {
+  const auto found = areas.find(mcid);
+  if (found == areas.end() || found->second.empty) return nullptr;
+  return pdfedit::AdoptElement(found->second);
+}
+
 bool Covers(const PageArea& area, double x, double y) {
   return !area.empty && x >= area.left && x <= area.right && y >= area.bottom && y <= area.top;
 }
@@ -60,13 +82,14 @@ SXAtom GetStructKid(ZilObj element, std::int32_t index, PDSKid* outKid) {
   constexpr const char* kOperation = "PDSRead.GetStructKid";
   return GuardHostOp(kOperation, [&] {
     if (outKid == nullptr) RaiseError(kErrBadParameter, std::string(kOperation) + ": no kid");
-    *outKid = {ZilObj{}, ZilObj{}, -1};
+    *outKid = {ZilObj{}, ZilObj{}, -1, ZilObj{}};
     ObjectRef ref = DictOf(element, kOperation);
     const std::vector<StructKid> kids = KidsOfElement(ref.object);
     if (index < 0 || static_cast<std::size_t>(index) >= kids.size()) return kNullAtom;
     const StructKid& kid = kids[static_cast<std::size_t>(index)];
     if (kid.kind == StructKid::Kind::kUnknown) return kNullAtom;
-    *outKid = {Wrap(*ref.doc, kid.object), Wrap(*ref.doc, kid.page), kid.mcid};
+    *outKid = {Wrap(*ref.doc, kid.object), Wrap(*ref.doc, kid.page), kid.mcid,
+               Wrap(*ref.doc, kid.stream)};
     return KindAtom(kid.kind);
   });
 }
@@ -74,8 +97,8 @@ SXAtom GetStructKid(ZilObj element, std::int32_t index, PDSKid* outKid) {
 SXAtom StructElemType(ZilObj element) {
   return GuardHostOp("PDSRead.StructElemType", [&] {
     ObjectRef ref = DictOf(element, "PDSRead.StructElemType");
-    QPDFObjectHandle type = ref.object.getKey("/S");
-    return type.isName() ? NameAtom(type) : kNullAtom;
+    const std::string type = StandardTypeOf(ref.doc->pdf(), ref.object);
+    return type.empty() ? kNullAtom : NameAtom(QPDFObjectHandle::newName(type));
   });
 }
 
@@ -86,21 +109,27 @@ ZilObj StructElemAtPoint(PDPage page, const FixedPoint* point) {
     ObjectRef ref = DictOf(pdmodel::PageObject(page), kOperation);
     // An untagged page is not read at all.
     if (!ref.doc->pdf().getRoot().getKey("/StructTreeRoot").isDictionary() ||
-        !ref.object.getKey("/StructParents").isInteger())
+        !(ref.object.getKey("/StructParents").isInteger() || PaintsForms(ref.object)))
       return ZilObj{};
     const double x = point->x.ToDouble();
     const double y = point->y.ToDouble();
     QPDFObjectHandle best = QPDFObjectHandle::newNull();
     double bestArea = 0;
-    for (const auto& [mcid, area] : MarkedAreasOfPage(*ref.doc, ref.object)) {
-      if (!Covers(area, x, y)) continue;
-      const double size = (area.right - area.left) * (area.top - area.bottom);
-      if (!best.isNull() && size >= bestArea) continue;
-      QPDFObjectHandle element = ElementOfMarkedContent(ref.doc->pdf(), ref.object, mcid);
-      if (element.isNull()) continue;
-      best = element;
-      bestArea = size;
-    }
+    const auto consider = [&](const MarkedAreas& areas, QPDFObjectHandle owner) {
+      for (const auto& [mcid, area] : areas) {
+        if (!Covers(area, x, y)) continue;
+        const double size = (area.right - area.left) * (area.top - area.bottom);
+        if (!best.isNull() && size >= bestArea) continue;
+        QPDFObjectHandle element = ElementOfMarkedContent(ref.doc->pdf(), owner, mcid);
+        if (element.isNull()) continue;
+        best = element;
+        bestArea = size;
+      }
+    };
+    const PageMarks& marks = MarkedAreasOfPage(*ref.doc, ref.object);
+    consider(marks.page, ref.object);
+    for (const auto& [form, areas] : marks.forms)
+      consider(areas, ref.doc->pdf().getObject(form).getDict());
     return Wrap(*ref.doc, best);
   });
 }
@@ -108,14 +137,26 @@ ZilObj StructElemAtPoint(PDPage page, const FixedPoint* point) {
 PDEElement AcquireElement(ZilObj page, std::int32_t mcid) {
   constexpr const char* kOperation = "PDFEditRead.AcquireElement";
   return GuardHostOp(kOperation, [&]() -> PDEElement {
-    ObjectRef ref = DictOf(page, kOperation);
-    if (ref.object.getKey("/Type").isName() && ref.object.getKey("/Type").getName() != "/Page")
-      RaiseError(kErrBadParameter,
-                 std::string(kOperation) + ": " + DescribeObject(ref) + " is no page");
-    const MarkedAreas& areas = MarkedAreasOfPage(*ref.doc, ref.object);
-    const auto found = areas.find(mcid);
-    if (found == areas.end() || found->second.empty) return nullptr;
-    return pdfedit::AdoptElement(found->second);
+    ObjectRef ref = PageOf(page, kOperation);
+    return ElementOf(MarkedAreasOfPage(*ref.doc, ref.object).page, mcid);
+  });
+}
+
+PDEElement AcquireStreamElement(ZilObj page, ZilObj stream, std::int32_t mcid) {
+  constexpr const char* kOperation = "PDFEditRead.AcquireStreamElement";
+  return GuardHostOp(kOperation, [&]() -> PDEElement {
+    ObjectRef ref = PageOf(page, kOperation);
+    const ObjectRef form = ResolveObject(stream, kOperation);
+    if (form.doc != ref.doc || !form.object.isStream())
+      RaiseError(kErrBadParameter, std::string(kOperation) + ": " +
+                                       (form.doc == nullptr ? "the null object" : DescribeObject(form)) +
+                                       " is no stream of the page's document");
+    const PageMarks& marks = MarkedAreasOfPage(*ref.doc, ref.object);
+    // A form without its own /StructParents holds ids of the page.
+    if (!form.object.getDict().getKey("/StructParents").isInteger())
+      return ElementOf(marks.page, mcid);
+    const auto found = marks.forms.find(form.object.getObjGen());
+    return found == marks.forms.end() ? nullptr : ElementOf(found->second, mcid);
   });
 }
 

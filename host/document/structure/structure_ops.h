@@ -16,6 +16,7 @@ SXAtom StructElemType(ZilObj element);
 ZilObj StructElemAtPoint(PDPage page, const FixedPoint* point);
 
 PDEElement AcquireElement(ZilObj page, std::int32_t mcid);
+PDEElement AcquireStreamElement(ZilObj page, ZilObj stream, std::int32_t mcid);
 void ReleaseElement(PDEElement element);
 
 }  // namespace verdant::structure

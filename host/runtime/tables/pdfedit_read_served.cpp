@@ -26,6 +26,7 @@ const PDFEditReadTable kOperations = {
     // ==== end page content elements ====
     // ==== marked content ====
     .AcquireElement = structure::AcquireElement,
+    .AcquireStreamElement = structure::AcquireStreamElement,
     .ReleaseElement = structure::ReleaseElement,
     // ==== end marked content ====
 

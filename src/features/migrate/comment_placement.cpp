@@ -118,9 +118,10 @@ bool BoxContains(const FixedRect& box, const FixedQuad& quad) {
          quad.p2.y >= box.bottom && quad.p3.y >= box.bottom;
 }
 
-std::vector<StructureBox> BoxesOn(PDDoc doc, std::int32_t page, ZilObj element) {
+std::vector<StructureBox> BoxesOn(const MigrationContext& run, PDDoc doc, std::int32_t page,
+                                  ZilObj element) {
   std::vector<StructureBox> boxes;
-  CollectStructureBoxes(element, PageSetOf(doc, page, page), boxes, false);
+  CollectStructureBoxes(element, PageSetOf(doc, page, page), boxes, false, run.unreadable);
   return boxes;
 }
 
@@ -145,9 +146,9 @@ std::vector<std::int32_t> WordsInside(const MigrationContext& run, std::int32_t 
 /// anchor keeps its offset from the corner of the element's box.
 std::optional<AnchorTarget> PlaceByStructure(const MigrationContext& run, std::int32_t page,
                                              const FixedPoint& anchor) {
-  const ZilObj element = StructElemAtPoint(run.source, page, anchor);
+  const ZilObj element = StructElemAtPoint(run.source, page, anchor, run.unreadable);
   if (IsNullObject(element)) return std::nullopt;
-  const std::vector<StructureBox> boxes = BoxesOn(run.source, page, element);
+  const std::vector<StructureBox> boxes = BoxesOn(run, run.source, page, element);
   if (boxes.empty()) return std::nullopt;
   const auto containing = std::find_if(boxes.begin(), boxes.end(), [&](const StructureBox& box) {
     return BoxContains(box.box, anchor);
@@ -177,9 +178,9 @@ std::optional<AnchorTarget> PlaceByStructure(const MigrationContext& run, std::i
   }
   if (count == 0) return std::nullopt;
   const FixedPoint middle{Fixed::FromDouble(x / count), Fixed::FromDouble(y / count)};
-  const ZilObj destElement = StructElemAtPoint(run.destination, destPage, middle);
+  const ZilObj destElement = StructElemAtPoint(run.destination, destPage, middle, run.unreadable);
   if (IsNullObject(destElement)) return std::nullopt;
-  const std::vector<StructureBox> destBoxes = BoxesOn(run.destination, destPage, destElement);
+  const std::vector<StructureBox> destBoxes = BoxesOn(run, run.destination, destPage, destElement);
   if (destBoxes.empty()) return std::nullopt;
   const FixedRect& to = destBoxes.front().box;
   return AnchorTarget{destPage,
@@ -191,7 +192,7 @@ std::optional<AnchorTarget> PlaceByStructure(const MigrationContext& run, std::i
 std::optional<AnchorTarget> PlaceAnchor(const MigrationContext& run, std::int32_t page,
                                         const FixedPoint& anchor, SXAtom placementType) {
   const PlacementProbe probe =
-      ProbePlacement(run.sourceWords, run.source, page, anchor, placementType);
+      ProbePlacement(run.sourceWords, run.source, page, anchor, placementType, run.unreadable);
   switch (probe.kind) {
     case PlacementKind::kWordFirst:
       if (auto target = PlaceByWord(run, page, anchor)) return target;

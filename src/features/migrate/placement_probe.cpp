@@ -34,9 +34,10 @@ bool PlacementProbe::SameAs(const PlacementProbe& other) const {
 }
 
 PlacementProbe ProbePlacement(PDWordFinder finder, PDDoc doc, std::int32_t page,
-                              const FixedPoint& point, SXAtom placementType) {
+                              const FixedPoint& point, SXAtom placementType,
+                              UnreadablePages* unreadable) {
   PlacementProbe probe;
-  probe.element = StructElemAtPoint(doc, page, point);
+  probe.element = StructElemAtPoint(doc, page, point, unreadable);
   probe.entry = FindNearestWordEntry(finder, doc, page, point);
   const bool element = !IsNullObject(probe.element);
   if (probe.entry && !element) {

@@ -25,7 +25,10 @@ struct PlacementProbe {
 /// Probes a page point for a placement type ("Text", "Square",
 /// "FreeTextCallout" ...): a word and an element both found, the word wins
 /// when the type anchors on a point and the point lies on one of its quads.
+/// A page whose content cannot be parsed is probed by its words alone, and
+/// noted in `unreadable` when that is given.
 PlacementProbe ProbePlacement(PDWordFinder finder, PDDoc doc, std::int32_t page,
-                              const FixedPoint& point, SXAtom placementType);
+                              const FixedPoint& point, SXAtom placementType,
+                              UnreadablePages* unreadable = nullptr);
 
 }  // namespace vidadi

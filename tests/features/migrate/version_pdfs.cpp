@@ -218,6 +218,7 @@ void VersionText::WritePdf(const std::string& path) {
     pdf.getRoot().replaceKey("/StructTreeRoot", root);
     pdf.getRoot().replaceKey("/MarkInfo", QPDFObjectHandle::parse("<< /Marked true >>"));
   }
+  if (beforeWriting) beforeWriting(pdf);
   QPDFWriter writer(pdf, path.c_str());
   writer.write();
 }
