@@ -305,6 +305,14 @@ struct CoreToolTable {
   ZilObj (*PageObjectAtPoint)(PDPage page, double x, double y, std::uint32_t flags,
                               FixedRect* outBox);
   // ==== end page objects ====
+  // ==== tagged structure ====
+  /// The structure element whose marked content on the page covers a page
+  /// point (bounds included): of several, the one painting the smallest
+  /// area. The null object when the document is not tagged or no tagged
+  /// content covers the point. Content that cannot be parsed raises
+  /// kErrBadPageContent naming the page.
+  ZilObj (*StructElemAtPoint)(PDPage page, const FixedPoint* point);
+  // ==== end tagged structure ====
   // ==== packages ====
   /// Whether the document is a package of documents: its catalogue has a
   /// /Collection.

@@ -43,6 +43,21 @@ struct PDFEditReadTable {
   /// Lets go of a content, a path not inserted, or a colour space.
   void (*Release)(PDEObject object);
   // ==== end page content elements ====
+  // ==== marked content ====
+  /// What the page's content paints inside marked content of an id ("BDC"
+  /// with /MCID ... "EMC") as one element for ElementBBox, with text
+  /// measured glyph by glyph: the caller's until ReleaseElement. Null when
+  /// the page paints nothing under that id. kErrBadParameter for an object
+  /// that is no page dictionary; kErrBadPageContent for content that
+  /// cannot be parsed.
+  PDEElement (*AcquireElement)(ZilObj page, std::int32_t mcid);
+  /// The same for marked content inside a form XObject (`stream`, the
+  /// stream of a "MC" kid) as the page paints it with "Do": in page space,
+  /// through the form's matrix. Null when the page paints nothing of it.
+  PDEElement (*AcquireStreamElement)(ZilObj page, ZilObj stream, std::int32_t mcid);
+  /// Lets go of an element of AcquireElement; null is ignored.
+  void (*ReleaseElement)(PDEElement element);
+  // ==== end marked content ====
   // ==== font resources ====
   /// The font's dictionary, owned by the font's document (a created font's
   /// scratch document lives until ReleaseFont).

@@ -62,4 +62,6 @@ inline constexpr std::int32_t kErrNoMemory = 2;
 inline constexpr std::int32_t kErrBadParameter = 0x40000001;
 inline constexpr std::int32_t kErrBadIndex = 0x40000003;
 inline constexpr std::int32_t kErrClipboard = 0x40030028;
+/// A page's content streams cannot be parsed (damaged or of an unknown form).
+inline constexpr std::int32_t kErrBadPageContent = 0x40030029;
 inline constexpr std::int32_t kFileErrorBase = 0x400A0000;

@@ -274,6 +274,11 @@ struct VerdViewTable {
                        const DeviceRect* clip);
   /// Draws an icon centred in a device rectangle.
   void (*PortDrawIcon)(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect);
+  /// Draws UTF-8 text in the pen's colour in the interface font, `size`
+  /// device pixels high, its baseline starting at (x, y).
+  void (*PortDrawText)(VerdDrawPort port, double x, double y, const char* text, double size);
+  /// The device width and height of such a text.
+  void (*MeasurePortText)(const char* text, double size, double* outWidth, double* outHeight);
   // ==== end page view drawing ====
 
   // ==== mouse and keys ====

@@ -567,6 +567,12 @@ struct VerdViewUserInterfaceTable {
   /// not called. Placed and released like any other button.
   VerdToolButton (*NewViewToolButton)(SXAtom name, VerdViewButtonBuildProc build, void* clientData);
   // ==== end view tool buttons ====
+  // ==== placement preview ====
+  /// Whether the point-anchored comment tools show where a comment would
+  /// be anchored: the preference "PlacementPreview" of "Annots", true
+  /// unless set otherwise.
+  bool (*PlacementPreviewWanted)();
+  // ==== end placement preview ====
   // ==== list text editor ====
   /// Runs a kVerdEdit* command in the panel's open row editor; false when
   /// no editor is open or the command cannot run now (nothing selected to

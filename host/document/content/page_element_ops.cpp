@@ -20,7 +20,7 @@ namespace {
 
 /// What a page-content handle stands for.
 struct PDERecord {
-  enum class Kind { kContent, kElement, kNewPath, kColorSpace };
+  enum class Kind { kContent, kElement, kNewPath, kColorSpace, kOwnElement };
   Kind kind = Kind::kContent;
   // kContent: the parsed content, its document, and handles of its elements.
   std::unique_ptr<PageContent> content;
@@ -28,6 +28,7 @@ struct PDERecord {
   std::map<const ContentElement*, PDEObject> elementHandles;
   // kElement: an element its content owns.
   const ContentElement* element = nullptr;
+  // kOwnElement: an element of no content, whose area is kept in `path`.
   // kNewPath: a path not yet inserted.
   std::unique_ptr<ContentElement> path;
   std::string segments;
@@ -148,9 +149,13 @@ PDEElement ElementAt(PDEContent content, std::int32_t index) {
 void ElementBBox(PDEElement element, FixedRect* outBox) {
   constexpr const char* kOperation = "PDFEditRead.ElementBBox";
   GuardHostOp(kOperation, [&] {
-    PDERecord& record = RecordOf(element, PDERecord::Kind::kElement, kOperation);
+    PDERecord* own = Records().Find(AsPDEObject(element));
+    PDERecord& record = own != nullptr && own->kind == PDERecord::Kind::kOwnElement
+                            ? *own
+                            : RecordOf(element, PDERecord::Kind::kElement, kOperation);
     if (outBox == nullptr) RaiseError(kErrBadParameter, std::string(kOperation) + ": no box");
-    const PageArea& area = record.element->area;
+    const PageArea& area =
+        record.kind == PDERecord::Kind::kOwnElement ? record.path->area : record.element->area;
     if (area.unbounded) {
       *outBox = {Fixed::FromDouble(-kLargest), Fixed::FromDouble(kLargest),
                  Fixed::FromDouble(kLargest), Fixed::FromDouble(-kLargest)};
@@ -175,6 +180,20 @@ void Release(PDEObject object) {
     for (const auto& [element, handle] : record->elementHandles) Records().Take(handle);
     Records().Take(object);
   });
+}
+
+PDEElement AdoptElement(PageArea area) {
+  auto record = std::make_unique<PDERecord>();
+  record->kind = PDERecord::Kind::kOwnElement;
+  record->path = std::make_unique<ContentElement>();
+  record->path->area = area;
+  return reinterpret_cast<PDEElement>(Records().Add(std::move(record)));
+}
+
+void ReleaseOwnElement(PDEElement element, const char* operation) {
+  if (element == nullptr) return;
+  RecordOf(element, PDERecord::Kind::kOwnElement, operation);
+  Records().Take(AsPDEObject(element));
 }
 
 PDEElement NewPath() {

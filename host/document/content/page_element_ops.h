@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "page_elements.h"
 #include "pdfedit_read_table.h"
 #include "pdfedit_write_table.h"
 
@@ -25,6 +26,11 @@ void InsertElement(PDEContent content, std::int32_t after, PDEElement element);
 void RemoveElement(PDEContent content, std::int32_t index);
 void ContentToStreams(PDEContent content, std::uint32_t flags, ZilDoc target, ZilObj* outContents,
                       ZilObj* outResources);
+
+/// A handle for an element the caller owns (one that no content lists),
+/// answered by ElementBBox and let go with ReleaseOwnElement.
+PDEElement AdoptElement(PageArea area);
+void ReleaseOwnElement(PDEElement element, const char* operation);
 
 /// Live page-content handles (for tests of clean-up).
 std::size_t LivePageElementHandles();

@@ -62,9 +62,23 @@ double Number(const QPDFObjectHandle& object) {
   return copy.isNumber() ? copy.getNumericValue() : 0.0;
 }
 
+/// How deep forms painted inside forms are walked for marked content.
+constexpr std::size_t kFormNesting = 8;
+
+/// What a walk of marked content shares with the walks of its forms.
+struct FormWalk {
+  FormMarkedAreas* formAreas = nullptr;   // ids of forms with their own /StructParents
+  std::vector<QPDFObjGen> open;           // the forms being walked, outermost first
+};
+
 class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
  public:
-  ContentParser(PageContent& content) : content_(content) {}
+  explicit ContentParser(PageContent& content, MarkedAreas* marks = nullptr,
+                         const FontMetricsOf* metricsOf = nullptr, FormWalk* forms = nullptr)
+      : content_(content), marks_(marks), metricsOf_(metricsOf), forms_(forms) {}
+
+  /// Content drawn inside a form starts in the form's space.
+  void StartAt(const Affine& ctm) { state_.ctm = ctm; }
 
   void handleObject(QPDFObjectHandle object) override {
     if (object.isInlineImage()) {
@@ -115,6 +129,14 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
       if (depth_ > 0 && --depth_ == 0) FinishElement(group_);
       return;
     }
+    if (op == "BDC" || op == "BMC") {
+      openMarks_.push_back(op == "BDC" ? MarkedId() : -1);
+      return;
+    }
+    if (op == "EMC") {
+      if (!openMarks_.empty()) openMarks_.pop_back();
+      return;
+    }
     if (op == "cm") {
       state_.ctm = state_.ctm.After(
           {Operand(0), Operand(1), Operand(2), Operand(3), Operand(4), Operand(5)});
@@ -126,10 +148,15 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
       MarkStart();
     } else if (op == "ET") {
       inText_ = false;
-      FinishPainting(text_);
+      FinishPainting(text_, true);
       text_ = PageArea{};
     } else if (op == "Tf") {
       fontSize_ = Operand(1);
+      if (marks_ != nullptr) SelectFont();
+    } else if (op == "Tc") {
+      charSpacing_ = Operand(0);
+    } else if (op == "Tw") {
+      wordSpacing_ = Operand(0);
     } else if (op == "TL") {
       leading_ = Operand(0);
     } else if (op == "Tz") {
@@ -158,6 +185,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     } else if (op == "Do") {
       MarkStart();
       FinishPainting(XObjectArea());
+      if (marks_ != nullptr && forms_ != nullptr) WalkForm();
     } else if (op == "BI") {
       MarkStart();
     } else if (op == "EI") {
@@ -197,7 +225,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     group_ = PageArea{};
   }
 
-  void FinishPainting(const PageArea& area) {
+  void FinishPainting(const PageArea& area, bool text = false) {
+    if (!text) Mark(area);
     if (depth_ > 0) {
       group_.Add(area);
       return;
@@ -262,29 +291,76 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     return area;
   }
 
-  PageArea XObjectArea() {
-    PageArea area;
-    area.unbounded = true;
+  /// The XObject the "Do" just read paints; null when the name leads nowhere.
+  QPDFObjectHandle NamedXObject() const {
     if (operands_.empty() || !operands_.back().isName() || !content_.resources.isDictionary())
-      return area;
+      return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobjects = content_.resources.getKey("/XObject");
-    if (!xobjects.isDictionary()) return area;
+    if (!xobjects.isDictionary()) return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobject = xobjects.getKey(operands_.back().getName());
-    if (!xobject.isStream()) return area;
-    QPDFObjectHandle dict = xobject.getDict();
-    const std::string subtype =
-        dict.getKey("/Subtype").isName() ? dict.getKey("/Subtype").getName() : "";
-    if (subtype == "/Image") return UnitSquare();
-    QPDFObjectHandle bbox = dict.getKey("/BBox");
-    if (subtype != "/Form" || !bbox.isRectangle()) return area;
-    const QPDFObjectHandle::Rectangle box = bbox.getArrayAsRectangle();
+    return xobject.isStream() ? xobject : QPDFObjectHandle::newNull();
+  }
+
+  static std::string SubtypeOf(QPDFObjectHandle xobject) {
+    QPDFObjectHandle subtype = xobject.getDict().getKey("/Subtype");
+    return subtype.isName() ? subtype.getName() : std::string();
+  }
+
+  /// Where a form's own space lies on the page: its matrix in the CTM.
+  Affine FormToPage(QPDFObjectHandle dict) const {
     Affine matrix;
     QPDFObjectHandle m = dict.getKey("/Matrix");
     if (m.isMatrix()) {
       const QPDFObjectHandle::Matrix v = m.getArrayAsMatrix();
       matrix = {v.a, v.b, v.c, v.d, v.e, v.f};
     }
-    const Affine map = state_.ctm.After(matrix);
+    return state_.ctm.After(matrix);
+  }
+
+  /// Walks the marked content inside the form the "Do" just read paints.
+  /// A form inside itself, or nested past the bound, is counted by its box
+  /// alone.
+  void WalkForm() {
+    QPDFObjectHandle form = NamedXObject();
+    if (form.isNull() || SubtypeOf(form) != "/Form") return;
+    const QPDFObjGen id = form.getObjGen();
+    std::vector<QPDFObjGen>& open = forms_->open;
+    if (open.size() >= kFormNesting || std::find(open.begin(), open.end(), id) != open.end())
+      return;
+    QPDFObjectHandle dict = form.getDict();
+    MarkedAreas* target = marks_;
+    if (dict.getKey("/StructParents").isInteger()) {
+      if (forms_->formAreas == nullptr) return;
+      target = &(*forms_->formAreas)[id];
+    }
+    PageContent inside;
+    inside.resources = dict.getKey("/Resources").isDictionary() ? dict.getKey("/Resources")
+                                                                  : content_.resources;
+    ContentParser parser(inside, target, metricsOf_, forms_);
+    parser.StartAt(FormToPage(dict));
+    open.push_back(id);
+    try {
+      QPDFObjectHandle::parseContentStream(form, &parser);
+    } catch (...) {
+      open.pop_back();
+      throw;
+    }
+    open.pop_back();
+    if (target != marks_ && target->empty()) forms_->formAreas->erase(id);
+  }
+
+  PageArea XObjectArea() {
+    PageArea area;
+    area.unbounded = true;
+    QPDFObjectHandle xobject = NamedXObject();
+    if (xobject.isNull()) return area;
+    QPDFObjectHandle dict = xobject.getDict();
+    const std::string subtype = SubtypeOf(xobject);
+    if (subtype == "/Image") return UnitSquare();
+    QPDFObjectHandle bbox = dict.getKey("/BBox");
+    if (subtype != "/Form" || !bbox.isRectangle()) return area;
+    const QPDFObjectHandle::Rectangle box = bbox.getArrayAsRectangle();
+    const Affine map = FormToPage(dict);
     PageArea mapped;
     for (const auto& [x, y] : {std::pair{box.llx, box.lly}, std::pair{box.urx, box.lly},
                                std::pair{box.llx, box.ury}, std::pair{box.urx, box.ury}}) {
@@ -301,6 +377,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   }
 
   void ShowText() {
+    if (marks_ != nullptr) return ShowMeasuredText();
     std::size_t bytes = 0;
     for (QPDFObjectHandle operand : operands_) {
       if (operand.isString()) bytes += operand.getStringValue().size();
@@ -311,19 +388,93 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
     }
     const double width =
         static_cast<double>(bytes) * fontSize_ * kGlyphWidthEm * std::max(std::abs(scaling_), 1.0);
-    const Affine toPage = state_.ctm.After(textMatrix_);
-    const double size = std::abs(fontSize_);
-    for (const auto& [x, y] :
-         {std::pair{0.0, -kDescentEm * size}, std::pair{width, -kDescentEm * size},
-          std::pair{0.0, kAscentEm * size}, std::pair{width, kAscentEm * size}}) {
-      double px = 0, py = 0;
-      toPage.Map(x, y, px, py);
-      text_.Add(px, py);
-    }
+    AddTextBox(width, -kDescentEm * std::abs(fontSize_), kAscentEm * std::abs(fontSize_));
     textMatrix_ = textMatrix_.After({1, 0, 0, 1, width, 0});
   }
 
+  /// Adds the box of text `width` wide at the text position to the text's area.
+  void AddTextBox(double width, double low, double high) {
+    PageArea box;
+    const Affine toPage = state_.ctm.After(textMatrix_);
+    for (const auto& [x, y] : {std::pair{0.0, low}, std::pair{width, low}, std::pair{0.0, high},
+                               std::pair{width, high}}) {
+      double px = 0, py = 0;
+      toPage.Map(x, y, px, py);
+      box.Add(px, py);
+    }
+    text_.Add(box);
+    Mark(box);
+  }
+
+  /// Shows text glyph by glyph with the font's widths, as marked areas need.
+  void ShowMeasuredText() {
+    const double size = fontSize_ / 1000.0;
+    const auto show = [&](const std::string& bytes) {
+      const std::size_t step = font_.twoByteCodes ? 2 : 1;
+      double width = 0;
+      for (std::size_t i = 0; i + step <= bytes.size(); i += step) {
+        unsigned code = static_cast<unsigned char>(bytes[i]);
+        if (step == 2) code = code << 8 | static_cast<unsigned char>(bytes[i + 1]);
+        const double glyph = font_.width ? font_.width(code) : kGlyphWidthEm * 1000;
+        width += (glyph * size + charSpacing_ + (step == 1 && code == ' ' ? wordSpacing_ : 0)) *
+                 scaling_;
+      }
+      if (width != 0) AddTextBox(width, font_.descent * size, font_.ascent * size);
+      textMatrix_ = textMatrix_.After({1, 0, 0, 1, width, 0});
+    };
+    for (QPDFObjectHandle operand : operands_) {
+      if (operand.isString()) show(operand.getStringValue());
+      if (!operand.isArray()) continue;
+      for (QPDFObjectHandle item : operand.getArrayAsVector()) {
+        if (item.isString()) show(item.getStringValue());
+        if (item.isNumber())
+          textMatrix_ =
+              textMatrix_.After({1, 0, 0, 1, -item.getNumericValue() * size * scaling_, 0});
+      }
+    }
+  }
+
+  void SelectFont() {
+    font_ = FontMetrics{};
+    if (operands_.empty() || !operands_[0].isName() || !content_.resources.isDictionary()) return;
+    QPDFObjectHandle fonts = content_.resources.getKey("/Font");
+    if (!fonts.isDictionary()) return;
+    QPDFObjectHandle font = fonts.getKey(operands_[0].getName());
+    if (font.isDictionary() && metricsOf_ != nullptr && *metricsOf_) font_ = (*metricsOf_)(font);
+  }
+
+  /// The id a BDC just read opens, or -1.
+  std::int32_t MarkedId() const {
+    if (operands_.size() < 2) return -1;
+    QPDFObjectHandle properties = operands_[1];
+    if (properties.isName() && content_.resources.isDictionary()) {
+      QPDFObjectHandle named = content_.resources.getKey("/Properties");
+      properties = named.isDictionary() ? named.getKey(properties.getName()) : named;
+    }
+    if (!properties.isDictionary()) return -1;
+    QPDFObjectHandle id = properties.getKey("/MCID");
+    return id.isInteger() ? static_cast<std::int32_t>(id.getIntValue()) : -1;
+  }
+
+  /// Counts what was painted for the innermost open marked-content id.
+  void Mark(const PageArea& area) {
+    if (marks_ == nullptr || area.empty) return;
+    for (auto it = openMarks_.rbegin(); it != openMarks_.rend(); ++it) {
+      if (*it < 0) continue;
+      PageArea painted = area;
+      painted.unbounded = false;  // a shading or unknown form counts by what is known of it
+      (*marks_)[*it].Add(painted);
+      return;
+    }
+  }
+
   PageContent& content_;
+  MarkedAreas* marks_;
+  const FontMetricsOf* metricsOf_;
+  FormWalk* forms_;
+  FontMetrics font_;
+  std::vector<std::int32_t> openMarks_;  // ids of open marked content, -1 for none
+  double charSpacing_ = 0, wordSpacing_ = 0;
   std::vector<QPDFObjectHandle> operands_;
   std::string pending_;       // text since the last element
   std::size_t stateEnd_ = 0;  // where the painting part of pending_ starts
@@ -385,6 +536,18 @@ std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObj
   ContentParser parser(*content);
   QPDFObjectHandle::parseContentStream(contents, &parser);
   return content;
+}
+
+MarkedAreas ParseMarkedContentAreas(QPDFObjectHandle contents, QPDFObjectHandle resources,
+                                    const FontMetricsOf& metricsOf, FormMarkedAreas* formAreas) {
+  MarkedAreas marks;
+  if (contents.isNull()) return marks;
+  PageContent content;
+  content.resources = resources;
+  FormWalk forms{formAreas, {}};
+  ContentParser parser(content, &marks, &metricsOf, &forms);
+  QPDFObjectHandle::parseContentStream(contents, &parser);
+  return marks;
 }
 
 }  // namespace verdant

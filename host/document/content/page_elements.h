@@ -6,6 +6,9 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,5 +46,33 @@ struct PageContent {
 /// `resources` (a dictionary or null); qpdf's exceptions travel on.
 std::unique_ptr<PageContent> ParsePageContent(QPDFObjectHandle contents, QPDFObjectHandle resources,
                                               std::string source);
+
+/// How the glyphs of a font are measured for marked-content areas.
+struct FontMetrics {
+  bool twoByteCodes = false;
+  /// The advance of a code, in 1/1000 of the font size.
+  std::function<double(unsigned code)> width;
+  /// Above and below the baseline, in 1/1000 of the font size.
+  double ascent = 800;
+  double descent = -200;
+};
+using FontMetricsOf = std::function<FontMetrics(QPDFObjectHandle font)>;
+
+/// What is painted inside each marked-content id of content streams
+/// ("/Tag <</MCID n>> BDC ... EMC", or a property list of the resources
+/// naming one), in page space. Text is measured glyph by glyph with the
+/// fonts' metrics; forms count by their boxes. Ids that paint nothing are
+/// left out. qpdf's exceptions travel on.
+///
+/// The content of forms painted with "Do" is walked too, through the form's
+/// matrix, forms inside forms down to a bound: ids inside a form count for
+/// the page unless the form has its own /StructParents, in which case they
+/// are the form's and go to `formAreas` (when given) under the form's
+/// object, as painted on the page.
+using MarkedAreas = std::map<std::int32_t, PageArea>;
+using FormMarkedAreas = std::map<QPDFObjGen, MarkedAreas>;
+MarkedAreas ParseMarkedContentAreas(QPDFObjectHandle contents, QPDFObjectHandle resources,
+                                    const FontMetricsOf& metricsOf,
+                                    FormMarkedAreas* formAreas = nullptr);
 
 }  // namespace verdant

@@ -47,6 +47,9 @@
 // ==== includes: page objects ====
 #include "page_object_at_point.h"
 // ==== end includes: page objects ====
+// ==== includes: tagged structure ====
+#include "structure_ops.h"
+// ==== end includes: tagged structure ====
 // ==== includes: packages ====
 #include "package_members.h"
 // ==== end includes: packages ====
@@ -134,6 +137,9 @@ const CoreToolTable kOperations = {
     // ==== page objects ====
     .PageObjectAtPoint = &redaction::PageObjectAtPoint,
     // ==== end page objects ====
+    // ==== tagged structure ====
+    .StructElemAtPoint = &structure::StructElemAtPoint,
+    // ==== end tagged structure ====
     // ==== packages ====
     .IsPackageDoc = &redaction::IsPackageDoc,
     .UpdatePackageMembers = &redaction::UpdatePackageMembers,

@@ -4,6 +4,9 @@
 // ==== includes: page content elements ====
 #include "page_element_ops.h"
 // ==== end includes: page content elements ====
+// ==== includes: marked content ====
+#include "structure_ops.h"
+// ==== end includes: marked content ====
 // ==== includes: font resources ====
 #include "font_ops.h"
 // ==== end includes: font resources ====
@@ -21,6 +24,11 @@ const PDFEditReadTable kOperations = {
     .ElementBBox = pdfedit::ElementBBox,
     .Release = pdfedit::Release,
     // ==== end page content elements ====
+    // ==== marked content ====
+    .AcquireElement = structure::AcquireElement,
+    .AcquireStreamElement = structure::AcquireStreamElement,
+    .ReleaseElement = structure::ReleaseElement,
+    // ==== end marked content ====
 
     // ==== font resources ====
     .FontObject = &fonts::FontObject,

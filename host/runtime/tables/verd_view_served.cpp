@@ -216,6 +216,8 @@ const VerdViewTable kOperations = {
     .PortFillRect = &view_ops::PortFillRect,
     .PortDrawForm = &view_ops::PortDrawForm,
     .PortDrawIcon = &view_ops::PortDrawIcon,
+    .PortDrawText = &view_ops::PortDrawText,
+    .MeasurePortText = &view_ops::MeasurePortText,
     // ==== end page view drawing ====
     // ==== mouse and keys ====
     .IsMouseStillDown = &view_ops::IsMouseStillDown,

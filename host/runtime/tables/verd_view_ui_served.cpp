@@ -328,6 +328,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== view tool buttons ====
     .NewViewToolButton = &toolbar_ops::NewViewToolButton,
     // ==== end view tool buttons ====
+    // ==== placement preview ====
+    .PlacementPreviewWanted = [] { return prefs::GetPrefBool("Annots", "PlacementPreview", true); },
+    // ==== end placement preview ====
     // ==== list text editor ====
     .PerformListEditCommand = &list_ops::PerformListEditCommand,
     .CanPerformListEditCommand = &list_ops::CanPerformListEditCommand,

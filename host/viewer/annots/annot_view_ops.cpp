@@ -220,6 +220,25 @@ void PortDrawForm(VerdDrawPort port, ZilObj form, const double* matrix, const De
   drawing.Form(form, toDevice, clip != nullptr ? &clipRect : nullptr);
 }
 
+void PortDrawText(VerdDrawPort port, double x, double y, const char* text, double size) {
+  constexpr const char* kWhat = "drawing text";
+  DrawPort& drawing = DrawPort::FromHandle(port, kWhat);
+  Need(text, kWhat, "text");
+  if (!(size > 0) || !std::isfinite(size))
+    RaiseError(kErrBadParameter, std::string(kWhat) + ": the size is not a positive number");
+  drawing.Text(QPointF(x, y), QString::fromUtf8(text), size);
+}
+
+void MeasurePortText(const char* text, double size, double* outWidth, double* outHeight) {
+  constexpr const char* kWhat = "measuring text";
+  Need(text, kWhat, "text");
+  Need(outWidth, kWhat, "width");
+  Need(outHeight, kWhat, "height");
+  const QSizeF measured = DrawPort::MeasureText(QString::fromUtf8(text), size > 0 ? size : 1);
+  *outWidth = measured.width();
+  *outHeight = measured.height();
+}
+
 void PortDrawIcon(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect) {
   constexpr const char* kWhat = "drawing an icon";
   DrawPort& drawing = DrawPort::FromHandle(port, kWhat);

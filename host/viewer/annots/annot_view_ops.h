@@ -40,6 +40,8 @@ void PortFillRect(VerdDrawPort port, const DeviceRect* rect, double red, double 
                   double opacity);
 void PortDrawForm(VerdDrawPort port, ZilObj form, const double* matrix, const DeviceRect* clip);
 void PortDrawIcon(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect);
+void PortDrawText(VerdDrawPort port, double x, double y, const char* text, double size);
+void MeasurePortText(const char* text, double size, double* outWidth, double* outHeight);
 
 bool IsMouseStillDown();
 void GetMousePosition(VXPageView pageView, double* outX, double* outY);

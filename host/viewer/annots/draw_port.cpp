@@ -1,5 +1,9 @@
 #include "draw_port.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -100,6 +104,30 @@ void DrawPort::Image(const QImage& image, const QRectF& target) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image);
   });
+}
+
+namespace {
+
+QFont LabelFont(double size) {
+  QFont font;
+  font.setPixelSize(std::max(1, static_cast<int>(size + 0.5)));
+  return font;
+}
+
+}  // namespace
+
+void DrawPort::Text(QPointF origin, const QString& text, double size) {
+  const QColor color = color_;
+  Do([=](QPainter& painter) {
+    painter.setFont(LabelFont(size));
+    painter.setPen(color);
+    painter.drawText(origin, text);
+  });
+}
+
+QSizeF DrawPort::MeasureText(const QString& text, double size) {
+  const QFontMetricsF metrics(LabelFont(size));
+  return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
 void DrawPort::Form(ZilObj form, const QTransform& toDevice, const QRectF* clip, double opacity) {

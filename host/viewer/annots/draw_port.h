@@ -45,6 +45,11 @@ class DrawPort {
   void Form(QPDFObjectHandle form, const QTransform& toDevice, const QRectF* clip,
             double opacity = 1);
   void Image(const QImage& image, const QRectF& target);
+  /// Text in the pen's colour, its baseline's left end at `origin`, in the
+  /// interface font at `size` device pixels.
+  void Text(QPointF origin, const QString& text, double size);
+  /// The width and height that Text takes.
+  static QSizeF MeasureText(const QString& text, double size);
   /// The part of the view worth drawing.
   QRect visible() const { return visible_; }
 

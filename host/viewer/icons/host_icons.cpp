@@ -52,8 +52,15 @@ QImage Decode(const QByteArray& bytes) {
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  if (reader.format() == "svg" || reader.format() == "svgz")
-    reader.setScaledSize(QSize(kScalableSize, kScalableSize));
+  if (reader.format() == "svg" || reader.format() == "svgz") {
+    // Square pictures (icons) are drawn at one size; others (a dialog's
+    // pictures) keep their shape, at their own size or larger.
+    const QSize own = reader.size();
+    const QSize square(kScalableSize, kScalableSize);
+    reader.setScaledSize(!own.isValid() || own.width() == own.height()
+                             ? square
+                             : own.expandedTo(own.scaled(square, Qt::KeepAspectRatioByExpanding)));
+  }
   return reader.read();
 }
 

@@ -340,6 +340,10 @@ constexpr ImageRow kImages[] = {
     {"A_TextSubscript_Sm_N.png", 330},
     {"A_TypeWriter_Md_N.png", 331},
     {"C_DrawingMarkup_Md_N.bundle", 332},
+    {"A_CommentsOnly_140x85_N.png", 333},
+    {"C_DocAndCommentsNum_N.png", 334},
+    {"A_DocAndComments2_140x85_N.png", 335},
+    {"A_DocAndComments_140x85_N.png", 336},
     {nullptr, 0},
 };
 

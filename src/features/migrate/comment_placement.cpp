@@ -10,6 +10,8 @@
 #include "migration_states.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "placement_probe.h"
+#include "quads.h"
 #include "scoped_pd_page.h"
 #include "word_point_set.h"
 
@@ -106,6 +108,104 @@ std::optional<AnchorTarget> PlaceByWord(const MigrationContext& run, std::int32_
   return AnchorTarget{to->page, {Fixed::FromDouble(centre.x), Fixed::FromDouble(centre.y)}};
 }
 
+bool BoxContains(const FixedRect& box, const FixedPoint& point) {
+  return point.x >= box.left && point.x <= box.right && point.y >= box.bottom && point.y <= box.top;
+}
+
+bool BoxContains(const FixedRect& box, const FixedQuad& quad) {
+  return quad.p0.x >= box.left && quad.p2.x >= box.left && quad.p1.x <= box.right &&
+         quad.p3.x <= box.right && quad.p0.y <= box.top && quad.p1.y <= box.top &&
+         quad.p2.y >= box.bottom && quad.p3.y >= box.bottom;
+}
+
+std::vector<StructureBox> BoxesOn(const MigrationContext& run, PDDoc doc, std::int32_t page,
+                                  ZilObj element) {
+  std::vector<StructureBox> boxes;
+  CollectStructureBoxes(element, PageSetOf(doc, page, page), boxes, false, run.unreadable);
+  return boxes;
+}
+
+/// The source words of the page that lie wholly inside the box.
+std::vector<std::int32_t> WordsInside(const MigrationContext& run, std::int32_t page,
+                                      const FixedRect& box) {
+  std::vector<std::int32_t> inside;
+  const StPageWords words(run.sourceWords, page);
+  for (std::int32_t i = 0;; ++i) {
+    const PDWord word = words.at(i);
+    if (word == nullptr) break;
+    const std::vector<FixedQuad> quads = NormalizedWordQuads(word);
+    if (!quads.empty() && std::all_of(quads.begin(), quads.end(), [&](const FixedQuad& quad) {
+          return BoxContains(box, quad);
+        }))
+      inside.push_back(i);
+  }
+  return inside;
+}
+
+/// The anchor's structure element and where its words now stand: the
+/// anchor keeps its offset from the corner of the element's box.
+std::optional<AnchorTarget> PlaceByStructure(const MigrationContext& run, std::int32_t page,
+                                             const FixedPoint& anchor) {
+  const ZilObj element = StructElemAtPoint(run.source, page, anchor, run.unreadable);
+  if (IsNullObject(element)) return std::nullopt;
+  const std::vector<StructureBox> boxes = BoxesOn(run, run.source, page, element);
+  if (boxes.empty()) return std::nullopt;
+  const auto containing = std::find_if(boxes.begin(), boxes.end(), [&](const StructureBox& box) {
+    return BoxContains(box.box, anchor);
+  });
+  const FixedRect chosen = (containing != boxes.end() ? *containing : boxes.front()).box;
+  std::vector<WordPosition> mapped;
+  for (const std::int32_t word : WordsInside(run, page, chosen))
+    if (const std::optional<WordPosition> to = run.MapWord(page, word)) mapped.push_back(*to);
+  if (mapped.empty()) return std::nullopt;
+  const std::int32_t destPage =
+      std::min_element(mapped.begin(), mapped.end(), [](const auto& a, const auto& b) {
+        return a.page < b.page;
+      })->page;
+  double x = 0;
+  double y = 0;
+  int count = 0;
+  {
+    const StPageWords words(run.destinationWords, destPage);
+    for (const WordPosition& to : mapped) {
+      const PDWord word = to.page == destPage ? words.at(to.word) : nullptr;
+      if (word == nullptr) continue;
+      const DoublePoint centre = GetWordCenter(word);
+      x += centre.x;
+      y += centre.y;
+      ++count;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const FixedPoint middle{Fixed::FromDouble(x / count), Fixed::FromDouble(y / count)};
+  const ZilObj destElement = StructElemAtPoint(run.destination, destPage, middle, run.unreadable);
+  if (IsNullObject(destElement)) return std::nullopt;
+  const std::vector<StructureBox> destBoxes = BoxesOn(run, run.destination, destPage, destElement);
+  if (destBoxes.empty()) return std::nullopt;
+  const FixedRect& to = destBoxes.front().box;
+  return AnchorTarget{destPage,
+                      {anchor.x - chosen.left + to.left, anchor.y - chosen.bottom + to.bottom}};
+}
+
+/// Where the anchor goes: by word or by structure, in the order the probe
+/// of the source page decides.
+std::optional<AnchorTarget> PlaceAnchor(const MigrationContext& run, std::int32_t page,
+                                        const FixedPoint& anchor, SXAtom placementType) {
+  const PlacementProbe probe =
+      ProbePlacement(run.sourceWords, run.source, page, anchor, placementType, run.unreadable);
+  switch (probe.kind) {
+    case PlacementKind::kWordFirst:
+      if (auto target = PlaceByWord(run, page, anchor)) return target;
+      return PlaceByStructure(run, page, anchor);
+    case PlacementKind::kStructureFirst:
+      if (auto target = PlaceByStructure(run, page, anchor)) return target;
+      return PlaceByWord(run, page, anchor);
+    case PlacementKind::kNothing:
+      break;
+  }
+  return std::nullopt;
+}
+
 const char* NameOf(SXAtom atom) { return atom == kNullAtom ? nullptr : gHost.core->AtomText(atom); }
 
 }  // namespace
@@ -117,10 +217,14 @@ CPDAnnot* CreateInDestination(const MigrationContext& run, CAgg& props, bool sta
 
 CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const FixedPoint& anchor,
                         SXAtom placementType) {
-  (void)placementType;  // decides between word and structure; this host reads no structure
   CAgg props;
   annot.GetProperties(props, false);
-  const std::optional<AnchorTarget> target = PlaceByWord(run, annot.GetPageIndex(), anchor);
+  if (placementType == kNullAtom && props.HasEntryByAtom(gType.Get())) {
+    CAgg& type = props.EntryByAtom(gType.Get());
+    if (type.GetKind() == AggKind::kAggAtom) placementType = type.AsAtom();
+  }
+  const std::optional<AnchorTarget> target =
+      PlaceAnchor(run, annot.GetPageIndex(), anchor, placementType);
   if (!target) return nullptr;
   const FixedRect old = props.EntryByAtom(gRect.Get()).AsFixedRect();
   FixedRect moved = old;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agg_containers.h"
+#include "alert_builder.h"
 #include "cached_atom.h"
 #include "enable_conditions.h"
 #include "host_error.h"
@@ -14,6 +15,7 @@
 #include "pd_annot.h"
 #include "pd_annot_filter.h"
 #include "resource_context.h"
+#include "structure_boxes.h"
 #include "viewer_documents.h"
 #include "word_position_mapper.h"
 
@@ -40,6 +42,17 @@ void RunItem(void*) {
 
 bool CanRunItem(void*) { return CanMigrateComments(); }
 
+/// "3, 7, 12": page numbers as the user counts them.
+CHostText PageList(const std::vector<std::int32_t>& pages) {
+  CHostText list;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) list.AppendCString(", ");
+    list.AppendNumber(pages[i] + 1);
+  }
+  return list;
+}
+
+
 }  // namespace
 
 bool CanMigrateComments() {
@@ -47,6 +60,23 @@ bool CanMigrateComments() {
     return gHost.verdView->GetActiveDoc() != nullptr && DocCompareTable() != nullptr &&
            EvaluateEnableConditions(kNeedsDocument | kCanChangeVidadi);
   });
+}
+
+CHostText UnreadablePagesMessage(PDDoc source, PDDoc destination, const UnreadablePages& pages) {
+  CHostText message;
+  if (pages.empty()) return message;
+  message = CHostText(IDS_MIGRATE_UNREADABLE_PAGES);
+  const std::pair<StringId, PDDoc> lines[] = {{IDS_MIGRATE_UNREADABLE_THIS, destination},
+                                              {IDS_MIGRATE_UNREADABLE_EARLIER, source}};
+  for (const auto& [line, doc] : lines) {
+    const std::vector<std::int32_t> numbers = pages.Of(doc);
+    if (numbers.empty()) continue;
+    CHostText text(line);
+    text.ReplacePlaceholder("%s", PageList(numbers));
+    message.AppendCString("\n");
+    message.Append(text);
+  }
+  return message;
 }
 
 void ReviewMigratedComments(VXDoc doc, const std::vector<CPDAnnot*>& made) {
@@ -78,9 +108,14 @@ void RunMigrateCommentsCommand() {
   }
   if (dialog.source() == nullptr) return;
   std::vector<CPDAnnot*> made;
-  const bool migrated =
-      MigrateVidadi(dialog.source(), gHost.verdView->PDDocOfDoc(doc), false, made);
+  UnreadablePages unreadable;
+  const PDDoc destination = gHost.verdView->PDDocOfDoc(doc);
+  const bool migrated = MigrateVidadi(dialog.source(), destination, false, made, &unreadable);
   if (migrated && dialog.review()) ReviewMigratedComments(doc, made);
+  if (!unreadable.empty()) {
+    const CHostText message = UnreadablePagesMessage(dialog.source(), destination, unreadable);
+    AlertNote(doc, message.get(), nullptr, kVerdAlertCaution, false, false);
+  }
 }
 
 bool CreateMigrateMenuItem() {

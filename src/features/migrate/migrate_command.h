@@ -11,6 +11,8 @@
 namespace vidadi {
 
 class CPDAnnot;
+class CHostText;
+class UnreadablePages;
 
 /// Init step: the item at the end of the Comments menu (it goes with the
 /// menu).
@@ -20,6 +22,10 @@ bool CreateMigrateMenuItem();
 bool CanMigrateComments();
 /// Shows the dialog over the active document and migrates on OK.
 void RunMigrateCommentsCommand();
+
+/// What the user is told of pages that could not be read during a
+/// migration: empty when there were none.
+CHostText UnreadablePagesMessage(PDDoc source, PDDoc destination, const UnreadablePages& pages);
 
 /// The comments panel of the document, showing only the comments in state
 /// "MigrationPending" (when `made` holds one that is not a reply).

@@ -3,6 +3,7 @@
 #include "migrate_command.h"
 #include "migrate_script_method.h"
 #include "migration_states.h"
+#include "structure_preview.h"
 #include "word_point_set.h"
 
 namespace vidadi {
@@ -12,10 +13,12 @@ bool InitCommentMigration() {
   CreateWordPointCache();
   RegisterFeatClass();
   CreateMigrateMenuItem();
+  InitStructurePreview();
   return true;
 }
 
 bool TermCommentMigration() {
+  TermStructurePreview();
   DestroyWordPointCache();
   UnregisterMigrationStates();
   return true;

@@ -4,7 +4,7 @@
 namespace vidadi {
 
 /// The review states of migrated comments, the word point cache, the
-/// "Feat" script class and the Comments menu item.
+/// "Feat" script class, the Comments menu item and the placement preview.
 bool InitCommentMigration();
 bool TermCommentMigration();
 

@@ -203,7 +203,7 @@ CPDAnnot* MigrateOneComment(const MigrationContext& run, CPDAnnot& annot) {
 }
 
 bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
-                   std::vector<CPDAnnot*>& made) {
+                   std::vector<CPDAnnot*>& made, UnreadablePages* unreadable) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr || source == nullptr || destination == nullptr) return false;
   FinishBackgroundPass(source);
@@ -213,8 +213,8 @@ bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
   WordPositionMapper mapper(source, sourceWords.get(), destination, destinationWords.get(),
                             CHostText(IDS_MIGRATE_CANCEL_INSTRUCTION));
   if (!mapper.Run()) return false;
-  const MigrationContext run{source, destination, sourceWords.get(), destinationWords.get(),
-                             mapper};
+  const MigrationContext run{source,       destination, sourceWords.get(), destinationWords.get(),
+                             mapper,       unreadable};
   std::int32_t error = 0;
   {
     const StBatch batch(destination, made);

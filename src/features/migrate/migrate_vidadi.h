@@ -11,6 +11,7 @@
 namespace vidadi {
 
 class CPDAnnot;
+class UnreadablePages;
 
 /// Copies the comments of `source` into `destination`. False, with the
 /// destination untouched, when the source's comments cannot be read or the
@@ -19,8 +20,10 @@ class CPDAnnot;
 /// several pages, its last page's) and each reply. With `assumeAuthorship`
 /// the made comments get the current user as author. A host error inside
 /// is raised again once the destination's batch is closed; what was made
-/// before it stays.
+/// before it stays. A page of either document whose content cannot be
+/// parsed does not stop the run: comments there go by their words or keep
+/// their place, and the page is noted in `unreadable` when that is given.
 bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
-                   std::vector<CPDAnnot*>& made);
+                   std::vector<CPDAnnot*>& made, UnreadablePages* unreadable = nullptr);
 
 }  // namespace vidadi

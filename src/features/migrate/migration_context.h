@@ -7,6 +7,7 @@
 
 #include "agg.h"
 #include "page_words.h"
+#include "structure_boxes.h"
 #include "word_position_mapper.h"
 
 namespace vidadi {
@@ -19,6 +20,8 @@ struct MigrationContext {
   PDWordFinder sourceWords;
   PDWordFinder destinationWords;
   const WordPositionMapper& mapper;
+  /// Pages of either document whose structure could not be read.
+  UnreadablePages* unreadable = nullptr;
 
   /// The counterpart of a source word, when it has one.
   std::optional<WordPosition> MapWord(std::int32_t page, std::int32_t word) const {

@@ -10,6 +10,7 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "resource_context.h"
+#include "summary_layout_picture.h"
 #include "zdm_item_text.h"
 
 namespace vidadi {
@@ -178,6 +179,7 @@ void CZDMCollSumm::SetupItems() {
     layout_ = SummaryLayout::kConnectorLines;
   const std::int32_t layoutItems[] = {C("nodc"), C("nums"), C("llns"), C("l2up")};
   ItemByCode(layoutItems[static_cast<int>(layout_)]).SetIntValue(1);
+  if (const IZDMItem icon = ItemByCode(C("icon"))) picture_ = new CSummIconItem(icon, layout_);
 
   const IZDMItem destination = ItemByCode(C("dtyp"));
   if (choices_.destination && destination) {
@@ -313,6 +315,7 @@ void CZDMCollSumm::ItemChanged(std::int32_t code) {
   const bool connectorsAfter =
       layout_ == SummaryLayout::kConnectorLines || layout_ == SummaryLayout::kSideBySide;
   if (connectorsAfter != connectorsBefore) ShowConnectorItems(connectorsAfter);
+  if (picture_ != nullptr && picture_->layout() != layout_) picture_->SetLayout(layout_);
 }
 
 bool CZDMCollSumm::Validate() {
@@ -378,6 +381,8 @@ void CZDMCollSumm::OnClose() {
   bound_.clear();
   delete color_;
   color_ = nullptr;
+  delete picture_;
+  picture_ = nullptr;
 }
 
 ZDMRect CZDMCollSumm::GetSavedBounds() {

@@ -18,6 +18,7 @@
 namespace vidadi {
 
 class CVerdZDMDialog;
+class CSummIconItem;
 
 /// The layouts the dialog offers, as its layout number.
 enum class SummaryLayout : std::int32_t {
@@ -81,6 +82,7 @@ class CZDMCollSumm : public CVerdZDMDialog {
   std::vector<ChangeItem*> bound_;
   struct ColorButton;
   ColorButton* color_ = nullptr;
+  CSummIconItem* picture_ = nullptr;  // the chosen layout's picture
 };
 
 /// Runs the dialog modally over the front window (its printing variant when

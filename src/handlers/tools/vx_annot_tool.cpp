@@ -1,5 +1,7 @@
 #include "vx_annot_tool.h"
 
+#include "placement_preview_hook.h"
+
 #include <string>
 
 #include "agg.h"
@@ -46,9 +48,22 @@ bool PrefOn(const char* key) {
 }  // namespace
 
 bool CVXAnnotTool::AdjustCursor(VXPageView pageView, double x, double y) {
+  if (AnchorsOnAPoint()) UpdatePlacementPreview(pageView, x, y, GetAnnotType());
   if (HostAdjustCursor(pageView, x, y)) return false;
   gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
   return true;
+}
+
+void CVXAnnotTool::Deactivate() {
+  if (AnchorsOnAPoint()) HidePlacementPreview();
+  CVXTool::Deactivate();
+}
+
+bool CVXAnnotTool::AnchorsOnAPoint() {
+  const SXAtom type = GetAnnotType();
+  for (const char* name : {"Text", "FileAttachment", "Sound"})
+    if (type == gHost.core->InternAtom(name)) return true;
+  return false;
 }
 
 bool CVXAnnotTool::IsPersistent() { return CVXTool::IsPersistent() && IsSticky(); }

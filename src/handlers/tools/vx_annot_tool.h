@@ -29,7 +29,12 @@ class CVXAnnotTool : public CVXTool {
   class MultiClickAnnotCreator;
 
   /// The base tool cursor, unless the host set one for the point.
+  /// Tools of point-anchored comments also show where the comment would
+  /// be anchored (see placement_preview_hook.h).
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
+  void Deactivate() override;
+  /// Notes, attachments and sounds: comments anchored on one point.
+  bool AnchorsOnAPoint();
   /// Chosen without the persistent flag: one comment. Otherwise the
   /// user's "keep the tool" preference for the type decides.
   bool IsPersistent() override;

@@ -34,7 +34,7 @@ TEST_F(StateIconsTest, ImageNumbersFollowTheTable) {
   EXPECT_EQ(ImageIdOfName("A_RedactionAnnotation_83x83_N.png"), 324);
   EXPECT_EQ(ImageIdOfName("A_Accept_Sm_D.png"), 0);
   EXPECT_STREQ(ImageNameOfId(324), "A_RedactionAnnotation_83x83_N.png");
-  EXPECT_EQ(ImageNameOfId(333), nullptr);  // past the last row, 332
+  EXPECT_EQ(ImageNameOfId(337), nullptr);  // past the last row, 336
 }
 
 TEST_F(StateIconsTest, EveryPictureTheImageListNamesHasANumberAndLoads) {
@@ -57,6 +57,9 @@ TEST_F(StateIconsTest, AnIconLoadsFromOurResourcesOnceAndClosesItsStreams) {
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(SizeOf(note), (std::array<std::int32_t, 2>{48, 48}));  // a scalable picture
   EXPECT_EQ(GetCachedIcon("A_NoteToolDyn_Sm_N.bundle"), note);
+  // A picture that is not square keeps its shape and its own size.
+  EXPECT_EQ(SizeOf(GetCachedIcon("A_DocAndComments_140x85_N.png")),
+            (std::array<std::int32_t, 2>{280, 170}));
   // One from the installed icon theme.
   EXPECT_NE(GetCachedIcon("A_RectangleDyn_Sm_N.bundle"), nullptr);
   EXPECT_EQ(verdant::OpenStreamCount(), open);

@@ -109,19 +109,57 @@ void VersionText::WritePdf(const std::string& path) {
   int page = 0;
   int indexOnPage = 0;
   double y = kTop;
+  // Tagging: the page being written, its marked content's elements by id,
+  // the paragraph's element and whether its marked content is open.
+  QPDFObjectHandle object =
+      pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+  QPDFObjectHandle parents = QPDFObjectHandle::newArray();
+  QPDFObjectHandle parentNums = QPDFObjectHandle::newArray();
+  QPDFObjectHandle elements = QPDFObjectHandle::newArray();
+  QPDFObjectHandle element;
+  bool marking = false;
+  const auto endMark = [&] {
+    if (!marking) return;
+    content << "EMC\n";
+    marking = false;
+  };
+  const auto beginMark = [&] {
+    if (!tagged || marking) return;
+    const int mcid = parents.getArrayNItems();
+    content << "/P <</MCID " << mcid << ">> BDC\n";
+    element.getKey("/K").appendItem(
+        QPDFObjectHandle::parse("<< /Type /MCR /MCID " + std::to_string(mcid) + " >>"));
+    element.getKey("/K")
+        .getArrayItem(element.getKey("/K").getArrayNItems() - 1)
+        .replaceKey("/Pg", object);
+    parents.appendItem(element);
+    marking = true;
+  };
   const auto finishPage = [&] {
-    QPDFObjectHandle object = pdf.makeIndirectObject(
-        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
+    endMark();
+    if (tagged) {
+      object.replaceKey("/StructParents", QPDFObjectHandle::newInteger(page));
+      parentNums.appendItem(QPDFObjectHandle::newInteger(page));
+      parentNums.appendItem(parents);
+      parents = QPDFObjectHandle::newArray();
+    }
     object.replaceKey("/Resources", QPDFObjectHandle::parse("<< /Font << >> >>"));
     object.getKey("/Resources").getKey("/Font").replaceKey("/F1", font);
     object.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content.str()));
     QPDFPageDocumentHelper(pdf).addPage(object, false);
+    object = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] >>"));
     content.str({});
     ++page;
     indexOnPage = 0;
     y = kTop;
   };
   for (const Paragraph& paragraph : paragraphs) {
+    if (tagged) {
+      element =
+          pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructElem /S /P /K [] >>"));
+      elements.appendItem(element);
+    }
     std::size_t at = 0;
     while (at < paragraph.words.size()) {
       // One line: as many words as fit.
@@ -134,6 +172,7 @@ void VersionText::WritePdf(const std::string& path) {
         ++end;
       }
       if (y < kBottom) finishPage();
+      beginMark();
       std::string line;
       double x = kLeft;
       for (std::size_t k = at; k < end; ++k) {
@@ -159,10 +198,27 @@ void VersionText::WritePdf(const std::string& path) {
       y -= kLeading;
       at = end;
     }
+    endMark();
     y -= kLeading / 2;  // paragraph gap
   }
   finishPage();
   pages_ = page;
+  if (tagged) {
+    QPDFObjectHandle root = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /StructTreeRoot /ParentTree << >> /ParentTreeNextKey 0 >>"));
+    QPDFObjectHandle document =
+        pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /StructElem /S /Document >>"));
+    document.replaceKey("/P", root);
+    document.replaceKey("/K", elements);
+    for (QPDFObjectHandle paragraphElement : elements.getArrayAsVector())
+      paragraphElement.replaceKey("/P", document);
+    root.replaceKey("/K", document);
+    root.getKey("/ParentTree").replaceKey("/Nums", parentNums);
+    root.replaceKey("/ParentTreeNextKey", QPDFObjectHandle::newInteger(page));
+    pdf.getRoot().replaceKey("/StructTreeRoot", root);
+    pdf.getRoot().replaceKey("/MarkInfo", QPDFObjectHandle::parse("<< /Marked true >>"));
+  }
+  if (beforeWriting) beforeWriting(pdf);
   QPDFWriter writer(pdf, path.c_str());
   writer.write();
 }

@@ -7,10 +7,13 @@
 // of the first version stands in the second.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QPDF;
 
 namespace vidadi::testing {
 
@@ -55,6 +58,12 @@ class VersionText {
   std::optional<PlacedWord> Find(const WordId& id) const;
 
   std::vector<Paragraph> paragraphs;
+  /// Written as a tagged document: a P element per paragraph, whose marked
+  /// content is its lines on each page.
+  bool tagged = false;
+  /// Called on the laid-out document just before it is written, so that a
+  /// test can damage or rewrite what it needs.
+  std::function<void(QPDF&)> beforeWriting;
 
  private:
   std::vector<PlacedWord> placed_;

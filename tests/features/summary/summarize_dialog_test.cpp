@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "comments_menu.h"
 #include "host_commands.h"
@@ -162,6 +164,27 @@ TEST_F(SummarizeDialogTest, LayoutsConnectorItemsAndOpacityReachTheParameters) {
   EXPECT_EQ(params.fontSize, 3);
   EXPECT_DOUBLE_EQ(params.paperWidth, 612);
   EXPECT_DOUBLE_EQ(params.paperHeight, 1008);
+}
+
+TEST_F(SummarizeDialogTest, EachLayoutShowsAPictureOfItsOwn) {
+  const PDDoc doc = OpenPages(3);
+  SummaryParams params;
+  viewer.AnswerDialog([&](QDialog* dialog) {
+    auto* picture = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "icon"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isVisibleTo(dialog));
+    std::vector<QImage> seen;
+    for (const char* code : {"nodc", "llns", "l2up", "nums"}) {
+      ViewerDriver::ClickItem(dialog, code);
+      const QImage image = picture->pixmap().toImage();
+      ASSERT_FALSE(image.isNull()) << code;
+      EXPECT_GT(image.width(), picture->width() / 2) << code;
+      for (const QImage& other : seen) EXPECT_NE(image, other) << code;
+      seen.push_back(image);
+    }
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(RunSummarizeDialog(false, {&params, true, doc}));
 }
 
 TEST_F(SummarizeDialogTest, AFolderWithoutAChoiceAndABackwardRangeAreRefused) {
