@@ -67,8 +67,8 @@ constexpr std::size_t kFormNesting = 8;
 
 /// What a walk of marked content shares with the walks of its forms.
 struct FormWalk {
-  FormMarkedAreas* formAreas = nullptr;   // ids of forms with their own /StructParents
-  std::vector<QPDFObjGen> open;           // the forms being walked, outermost first
+  FormMarkedAreas* formAreas = nullptr;  // ids of forms with their own /StructParents
+  std::vector<QPDFObjGen> open;          // the forms being walked, outermost first
 };
 
 class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
@@ -292,7 +292,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   }
 
   /// The XObject the "Do" just read paints; null when the name leads nowhere.
-  QPDFObjectHandle NamedXObject() const {
+  QPDFObjectHandle NamedXObject() {
     if (operands_.empty() || !operands_.back().isName() || !content_.resources.isDictionary())
       return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobjects = content_.resources.getKey("/XObject");
@@ -307,7 +307,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   }
 
   /// Where a form's own space lies on the page: its matrix in the CTM.
-  Affine FormToPage(QPDFObjectHandle dict) const {
+  Affine FormToPage(QPDFObjectHandle dict) {
     Affine matrix;
     QPDFObjectHandle m = dict.getKey("/Matrix");
     if (m.isMatrix()) {
@@ -334,8 +334,8 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
       target = &(*forms_->formAreas)[id];
     }
     PageContent inside;
-    inside.resources = dict.getKey("/Resources").isDictionary() ? dict.getKey("/Resources")
-                                                                  : content_.resources;
+    inside.resources =
+        dict.getKey("/Resources").isDictionary() ? dict.getKey("/Resources") : content_.resources;
     ContentParser parser(inside, target, metricsOf_, forms_);
     parser.StartAt(FormToPage(dict));
     open.push_back(id);

@@ -66,8 +66,8 @@ const PageMarks& MarkedAreasOfPage(LowLevelDocument& doc, QPDFObjectHandle page)
         ParseMarkedContentAreas(contents, resources, &MetricsOfFont, &read.areas.forms);
   } catch (const std::exception& e) {
     RaiseError(kErrBadPageContent, "reading the marked content of page object " +
-                                     page.getObjGen().unparse(' ') + " of " + doc.name() + ": " +
-                                     e.what());
+                                       page.getObjGen().unparse(' ') + " of " + doc.name() + ": " +
+                                       e.what());
   }
   kept.push_front(std::move(read));
   if (kept.size() > kKeptPages) kept.pop_back();

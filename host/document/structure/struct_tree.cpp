@@ -16,7 +16,18 @@ constexpr int kRoleMapLinks = 16;
 
 /// The standard structure types of the PDF standard, 1.7 and 2.0.
 constexpr std::array<std::string_view, 57> kStandardTypes{
-    "/Document", "/Part", "/Art", "/Sect", "/Div", "/BlockQuote", "/Caption", "/TOC", "/TOCI", "/Index", "/NonStruct", "/Private", "/P", "/H", "/H1", "/H2", "/H3", "/H4", "/H5", "/H6", "/L", "/LI", "/Lbl", "/LBody", "/Table", "/TR", "/TH", "/TD", "/THead", "/TBody", "/TFoot", "/Span", "/Quote", "/Note", "/Reference", "/BibEntry", "/Code", "/Link", "/Annot", "/Ruby", "/RB", "/RT", "/RP", "/Warichu", "/WT", "/WP", "/Figure", "/Formula", "/Form", "/DocumentFragment", "/Aside", "/Title", "/FENote", "/Sub", "/Em", "/Strong", "/Artifact"};
+    "/Document",   "/Part",    "/Art",     "/Sect",    "/Div",
+    "/BlockQuote", "/Caption", "/TOC",     "/TOCI",    "/Index",
+    "/NonStruct",  "/Private", "/P",       "/H",       "/H1",
+    "/H2",         "/H3",      "/H4",      "/H5",      "/H6",
+    "/L",          "/LI",      "/Lbl",     "/LBody",   "/Table",
+    "/TR",         "/TH",      "/TD",      "/THead",   "/TBody",
+    "/TFoot",      "/Span",    "/Quote",   "/Note",    "/Reference",
+    "/BibEntry",   "/Code",    "/Link",    "/Annot",   "/Ruby",
+    "/RB",         "/RT",      "/RP",      "/Warichu", "/WT",
+    "/WP",         "/Figure",  "/Formula", "/Form",    "/DocumentFragment",
+    "/Aside",      "/Title",   "/FENote",  "/Sub",     "/Em",
+    "/Strong",     "/Artifact"};
 
 bool IsStandardType(std::string_view name) {
   return std::find(kStandardTypes.begin(), kStandardTypes.end(), name) != kStandardTypes.end();

@@ -38,8 +38,8 @@ std::vector<StructKid> KidsOfElement(QPDFObjectHandle element);
 std::string StandardTypeOf(QPDF& pdf, QPDFObjectHandle element);
 
 /// The element that marked content `mcid` of the page (or of a form
-/// stream's dictionary) belongs to, by its /StructParents entry in the structure tree's /ParentTree; null
-/// when the document or the page is not tagged or names none.
+/// stream's dictionary) belongs to, by its /StructParents entry in the structure tree's
+/// /ParentTree; null when the document or the page is not tagged or names none.
 QPDFObjectHandle ElementOfMarkedContent(QPDF& pdf, QPDFObjectHandle page, std::int32_t mcid);
 
 }  // namespace verdant

@@ -55,7 +55,8 @@ bool PaintsForms(QPDFObjectHandle page) {
 ObjectRef PageOf(ZilObj page, const char* operation) {
   ObjectRef ref = DictOf(page, operation);
   if (ref.object.getKey("/Type").isName() && ref.object.getKey("/Type").getName() != "/Page")
-    RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) + " is no page");
+    RaiseError(kErrBadParameter,
+               std::string(operation) + ": " + DescribeObject(ref) + " is no page");
   return ref;
 }
 
@@ -146,11 +147,12 @@ PDEElement AcquireStreamElement(ZilObj page, ZilObj stream, std::int32_t mcid) {
   constexpr const char* kOperation = "PDFEditRead.AcquireStreamElement";
   return GuardHostOp(kOperation, [&]() -> PDEElement {
     ObjectRef ref = PageOf(page, kOperation);
-    const ObjectRef form = ResolveObject(stream, kOperation);
+    ObjectRef form = ResolveObject(stream, kOperation);
     if (form.doc != ref.doc || !form.object.isStream())
-      RaiseError(kErrBadParameter, std::string(kOperation) + ": " +
-                                       (form.doc == nullptr ? "the null object" : DescribeObject(form)) +
-                                       " is no stream of the page's document");
+      RaiseError(kErrBadParameter,
+                 std::string(kOperation) + ": " +
+                     (form.doc == nullptr ? "the null object" : DescribeObject(form)) +
+                     " is no stream of the page's document");
     const PageMarks& marks = MarkedAreasOfPage(*ref.doc, ref.object);
     // A form without its own /StructParents holds ids of the page.
     if (!form.object.getDict().getKey("/StructParents").isInteger())

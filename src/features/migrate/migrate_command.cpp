@@ -52,7 +52,6 @@ CHostText PageList(const std::vector<std::int32_t>& pages) {
   return list;
 }
 
-
 }  // namespace
 
 bool CanMigrateComments() {

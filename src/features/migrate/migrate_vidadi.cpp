@@ -213,8 +213,8 @@ bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
   WordPositionMapper mapper(source, sourceWords.get(), destination, destinationWords.get(),
                             CHostText(IDS_MIGRATE_CANCEL_INSTRUCTION));
   if (!mapper.Run()) return false;
-  const MigrationContext run{source,       destination, sourceWords.get(), destinationWords.get(),
-                             mapper,       unreadable};
+  const MigrationContext run{source, destination, sourceWords.get(), destinationWords.get(),
+                             mapper, unreadable};
   std::int32_t error = 0;
   {
     const StBatch batch(destination, made);

@@ -285,7 +285,7 @@ TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {
     const FixedPoint centre = QuadCenterPoint(quads.front());
     const ZilObj element = StructElemAtPoint(doc, 0, centre);
     ASSERT_FALSE(IsNullObject(element)) << "word " << index;
-    EXPECT_FALSE(TypeOf(element).empty());  // the paragraph style's tag
+    EXPECT_EQ(TypeOf(element), "P");  // its style name, read through the role map
     found.push_back(element);
     std::vector<StructureBox> boxes;
     CollectStructureBoxes(element, PageSetOf(doc, 0, 0), boxes, false);

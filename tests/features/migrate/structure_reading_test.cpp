@@ -62,15 +62,17 @@ TEST(StructureTypes, FollowTheRoleMapToAStandardType) {
   const char* const kRoleMap =
       "<< /Standard /P /Text#20body /Standard /Heading#201 /H1 /Loop /Round /Round /Loop "
       "/Nowhere /Unknown /H2 /P >>";
-  const Case cases[] = {{"Standard", "P"},   {"Text body", "P"}, {"Heading 1", "H1"},
-                        {"Loop", "Loop"},    {"Nowhere", "Nowhere"}, {"H2", "H2"},
+  const Case cases[] = {{"Standard", "P"},       {"Text body", "P"},     {"Heading 1", "H1"},
+                        {"Loop", "Loop"},        {"Nowhere", "Nowhere"}, {"H2", "H2"},
                         {"Unmapped", "Unmapped"}};
   constexpr int kCases = sizeof(cases) / sizeof(cases[0]);
   VersionText text = VersionText::Prose(kCases, 5);
   text.tagged = true;
   text.beforeWriting = [&](QPDF& pdf) {
-    pdf.getRoot().getKey("/StructTreeRoot").replaceKey("/RoleMap", QPDFObjectHandle::parse(kRoleMap));
-    const std::vector<QPDFObjectHandle> elements = ParagraphElements(pdf);
+    pdf.getRoot()
+        .getKey("/StructTreeRoot")
+        .replaceKey("/RoleMap", QPDFObjectHandle::parse(kRoleMap));
+    std::vector<QPDFObjectHandle> elements = ParagraphElements(pdf);
     for (int i = 0; i < kCases; ++i)
       elements[i].replaceKey("/S", QPDFObjectHandle::newName(std::string("/") + cases[i].own));
   };
@@ -153,8 +155,9 @@ TEST(FormMarkedContent, IsFoundWhereTheFormPaintsIt) {
     }
     // The next paragraph's words are in another element.
     const PlacedWord other = WordsOf(written, written.paragraphs[2].id).front();
-    const ZilObj next = StructElemAtPoint(fixture.first(), 0, Point((other.left + other.right) / 2,
-                                                                    (other.bottom + other.top) / 2 - 40));
+    const ZilObj next = StructElemAtPoint(
+        fixture.first(), 0,
+        Point((other.left + other.right) / 2, (other.bottom + other.top) / 2 - 40));
     ASSERT_FALSE(IsNullObject(next));
     EXPECT_FALSE(gHost.zil->ObjectsEqual(next, element));
   }
@@ -201,8 +204,9 @@ TEST(DamagedPage, MigrationGoesOnByWordsAndNamesThePage) {
     props.AsAtomDict();
     props.EntryByAtom(gType.Get()) = CAgg(CachedAtom("Square").Get());
     props.EntryByAtom(gPage.Get()) = CAgg(last.page);
-    props.EntryByAtom(gRect.Get()) = CAgg(FixedRect{Fixed::FromDouble(x - 5), Fixed::FromDouble(y + 5),
-                                                    Fixed::FromDouble(x + 5), Fixed::FromDouble(y - 5)});
+    props.EntryByAtom(gRect.Get()) =
+        CAgg(FixedRect{Fixed::FromDouble(x - 5), Fixed::FromDouble(y + 5), Fixed::FromDouble(x + 5),
+                       Fixed::FromDouble(y - 5)});
     ASSERT_NE(MigrationFixture::Make(fixture.first(), std::move(props)), nullptr);
     ++squares;
     const std::vector<PlacedWord> now = WordsOf(fixture.secondText(), paragraph.id);
