@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch_folder_test.h"
+#include "pdfbox_program.h"
 
 namespace {
 
@@ -170,6 +171,44 @@ TEST_F(OthersFilesTest, NotesMadeByAWordProcessor) {
   ReadEditAndSave("reviewed_letter.pdf", false,
                   {{0, "Text", "\"Too formal?\""},
                    {0, "Text", "\"Zeichen: äöü — 漢字\\nsecond paragraph of the note\""}});
+}
+
+TEST_F(OthersFilesTest, CommentsMadeByPdfBoxDrawnBareLockedAndAppended) {
+  if (const std::string missing = verdant::e2e::PdfBoxMissing(); !missing.empty())
+    GTEST_SKIP() << missing;
+  std::string errors;
+  ASSERT_TRUE(verdant::e2e::CompilePdfBox(PDFBOX_COMMENTS_SOURCE, folder_, errors)) << errors;
+  const std::string box = verdant::e2e::PdfBoxCommand(folder_, "PdfBoxComments") + " ";
+  const auto made = [&](const std::string& arguments) {
+    ASSERT_EQ(Tool(box + arguments), 0) << arguments;
+  };
+  made("make " + Path("drawn.pdf") + " drawn");
+  made("make " + Path("bare.pdf") + " bare");
+  made("encrypt " + Path("drawn.pdf") + " " + Path("aes-256.pdf") + " 256");
+  made("encrypt " + Path("bare.pdf") + " " + Path("aes-128.pdf") + " 128");
+  made("append " + Path("drawn.pdf") + " " + Path("appended.pdf"));
+  // PDFBox writes no object streams itself; appended to a file that has them,
+  // its update is a cross-reference stream.
+  ASSERT_EQ(Tool("qpdf --object-streams=generate " + Path("drawn.pdf") + " " + Path("packed.pdf")),
+            0);
+  made("append " + Path("packed.pdf") + " " + Path("packed-appended.pdf"));
+
+  std::vector<Comment> expected = {{1, "Square", "\"on a turned page\""},
+                                   {2, "Text", "\"on a cropped page\""},
+                                   {2, "Circle", "\"across the crop\""}};
+  for (const char* kind :
+       {"Caret", "Circle", "FileAttachment", "FreeText", "Highlight", "Ink", "Line", "PolyLine",
+        "Polygon", "Square", "Squiggly", "Stamp", "StrikeOut", "Text", "Underline"})
+    expected.push_back({0, kind, "\"" + std::string(kind) + " from PDFBox\""});
+  for (const auto& [input, locked] : {std::pair{"drawn.pdf", false},
+                                      {"bare.pdf", false},
+                                      {"aes-256.pdf", true},
+                                      {"aes-128.pdf", true}}) {
+    ReadEditAndSave(input, locked, expected);
+  }
+  expected.push_back({0, "Text", "\"added later by PDFBox\""});
+  for (const char* input : {"appended.pdf", "packed-appended.pdf"})
+    ReadEditAndSave(input, false, expected);
 }
 
 }  // namespace
