@@ -1,9 +1,12 @@
 // Documents whose comments other programs made, in the forms those programs
 // and the PDF tools write them (encrypted, deflated, in object streams,
 // turned): each opens in a batch run, lists its comments, takes an edit of
-// every one and saves a sound file, and a save without edits draws as the
-// input did. The inputs are made at test time by the programs themselves.
+// every one and saves a sound file in which each has a picture, and a save
+// without edits draws as the input did. The inputs are made at test time by the programs
+// themselves.
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +122,23 @@ class OthersFilesTest : public verdant::e2e::BatchFolderTest {
     }
   }
 
+  /// Every comment of the file carries a picture of its own to show, drawn
+  /// when the edit was saved (pop-ups and links aside).
+  void ExpectEveryCommentDrawn(const std::string& file, bool locked) {
+    QPDF pdf;
+    pdf.processFile(Path(file).c_str(), locked ? "user" : nullptr);
+    int page = 0;
+    for (auto& each : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      for (auto& annot : each.getAnnotations()) {
+        const std::string subtype = annot.getObjectHandle().getKey("/Subtype").getName();
+        if (subtype == "/Popup" || subtype == "/Link") continue;
+        EXPECT_TRUE(annot.getAppearanceStream("/N").isStream())
+            << file << ": the " << subtype << " on page " << page << " has no appearance";
+      }
+      ++page;
+    }
+  }
+
   /// Lists, saves unedited, edits and saves, and lists the edited file again.
   void ReadEditAndSave(const std::string& input, bool locked,
                        const std::vector<Comment>& expected) {
@@ -136,6 +156,7 @@ class OthersFilesTest : public verdant::e2e::BatchFolderTest {
     ASSERT_EQ(edited.status, 0) << edited.err;
     const std::string password = locked ? " --password=user" : "";
     EXPECT_EQ(Tool("qpdf --check" + password + " " + Path("edited.pdf")), 0);
+    ExpectEveryCommentDrawn("edited.pdf", locked);
     const auto again = Batch(kListComments, "edited.pdf", Open(locked));
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, Listing(expected, " / seen"));
