@@ -9,12 +9,9 @@
 #include <string>
 
 #include "batch_folder_test.h"
+#include "pdfbox_program.h"
 
 namespace {
-
-constexpr const char* kPdfBoxJar = "/usr/share/java/pdfbox2.jar";
-constexpr const char* kClassPath =
-    "/usr/share/java/pdfbox2.jar:/usr/share/java/fontbox2.jar:/usr/share/java/commons-logging.jar";
 
 bool Runs(const std::string& command) {
   const int status = std::system(command.c_str());
@@ -26,19 +23,16 @@ class PdfBoxFdfTest : public verdant::e2e::BatchFolderTest {
   PdfBoxFdfTest() : BatchFolderTest("pdfbox", 300) {}
 
   void SetUp() override {
-    if (!Runs("command -v java >/dev/null 2>&1 && command -v javac >/dev/null 2>&1"))
-      GTEST_SKIP() << "java and javac are not installed";
-    if (!std::filesystem::exists(kPdfBoxJar))
-      GTEST_SKIP() << "PDFBox is not installed (Debian package libpdfbox2-java)";
-    ASSERT_TRUE(Runs(std::string("javac -cp ") + kClassPath + " -d " + folder_.string() + " " +
-                     PDFBOX_FDF_SOURCE + " 2>" + Path("javac.txt")))
-        << Read("javac.txt");
+    if (const std::string missing = verdant::e2e::PdfBoxMissing(); !missing.empty())
+      GTEST_SKIP() << missing;
+    std::string errors;
+    ASSERT_TRUE(verdant::e2e::CompilePdfBox(PDFBOX_FDF_SOURCE, folder_, errors)) << errors;
   }
 
   /// Runs the Java program; its output lands in `out`.
   bool Java(const std::string& arguments, const std::string& out) {
-    return Runs(std::string("java -cp ") + kClassPath + ":" + folder_.string() + " PdfBoxFdf " +
-                arguments + " >" + Path(out) + " 2>" + Path("java-errors.txt"));
+    return Runs(verdant::e2e::PdfBoxCommand(folder_, "PdfBoxFdf") + " " + arguments + " >" +
+                Path(out) + " 2>" + Path("java-errors.txt"));
   }
 
   /// Three comments on two pages, and a pop-up.

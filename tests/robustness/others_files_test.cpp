@@ -1,9 +1,12 @@
 // Documents whose comments other programs made, in the forms those programs
 // and the PDF tools write them (encrypted, deflated, in object streams,
 // turned): each opens in a batch run, lists its comments, takes an edit of
-// every one and saves a sound file, and a save without edits draws as the
-// input did. The inputs are made at test time by the programs themselves.
+// every one and saves a sound file in which each has a picture, and a save
+// without edits draws as the input did. The inputs are made at test time by the programs
+// themselves.
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "batch_folder_test.h"
+#include "pdfbox_program.h"
 
 namespace {
 
@@ -118,6 +122,23 @@ class OthersFilesTest : public verdant::e2e::BatchFolderTest {
     }
   }
 
+  /// Every comment of the file carries a picture of its own to show, drawn
+  /// when the edit was saved (pop-ups and links aside).
+  void ExpectEveryCommentDrawn(const std::string& file, bool locked) {
+    QPDF pdf;
+    pdf.processFile(Path(file).c_str(), locked ? "user" : nullptr);
+    int page = 0;
+    for (auto& each : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      for (auto& annot : each.getAnnotations()) {
+        const std::string subtype = annot.getObjectHandle().getKey("/Subtype").getName();
+        if (subtype == "/Popup" || subtype == "/Link") continue;
+        EXPECT_TRUE(annot.getAppearanceStream("/N").isStream())
+            << file << ": the " << subtype << " on page " << page << " has no appearance";
+      }
+      ++page;
+    }
+  }
+
   /// Lists, saves unedited, edits and saves, and lists the edited file again.
   void ReadEditAndSave(const std::string& input, bool locked,
                        const std::vector<Comment>& expected) {
@@ -135,6 +156,7 @@ class OthersFilesTest : public verdant::e2e::BatchFolderTest {
     ASSERT_EQ(edited.status, 0) << edited.err;
     const std::string password = locked ? " --password=user" : "";
     EXPECT_EQ(Tool("qpdf --check" + password + " " + Path("edited.pdf")), 0);
+    ExpectEveryCommentDrawn("edited.pdf", locked);
     const auto again = Batch(kListComments, "edited.pdf", Open(locked));
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, Listing(expected, " / seen"));
@@ -170,6 +192,44 @@ TEST_F(OthersFilesTest, NotesMadeByAWordProcessor) {
   ReadEditAndSave("reviewed_letter.pdf", false,
                   {{0, "Text", "\"Too formal?\""},
                    {0, "Text", "\"Zeichen: äöü — 漢字\\nsecond paragraph of the note\""}});
+}
+
+TEST_F(OthersFilesTest, CommentsMadeByPdfBoxDrawnBareLockedAndAppended) {
+  if (const std::string missing = verdant::e2e::PdfBoxMissing(); !missing.empty())
+    GTEST_SKIP() << missing;
+  std::string errors;
+  ASSERT_TRUE(verdant::e2e::CompilePdfBox(PDFBOX_COMMENTS_SOURCE, folder_, errors)) << errors;
+  const std::string box = verdant::e2e::PdfBoxCommand(folder_, "PdfBoxComments") + " ";
+  const auto made = [&](const std::string& arguments) {
+    ASSERT_EQ(Tool(box + arguments), 0) << arguments;
+  };
+  made("make " + Path("drawn.pdf") + " drawn");
+  made("make " + Path("bare.pdf") + " bare");
+  made("encrypt " + Path("drawn.pdf") + " " + Path("aes-256.pdf") + " 256");
+  made("encrypt " + Path("bare.pdf") + " " + Path("aes-128.pdf") + " 128");
+  made("append " + Path("drawn.pdf") + " " + Path("appended.pdf"));
+  // PDFBox writes no object streams itself; appended to a file that has them,
+  // its update is a cross-reference stream.
+  ASSERT_EQ(Tool("qpdf --object-streams=generate " + Path("drawn.pdf") + " " + Path("packed.pdf")),
+            0);
+  made("append " + Path("packed.pdf") + " " + Path("packed-appended.pdf"));
+
+  std::vector<Comment> expected = {{1, "Square", "\"on a turned page\""},
+                                   {2, "Text", "\"on a cropped page\""},
+                                   {2, "Circle", "\"across the crop\""}};
+  for (const char* kind :
+       {"Caret", "Circle", "FileAttachment", "FreeText", "Highlight", "Ink", "Line", "PolyLine",
+        "Polygon", "Square", "Squiggly", "Stamp", "StrikeOut", "Text", "Underline"})
+    expected.push_back({0, kind, "\"" + std::string(kind) + " from PDFBox\""});
+  for (const auto& [input, locked] : {std::pair{"drawn.pdf", false},
+                                      {"bare.pdf", false},
+                                      {"aes-256.pdf", true},
+                                      {"aes-128.pdf", true}}) {
+    ReadEditAndSave(input, locked, expected);
+  }
+  expected.push_back({0, "Text", "\"added later by PDFBox\""});
+  for (const char* input : {"appended.pdf", "packed-appended.pdf"})
+    ReadEditAndSave(input, false, expected);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(RedactionCodesTest, SetsSavedAreReadBackAsTheyWere) {
   list.push_back(NewSet("Law <\"A\">", {"(b)(6) & more", "(b)(7)"}));
   list.back().attributes["Author"] = "Ann's";
   list.back().codes.front().attributes["Note"] = "kept";
+  list.back().codes.push_back({"two\nlines\tand a tab\r", {{"Note", "a\nb"}}});
   list.push_back(NewSet("Second", {}));
   ASSERT_TRUE(SaveRedactionCodeSets(list));
 
@@ -87,15 +88,18 @@ TEST_F(RedactionCodesTest, SetsSavedAreReadBackAsTheyWere) {
             "<RedactionSet Name=\"Law &lt;&quot;A&quot;&gt;\" Author=\"Ann&apos;s\" >\n"
             "<RedactionCode Name=\"(b)(6) &amp; more\" Note=\"kept\" />\n"
             "<RedactionCode Name=\"(b)(7)\" />\n"
+            "<RedactionCode Name=\"two&#10;lines&#9;and a tab&#13;\" Note=\"a&#10;b\" />\n"
             "</RedactionSet>\n");
 
   RedactionCodeSetList& loaded = LoadRedactionCodeSets();
   ASSERT_EQ(loaded.size(), 2u);
   EXPECT_EQ(loaded[0].name, "Law <\"A\">");
   EXPECT_EQ(loaded[0].attributes, list[0].attributes);
-  ASSERT_EQ(loaded[0].codes.size(), 2u);
+  ASSERT_EQ(loaded[0].codes.size(), 3u);
   EXPECT_EQ(loaded[0].codes[0].name, "(b)(6) & more");
   EXPECT_EQ(loaded[0].codes[0].attributes.at("Note"), "kept");
+  EXPECT_EQ(loaded[0].codes[2].name, "two\nlines\tand a tab\r");
+  EXPECT_EQ(loaded[0].codes[2].attributes, list[0].codes[2].attributes);
   EXPECT_EQ(loaded[1].name, "Second");
 }
 

@@ -29,6 +29,10 @@ void AppendAttribute(std::string& out, const std::string& key, const std::string
   std::string escapedValue = value;
   EscapeXmlText(escapedKey);
   EscapeXmlText(escapedValue);
+  // A reader turns raw line breaks and tabs of an attribute into spaces.
+  ReplaceAll(escapedValue, "\t", "&#9;");
+  ReplaceAll(escapedValue, "\n", "&#10;");
+  ReplaceAll(escapedValue, "\r", "&#13;");
   out += escapedKey;
   out += "=\"";
   out += escapedValue;
