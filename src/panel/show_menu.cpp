@@ -226,11 +226,17 @@ void ToggleCommentsList(void* data) {
   });
 }
 
-bool CanChangePopups(void* data) {
+bool CanOpenPopups(void* data) {
   return Guarded(false, [&] {
     const VXDoc doc = DocOf(OwnerOf(data));
     return doc != nullptr && !PopupsHiddenByCommentsPanel(doc);
   });
+}
+
+/// Closing is offered while the list hides pop-ups too: a note opened
+/// meanwhile (a new one, say) stays open until it is closed.
+bool CanClosePopups(void* data) {
+  return Guarded(false, [&] { return DocOf(OwnerOf(data)) != nullptr; });
 }
 
 /// Shown unless turned off (as the Commenting preferences show it).
@@ -441,7 +447,7 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
                        return 0;
                      });
                    },
-               .enable = &CanChangePopups},
+               .enable = &CanOpenPopups},
               nullptr, kVerdMenuEnd, filter);
   AddMenuItemWithShortcut(menu, "Vidadi:ClosePopups", IDS_SHOW_CLOSE_ALL_POPUPS,
                           {.execute =
@@ -451,7 +457,7 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
                                    return 0;
                                  });
                                },
-                           .enable = &CanChangePopups},
+                           .enable = &CanClosePopups},
                           nullptr, kClosePopupsKey, nullptr, kVerdMenuEnd, filter);
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(menu, "Vidadi:ConnectorLines", IDS_SHOW_CONNECTOR_LINES,

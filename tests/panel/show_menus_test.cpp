@@ -65,8 +65,21 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   ASSERT_NE(ActionIn(show, "Vidadi:Hide All Comments"), nullptr);
   EXPECT_EQ(ActionIn(show, "Vidadi:ShowButton:CommentPanel")->text(),
             QStringLiteral("Hide Comments List"));
-  // Pop-ups stay hidden while the list is shown (the preference's default):
-  // hide the list, then open them all and close them all again.
+  // Pop-ups stay hidden while the list is shown (the preference's default),
+  // so opening them all waits; a note opened meanwhile can still be closed.
+  panel.Script(
+      "this.addAnnot({type: 'Text', page: 0, point: [300, 300], name: 'fresh',"
+      " popupOpen: true,"
+      " popupRect: [320, 200, 480, 300]});");
+  Q_EMIT show.aboutToShow();
+  EXPECT_FALSE(ActionIn(show, "Vidadi:OpenPopups")->isEnabled());
+  ASSERT_TRUE(ActionIn(show, "Vidadi:ClosePopups")->isEnabled());
+  ActionIn(show, "Vidadi:ClosePopups")->trigger();
+  panel.Script(
+      "var open = this.getVidadi().filter(function (a) { return a.popupOpen; }).length;\n"
+      "if (open !== 0) throw new Error('pop-ups left open with the list shown: ' + open);\n"
+      "this.getVidadi().filter(function (a) { return a.name === 'fresh'; })[0].destroy();");
+  // Hide the list, then open them all and close them all again.
   ActionIn(show, "Vidadi:ShowButton:CommentPanel")->trigger();
   QApplication::processEvents();
   Q_EMIT show.aboutToShow();

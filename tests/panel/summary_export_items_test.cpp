@@ -12,7 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "alert_ops.h"
 #include "comment_files.h"
 #include "menu_model.h"
 #include "panel_dock.h"
@@ -133,14 +135,24 @@ TEST_F(SummaryExportItemsTest, TheExportDialogIsTitledAndOffersFdfFilesUnderTheD
   EXPECT_EQ(Contents(std::filesystem::path(fdf.string() + ".fdf")).rfind("%FDF-", 0), 0U);
 }
 
-TEST_F(SummaryExportItemsTest, TheOptionsMenusSummaryIsWrittenBesideTheDocument) {
+TEST_F(SummaryExportItemsTest, TheOptionsMenusSummaryIsWrittenBesideTheDocumentAndSaysWhere) {
   const std::filesystem::path summary =
       std::filesystem::path(source).replace_extension(".summ.pdf");
   const std::size_t failed = viewer.failures().size();  // kept over the program's tests
-  ASSERT_TRUE(RunOptionsItem("Vidadi:Summarize"));
+  std::vector<std::string> told;
+  SetAlertPresenter([&](AlertRequest& request) {
+    told.push_back(request.message);
+    return 1;
+  });
+  const bool ran = RunOptionsItem("Vidadi:Summarize");
+  SetAlertPresenter(nullptr);
+  ASSERT_TRUE(ran);
   EXPECT_TRUE(std::filesystem::exists(summary));
   EXPECT_NE(Contents(summary).find("%PDF-"), std::string::npos);
   EXPECT_EQ(viewer.failures().size(), failed);
+  // The file may sit in a folder the user never looks in: the note names it.
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_NE(told[0].find(summary.string()), std::string::npos) << told[0];
 }
 
 }  // namespace

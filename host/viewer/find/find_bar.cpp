@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSizePolicy>
+#include <QWidget>
 
 #include <map>
 
@@ -13,6 +15,10 @@
 namespace verdant {
 
 namespace {
+
+constexpr int kFieldMinWidth = 220;
+constexpr int kFieldMaxWidth = 360;
+constexpr int kCountMargin = 6;
 
 std::map<VXDoc, FindBar*>& Bars() {
   static std::map<VXDoc, FindBar*> bars;
@@ -62,6 +68,14 @@ FindBar::FindBar(QWidget* parent)
   QAction* next = addAction(QStringLiteral("Next"), [this] { Step(true); });
   next->setObjectName(QStringLiteral("FindNext"));
   addWidget(count_);
+  // The field keeps a reading width and the rest of the bar stays empty:
+  // the count sits by the field rather than at the window's far edge.
+  field_->setMinimumWidth(kFieldMinWidth);
+  field_->setMaximumWidth(kFieldMaxWidth);
+  count_->setContentsMargins(kCountMargin, 0, kCountMargin, 0);
+  auto* rest = new QWidget;
+  rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  addWidget(rest);
   connect(field_, &QLineEdit::textChanged, this, [this] {
     collected_ = false;
     current_ = -1;

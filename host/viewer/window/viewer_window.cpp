@@ -150,6 +150,9 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   AttachPluginMenus(*this);
   BuildToolBar();
   AddTaskBar(*this, [this] { return document_ != nullptr ? document_->doc() : nullptr; });
+  // A row of its own while it shows: beside the toolbars it had only what
+  // they left, and its buttons went behind the extension arrow.
+  addToolBarBreak(Qt::TopToolBarArea);
   addToolBar(Qt::TopToolBarArea, findBar_);
   PluginToolbarView::SetViewFaceMaker(&MakeViewButtonFace);
   pluginToolbars_ = new PluginToolbarView(*this);

@@ -449,8 +449,7 @@ class ButtonMenu : public QObject {
       shown->clear();
       made_ = AddItemActions(*shown, *menu_, true, &button);
       // Made while it opens: the states are asked now, the first time too.
-      // A button on a page not shown may outlive what its items ask.
-      if (button.isVisible()) ShowItemStates(*shown, &button);
+      ShowItemStates(*shown, &button);
     });
     button.setMenu(shown);
     button.setPopupMode(QToolButton::InstantPopup);

@@ -80,8 +80,7 @@ bool MigrateFrom(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTV
     migrated = MigrateVidadi(source.get(), destination, assume.GetBool(), made);
   });
   if (error != 0) {
-    const std::string why =
-        "the comments could not be migrated (error " + std::to_string(error) + ")";
+    const std::string why = "the comments could not be migrated: " + HostErrorText(error);
     return ThrowAnnotScriptError(engine, kWhere, kAnnotErrFailed, why.c_str());
   }
   QS().SetValueBool(result, migrated);

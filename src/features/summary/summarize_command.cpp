@@ -187,6 +187,14 @@ std::string DocumentPath(PDDoc doc) {
   return answer;
 }
 
+/// Names the file a summary went to: it is written beside the document,
+/// which may be a folder the user never looks in.
+void TellWhereSaved(const std::string& path) {
+  CHostText message(IDS_SUMMARY_SAVED_AS);
+  message.ReplacePlaceholder("%s", CHostText(path.c_str(), HostTextForm::kUnicode, kUnicodeUTF8));
+  AlertNote(nullptr, message.release(), nullptr, kVerdAlertNote, false, true);
+}
+
 class StValues {
  public:
   explicit StValues(QSHFTContext engine) {
@@ -266,6 +274,8 @@ VerdCommandStatus RunSummarize(VerdCommand command) {
     if (!ran) {
       // The run fails; the host tells what the script threw.
       gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
+    } else if (!p.print && !output.empty() && gHost.verdView->CommandRunMode(command) == 0) {
+      TellWhereSaved(output);  // a sequence over many files reports its own outcome
     }
     return kVerdCommandDone;
   });

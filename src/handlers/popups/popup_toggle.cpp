@@ -53,11 +53,15 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
   const VXDoc doc = pageView != nullptr ? gHost.verdView->DocOfPageView(pageView) : nullptr;
   if (PopupsHiddenByCommentsPanel(doc)) {
     // The panel shows the text: the note is shown by selecting the comment.
+    // A note left open (a new one) shows unselected too: closing it clears
+    // its open flag as well as the selection.
     const bool shown = gHost.verdViewUI->IsPopupShown(annot->EnsurePopup());
-    if (shown)
+    if (shown) {
+      annot->SetProperty(gPopupOpenKey.Get(), CAgg(false), false, false);
       gHost.verdView->ClearAnnotSelection(doc);
-    else
+    } else {
       RevealAnnotInPageView(pageView, *annot, true);
+    }
     return !shown;
   }
   CAgg current;

@@ -364,6 +364,7 @@ void CIconListWidget::Update(bool editable) {
 bool CIconListWidget::IsShown(void* clientData) {
   return Guarded(false, [&] {
     const Item& item = *static_cast<Item*>(clientData);
+    if (item.name.get() == nullptr || item.owner->shownName_.get() == nullptr) return false;
     return TextString::Compare(item.name.get(), item.owner->shownName_.get()) == 0;
   });
 }

@@ -97,7 +97,7 @@ class CIconListWidget : public CPropWidget {
   SXAtom iconProperty_;
   SXAtom colorProperty_;
   std::uint32_t kindMask_ = 0;
-  CTextStringPtr shownName_;
+  CTextStringPtr shownName_{""};  // none until a selection or the tool's defaults are read
   ColorValue shownColor_;
   std::optional<ColorValue> menuColor_;  // the colour the menu's icons show
   std::vector<VerdIcon> pictures_;       // the menu's icons, ours to release

@@ -36,10 +36,15 @@ TEST_F(MigrateScriptTest, CopiesTheCommentsOfAnEarlierFile) {
                           "'));\n"
                           "console.log(this.getVidadi().filter(a => a.type == 'Square').length);\n"
                           "try { this.migrateVidadiFrom({}, 'x.pdf'); } catch (e) {"
-                          " console.log('refused ' + e.number); }\n");
+                          " console.log('refused ' + e.number); }\n"
+                          "try { this.migrateVidadiFrom(new Feat(), '" +
+                          Path("gone.pdf") + "'); } catch (e) { console.log(e.message); }\n");
   const verdant::e2e::ProgramRun run = Batch(Read("migrate.js"), "second.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "true\n1\nrefused 1\n") << run.err;
+  // A source that cannot be opened is refused with the reason, not a number.
+  EXPECT_TRUE(run.out.starts_with("true\n1\nrefused 1\n")) << run.out << run.err;
+  EXPECT_NE(run.out.find("could not be migrated: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("error "), std::string::npos) << run.out;
 }
 
 }  // namespace

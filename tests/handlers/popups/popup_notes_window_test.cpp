@@ -169,11 +169,12 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   ChooseInNextMenu(QStringLiteral("Reply"));
   QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
   QTRY_VERIFY(!OnFirstPage("Text").empty());
-  // The comment's own commands first, then the window's.
+  // The comment's own commands first, then the window's; its closing the
+  // comments' items supply already.
   for (const char* item : {"Set Status", "Close Pop-up Note", "Reply", "Delete"})
     EXPECT_TRUE(offered.contains(QString::fromUtf8(item))) << item;
-  ASSERT_GE(offered.size(), 2);
-  EXPECT_EQ(offered.mid(offered.size() - 2), (QStringList{"Close Note", "Delete Comment"}));
+  EXPECT_FALSE(offered.contains(QStringLiteral("Close Note"))) << offered.join(", ").toStdString();
+  EXPECT_EQ(offered.last(), QStringLiteral("Delete Comment"));
   const PDAnnot reply = OnFirstPage("Text").at(0);
   // The thread's note opens and lays out first: the editor takes the focus after that.
   const auto typingEditor = [] {

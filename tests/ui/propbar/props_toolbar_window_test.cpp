@@ -192,6 +192,23 @@ TEST_F(PropsToolbarTest, TheIconMenuTicksTheShownIconTheFirstTimeItOpens) {
   EXPECT_EQ(ticked, QStringList{QStringLiteral("Key")});
 }
 
+TEST_F(PropsToolbarTest, EveryIconMenuOpensOnPagesNotYetShown) {
+  // The pages no selection has shown yet have read no icon: their menus
+  // open with nothing ticked.
+  int menus = 0;
+  for (QToolButton* button : Strip().findChildren<QToolButton*>(QStringLiteral("ilpb"))) {
+    QMenu* menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    ++menus;
+    if (button->isVisibleTo(&Strip())) continue;
+    for (const QAction* action : menu->actions())
+      EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+  }
+  EXPECT_GE(menus, 3) << "notes, attachments and sounds";
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
 TEST_F(PropsToolbarTest, ANarrowWindowWrapsThePageIntoMoreRowsAndAWideOneBack) {
   CPDAnnot& square = MakeSquare(100, Rgb(1, 0, 0), 1);
   Select({&square});

@@ -10,6 +10,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "event_guard.h"
 #include "menu_actions.h"
 #include "menu_model.h"
@@ -31,6 +35,21 @@ constexpr double kDarkEnough = 0.55;  // below this luminance the title's text i
 constexpr double kRedWeight = 0.299;
 constexpr double kGreenWeight = 0.587;
 constexpr double kBlueWeight = 0.114;
+
+/// Whether a plug-in's item in the menu runs one of the commands (an item
+/// is named "extension:command"): the window then leaves out its own.
+bool Supplies(const HostMenu& menu, std::initializer_list<std::string_view> commands) {
+  for (const HostMenuItem* item : menu.items()) {
+    const std::string& name = item->name();
+    const std::size_t colon = name.rfind(':');
+    const std::string_view command = colon == std::string::npos
+                                         ? std::string_view(name)
+                                         : std::string_view(name).substr(colon + 1);
+    for (const std::string_view wanted : commands)
+      if (command == wanted) return true;
+  }
+  return false;
+}
 
 QColor Tinted(const QColor& colour, double white) {
   return QColor::fromRgbF(colour.redF() + (1 - colour.redF()) * white,
@@ -253,7 +272,7 @@ void PopupNoteWindow::ShowMenuAt(QPoint global, PDAnnot target) {
   AddItemActions(*menu, *added, true, window());
   if (!menu->isEmpty()) menu->addSeparator();
   const bool isComment = target == comment_;
-  if (isComment) {
+  if (isComment && !Supplies(*added, {"Close Note", "Open Note"})) {
     QAction* close = menu->addAction(QStringLiteral("Close Note"));
     close->setObjectName(QStringLiteral("CloseNote"));
     connect(close, &QAction::triggered, this, [this] {
@@ -261,6 +280,7 @@ void PopupNoteWindow::ShowMenuAt(QPoint global, PDAnnot target) {
       owner_.CloseNote(popup_);
     });
   }
+  // Kept beside a plug-in's delete: this one takes the thread's replies along.
   QAction* remove = menu->addAction(isComment ? QStringLiteral("Delete Comment")
                                               : QStringLiteral("Delete Reply"));
   remove->setObjectName(QStringLiteral("DeleteComment"));
