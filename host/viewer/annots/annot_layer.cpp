@@ -57,6 +57,25 @@ double Opacity(QPDFObjectHandle annot) {
   return ca.isNumber() ? std::clamp(ca.getNumericValue(), 0.0, 1.0) : 1.0;
 }
 
+/// Whether what an annotation draws may reach into `area`: its view
+/// rectangle (the host's placement when it has no handler) with a pixel
+/// of rounding around it. One whose handler cannot say is kept.
+bool Meets(PageViewPort& view, int page, const ShownAnnot& entry, const QRect& area) {
+  if (entry.handler == nullptr)
+    return PlaceAnnot(view, page, entry.dict)
+        .device.adjusted(-1, -1, 1, 1)
+        .intersects(QRectF(area));
+  bool meets = true;
+  Each("finding where a comment is drawn", [&] {
+    const DeviceRect rect = ViewRectOf(view, page, entry);
+    meets = QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom))
+                .normalized()
+                .adjusted(-1, -1, 1, 1)
+                .intersects(area);
+  });
+  return meets;
+}
+
 }  // namespace
 
 QPDFObjectHandle AnnotDict(PDAnnot annot, const char* what) {
@@ -67,7 +86,7 @@ int PageOfAnnot(PDDoc doc, PDAnnot annot) {
   return AnnotIndexOf(doc).PageOf(AnnotDict(annot, "finding a comment's page"));
 }
 
-std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page) {
+std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page, const QRect* within) {
   std::vector<ShownAnnot> shown;
   const HeldPage held(view.modelDoc(), page);
   const std::int32_t count = pdmodel::PageAnnotCount(held.get());
@@ -80,6 +99,9 @@ std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page) {
     if ((AnnotFlagsOf(entry.dict) & (kAnnotFlagHidden | kAnnotFlagNoView)) != 0) continue;
     entry.handler = AnnotHandlers::Of(entry.annot);
     entry.inPicture = entry.dict.getKey("/Subtype").isNameAndEquals("/Widget");
+    // Left out before its layer is asked for: a handler's layer may cost
+    // as much as its drawing.
+    if (within != nullptr && !Meets(view, page, entry, *within)) continue;
     if (entry.handler != nullptr && entry.handler->GetLayer != nullptr)
       entry.layer = entry.handler->GetLayer(entry.handler, entry.annot, view.handle());
     else
@@ -99,15 +121,13 @@ void DrawNormalAppearance(DrawPort& port, PageViewPort& view, int page, QPDFObje
 }
 
 void PaintAnnots(DrawPort& port, PageViewPort& view, int page) {
+  // Only the comments whose view rectangle the repaint exposes: a drag's
+  // feedback repaints a little of a page that may hold thousands.
+  const QRect visible = port.visible();
+  if (visible.isEmpty()) return;
   std::vector<ShownAnnot> shown;
-  Each("drawing the comments", [&] { shown = ShownAnnots(view, page); });
-  if (shown.empty()) return;
+  Each("drawing the comments", [&] { shown = ShownAnnots(view, page, &visible); });
   for (const ShownAnnot& entry : shown) {
-    // The host's drawing is left out where nothing is repainted.
-    if (entry.handler == nullptr && !PlaceAnnot(view, page, entry.dict)
-                                         .device.adjusted(-1, -1, 1, 1)
-                                         .intersects(QRectF(port.visible())))
-      continue;
     Each("drawing a comment", [&] {
       // A handler may have been withdrawn by an earlier one's drawing.
       if (entry.handler != nullptr && AnnotHandlers::IsRegistered(entry.handler) &&
@@ -146,6 +166,7 @@ bool HitsAnnot(PageViewPort& view, int page, const ShownAnnot& shown, double x, 
 
 std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y) {
   if (page < 0) return std::nullopt;
+  // Topmost first; a handler's hit test costs more than its layer.
   const std::vector<ShownAnnot> shown = ShownAnnots(view, page);
   for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
     if (HitsAnnot(view, page, *entry, x, y)) return *entry;

@@ -27,8 +27,9 @@ struct ShownAnnot {
   bool inPicture = false;
 };
 
-/// The annotations of a page that are not Hidden or NoView, bottom first.
-std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page);
+/// The annotations of a page that are not Hidden or NoView, bottom first;
+/// given `within`, only those whose view rectangle meets it (device pixels).
+std::vector<ShownAnnot> ShownAnnots(PageViewPort& view, int page, const QRect* within = nullptr);
 
 /// Draws the annotations of a page into the port of a paint pass. One
 /// annotation that fails is left out and said on standard error; the rest

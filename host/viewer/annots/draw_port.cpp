@@ -23,6 +23,8 @@ std::set<const DrawPort*>& LivePorts() {
 constexpr int kModePlain = 0;
 constexpr int kModeContrast = 1;
 constexpr int kModeDotted = 2;
+// Antialiased edges and rounding reach this far past the exact outline.
+constexpr int kBleedPixels = 2;
 
 }  // namespace
 
@@ -45,7 +47,10 @@ DrawPort& DrawPort::FromHandle(VerdDrawPort handle, const char* what) {
   return *port;
 }
 
-void DrawPort::Do(Step step) {
+void DrawPort::Do(Step step, const QRectF& reach) {
+  touched_ |= reach.normalized().toAlignedRect().adjusted(-kBleedPixels, -kBleedPixels,
+                                                          kBleedPixels, kBleedPixels) &
+              visible_;
   if (painter_ != nullptr) {
     painter_->save();
     step(*painter_);
@@ -73,12 +78,15 @@ QPen DrawPort::Pen() const {
 void DrawPort::Line(QPointF from, QPointF to) {
   const QPen pen = Pen();
   const bool contrast = mode_ == kModeContrast;
-  Do([=](QPainter& painter) {
-    if (contrast) painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(pen);
-    painter.drawLine(from, to);
-  });
+  const double half = width_ / 2;
+  Do(
+      [=](QPainter& painter) {
+        if (contrast) painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+      },
+      QRectF(from, to).normalized().adjusted(-half, -half, half, half));
 }
 
 void DrawPort::Frame(const QRectF& rect) {
@@ -87,23 +95,27 @@ void DrawPort::Frame(const QRectF& rect) {
   // The pen runs inside the rectangle, as a frame of it.
   const double inset = width_ / 2;
   const QRectF inner = rect.normalized().adjusted(inset, inset, -inset, -inset);
-  Do([=](QPainter& painter) {
-    if (contrast) painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(inner);
-  });
+  Do(
+      [=](QPainter& painter) {
+        if (contrast) painter.setCompositionMode(QPainter::CompositionMode_Difference);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inner);
+      },
+      rect);
 }
 
 void DrawPort::Fill(const QRectF& rect, QColor color) {
-  Do([=](QPainter& painter) { painter.fillRect(rect.normalized(), color); });
+  Do([=](QPainter& painter) { painter.fillRect(rect.normalized(), color); }, rect);
 }
 
 void DrawPort::Image(const QImage& image, const QRectF& target) {
-  Do([=](QPainter& painter) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-  });
+  Do(
+      [=](QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image);
+      },
+      target);
 }
 
 namespace {
@@ -149,12 +161,16 @@ void DrawPort::Form(QPDFObjectHandle form, const QTransform& toDevice, const QRe
   const QPointF at(picture->topLeft.x() / deviceScale_, picture->topLeft.y() / deviceScale_);
   const QPainter::CompositionMode blend = FormBlendMode(form);
   const QRectF clipTo = clip != nullptr ? clip->normalized() : QRectF();
-  Do([=](QPainter& painter) {
-    if (!clipTo.isNull()) painter.setClipRect(clipTo, Qt::IntersectClip);
-    painter.setCompositionMode(blend);
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(at, image);
-  });
+  QRectF reach(at, image.deviceIndependentSize());
+  if (!clipTo.isNull()) reach &= clipTo;
+  Do(
+      [=](QPainter& painter) {
+        if (!clipTo.isNull()) painter.setClipRect(clipTo, Qt::IntersectClip);
+        painter.setCompositionMode(blend);
+        painter.setOpacity(painter.opacity() * opacity);
+        painter.drawImage(at, image);
+      },
+      reach);
 }
 
 }  // namespace verdant

@@ -52,15 +52,19 @@ class DrawPort {
   static QSizeF MeasureText(const QString& text, double size);
   /// The part of the view worth drawing.
   QRect visible() const { return visible_; }
+  /// The device pixels its drawing may have touched so far, antialiasing
+  /// included, within the visible part.
+  QRect touched() const { return touched_; }
 
  private:
-  void Do(Step step);
+  void Do(Step step, const QRectF& reach);
   QPen Pen() const;
 
   QPainter* painter_ = nullptr;
   std::vector<Step>* steps_ = nullptr;
   double deviceScale_;
   QRect visible_;
+  QRect touched_;
   QColor color_ = Qt::black;
   double width_ = 1;
   int mode_ = 0;

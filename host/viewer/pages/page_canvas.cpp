@@ -207,13 +207,27 @@ void PageCanvas::scrollContentsBy(int, int) {
 }
 
 void PageCanvas::paintEvent(QPaintEvent* event) {
+  QElapsedTimer timer;
+  timer.start();
+  painting_ = true;
+  passHit_.reset();
+  PaintPass(event->rect());
+  painting_ = false;
+  passHit_.reset();
+  ++tally_.passes;
+  for (const QRect& part : event->region())
+    tally_.pixels += static_cast<double>(part.width()) * part.height();
+  tally_.nanoseconds += timer.nsecsElapsed();
+}
+
+void PageCanvas::PaintPass(const QRect& exposed) {
   QPainter painter(viewport());
-  painter.fillRect(event->rect(), kBackground);
+  painter.fillRect(exposed, kBackground);
   const QPointF offset = ContentOffset();
   const auto [first, last] = layout_.PagesBetween(offset.y(), offset.y() + viewport()->height());
   std::vector<RenderJob> wanted;
   settled_ = true;
-  exposed_ = event->rect();
+  exposed_ = exposed;
   for (int page = first; page <= last; ++page) PaintPage(painter, page, offset, wanted);
   // Then the neighbours, so that paging on finds them ready.
   const double ratio = pixelRatio();

@@ -8,8 +8,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "page_layout.h"
@@ -84,6 +86,13 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void PictureReady(int page);
   /// Whether every visible page shows its exact picture.
   bool settled() const { return settled_; }
+  /// The paint passes so far: for tests and measuring.
+  struct PaintTally {
+    int passes = 0;
+    double pixels = 0;             // view pixels repainted, summed
+    std::int64_t nanoseconds = 0;  // spent in the passes
+  };
+  const PaintTally& paintTally() const { return tally_; }
 
   // ToolHost
   void ScrollViewBy(QPointF distance) override;
@@ -131,6 +140,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
 
  private:
   void ApplyScale(double scale, QPointF anchor);
+  void PaintPass(const QRect& exposed);
   void UpdateScrollRanges();
   void Refit();
   void ViewChanged();
@@ -151,6 +161,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PageLayout layout_;
   Fit fit_ = Fit::kNone;
   bool settled_ = false;
+  PaintTally tally_;
   bool dragging_ = false;
   int wheelTurn_ = 0;  // Ctrl-wheel turns not yet zoomed by
   std::vector<OverlayDrawer> overlays_;
@@ -161,10 +172,17 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PDDoc model_ = nullptr;
   AnnotSelection* selection_ = nullptr;
   DrawPort* paintPort_ = nullptr;  // during a paint pass
-  QRect exposed_;                  // what the paint pass under way repaints
+  bool painting_ = false;
+  struct PassHit {
+    double x, y;
+    PDAnnot annot;
+  };
+  std::optional<PassHit> passHit_;  // the comment at a point, during a paint pass
+  QRect exposed_;                   // what the paint pass under way repaints
   // The overlay: feedback drawn through the tables, replayed over the pages.
   std::vector<std::function<void(QPainter&)>> overlaySteps_;
   std::unique_ptr<DrawPort> overlayPort_;
+  QRect overlayArea_;  // the view pixels the overlay's steps cover
   PDAnnot hovered_ = nullptr;
   bool rightClickUsed_ = false;  // the context menu is then the handler's
   QTimer autoScroll_;

@@ -154,21 +154,30 @@ void PageCanvas::ReleasePort(VerdDrawPort port) {
   if (paintPort_ != nullptr && port == paintPort_->handle()) return;
   if (overlayPort_ == nullptr || port != overlayPort_->handle())
     RaiseError(kErrBadParameter, "giving back a drawing port: it is not this page view's");
+  // A drag's feedback repaints where it is drawn, not the whole view.
+  const QRect touched = overlayPort_->touched();
   overlayPort_.reset();
-  viewport()->update();
+  overlayArea_ |= touched;
+  viewport()->update(touched);
 }
 
 void PageCanvas::ClearOverlay() {
+  if (overlayPort_ != nullptr) overlayArea_ |= overlayPort_->touched();
   overlayPort_.reset();
   if (overlaySteps_.empty()) return;
   overlaySteps_.clear();
-  viewport()->update();
+  viewport()->update(std::exchange(overlayArea_, QRect()));
 }
 
 PDAnnot PageCanvas::AnnotAt(double x, double y) {
   if (model_ == nullptr) return nullptr;
+  // Handlers ask for the comment under the pointer as they draw, each of
+  // them: within one paint pass the answer cannot change.
+  if (painting_ && passHit_ && passHit_->x == x && passHit_->y == y) return passHit_->annot;
   const std::optional<ShownAnnot> hit = AnnotUnder(*this, PageAtDevice(x, y), x, y);
-  return hit ? hit->annot : nullptr;
+  const PDAnnot annot = hit ? hit->annot : nullptr;
+  if (painting_) passHit_ = PassHit{x, y, annot};
+  return annot;
 }
 
 bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks) {

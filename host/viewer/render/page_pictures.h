@@ -27,11 +27,15 @@ class PagePictures {
 
   PagePictures();
 
+  /// What changed: the pages, or only comments on them, which the page
+  /// pictures leave out (form fields aside) and the thumbnails show.
+  enum class Change { kPages, kComments };
+
   /// The whole document's bytes, of `pages` pages: every page is drawn
   /// from them again (at the start, and when pages came or went).
-  void ChangedAll(QByteArray bytes, int pages);
+  void ChangedAll(QByteArray bytes, int pages, Change change = Change::kPages);
   /// One page changed: `pageBytes` is a document of it alone.
-  void ChangedPage(int page, QByteArray pageBytes);
+  void ChangedPage(int page, QByteArray pageBytes, Change change = Change::kPages);
   /// How many pages are drawn from documents of their own.
   std::size_t separatePages() const { return separate_.size(); }
 
@@ -52,14 +56,19 @@ class PagePictures {
  private:
   static std::size_t Index(Kind kind) { return kind == Kind::kPage ? 0 : 1; }
   void Deliver(Kind kind, const RenderJob& job, const QImage& picture);
+  /// Pictures of `page` (-1: all) drawn before `source` are out of date.
+  void Need(int page, std::uint64_t source, Change change);
+  bool HasPage(int page) const {
+    return page >= 0 && static_cast<std::size_t>(page) < failed_.size();
+  }
   PictureCache& cacheOf(Kind kind) { return kind == Kind::kPage ? pages_ : thumbnails_; }
 
   PictureCache pages_{kPageBudgetBytes};
   PictureCache thumbnails_{kThumbnailBudgetBytes};
   std::uint64_t whole_ = 0;                // the source of the whole document
   std::map<int, std::uint64_t> separate_;  // pages drawn from their own source
-  // The source each page's picture must come from at least.
-  std::vector<std::uint64_t> needed_;
+  // The source each page's picture of each kind must come from at least.
+  std::array<std::vector<std::uint64_t>, 2> needed_;
   std::vector<bool> failed_;
   std::array<Ready, 2> ready_;
   std::array<std::uint64_t, 2> drawn_{};

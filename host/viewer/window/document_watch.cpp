@@ -5,6 +5,8 @@
 #include <map>
 
 #include "annot_index.h"
+#include "annot_ops.h"
+#include "atom_table.h"
 #include "callbacks.h"
 #include "host_errors.h"
 #include "model_ops.h"
@@ -38,22 +40,43 @@ int PageOfAnnot(PDDoc doc, PDAnnot annot) {
   }
 }
 
+/// Whether a change to the annotation leaves the page's picture as it is:
+/// the picture shows form fields only. Not when unsure.
+bool OnlyComment(PDAnnot annot) {
+  if (annot == nullptr) return false;
+  try {
+    const StHostFrame frame;
+    static const SXAtom widget = InternAtom("Widget");
+    return pdmodel::AnnotSubtype(annot) != widget;
+  } catch (const HostError&) {
+    return false;
+  }
+}
+
+/// Notes the page of a changed annotation.
+void NoteAnnotPage(ViewerDocument& document, const VerdNotice& notice, int page) {
+  if (OnlyComment(notice.annot))
+    document.NoteCommentsChanged(page);
+  else
+    document.NotePageChanged(page);
+}
+
 void Heard(const VerdNotice* notice, void*) {
   ViewerDocument* document = Find(notice->document);
   if (document == nullptr) return;
   switch (notice->number) {
     case VerdNotification::kAnnotWillBeRemoved:
       document->selection().Forget(notice->annot);
-      document->NotePageChanged(notice->pageNumber);
+      NoteAnnotPage(*document, *notice, notice->pageNumber);
       break;
     case VerdNotification::kAnnotDidAdd:
-      document->NotePageChanged(notice->pageNumber);
+      NoteAnnotPage(*document, *notice, notice->pageNumber);
       break;
     case VerdNotification::kAnnotDidChange: {
       const int page = notice->pageNumber >= 0 ? notice->pageNumber
                                                : PageOfAnnot(notice->document, notice->annot);
       if (page >= 0) {
-        document->NotePageChanged(page);
+        NoteAnnotPage(*document, *notice, page);
       } else {
         document->NoteAllChanged();
       }

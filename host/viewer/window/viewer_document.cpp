@@ -81,6 +81,11 @@ void ViewerDocument::NotePageChanged(int page) {
   Schedule();
 }
 
+void ViewerDocument::NoteCommentsChanged(int page) {
+  commentPages_.insert(page);
+  Schedule();
+}
+
 void ViewerDocument::NotePagesMoved() {
   pagesMoved_ = true;
   Schedule();
@@ -109,23 +114,32 @@ void ViewerDocument::Schedule() {
 
 double ViewerDocument::RedrawChanges() {
   scheduled_ = false;
-  if (changedPages_.empty() && !allChanged_ && !pagesMoved_) return -1;
+  for (const int page : changedPages_) commentPages_.erase(page);
+  if (changedPages_.empty() && commentPages_.empty() && !allChanged_ && !pagesMoved_) return -1;
   const auto start = std::chrono::steady_clock::now();
   const bool moved = pagesMoved_;
   if (moved) boxes_ = ReadPageBoxes(doc_);
   const int pages = static_cast<int>(boxes_.size());
+  using Change = PagePictures::Change;
+  const std::size_t apart = changedPages_.size() + commentPages_.size();
   // Many pages apart cost more than the whole file once.
-  const bool whole = allChanged_ || moved || changedPages_.size() > kMostPagesApart ||
-                     pictures_.separatePages() + changedPages_.size() > kMostPagesApart;
+  const bool whole = allChanged_ || moved || apart > kMostPagesApart ||
+                     pictures_.separatePages() + apart > kMostPagesApart;
   if (whole) {
-    pictures_.ChangedAll(SerializeDocument(doc_), pages);
+    const bool pagesToo = allChanged_ || moved || !changedPages_.empty();
+    pictures_.ChangedAll(SerializeDocument(doc_), pages,
+                         pagesToo ? Change::kPages : Change::kComments);
   } else {
-    for (const int page : changedPages_)
-      if (page >= 0 && page < pages) pictures_.ChangedPage(page, SerializePage(doc_, page));
+    for (const auto& [changed, change] :
+         {std::pair(&changedPages_, Change::kPages), std::pair(&commentPages_, Change::kComments)})
+      for (const int page : *changed)
+        if (page >= 0 && page < pages)
+          pictures_.ChangedPage(page, SerializePage(doc_, page), change);
   }
   const double took =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   changedPages_.clear();
+  commentPages_.clear();
   allChanged_ = pagesMoved_ = false;
   if (onChange_) onChange_(moved);
   return took;

@@ -58,6 +58,8 @@ class ViewerDocument {
 
   // What the model told (from its notifications).
   void NotePageChanged(int page);
+  /// Only comments of the page changed, which its picture leaves out.
+  void NoteCommentsChanged(int page);
   void NotePagesMoved();
   void NoteAllChanged();
   /// Draws again what changed since the last time: each changed page from
@@ -76,6 +78,7 @@ class ViewerDocument {
   AnnotSelection selection_;
   std::vector<PageBox> boxes_;
   std::set<int> changedPages_;
+  std::set<int> commentPages_;  // only their comments changed
   bool allChanged_ = false;
   bool pagesMoved_ = false;
   bool scheduled_ = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -56,6 +57,13 @@ struct TestHandler {
   std::uint16_t key = 0;
   std::function<void()> duringPoll;  // run at each step of the drag
 
+  /// A black square the drag's feedback shows up and right of the pointer.
+  static DeviceRect TagNear(double x, double y) {
+    const auto left = static_cast<std::int32_t>(x) + 8;
+    const auto top = static_cast<std::int32_t>(y) - 14;
+    return DeviceRect{left, top, left + 4, top + 4};
+  }
+
   static TestHandler& Of(VerdAnnotHandlerRecord* record) {
     return *reinterpret_cast<TestHandler*>(record);
   }
@@ -87,6 +95,8 @@ struct TestHandler {
         VerdDrawPort port = View().AcquirePagePort(view);
         View().PortSetPen(port, 0, 0, 0, 1, 1);
         View().PortDrawLine(port, click->x, click->y, x, y);
+        const DeviceRect tag = TagNear(x, y);
+        View().PortFillRect(port, &tag, 0, 0, 0, 1);
         View().ReleasePagePort(view, port);
       }
       // Where the button came up: the last moves and the release can arrive
@@ -209,6 +219,45 @@ TEST_F(AnnotLayer, APressGoesToTheHandlerWhichPollsTheDragToItsEnd) {
                     Shown(viewer.canvas(), 550, 100).toPoint());
   EXPECT_EQ(View().AnnotSelectionCount(Doc()), 0);
   EXPECT_EQ(handler.count("click"), 1);
+}
+
+TEST_F(AnnotLayer, ADragsFeedbackRepaintsWhereItWasAndIsNotTheWholeView) {
+  TestHandler handler;
+  PageCanvas& canvas = viewer.canvas();
+  // What the window shows, not a fresh drawing of it.
+  const auto shownAt = [&](QPointF point) {
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(canvas.window()->winId()).toImage();
+    const QPoint at = canvas.viewport()->mapTo(canvas.window(), point.toPoint());
+    return shot.pixelColor(at * shot.devicePixelRatio());
+  };
+  const auto tagCentre = [](QPointF pointer) {
+    const DeviceRect tag = TestHandler::TagNear(pointer.x(), pointer.y());
+    return QPointF(tag.left + 2, tag.top + 2);
+  };
+  std::vector<PageCanvas::PaintTally> steps;
+  int checked = 0;
+  handler.duringPoll = [&] {
+    steps.push_back(canvas.paintTally());
+    // The tag of the step before shows; the one before that was wiped.
+    const std::vector<QPointF>& polled = handler.polled;
+    if (polled.size() < 4 || (polled.end()[-2] - polled.end()[-3]).manhattanLength() < 8) return;
+    EXPECT_EQ(shownAt(tagCentre(polled.end()[-2])), QColor(Qt::black));
+    EXPECT_NE(shownAt(tagCentre(polled.end()[-3])), QColor(Qt::black));
+    ++checked;
+  };
+  const QPoint from = At(testing::kMarked);
+  viewer.QueueDrag(from, from + QPoint(90, 60), 8);
+  EXPECT_GT(checked, 0);
+  ASSERT_GE(steps.size(), 4u);
+  // The first steps repaint the selection; then each repaints the
+  // feedback's old and new place.
+  const double view = static_cast<double>(canvas.viewport()->width()) * canvas.viewport()->height();
+  for (std::size_t i = 3; i < steps.size(); ++i) {
+    const int passes = steps[i].passes - steps[i - 1].passes;
+    if (passes == 0) continue;
+    EXPECT_LT((steps[i].pixels - steps[i - 1].pixels) / passes, view / 10) << "step " << i;
+  }
 }
 
 TEST_F(AnnotLayer, WhileAClickPollsClosingIdleWorkAndNewPressesWait) {

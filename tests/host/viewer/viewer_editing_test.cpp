@@ -60,7 +60,7 @@ std::string RectOfSquare(const std::string& path) {
   return page.getKey("/Annots").getArrayItem(0).getKey("/Rect").unparse();
 }
 
-TEST(ViewerEditing, AChangedPageIsDrawnAgainAndNoOther) {
+TEST(ViewerEditing, AChangedCommentRedrawsItsThumbnailAloneAndNoPagePicture) {
   testing::SamplePdfs files;
   ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(files.WithPages(3));
@@ -69,20 +69,25 @@ TEST(ViewerEditing, AChangedPageIsDrawnAgainAndNoOther) {
   ASSERT_TRUE(viewer.WaitUntilDrawn());
   EXPECT_NE(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
   // Pictures asked for at the first zoom may still come in on a busy machine.
-  std::uint64_t drawn = pictures.drawnCount(PagePictures::Kind::kPage);
+  const auto drawnCounts = [&] {
+    return std::pair(pictures.drawnCount(PagePictures::Kind::kPage),
+                     pictures.drawnCount(PagePictures::Kind::kThumbnail));
+  };
+  auto drawn = drawnCounts();
   for (int quiet = 0; quiet < 3;) {
     QTest::qWait(100);
-    const std::uint64_t now = pictures.drawnCount(PagePictures::Kind::kPage);
+    const auto now = drawnCounts();
     quiet = now == drawn ? quiet + 1 : 0;
     drawn = now;
   }
 
+  // The page pictures leave the comments out; the thumbnails show them.
   MoveSquare(window.document()->doc(), 300, 400);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return pictures.drawnCount(PagePictures::Kind::kPage) > drawn; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawnCounts().second > drawn.second; }));
   ASSERT_TRUE(viewer.WaitUntilDrawn());
   EXPECT_EQ(ColourAt(viewer, 0, 350, 450), QColor(Qt::blue));
-  EXPECT_EQ(pictures.drawnCount(PagePictures::Kind::kPage), drawn + 1);  // page 0 alone
+  QTest::qWait(200);
+  EXPECT_EQ(drawnCounts(), std::pair(drawn.first, drawn.second + 1));  // page 0's thumbnail alone
   EXPECT_TRUE(window.windowTitle().contains('*'));
 }
 

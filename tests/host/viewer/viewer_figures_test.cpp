@@ -1,7 +1,7 @@
 // Figures of the annotation layer, run by scripts/bench (skipped by the
 // tests): the first page picture of a file of 10,000 comments against
-// `qpdf --check` of it, and repainting a page of 100 comments during a
-// drag against one picture of that page.
+// `qpdf --check` of it, and the repaints while a comment is dragged over a
+// page of 100 against one picture of that page.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -10,13 +10,16 @@
 #include <poppler/qt6/poppler-qt6.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QMouseEvent>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "page_canvas.h"
 #include "viewer_driver.h"
@@ -31,8 +34,14 @@ constexpr int kPages = 100;
 constexpr int kPerPage = 100;  // 10,000 in all
 constexpr double kFirstPictureTarget = 1.5;
 constexpr double kDragRepaintTarget = 0.25;
-constexpr int kRepaints = 20;
-constexpr int kDragArea = 200;  // pixels a step of the drag repaints
+constexpr int kDragSteps = 20;
+constexpr int kRenders = 5;
+// The square dragged, the middle one of the first page (see below), and
+// where it is taken: on its left side, which an unfilled square is hit on.
+constexpr double kPressX = 261;
+constexpr double kPressY = 360;
+constexpr double kDragX = 60;
+constexpr double kDragY = -30;
 
 /// Pages of squares in a grid, each with its own appearance.
 std::string WriteManyComments(const std::filesystem::path& folder) {
@@ -75,6 +84,51 @@ double Seconds(const std::function<void()>& body) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+/// The paint passes of a page view from the first move of a drag to its
+/// release: what the user waits for at each step. The press's and the
+/// release's repaints are left out.
+class DragPasses : public QObject {
+ public:
+  explicit DragPasses(PageCanvas& canvas) : canvas_(canvas) {
+    canvas_.viewport()->installEventFilter(this);
+  }
+  ~DragPasses() override { canvas_.viewport()->removeEventFilter(this); }
+
+  /// Ends the pass under way, if any.
+  void Close() {
+    if (!open_) return;
+    const PageCanvas::PaintTally now = canvas_.paintTally();
+    if (now.passes == open_->passes + 1) {
+      seconds.push_back((now.nanoseconds - open_->nanoseconds) / 1e9);
+      pixels.push_back(now.pixels - open_->pixels);
+    }
+    open_.reset();
+  }
+
+  std::vector<double> seconds;
+  std::vector<double> pixels;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    Close();  // the pass before ended with its event
+    if (event->type() == QEvent::MouseMove)
+      moving_ = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    if (event->type() == QEvent::MouseButtonRelease) moving_ = false;
+    if (event->type() == QEvent::Paint && moving_) open_ = canvas_.paintTally();
+    return false;
+  }
+
+ private:
+  PageCanvas& canvas_;
+  bool moving_ = false;
+  std::optional<PageCanvas::PaintTally> open_;
+};
+
 class ViewerFigures : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,16 +153,20 @@ TEST_F(ViewerFigures, DISABLED_FirstPictureAndDragRepaint) {
     ASSERT_TRUE(viewer.WaitUntilDrawn());
   });
 
-  // A drag repaints where its feedback was and is, over the comments
-  // there: their pictures come from the cache.
+  // A square dragged over its neighbours, as a user moves one.
   PageCanvas& canvas = viewer.canvas();
-  const QPoint centre = canvas.viewport()->rect().center();
-  QElapsedTimer timer;
-  timer.start();
-  for (int step = 0; step < kRepaints; ++step)
-    canvas.viewport()->repaint(
-        QRect(centre + QPoint(step * 4, step * 3), QSize(kDragArea, kDragArea)));
-  const double repaint = timer.nsecsElapsed() / 1e9 / kRepaints;
+  const auto shown = [&](double x, double y) {
+    const auto at = canvas.PageToDevicePoint(0, x, y);
+    return QPoint(static_cast<int>(at[0]), static_cast<int>(at[1]));
+  };
+  DragPasses passes(canvas);
+  viewer.QueueDrag(shown(kPressX, kPressY), shown(kPressX + kDragX, kPressY + kDragY), kDragSteps);
+  passes.Close();
+  ASSERT_GE(passes.seconds.size(), static_cast<std::size_t>(kDragSteps / 2))
+      << "the drag repainted nothing: it moved no comment";
+  const double repaint = Median(passes.seconds);
+  double area = 0;
+  for (const double pixels : passes.pixels) area += pixels / passes.pixels.size();
 
   // One picture of the page at the view's size, comments and all.
   const std::unique_ptr<Poppler::Document> document =
@@ -117,14 +175,21 @@ TEST_F(ViewerFigures, DISABLED_FirstPictureAndDragRepaint) {
   document->setRenderHint(Poppler::Document::Antialiasing);
   const std::unique_ptr<Poppler::Page> page = document->page(0);
   const double dpi = 72 * canvas.layout().scale() * canvas.pixelRatio();
-  const double render = Seconds([&] { (void)page->renderToImage(dpi, dpi); });
+  std::vector<double> renders;
+  for (int run = 0; run < kRenders; ++run)
+    renders.push_back(Seconds([&] { (void)page->renderToImage(dpi, dpi); }));
+  const double render = Median(renders);
 
   const double firstRatio = first / check;
   const double dragRatio = repaint / render;
   std::printf("first page picture %.3f s, qpdf --check %.3f s: ratio %.2f (target <= %.2f)\n",
               first, check, firstRatio, kFirstPictureTarget);
-  std::printf("repaint during a drag %.4f s, one page render %.4f s: ratio %.2f (target < %.2f)\n",
-              repaint, render, dragRatio, kDragRepaintTarget);
+  std::printf(
+      "repaint during a drag %.4f s (median of %zu, %.0f of %d pixels each), one page render "
+      "%.4f s: ratio %.2f (target < %.2f)\n",
+      repaint, passes.seconds.size(), area,
+      canvas.viewport()->width() * canvas.viewport()->height(), render, dragRatio,
+      kDragRepaintTarget);
   EXPECT_LE(firstRatio, kFirstPictureTarget);
   EXPECT_LT(dragRatio, kDragRepaintTarget);
 }
