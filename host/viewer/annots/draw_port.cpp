@@ -130,11 +130,15 @@ QFont LabelFont(double size) {
 
 void DrawPort::Text(QPointF origin, const QString& text, double size) {
   const QColor color = color_;
-  Do([=](QPainter& painter) {
-    painter.setFont(LabelFont(size));
-    painter.setPen(color);
-    painter.drawText(origin, text);
-  });
+  const QFontMetricsF metrics(LabelFont(size));
+  const QRectF reach = metrics.boundingRect(text).translated(origin);
+  Do(
+      [=](QPainter& painter) {
+        painter.setFont(LabelFont(size));
+        painter.setPen(color);
+        painter.drawText(origin, text);
+      },
+      reach);
 }
 
 QSizeF DrawPort::MeasureText(const QString& text, double size) {
