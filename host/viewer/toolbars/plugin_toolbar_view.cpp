@@ -61,7 +61,12 @@ PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), wi
   Rebuild();
 }
 
-PluginToolbarView::~PluginToolbarView() { ToolbarRegistry::Instance().RemoveListener(listener_); }
+PluginToolbarView::~PluginToolbarView() {
+  ToolbarRegistry::Instance().RemoveListener(listener_);
+  // The drop-downs have no Qt parent (a button's menu is not its child):
+  // they go with the view. The toolbars are the window's, which is going.
+  for (QMenu* menu : menus_) delete menu;
+}
 
 void PluginToolbarView::ScheduleRebuild() {
   if (rebuildPending_) return;
