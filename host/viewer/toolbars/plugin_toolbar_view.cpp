@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "atom_table.h"
+#include "event_guard.h"
 #include "host_icons.h"
 #include "menu_actions.h"
 #include "menu_model.h"
@@ -61,7 +62,12 @@ PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), wi
   Rebuild();
 }
 
-PluginToolbarView::~PluginToolbarView() { ToolbarRegistry::Instance().RemoveListener(listener_); }
+PluginToolbarView::~PluginToolbarView() {
+  ToolbarRegistry::Instance().RemoveListener(listener_);
+  // The drop-downs have no Qt parent (a button's menu is not its child):
+  // they go with the view. The toolbars are the window's, which is going.
+  for (QMenu* menu : menus_) delete menu;
+}
 
 void PluginToolbarView::ScheduleRebuild() {
   if (rebuildPending_) return;
@@ -196,7 +202,10 @@ QMenu* PluginToolbarView::MakeDropMenu(VerdMenu model) {
     for (QObject* object : *made) delete object;
     made->clear();
     menu->clear();
-    *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
+    // The button may have let go of its menu since this drop-down was built.
+    RunGuarded(&window_, "Showing a toolbar menu failed", [&] {
+      *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
+    });
   });
   // Filled once now: the items' states are then shown after each refill.
   *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);

@@ -95,6 +95,7 @@ void ToolbarRegistry::ReleaseButton(PluginToolButton* button) {
   std::unique_ptr<PluginToolButton> gone = std::move(*found);
   buttons_.erase(found);
   Tell(Change::kShape);
+  if (gone->releaseDropMenu) gone->releaseDropMenu();
 }
 
 void ToolbarRegistry::AddButton(PluginToolbar* toolbar, PluginToolButton* button,

@@ -42,6 +42,7 @@ struct PluginToolButton {
   PluginToolbar* owner = nullptr;                // the toolbar it stands on, or null
   PluginToolbar* flyout = nullptr;               // the toolbar that drops down from it, or null
   VerdMenu dropMenu = nullptr;                   // a menu that drops down from it (held), or null
+  std::function<void()> releaseDropMenu;         // gives the held menu back; set with it
   BoundProc<VerdViewButtonBuildProc> viewBuild;  // a face of the plug-in's views, when set
   std::vector<BoundProc<VerdToolButtonMenuProc>> menuProcs;  // fill its context menu
 

@@ -271,9 +271,11 @@ void AttachToolButtonMenu(VerdToolButton button, VerdMenu menu) {
     HostMenu* held =
         menu != nullptr ? &HostMenu::FromHandle(menu, "AttachToolButtonMenu") : nullptr;
     if (held != nullptr) held->Retain();
-    if (shown.dropMenu != nullptr)
-      HostMenu::FromHandle(shown.dropMenu, "AttachToolButtonMenu").Release();
+    if (shown.releaseDropMenu) shown.releaseDropMenu();
     shown.dropMenu = menu;
+    // The button holds the menu until another replaces it or the button goes.
+    shown.releaseDropMenu = held != nullptr ? std::function<void()>([held] { held->Release(); })
+                                            : std::function<void()>();
   });
 }
 

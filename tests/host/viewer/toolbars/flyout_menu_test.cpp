@@ -1,11 +1,13 @@
 // A right-click on a button inside a flyout's drop-down shows the context
-// menu its procedures fill, as on a toolbar, and chooses nothing.
+// menu its procedures fill, as on a toolbar, and chooses nothing. A button's
+// drop-down goes with the window that shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include "atom_table.h"
@@ -74,6 +76,36 @@ TEST(FlyoutMenus, ARightClickInADropDownOffersTheButtonsMenuAndChoosesNothing) {
   menu->close();
   registry.ReleaseButton(box);
   registry.ReleaseButton(pen);
+  QApplication::processEvents();
+}
+
+TEST(DropDownMenus, AButtonsDropDownGoesWithItsWindow) {
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolbar* row = registry.NewToolbar("DropRow", "Drop Row");
+  PluginToolButton* pen = registry.NewButton(InternAtom("DropPen"), false);
+  pen->label = "Pen";
+  HostMenu* model = HostMenu::New("", "DropPenMenu", nullptr);
+  HostMenuItem* item =
+      HostMenuItem::New({.title = "Pen Options", .name = "PenOptions"}, nullptr, nullptr);
+  model->Insert(*item, -1);
+  item->Release();
+  pen->dropMenu = model->handle();
+  registry.AddButton(row, pen, kVerdToolbarAfter, nullptr);
+
+  QPointer<QMenu> shown;
+  {
+    testing::ViewerDriver viewer;
+    testing::SamplePdfs samples;
+    viewer.Open(samples.WithPages(1));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    shown = ShownMenu(QStringLiteral("DropPenMenu"));
+    EXPECT_FALSE(shown.isNull());
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull()) << "the drop-down outlived its window";
+
+  registry.ReleaseButton(pen);
+  model->Release();
   QApplication::processEvents();
 }
 

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QTreeView>
 
+#include "atom_table.h"
 #include "comment_files.h"
 #include "host_errors.h"
 #include "list_ops.h"
+#include "menu_model.h"
 #include "panel_dock.h"
 #include "panel_driver.h"
+#include "toolbar_registry.h"
 #include "tree_list_model.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -57,6 +60,24 @@ TEST(TreeList, RefusesARowThatWent) {
   EXPECT_THROW(list_ops::GetItemObject(handle, row), HostError);
   EXPECT_THROW(list_ops::RemoveListItem(handle, row), HostError);
   EXPECT_THROW(list_ops::GetItemObject(reinterpret_cast<VerdPanel>(&window), nullptr), HostError);
+}
+
+TEST(TreeList, AToolButtonHoldsItsDropDownMenuUntilReplacedOrReleased) {
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolButton* button = registry.NewButton(InternAtom("HeldMenuButton"), false);
+  const auto shown = reinterpret_cast<VerdToolButton>(button);
+  HostMenu* first = HostMenu::New("", "FirstHeld", nullptr);
+  HostMenu* second = HostMenu::New("", "SecondHeld", nullptr);
+  const VerdMenu firstHandle = first->handle();
+  const VerdMenu secondHandle = second->handle();
+  list_ops::AttachToolButtonMenu(shown, firstHandle);
+  list_ops::AttachToolButtonMenu(shown, secondHandle);
+  first->Release();
+  second->Release();
+  EXPECT_THROW(HostMenu::FromHandle(firstHandle, "replaced"), HostError);
+  EXPECT_NO_THROW(HostMenu::FromHandle(secondHandle, "held"));
+  registry.ReleaseButton(button);
+  EXPECT_THROW(HostMenu::FromHandle(secondHandle, "released with its button"), HostError);
 }
 
 }  // namespace
