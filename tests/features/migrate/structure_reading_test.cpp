@@ -7,11 +7,16 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <QListWidget>
+#include <QTest>
+
 #include <algorithm>
 #include <string>
 
 #include "agg_containers.h"
+#include "alert_ops.h"
 #include "cached_atom.h"
+#include "host_commands.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "migrate_command.h"
@@ -22,6 +27,8 @@
 
 namespace vidadi::testing {
 namespace {
+
+using verdant::testing::ViewerDriver;
 
 CachedAtom gType("type");
 CachedAtom gPage("page");
@@ -169,51 +176,59 @@ std::string Utf8(CHostText text) {
   return bytes != nullptr ? std::string(bytes, count) : std::string();
 }
 
-TEST(DamagedPage, MigrationGoesOnByWordsAndNamesThePage) {
-  VersionText first = VersionText::Prose(kParagraphs, 7);
-  VersionText second = first.Edited(4, 11);
-  first.tagged = true;
-  second.tagged = true;
-  constexpr int kDamaged = 1;
-  // The page's text stays readable, but a second content stream after it
-  // cannot be decoded.
-  second.beforeWriting = [](QPDF& pdf) {
-    QPDFPageObjectHelper page = QPDFPageDocumentHelper(pdf).getAllPages().at(kDamaged);
-    QPDFObjectHandle broken = QPDFObjectHandle::newStream(&pdf);
-    broken.replaceStreamData("this is not deflated data", QPDFObjectHandle::newName("/FlateDecode"),
-                             QPDFObjectHandle::newNull());
-    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
-    contents.appendItem(page.getObjectHandle().getKey("/Contents"));
-    contents.appendItem(broken);
-    page.getObjectHandle().replaceKey("/Contents", contents);
-  };
-  MigrationFixture fixture;
-  fixture.OpenVersions(std::move(first), std::move(second));
+constexpr int kDamaged = 1;
 
-  // A square past the last word of every paragraph: each goes by its
-  // paragraph's structure where it can.
-  int squares = 0;
-  std::vector<int> toDamaged;  // paragraphs whose words now stand on the damaged page
-  for (const Paragraph& paragraph : fixture.firstText().paragraphs) {
-    const std::vector<PlacedWord> words = WordsOf(fixture.firstText(), paragraph.id);
-    if (words.empty()) continue;
-    const PlacedWord& last = words.back();
-    const double x = last.right + 20;
-    const double y = (last.bottom + last.top) / 2;
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(gType.Get()) = CAgg(CachedAtom("Square").Get());
-    props.EntryByAtom(gPage.Get()) = CAgg(last.page);
-    props.EntryByAtom(gRect.Get()) =
-        CAgg(FixedRect{Fixed::FromDouble(x - 5), Fixed::FromDouble(y + 5), Fixed::FromDouble(x + 5),
-                       Fixed::FromDouble(y - 5)});
-    ASSERT_NE(MigrationFixture::Make(fixture.first(), std::move(props)), nullptr);
-    ++squares;
-    const std::vector<PlacedWord> now = WordsOf(fixture.secondText(), paragraph.id);
-    if (!now.empty() && now.back().page == kDamaged) toDamaged.push_back(paragraph.id);
+/// Two tagged versions, the second's page 2 damaged, and a square past the
+/// last word of every paragraph of the first: each goes by its paragraph's
+/// structure where it can.
+class DamagedPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VersionText first = VersionText::Prose(kParagraphs, 7);
+    VersionText second = first.Edited(4, 11);
+    first.tagged = true;
+    second.tagged = true;
+    // The page's text stays readable, but a second content stream after it
+    // cannot be decoded.
+    second.beforeWriting = [](QPDF& pdf) {
+      QPDFPageObjectHelper page = QPDFPageDocumentHelper(pdf).getAllPages().at(kDamaged);
+      QPDFObjectHandle broken = QPDFObjectHandle::newStream(&pdf);
+      broken.replaceStreamData("this is not deflated data",
+                               QPDFObjectHandle::newName("/FlateDecode"),
+                               QPDFObjectHandle::newNull());
+      QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+      contents.appendItem(page.getObjectHandle().getKey("/Contents"));
+      contents.appendItem(broken);
+      page.getObjectHandle().replaceKey("/Contents", contents);
+    };
+    fixture.OpenVersions(std::move(first), std::move(second));
+    for (const Paragraph& paragraph : fixture.firstText().paragraphs) {
+      const std::vector<PlacedWord> words = WordsOf(fixture.firstText(), paragraph.id);
+      if (words.empty()) continue;
+      const PlacedWord& last = words.back();
+      const double x = last.right + 20;
+      const double y = (last.bottom + last.top) / 2;
+      CAgg props;
+      props.AsAtomDict();
+      props.EntryByAtom(gType.Get()) = CAgg(CachedAtom("Square").Get());
+      props.EntryByAtom(gPage.Get()) = CAgg(last.page);
+      props.EntryByAtom(gRect.Get()) =
+          CAgg(FixedRect{Fixed::FromDouble(x - 5), Fixed::FromDouble(y + 5),
+                         Fixed::FromDouble(x + 5), Fixed::FromDouble(y - 5)});
+      ASSERT_NE(MigrationFixture::Make(fixture.first(), std::move(props)), nullptr);
+      ++squares;
+      const std::vector<PlacedWord> now = WordsOf(fixture.secondText(), paragraph.id);
+      if (!now.empty() && now.back().page == kDamaged) ++toDamaged;
+    }
+    ASSERT_GT(toDamaged, 0);
   }
-  ASSERT_FALSE(toDamaged.empty());
 
+  MigrationFixture fixture;
+  int squares = 0;
+  int toDamaged = 0;  // squares whose paragraph now ends on the damaged page
+};
+
+TEST_F(DamagedPageTest, MigrationGoesOnByWordsAndNamesThePage) {
   std::vector<CPDAnnot*> made;
   UnreadablePages unreadable;
   ASSERT_TRUE(MigrateVidadi(fixture.first(), fixture.second(), false, made, &unreadable));
@@ -223,12 +238,35 @@ TEST(DamagedPage, MigrationGoesOnByWordsAndNamesThePage) {
   // Those of the damaged page landed there by their words.
   const int onDamaged = static_cast<int>(std::count_if(
       made.begin(), made.end(), [](CPDAnnot* annot) { return annot->GetPageIndex() == kDamaged; }));
-  EXPECT_GE(onDamaged, static_cast<int>(toDamaged.size()));
+  EXPECT_GE(onDamaged, toDamaged);
 
   const std::string message =
       Utf8(UnreadablePagesMessage(fixture.first(), fixture.second(), unreadable));
   EXPECT_NE(message.find("Pages of this document: 2"), std::string::npos) << message;
   EXPECT_EQ(message.find("earlier version"), std::string::npos) << message;
+}
+
+TEST_F(DamagedPageTest, TheMenuItemTellsTheUserAfterwards) {
+  std::vector<std::string> told;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    told.push_back(request.message);
+    return request.buttons.front().first;
+  });
+  fixture.viewer.AnswerDialog([&](QDialog* dialog) {
+    auto* list = qobject_cast<QListWidget*>(ViewerDriver::Item(dialog, "doca"));
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:MigrateVidadi"), verdant::CommandOutcome::kRan);
+  verdant::SetAlertPresenter(nullptr);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("Pages of this document: 2"), std::string::npos) << told[0];
+  const std::vector<CPDAnnot*> comments = MigrationFixture::Comments(fixture.second());
+  EXPECT_EQ(std::count_if(comments.begin(), comments.end(),
+                          [](CPDAnnot* annot) { return !annot->IsReply(); }),
+            squares);
 }
 
 }  // namespace
