@@ -270,6 +270,8 @@ TEST_F(ZDMDialogTest, ListsTellTheArrowKeysAsTheyTellClicks) {
   };
   std::map<std::string, std::vector<int>> seen;
   driver_.AnswerDialog([&](QDialog* dialog) {
+    dialog->activateWindow();  // keys reach the list with the focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     for (const char* code : {"lstb", "tree"}) {
       SCOPED_TRACE(code);
       auto* view = qobject_cast<QAbstractItemView*>(ViewerDriver::Item(dialog, code));
