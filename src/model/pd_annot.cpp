@@ -13,6 +13,7 @@
 #include "model_keys.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_impl.h"
+#include "pd_annot_name_index.h"
 #include "pd_annot_observer.h"
 
 namespace vidadi {
@@ -220,6 +221,8 @@ void CPDAnnot::ApplyChanges(CAgg& props, bool record, bool stamp) {
   // A host error must not leave the block open: observers would wait for an
   // end that never comes.
   const std::int32_t error = CatchHostError([&] {
+    // An edit: a name held in memory goes into the file with it.
+    CPDAnnotNameIndex::CreateInstance().WriteMemoryName(GetAnnotHandle());
     if (stamp) StampModDate(props);
     if (record && AnnotFactory() != nullptr) {
       AnnotFactory()->RecordChange(AnnotChangeKind::kChange, this, &props, nullptr);

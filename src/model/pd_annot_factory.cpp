@@ -318,6 +318,7 @@ void CPDAnnotFactory::ForgetDocument(PDDoc doc) {
     documents_.erase(found);
     for (const auto& [dict, annot] : annots) Destroy(annot);
   }
+  CPDAnnotNameIndex::CreateInstance().ForgetDocument(doc);
   NotifyDocClosed(doc);
 }
 
@@ -433,6 +434,9 @@ void CPDAnnotFactory::RecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* 
     }
     if (minor >= changed) return;
   }
+  // An edit: a name held in memory goes into the file with it.
+  if (kind != AnnotChangeKind::kDeletion)
+    CPDAnnotNameIndex::CreateInstance().WriteMemoryName(annot->GetAnnotHandle());
   for (CPDAnnotFactoryObserver* observer : std::vector(observers_)) {
     observer->OnRecordChange(kind, annot, newProps, oldProps);
   }

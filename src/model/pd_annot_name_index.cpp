@@ -27,6 +27,25 @@ PDDoc DocOfAnnot(PDAnnot annot) {
   return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(gHost.pdModel->AnnotObject(annot)));
 }
 
+std::string BytesOf(const TextString* name) {
+  const CTextStringPtr bytes = PdfBytesOf(name);
+  return std::string(bytes->bytes, static_cast<std::size_t>(bytes->length));
+}
+
+/// A new unique name, with `prefix` in front when given.
+CTextStringPtr NewUniqueName(const TextString* prefix) {
+  VerdUniqueId id{};
+  char text[kUniqueIdTextSize];
+  gHost.support->NewUniqueId(&id);
+  gHost.support->UniqueIdToText(&id, text, sizeof(text));
+  CTextStringPtr name(TextString::Create(text, kTextPDF));
+  if (prefix == nullptr) return name;
+  CTextStringPtr joined(TextString::Clone(prefix));
+  TextString::ConvertTo(name.get(), prefix->kind);
+  TextString::Concat(joined.get(), {name.get()});
+  return joined;
+}
+
 }  // namespace
 
 CPDAnnotNameIndex& CPDAnnotNameIndex::CreateInstance() {
@@ -41,11 +60,59 @@ void CPDAnnotNameIndex::DestroyInstance() {
 
 bool CPDAnnotNameIndex::GetName(PDAnnot annot, TextString* out) const {
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  if (!gHost.zil->DictHasKey(dict, keys::kNM.Get())) return false;
-  const CTextStringPtr name(TextString::FromZilObj(gHost.zil->DictGet(dict, keys::kNM.Get())));
+  ZilObj entry{};
+  if (gHost.zil->DictHasKey(dict, keys::kNM.Get())) {
+    entry = gHost.zil->DictGet(dict, keys::kNM.Get());
+  } else if (const std::string* held = MemoryNameOf(annot)) {
+    // Read through a string object, so that it comes out as a written one would.
+    entry = gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, held->data(), held->size());
+  } else {
+    return false;
+  }
+  const CTextStringPtr name(TextString::FromZilObj(entry));
   *out = *name.get();
   return true;
 }
+
+const std::string* CPDAnnotNameIndex::MemoryNameOf(PDAnnot annot) const {
+  if (memoryNames_.empty()) return nullptr;
+  const auto doc = memoryNames_.find(DocOfAnnot(annot));
+  if (doc == memoryNames_.end()) return nullptr;
+  const auto found = doc->second.find(annot);
+  return found == doc->second.end() ? nullptr : &found->second;
+}
+
+PDAnnot CPDAnnotNameIndex::FindInMemory(PDDoc doc, std::int32_t page,
+                                        const std::string& bytes) const {
+  const auto names = memoryNames_.find(doc);
+  if (names == memoryNames_.end()) return PDAnnot{};
+  for (const auto& [annot, held] : names->second) {
+    if (held != bytes || !gHost.pdModel->AnnotIsValid(annot)) continue;
+    const ScopedPDPage host(gHost.pdModel->AcquirePage(doc, page));
+    if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot) >= 0) return annot;
+  }
+  return PDAnnot{};
+}
+
+void CPDAnnotNameIndex::NameInMemory(PDAnnot annot) {
+  Guarded(false, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+    if (gHost.zil->DictHasKey(dict, keys::kNM.Get()) || MemoryNameOf(annot) != nullptr)
+      return false;
+    const CTextStringPtr name = NewUniqueName(nullptr);
+    memoryNames_[DocOfAnnot(annot)][annot] = BytesOf(name.get());
+    return true;
+  });
+}
+
+void CPDAnnotNameIndex::WriteMemoryName(PDAnnot annot) {
+  const std::string* held = MemoryNameOf(annot);
+  if (held == nullptr) return;
+  const std::string bytes = *held;
+  Guarded(false, [&] { return WriteName(annot, bytes); });
+}
+
+void CPDAnnotNameIndex::ForgetDocument(PDDoc doc) { memoryNames_.erase(doc); }
 
 PDAnnot CPDAnnotNameIndex::FindByName(PDDoc doc, std::int32_t page, const TextString* name) const {
   if (page < 0 || name == nullptr || page >= gHost.pdModel->PageCount(doc)) return PDAnnot{};
@@ -53,7 +120,8 @@ PDAnnot CPDAnnotNameIndex::FindByName(PDDoc doc, std::int32_t page, const TextSt
     const CTextStringPtr bytes = PdfBytesOf(name);
     const PDAnnot found = gHost.pdModel->FindAnnotByName(doc, page, bytes->bytes,
                                                          static_cast<std::size_t>(bytes->length));
-    return found;
+    if (found != nullptr || memoryNames_.empty()) return found;
+    return FindInMemory(doc, page, BytesOf(name));
   });
 }
 
@@ -63,38 +131,30 @@ bool CPDAnnotNameIndex::IsNameUsed(PDDoc doc, std::int32_t page, const TextStrin
   return found != nullptr;
 }
 
-bool CPDAnnotNameIndex::SetName(std::int32_t page, PDAnnot annot, const TextString* name) const {
+bool CPDAnnotNameIndex::SetName(std::int32_t page, PDAnnot annot, const TextString* name) {
   if (page < 0 || name == nullptr) return false;
   const PDDoc doc = DocOfAnnot(annot);
   if (IsNameUsed(doc, page, name)) return false;
-  return Guarded(false, [&] {
-    const CTextStringPtr bytes = PdfBytesOf(name);
-    const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-    const SXAtom key = keys::kNM.Get();
-    // Told around the write, so that the host's name index follows it.
-    gHost.pdModel->NotifyAnnotWillChange(annot, key);
-    gHost.zil->DictPut(dict, key,
-                       gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, bytes->bytes,
-                                            static_cast<std::size_t>(bytes->length)));
-    gHost.pdModel->NotifyAnnotDidChange(annot, key, 0);
-    return true;
-  });
+  return Guarded(false, [&] { return WriteName(annot, BytesOf(name)); });
+}
+
+bool CPDAnnotNameIndex::WriteName(PDAnnot annot, const std::string& bytes) {
+  const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+  const SXAtom key = keys::kNM.Get();
+  // Told around the write, so that the host's name index follows it.
+  gHost.pdModel->NotifyAnnotWillChange(annot, key);
+  gHost.zil->DictPut(
+      dict, key,
+      gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, bytes.data(), bytes.size()));
+  gHost.pdModel->NotifyAnnotDidChange(annot, key, 0);
+  if (const auto names = memoryNames_.find(DocOfAnnot(annot)); names != memoryNames_.end())
+    names->second.erase(annot);
+  return true;
 }
 
 void CPDAnnotNameIndex::AssignUniqueName(std::int32_t page, PDAnnot annot,
-                                         const TextString* prefix) const {
-  VerdUniqueId id{};
-  char text[kUniqueIdTextSize];
-  gHost.support->NewUniqueId(&id);
-  gHost.support->UniqueIdToText(&id, text, sizeof(text));
-  CTextStringPtr name(TextString::Create(text, kTextPDF));
-  if (prefix != nullptr) {
-    CTextStringPtr joined(TextString::Clone(prefix));
-    TextString::ConvertTo(name.get(), prefix->kind);
-    TextString::Concat(joined.get(), {name.get()});
-    name = std::move(joined);
-  }
-  SetName(page, annot, name.get());
+                                         const TextString* prefix) {
+  SetName(page, annot, NewUniqueName(prefix).get());
 }
 
 }  // namespace vidadi

@@ -1,9 +1,13 @@
 #pragma once
 // Names of annotations: the "NM" entry, unique on its page. The plug-in
 // finds annotations again by page and name wherever a dictionary may have
-// changed identity (full saves, imports, review lists).
+// changed identity (full saves, imports, review lists). A comment of
+// another program's file that has none is named in memory only, so that
+// viewing leaves the file as it was; its first edit writes the name.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "verd_types.h"
 
@@ -17,7 +21,8 @@ class CPDAnnotNameIndex {
   static CPDAnnotNameIndex& CreateInstance();
   static void DestroyInstance();
 
-  /// False when the annotation has no "NM"; else its text, as kind 3.
+  /// False when the annotation has neither an "NM" nor a name in memory;
+  /// else its text, as kind 3.
   bool GetName(PDAnnot annot, TextString* out) const;
   /// The annotation of that name on the page, or the null handle (also for
   /// a page out of range and on host errors).
@@ -27,10 +32,28 @@ class CPDAnnotNameIndex {
   bool IsNameUsed(PDDoc doc, std::int32_t page, const TextString* name) const;
   /// Names the annotation unless the name is taken on the page; false then,
   /// for a negative page and on host errors.
-  bool SetName(std::int32_t page, PDAnnot annot, const TextString* name) const;
+  bool SetName(std::int32_t page, PDAnnot annot, const TextString* name);
   /// A new unique name (with `prefix` in front when given), set unless the
   /// page has it already.
-  void AssignUniqueName(std::int32_t page, PDAnnot annot, const TextString* prefix) const;
+  void AssignUniqueName(std::int32_t page, PDAnnot annot, const TextString* prefix);
+  /// Gives an annotation without "NM" a new unique name in memory only; the
+  /// document stays as it was.
+  void NameInMemory(PDAnnot annot);
+  /// Writes the name held in memory into "NM": the annotation is being
+  /// edited. Nothing for one named in its dictionary.
+  void WriteMemoryName(PDAnnot annot);
+  /// Drops the names held for a closing document.
+  void ForgetDocument(PDDoc doc);
+
+ private:
+  /// Names held in memory, as PDF text-string bytes, by document and handle.
+  /// Handles outlast the renumbering of a full save; dictionaries do not.
+  std::map<PDDoc, std::map<PDAnnot, std::string>> memoryNames_;
+
+  const std::string* MemoryNameOf(PDAnnot annot) const;
+  /// Writes "NM" and lets go of a name held in memory.
+  bool WriteName(PDAnnot annot, const std::string& bytes);
+  PDAnnot FindInMemory(PDDoc doc, std::int32_t page, const std::string& bytes) const;
 };
 
 }  // namespace vidadi

@@ -9,6 +9,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -230,6 +231,74 @@ TEST_F(OthersFilesTest, CommentsMadeByPdfBoxDrawnBareLockedAndAppended) {
   expected.push_back({0, "Text", "\"added later by PDFBox\""});
   for (const char* input : {"appended.pdf", "packed-appended.pdf"})
     ReadEditAndSave(input, false, expected);
+}
+
+}  // namespace
+
+namespace {
+
+/// The number of lines of the uncompressed file that hold `key`.
+int CountInObjects(const std::string& path, const std::string& key) {
+  const std::string command =
+      "qpdf --qdf --object-streams=disable " + path + " - | grep -c '" + key + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  int count = -1;
+  if (std::fscanf(pipe, "%d", &count) != 1) count = -1;
+  pclose(pipe);
+  return count;
+}
+
+class ViewingLeavesFileTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  ViewingLeavesFileTest() : BatchFolderTest("viewing", 300) {}
+};
+
+// Reading every property of every comment (what the panel, the undo list and
+// a selection do) gives unnamed comments a name and pop-up-less ones a
+// closed pop-up, yet a save writes neither; the first edit writes the name
+// that was read, and only for the comment edited.
+TEST_F(ViewingLeavesFileTest, ReadingWritesNoNamesOrPopupsAndAnEditKeepsTheNameRead) {
+  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed";
+  ASSERT_EQ(Tool("mutool run " ROBUSTNESS_FIXTURES "/others_comments.js " + Path("mu.pdf")), 0);
+  const int names = CountInObjects(Path("mu.pdf"), "/NM");
+  const int popups = CountInObjects(Path("mu.pdf"), "/Subtype /Popup");
+  ASSERT_EQ(names, 0);
+
+  const auto viewed = Batch(
+      "var all = this.getVidadi() || [], unnamed = 0;\n"
+      "for (var i = 0; i < all.length; i++) {\n"
+      "  var p = all[i].getProps();\n"
+      "  if (!p.name || p.popupOpen !== false) unnamed++;\n"
+      "}\n"
+      "console.log(all.length + ' ' + unnamed);\n",
+      "mu.pdf", {"-o", Path("viewed.pdf")});
+  ASSERT_EQ(viewed.status, 0) << viewed.err;
+  EXPECT_EQ(viewed.out, "17 0\n");
+  EXPECT_EQ(CountInObjects(Path("viewed.pdf"), "/NM"), 0);
+  EXPECT_EQ(CountInObjects(Path("viewed.pdf"), "/Subtype /Popup"), popups);
+
+  const auto edited = Batch(
+      "var a = this.getVidadi()[0], name = a.name;\n"
+      "a.setProps({ contents: a.contents + ' / seen' });\n"
+      "console.log(a.name === name ? a.page + ' ' + name : 'renamed');\n",
+      "mu.pdf", {"-o", Path("edited.pdf")});
+  ASSERT_EQ(edited.status, 0) << edited.err;
+  ASSERT_FALSE(edited.out.empty());
+  EXPECT_NE(edited.out, "renamed\n");
+  EXPECT_EQ(CountInObjects(Path("edited.pdf"), "/NM"), 1);
+  EXPECT_EQ(CountInObjects(Path("edited.pdf"), "/Subtype /Popup"), popups);
+
+  // The name written is the one the comment answered to before the edit.
+  const std::string place = edited.out.substr(0, edited.out.size() - 1);
+  const std::string page = place.substr(0, place.find(' '));
+  const std::string name = place.substr(place.find(' ') + 1);
+  const auto found = Batch("var a = this.getAnnot(" + page + ", '" + name +
+                               "');\n"
+                               "console.log(a ? a.contents : 'missing');\n",
+                           "edited.pdf");
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.out, "missing\n");
 }
 
 }  // namespace

@@ -125,10 +125,9 @@ ScopedPDPage CPDAnnotImpl::AcquirePage() {
 }
 
 void CPDAnnotImpl::EnsureHasName() {
-  const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
-  CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
-  if (!CPDAnnotNameIndex::CreateInstance().GetName(annot_, name.get()))
-    AnnotFactory()->AssignUniqueName(GetPageIndex(-1), annot_);
+  // Only in memory: looking at a comment does not change the document. Its
+  // first edit writes the name.
+  CPDAnnotNameIndex::CreateInstance().NameInMemory(annot_);
 }
 
 void CPDAnnotImpl::MovePointToPageEdge(FixedPoint& point) {

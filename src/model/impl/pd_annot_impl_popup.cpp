@@ -77,7 +77,8 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
 }
 
 bool CPDAnnotImpl::IsPopupOpen() {
-  const PDAnnot popup = GetPopup(true);
+  // A comment without a pop-up shows none: asking does not make one.
+  const PDAnnot popup = GetPopup(false);
   return popup != nullptr && gHost.pdModel->AnnotIsOpen(popup);
 }
 

@@ -84,6 +84,10 @@ bool CPDAnnotImpl::SetReference(SXAtom key, TextString* name) {
       parent = gHost.pdModel->FindAnnotByName(
           doc_, gHost.pdModel->PageNumberOfPage(page.get()), TextString::GetBytes(bytes.get()),
           static_cast<std::size_t>(TextString::GetLength(bytes.get())));
+      // A parent another program left unnamed answers to its name in memory.
+      if (parent == nullptr)
+        parent = CPDAnnotNameIndex::CreateInstance().FindByName(
+            doc_, gHost.pdModel->PageNumberOfPage(page.get()), name);
     }
     gHost.pdModel->NotifyAnnotWillChange(annot_, keys::gIRT.Get());
     if (parent != nullptr && !gHost.pdModel->VidadiEqual(parent, annot_))

@@ -85,7 +85,9 @@ void CPDAnnotImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CAgg* popupOpen = want(names::gPopupOpen);
   CAgg* popupRect = want(names::gPopupRect);
   if (popupOpen != nullptr || popupRect != nullptr) {
-    const PDAnnot popup = GetPopup(true);
+    // Reading makes no pop-up: one without reads as closed and has no place.
+    const PDAnnot popup = GetPopup(false);
+    if (popupOpen != nullptr) *popupOpen = CAgg(false);
     if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup)) {
       if (popupOpen != nullptr) *popupOpen = CAgg(IsPopupOpen());
       // Other programs write pop-ups without a rectangle: such a pop-up has no place.

@@ -8,7 +8,9 @@
 #include "host_tables.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
+#include "pd_annot_name_index.h"
 #include "pd_square.h"
+#include "text_string.h"
 #include "zil_text.h"
 
 namespace vidadi::model_tests {
@@ -85,7 +87,11 @@ TEST_F(AnnotImpl, WrappingNeverMovesAnAnnotation) {
     const CPDSquare kept(0, handle);
     EXPECT_TRUE(OnPage(0, handle));
     EXPECT_NE(EntryText(kept.GetObject(), "P"), "(none)");  // repaired
-    EXPECT_NE(EntryText(kept.GetObject(), "NM"), "(none)");
+    // Named in memory only: looking at a comment leaves the file as it was.
+    EXPECT_EQ(EntryText(kept.GetObject(), "NM"), "(none)");
+    CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+    EXPECT_TRUE(CPDAnnotNameIndex::CreateInstance().GetName(handle, name.get()));
+    EXPECT_EQ(CPDAnnotNameIndex::CreateInstance().FindByName(doc_, 0, name.get()), handle);
     EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   }
   // Without a page hint it stays where it lies, and so does its pop-up.
@@ -122,18 +128,20 @@ TEST_F(AnnotImpl, SideNotesGoToTheEdgeOfThePageBox) {
   factory_->SetSideNotes(false);
 }
 
-TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesIt) {
+TEST_F(AnnotImpl, AskingWhetherThePopupIsOpenMakesNoneAndOpeningItDoes) {
   std::unique_ptr<CPDSquare> impl = NewSquare();
+  gHost.zil->DictRemove(impl->GetObject(), A("Popup"));
   EXPECT_FALSE(impl->IsPopupOpen());
-  const ZilObj popup = gHost.pdModel->AnnotObject(impl->GetPopup(false));
-  // Anchored at the top right of the annotation, 180 wide and 120 high.
-  EXPECT_EQ(EntryText(popup, "Rect"), "[150 80 330 200]");
-  EXPECT_EQ(EntryText(popup, "Open"), "false");
-  EXPECT_EQ(EntryText(popup, "F"), "28");
-  EXPECT_EQ(EntryText(popup, "Subtype"), "/Popup");
+  EXPECT_EQ(impl->GetPopup(false), nullptr);
 
   impl->SetPopupOpen(true);
   EXPECT_TRUE(impl->IsPopupOpen());
+  const ZilObj popup = gHost.pdModel->AnnotObject(impl->GetPopup(false));
+  // Anchored at the top right of the annotation, 180 wide and 120 high.
+  EXPECT_EQ(EntryText(popup, "Rect"), "[150 80 330 200]");
+  EXPECT_EQ(EntryText(popup, "Open"), "true");
+  EXPECT_EQ(EntryText(popup, "F"), "28");
+  EXPECT_EQ(EntryText(popup, "Subtype"), "/Popup");
 }
 
 TEST_F(AnnotImpl, DistanceIsZeroInsideAndOnTheBorder) {

@@ -38,11 +38,11 @@ class AnnotProperties : public ModelTest {
   ZilObj dict_{};
 };
 
-TEST_F(AnnotProperties, AllKeysFillEveryCommonPropertyAndMakeThePopup) {
+TEST_F(AnnotProperties, AllKeysFillEveryCommonPropertyAndMakeNoPopup) {
   CAgg all;
   impl_->CPDAnnotImpl::GetProperties(&all, CPDAnnotImpl::kAllKeys, false);  // no "fillColor"
   EXPECT_EQ(all.AsAtomDict().size(), 31u);
-  EXPECT_NE(EntryText(dict_, "Popup"), "(none)");
+  EXPECT_EQ(EntryText(dict_, "Popup"), "(none)");
   EXPECT_EQ(all.EntryByAtom(A("popupOpen")).AsBool(), false);
   EXPECT_EQ(all.EntryByAtom(A("seqNum")).AsInt(), -1);
   EXPECT_EQ(all.EntryByAtom(A("width")).AsDouble(), 1.0);
