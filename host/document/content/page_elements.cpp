@@ -292,7 +292,7 @@ class ContentParser final : public QPDFObjectHandle::ParserCallbacks {
   }
 
   /// The XObject the "Do" just read paints; null when the name leads nowhere.
-  QPDFObjectHandle NamedXObject() const {
+  QPDFObjectHandle NamedXObject() {
     if (operands_.empty() || !operands_.back().isName() || !content_.resources.isDictionary())
       return QPDFObjectHandle::newNull();
     QPDFObjectHandle xobjects = content_.resources.getKey("/XObject");

@@ -146,7 +146,7 @@ PDEElement AcquireStreamElement(ZilObj page, ZilObj stream, std::int32_t mcid) {
   constexpr const char* kOperation = "PDFEditRead.AcquireStreamElement";
   return GuardHostOp(kOperation, [&]() -> PDEElement {
     ObjectRef ref = PageOf(page, kOperation);
-    const ObjectRef form = ResolveObject(stream, kOperation);
+    ObjectRef form = ResolveObject(stream, kOperation);
     if (form.doc != ref.doc || !form.object.isStream())
       RaiseError(kErrBadParameter, std::string(kOperation) + ": " +
                                        (form.doc == nullptr ? "the null object" : DescribeObject(form)) +

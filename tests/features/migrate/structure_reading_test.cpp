@@ -70,7 +70,7 @@ TEST(StructureTypes, FollowTheRoleMapToAStandardType) {
   text.tagged = true;
   text.beforeWriting = [&](QPDF& pdf) {
     pdf.getRoot().getKey("/StructTreeRoot").replaceKey("/RoleMap", QPDFObjectHandle::parse(kRoleMap));
-    const std::vector<QPDFObjectHandle> elements = ParagraphElements(pdf);
+    std::vector<QPDFObjectHandle> elements = ParagraphElements(pdf);
     for (int i = 0; i < kCases; ++i)
       elements[i].replaceKey("/S", QPDFObjectHandle::newName(std::string("/") + cases[i].own));
   };
