@@ -18,7 +18,7 @@
 #include "font_name_widget.h"
 #include "host_error.h"
 #include "live_host.h"
-#include "own_config_folder.h"
+#include "own_user_folders.h"
 #include "qit_item.h"
 #include "resource_context.h"
 #include "resource_files.h"
@@ -95,9 +95,8 @@ std::int32_t RunProbe(ProbeDialog& dialog, std::int16_t file) {
 
 class ZDMDialogTest : public ::testing::Test {
  protected:
-  // Dialogs keep their places in the preferences, which tests beside these
-  // write too.
-  verdant::testing::OwnConfigFolder config_;
+  // Nothing of the user's that tests beside these write.
+  verdant::testing::OwnUserFolders folders_;
   ViewerDriver driver_;
   std::int16_t file_ = LayoutFile({{kProbeLayout, kProbe}});
 };
