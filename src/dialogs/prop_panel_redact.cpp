@@ -7,6 +7,7 @@
 #include "redaction_code_sets.h"
 #include "standard_fonts.h"
 #include "text_string.h"
+#include "utf16_text.h"
 #include "verd_toolkit_suites.h"
 #include "xml_text.h"
 #include "zdm_item_text.h"
@@ -44,15 +45,6 @@ CachedAtom gTextFont("textFont");
 CachedAtom gTextSize("textSize");
 CachedAtom gAlignment("alignment");
 CachedAtom gRepeat("repeat");
-
-std::u16string FromUtf8(const std::string& text) {
-  CHostText host(text.data(), text.size(), kUnicodeUTF8);
-  std::size_t count = 0;
-  const char* bytes =
-      host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
-  if (bytes == nullptr) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
-}
 
 CAgg TextValue(const std::u16string& text) {
   CTextStringPtr value(TextString::FromUnicode(
@@ -123,7 +115,7 @@ void CZDMRedactPropsPanel::FillSets() {
   const RedactionCodeSetList& list = LoadRedactionCodeSets();
   const std::vector<std::size_t> shown = ShownSets(list);
   if (shown.empty()) AddZDMListEntry(sets_, LocalizedText(IDS_REDACT_NO_SETS), false);
-  for (std::size_t index : shown) AddZDMListEntry(sets_, FromUtf8(list[index].name), false);
+  for (std::size_t index : shown) AddZDMListEntry(sets_, Utf16FromUtf8(list[index].name), false);
 }
 
 void CZDMRedactPropsPanel::FillCodes(std::int32_t set) {
@@ -134,7 +126,7 @@ void CZDMRedactPropsPanel::FillCodes(std::int32_t set) {
     return;
   }
   for (const RedactionCode& code : list[set].codes)
-    AddZDMListEntry(codes_, FromUtf8(code.name), false);
+    AddZDMListEntry(codes_, Utf16FromUtf8(code.name), false);
 }
 
 std::int32_t CZDMRedactPropsPanel::SelectedSet() const {
@@ -203,7 +195,7 @@ void CZDMRedactPropsPanel::ReadOverlayChoice() {
     overlay_.SetIntValue(1);
   } else {
     ChooseRadio(false);
-    customText_.SetText(FromUtf8(overlay));
+    customText_.SetText(Utf16FromUtf8(overlay));
     overlay_.SetIntValue(overlay.empty() ? 0 : 1);
   }
 }
@@ -244,7 +236,7 @@ void CZDMRedactPropsPanel::WriteProperties() {
   if (Checked(overlay_) && Checked(custom_)) {
     text = TextValue(customText_.GetText());
   } else if (Checked(overlay_) && Checked(codeRadio_) && set >= 0 && code >= 0) {
-    text = TextValue(FromUtf8(LoadRedactionCodeSets()[set].codes[code].name));
+    text = TextValue(Utf16FromUtf8(LoadRedactionCodeSets()[set].codes[code].name));
     reference.AsArray().PushBack(CAgg(set));
     reference.AsArray().PushBack(CAgg(code));
   } else {

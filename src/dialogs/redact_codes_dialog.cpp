@@ -8,6 +8,7 @@
 #include "prop_panel.h"
 #include "resource_context.h"
 #include "string_resources.h"
+#include "utf16_text.h"
 #include "verd_alert.h"
 #include "verd_toolkit_suites.h"
 #include "zdm_item_text.h"
@@ -42,23 +43,7 @@ class CCodesItem : public BaseZDMItem {
   }
 };
 
-std::u16string FromUtf8(const std::string& text) {
-  CHostText host(text.data(), text.size(), kUnicodeUTF8);
-  std::size_t count = 0;
-  const char* bytes =
-      host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
-  if (bytes == nullptr) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
-}
-
-std::string Utf8Of(const std::u16string& text) {
-  CHostText host(text.data(), text.size() * sizeof(char16_t), kUnicodeUTF16Native);
-  std::size_t count = 0;
-  const char* bytes = host.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
-  return bytes == nullptr ? std::string() : std::string(bytes, count);
-}
-
-std::string Utf8Of(StringId id) { return Utf8Of(LocalizedText(id)); }
+std::string Utf8Of(StringId id) { return Utf8FromUtf16(LocalizedText(id)); }
 
 std::vector<std::int32_t> SelectedRows(const IZDMItem& list) {
   std::vector<std::int32_t> rows;
@@ -120,7 +105,7 @@ void CZDMRedactCodesDialog::FillSets() {
   bool any = false;
   for (const RedactionCodeSet& set : sets_)
     if (!set.deleted) {
-      AddZDMListEntry(list, FromUtf8(set.name), false);
+      AddZDMListEntry(list, Utf16FromUtf8(set.name), false);
       any = true;
     }
   if (!any) AddZDMListEntry(list, LocalizedText(IDS_REDACT_NO_SETS), false);
@@ -136,7 +121,7 @@ void CZDMRedactCodesDialog::FillCodes() {
     return;
   }
   for (const RedactionCode& code : sets_[set].codes)
-    AddZDMListEntry(list, FromUtf8(code.name), false);
+    AddZDMListEntry(list, Utf16FromUtf8(code.name), false);
 }
 
 std::int32_t CZDMRedactCodesDialog::SelectedSet() const {
@@ -161,7 +146,7 @@ void CZDMRedactCodesDialog::Refresh() {
   for (std::int32_t code : {kRenameSet, kSetName, kExport, kAddCode})
     ItemByCode(code).SetEnabled(set >= 0);
   if (set != shownSet_ || !initialised_) {
-    ItemByCode(kSetName).SetText(set >= 0 ? FromUtf8(sets_[set].name) : std::u16string());
+    ItemByCode(kSetName).SetText(set >= 0 ? Utf16FromUtf8(sets_[set].name) : std::u16string());
     FillCodes();
     shownSet_ = set;
   }
@@ -170,7 +155,7 @@ void CZDMRedactCodesDialog::Refresh() {
   ItemByCode(kRenameCode).SetEnabled(code >= 0);
   ItemByCode(kCodeName).SetEnabled(code >= 0);
   if (code != shownCode_)
-    ItemByCode(kCodeName).SetText(code >= 0 ? FromUtf8(sets_[set].codes[code].name)
+    ItemByCode(kCodeName).SetText(code >= 0 ? Utf16FromUtf8(sets_[set].codes[code].name)
                                             : std::u16string());
   shownCode_ = code;
 }
@@ -208,7 +193,7 @@ void CZDMRedactCodesDialog::RenameSet() {
   const std::int32_t set = SelectedSet();
   const std::u16string name = ItemByCode(kSetName).GetText();
   if (set < 0 || name.empty()) return;
-  sets_[set].name = Utf8Of(name);
+  sets_[set].name = Utf8FromUtf16(name);
   sets_[set].modified = true;
   const IZDMList entries = ItemByCode(kSetList).GetList();
   entries.IndexSelectedEntry(0).SetText(name);
@@ -241,7 +226,7 @@ void CZDMRedactCodesDialog::RenameCode() {
   const std::int32_t code = SelectedCode();
   const std::u16string name = ItemByCode(kCodeName).GetText();
   if (set < 0 || code < 0 || name.empty()) return;
-  sets_[set].codes[code].name = Utf8Of(name);
+  sets_[set].codes[code].name = Utf8FromUtf16(name);
   sets_[set].modified = true;
   ItemByCode(kCodeList).GetList().IndexEntry(code).SetText(name);
 }

@@ -197,6 +197,68 @@ TEST_F(StampBatchTest, ADamagedStampFileIsSkipped) {
   EXPECT_TRUE(Library(pdf).count("SBDraft-ENU-0"));
 }
 
+// Another program's stamps name a standard stamp and carry no picture. Once
+// moved, one whose meaning a stock stamp has shows that stamp inside its
+// box; a name of no stock meaning keeps the crossed box.
+TEST_F(StampBatchTest, StandardNamesFromOtherProgramsShowTheStockStampOfTheirMeaning) {
+  struct Case {
+    const char* name;
+    const char* drawn;  // the stock stamp's text, or null for the crossed box
+  };
+  const Case cases[] = {{"Approved", "(APPROVED) Tj"},
+                        {"Confidential", "(CONFIDENTIAL) Tj"},
+                        {"ForComment", "(FOR COMMENT) Tj"},
+                        {"TopSecret", nullptr}};
+  std::string annots, refs, script;
+  int number = 5;
+  for (const Case& c : cases) {
+    const int y = 40 + 120 * (number - 5);
+    annots += std::to_string(number) + " 0 obj << /Type /Annot /Subtype /Stamp /Rect [100 " +
+              std::to_string(y) + " 400 " + std::to_string(y + 100) + "] /Name /" + c.name +
+              " /NM (" + c.name + ") /F 4 >> endobj\n";
+    refs += std::to_string(number++) + " 0 R ";
+    script += "this.getAnnot(0, '" + std::string(c.name) + "').rect = [120, " + std::to_string(y) +
+              ", 420, " + std::to_string(y + 100) + "];\n";
+  }
+  Write("other.pdf",
+        "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+        "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 600 600] /Annots [" +
+            refs + "] >> endobj\n" + annots + "trailer << /Size " + std::to_string(number) +
+            " /Root 1 0 R >>\n%%EOF\n");
+  ASSERT_NE(Tool("qpdf " + Path("other.pdf") + " " + Path("others.pdf")), 2);
+  const auto run = Batch(script, "others.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(Tool("qpdf --check " + Path("out.pdf")), 0) << "qpdf finds the saved file damaged";
+  QPDF pdf;
+  pdf.processFile(Path("out.pdf").c_str());
+  const auto stamps = Annots(pdf);
+  ASSERT_EQ(stamps.size(), std::size(cases));
+  for (std::size_t i = 0; i < stamps.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    auto annot = stamps[i];
+    EXPECT_EQ(annot.getKey("/Name").getName(), std::string("/") + c.name) << "the name is kept";
+    std::set<QPDFObjGen> seen;
+    std::vector<QPDFObjectHandle> streams;
+    Reach(annot.getKey("/AP"), seen, streams);
+    bool drawn = false;
+    for (auto& stream : streams)
+      drawn = drawn || (c.drawn != nullptr && Data(stream).find(c.drawn) != std::string::npos);
+    EXPECT_EQ(drawn, c.drawn != nullptr);
+    // The stamp stays in the box it was moved to (the crossed box does not
+    // move without a picture).
+    if (c.drawn == nullptr) continue;
+    const auto rect = annot.getKey("/Rect").getArrayAsRectangle();
+    const double y = 40 + 120 * static_cast<double>(i);
+    EXPECT_GE(rect.llx, 119.5);
+    EXPECT_LE(rect.urx, 420.5);
+    EXPECT_GE(rect.lly, y - 0.5);
+    EXPECT_LE(rect.ury, y + 100.5);
+    EXPECT_GT(rect.urx - rect.llx, 100);
+  }
+}
+
 /// A user stamp file of one dynamic stamp whose page has a text field per
 /// calculation script.
 void WriteScriptedStamp(const std::string& path, const std::vector<std::string>& scripts) {

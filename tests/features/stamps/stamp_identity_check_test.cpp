@@ -17,6 +17,7 @@
 #include "host_tables.h"
 #include "host_view.h"
 #include "identity_fields.h"
+#include "own_user_folders.h"
 #include "sample_pdfs.h"
 #include "stamps_palette.h"
 #include "viewer_driver.h"
@@ -47,6 +48,8 @@ SXAtom ActiveToolType() {
 TEST(StampIdentityCheck, AskedForOnlyWhileTheIdentityHasNoName) {
   unsetenv("LC_ALL");
   setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+  // Tests beside this one add and remove stamps of the user.
+  const verdant::testing::OwnUserFolders folders;
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));

@@ -220,13 +220,15 @@ TEST_F(StampTest, SaveCheckAndRender) {
 namespace vidadi::script_tests {
 namespace {
 
+// A name of no stamp keeps the rectangle as given (a stock stamp's picture
+// would fit it to its own proportions).
 TEST_F(AnnotScriptTest, StampsFromAScript) {
-  EXPECT_EQ(Run("(() => { const a = this.addAnnot({type: 'Stamp', page: 0, AP: 'Approved',"
+  EXPECT_EQ(Run("(() => { const a = this.addAnnot({type: 'Stamp', page: 0, AP: 'Unlisted',"
                 " rect: [100, 100, 250, 150]});"
                 " const before = [a.AP, a.rect.join(' ')].join(' ');"
                 " a.rotate = 90; a.AP = 'Draft';"
                 " return [before, a.rotate, a.AP].join('|'); })()"),
-            "Approved 100 100 250 150|90|Draft");
+            "Unlisted 100 100 250 150|90|Draft");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "font_name_widget.h"
 #include "host_error.h"
 #include "live_host.h"
+#include "own_user_folders.h"
 #include "qit_item.h"
 #include "resource_context.h"
 #include "resource_files.h"
@@ -31,6 +32,7 @@ using verdant::testing::ViewerDriver;
 using namespace vidadi;
 
 constexpr std::int32_t kProbeLayout = 900;
+constexpr int kActivationWaitMs = 60000;
 
 const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
   {"kind": "text", "code": "expl", "rect": [10, 10, 280, 20], "text": "One line"},
@@ -93,6 +95,8 @@ std::int32_t RunProbe(ProbeDialog& dialog, std::int16_t file) {
 
 class ZDMDialogTest : public ::testing::Test {
  protected:
+  // Nothing of the user's that tests beside these write.
+  verdant::testing::OwnUserFolders folders_;
   ViewerDriver driver_;
   std::int16_t file_ = LayoutFile({{kProbeLayout, kProbe}});
 };
@@ -271,12 +275,15 @@ TEST_F(ZDMDialogTest, ListsTellTheArrowKeysAsTheyTellClicks) {
   std::map<std::string, std::vector<int>> seen;
   driver_.AnswerDialog([&](QDialog* dialog) {
     dialog->activateWindow();  // keys reach the list with the focus
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // A loaded machine can take long to make the dialog active.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, kActivationWaitMs));
     for (const char* code : {"lstb", "tree"}) {
       SCOPED_TRACE(code);
       auto* view = qobject_cast<QAbstractItemView*>(ViewerDriver::Item(dialog, code));
       ASSERT_NE(view, nullptr);
       view->setFocus();
+      // The list tells a key's move only while it has the focus.
+      ASSERT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, kActivationWaitMs));
       QTest::keyClick(view, Qt::Key_Down);  // onto the second row
       seen[code].push_back(changes[code]);
       // A click tells once, on release, though the row becomes current on the press.
