@@ -96,27 +96,29 @@ class CommentViewChanges : public ::testing::Test {
 };
 
 TEST_F(CommentViewChanges, AChangedCommentIsDrawnAndHitWhereItNowIs) {
-  ExpectShownAt(&kFirstPlace, true, "as opened");
-  Run("square.rect = [300, 400, 400, 500]");
-  ExpectShownAt(&kSecondPlace, true, "moved");
-  Run("this.annotFilter = {Author: {'Nobody': true}}");
-  ExpectShownAt(nullptr, false, "filtered out");
-  Run("this.annotFilter = {}");
-  ExpectShownAt(&kSecondPlace, true, "filter cleared");
-  // A text shows a status icon beside the comment, and goes with it.
-  EXPECT_FALSE(InkedAt(kSecondPlace, true));
-  Run("square.contents = 'A note'");
-  EXPECT_TRUE(InkedAt(kSecondPlace, true));
-  Run("square.contents = ''");
-  EXPECT_FALSE(InkedAt(kSecondPlace, true));
-  Run("square.readOnly = true");
-  ExpectShownAt(&kSecondPlace, false, "read-only");
-  Run("square.readOnly = false");
-  ExpectShownAt(&kSecondPlace, true, "editable again");
-  Run("square.hidden = true");
-  ExpectShownAt(nullptr, false, "hidden");
-  Run("square.hidden = false; square.rect = [10, 10, 20, 20]");
-  ExpectShownAt(&kFirstPlace, true, "shown and moved back");
+  struct Step {
+    const char* script;
+    const PageRect* place;  // where it is drawn; null: nowhere
+    bool hit;
+    bool icon;  // the status icon of a comment with a text
+  };
+  const Step steps[] = {
+      {"", &kFirstPlace, true, false},
+      {"square.rect = [300, 400, 400, 500]", &kSecondPlace, true, false},
+      {"this.annotFilter = {Author: {'Nobody': true}}", nullptr, false, false},
+      {"this.annotFilter = {}", &kSecondPlace, true, false},
+      {"square.contents = 'A note'", &kSecondPlace, true, true},
+      {"square.contents = ''", &kSecondPlace, true, false},
+      {"square.readOnly = true", &kSecondPlace, false, false},
+      {"square.readOnly = false", &kSecondPlace, true, false},
+      {"square.hidden = true", nullptr, false, false},
+      {"square.hidden = false; square.rect = [10, 10, 20, 20]", &kFirstPlace, true, false},
+  };
+  for (const Step& step : steps) {
+    if (*step.script != '\0') Run(step.script);
+    ExpectShownAt(step.place, step.hit, step.script);
+    EXPECT_EQ(InkedAt(kSecondPlace, true), step.icon) << step.script;
+  }
 }
 
 }  // namespace
