@@ -198,13 +198,12 @@ bool CVXAnnotAnnotHandler::HasRollover(VXPageView pageView, PDAnnot annot) {
 
 void CVXAnnotAnnotHandler::GetViewBBox(VXPageView pageView, PDAnnot annot, DeviceRect& out) {
   CVXAnnotHandler::GetViewBBox(pageView, annot, out);
-  if (WrappedAnnot(annot) != nullptr) {
-    std::vector<VerdIcon> icons;
-    GetStatusIcons(annot, pageView, icons);
-    const auto count = static_cast<std::int32_t>(icons.size());
-    out.right += kStatusIconStep * count;
-    if (count > 0) out.top -= kStatusIconRise;
-  }
+  // An annotation that is not ours has no status, so no icons.
+  std::vector<VerdIcon> icons;
+  GetStatusIcons(annot, pageView, icons);
+  const auto count = static_cast<std::int32_t>(icons.size());
+  out.right += kStatusIconStep * count;
+  if (count > 0) out.top -= kStatusIconRise;
   const double zoom = gHost.verdView->GetZoom(pageView);
   out.left -= kOutsideMargin;
   out.right += kOutsideMargin;
