@@ -101,6 +101,7 @@ void DestroyAnnotFactory() {
 }
 
 CPDAnnotFactory::CPDAnnotFactory() {
+  ++changeCount_;
   defaults_.AsAtomDict();
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnHostNotice));
   for (const VerdNotification number : kFollowedNotices) {
@@ -109,6 +110,7 @@ CPDAnnotFactory::CPDAnnotFactory() {
 }
 
 CPDAnnotFactory::~CPDAnnotFactory() {
+  ++changeCount_;
   for (const VerdNotification number : kFollowedNotices) {
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   }
@@ -287,11 +289,13 @@ void CPDAnnotFactory::Destroy(CPDAnnot* annot) {
 }
 
 void CPDAnnotFactory::Register(CPDAnnot* annot) {
+  ++changeCount_;
   const ZilObj dict = DictOf(annot->GetAnnotHandle());
   documents_[DocOfDict(dict)][dict] = annot;
 }
 
 void CPDAnnotFactory::Unregister(CPDAnnot* annot) {
+  ++changeCount_;
   const ZilObj dict = DictOf(annot->GetAnnotHandle());
   const auto doc = documents_.find(DocOfDict(dict));
   if (doc == documents_.end()) return;
@@ -300,6 +304,7 @@ void CPDAnnotFactory::Unregister(CPDAnnot* annot) {
 }
 
 void CPDAnnotFactory::Remove(CPDAnnot* annot) {
+  ++changeCount_;
   // The entry may name a dictionary the host no longer answers for; then
   // look for the object itself.
   const std::int32_t error = CatchHostError([&] { Unregister(annot); });
@@ -312,6 +317,7 @@ void CPDAnnotFactory::Remove(CPDAnnot* annot) {
 }
 
 void CPDAnnotFactory::ForgetDocument(PDDoc doc) {
+  ++changeCount_;
   NotifyDocWillClose(doc);
   if (const auto found = documents_.find(doc); found != documents_.end()) {
     AnnotMap annots = std::move(found->second);
@@ -346,10 +352,12 @@ void CPDAnnotFactory::SuspendAnnotObservers() {
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnSuspend();
 }
 void CPDAnnotFactory::ResumeAnnotObservers() {
+  ++changeCount_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnResume();
 }
 
 void CPDAnnotFactory::OnWillDelete(CPDAnnot* annot) {
+  ++changeCount_;
   // Over a copy: an observer may withdraw while it is told.
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
     if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
@@ -359,6 +367,7 @@ void CPDAnnotFactory::OnWillDelete(CPDAnnot* annot) {
   }
 }
 void CPDAnnotFactory::OnDestroyed(CPDAnnot* annot) {
+  ++changeCount_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
     if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
         annotObservers_.end()) {
@@ -367,11 +376,13 @@ void CPDAnnotFactory::OnDestroyed(CPDAnnot* annot) {
   }
 }
 void CPDAnnotFactory::OnBeginChange(CPDAnnot* annot, CAgg& props) {
+  ++changeCount_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
     observer->OnBeginChange(annot, props);
   }
 }
 void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
+  ++changeCount_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
     observer->OnEndChange(annot, props);
   }
@@ -391,10 +402,19 @@ void CPDAnnotFactory::BeginPageLoad(PDDoc doc, std::int32_t page) {
 void CPDAnnotFactory::EndPageLoad(PDDoc doc, std::int32_t page) {
   VIDADI_TELL(OnPageLoadEnd(doc, page));
 }
-void CPDAnnotFactory::NotifyAnnotCreated(CPDAnnot* annot) { VIDADI_TELL(OnAnnotCreated(annot)); }
-void CPDAnnotFactory::NotifyAnnotWrapped(CPDAnnot* annot) { VIDADI_TELL(OnAnnotWrapped(annot)); }
+void CPDAnnotFactory::NotifyAnnotCreated(CPDAnnot* annot) {
+  ++changeCount_;
+  VIDADI_TELL(OnAnnotCreated(annot));
+}
+void CPDAnnotFactory::NotifyAnnotWrapped(CPDAnnot* annot) {
+  ++changeCount_;
+  VIDADI_TELL(OnAnnotWrapped(annot));
+}
 void CPDAnnotFactory::NotifyDocWillClose(PDDoc doc) { VIDADI_TELL(OnDocWillClose(doc)); }
-void CPDAnnotFactory::NotifyDocClosed(PDDoc doc) { VIDADI_TELL(OnDocClosed(doc)); }
+void CPDAnnotFactory::NotifyDocClosed(PDDoc doc) {
+  ++changeCount_;
+  VIDADI_TELL(OnDocClosed(doc));
+}
 void CPDAnnotFactory::BeginBatch(PDDoc doc) { VIDADI_TELL(OnBatchBegin(doc)); }
 void CPDAnnotFactory::EndBatch(PDDoc doc, const TextString* undoTitle, const TextString* redoTitle,
                                bool discard) {

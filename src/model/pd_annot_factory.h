@@ -87,6 +87,10 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void RemoveAnnotObserver(CPDAnnotObserver* observer);
   void SuspendAnnotObservers();
   void ResumeAnnotObservers();
+  /// Grows whenever any annotation may have changed: a change block, a
+  /// deletion, a creation or wrapping, a host notice, a document closing.
+  /// What is worked out from annotations may be kept while it stays put.
+  std::uint64_t ChangeCount() const { return changeCount_; }
 
   // ---- factory observer notifications ----
   void NotifyDocLoadBegin(PDDoc doc);
@@ -198,6 +202,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   std::map<PDDoc, AnnotMap> documents_;  // the index: dictionary -> object
   std::map<CPDAnnot*, std::unique_ptr<CPDAnnot>> owned_;
   bool defaultsLoaded_ = false;
+  // Shared by every instance, so a new one never repeats an old count.
+  inline static std::uint64_t changeCount_ = 0;
   bool excludedListsBuilt_ = false;
   std::vector<SXAtom> excludedEverywhere_;
   std::vector<SXAtom> excludedFromSubtypes_;

@@ -81,6 +81,9 @@ void CPDAnnotFactory::OnHostNotice(const VerdNotice* notice, void* clientData) {
 }
 
 void CPDAnnotFactory::Dispatch(const VerdNotice& notice) {
+  // Every notice followed here may concern an annotation, save the request
+  // for appearances, which changes annotations only through change blocks.
+  if (notice.number != VerdNotification::kPagesNeedAppearances) ++changeCount_;
   switch (notice.number) {
     case VerdNotification::kPagesWillDelete:
       OnPagesWillBeDeleted(notice.document, notice.pageNumber, notice.lastPageNumber);

@@ -1,6 +1,7 @@
 #include "near_shape_handler.h"
 
 #include "annot_hit_test.h"
+#include "annot_view_facts.h"
 #include "annot_view_geometry.h"
 #include "host_tables.h"
 #include "pd_annot.h"
@@ -18,8 +19,7 @@ bool CVXNearShapeHandler::PtInAnnot(VXPageView pageView, PDAnnot annot, double x
   if ((gHost.pdModel->AnnotFlags(annot) & kReadOnlyAnnotFlag) != 0) return false;
   CPDAnnot* found = WrappedAnnot(annot);
   if (found == nullptr) return false;
-  CPDAnnotFilter* filter = AnnotFilter();
-  if (filter != nullptr && !filter->Matches(kFilterDraw, *found)) return false;
+  if (!FilterDrawsAnnot(*found)) return false;
   return IsNearAnnot(*found, pageView, {x, y});
 }
 

@@ -102,26 +102,35 @@ void DestroyAnnotFilter() {
 }
 
 CPDAnnotFilter::CPDAnnotFilter() {
+  ++changeCount_;
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
 }
 
 CPDAnnotFilter::~CPDAnnotFilter() {
+  ++changeCount_;
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
 }
 
 void CPDAnnotFilter::OnNotice(const VerdNotice* notice, void* clientData) {
   auto* filter = static_cast<CPDAnnotFilter*>(clientData);
+  ++filter->changeCount_;
   if (notice->number == VerdNotification::kDocDidOpen)
     filter->RulesOf(notice->document);
   else if (notice->number == VerdNotification::kDocWillClose)
     filter->rules_.erase(notice->document);
 }
 
-void CPDAnnotFilter::AddHook(CPDAnnotFilterHook* hook) { AddOnce(hooks_, hook); }
-void CPDAnnotFilter::RemoveHook(CPDAnnotFilterHook* hook) { RemoveFirst(hooks_, hook); }
+void CPDAnnotFilter::AddHook(CPDAnnotFilterHook* hook) {
+  ++changeCount_;
+  AddOnce(hooks_, hook);
+}
+void CPDAnnotFilter::RemoveHook(CPDAnnotFilterHook* hook) {
+  ++changeCount_;
+  RemoveFirst(hooks_, hook);
+}
 void CPDAnnotFilter::AddObserver(CPDAnnotFilterObserver* observer) {
   AddOnce(observers_, observer);
 }
@@ -228,6 +237,11 @@ bool CPDAnnotFilter::CanEditAll(const std::vector<CPDAnnot*>& annots) {
   });
 }
 
+bool CPDAnnotFilter::HasRule(std::uint32_t mode, PDDoc doc) const {
+  const auto found = rules_.find(doc);
+  return found != rules_.end() && mode < found->second.size() && found->second[mode] != nullptr;
+}
+
 bool CPDAnnotFilter::IsHidden(PDDoc doc) const {
   const auto found = settings_.find(doc);
   if (found == settings_.end() || !found->second.HasEntryByAtom(gHiddenKey.Get())) return false;
@@ -266,6 +280,7 @@ CAgg& CPDAnnotFilter::SettingsOf(PDDoc doc) {
 // ---- changes ----
 
 void CPDAnnotFilter::NotifyObservers(std::uint32_t mode, PDDoc doc) {
+  ++changeCount_;
   const std::vector<CPDAnnotFilterObserver*> observers = observers_;
   for (CPDAnnotFilterObserver* observer : observers) observer->OnFilterChanged(mode, doc);
 }
@@ -274,6 +289,7 @@ void CPDAnnotFilter::SetRule(std::uint32_t mode, PDDoc doc, const CPDAnnotFilter
   RuleList& rules = RulesOf(doc);
   if (rules.size() < mode + 1) rules.resize(mode + 1);
   rules[mode] = rule != nullptr ? rule->Clone() : nullptr;
+  ++changeCount_;
   NotifyObservers(mode, doc);
 }
 

@@ -71,9 +71,16 @@ class CPDAnnotFilter {
   void RemoveObserver(CPDAnnotFilterObserver* observer);
 
   bool Matches(std::uint32_t mode, CPDAnnot& annot);
+  /// Grows whenever what Matches answers may change other than through the
+  /// annotations themselves: a rule, a hook, a document's rules dropped.
+  std::uint64_t ChangeCount() const { return changeCount_; }
+  /// Whether a hook takes part: its answers may change without telling.
+  bool HasHooks() const { return !hooks_.empty(); }
   bool MatchesAll(std::uint32_t mode, const std::vector<CPDAnnot*>& annots);
   /// The permission and "readOnly" of every annotation ("lock" is not asked).
   bool CanEditAll(const std::vector<CPDAnnot*>& annots);
+  /// Whether the document has a rule for the mode.
+  bool HasRule(std::uint32_t mode, PDDoc doc) const;
   bool IsHidden(PDDoc doc) const;
   /// A dictionary of the settings with at least one entry.
   bool HasActiveFilter(PDDoc doc);
@@ -110,6 +117,8 @@ class CPDAnnotFilter {
   std::map<PDDoc, RuleList> rules_;
   std::map<PDDoc, CAgg> settings_;
   VerdCallback noticeHandler_ = nullptr;
+  // Shared by every instance, so a new one never repeats an old count.
+  inline static std::uint64_t changeCount_ = 0;
 };
 
 /// The one filter; null before CreateAnnotFilter and after DestroyAnnotFilter.

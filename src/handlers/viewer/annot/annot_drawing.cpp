@@ -7,6 +7,7 @@
 
 #include "agg.h"
 #include "annot_icons.h"
+#include "annot_view_facts.h"
 #include "annot_view_geometry.h"
 #include "cached_atom.h"
 #include "collab_mgr.h"
@@ -56,7 +57,6 @@ CachedAtom gRolloverState("R");
 CachedAtom gStateKey("State");
 CachedAtom gReplyTypeKey("RT");
 CachedAtom gReplyType("R");
-CachedAtom gContentsProperty("contents");
 CachedAtom gPrivacyModel("Privacy");
 CachedAtom gPrivateState("Private");
 CachedAtom gStateProperty("state");
@@ -74,10 +74,7 @@ bool IsHovered(PDAnnot annot, VXPageView pageView) {
   return under != nullptr && gHost.pdModel->VidadiEqual(under, annot);
 }
 
-bool DrawnHere(CPDAnnot& annot) {
-  CPDAnnotFilter* filter = AnnotFilter();
-  return filter == nullptr || filter->Matches(kFilterDraw, annot);
-}
+bool DrawnHere(CPDAnnot& annot) { return FilterDrawsAnnot(annot); }
 
 std::uint32_t SetOrClear(std::uint32_t word, std::uint32_t bit, bool on) {
   return on ? word | bit : word & ~bit;
@@ -201,13 +198,12 @@ bool CVXAnnotAnnotHandler::HasRollover(VXPageView pageView, PDAnnot annot) {
 
 void CVXAnnotAnnotHandler::GetViewBBox(VXPageView pageView, PDAnnot annot, DeviceRect& out) {
   CVXAnnotHandler::GetViewBBox(pageView, annot, out);
-  if (WrappedAnnot(annot) != nullptr) {
-    std::vector<VerdIcon> icons;
-    GetStatusIcons(annot, pageView, icons);
-    const auto count = static_cast<std::int32_t>(icons.size());
-    out.right += kStatusIconStep * count;
-    if (count > 0) out.top -= kStatusIconRise;
-  }
+  // An annotation that is not ours has no status, so no icons.
+  std::vector<VerdIcon> icons;
+  GetStatusIcons(annot, pageView, icons);
+  const auto count = static_cast<std::int32_t>(icons.size());
+  out.right += kStatusIconStep * count;
+  if (count > 0) out.top -= kStatusIconRise;
   const double zoom = gHost.verdView->GetZoom(pageView);
   out.left -= kOutsideMargin;
   out.right += kOutsideMargin;
@@ -247,14 +243,10 @@ void CVXAnnotAnnotHandler::GetStatusIcons(PDAnnot annot, VXPageView pageView,
 std::uint32_t CVXAnnotAnnotHandler::GetStatusFlags(PDAnnot annot, VXPageView, std::uint32_t mask) {
   CPDAnnot* found = WrappedAnnot(annot);
   // Only the head of a group shows status.
-  if (found == nullptr || CPDAnnotFilter::IsGroupReply(*found)) return 0;
+  if (found == nullptr || AnnotIsGroupReply(*found)) return 0;
   if (mask == 0) mask = statusIconMask() & 0xFF;
   std::uint32_t flags = 0;
-  if ((mask & kStatusContents) != 0) {
-    CHostText contents;
-    found->GetTextProperty(gContentsProperty.Get(), contents);
-    if (!contents.IsEmpty()) flags |= kStatusContents;
-  }
+  if ((mask & kStatusContents) != 0 && AnnotHasContents(*found)) flags |= kStatusContents;
   if ((mask & kStatusReviewed) != 0 && AnnotHasNonDefaultState(annot, false))
     flags |= kStatusReviewed;
   if ((mask & kStatusReplies) != 0 && HasPlainReplies(annot)) flags |= kStatusReplies;

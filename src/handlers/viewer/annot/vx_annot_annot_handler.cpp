@@ -2,6 +2,7 @@
 
 #include "agg.h"
 #include "annot_icons.h"
+#include "annot_view_facts.h"
 #include "annot_view_geometry.h"
 #include "cached_atom.h"
 #include "collab_mgr.h"
@@ -68,9 +69,7 @@ std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
 
 Fixed CVXAnnotAnnotHandler::GetLayer(PDAnnot annot, VXPageView) {
   CPDAnnot* found = ExistingAnnot(annot);
-  CPDAnnotFilter* filter = AnnotFilter();
-  if (found == nullptr || filter == nullptr || filter->Matches(kFilterDraw, *found))
-    return Fixed::FromRaw(Fixed::kOne / 2);
+  if (found == nullptr || FilterDrawsAnnot(*found)) return Fixed::FromRaw(Fixed::kOne / 2);
   return Fixed::FromInt(-1);
 }
 

@@ -16,8 +16,10 @@ namespace vidadi {
 
 namespace {
 
-constexpr double kHitTolerance = 3;   // device units around the outline and the drawing
-constexpr double kNearDistance = 10;  // device units from the drawing
+constexpr double kHitTolerance = 3;            // device units around the outline and the drawing
+constexpr double kNearDistance = 10;           // device units from the drawing
+constexpr std::uint32_t kNoZoomFlag = 0x08;    // the PDF annotation flags NoZoom
+constexpr std::uint32_t kNoRotateFlag = 0x10;  // and NoRotate
 
 VerdCursor HostCursor(std::int32_t id) { return gHost.verdView->GetCursor(id); }
 
@@ -31,6 +33,19 @@ bool PointNearAnnot(VXPageView pageView, PDAnnot annot, const DoublePoint& devic
   gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, nullptr);
   return device.x >= rect.left - kHitTolerance && device.x <= rect.right + kHitTolerance &&
          device.y >= rect.top - kHitTolerance && device.y <= rect.bottom + kHitTolerance;
+}
+
+/// False when the point is clearly too far from the annotation's device
+/// rectangle for its drawing, which lies inside it, to be near. One that
+/// keeps its size or direction on the page is placed apart from the page's
+/// space the distance is measured in, so it is not judged here.
+bool MayBeNear(VXPageView pageView, PDAnnot annot, const DoublePoint& device) {
+  if ((gHost.pdModel->AnnotFlags(annot) & (kNoZoomFlag | kNoRotateFlag)) != 0) return true;
+  DeviceRect rect;
+  gHost.verdView->AnnotDeviceRect(pageView, annot, &rect, nullptr);
+  constexpr double kReach = kNearDistance + 1;  // and the rectangle's rounding
+  return device.x >= rect.left - kReach && device.x <= rect.right + kReach &&
+         device.y >= rect.top - kReach && device.y <= rect.bottom + kReach;
 }
 
 /// Step through the selected annotation's handles; true on a hit.
@@ -102,6 +117,8 @@ bool HitTestAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pag
 
 bool IsNearAnnot(CPDAnnot& annot, VXPageView pageView, const DoublePoint& device) {
   return Guarded(false, [&] {
+    // The page asks every comment about the pointer: most are far away.
+    if (!MayBeNear(pageView, annot.GetAnnotHandle(), device)) return false;
     const PageViewSpace space(pageView, annot.GetPageIndex());
     const DoublePoint pagePoint = space.ToPage(device);
     const double distance =

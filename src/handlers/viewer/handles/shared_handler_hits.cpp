@@ -3,6 +3,7 @@
 #include "annot_handle.h"
 #include "annot_handler_lookup.h"
 #include "annot_hit_test.h"
+#include "annot_view_facts.h"
 #include "annot_view_geometry.h"
 #include "cached_atom.h"
 #include "host_tables.h"
@@ -61,8 +62,7 @@ bool CVXAnnotAnnotHandler::PtInAnnot(VXPageView pageView, PDAnnot annot, double 
   if ((gHost.pdModel->AnnotFlags(annot) & kReadOnlyAnnotFlag) != 0) return false;
   CPDAnnot* found = WrappedAnnot(annot);
   if (found == nullptr) return false;
-  CPDAnnotFilter* filter = AnnotFilter();
-  if (filter != nullptr && !filter->Matches(kFilterDraw, *found)) return false;
+  if (!FilterDrawsAnnot(*found)) return false;
   // A selected one answers for its handles and outline too, but only
   // there: the host asks every annotation of the page about every press.
   if (gHost.verdView->IsAnnotInSelection(pageView, annot)) {
