@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "cabinet_file_format.h"
 #include "file_errors.h"
@@ -19,7 +22,7 @@ namespace {
 
 constexpr const char* kFileName = "preferences";
 constexpr const char* kDamagedSuffix = ".damaged";
-constexpr const char* kWritingSuffix = ".new";
+constexpr const char* kWritingSuffix = ".new-";
 
 std::unique_ptr<PreferenceStore>& Store() {
   static std::unique_ptr<PreferenceStore> store;
@@ -96,8 +99,10 @@ void PreferenceStore::Commit(std::string_view section) {
     RaiseError(FileErrorCode(kFileErrIO), "cannot make the folder of the preferences file " +
                                               file_.string() + ": " + failure.message());
   }
+  // Each process writes a file of its own, so two windows saving at once
+  // cannot mix their writes; the rename makes the last one whole.
   std::filesystem::path writing = file_;
-  writing += kWritingSuffix;
+  writing += kWritingSuffix + std::to_string(::getpid());
   {
     std::ofstream out(writing, std::ios::binary | std::ios::trunc);
     out << FormatCabinet(*sections_);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "atom_table.h"
 #include "cabinet_ops.h"
@@ -101,6 +103,27 @@ TEST_F(PreferencesTest, AFailedCommitSaysWhichFile) {
   } catch (const HostError& error) {
     EXPECT_NE(error.detail().find(file_.string()), std::string::npos) << error.detail();
   }
+}
+
+TEST_F(PreferencesTest, ACommitWritesAFileOfItsOwnAndLeavesNoneBehind) {
+  // Another program saving at the same moment writes beside the file too;
+  // this commit must neither use nor remove what that one is writing.
+  std::filesystem::create_directories(file_.parent_path());
+  const std::filesystem::path other = file_.string() + ".new-0";
+  std::ofstream(other) << "another writer's half";
+  Ui().SetPrefBool("Vidadi", "x", true);
+  Ui().CommitPrefSection("Vidadi");
+  std::ifstream kept(other);
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "another writer's half");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 2);  // the preferences and the other writer's file
+  UsePreferenceFile(file_);
+  EXPECT_TRUE(View().GetPrefBool("Vidadi", "x", false));
 }
 
 }  // namespace
