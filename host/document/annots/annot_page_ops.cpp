@@ -3,6 +3,7 @@
 
 #include "annot_handle_access.h"
 #include "annot_index.h"
+#include "annot_list_batch.h"
 #include "annot_notices.h"
 #include "annot_ops.h"
 #include "atom_table.h"
@@ -31,8 +32,16 @@ QPDFObjectHandle AnnotList(PageTarget& target) {
 }
 
 std::int32_t ListSize(PageTarget target) {
+  if (const auto* held = BatchedAnnotList(target, false))
+    return static_cast<std::int32_t>(held->size());
   QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
   return list.isArray() ? list.getArrayNItems() : 0;
+}
+
+/// An entry of the list as it stands, batched or not; the index is checked.
+QPDFObjectHandle ListItem(PageTarget& target, std::int32_t index) {
+  if (const auto* held = BatchedAnnotList(target, false)) return (*held)[index];
+  return target.page.getKey(kAnnotsKey).getArrayItem(index);
 }
 
 void CheckIndex(PageTarget& target, std::int32_t index, const char* operation) {
@@ -88,10 +97,11 @@ void AddAnnot(PDPage page, std::int32_t index, PDAnnot annot) {
                                        " already");
     }
     TellAnnotOnPage(VerdNotification::kAnnotWillBeAdded, page, target, annot, -1);
-    QPDFObjectHandle list = AnnotList(target);
-    const std::int32_t count = list.getArrayNItems();
+    const std::int32_t count = ListSize(target);
     const std::int32_t at = (index < 0 || index > count) ? count : index;
-    if (at == count) {
+    if (auto* held = BatchedAnnotList(target, false)) {
+      held->insert(held->begin() + at, added.dict);
+    } else if (QPDFObjectHandle list = AnnotList(target); at == count) {
       list.appendItem(added.dict);
     } else {
       list.insertItem(at, added.dict);
@@ -107,18 +117,20 @@ void RemoveAnnotAt(PDPage page, std::int32_t index) {
   GuardHostOp("PDModel.RemoveAnnotAt", [&] {
     PageTarget target = ResolvePage(page, "PDModel.RemoveAnnotAt");
     CheckIndex(target, index, "PDModel.RemoveAnnotAt");
-    QPDFObjectHandle removed = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    QPDFObjectHandle removed = ListItem(target, index);
     TellAnnotOnPage(VerdNotification::kAnnotWillBeRemoved, page, target,
                     AnnotOf(*target.low, removed), index);
     // A listener may have changed the list: take off what was announced.
-    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
-    if (!list.isArray() || index >= list.getArrayNItems() ||
-        !list.getArrayItem(index).isSameObjectAs(removed)) {
+    if (index >= ListSize(target) || !ListItem(target, index).isSameObjectAs(removed)) {
       RaiseError(kErrGeneral, "PDModel.RemoveAnnotAt: the list of " + PageName(target) +
                                   " changed while its annotation " + std::to_string(index) +
                                   " was being removed");
     }
-    list.eraseItem(index);
+    if (auto* held = BatchedAnnotList(target, true)) {
+      held->erase(held->begin() + index);
+    } else {
+      target.page.getKey(kAnnotsKey).eraseItem(index);
+    }
     target.low->MarkChanged();
     if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Remove(removed);
   });
@@ -133,7 +145,7 @@ PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
   return GuardHostOp("PDModel.PageAnnotAt", [&] {
     PageTarget target = ResolvePage(page, "PDModel.PageAnnotAt");
     CheckIndex(target, index, "PDModel.PageAnnotAt");
-    QPDFObjectHandle annot = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    QPDFObjectHandle annot = ListItem(target, index);
     if (!annot.isDictionary()) {
       RaiseError(kErrBadParameter, "PDModel.PageAnnotAt: entry " + std::to_string(index) +
                                        " of the list of " + PageName(target) + " is no dictionary");
@@ -151,17 +163,15 @@ std::int32_t AnnotIndexOnPage(PDPage page, PDAnnot annot) {
     const AnnotIndex::Listing listing =
         AnnotIndexOf(target.doc).ListingOn(sought.dict, target.number);
     if (listing == AnnotIndex::Listing::kNotHere) return -1;
-    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
-    if (!list.isArray()) return -1;
-    const std::int32_t count = list.getArrayNItems();
+    const std::int32_t count = ListSize(target);
     if (listing == AnnotIndex::Listing::kOnceHere) {
       for (std::int32_t i = count - 1; i >= 0; --i) {
-        if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
+        if (ListItem(target, i).isSameObjectAs(sought.dict)) return i;
       }
       return -1;
     }
     for (std::int32_t i = 0; i < count; ++i) {
-      if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
+      if (ListItem(target, i).isSameObjectAs(sought.dict)) return i;
     }
     return -1;
   });
