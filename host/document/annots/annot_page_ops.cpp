@@ -154,22 +154,48 @@ PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
   });
 }
 
+namespace {
+
+// Entries looked at from the end of a list before its places are read again: where a
+// selection is deleted last first, the one sought is the last.
+constexpr std::int32_t kEntriesSeenFromTheEnd = 16;
+
+std::vector<QPDFObjectHandle> ListItems(PageTarget& target) {
+  if (const auto* held = BatchedAnnotList(target, false)) return *held;
+  QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+  return list.isArray() ? list.getArrayAsVector() : std::vector<QPDFObjectHandle>{};
+}
+
+/// The place of an annotation listed once on the page: where it was last seen, else near the
+/// end, else where the list as it stands puts it.
+std::int32_t PlaceOfListedOnce(PageTarget& target, AnnotIndex& annots, QPDFObjectHandle sought) {
+  const std::int32_t count = ListSize(target);
+  const auto at = [&](std::int32_t i) {
+    return i >= 0 && i < count && ListItem(target, i).isSameObjectAs(sought);
+  };
+  if (const std::int32_t seen = annots.RememberedPlace(sought, target.number); at(seen))
+    return seen;
+  for (std::int32_t i = count - 1; i >= 0 && i >= count - kEntriesSeenFromTheEnd; --i)
+    if (at(i)) return i;
+  annots.RememberPlaces(target.number, ListItems(target));
+  const std::int32_t place = annots.RememberedPlace(sought, target.number);
+  return at(place) ? place : -1;
+}
+
+}  // namespace
+
 std::int32_t AnnotIndexOnPage(PDPage page, PDAnnot annot) {
   return GuardHostOp("PDModel.AnnotIndexOnPage", [&]() -> std::int32_t {
     PageTarget target = ResolvePage(page, "PDModel.AnnotIndexOnPage");
     AnnotTarget sought = ResolveAnnot(annot, "PDModel.AnnotIndexOnPage");
-    // The index answers "not here" (a new comment) at once; one listed once is looked for from
-    // the end, where new comments and their pop-ups go.
-    const AnnotIndex::Listing listing =
-        AnnotIndexOf(target.doc).ListingOn(sought.dict, target.number);
+    // The index answers "not here" (a new comment) at once; one listed once is found by its
+    // remembered place, checked against the list.
+    AnnotIndex& annots = AnnotIndexOf(target.doc);
+    const AnnotIndex::Listing listing = annots.ListingOn(sought.dict, target.number);
     if (listing == AnnotIndex::Listing::kNotHere) return -1;
+    if (listing == AnnotIndex::Listing::kOnceHere)
+      return PlaceOfListedOnce(target, annots, sought.dict);
     const std::int32_t count = ListSize(target);
-    if (listing == AnnotIndex::Listing::kOnceHere) {
-      for (std::int32_t i = count - 1; i >= 0; --i) {
-        if (ListItem(target, i).isSameObjectAs(sought.dict)) return i;
-      }
-      return -1;
-    }
     for (std::int32_t i = 0; i < count; ++i) {
       if (ListItem(target, i).isSameObjectAs(sought.dict)) return i;
     }

@@ -185,5 +185,38 @@ TEST(AnnotList, ABatchListsItsEditsAtOnceAndWritesThemInOrder) {
   EXPECT_EQ(lefts, (std::vector<double>{10, 0, 30}));
 }
 
+// Places of a long list are remembered; after edits in its middle every annotation is still
+// found where the list has it.
+TEST(AnnotList, FindsEachPlaceOfALongListAfterEdits) {
+  SamplePdfs files;
+  OpenDoc open(files.WithPages(2));
+  const PDPage page = open.page(1);
+  std::vector<PDAnnot> made;
+  for (int i = 0; i < 40; ++i) {
+    const FixedRect where = Rect(i, 20, i + 8, 28);
+    made.push_back(Model().CreateAnnotOnPage(page, Atom("Square"), &where, kPDAnnotAppend));
+  }
+  const auto everyOneFound = [&] {
+    for (std::int32_t i = 0; i < Model().PageAnnotCount(page); ++i)
+      ASSERT_EQ(Model().AnnotIndexOnPage(page, Model().PageAnnotAt(page, i)), i);
+  };
+  everyOneFound();
+  Model().RemoveAnnotAt(page, 3);
+  EXPECT_EQ(Model().AnnotIndexOnPage(page, made[3]), -1);
+  everyOneFound();
+  Model().AddAnnot(page, 0, made[3]);
+  everyOneFound();
+  {
+    const pdmodel::AnnotListBatch batch(open.doc());
+    const PDAnnot moved = Model().PageAnnotAt(page, 10);
+    Model().RemoveAnnotAt(page, 10);
+    everyOneFound();
+    Model().AddAnnot(page, 1, moved);
+    everyOneFound();
+  }
+  everyOneFound();
+  EXPECT_EQ(Model().PageAnnotCount(page), 40);
+}
+
 }  // namespace
 }  // namespace verdant::testing
