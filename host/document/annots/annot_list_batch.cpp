@@ -34,7 +34,7 @@ void WriteBack(HeldList& held) noexcept {
       held.page.replaceKey(kAnnotsKey, QPDFObjectHandle::newArray(held.items));
     }
   } catch (const std::exception&) {
-    // The list keeps its old entries; the index and the notices already tell the edit.
+    // Unreachable in practice (see the header); the list keeps its old entries.
   }
 }
 

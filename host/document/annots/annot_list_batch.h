@@ -16,8 +16,9 @@
 namespace verdant::pdmodel {
 
 /// Opens a batch of the document for its lifetime; batches nest. The last one
-/// to end writes the lists; it never throws (a list qpdf refuses keeps its old
-/// entries, which a later edit sets right). Not for use across the event loop.
+/// to end writes the lists and never throws: qpdf refuses a list only of
+/// objects of another file, which the document model never puts on one. Not
+/// for use across the event loop.
 class AnnotListBatch {
  public:
   explicit AnnotListBatch(PDDoc doc);
