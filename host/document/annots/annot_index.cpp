@@ -167,6 +167,24 @@ std::vector<QPDFObjectHandle> AnnotIndex::Replies(QPDFObjectHandle parent) {
   return replies;
 }
 
+std::int32_t AnnotIndex::RememberedPlace(QPDFObjectHandle annot, std::int32_t page) const {
+  if (!annot.isIndirect()) return -1;
+  const auto list = places_.find(page);
+  if (list == places_.end()) return -1;
+  const auto found = list->second.find(ObjectKey(annot.getObjGen()));
+  return found == list->second.end() ? -1 : found->second;
+}
+
+void AnnotIndex::RememberPlaces(std::int32_t page, const std::vector<QPDFObjectHandle>& list) {
+  auto& places = places_[page];
+  places.clear();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    QPDFObjectHandle annot = list[i];
+    if (annot.isIndirect())
+      places.emplace(ObjectKey(annot.getObjGen()), static_cast<std::int32_t>(i));
+  }
+}
+
 AnnotIndex& AnnotIndexOf(PDDoc doc) {
   WatchClosingOnce();
   if (AnnotIndex* built = BuiltAnnotIndex(doc)) return *built;

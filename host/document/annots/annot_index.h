@@ -43,6 +43,12 @@ class AnnotIndex {
   /// The annotations answering `parent`, in the order they were indexed.
   std::vector<QPDFObjectHandle> Replies(QPDFObjectHandle parent);
 
+  /// The place the annotation had on the page's list when its places were last remembered, or
+  /// -1. Edits since move places: the caller checks the list itself.
+  std::int32_t RememberedPlace(QPDFObjectHandle annot, std::int32_t page) const;
+  /// Remembers the places of the page's list as it stands.
+  void RememberPlaces(std::int32_t page, const std::vector<QPDFObjectHandle>& list);
+
  private:
   struct Entry {
     std::string name;
@@ -60,6 +66,7 @@ class AnnotIndex {
   std::unordered_multimap<std::string, std::uint64_t> byName_;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> replies_;
   std::unordered_set<std::uint64_t> listedTwice_;  // kept for good: their pages are not one number
+  std::unordered_map<std::int32_t, std::unordered_map<std::uint64_t, std::int32_t>> places_;
 };
 
 /// The index of a document, built on first use; it ends with the document.

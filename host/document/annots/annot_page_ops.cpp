@@ -3,6 +3,7 @@
 
 #include "annot_handle_access.h"
 #include "annot_index.h"
+#include "annot_list_batch.h"
 #include "annot_notices.h"
 #include "annot_ops.h"
 #include "atom_table.h"
@@ -31,8 +32,16 @@ QPDFObjectHandle AnnotList(PageTarget& target) {
 }
 
 std::int32_t ListSize(PageTarget target) {
+  if (const auto* held = BatchedAnnotList(target, false))
+    return static_cast<std::int32_t>(held->size());
   QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
   return list.isArray() ? list.getArrayNItems() : 0;
+}
+
+/// An entry of the list as it stands, batched or not; the index is checked.
+QPDFObjectHandle ListItem(PageTarget& target, std::int32_t index) {
+  if (const auto* held = BatchedAnnotList(target, false)) return (*held)[index];
+  return target.page.getKey(kAnnotsKey).getArrayItem(index);
 }
 
 void CheckIndex(PageTarget& target, std::int32_t index, const char* operation) {
@@ -88,10 +97,11 @@ void AddAnnot(PDPage page, std::int32_t index, PDAnnot annot) {
                                        " already");
     }
     TellAnnotOnPage(VerdNotification::kAnnotWillBeAdded, page, target, annot, -1);
-    QPDFObjectHandle list = AnnotList(target);
-    const std::int32_t count = list.getArrayNItems();
+    const std::int32_t count = ListSize(target);
     const std::int32_t at = (index < 0 || index > count) ? count : index;
-    if (at == count) {
+    if (auto* held = BatchedAnnotList(target, false)) {
+      held->insert(held->begin() + at, added.dict);
+    } else if (QPDFObjectHandle list = AnnotList(target); at == count) {
       list.appendItem(added.dict);
     } else {
       list.insertItem(at, added.dict);
@@ -107,18 +117,20 @@ void RemoveAnnotAt(PDPage page, std::int32_t index) {
   GuardHostOp("PDModel.RemoveAnnotAt", [&] {
     PageTarget target = ResolvePage(page, "PDModel.RemoveAnnotAt");
     CheckIndex(target, index, "PDModel.RemoveAnnotAt");
-    QPDFObjectHandle removed = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    QPDFObjectHandle removed = ListItem(target, index);
     TellAnnotOnPage(VerdNotification::kAnnotWillBeRemoved, page, target,
                     AnnotOf(*target.low, removed), index);
     // A listener may have changed the list: take off what was announced.
-    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
-    if (!list.isArray() || index >= list.getArrayNItems() ||
-        !list.getArrayItem(index).isSameObjectAs(removed)) {
+    if (index >= ListSize(target) || !ListItem(target, index).isSameObjectAs(removed)) {
       RaiseError(kErrGeneral, "PDModel.RemoveAnnotAt: the list of " + PageName(target) +
                                   " changed while its annotation " + std::to_string(index) +
                                   " was being removed");
     }
-    list.eraseItem(index);
+    if (auto* held = BatchedAnnotList(target, true)) {
+      held->erase(held->begin() + index);
+    } else {
+      target.page.getKey(kAnnotsKey).eraseItem(index);
+    }
     target.low->MarkChanged();
     if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Remove(removed);
   });
@@ -133,7 +145,7 @@ PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
   return GuardHostOp("PDModel.PageAnnotAt", [&] {
     PageTarget target = ResolvePage(page, "PDModel.PageAnnotAt");
     CheckIndex(target, index, "PDModel.PageAnnotAt");
-    QPDFObjectHandle annot = target.page.getKey(kAnnotsKey).getArrayItem(index);
+    QPDFObjectHandle annot = ListItem(target, index);
     if (!annot.isDictionary()) {
       RaiseError(kErrBadParameter, "PDModel.PageAnnotAt: entry " + std::to_string(index) +
                                        " of the list of " + PageName(target) + " is no dictionary");
@@ -142,26 +154,50 @@ PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
   });
 }
 
+namespace {
+
+// Entries looked at from the end of a list before its places are read again: where a
+// selection is deleted last first, the one sought is the last.
+constexpr std::int32_t kEntriesSeenFromTheEnd = 16;
+
+std::vector<QPDFObjectHandle> ListItems(PageTarget& target) {
+  if (const auto* held = BatchedAnnotList(target, false)) return *held;
+  QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+  return list.isArray() ? list.getArrayAsVector() : std::vector<QPDFObjectHandle>{};
+}
+
+/// The place of an annotation listed once on the page: where it was last seen, else near the
+/// end, else where the list as it stands puts it.
+std::int32_t PlaceOfListedOnce(PageTarget& target, AnnotIndex& annots, QPDFObjectHandle sought) {
+  const std::int32_t count = ListSize(target);
+  const auto at = [&](std::int32_t i) {
+    return i >= 0 && i < count && ListItem(target, i).isSameObjectAs(sought);
+  };
+  if (const std::int32_t seen = annots.RememberedPlace(sought, target.number); at(seen))
+    return seen;
+  for (std::int32_t i = count - 1; i >= 0 && i >= count - kEntriesSeenFromTheEnd; --i)
+    if (at(i)) return i;
+  annots.RememberPlaces(target.number, ListItems(target));
+  const std::int32_t place = annots.RememberedPlace(sought, target.number);
+  return at(place) ? place : -1;
+}
+
+}  // namespace
+
 std::int32_t AnnotIndexOnPage(PDPage page, PDAnnot annot) {
   return GuardHostOp("PDModel.AnnotIndexOnPage", [&]() -> std::int32_t {
     PageTarget target = ResolvePage(page, "PDModel.AnnotIndexOnPage");
     AnnotTarget sought = ResolveAnnot(annot, "PDModel.AnnotIndexOnPage");
-    // The index answers "not here" (a new comment) at once; one listed once is looked for from
-    // the end, where new comments and their pop-ups go.
-    const AnnotIndex::Listing listing =
-        AnnotIndexOf(target.doc).ListingOn(sought.dict, target.number);
+    // The index answers "not here" (a new comment) at once; one listed once is found by its
+    // remembered place, checked against the list.
+    AnnotIndex& annots = AnnotIndexOf(target.doc);
+    const AnnotIndex::Listing listing = annots.ListingOn(sought.dict, target.number);
     if (listing == AnnotIndex::Listing::kNotHere) return -1;
-    QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
-    if (!list.isArray()) return -1;
-    const std::int32_t count = list.getArrayNItems();
-    if (listing == AnnotIndex::Listing::kOnceHere) {
-      for (std::int32_t i = count - 1; i >= 0; --i) {
-        if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
-      }
-      return -1;
-    }
+    if (listing == AnnotIndex::Listing::kOnceHere)
+      return PlaceOfListedOnce(target, annots, sought.dict);
+    const std::int32_t count = ListSize(target);
     for (std::int32_t i = 0; i < count; ++i) {
-      if (list.getArrayItem(i).isSameObjectAs(sought.dict)) return i;
+      if (ListItem(target, i).isSameObjectAs(sought.dict)) return i;
     }
     return -1;
   });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "annot_layer.h"
+#include "annot_list_batch.h"
 #include "annot_ops.h"
 #include "authoring_handler.h"
 #include "comment_clipboard.h"
@@ -165,6 +166,8 @@ void DeleteSelectedComments(AuthoringTarget& target) {
   const std::vector<PDAnnot> annots = Served(target);
   if (annots.empty() || record.DeleteAnnot == nullptr) return;
   const SelectionEdit edit(target, annots.size() == 1 ? "Delete Comment" : "Delete Comments");
+  // The pages' lists are written once, after the last removal.
+  const pdmodel::AnnotListBatch batch(target.view.modelDoc());
   // Last first: a page's list is searched from its end.
   for (const PDAnnot annot : annots | std::views::reverse) {
     // Deleting one may take others with it (its replies, its pop-up).

@@ -1,6 +1,7 @@
 #include "annot_selection.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace verdant {
 
@@ -18,9 +19,10 @@ void AnnotSelection::Add(int page, PDAnnot annot) {
 }
 
 void AnnotSelection::Remove(PDAnnot annot) {
-  const auto found = std::find(annots_.begin(), annots_.end(), annot);
-  if (found == annots_.end()) return;
-  annots_.erase(found);
+  // From the end: a selection is taken apart last first.
+  const auto found = std::find(annots_.rbegin(), annots_.rend(), annot);
+  if (found == annots_.rend()) return;
+  annots_.erase(std::next(found).base());
   const int page = page_;
   if (annots_.empty()) page_ = -1;
   Tell(page, annot, false);

@@ -4,6 +4,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "annot_list_batch.h"
 #include "annot_test_support.h"
 #include "model_document.h"
 #include "sample_pdfs.h"
@@ -125,6 +126,96 @@ TEST(AnnotList, NewAnnotationsSaveCleanly) {
   FixedRect rect{};
   Model().GetAnnotRect(Model().PageAnnotAt(reread.page(2), 0), &rect);
   EXPECT_EQ(rect, Rect(20, 20, 50, 50));
+}
+
+// Removals in a batch are listed at once as they happen, told with the places the lists give at
+// that moment, and written to the pages' lists when the outermost batch ends.
+TEST(AnnotList, ABatchListsItsEditsAtOnceAndWritesThemInOrder) {
+  SamplePdfs files;
+  const std::string saved = (files.folder() / "batched.pdf").string();
+  {
+    OpenDoc open(files.WithPages(2));
+    const PDPage page = open.page(1);
+    std::vector<PDAnnot> made;
+    for (int i = 0; i < 5; ++i) {
+      const FixedRect where = Rect(10 * i, 20, 10 * i + 8, 28);
+      made.push_back(Model().CreateAnnotOnPage(page, Atom("Square"), &where, kPDAnnotAppend));
+    }
+    const PDAnnot sampleSquare = Model().PageAnnotAt(open.page(0), 0);
+    NoticeRecorder told({N::kAnnotWillBeRemoved, N::kAnnotDidAdd});
+    {
+      const pdmodel::AnnotListBatch outer(open.doc());
+      {
+        const pdmodel::AnnotListBatch inner(open.doc());
+        Model().RemoveAnnotAt(page, 4);
+        Model().RemoveAnnotAt(page, 0);
+      }
+      EXPECT_EQ(Model().PageAnnotCount(page), 3);
+      EXPECT_EQ(Model().PageAnnotAt(page, 0), made[1]);
+      EXPECT_EQ(Model().AnnotIndexOnPage(page, made[3]), 2);
+      EXPECT_EQ(Model().AnnotIndexOnPage(page, made[4]), -1);
+      Model().AddAnnot(page, 1, made[0]);  // back, elsewhere
+      EXPECT_EQ(Model().AnnotIndexOnPage(page, made[0]), 1);
+      Model().RemoveAnnotAt(page, Model().AnnotIndexOnPage(page, made[2]));
+      Model().RemoveAnnotAt(open.page(0), 0);  // a second page of the same batch
+      EXPECT_EQ(Model().PageAnnotCount(open.page(0)), 0);
+      for (const int bad : {-1, 3})
+        EXPECT_EQ(ErrorOf([&] { Model().PageAnnotAt(page, bad); }).code(), kErrBadIndex);
+    }
+    ASSERT_EQ(told.notices.size(), 5u);
+    const std::vector<std::pair<PDAnnot, std::int32_t>> expected{
+        {made[4], 4}, {made[0], 0}, {made[0], 1}, {made[2], 2}, {sampleSquare, 0}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(told.notices[i].annot, expected[i].first) << i;
+      EXPECT_EQ(told.notices[i].annotIndex, expected[i].second) << i;
+    }
+    EXPECT_EQ(told.notices[2].number, N::kAnnotDidAdd);
+    SaveDocument(open.doc(), saved);
+  }
+  // The file has the lists as the batch left them.
+  QPDF pdf;
+  pdf.processFile(saved.c_str());
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  EXPECT_EQ(pages[0].getKey("/Annots").getArrayNItems(), 0);
+  QPDFObjectHandle list = pages[1].getKey("/Annots");
+  ASSERT_EQ(list.getArrayNItems(), 3);
+  std::vector<double> lefts;
+  for (QPDFObjectHandle annot : list.aitems())
+    lefts.push_back(annot.getKey("/Rect").getArrayItem(0).getNumericValue());
+  EXPECT_EQ(lefts, (std::vector<double>{10, 0, 30}));
+}
+
+// Places of a long list are remembered; after edits in its middle every annotation is still
+// found where the list has it.
+TEST(AnnotList, FindsEachPlaceOfALongListAfterEdits) {
+  SamplePdfs files;
+  OpenDoc open(files.WithPages(2));
+  const PDPage page = open.page(1);
+  std::vector<PDAnnot> made;
+  for (int i = 0; i < 40; ++i) {
+    const FixedRect where = Rect(i, 20, i + 8, 28);
+    made.push_back(Model().CreateAnnotOnPage(page, Atom("Square"), &where, kPDAnnotAppend));
+  }
+  const auto everyOneFound = [&] {
+    for (std::int32_t i = 0; i < Model().PageAnnotCount(page); ++i)
+      ASSERT_EQ(Model().AnnotIndexOnPage(page, Model().PageAnnotAt(page, i)), i);
+  };
+  everyOneFound();
+  Model().RemoveAnnotAt(page, 3);
+  EXPECT_EQ(Model().AnnotIndexOnPage(page, made[3]), -1);
+  everyOneFound();
+  Model().AddAnnot(page, 0, made[3]);
+  everyOneFound();
+  {
+    const pdmodel::AnnotListBatch batch(open.doc());
+    const PDAnnot moved = Model().PageAnnotAt(page, 10);
+    Model().RemoveAnnotAt(page, 10);
+    everyOneFound();
+    Model().AddAnnot(page, 1, moved);
+    everyOneFound();
+  }
+  everyOneFound();
+  EXPECT_EQ(Model().PageAnnotCount(page), 40);
 }
 
 }  // namespace
