@@ -1,6 +1,8 @@
 #include "thumbnail_pane.h"
 
+#include <QAction>
 #include <QListView>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -34,6 +36,7 @@ ThumbnailPane::ThumbnailPane(double pixelRatio, QWidget* parent)
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setMinimumWidth(model_->cellSize().width() + 24);
   setWidget(list_);
+  width_ = minimumSizeHint().width();
   model_->set_onMissing([this] { AskSoon(); });
   connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { AskSoon(); });
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -72,6 +75,25 @@ void ThumbnailPane::AskForRowsInView() {
   for (int row = std::max(0, from - 1); row <= std::min(to + 1, model_->rowCount() - 1); ++row)
     if (!model_->Shown(row)) jobs.push_back(model_->JobFor(row));
   pictures_->Want(PagePictures::Kind::kThumbnail, std::move(jobs));
+}
+
+void ThumbnailPane::Rest() {
+  if (resting_) return;
+  resting_ = true;
+  wanted_ = !isHidden();
+  if (isVisible()) width_ = width();
+  hide();
+  toggleViewAction()->setEnabled(false);
+}
+
+void ThumbnailPane::Wake() {
+  if (!resting_) return;
+  resting_ = false;
+  toggleViewAction()->setEnabled(true);
+  if (!wanted_) return;
+  show();
+  if (auto* window = qobject_cast<QMainWindow*>(parentWidget()))
+    window->resizeDocks({this}, {width_}, Qt::Horizontal);
 }
 
 void ThumbnailPane::Ready(int page) { model_->Ready(page); }

@@ -26,6 +26,11 @@ class ThumbnailPane : public QDockWidget {
   void ShowCurrent(int page);
   void Ready(int page);
   void set_onGoTo(std::function<void(int page)> onGoTo) { onGoTo_ = std::move(onGoTo); }
+  /// Steps aside while the window has no document: hidden, its toggle off,
+  /// remembering whether it showed and how wide it was.
+  void Rest();
+  /// Back as it was before Rest, once a document shows again.
+  void Wake();
   QListView* list() const { return list_; }
 
  private:
@@ -38,6 +43,9 @@ class ThumbnailPane : public QDockWidget {
   bool asking_ = false;
   QListView* list_;
   std::function<void(int)> onGoTo_;
+  bool resting_ = false;
+  bool wanted_ = true;  // the user's choice, kept while resting
+  int width_;
 };
 
 }  // namespace verdant

@@ -165,6 +165,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
       RemoveRecordTool(record);
     }
   });
+  navigation_->Rest();
   setCentralWidget(EmptyView());
   Refresh();
 }
@@ -257,9 +258,13 @@ void ViewerWindow::ShowDocument() {
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(canvas_);
+  // Qt would show it only after the next layout, which then gives its room
+  // to the navigation pane.
+  canvas_->show();
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
+  navigation_->Wake();
   const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
   panel_sites::Attach(*this, viewerDoc);
   findBar_->SetDocument(viewerDoc, document.doc(), [this] {
@@ -309,6 +314,7 @@ bool ViewerWindow::CloseDocument() {
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();
+  navigation_->Rest();  // before the swap, so it keeps its width
   setCentralWidget(EmptyView());
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -170,6 +171,9 @@ TEST(ViewerWindow, OpenShowsAnotherFileInANewWindowAndCloseEmptiesThisOne) {
   const std::string second = files.WithPages(4);
   ViewerDriver viewer;
   ViewerWindow& first = viewer.Open(WelcomePdf());
+  ThumbnailPane* pane = first.navigation();
+  ASSERT_TRUE(pane->isVisible());
+  const int paneWidth = pane->width();
   viewer.AnswerFileDialog(second);
   viewer.Command("Open");
   ASSERT_EQ(viewer.app().windows().size(), 2u);
@@ -180,11 +184,33 @@ TEST(ViewerWindow, OpenShowsAnotherFileInANewWindowAndCloseEmptiesThisOne) {
 
   viewer.Command("Close");  // nothing changed: no question
   EXPECT_EQ(first.document(), nullptr);
+  // The empty window is its hint alone: no pane of no pages beside it.
+  QApplication::processEvents();
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_FALSE(first.command("ShowNavigation")->isEnabled());
+  EXPECT_EQ(first.centralWidget()->objectName(), QStringLiteral("emptyView"));
+  EXPECT_GT(first.centralWidget()->width(), first.width() * 9 / 10);
+
   viewer.AnswerFileDialog(second);
   viewer.Command("Open");  // an empty window takes the file itself
   EXPECT_EQ(viewer.app().windows().size(), 2u);
   ASSERT_NE(first.document(), nullptr);
   EXPECT_EQ(first.canvas()->layout().pageCount(), 4);
+  // The pane comes back as it was.
+  QApplication::processEvents();
+  EXPECT_TRUE(pane->isVisible());
+  EXPECT_TRUE(first.command("ShowNavigation")->isEnabled());
+  EXPECT_EQ(pane->width(), paneWidth);
+
+  // One the user put away stays away over a close and an open.
+  viewer.Command("ShowNavigation");
+  ASSERT_FALSE(pane->isVisible());
+  viewer.Command("Close");
+  viewer.AnswerFileDialog(second);
+  viewer.Command("Open");
+  ASSERT_NE(first.document(), nullptr);
+  EXPECT_FALSE(pane->isVisible());
+  EXPECT_TRUE(first.command("ShowNavigation")->isEnabled());
 }
 
 void CountCall(void* calls) { ++*static_cast<int*>(calls); }
