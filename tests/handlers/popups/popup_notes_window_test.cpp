@@ -1,6 +1,7 @@
 // Pop-up notes in the real window: a double click opens and closes a
 // comment's note, the context menu offers the note commands without making
-// a pop-up just to ask, and Reply threads a new note under the comment.
+// a pop-up just to ask, Reply threads a new note under the comment, and
+// deleting the comment takes its thread along whoever made the replies.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <qpdf/QPDF.hh>
+
+#include <set>
+#include <string>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -183,6 +189,85 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
   auto* typing = typingEditor();
   EXPECT_EQ(typing->comment(), reply);
+}
+
+/// The saved file's annotations: the /Subtype of each, and how many answer
+/// (/IRT) an object that is no annotation of the file any more.
+struct SavedThreads {
+  std::multiset<std::string> subtypes;
+  std::multiset<std::string> texts;  // the /Contents there are
+  int answeringNothing = 0;
+};
+SavedThreads ReadSaved(const std::string& path) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  SavedThreads saved;
+  std::set<QPDFObjGen> listed;
+  std::vector<QPDFObjectHandle> annots;
+  for (QPDFObjectHandle page : pdf.getAllPages()) {
+    QPDFObjectHandle list = page.getKey("/Annots");
+    if (!list.isArray()) continue;
+    for (QPDFObjectHandle annot : list.aitems()) {
+      listed.insert(annot.getObjGen());
+      annots.push_back(annot);
+      saved.subtypes.insert(annot.getKey("/Subtype").getName());
+      QPDFObjectHandle text = annot.getKey("/Contents");
+      if (text.isString()) saved.texts.insert(text.getUTF8Value());
+    }
+  }
+  for (QPDFObjectHandle annot : annots) {
+    QPDFObjectHandle parent = annot.getKey("/IRT");
+    if (parent.isIndirect() && !listed.contains(parent.getObjGen())) ++saved.answeringNothing;
+  }
+  return saved;
+}
+
+TEST_F(PopupNotesWindowTest, DeletingACommentTakesTheRepliesOfItsNoteWindowAlongAsOneStep) {
+  // One reply typed in the comment's note window, one the host threads
+  // under that reply: the plug-in made neither's record.
+  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+  ASSERT_TRUE(PopupOpen(Square()));
+  QApplication::processEvents();
+  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  ASSERT_NE(window, nullptr);
+  offered.clear();
+  ChooseInNextMenu(QStringLiteral("Reply"));
+  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  QTRY_VERIFY(!OnFirstPage("Text").empty());
+  const auto typingEditor = [] {
+    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
+  QTest::keyClicks(typingEditor(), "Agreed");
+  const PDAnnot reply = OnFirstPage("Text").at(0);
+  const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+  const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),
+                     Fixed::FromInt(280)};
+  const PDAnnot answer =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Text"), &at, kPDAnnotAppend);
+  gHost.coreTool->AttachAnnotToAnnot(page, reply, answer);
+  gHost.pdModel->ReleasePage(page);
+  QApplication::processEvents();
+  const std::string path = (samples.folder() / "threads.pdf").string();
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads before = ReadSaved(path);
+  ASSERT_EQ(before.subtypes.count("/Text"), 2U);
+
+  RightClickSquare(QStringLiteral("Delete"));
+  QTRY_VERIFY(OnFirstPage("Square").empty());
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads deleted = ReadSaved(path);
+  EXPECT_EQ(deleted.subtypes.count("/Text"), 0U);
+  EXPECT_EQ(deleted.subtypes.count("/Popup"), 0U);
+  EXPECT_EQ(deleted.answeringNothing, 0);
+
+  viewer.Command("Undo");
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads back = ReadSaved(path);
+  EXPECT_EQ(back.subtypes.count("/Square"), 1U);
+  EXPECT_EQ(back.subtypes.count("/Text"), 2U);
+  EXPECT_EQ(back.texts.count("Agreed"), 1U);
+  EXPECT_EQ(back.answeringNothing, 0);
 }
 
 TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
