@@ -93,6 +93,22 @@ class PopupNotesWindowTest : public ::testing::Test {
     ChooseInNextMenu(item);
     QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
   }
+  /// Opens the square's note window with a double click; null when none shows.
+  QWidget* OpenSquaresNote() {
+    QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+    if (!PopupOpen(Square())) return nullptr;
+    QApplication::processEvents();
+    return viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  }
+  void ChooseInNoteMenu(QWidget* window, const QString& item) {
+    offered.clear();
+    ChooseInNextMenu(item);
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  }
+  /// The note editor that has the focus, once a reply's is laid out.
+  static verdant::popup_notes::NoteTextEdit* TypingEditor() {
+    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  }
 
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
@@ -164,16 +180,11 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
 }
 
 TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepliesGetsTheCursor) {
-  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
-  ASSERT_TRUE(PopupOpen(Square()));
-  QApplication::processEvents();
-  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  QWidget* window = OpenSquaresNote();
   ASSERT_NE(window, nullptr);
   // Choosing from the window's menu acts on its comment, selected or not.
   gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
-  offered.clear();
-  ChooseInNextMenu(QStringLiteral("Reply"));
-  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  ChooseInNoteMenu(window, QStringLiteral("Reply"));
   QTRY_VERIFY(!OnFirstPage("Text").empty());
   // The comment's own commands first, then the window's; its closing the
   // comments' items supply already.
@@ -183,12 +194,8 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   EXPECT_EQ(offered.last(), QStringLiteral("Delete Comment"));
   const PDAnnot reply = OnFirstPage("Text").at(0);
   // The thread's note opens and lays out first: the editor takes the focus after that.
-  const auto typingEditor = [] {
-    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
-  auto* typing = typingEditor();
-  EXPECT_EQ(typing->comment(), reply);
+  QTRY_VERIFY_WITH_TIMEOUT(TypingEditor() != nullptr, 10000);
+  EXPECT_EQ(TypingEditor()->comment(), reply);
 }
 
 /// The saved file's annotations: the /Subtype of each, and how many answer
@@ -225,20 +232,12 @@ SavedThreads ReadSaved(const std::string& path) {
 TEST_F(PopupNotesWindowTest, DeletingACommentTakesTheRepliesOfItsNoteWindowAlongAsOneStep) {
   // One reply typed in the comment's note window, one the host threads
   // under that reply: the plug-in made neither's record.
-  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
-  ASSERT_TRUE(PopupOpen(Square()));
-  QApplication::processEvents();
-  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  QWidget* window = OpenSquaresNote();
   ASSERT_NE(window, nullptr);
-  offered.clear();
-  ChooseInNextMenu(QStringLiteral("Reply"));
-  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  ChooseInNoteMenu(window, QStringLiteral("Reply"));
   QTRY_VERIFY(!OnFirstPage("Text").empty());
-  const auto typingEditor = [] {
-    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
-  QTest::keyClicks(typingEditor(), "Agreed");
+  QTRY_VERIFY_WITH_TIMEOUT(TypingEditor() != nullptr, 10000);
+  QTest::keyClicks(TypingEditor(), "Agreed");
   const PDAnnot reply = OnFirstPage("Text").at(0);
   const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
   const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),
