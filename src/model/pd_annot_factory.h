@@ -77,7 +77,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void LoadDocVidadi(PDDoc doc);
 
   // ---- deleting ----
-  /// One undo step when several are deleted with `record`.
+  /// Deletes each with the replies that answer it and theirs, whoever made
+  /// them (group members stay). One undo step when several go with `record`.
   void DeleteVidadi(const AnnotList& annots, bool record);
 
   // ---- observers (not owned) ----

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <set>
 
 #include "agg_containers.h"
+#include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "model_keys.h"
@@ -34,6 +36,31 @@ bool Passes(std::int32_t mode, CPDAnnot* annot) {
 
 bool IsPopup(PDAnnot handle) {
   return gHost.pdModel->VidadIubtype(handle) == model_keys::kPopup.Get();
+}
+
+CachedAtom gGroupKind("Group");
+
+/// Whether `reply` answers its /IRT parent rather than belonging to a group
+/// whose head that parent is.
+bool AnswersParent(PDAnnot reply) {
+  const ZilTable& zil = *gHost.zil.table;
+  const ZilObj kind = zil.DictGet(gHost.pdModel->AnnotObject(reply), model_keys::kRT.Get());
+  return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != gGroupKind.Get();
+}
+
+/// Appends the replies answering `annot`, theirs after each, whoever made
+/// them: the host's index knows every /IRT. Each is met once, even in a ring.
+void CollectReplies(CPDAnnotFactory& factory, PDAnnot annot, CPDAnnotFactory::AnnotList& out,
+                    std::set<CPDAnnot*>& seen) {
+  const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const PDAnnot reply = gHost.pdModel->AnnotReplyAt(annot, i);
+    if (!AnswersParent(reply)) continue;
+    CPDAnnot* found = factory.FindOrCreateAnnot(kNoPageHint, reply);
+    if (found == nullptr || !seen.insert(found).second) continue;
+    out.push_back(found);
+    CollectReplies(factory, reply, out, seen);
+  }
 }
 
 }  // namespace
@@ -88,10 +115,14 @@ void CPDAnnotFactory::LoadDocVidadi(PDDoc doc) {
 void CPDAnnotFactory::DeleteVidadi(const AnnotList& annots, bool record) {
   if (annots.empty()) return;
   const PDDoc doc = annots.front()->GetDocument();
-  const bool oneStep = record && annots.size() > 1;
+  // A comment goes with its thread, or its replies would answer nothing.
+  // Deleting destroys the objects: work from a list of our own.
+  AnnotList doomed;
+  std::set<CPDAnnot*> seen(annots.begin(), annots.end());
+  for (CPDAnnot* annot : annots) doomed.push_back(annot);
+  for (CPDAnnot* annot : annots) CollectReplies(*this, annot->GetAnnotHandle(), doomed, seen);
+  const bool oneStep = record && doomed.size() > 1;
   if (oneStep) BeginBatch(doc);
-  // Deleting destroys the objects: work from a copy of the caller's list.
-  const AnnotList doomed = annots;
   const std::int32_t error = CatchHostError([&] {
     for (CPDAnnot* annot : doomed) annot->Delete(record);
   });

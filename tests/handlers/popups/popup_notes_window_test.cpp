@@ -1,6 +1,7 @@
 // Pop-up notes in the real window: a double click opens and closes a
 // comment's note, the context menu offers the note commands without making
-// a pop-up just to ask, and Reply threads a new note under the comment.
+// a pop-up just to ask, Reply threads a new note under the comment, and
+// deleting the comment takes its thread along whoever made the replies.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <qpdf/QPDF.hh>
+
+#include <set>
+#include <string>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -87,6 +93,22 @@ class PopupNotesWindowTest : public ::testing::Test {
     ChooseInNextMenu(item);
     QTest::mouseClick(viewer.canvas().viewport(), Qt::RightButton, {}, SquareCentre());
   }
+  /// Opens the square's note window with a double click; null when none shows.
+  QWidget* OpenSquaresNote() {
+    QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
+    if (!PopupOpen(Square())) return nullptr;
+    QApplication::processEvents();
+    return viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  }
+  void ChooseInNoteMenu(QWidget* window, const QString& item) {
+    offered.clear();
+    ChooseInNextMenu(item);
+    QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  }
+  /// The note editor that has the focus, once a reply's is laid out.
+  static verdant::popup_notes::NoteTextEdit* TypingEditor() {
+    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
+  }
 
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
@@ -158,16 +180,11 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
 }
 
 TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepliesGetsTheCursor) {
-  QTest::mouseDClick(viewer.canvas().viewport(), Qt::LeftButton, {}, SquareCentre());
-  ASSERT_TRUE(PopupOpen(Square()));
-  QApplication::processEvents();
-  QWidget* window = viewer.canvas().viewport()->findChild<QWidget*>(QStringLiteral("popupNote"));
+  QWidget* window = OpenSquaresNote();
   ASSERT_NE(window, nullptr);
   // Choosing from the window's menu acts on its comment, selected or not.
   gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(viewer.canvas().pageView()));
-  offered.clear();
-  ChooseInNextMenu(QStringLiteral("Reply"));
-  QTest::mouseClick(window->findChild<QToolButton*>(QStringLiteral("noteMenu")), Qt::LeftButton);
+  ChooseInNoteMenu(window, QStringLiteral("Reply"));
   QTRY_VERIFY(!OnFirstPage("Text").empty());
   // The comment's own commands first, then the window's; its closing the
   // comments' items supply already.
@@ -177,12 +194,79 @@ TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepli
   EXPECT_EQ(offered.last(), QStringLiteral("Delete Comment"));
   const PDAnnot reply = OnFirstPage("Text").at(0);
   // The thread's note opens and lays out first: the editor takes the focus after that.
-  const auto typingEditor = [] {
-    return dynamic_cast<verdant::popup_notes::NoteTextEdit*>(QApplication::focusWidget());
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(typingEditor() != nullptr, 10000);
-  auto* typing = typingEditor();
-  EXPECT_EQ(typing->comment(), reply);
+  QTRY_VERIFY_WITH_TIMEOUT(TypingEditor() != nullptr, 10000);
+  EXPECT_EQ(TypingEditor()->comment(), reply);
+}
+
+/// The saved file's annotations: the /Subtype of each, and how many answer
+/// (/IRT) an object that is no annotation of the file any more.
+struct SavedThreads {
+  std::multiset<std::string> subtypes;
+  std::multiset<std::string> texts;  // the /Contents there are
+  int answeringNothing = 0;
+};
+SavedThreads ReadSaved(const std::string& path) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  SavedThreads saved;
+  std::set<QPDFObjGen> listed;
+  std::vector<QPDFObjectHandle> annots;
+  for (QPDFObjectHandle page : pdf.getAllPages()) {
+    QPDFObjectHandle list = page.getKey("/Annots");
+    if (!list.isArray()) continue;
+    for (QPDFObjectHandle annot : list.aitems()) {
+      listed.insert(annot.getObjGen());
+      annots.push_back(annot);
+      saved.subtypes.insert(annot.getKey("/Subtype").getName());
+      QPDFObjectHandle text = annot.getKey("/Contents");
+      if (text.isString()) saved.texts.insert(text.getUTF8Value());
+    }
+  }
+  for (QPDFObjectHandle annot : annots) {
+    QPDFObjectHandle parent = annot.getKey("/IRT");
+    if (parent.isIndirect() && !listed.contains(parent.getObjGen())) ++saved.answeringNothing;
+  }
+  return saved;
+}
+
+TEST_F(PopupNotesWindowTest, DeletingACommentTakesTheRepliesOfItsNoteWindowAlongAsOneStep) {
+  // One reply typed in the comment's note window, one the host threads
+  // under that reply: the plug-in made neither's record.
+  QWidget* window = OpenSquaresNote();
+  ASSERT_NE(window, nullptr);
+  ChooseInNoteMenu(window, QStringLiteral("Reply"));
+  QTRY_VERIFY(!OnFirstPage("Text").empty());
+  QTRY_VERIFY_WITH_TIMEOUT(TypingEditor() != nullptr, 10000);
+  QTest::keyClicks(TypingEditor(), "Agreed");
+  const PDAnnot reply = OnFirstPage("Text").at(0);
+  const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+  const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),
+                     Fixed::FromInt(280)};
+  const PDAnnot answer =
+      gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Text"), &at, kPDAnnotAppend);
+  gHost.coreTool->AttachAnnotToAnnot(page, reply, answer);
+  gHost.pdModel->ReleasePage(page);
+  QApplication::processEvents();
+  const std::string path = (samples.folder() / "threads.pdf").string();
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads before = ReadSaved(path);
+  ASSERT_EQ(before.subtypes.count("/Text"), 2U);
+
+  RightClickSquare(QStringLiteral("Delete"));
+  QTRY_VERIFY(OnFirstPage("Square").empty());
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads deleted = ReadSaved(path);
+  EXPECT_EQ(deleted.subtypes.count("/Text"), 0U);
+  EXPECT_EQ(deleted.subtypes.count("/Popup"), 0U);
+  EXPECT_EQ(deleted.answeringNothing, 0);
+
+  viewer.Command("Undo");
+  viewer.window().document()->SaveAs(path);
+  const SavedThreads back = ReadSaved(path);
+  EXPECT_EQ(back.subtypes.count("/Square"), 1U);
+  EXPECT_EQ(back.subtypes.count("/Text"), 2U);
+  EXPECT_EQ(back.texts.count("Agreed"), 1U);
+  EXPECT_EQ(back.answeringNothing, 0);
 }
 
 TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
