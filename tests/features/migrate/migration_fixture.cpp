@@ -30,6 +30,17 @@ FixedQuad Normalized(FixedQuad quad) {
 
 }  // namespace
 
+FixedPoint Point(double x, double y) { return {Fixed::FromDouble(x), Fixed::FromDouble(y)}; }
+
+FixedPoint CentreOf(const PlacedWord& word) {
+  return Point((word.left + word.right) / 2, (word.bottom + word.top) / 2);
+}
+
+std::string TypeOf(ZilObj element) {
+  const char* text = gHost.core->AtomText(gHost.pdsRead->StructElemType(element));
+  return text != nullptr ? text : "";
+}
+
 MigrationFixture::MigrationFixture() = default;
 
 void MigrationFixture::OpenVersions(VersionText first, VersionText second) {

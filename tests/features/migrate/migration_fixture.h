@@ -17,8 +17,16 @@
 namespace vidadi {
 
 class CPDAnnot;
+struct PlacedWord;
 
 namespace testing {
+
+/// A point of user space in the host's fixed-point form.
+FixedPoint Point(double x, double y);
+/// The centre of a word's box.
+FixedPoint CentreOf(const PlacedWord& word);
+/// The standard structure type the host answers for an element.
+std::string TypeOf(ZilObj element);
 
 class MigrationFixture {
  public:

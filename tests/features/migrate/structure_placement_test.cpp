@@ -36,17 +36,6 @@ CachedAtom gRect("rect");
 constexpr int kMoved = 7;  // kept as it was, but paragraphs before it change
 constexpr int kParagraphs = 24;
 
-FixedPoint Point(double x, double y) { return {Fixed::FromDouble(x), Fixed::FromDouble(y)}; }
-
-FixedPoint CentreOf(const PlacedWord& word) {
-  return Point((word.left + word.right) / 2, (word.bottom + word.top) / 2);
-}
-
-std::string TypeOf(ZilObj element) {
-  const char* text = gHost.core->AtomText(gHost.pdsRead->StructElemType(element));
-  return text != nullptr ? text : "";
-}
-
 std::vector<StructureBox> BoxesAt(PDDoc doc, int page, const FixedPoint& at) {
   std::vector<StructureBox> boxes;
   const ZilObj element = StructElemAtPoint(doc, page, at);

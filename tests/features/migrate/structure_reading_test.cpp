@@ -36,17 +36,6 @@ CachedAtom gRect("rect");
 
 constexpr int kParagraphs = 24;
 
-FixedPoint Point(double x, double y) { return {Fixed::FromDouble(x), Fixed::FromDouble(y)}; }
-
-FixedPoint CentreOf(const PlacedWord& word) {
-  return Point((word.left + word.right) / 2, (word.bottom + word.top) / 2);
-}
-
-std::string TypeOf(ZilObj element) {
-  const char* text = gHost.core->AtomText(gHost.pdsRead->StructElemType(element));
-  return text != nullptr ? text : "";
-}
-
 /// The paragraph elements of a version written tagged, in paragraph order.
 std::vector<QPDFObjectHandle> ParagraphElements(QPDF& pdf) {
   return pdf.getRoot().getKey("/StructTreeRoot").getKey("/K").getKey("/K").getArrayAsVector();
