@@ -349,6 +349,16 @@ struct CoreToolTable {
   /// Destroys a list and the lists chained after it; null is ignored.
   /// kErrBadParameter for a stale list or one chained after another.
   void (*DestroyRangeList)(PDTextRangeList list);
+  /// The text of the list's ranges and of the lists chained after it on a
+  /// page (-1: on every page), in the lists' order, as the viewer copies
+  /// selected text: words and lines apart as on the page, a line break
+  /// between ranges of different lines or pages. UTF-8 as
+  /// VerdView.TextSelectionText: cut to `capacity` with its terminator
+  /// (`outText` may be null to measure); answers the full length in bytes.
+  /// The text is the page's as it was when the list was made.
+  /// kErrBadParameter for a stale list.
+  std::size_t (*RangeListText)(PDTextRangeList list, std::int32_t page, char* outText,
+                               std::size_t capacity);
   // ==== end text range lists ====
 };
 

@@ -7,7 +7,8 @@
 // (CoreTool.NextRangeList), which belongs to it. Lists are the host's: the
 // operation that made one says who destroys it (CoreTool.DestroyRangeList,
 // which takes the lists chained after it too). A range handle is valid
-// while its list lives. Main thread only.
+// while its list lives. A list's lines are CoreTool.RangeQuads of its
+// ranges, its text CoreTool.RangeListText. Main thread only.
 
 #include <cstdint>
 

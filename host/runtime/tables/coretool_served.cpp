@@ -149,6 +149,7 @@ const CoreToolTable kOperations = {
     .RangeIntersectsQuad = &textselect::RangeIntersectsQuad,
     .RangeQuads = &textselect::RangeQuads,
     .DestroyRangeList = &textselect::DestroyRangeList,
+    .RangeListText = &textselect::RangeListText,
     // ==== end text range lists ====
 };
 

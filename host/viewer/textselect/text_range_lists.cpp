@@ -10,6 +10,7 @@
 #include "document_text.h"
 #include "host_errors.h"
 #include "text_search.h"
+#include "text_selection_ops.h"
 #include "viewer_front.h"
 
 struct PDTextRangeRec {
@@ -17,6 +18,10 @@ struct PDTextRangeRec {
   int from = 0;
   int to = 0;
   std::vector<verdant::textselect::PageQuad> quads;
+  QString text;
+  int firstLine = 0;
+  int lastLine = 0;
+  QString after;  // what the page's text puts after the last character
 };
 
 struct PDTextRangeListRec {
@@ -71,6 +76,31 @@ double AreaOf(const QPolygonF& polygon) {
   return std::abs(twice) / 2;
 }
 
+/// Keeps what a range's text is, as its page reads now.
+void ReadRangeText(const PageText& page, PDTextRangeRec& range) {
+  range.quads = page.Quads(range.from, range.to);
+  range.text = page.Text(range.from, range.to);
+  const int first = std::max(range.from, 0);
+  const int last = std::min(range.to, page.size()) - 1;
+  if (last < first) return;
+  range.firstLine = page.at(first).line;
+  range.lastLine = page.at(last).line;
+  if (page.at(last).lineEnd) {
+    range.after = QStringLiteral("\n");
+  } else if (page.at(last).spaceAfter) {
+    range.after = QStringLiteral(" ");
+  }
+}
+
+/// What goes between two ranges' texts: the page's own space or line end
+/// where one range goes on from the other, else a space on one line and a
+/// line break between lines and pages.
+QString Between(const PDTextRangeRec& before, const PDTextRangeRec& next) {
+  if (before.page != next.page) return QStringLiteral("\n");
+  if (before.to == next.from) return before.after;
+  return before.lastLine == next.firstLine ? QStringLiteral(" ") : QStringLiteral("\n");
+}
+
 void Destroy(PDTextRangeList list) {
   while (list != nullptr) {
     const PDTextRangeList next = list->next;
@@ -95,7 +125,7 @@ PDTextRangeList NewRangeList(DocumentText& text, const std::vector<TextRangeSpan
     range->page = span.page;
     range->from = span.from;
     range->to = span.to;
-    range->quads = text.Page(span.page).Quads(span.from, span.to);
+    ReadRangeText(text.Page(span.page), *range);
     list->ranges.push_back(std::move(range));
   }
   for (const auto& range : list->ranges) LiveRanges().insert(range.get());
@@ -156,6 +186,25 @@ std::int32_t RangeQuads(PDTextRange range, FixedQuad* outQuads, std::int32_t cap
       outQuads[i] = {ToFixed(quad[0]), ToFixed(quad[1]), ToFixed(quad[2]), ToFixed(quad[3])};
     }
     return count;
+  });
+}
+
+std::size_t RangeListText(PDTextRangeList list, std::int32_t page, char* outText,
+                          std::size_t capacity) {
+  constexpr const char* kOp = "CoreTool.RangeListText";
+  return GuardHostOp(kOp, [&] {
+    CheckRangeList(list, kOp);
+    QString text;
+    const PDTextRangeRec* before = nullptr;
+    for (; list != nullptr; list = list->next) {
+      for (const auto& range : list->ranges) {
+        if ((page >= 0 && range->page != page) || range->text.isEmpty()) continue;
+        if (before != nullptr) text += Between(*before, *range);
+        text += range->text;
+        before = range.get();
+      }
+    }
+    return CopyOut(text, outText, capacity);
   });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Range lists of page text (verd_text_ranges.h): each range keeps its page,
-// its characters and the quads of its lines as they were when it was made,
-// so that a list stays meaningful while the page's text is read again.
+// its characters, their text and the quads of its lines as they were when it
+// was made, so that a list stays meaningful while the page's text is read
+// again.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +46,8 @@ PDTextRangeList NextRangeList(PDTextRangeList list);
 bool RangeIntersectsQuad(PDTextRange range, const FixedQuad* quad);
 std::int32_t RangeQuads(PDTextRange range, FixedQuad* outQuads, std::int32_t capacity);
 void DestroyRangeList(PDTextRangeList list);
+std::size_t RangeListText(PDTextRangeList list, std::int32_t page, char* outText,
+                          std::size_t capacity);
 std::int32_t FindTextRangeLists(PDDoc doc, const char* phrase, std::uint32_t options,
                                 PDTextRangeList* outLists, std::int32_t capacity);
 PDTextRangeList TextSelectionRangeList(VXDoc doc);

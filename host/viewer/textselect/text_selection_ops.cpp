@@ -11,10 +11,6 @@
 
 namespace verdant::textselect {
 
-namespace {
-
-/// Copies UTF-8 text with its terminator, cut at `capacity`; answers the
-/// full length.
 std::size_t CopyOut(const QString& text, char* out, std::size_t capacity) {
   const QByteArray bytes = text.toUtf8();
   const auto length = static_cast<std::size_t>(bytes.size());
@@ -25,6 +21,8 @@ std::size_t CopyOut(const QString& text, char* out, std::size_t capacity) {
   }
   return length;
 }
+
+namespace {
 
 FixedPoint ToFixed(QPointF point) {
   return {Fixed::FromDouble(point.x()), Fixed::FromDouble(point.y())};

@@ -7,7 +7,13 @@
 #include "verd_geometry.h"
 #include "verd_types.h"
 
+class QString;
+
 namespace verdant::textselect {
+
+/// Copies text out as UTF-8 with its terminator, cut at `capacity` (`out`
+/// may be null); answers the full length in bytes.
+std::size_t CopyOut(const QString& text, char* out, std::size_t capacity);
 
 bool StartTextSelectionAt(VXPageView pageView, double x, double y, std::int32_t clicks,
                           bool extend);

@@ -8,7 +8,7 @@
 #include "host_text.h"
 #include "redaction_batch.h"
 #include "redaction_steps.h"
-#include "text_range_list.h"
+#include "redaction_text_marks.h"
 #include "vx_redact.h"
 #include "vx_redact_tool.h"
 
@@ -75,8 +75,7 @@ void MarkSearchResultsForRedaction(VXDoc doc, const PDTextRangeList* lists, std:
         const RedactionBatch batch(gHost.verdView->PDDocOfDoc(doc));
         for (std::int32_t i = 0; i < count; ++i) {
           if (told.Cancelled()) break;
-          if (lists[i] != nullptr)
-            MarkTextForRedaction(*tool, doc, RangeListLines(lists[i]), false);
+          if (lists[i] != nullptr) MarkTextForRedaction(*tool, doc, lists[i], false);
           told.Advance();
         }
         return 0;

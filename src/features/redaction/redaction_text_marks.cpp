@@ -1,12 +1,12 @@
 #include "redaction_text_marks.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
+#include "markup_creation.h"
 #include "quads.h"
 #include "redaction_batch.h"
 #include "text_range_list.h"
@@ -18,19 +18,17 @@ namespace vidadi {
 namespace {
 
 CachedAtom gQuads("quads");
+CachedAtom gPage("page");
 
 constexpr Fixed kHalfPoint = Fixed::FromRaw(0x8000);
 
-CPDAnnot* MarkLines(CVXAnnotTool& tool, VXDoc doc, const PageLines& lines) {
-  CAgg props;
-  FillNewRedactionMarkProperties(props, lines.page);
-  CAgg list;
-  CAggArray& array = list.AsArray();
-  array.Reserve(lines.quads.size());
-  for (const FixedQuad& quad : lines.quads) array.PushBack(CAgg(GrownMarkQuad(quad)));
+/// Grows each line of a page's properties into the mark's quad and gives
+/// them the look of new marks.
+void MakeMarkProperties(CAgg& props) {
+  CAgg& quads = props.EntryByAtom(gQuads.Get());
+  for (CAgg& quad : quads.AsArray()) quad = CAgg(GrownMarkQuad(quad.AsFixedQuad()));
   // The mark's rectangle is made to hold its quads.
-  props.EntryByAtom(gQuads.Get()) = std::move(list);
-  return tool.CreateAnnotWithProps(doc, props, true, true);
+  FillNewRedactionMarkProperties(props, props.EntryByAtom(gPage.Get()).AsInt());
 }
 
 }  // namespace
@@ -44,17 +42,18 @@ FixedQuad GrownMarkQuad(FixedQuad quad) {
   return quad;
 }
 
-std::vector<CPDAnnot*> MarkTextForRedaction(CVXAnnotTool& tool, VXDoc doc,
-                                            const std::vector<PageLines>& pieces, bool batch) {
+std::vector<CPDAnnot*> MarkTextForRedaction(CVXAnnotTool& tool, VXDoc doc, PDTextRangeList list,
+                                            bool batch) {
   std::vector<CPDAnnot*> made;
-  const bool any = std::any_of(pieces.begin(), pieces.end(),
-                               [](const PageLines& lines) { return !lines.quads.empty(); });
-  if (doc == nullptr || !any) return made;
+  if (doc == nullptr) return made;
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  std::vector<CAgg> pages = MakeTextMarkupProperties(list, tool.ShouldCopyText(pd));
+  if (pages.empty()) return made;
   std::optional<RedactionBatch> step;
-  if (batch) step.emplace(gHost.verdView->PDDocOfDoc(doc));
-  for (const PageLines& lines : pieces) {
-    if (lines.quads.empty()) continue;
-    if (CPDAnnot* mark = MarkLines(tool, doc, lines)) made.push_back(mark);
+  if (batch) step.emplace(pd);
+  for (CAgg& props : pages) {
+    MakeMarkProperties(props);
+    if (CPDAnnot* mark = tool.CreateAnnotWithProps(doc, props, true, true)) made.push_back(mark);
   }
   return made;
 }
@@ -63,8 +62,7 @@ std::vector<CPDAnnot*> MarkSelectedTextForRedaction(CVXAnnotTool& tool, VXDoc do
   if (doc == nullptr) return {};
   // The selection, as any text handed over to mark, comes as range lists.
   const OwnedRangeList selected(gHost.verdView->TextSelectionRangeList(doc));
-  std::vector<CPDAnnot*> made =
-      MarkTextForRedaction(tool, doc, RangeListLines(selected.get()), true);
+  std::vector<CPDAnnot*> made = MarkTextForRedaction(tool, doc, selected.get(), true);
   gHost.verdView->ClearTextSelection(doc);
   return made;
 }

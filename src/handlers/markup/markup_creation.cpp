@@ -7,7 +7,8 @@
 #include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
-#include "selected_text.h"
+#include "text_range_list.h"
+#include "text_string_utf8.h"
 #include "vx_annot_tool.h"
 
 namespace vidadi {
@@ -40,21 +41,20 @@ bool PopupOpen(CPDAnnot& annot) {
 
 }  // namespace
 
-std::vector<CAgg> MakeTextMarkupProperties(VXDoc doc, bool withText) {
+std::vector<CAgg> MakeTextMarkupProperties(PDTextRangeList list, bool withText) {
   std::vector<CAgg> sets;
-  for (const std::int32_t page : SelectedTextPages(doc)) {
-    const std::vector<FixedQuad> quads = SelectedTextQuads(doc, page);
-    if (quads.empty()) continue;  // a page the selection only passes through
+  for (const PageLines& lines : RangeListLines(list)) {
+    if (lines.quads.empty()) continue;  // a page the text only passes through
     CAgg props;
     props.AsAtomDict();
-    CAgg list;
-    CAggArray& array = list.AsArray();
-    array.Reserve(quads.size());
-    for (const FixedQuad& quad : quads) array.PushBack(CAgg(quad));
-    props.EntryByAtom(gQuads.Get()) = std::move(list);
-    props.EntryByAtom(gPage.Get()) = CAgg(page);
+    CAgg quads;
+    CAggArray& array = quads.AsArray();
+    array.Reserve(lines.quads.size());
+    for (const FixedQuad& quad : lines.quads) array.PushBack(CAgg(quad));
+    props.EntryByAtom(gQuads.Get()) = std::move(quads);
+    props.EntryByAtom(gPage.Get()) = CAgg(lines.page);
     if (withText) {
-      const CTextStringPtr text = CommentTextFromUtf8(SelectedText(doc, page));
+      const CTextStringPtr text = CommentTextFromUtf8(RangeListText(list, lines.page));
       props.EntryByAtom(gContents.Get()) = CAgg(text.get());
     }
     sets.push_back(std::move(props));
@@ -70,7 +70,8 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
   const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
   const std::int32_t shownPage =
       pageView != nullptr ? gHost.verdView->PageViewPageNumber(pageView) : -1;
-  std::vector<CAgg> sets = MakeTextMarkupProperties(doc, tool.ShouldCopyText(pd));
+  const OwnedRangeList selected(gHost.verdView->TextSelectionRangeList(doc));
+  std::vector<CAgg> sets = MakeTextMarkupProperties(selected.get(), tool.ShouldCopyText(pd));
   if (sets.empty()) return made;
   CPDAnnot* opened = nullptr;
   {

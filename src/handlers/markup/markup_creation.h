@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agg.h"
+#include "verd_text_ranges.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -13,10 +14,11 @@ namespace vidadi {
 class CPDAnnot;
 class CVXAnnotTool;
 
-/// One property set per page of the selection, pages in ascending order:
-/// "page", "quads" and, with `withText`, "contents" (the page's selected
-/// text). Empty when nothing is selected.
-std::vector<CAgg> MakeTextMarkupProperties(VXDoc doc, bool withText);
+/// One property set per page of a range list and its chain (as the host
+/// hands over selected or found text), pages in ascending order: "page",
+/// "quads" (the lines) and, with `withText`, "contents" (the text of the
+/// page's ranges). Empty for a null list or one without lines.
+std::vector<CAgg> MakeTextMarkupProperties(PDTextRangeList list, bool withText);
 
 /// How a new markup's pop-up is treated.
 enum class MarkupPopup {

@@ -17,6 +17,7 @@
 #include "pd_annot_factory.h"
 #include "scoped_pd_page.h"
 #include "selected_text.h"
+#include "text_range_list.h"
 
 namespace vidadi {
 
@@ -153,7 +154,8 @@ bool ExtendCrossOut(VXDoc doc) {
 }  // namespace
 
 CPDAnnot* MakeStrikeOuts(VXDoc doc, SXAtom intent) {
-  std::vector<CAgg> sets = MakeTextMarkupProperties(doc, true);
+  const OwnedRangeList selected(gHost.verdView->TextSelectionRangeList(doc));
+  std::vector<CAgg> sets = MakeTextMarkupProperties(selected.get(), true);
   if (sets.empty()) return nullptr;
   const std::int32_t shown = ShownPage(doc);
   CPDAnnot* answer = nullptr;

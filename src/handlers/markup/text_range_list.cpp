@@ -44,4 +44,12 @@ std::vector<PageLines> RangeListLines(PDTextRangeList list) {
   return lines;
 }
 
+std::string RangeListText(PDTextRangeList list, std::int32_t page) {
+  const std::size_t length = gHost.coreTool->RangeListText(list, page, nullptr, 0);
+  std::string text(length + 1, '\0');
+  gHost.coreTool->RangeListText(list, page, text.data(), text.size());
+  text.resize(length);
+  return text;
+}
+
 }  // namespace vidadi
