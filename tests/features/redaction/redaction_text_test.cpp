@@ -1,10 +1,12 @@
 // Marking text for redaction in the window: a drag over words with the
 // redaction tool, and Search and Redact marking every occurrence; then the
-// saved file no longer holds the words.
+// saved file no longer holds the words. Marks take the text they cover as
+// their note when the user asks for it.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <QAbstractButton>
@@ -20,7 +22,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -32,6 +36,7 @@
 #include "host_text.h"
 #include "page_canvas.h"
 #include "pd_annot.h"
+#include "pref_mgr.h"
 #include "redaction_text_marks.h"
 #include "sample_pdfs.h"
 #include "search_redact.h"
@@ -149,6 +154,27 @@ class RedactionTextTest : public ::testing::Test {
     });
     search->trigger();
     EXPECT_TRUE(asked);
+  }
+
+  /// The notes of the saved file's marks, by page (none for a mark without).
+  std::map<int, std::multiset<std::string>> SavedMarkNotes() {
+    const std::string saved = (samples.folder() / "noted.pdf").string();
+    window_->document()->SaveAs(saved);
+    QPDF pdf;
+    pdf.processFile(saved.c_str());
+    std::map<int, std::multiset<std::string>> notes;
+    int page = 0;
+    for (QPDFPageObjectHelper& each : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      QPDFObjectHandle annots = each.getObjectHandle().getKey("/Annots");
+      for (int i = 0; annots.isArray() && i < annots.getArrayNItems(); ++i) {
+        QPDFObjectHandle annot = annots.getArrayItem(i);
+        if (!annot.getKey("/Subtype").isNameAndEquals("/Redact")) continue;
+        QPDFObjectHandle contents = annot.getKey("/Contents");
+        notes[page].insert(contents.isString() ? contents.getUTF8Value() : "(none)");
+      }
+      ++page;
+    }
+    return notes;
   }
 
   void ApplyAndSave(const std::vector<const char*>& gone, const std::vector<const char*>& kept) {
@@ -326,6 +352,50 @@ TEST_F(RedactionTextTest, AnotherPlugInMarksRangeListsAndAsksWhetherTheyAreMarke
   gHost.coreTool->DestroyRangeList(selected);
   for (PDTextRangeList list : secret) gHost.coreTool->DestroyRangeList(list);
   for (PDTextRangeList list : words) gHost.coreTool->DestroyRangeList(list);
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+}
+
+TEST_F(RedactionTextTest, MarksTakeTheTextTheyCoverWhenTheUserAsks) {
+  using Notes = std::map<int, std::multiset<std::string>>;
+  const auto mark = Selector<CommentsMarkSearchResultsProc>(kCommentsMarkSearchResultsForRedaction);
+  ASSERT_NE(mark, nullptr);
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  const VXPageView view = viewer.canvas().pageView();
+  struct Case {
+    bool copy;
+    Notes notes;
+  };
+  const Case cases[] = {
+      {true,
+       {{0, {"Secret", "Secret Words", "Secret Words secret Secretary"}}, {1, {"Secret plans"}}}},
+      {false, {{0, {"(none)", "(none)", "(none)"}}, {1, {"(none)"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy ? "copying the text" : "not copying it");
+    CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(c.copy));
+    // The tool dragged over a word.
+    Button("Vidadi:Tool:Redact")->trigger();
+    const QPoint from = Shown(108.5, 704);
+    const QPoint to = Shown(142.5, 704);
+    viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+    ASSERT_EQ(AllMarks().size(), 1u);
+    // A phrase found by Search and Redact.
+    SearchAndMark("Secret Words", false, false, true);
+    ASSERT_EQ(AllMarks().size(), 2u);
+    // Another plug-in hands over text across both pages: a mark on each.
+    double x = 0, y = 0;
+    gHost.verdView->PagePointToDevice(view, 0, 125, 704, &x, &y);
+    ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 2, false));
+    gHost.verdView->PagePointToDevice(view, 1, 140, 704, &x, &y);
+    ASSERT_TRUE(gHost.verdView->StartTextSelectionAt(view, x, y, 1, true));
+    PDTextRangeList selected = gHost.verdView->TextSelectionRangeList(doc);
+    mark(doc, &selected, 1, nullptr, nullptr, nullptr, 1, 0);
+    gHost.coreTool->DestroyRangeList(selected);
+    gHost.verdView->ClearTextSelection(doc);
+    EXPECT_EQ(SavedMarkNotes(), c.notes);
+    for (CPDAnnot* each : AllMarks()) each->Delete(false);
+  }
+  CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(false));
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 }
 

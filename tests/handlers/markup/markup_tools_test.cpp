@@ -173,6 +173,36 @@ TEST_F(MarkupToolsTest, AHighlightDraggedOverTextCoversItsWordsInTheSavedFile) {
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 }
 
+TEST_F(MarkupToolsTest, AMarkupTakesTheTextItMarksWhenTheUserAsks) {
+  Open(2);
+  for (bool copy : {true, false}) {
+    SCOPED_TRACE(copy ? "copying the text" : "not copying it");
+    CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(copy));
+    Pick("Highlight");
+    const QRectF quick = Box("quick");
+    const QRectF fox = Box("fox");
+    viewer_.QueueDrag(Shown(0, {quick.left() + 1, quick.center().y()}),
+                      Shown(0, {fox.right() - 1, fox.center().y()}));
+    // Over a page break: each page's comment takes its page's text, lines
+    // apart as the note keeps them.
+    Pick("Squiggly");
+    const QRectF dog = Box("dog");
+    const QRectF the = Box("The");
+    viewer_.QueueDrag(Shown(0, {dog.left() + 1, dog.center().y()}),
+                      Shown(1, {the.right() - 1, the.center().y()}), 30);
+    const std::vector<SavedComment> first = Saved(0);
+    const std::vector<SavedComment> second = Saved(1);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].subtype, "/Highlight");
+    EXPECT_EQ(first[0].contents, copy ? "quick brown fox" : "");
+    EXPECT_EQ(first[1].contents, copy ? "dog\r" + TextPdfs::Lines()[2].toStdString() : "");
+    EXPECT_EQ(second[0].contents, copy ? "The" : "");
+    viewer_.Command("Undo");
+    viewer_.Command("Undo");
+  }
+}
+
 TEST_F(MarkupToolsTest, TwoClicksWithTheStrikeOutToolStrikeOutTheWord) {
   Open(1);
   Pick("StrikeOut");

@@ -1,6 +1,7 @@
 // Selecting page text in the real window with the Select tool: drags,
 // double and triple clicks, across pages, on a turned page and in Japanese
-// (no spaces between words); Copy takes the text.
+// (no spaces between words); Copy takes the text, and range lists of the
+// text answer it as Copy would.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -9,9 +10,11 @@
 #include <QTest>
 
 #include "document_text.h"
+#include "host_errors.h"
 #include "page_canvas.h"
 #include "text_cursor_ops.h"
 #include "text_pdfs.h"
+#include "text_range_lists.h"
 #include "text_selection_ops.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
@@ -49,6 +52,12 @@ class TextSelectionTest : public ::testing::Test {
   QString Selected(int page = -1) const {
     std::string text(textselect::TextSelectionText(doc(), page, nullptr, 0) + 1, '\0');
     textselect::TextSelectionText(doc(), page, text.data(), text.size());
+    return QString::fromUtf8(text.c_str());
+  }
+
+  static QString TextOfList(PDTextRangeList list, int page = -1) {
+    std::string text(textselect::RangeListText(list, page, nullptr, 0) + 1, '\0');
+    textselect::RangeListText(list, page, text.data(), text.size());
     return QString::fromUtf8(text.c_str());
   }
 
@@ -152,6 +161,67 @@ TEST_F(TextSelectionTest, ASelectionRunsAcrossPagesInReadingOrder) {
   EXPECT_TRUE(Selected(0).startsWith(QStringLiteral("dog\n")));
   EXPECT_EQ(Selected(1), QStringLiteral("The"));
   EXPECT_EQ(textselect::TextSelectionQuads(doc(), 1, nullptr, 0), 1);
+}
+
+TEST_F(TextSelectionTest, ARangeListAnswersItsTextAsCopyWould) {
+  Open(2);
+  // The selection's list, a chain of one list per page, reads as the
+  // selection copies.
+  const QRectF dog = Box("dog");
+  const QRectF quick = Box("quick");
+  viewer_.Drag(Shown(0, {dog.left() + 1, dog.center().y()}),
+               Shown(1, {quick.right() - 1, quick.center().y()}), 30);
+  const textselect::OwnedRangeList selected(textselect::TextSelectionRangeList(doc()));
+  ASSERT_NE(selected, nullptr);
+  ASSERT_NE(textselect::NextRangeList(selected.get()), nullptr) << "a list for each page";
+  EXPECT_EQ(TextOfList(selected.get()), Selected());
+  EXPECT_TRUE(TextOfList(selected.get()).endsWith(QStringLiteral("\nThe quick")))
+      << TextOfList(selected.get()).toStdString();
+  for (int page : {0, 1}) EXPECT_EQ(TextOfList(selected.get(), page), Selected(page)) << page;
+  EXPECT_EQ(TextOfList(selected.get(), 2), QString()) << "no range on the page";
+
+  // Pieces handed over in reading order. Characters of page 0 (no space
+  // characters): The 0-3 quick 3-8 brown 8-13 fox 13-16 jumps 16-21, then
+  // over 21-25 the 25-28 lazy 28-32 dog 32-35.
+  textselect::DocumentText& text = textselect::TextOf(doc(), viewer_.window().document()->doc());
+  ASSERT_EQ(text.Page(0).Text(3, 8), QStringLiteral("quick"));
+  using Spans = std::vector<textselect::TextRangeSpan>;
+  struct Case {
+    const char* what;
+    Spans spans;
+    QString text;
+  };
+  const Case cases[] = {
+      {"one piece going on from the other", {{0, 0, 3}, {0, 3, 8}}, "The quick"},
+      {"a word in two pieces", {{0, 3, 5}, {0, 5, 8}}, "quick"},
+      {"a line's last word and the next line's first", {{0, 16, 21}, {0, 21, 25}}, "jumps\nover"},
+      {"apart on one line", {{0, 3, 8}, {0, 13, 16}}, "quick fox"},
+      {"apart on two lines", {{0, 16, 21}, {0, 28, 32}}, "jumps\nlazy"},
+      {"on two pages", {{0, 32, 35}, {1, 0, 3}}, "dog\nThe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each piece a list of its own, chained, as the selection's are.
+    const textselect::OwnedRangeList list(textselect::NewRangeList(text, {c.spans.front()}));
+    for (std::size_t i = 1; i < c.spans.size(); ++i)
+      textselect::ChainRangeList(list.get(), textselect::NewRangeList(text, {c.spans[i]}));
+    EXPECT_EQ(TextOfList(list.get()), c.text);
+    const textselect::OwnedRangeList one(NewRangeList(text, c.spans));
+    EXPECT_EQ(TextOfList(one.get()), c.text) << "the same in one list";
+  }
+
+  // Cut to the room given, with its terminator; the length is the whole.
+  const textselect::OwnedRangeList words(NewRangeList(text, {{0, 0, 3}, {0, 3, 8}}));
+  char room[5] = "....";
+  EXPECT_EQ(textselect::RangeListText(words.get(), -1, room, sizeof room), 9u);
+  EXPECT_STREQ(room, "The ");
+  int notAList = 0;
+  try {
+    textselect::RangeListText(reinterpret_cast<PDTextRangeList>(&notAList), -1, nullptr, 0);
+    ADD_FAILURE() << "a stale list is refused";
+  } catch (const HostError& error) {
+    EXPECT_EQ(error.code(), kErrBadParameter);
+  }
 }
 
 TEST_F(TextSelectionTest, OnATurnedPageTheWordAndItsQuadStayOnTheText) {
