@@ -63,6 +63,10 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
   /// The comments' commands, below the apply command.
   void AddContextMenuItems(CPDAnnot& annot, bool popupMenu, VXPageView pageView,
                            VerdMenu menu) override;
+  /// A mark shows nothing beside it: no status icons (its note is often
+  /// the very text it covers) and no hover tip.
+  void GetStatusIcons(PDAnnot, VXPageView, std::vector<VerdIcon>&) override {}
+  bool ShowsHoverInfo() override { return false; }
   bool AccessibleAction(CPDAnnot& annot, CHostText& text) override;
   bool AccessibleLabel(CPDAnnot& annot, CHostText& text) override;
 

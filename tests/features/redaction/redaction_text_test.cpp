@@ -393,6 +393,10 @@ TEST_F(RedactionTextTest, MarksTakeTheTextTheyCoverWhenTheUserAsks) {
     gHost.coreTool->DestroyRangeList(selected);
     gHost.verdView->ClearTextSelection(doc);
     EXPECT_EQ(SavedMarkNotes(), c.notes);
+    // The note is the hidden text itself: no icon beside the mark tells of it.
+    std::vector<VerdIcon> icons;
+    CVXRedact::Instance()->GetStatusIcons(AllMarks().front()->GetAnnotHandle(), view, icons);
+    EXPECT_TRUE(icons.empty());
     for (CPDAnnot* each : AllMarks()) each->Delete(false);
   }
   CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(false));
