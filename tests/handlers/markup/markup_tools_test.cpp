@@ -84,6 +84,15 @@ class MarkupToolsTest : public ::testing::Test {
     return QPointF(device[0], device[1]).toPoint();
   }
 
+  /// Drags from just inside a word of page 0 to just inside the end of a
+  /// word of `lastPage`.
+  void DragOverWords(const char* first, const char* last, int lastPage = 0) {
+    const QRectF from = Box(QString::fromLatin1(first));
+    const QRectF to = Box(QString::fromLatin1(last));
+    viewer_.QueueDrag(Shown(0, {from.left() + 1, from.center().y()}),
+                      Shown(lastPage, {to.right() - 1, to.center().y()}), lastPage > 0 ? 30 : 8);
+  }
+
   void DoubleClick(QPoint at) {
     viewer_.QueueDrag(at, at, 1);
     viewer_.QueueDrag(at, at, 1);
@@ -156,10 +165,7 @@ class MarkupToolsTest : public ::testing::Test {
 TEST_F(MarkupToolsTest, AHighlightDraggedOverTextCoversItsWordsInTheSavedFile) {
   Open(1);
   Pick("Highlight");
-  const QRectF quick = Box("quick");
-  const QRectF fox = Box("fox");
-  viewer_.QueueDrag(Shown(0, {quick.left() + 1, quick.center().y()}),
-                    Shown(0, {fox.right() - 1, fox.center().y()}));
+  DragOverWords("quick", "fox");
   const std::vector<SavedComment> comments = Saved(0);
   ASSERT_EQ(comments.size(), 1u);
   EXPECT_EQ(comments[0].subtype, "/Highlight");
@@ -179,17 +185,11 @@ TEST_F(MarkupToolsTest, AMarkupTakesTheTextItMarksWhenTheUserAsks) {
     SCOPED_TRACE(copy ? "copying the text" : "not copying it");
     CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(copy));
     Pick("Highlight");
-    const QRectF quick = Box("quick");
-    const QRectF fox = Box("fox");
-    viewer_.QueueDrag(Shown(0, {quick.left() + 1, quick.center().y()}),
-                      Shown(0, {fox.right() - 1, fox.center().y()}));
+    DragOverWords("quick", "fox");
     // Over a page break: each page's comment takes its page's text, lines
     // apart as the note keeps them.
     Pick("Squiggly");
-    const QRectF dog = Box("dog");
-    const QRectF the = Box("The");
-    viewer_.QueueDrag(Shown(0, {dog.left() + 1, dog.center().y()}),
-                      Shown(1, {the.right() - 1, the.center().y()}), 30);
+    DragOverWords("dog", "The", 1);
     const std::vector<SavedComment> first = Saved(0);
     const std::vector<SavedComment> second = Saved(1);
     ASSERT_EQ(first.size(), 2u);
@@ -217,10 +217,7 @@ TEST_F(MarkupToolsTest, TwoClicksWithTheStrikeOutToolStrikeOutTheWord) {
 TEST_F(MarkupToolsTest, ASquigglyOverTwoPagesMakesOneCommentOnEachPage) {
   Open(2);
   Pick("Squiggly");
-  const QRectF dog = Box("dog");
-  const QRectF the = Box("The");
-  viewer_.QueueDrag(Shown(0, {dog.left() + 1, dog.center().y()}),
-                    Shown(1, {the.right() - 1, the.center().y()}), 30);
+  DragOverWords("dog", "The", 1);
   const std::vector<SavedComment> first = Saved(0);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].subtype, "/Squiggly");
