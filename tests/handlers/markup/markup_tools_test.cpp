@@ -6,6 +6,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QAction>
 #include <QApplication>
@@ -201,6 +202,28 @@ TEST_F(MarkupToolsTest, AMarkupTakesTheTextItMarksWhenTheUserAsks) {
     viewer_.Command("Undo");
     viewer_.Command("Undo");
   }
+}
+
+TEST_F(MarkupToolsTest, AFileThatForbidsCopyingItsTextKeepsItOutOfTheMarkup) {
+  const std::string plain = pdfs_.Write(1);
+  path_ = (std::filesystem::path(plain).parent_path() / "no-copying.pdf").string();
+  {
+    QPDF pdf;
+    pdf.processFile(plain.c_str());
+    QPDFWriter writer(pdf, path_.c_str());
+    // Everything but taking out the text is allowed.
+    writer.setR6EncryptionParameters("", "owner", true, false, true, true, true, true,
+                                     qpdf_r3p_full, true);
+    writer.write();
+  }
+  viewer_.Open(path_);
+  CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(true));
+  Pick("Highlight");
+  DragOverWords("quick", "fox");
+  CVXPrefMgr::Instance().SetValue("copyTextToMarkupAnnot", CAgg(false));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 1u) << "the highlight is made";
+  EXPECT_EQ(comments[0].contents, "");
 }
 
 TEST_F(MarkupToolsTest, TwoClicksWithTheStrikeOutToolStrikeOutTheWord) {
