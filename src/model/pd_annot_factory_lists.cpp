@@ -66,10 +66,10 @@ std::size_t ReplyDepth(PDAnnot annot, std::size_t limit) {
 }
 
 /// The order to delete in. Replies go before what they answer, so that
-/// undoing, which makes the comments again last first, finds each reply's
-/// parent; and each page's list is taken from its end, where the host looks
-/// first for what is removed (taken from the front, every removal would make
-/// it read the list again).
+/// undoing, which makes the comments again last first, makes each parent
+/// before its replies; and each page's list is taken from its end, where the
+/// host looks first for what is removed (taken from the front, every removal
+/// would make it read the list again).
 void OrderForDeletion(PDDoc doc, CPDAnnotFactory::AnnotList& doomed) {
   struct Place {
     std::size_t depth;
