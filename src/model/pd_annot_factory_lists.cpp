@@ -51,12 +51,13 @@ bool AnswersParent(ZilObj reply) {
   return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != gGroupKind.Get();
 }
 
-/// How many replies deep the annotation answers; a ring stops at `limit`.
-std::size_t ReplyDepth(PDAnnot annot, std::size_t limit) {
+/// How many /IRT links (replies and group members) lead from the annotation;
+/// a ring stops at `limit`.
+std::size_t AnswerDepth(PDAnnot annot, std::size_t limit) {
   const ZilTable& zil = *gHost.zil.table;
   ZilObj dict = gHost.pdModel->AnnotObject(annot);
   std::size_t depth = 0;
-  while (depth < limit && AnswersParent(dict)) {
+  while (depth < limit) {
     const ZilObj parent = zil.DictGet(dict, model_keys::kIRT.Get());
     if (zil.ObjectType(parent) != kZilDict) break;
     dict = parent;
@@ -65,11 +66,12 @@ std::size_t ReplyDepth(PDAnnot annot, std::size_t limit) {
   return depth;
 }
 
-/// The order to delete in. Replies go before what they answer, so that
-/// undoing, which makes the comments again last first, makes each parent
-/// before its replies; and each page's list is taken from its end, where the
-/// host looks first for what is removed (taken from the front, every removal
-/// would make it read the list again).
+/// The order to delete in. Replies and group members go before what they
+/// answer, so that undoing, which makes the comments again last first, makes
+/// each parent before its replies, and a head deleted with its group has no
+/// members left to pass it on to; and each page's list is taken from its end,
+/// where the host looks first for what is removed (taken from the front,
+/// every removal would make it read the list again).
 void OrderForDeletion(PDDoc doc, CPDAnnotFactory::AnnotList& doomed) {
   struct Place {
     std::size_t depth;
@@ -82,7 +84,7 @@ void OrderForDeletion(PDDoc doc, CPDAnnotFactory::AnnotList& doomed) {
   places.reserve(doomed.size());
   for (CPDAnnot* annot : doomed) {
     const PDAnnot handle = annot->GetAnnotHandle();
-    Place place{ReplyDepth(handle, doomed.size()), annot->GetPageIndex(), -1, annot};
+    Place place{AnswerDepth(handle, doomed.size()), annot->GetPageIndex(), -1, annot};
     if (place.page >= 0) {
       auto held = pages.find(place.page);
       if (held == pages.end())
