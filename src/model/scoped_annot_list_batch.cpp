@@ -6,10 +6,11 @@
 namespace vidadi {
 
 ScopedAnnotListBatch::ScopedAnnotListBatch(PDDoc doc) : doc_(doc) {
-  gHost.pdModel->BeginAnnotListBatch(doc_);
+  if (doc_ != nullptr) gHost.pdModel->BeginAnnotListBatch(doc_);
 }
 
 ScopedAnnotListBatch::~ScopedAnnotListBatch() {
+  if (doc_ == nullptr) return;
   // Runs while a host error unwinds: none may leave it.
   Guarded(false, [&] {
     gHost.pdModel->EndAnnotListBatch(doc_);

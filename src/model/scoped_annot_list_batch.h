@@ -8,8 +8,8 @@ namespace vidadi {
 /// Begins a batch of the document's annotation lists (PDModel's
 /// BeginAnnotListBatch) and ends it at the end of the scope, also when a
 /// host error unwinds it, so that many removals write each page's list once.
-/// A batch the host refuses to begin raises from the constructor. Not for
-/// use across the event loop.
+/// A batch the host refuses to begin raises from the constructor; a null
+/// document holds none. Not for use across the event loop.
 class ScopedAnnotListBatch {
  public:
   explicit ScopedAnnotListBatch(PDDoc doc);

@@ -33,6 +33,15 @@ namespace fs = std::filesystem;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
+/// The bytes of a string object; empty for anything else.
+std::string TextOf(ZilObj value) {
+  std::string bytes(
+      gHost.zil->ObjectType(value) == kZilString ? gHost.zil->StringValue(value, nullptr, 0) : 0,
+      '\0');
+  if (!bytes.empty()) gHost.zil->StringValue(value, bytes.data(), bytes.size());
+  return bytes;
+}
+
 /// A path of the default file system, released when it goes.
 struct HeldPath {
   explicit HeldPath(const fs::path& file)
@@ -82,15 +91,7 @@ class FdfCommentTransferTest : public ::testing::Test {
       const ZilObj entry = gHost.zil->ArrayGet(list, i);
       std::string text =
           gHost.core->AtomText(gHost.zil->NameValue(gHost.zil->DictGet(entry, A("Subtype"))));
-      for (const char* key : {"T", "NM"}) {
-        const ZilObj value = gHost.zil->DictGet(entry, A(key));
-        std::string bytes(gHost.zil->ObjectType(value) == kZilString
-                              ? gHost.zil->StringValue(value, nullptr, 0)
-                              : 0,
-                          '\0');
-        if (!bytes.empty()) gHost.zil->StringValue(value, bytes.data(), bytes.size());
-        text += ":" + bytes;
-      }
+      for (const char* key : {"T", "NM"}) text += ":" + TextOf(gHost.zil->DictGet(entry, A(key)));
       entries.push_back(text);
     }
     return entries;
@@ -211,13 +212,6 @@ TEST_F(FdfCommentTransferTest, StatusMarkersAreFoundAndOneAuthorsCommentsDeleted
 /// Each comment of the document (pop-ups aside) by name: the name of what
 /// it answers and how ("" for nothing, "?" for an object no page lists).
 std::map<std::string, std::string> Answers(PDDoc doc) {
-  const auto text = [](ZilObj value) {
-    std::string bytes(
-        gHost.zil->ObjectType(value) == kZilString ? gHost.zil->StringValue(value, nullptr, 0) : 0,
-        '\0');
-    if (!bytes.empty()) gHost.zil->StringValue(value, bytes.data(), bytes.size());
-    return bytes;
-  };
   std::map<std::string, std::string> answers;
   std::vector<ZilObj> listed;
   for (std::int32_t number = 0; number < gHost.pdModel->PageCount(doc); ++number) {
@@ -234,12 +228,12 @@ std::map<std::string, std::string> Answers(PDDoc doc) {
       const bool onPage = std::any_of(listed.begin(), listed.end(), [&](ZilObj one) {
         return gHost.zil->ObjectsEqual(one, parent);
       });
-      answer = onPage ? text(gHost.zil->DictGet(parent, A("NM"))) : "?";
+      answer = onPage ? TextOf(gHost.zil->DictGet(parent, A("NM"))) : "?";
       const ZilObj type = gHost.zil->DictGet(dict, A("RT"));
       if (gHost.zil->ObjectType(type) == kZilName)
         answer += std::string(" ") + gHost.core->AtomText(gHost.zil->NameValue(type));
     }
-    answers[text(gHost.zil->DictGet(dict, A("NM")))] = answer;
+    answers[TextOf(gHost.zil->DictGet(dict, A("NM")))] = answer;
   }
   return answers;
 }
