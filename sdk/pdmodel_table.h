@@ -369,6 +369,19 @@ struct PDModelTable {
   /// every range was told. kErrBadParameter for a stale list or no proc.
   bool (*EnumRangeList)(PDTextRangeList list, PDTextRangeProc proc, void* clientData);
   // ==== end text range lists ====
+  // ==== annotation list batches ====
+  // Removing many annotations one by one rebuilds a page's list each time.
+  // Inside a batch the document model edits copies of the lists it touches
+  // and writes each once when the outermost batch of the document ends;
+  // every read answers as the lists will be, and notifications are told as
+  // before. Batches nest. The caller ends each one it begins, also when a
+  // step fails, before returning to the event loop.
+  /// Begins a batch of the document; kErrBadParameter for a closed one.
+  void (*BeginAnnotListBatch)(PDDoc doc);
+  /// Ends the innermost batch of the document; kErrBadParameter when none is
+  /// open. The outermost end writes the lists and does not fail.
+  void (*EndAnnotListBatch)(PDDoc doc);
+  // ==== end annotation list batches ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

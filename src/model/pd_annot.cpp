@@ -7,6 +7,7 @@
 #include "agg.h"
 #include "agg_containers.h"
 #include "doc_flags_saver.h"
+#include "group_succession.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "local_time.h"
@@ -356,6 +357,9 @@ void CPDAnnot::Delete(bool record) {
   MarkDeleted();
   if (factory != nullptr) factory->BeginBatch(doc);
   const std::int32_t error = CatchHostError([&] {
+    // Its members' changes come first in the step, so that undoing makes
+    // the head again before they name it once more.
+    PassOnGroup(*this, record);
     if (record && factory != nullptr) {
       factory->RecordChange(AnnotChangeKind::kDeletion, this, nullptr, nullptr);
     }

@@ -78,7 +78,9 @@ class CPDAnnotFactory : public CPDAnnotObserver {
 
   // ---- deleting ----
   /// Deletes each with the replies that answer it and theirs, whoever made
-  /// them (group members stay). One undo step when several go with `record`.
+  /// them (group members stay, under a head of their own when theirs goes).
+  /// One undo step when several go with `record`. The pages' lists are
+  /// written once, after the last removal.
   void DeleteVidadi(const AnnotList& annots, bool record);
 
   // ---- observers (not owned) ----

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "agg_containers.h"
 #include "cached_atom.h"
@@ -9,6 +11,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
+#include "scoped_annot_list_batch.h"
 #include "scoped_pd_page.h"
 #include "string_ids.h"
 #include "text_string.h"
@@ -40,12 +43,61 @@ bool IsPopup(PDAnnot handle) {
 
 CachedAtom gGroupKind("Group");
 
-/// Whether `reply` answers its /IRT parent rather than belonging to a group
-/// whose head that parent is.
-bool AnswersParent(PDAnnot reply) {
+/// Whether the dictionary of a reply answers its /IRT parent rather than
+/// belonging to a group whose head that parent is.
+bool AnswersParent(ZilObj reply) {
   const ZilTable& zil = *gHost.zil.table;
-  const ZilObj kind = zil.DictGet(gHost.pdModel->AnnotObject(reply), model_keys::kRT.Get());
+  const ZilObj kind = zil.DictGet(reply, model_keys::kRT.Get());
   return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != gGroupKind.Get();
+}
+
+/// How many /IRT links (replies and group members) lead from the annotation;
+/// a ring stops at `limit`.
+std::size_t AnswerDepth(PDAnnot annot, std::size_t limit) {
+  const ZilTable& zil = *gHost.zil.table;
+  ZilObj dict = gHost.pdModel->AnnotObject(annot);
+  std::size_t depth = 0;
+  while (depth < limit) {
+    const ZilObj parent = zil.DictGet(dict, model_keys::kIRT.Get());
+    if (zil.ObjectType(parent) != kZilDict) break;
+    dict = parent;
+    ++depth;
+  }
+  return depth;
+}
+
+/// The order to delete in. Replies and group members go before what they
+/// answer, so that undoing, which makes the comments again last first, makes
+/// each parent before its replies, and a head deleted with its group has no
+/// members left to pass it on to; and each page's list is taken from its end,
+/// where the host looks first for what is removed (taken from the front,
+/// every removal would make it read the list again).
+void OrderForDeletion(PDDoc doc, CPDAnnotFactory::AnnotList& doomed) {
+  struct Place {
+    std::size_t depth;
+    std::int32_t page;
+    std::int32_t index;
+    CPDAnnot* annot;
+  };
+  std::map<std::int32_t, ScopedPDPage> pages;
+  std::vector<Place> places;
+  places.reserve(doomed.size());
+  for (CPDAnnot* annot : doomed) {
+    const PDAnnot handle = annot->GetAnnotHandle();
+    Place place{AnswerDepth(handle, doomed.size()), annot->GetPageIndex(), -1, annot};
+    if (place.page >= 0) {
+      auto held = pages.find(place.page);
+      if (held == pages.end())
+        held = pages.emplace(place.page, ScopedPDPage(gHost.pdModel->AcquirePage(doc, place.page)))
+                   .first;
+      place.index = gHost.pdModel->AnnotIndexOnPage(held->second.get(), handle);
+    }
+    places.push_back(place);
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return std::tie(a.depth, a.page, a.index) > std::tie(b.depth, b.page, b.index);
+  });
+  for (std::size_t i = 0; i < places.size(); ++i) doomed[i] = places[i].annot;
 }
 
 /// Appends the replies answering `annot`, theirs after each, whoever made
@@ -55,7 +107,7 @@ void CollectReplies(CPDAnnotFactory& factory, PDAnnot annot, CPDAnnotFactory::An
   const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
   for (std::int32_t i = 0; i < count; ++i) {
     const PDAnnot reply = gHost.pdModel->AnnotReplyAt(annot, i);
-    if (!AnswersParent(reply)) continue;
+    if (!AnswersParent(gHost.pdModel->AnnotObject(reply))) continue;
     CPDAnnot* found = factory.FindOrCreateAnnot(kNoPageHint, reply);
     if (found == nullptr || !seen.insert(found).second) continue;
     out.push_back(found);
@@ -121,9 +173,12 @@ void CPDAnnotFactory::DeleteVidadi(const AnnotList& annots, bool record) {
   std::set<CPDAnnot*> seen(annots.begin(), annots.end());
   for (CPDAnnot* annot : annots) doomed.push_back(annot);
   for (CPDAnnot* annot : annots) CollectReplies(*this, annot->GetAnnotHandle(), doomed, seen);
+  OrderForDeletion(doc, doomed);
   const bool oneStep = record && doomed.size() > 1;
   if (oneStep) BeginBatch(doc);
   const std::int32_t error = CatchHostError([&] {
+    // The pages' lists are written once, after the last removal.
+    const ScopedAnnotListBatch lists(doc);
     for (CPDAnnot* annot : doomed) annot->Delete(record);
   });
   if (oneStep) {

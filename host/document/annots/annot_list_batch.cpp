@@ -3,6 +3,9 @@
 #include <map>
 
 #include "annot_index.h"
+#include "annot_ops.h"
+#include "host_errors.h"
+#include "model_document.h"
 
 namespace verdant::pdmodel {
 
@@ -38,20 +41,44 @@ void WriteBack(HeldList& held) noexcept {
   }
 }
 
-}  // namespace
-
-AnnotListBatch::AnnotListBatch(PDDoc doc) : doc_(doc) {
+void Open(PDDoc doc) {
   // The index is read from the lists themselves: build it while they are current.
   AnnotIndexOf(doc);
   ++Batches()[doc].depth;
 }
 
-AnnotListBatch::~AnnotListBatch() {
-  const auto found = Batches().find(doc_);
-  if (found == Batches().end() || --found->second.depth > 0) return;
+/// Ends the innermost batch of the document; false when none is open.
+bool Close(PDDoc doc) noexcept {
+  const auto found = Batches().find(doc);
+  if (found == Batches().end()) return false;
+  if (--found->second.depth > 0) return true;
   OpenBatch batch = std::move(found->second);
   Batches().erase(found);
   for (auto& [key, held] : batch.lists) WriteBack(held);
+  return true;
+}
+
+}  // namespace
+
+AnnotListBatch::AnnotListBatch(PDDoc doc) : doc_(doc) { Open(doc); }
+
+AnnotListBatch::~AnnotListBatch() { Close(doc_); }
+
+void BeginAnnotListBatch(PDDoc doc) {
+  GuardHostOp("PDModel.BeginAnnotListBatch", [&] {
+    ModelDocumentOf(doc, "PDModel.BeginAnnotListBatch");
+    Open(doc);
+  });
+}
+
+void EndAnnotListBatch(PDDoc doc) {
+  GuardHostOp("PDModel.EndAnnotListBatch", [&] {
+    const ModelDocument& document = ModelDocumentOf(doc, "PDModel.EndAnnotListBatch");
+    if (!Close(doc)) {
+      RaiseError(kErrBadParameter,
+                 "PDModel.EndAnnotListBatch: no batch of " + document.path() + " is open");
+    }
+  });
 }
 
 std::vector<QPDFObjectHandle>* BatchedAnnotList(const PageTarget& target, bool take) {

@@ -34,4 +34,7 @@ PDAnnot FindAnnotByName(PDDoc doc, std::int32_t pageNumber, const char* name, st
 std::int32_t AnnotReplyCount(PDAnnot annot);
 PDAnnot AnnotReplyAt(PDAnnot annot, std::int32_t index);
 
+void BeginAnnotListBatch(PDDoc doc);
+void EndAnnotListBatch(PDDoc doc);
+
 }  // namespace verdant::pdmodel

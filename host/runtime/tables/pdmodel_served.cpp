@@ -130,6 +130,10 @@ const PDModelTable kOperations = {
     // ==== text range lists ====
     .EnumRangeList = &textselect::EnumRangeList,
     // ==== end text range lists ====
+    // ==== annotation list batches ====
+    .BeginAnnotListBatch = pdmodel::BeginAnnotListBatch,
+    .EndAnnotListBatch = pdmodel::EndAnnotListBatch,
+    // ==== end annotation list batches ====
 };
 
 }  // namespace

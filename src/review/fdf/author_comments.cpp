@@ -42,8 +42,11 @@ std::vector<CPDAnnot*> FirstPageComments(PDDoc doc) {
 void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author) {
   std::vector<CPDAnnot*> comments;
   AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
+  std::vector<CPDAnnot*> doomed;
   for (CPDAnnot* comment : comments)
-    if (author == nullptr || IsAuthor(*comment, *author)) comment->Delete(true);
+    if (author == nullptr || IsAuthor(*comment, *author)) doomed.push_back(comment);
+  // With their replies, whoever wrote those, as any deletion of comments.
+  AnnotFactory()->DeleteVidadi(doomed, true);
 }
 
 std::int32_t ReplaceAuthorComments(PDDoc doc, const CHostText& author, SXFileSys fileSys,

@@ -12,8 +12,8 @@ namespace vidadi {
 class CHostText;
 class CPDAnnot;
 
-/// Deletes, with undo records, every comment of the document (no author)
-/// or those whose "author" is the given text.
+/// Deletes, as one undo step, every comment of the document (no author) or
+/// those whose "author" is the given text, each with its replies.
 void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author);
 /// Deletes the author's comments, then imports the FDF file's in their
 /// place; OpenFDFWithRetry's answer.

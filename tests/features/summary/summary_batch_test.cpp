@@ -3,6 +3,8 @@
 // DeleteAll commands by name. The files are judged by qpdf and Poppler's tools.
 #include <gtest/gtest.h>
 
+#include <qpdf/QPDF.hh>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -109,6 +111,34 @@ TEST_F(SummaryBatchTest, DeleteAllByNameDeletesEveryCommentAndSays) {
   EXPECT_NE(run.err.find("Deleted 4 comments."), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("The document has no comments to delete."), std::string::npos) << run.err;
   EXPECT_EQ(Output("qpdf --show-npages '" + Path("out.pdf") + "'"), "2\n");
+}
+
+// Thousands of comments on both pages, a tenth of them replies: DeleteAll
+// takes every one, the saved file is sound and lists none, and read again it
+// has no comment.
+TEST_F(SummaryBatchTest, DeleteAllOfThousandsLeavesSoundEmptyPages) {
+  const std::string make =
+      "for (var i = 0; i < 3000; i++) {\n"
+      "  var x = 10 + i % 200;\n"
+      "  var c = this.addAnnot({ type: i % 2 ? 'Square' : 'Text', page: i % 3 ? 0 : 1,\n"
+      "    rect: [x, 10, x + 30, 40], name: 'c' + i, contents: 'comment ' + i });\n"
+      "  if (i % 10 == 9) c.inReplyTo = 'c' + (i - 3);\n"
+      "}\n";
+  const auto run =
+      Batch(make + "app.runCommand('DeleteAll');\n", "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Deleted 3000 comments."), std::string::npos) << run.err;
+  const std::string out = Path("out.pdf");
+  EXPECT_EQ(std::system(("qpdf --check '" + out + "' >/dev/null 2>&1").c_str()), 0);
+  QPDF pdf;
+  pdf.processFile(out.c_str());
+  for (QPDFObjectHandle page : pdf.getAllPages()) {
+    QPDFObjectHandle list = page.getKey("/Annots");
+    EXPECT_TRUE(list.isNull() || (list.isArray() && list.getArrayNItems() == 0));
+  }
+  const auto reread = Batch("console.log((this.getVidadi() || []).length);\n", "out.pdf");
+  ASSERT_EQ(reread.status, 0) << reread.err;
+  EXPECT_EQ(reread.out, "0\n");
 }
 
 TEST_F(SummaryBatchTest, ADocumentThatRefusesPrintingIsNotSummarized) {

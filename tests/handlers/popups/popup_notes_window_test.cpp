@@ -269,6 +269,59 @@ TEST_F(PopupNotesWindowTest, DeletingACommentTakesTheRepliesOfItsNoteWindowAlong
   EXPECT_EQ(back.answeringNothing, 0);
 }
 
+/// The saved file's circles, in page order, each as what its /IRT names:
+/// "square", "circle N" (its place among them), "?" (no listed object) or
+/// "" (none), then its /RT.
+std::vector<std::string> SavedCircles(const std::string& path) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  QPDFObjectHandle first = pdf.getAllPages().at(0);
+  QPDFObjectHandle list = first.getKey("/Annots");
+  std::vector<QPDFObjectHandle> circles;
+  QPDFObjectHandle square;
+  for (QPDFObjectHandle annot : list.aitems()) {
+    if (annot.getKey("/Subtype").getName() == "/Circle") circles.push_back(annot);
+    if (annot.getKey("/Subtype").getName() == "/Square") square = annot;
+  }
+  std::vector<std::string> named;
+  for (QPDFObjectHandle circle : circles) {
+    QPDFObjectHandle head = circle.getKey("/IRT");
+    std::string text = head.isNull() ? "" : "?";
+    if (square.isInitialized() && head.isIndirect() && head.getObjGen() == square.getObjGen())
+      text = "square";
+    for (std::size_t i = 0; i < circles.size(); ++i)
+      if (head.isIndirect() && head.getObjGen() == circles[i].getObjGen())
+        text = "circle " + std::to_string(i);
+    QPDFObjectHandle type = circle.getKey("/RT");
+    named.push_back(text + (type.isName() ? " " + type.getName() : ""));
+  }
+  return named;
+}
+
+TEST_F(PopupNotesWindowTest, AGroupWhoseHeadIsDeletedKeepsTogetherAndUndoBringsTheHeadBack) {
+  const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
+  for (int i = 0; i < 2; ++i) {
+    const FixedRect at{Fixed::FromInt(300 + 40 * i), Fixed::FromInt(300),
+                       Fixed::FromInt(330 + 40 * i), Fixed::FromInt(270)};
+    const PDAnnot circle = gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Circle"),
+                                                            &at, kPDAnnotAppend);
+    gHost.coreTool->AddToGroup(page, Square(), circle);
+  }
+  gHost.pdModel->ReleasePage(page);
+  const std::string path = (samples.folder() / "group.pdf").string();
+  viewer.window().document()->SaveAs(path);
+  ASSERT_EQ(SavedCircles(path), (std::vector<std::string>{"square /Group", "square /Group"}));
+
+  AnnotFactory()->DeleteVidadi({AnnotFactory()->FindOrCreateAnnot(kNoPageHint, Square())}, true);
+  viewer.window().document()->SaveAs(path);
+  EXPECT_EQ(SavedCircles(path), (std::vector<std::string>{"", "circle 0 /Group"}));
+
+  viewer.Command("Undo");
+  viewer.window().document()->SaveAs(path);
+  EXPECT_EQ(OnFirstPage("Square").size(), 1U);
+  EXPECT_EQ(SavedCircles(path), (std::vector<std::string>{"square /Group", "square /Group"}));
+}
+
 TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
   const SXAtom subjectKey = gHost.core->InternAtom("subject");
   AnnotFactory()

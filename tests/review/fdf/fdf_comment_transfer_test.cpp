@@ -3,9 +3,11 @@
 // files replaced only when whole, and a missing FDF that fails at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include <unistd.h>
@@ -30,6 +32,15 @@ namespace {
 namespace fs = std::filesystem;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+/// The bytes of a string object; empty for anything else.
+std::string TextOf(ZilObj value) {
+  std::string bytes(
+      gHost.zil->ObjectType(value) == kZilString ? gHost.zil->StringValue(value, nullptr, 0) : 0,
+      '\0');
+  if (!bytes.empty()) gHost.zil->StringValue(value, bytes.data(), bytes.size());
+  return bytes;
+}
 
 /// A path of the default file system, released when it goes.
 struct HeldPath {
@@ -80,15 +91,7 @@ class FdfCommentTransferTest : public ::testing::Test {
       const ZilObj entry = gHost.zil->ArrayGet(list, i);
       std::string text =
           gHost.core->AtomText(gHost.zil->NameValue(gHost.zil->DictGet(entry, A("Subtype"))));
-      for (const char* key : {"T", "NM"}) {
-        const ZilObj value = gHost.zil->DictGet(entry, A(key));
-        std::string bytes(gHost.zil->ObjectType(value) == kZilString
-                              ? gHost.zil->StringValue(value, nullptr, 0)
-                              : 0,
-                          '\0');
-        if (!bytes.empty()) gHost.zil->StringValue(value, bytes.data(), bytes.size());
-        text += ":" + bytes;
-      }
+      for (const char* key : {"T", "NM"}) text += ":" + TextOf(gHost.zil->DictGet(entry, A(key)));
       entries.push_back(text);
     }
     return entries;
@@ -204,6 +207,81 @@ TEST_F(FdfCommentTransferTest, StatusMarkersAreFoundAndOneAuthorsCommentsDeleted
   EXPECT_EQ(FindStatusMarkers(doc_, &bo, A("Review")).size(), 1u);
   DeleteCommentsOfAuthor(doc_, &bo);
   EXPECT_EQ(CountStatusMarkers(doc_, A("Review")), 1);
+}
+
+/// Each comment of the document (pop-ups aside) by name: the name of what
+/// it answers and how ("" for nothing, "?" for an object no page lists).
+std::map<std::string, std::string> Answers(PDDoc doc) {
+  std::map<std::string, std::string> answers;
+  std::vector<ZilObj> listed;
+  for (std::int32_t number = 0; number < gHost.pdModel->PageCount(doc); ++number) {
+    const PDPage page = gHost.pdModel->AcquirePage(doc, number);
+    for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page); ++i)
+      listed.push_back(gHost.pdModel->AnnotObject(gHost.pdModel->PageAnnotAt(page, i)));
+    gHost.pdModel->ReleasePage(page);
+  }
+  for (const ZilObj dict : listed) {
+    if (gHost.zil->NameValue(gHost.zil->DictGet(dict, A("Subtype"))) == A("Popup")) continue;
+    const ZilObj parent = gHost.zil->DictGet(dict, A("IRT"));
+    std::string answer;
+    if (gHost.zil->ObjectType(parent) == kZilDict) {
+      const bool onPage = std::any_of(listed.begin(), listed.end(), [&](ZilObj one) {
+        return gHost.zil->ObjectsEqual(one, parent);
+      });
+      answer = onPage ? TextOf(gHost.zil->DictGet(parent, A("NM"))) : "?";
+      const ZilObj type = gHost.zil->DictGet(dict, A("RT"));
+      if (gHost.zil->ObjectType(type) == kZilName)
+        answer += std::string(" ") + gHost.core->AtomText(gHost.zil->NameValue(type));
+    }
+    answers[TextOf(gHost.zil->DictGet(dict, A("NM")))] = answer;
+  }
+  return answers;
+}
+
+// One author's comments go with the replies that answer them, whoever wrote
+// those; the members of a group whose head goes keep together under the
+// first of them, and a lone member is left in no group.
+TEST_F(FdfCommentTransferTest, AnAuthorsDeletedCommentsTakeTheirRepliesAndPassOnTheirGroups) {
+  const auto answer = [&](const char* name, const char* parent, const char* type) {
+    CPDAnnot* found = nullptr;
+    std::vector<CPDAnnot*> all;
+    AnnotFactory()->ListVidadi(doc_, all, 0, false, kFilterEverything);
+    for (CPDAnnot* annot : all) {
+      CHostText written;
+      annot->GetTextProperty(A("name"), written);
+      if (written.Compare(CHostText(name, HostTextForm::kPDFText)) == 0) found = annot;
+    }
+    ASSERT_NE(found, nullptr) << name;
+    CAgg props;
+    props.EntryByAtom(A("inReplyTo")) = CAgg(CHostText(parent, HostTextForm::kPDFText));
+    props.EntryByAtom(A("refType")) = CAgg(A(type));
+    found->SetProperties(props, false, false);
+  };
+  Add(doc_, "bo", "bo-note", 0);
+  Add(doc_, "me", "reply", 0);
+  Add(doc_, "someone else", "reply-to-reply", 0);
+  answer("reply", "bo-note", "R");
+  answer("reply-to-reply", "reply", "R");
+  Add(doc_, "bo", "bo-head", 1);
+  for (const char* member : {"m1", "m2", "m3"}) {
+    Add(doc_, "me", member, 1);
+    answer(member, "bo-head", "Group");
+  }
+  Add(doc_, "bo", "bo-pair-head", 1);
+  Add(doc_, "me", "lone", 1);
+  answer("lone", "bo-pair-head", "Group");
+  ASSERT_EQ(Answers(doc_).at("m2"), "bo-head Group");
+
+  const CHostText bo("bo", HostTextForm::kPDFText);
+  DeleteCommentsOfAuthor(doc_, &bo);
+  // "": the sample's own square, which has no name.
+  EXPECT_EQ(Answers(doc_), (std::map<std::string, std::string>{{"", ""},
+                                                               {"mine-1", ""},
+                                                               {"theirs-1", ""},
+                                                               {"m1", ""},
+                                                               {"m2", "m1 Group"},
+                                                               {"m3", "m1 Group"},
+                                                               {"lone", ""}}));
 }
 
 }  // namespace

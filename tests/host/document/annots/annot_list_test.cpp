@@ -185,6 +185,34 @@ TEST(AnnotList, ABatchListsItsEditsAtOnceAndWritesThemInOrder) {
   EXPECT_EQ(lefts, (std::vector<double>{10, 0, 30}));
 }
 
+// The table's batch, as a plug-in holds it: it nests with the host's own, the page's list is
+// written when the last of them ends, and an end with none open is refused.
+TEST(AnnotList, TheTablesBatchNestsAndRefusesAnEndTooMany) {
+  SamplePdfs files;
+  OpenDoc open(files.WithPages(2));
+  const PDPage page = open.page(1);
+  for (int i = 0; i < 3; ++i) {
+    const FixedRect where = Rect(10 * i, 20, 10 * i + 8, 28);
+    Model().CreateAnnotOnPage(page, Atom("Square"), &where, kPDAnnotAppend);
+  }
+  const auto written = [&] {
+    return zil::ElementCount(zil::DictGet(Model().PageObject(page), Atom("Annots")));
+  };
+  Model().BeginAnnotListBatch(open.doc());
+  {
+    const pdmodel::AnnotListBatch inner(open.doc());
+    Model().RemoveAnnotAt(page, 2);
+  }
+  Model().RemoveAnnotAt(page, 0);
+  EXPECT_EQ(Model().PageAnnotCount(page), 1);
+  EXPECT_EQ(written(), 3);
+  Model().EndAnnotListBatch(open.doc());
+  EXPECT_EQ(written(), 1);
+  EXPECT_EQ(ErrorOf([&] { Model().EndAnnotListBatch(open.doc()); }).code(), kErrBadParameter);
+  EXPECT_EQ(ErrorOf([&] { Model().BeginAnnotListBatch(nullptr); }).code(), kErrBadParameter);
+  EXPECT_EQ(written(), 1);
+}
+
 // Places of a long list are remembered; after edits in its middle every annotation is still
 // found where the list has it.
 TEST(AnnotList, FindsEachPlaceOfALongListAfterEdits) {

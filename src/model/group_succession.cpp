@@ -1,0 +1,58 @@
+#include "group_succession.h"
+
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "cached_atom.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gGroupReply("Group");
+
+/// The members after the head, in the group's order.
+std::vector<CPDAnnot*> MembersOf(CPDAnnot& head, PDPage page) {
+  std::vector<CPDAnnot*> members;
+  CPDAnnotFactory* factory = AnnotFactory();
+  const PDAnnot handle = head.GetAnnotHandle();
+  if (factory == nullptr || !gHost.coreTool->IsGroupedAnnot(page, handle) ||
+      !gHost.pdModel->VidadiEqual(gHost.coreTool->FirstGroupMember(page, handle), handle))
+    return members;
+  for (PDAnnot member = gHost.coreTool->NextGroupMember(page, handle); member != nullptr;
+       member = gHost.coreTool->NextGroupMember(page, member)) {
+    if (CPDAnnot* found = factory->FindOrCreateAnnot(head.GetPageIndex(), member))
+      members.push_back(found);
+  }
+  return members;
+}
+
+}  // namespace
+
+void PassOnGroup(CPDAnnot& head, bool record) {
+  const ScopedPDPage page = head.AcquirePage();
+  if (!page) return;
+  const std::vector<CPDAnnot*> members = MembersOf(head, page.get());
+  if (members.empty()) return;
+  CPDAnnot& successor = *members.front();
+  CAgg leaves;
+  leaves.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(CHostText());
+  successor.SetProperties(leaves, record, true);
+  if (members.size() < 2) return;
+  CAgg name;
+  successor.GetProperty(property_names::gName.Get(), name);
+  for (auto member = members.begin() + 1; member != members.end(); ++member) {
+    CAgg joins;
+    joins.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(name);
+    joins.EntryByAtom(property_names::gRefType.Get()) = CAgg(gGroupReply.Get());
+    (*member)->SetProperties(joins, record, true);
+  }
+}
+
+}  // namespace vidadi
