@@ -295,10 +295,15 @@ TEST_F(FreeTextToolsTest, TheTypewriterTypesInAFontOfTheUsersWritingSystem) {
   Type(QStringLiteral("Typed"));
   Escape();
   QLocale::setDefault(QLocale::system());
+  CPDAnnot& typed = Wrapped(AnnotsOf("FreeText").back());
   CAgg font;
-  Wrapped(AnnotsOf("FreeText").back()).GetProperty(gHost.core->InternAtom("textFont"), font);
+  typed.GetProperty(gHost.core->InternAtom("textFont"), font);
   ASSERT_EQ(font.GetKind(), kAggAtom);
   EXPECT_STREQ(gHost.core->AtomText(font.AsAtom()), "Courier");
+  // In the typewriter's own defaults, not the text box's red.
+  CAgg color;
+  typed.GetProperty(gHost.core->InternAtom("strokeColor"), color);
+  for (const Fixed part : color.AsColor().components) EXPECT_EQ(part, Fixed{}) << "not red";
 }
 
 TEST_F(FreeTextToolsTest, TextOfAnotherScriptIsSavedInAFontThatShowsIt) {
