@@ -181,6 +181,11 @@ struct VerdTextServicesTable {
   /// installed font serves answers the default sans-serif font's metrics.
   void (*GetFamilyFontMetrics)(PDDoc doc, const char* family, bool bold, bool italic, Fixed size,
                                VerdFontMetrics* metrics);
+  /// The PostScript name of the installed face that laid-out text of the
+  /// family draws the character with: the family's own face, or the face
+  /// that stands in for a character it lacks; kNullAtom when no installed
+  /// font has the character. Needs no context.
+  SXAtom (*FaceForCharacter)(const char* family, std::uint32_t character);
   // ==== end text layout ====
 
   // ==== in-place text edits ====

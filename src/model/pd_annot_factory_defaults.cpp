@@ -2,6 +2,7 @@
 // subtype and one per subtype with intent.
 
 #include <algorithm>
+#include <cstring>
 
 #include "agg_containers.h"
 #include "host_tables.h"
@@ -17,6 +18,10 @@ namespace keys = model_keys;
 namespace {
 
 constexpr std::size_t kSectionNameSize = 255;
+// Files and tools spell the typewriter's intent both ways; its defaults
+// are kept under one.
+constexpr const char* kTypewriterStandard = "FreeTextTypeWriter";
+constexpr const char* kTypewriterSection = "FreeTextTypewriter";
 
 /// Keys that describe one comment, never a tool's style.
 constexpr const char* kNeverKeptKeys[] = {
@@ -68,9 +73,10 @@ void CPDAnnotFactory::EnsureDefaultsLoaded() {
 
 SXAtom CPDAnnotFactory::DefaultsSectionAtom(SXAtom subtype, SXAtom intent) {
   if (intent == kNullAtom || intent == subtype) return subtype;
+  const char* intentName = gHost.core->AtomText(intent);
+  if (std::strcmp(intentName, kTypewriterStandard) == 0) intentName = kTypewriterSection;
   char name[kSectionNameSize];
-  FormatIntoBuffer(name, sizeof(name), "%s:%s", gHost.core->AtomText(subtype),
-                   gHost.core->AtomText(intent));
+  FormatIntoBuffer(name, sizeof(name), "%s:%s", gHost.core->AtomText(subtype), intentName);
   return gHost.core->InternAtom(name);
 }
 

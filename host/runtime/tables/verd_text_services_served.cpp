@@ -32,6 +32,7 @@ const VerdTextServicesTable kOperations = {
     .GetFontMetrics = &text_layout::GetFontMetrics,
     .ReleaseLayout = &text_layout::ReleaseLayout,
     .GetFamilyFontMetrics = &text_layout::GetFamilyFontMetrics,
+    .FaceForCharacter = &text_layout::FaceForCharacter,
     // ==== end text layout ====
     // ==== in-place text edits ====
     .BeginAnnotEdit = &text_edit::BeginAnnotEdit,

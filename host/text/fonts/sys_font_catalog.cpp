@@ -3,7 +3,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,8 +121,8 @@ struct Catalog {
 
 Catalog BuildCatalog() {
   if (FcInit() == FcFalse) RaiseError(kErrGeneral, "fontconfig cannot read its configuration");
-  // fontconfig keeps blocks of its start-up that only FcFini gives back.
-  std::atexit(&FcFini);
+  // No FcFini at exit: Qt and Poppler may still hold fontconfig's caches
+  // then, and fontconfig aborts on them. The leak checker knows its blocks.
   Pattern pattern(FcPatternCreate());
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   FcObjectSet* objects =

@@ -56,10 +56,9 @@ const char* CJKEncodingOf(StandardFontKind kind) {
   }
 }
 
-ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont) {
+ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont, StandardFontKind kind) {
   return Guarded(Zil().NewNull(), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
-    const StandardFontKind kind = GetStandardFontKind(name);
     const ZilObj font = Zil().NewDict(doc, true, kStandardFontCapacity);
     Zil().DictPut(font, gType.Get(), Name(doc, gFont.Get()));
     Zil().DictPut(font, gName.Get(), Name(doc, name));
@@ -179,9 +178,12 @@ ZilObj GetFontResource(ZilObj resources, SXAtom name) {
 
 ZilObj CreateFontResource(ZilObj resources, SXAtom name) {
   const ZilObj fonts = GetZilDictEntry(resources, gFont.Get(), false);
-  const SXAtom baseFont = BaseFontFromResourceName(name);
-  if (baseFont != name) {
-    const ZilObj font = CreateStandardFont(resources, name, baseFont);
+  SXAtom baseFont = BaseFontFromResourceName(name);
+  StandardFontKind kind = GetStandardFontKind(name);
+  // The standard CJK fonts are written by name even without their rows:
+  // readers bring their own.
+  if (baseFont != name || GetCJKStandardFont(name, baseFont, kind)) {
+    const ZilObj font = CreateStandardFont(resources, name, baseFont, kind);
     if (Zil().ObjectType(font) != kZilNull) Zil().DictPut(fonts, name, font);
     return font;
   }

@@ -45,17 +45,18 @@ struct CJKName {
   const char* family;
   const char* baseFont;
   const char* cidFont;
+  StandardFontKind kind;
 };
 
 // The CJK names the table knows even while their rows are absent.
 constexpr std::array<CJKName, 7> kCJKNames = {{
-    {"KaGo", "Heisei Kaku Go", "HeiseiKakuGo-W5-UniJIS-UCS2-H", "HeiseiKakuGo-W5"},
-    {"KaMi", "Heisei Min", "HeiseiMin-W3-UniJIS-UCS2-H", "HeiseiMin-W3"},
-    {"MHei", "M Hei", "MHei-Medium-UniCNS-UCS2-H", "MHei-Medium"},
-    {"MSun", "M Sung", "MSung-Light-UniCNS-UCS2-H", "MSung-Light"},
-    {"STSo", "ST Song", "STSong-Light-UniGB-UCS2-H", "STSong-Light"},
-    {"HySm", "HYS Myeong Jo", "HYSMyeongJo-Medium-UniKS-UCS2-H", "HYSMyeongJo-Medium"},
-    {"HyGo", "HY Go Thic", "HYGoThic-Medium-UniKS-UCS2-H", "HYGoThic-Medium"},
+    {"KaGo", "Heisei Kaku Go", "HeiseiKakuGo-W5-UniJIS-UCS2-H", "HeiseiKakuGo-W5", K::kJapanese},
+    {"KaMi", "Heisei Min", "HeiseiMin-W3-UniJIS-UCS2-H", "HeiseiMin-W3", K::kJapanese},
+    {"MHei", "M Hei", "MHei-Medium-UniCNS-UCS2-H", "MHei-Medium", K::kTraditionalChinese},
+    {"MSun", "M Sung", "MSung-Light-UniCNS-UCS2-H", "MSung-Light", K::kTraditionalChinese},
+    {"STSo", "ST Song", "STSong-Light-UniGB-UCS2-H", "STSong-Light", K::kSimplifiedChinese},
+    {"HySm", "HYS Myeong Jo", "HYSMyeongJo-Medium-UniKS-UCS2-H", "HYSMyeongJo-Medium", K::kKorean},
+    {"HyGo", "HY Go Thic", "HYGoThic-Medium-UniKS-UCS2-H", "HYGoThic-Medium", K::kKorean},
 }};
 
 struct FamilyOfNames {
@@ -174,6 +175,17 @@ bool IsCJKStandardResourceName(SXAtom name) {
   const std::string_view text = TextOf(name);
   for (const CJKName& cjk : kCJKNames) {
     if (text == cjk.resourceName) return true;
+  }
+  return false;
+}
+
+bool GetCJKStandardFont(SXAtom resourceName, SXAtom& baseFont, StandardFontKind& kind) {
+  const std::string_view text = TextOf(resourceName);
+  for (const CJKName& cjk : kCJKNames) {
+    if (text != cjk.resourceName) continue;
+    baseFont = Intern(cjk.baseFont);
+    kind = cjk.kind;
+    return true;
   }
   return false;
 }

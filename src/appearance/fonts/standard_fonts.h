@@ -34,6 +34,9 @@ StandardFontKind GetStandardFontKind(SXAtom resourceName);
 bool GetStandardFontDisplayName(SXAtom resourceName, SXText text);
 bool IsLatinStandardResourceName(SXAtom name);
 bool IsCJKStandardResourceName(SXAtom name);
+/// The base font and kind of a standard CJK resource name ("KaMi"), known
+/// whether or not the table holds its row; false for other names.
+bool GetCJKStandardFont(SXAtom resourceName, SXAtom& baseFont, StandardFontKind& kind);
 /// The CSS family of a standard resource name; kNullAtom for other names.
 SXAtom FamilyNameFromResourceName(SXAtom resourceName);
 /// The CIDFont name of a CJK base font; kNullAtom for other names.

@@ -199,8 +199,8 @@ void CFreeTextCTTVerdTextEditMgr::EndEdit() {
       [&](CAgg& props) {
         AddFirstSpanSize(props);
         // Saved in the font it was typed in.
-        if (const char* font = TypewriterSavedFont())
-          props.EntryByAtom(gTextFont.Get()) = CAgg(gHost.core->InternAtom(font));
+        if (const SXAtom font = TypewriterSavedFont(); font != kNullAtom)
+          props.EntryByAtom(gTextFont.Get()) = CAgg(font);
         // No wrap width: the box is the text's, growing and shrinking with it.
         const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), false);
         props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));

@@ -4,6 +4,7 @@
 
 #include "host_error.h"
 #include "host_tables.h"
+#include "verd_text_services_table.h"
 #include "verd_view_ui_table.h"
 
 namespace vidadi {
@@ -13,23 +14,30 @@ namespace {
 struct ScriptFont {
   std::int16_t script;
   const char* family;
-  bool standard;  // one of the PDF standard fonts, which every reader has
+  // What a typed text is saved in: a PDF standard font, which every reader
+  // has (the CJK ones by their resource names); null for a script none of
+  // them shows, whose text is saved in the installed face that draws
+  // `letter`.
+  const char* saved;
+  char32_t letter;
 };
 
 // Serif text faces, as fontconfig names them on Debian (fonts-noto-cjk and
 // fonts-noto-core); the weights are those the faces are set in for text.
+// The standard CJK fonts saved are of the same kinds: Mincho, Ming, Myungjo
+// and Song.
 constexpr std::array kScriptFonts{
-    ScriptFont{kVerdScriptRoman, "Courier", true},
-    ScriptFont{kVerdScriptJapanese, "Noto Serif CJK JP", false},
-    ScriptFont{kVerdScriptTradChinese, "Noto Serif CJK TC Light", false},
-    ScriptFont{kVerdScriptKorean, "Noto Serif CJK KR Medium", false},
-    ScriptFont{kVerdScriptArabic, "Noto Naskh Arabic", false},
-    ScriptFont{kVerdScriptHebrew, "Noto Serif Hebrew", false},
-    ScriptFont{kVerdScriptThai, "Noto Serif Thai", false},
-    ScriptFont{kVerdScriptSimpChinese, "Noto Serif CJK SC Light", false},
+    ScriptFont{kVerdScriptRoman, "Courier", "Courier", 0},
+    ScriptFont{kVerdScriptJapanese, "Noto Serif CJK JP", "KaMi", 0},
+    ScriptFont{kVerdScriptTradChinese, "Noto Serif CJK TC Light", "MSun", 0},
+    ScriptFont{kVerdScriptKorean, "Noto Serif CJK KR Medium", "HySm", 0},
+    ScriptFont{kVerdScriptArabic, "Noto Naskh Arabic", nullptr, U'\u0627'},
+    ScriptFont{kVerdScriptHebrew, "Noto Serif Hebrew", nullptr, U'\u05D0'},
+    ScriptFont{kVerdScriptThai, "Noto Serif Thai", nullptr, U'\u0E01'},
+    ScriptFont{kVerdScriptSimpChinese, "Noto Serif CJK SC Light", "STSo", 0},
 };
 
-constexpr ScriptFont kOtherScripts{kVerdScriptOther, "Times-Roman", true};
+constexpr ScriptFont kOtherScripts{kVerdScriptOther, "Times-Roman", "Times-Roman", 0};
 
 const ScriptFont& EntryOf(std::int16_t script) {
   for (const ScriptFont& entry : kScriptFonts)
@@ -48,9 +56,11 @@ const char* TypewriterFontForScript(std::int16_t script) { return EntryOf(script
 
 const char* TypewriterDefaultFont() { return TypewriterFontForScript(HostScript()); }
 
-const char* TypewriterSavedFont() {
+SXAtom TypewriterSavedFont() {
   const ScriptFont& entry = EntryOf(HostScript());
-  return entry.standard ? entry.family : nullptr;
+  if (entry.saved != nullptr) return gHost.core->InternAtom(entry.saved);
+  return Guarded(kNullAtom,
+                 [&] { return gHost.textServices->FaceForCharacter(entry.family, entry.letter); });
 }
 
 }  // namespace vidadi

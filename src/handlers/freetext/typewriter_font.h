@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "verd_types.h"
+
 namespace vidadi {
 
 /// The family (or standard font) for a VerdScriptCode: Courier for Latin
@@ -15,9 +17,10 @@ const char* TypewriterFontForScript(std::int16_t script);
 /// The one for the host's writing system now.
 const char* TypewriterDefaultFont();
 
-/// The font a typed text is saved in: the default font when it is one of
-/// the PDF standard fonts; null otherwise (the text keeps its own, as a
-/// family of the system's cannot be named in the comment without it).
-const char* TypewriterSavedFont();
+/// The font a typed text is saved in ("textFont"): the standard font of the
+/// writing system (Courier, a standard CJK font, a Latin serif) or, for a
+/// script that none shows, the installed face that draws its letters;
+/// kNullAtom when no installed font has them (the text keeps its own).
+SXAtom TypewriterSavedFont();
 
 }  // namespace vidadi

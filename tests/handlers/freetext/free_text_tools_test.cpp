@@ -6,12 +6,23 @@
 #include <qpdf/QPDF.hh>
 
 #include <QApplication>
+#include <QImage>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "agg.h"
@@ -55,6 +66,107 @@ DoubleRect Box(PDAnnot annot) {
   return box.Normalize();
 }
 
+std::string Output(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+    pclose(pipe);
+  }
+  return text;
+}
+
+/// The dark pixels of a picture of a page, drawn at 72 dpi, inside a box of
+/// the page (whose top is `pageTop`).
+int InkIn(const QImage& picture, QPDFObjectHandle rect, double pageTop) {
+  const auto at = [&](int i) { return rect.getArrayItem(i).getNumericValue(); };
+  int ink = 0;
+  for (int y = static_cast<int>(pageTop - at(3)); y < static_cast<int>(pageTop - at(1)); ++y)
+    for (int x = static_cast<int>(at(0)); x < static_cast<int>(at(2)); ++x)
+      if (picture.valid(x, y) && qGray(picture.pixel(x, y)) < 160) ++ink;
+  return ink;
+}
+
+/// What a typed text of a script is saved as.
+struct ScriptText {
+  const char* locale;
+  const char* typed;
+  const char* more;       // typed into it once the saved file is opened again
+  const char* daFont;     // the standard font "DA" names; null: a face embedded whole
+  const char* cssFamily;  // the family of the rich text's default style; null: any
+};
+
+/// Checks the saved file: each text's "DA" names a font of the form's
+/// resources that shows its script, its default style names no Latin font,
+/// every font its appearance uses is embedded, and both renderers draw it.
+void ExpectShownInItsFont(const std::string& path, const std::map<std::string, ScriptText>& texts,
+                          bool more) {
+  SCOPED_TRACE(path);
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  QPDFObjectHandle page = pdf.getAllPages().at(0);
+  const double pageTop = page.getKey("/MediaBox").getArrayItem(3).getNumericValue();
+  QPDFObjectHandle formFonts = pdf.getRoot().getKey("/AcroForm").getKey("/DR").getKey("/Font");
+  // The pictures stay in the test output folder for a look.
+  const std::filesystem::path out =
+      std::filesystem::path(::testing::TempDir()) / "vidadi_typewriter_scripts";
+  std::filesystem::create_directories(out);
+  const std::string name = std::filesystem::path(path).stem().string();
+  const std::string poppler = (out / (name + "-poppler")).string();
+  ASSERT_EQ(
+      std::system(("pdftoppm -r 72 -png -singlefile '" + path + "' '" + poppler + "'").c_str()), 0);
+  const std::string mupdf = (out / (name + "-mupdf.png")).string();
+  ASSERT_EQ(
+      std::system(("mutool draw -q -r 72 -o '" + mupdf + "' '" + path + "' 1 2>/dev/null").c_str()),
+      0);
+  const QImage pictures[] = {QImage(QString::fromStdString(poppler + ".png")),
+                             QImage(QString::fromStdString(mupdf))};
+  int found = 0;
+  for (QPDFObjectHandle annot : page.getKey("/Annots").aitems()) {
+    if (!annot.getKey("/Subtype").isNameAndEquals("/FreeText")) continue;
+    const std::string contents = annot.getKey("/Contents").getUTF8Value();
+    const ScriptText* text = nullptr;
+    for (const auto& [key, entry] : texts)
+      if (contents == std::string(entry.typed) + (more ? entry.more : "")) text = &entry;
+    ASSERT_NE(text, nullptr) << contents;
+    SCOPED_TRACE(text->locale);
+    ++found;
+    std::smatch da;
+    const std::string daText = annot.getKey("/DA").getUTF8Value();
+    ASSERT_TRUE(std::regex_search(daText, da, std::regex("/([^ /]+) [0-9.]+ Tf"))) << daText;
+    QPDFObjectHandle font = formFonts.getKey("/" + da[1].str());
+    ASSERT_TRUE(font.isDictionary()) << da[1] << " is in the form's resources";
+    if (text->daFont != nullptr) {
+      EXPECT_EQ(da[1].str(), text->daFont);
+      EXPECT_TRUE(font.getKey("/Subtype").isNameAndEquals("/Type0"));
+    } else {
+      EXPECT_TRUE(font.getKey("/FontDescriptor").getKey("/FontFile2").isStream())
+          << da[1] << " is embedded";
+    }
+    const std::string style = annot.getKey("/DS").getUTF8Value();
+    for (const char* latin : {"Helvetica", "Courier", "Times"})
+      EXPECT_EQ(style.find(latin), std::string::npos) << style;
+    if (text->cssFamily != nullptr) {
+      EXPECT_NE(style.find(text->cssFamily), std::string::npos) << style;
+    }
+    for (const QImage& picture : pictures)
+      EXPECT_GT(InkIn(picture, annot.getKey("/Rect"), pageTop), 20) << "glyphs are drawn";
+  }
+  EXPECT_EQ(found, static_cast<int>(texts.size()));
+  // Every font of the page's appearances travels in the file.
+  std::istringstream fonts(Output("pdffonts '" + path + "'"));
+  std::string line;
+  int rows = 0;
+  while (std::getline(fonts, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+    if (w.size() < 7 || w[0] == "name" || w[0].starts_with("---")) continue;
+    ++rows;
+    EXPECT_EQ(w[w.size() - 5], "yes") << line;
+  }
+  EXPECT_GE(rows, 1);
+}
+
 class FreeTextToolsTest : public ShapeWindowTest {
  protected:
   VerdAnnotEdit RunningEdit() const {
@@ -66,12 +178,25 @@ class FreeTextToolsTest : public ShapeWindowTest {
     ASSERT_NE(focus, nullptr);
     QTest::keyClicks(focus, text);
   }
+  /// Text as an input method commits it, as for scripts typed by no key.
+  void Commit(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(focus, &event);
+  }
   void Escape() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
-  /// The /Contents of the first FreeText of the file saved now.
-  std::string SaveAndRead(const std::string& name) {
+  /// Saves the document as a file of the sample folder; its path.
+  std::string Save(const std::string& name) {
     const std::string saved = (samples.folder() / name).string();
     viewer.AnswerFileDialog(saved);
     viewer.Command("SaveAs");
+    return saved;
+  }
+  /// The /Contents of the first FreeText of the file saved now.
+  std::string SaveAndRead(const std::string& name) {
+    const std::string saved = Save(name);
     QPDF pdf;
     pdf.processFile(saved.c_str());
     QPDFObjectHandle page = pdf.getAllPages().at(0);
@@ -170,10 +295,59 @@ TEST_F(FreeTextToolsTest, TheTypewriterTypesInAFontOfTheUsersWritingSystem) {
   Type(QStringLiteral("Typed"));
   Escape();
   QLocale::setDefault(QLocale::system());
+  CPDAnnot& typed = Wrapped(AnnotsOf("FreeText").back());
   CAgg font;
-  Wrapped(AnnotsOf("FreeText").back()).GetProperty(gHost.core->InternAtom("textFont"), font);
+  typed.GetProperty(gHost.core->InternAtom("textFont"), font);
   ASSERT_EQ(font.GetKind(), kAggAtom);
   EXPECT_STREQ(gHost.core->AtomText(font.AsAtom()), "Courier");
+  // In the typewriter's own defaults, not the text box's red.
+  CAgg color;
+  typed.GetProperty(gHost.core->InternAtom("strokeColor"), color);
+  for (const Fixed part : color.AsColor().components) EXPECT_EQ(part, Fixed{}) << "not red";
+}
+
+TEST_F(FreeTextToolsTest, TextOfAnotherScriptIsSavedInAFontThatShowsIt) {
+  const std::map<std::string, ScriptText> texts = {
+      {"ja_JP", {"ja_JP", "日本語のテキスト", "です", "KaMi", "HeiseiMin"}},
+      {"ar_EG", {"ar_EG", "مرحبا بالعالم", " اليوم", nullptr, nullptr}},
+  };
+  OpenSample();
+  double y = 600;
+  for (const auto& [locale, text] : texts) {
+    QLocale::setDefault(QLocale(QString::fromUtf8(locale.c_str())));
+    PickTool("FreeTextTypeWriter");
+    Click(Shown(100, y));
+    ASSERT_NE(RunningEdit(), nullptr);
+    Commit(QString::fromUtf8(text.typed));
+    Escape();
+    y -= 100;
+  }
+  QLocale::setDefault(QLocale::system());
+  const std::string saved = Save("scripts.pdf");
+  ExpectShownInItsFont(saved, texts, false);
+
+  // Opened again and typed on, each keeps its font.
+  viewer.Open(saved);
+  const std::vector<PDAnnot> made = AnnotsOf("FreeText");
+  ASSERT_EQ(made.size(), texts.size());
+  for (const PDAnnot annot : made) {
+    const std::string contents = Contents(annot);
+    const auto text = std::find_if(texts.begin(), texts.end(), [&](const auto& entry) {
+      return entry.second.typed == contents;
+    });
+    ASSERT_NE(text, texts.end()) << contents;
+    QLocale::setDefault(QLocale(QString::fromUtf8(text->first.c_str())));
+    PickTool("FreeTextTypeWriter");
+    const DoubleRect box = Box(annot);
+    Click(Shown((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    ASSERT_NE(RunningEdit(), nullptr) << "a click on it types into it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    Commit(QString::fromUtf8(text->second.more));
+    Escape();
+    EXPECT_EQ(Contents(annot), std::string(text->second.typed) + text->second.more);
+  }
+  QLocale::setDefault(QLocale::system());
+  ExpectShownInItsFont(Save("scripts-again.pdf"), texts, true);
 }
 
 TEST(TypewriterStepsTest, TheSpacingFollowsTheSizeAndNeverCrowdsTheLines) {

@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "host_errors.h"
@@ -83,8 +82,8 @@ FontFallback& FontFallback::Instance() {
 
 FontFallback::FontFallback() {
   if (FcInit() == FcFalse) RaiseError(kErrGeneral, "text layout: fontconfig did not start");
-  // fontconfig keeps blocks of its start-up that only FcFini gives back.
-  std::atexit(&FcFini);
+  // No FcFini at exit: Qt and Poppler may still hold fontconfig's caches
+  // then, and fontconfig aborts on them. The leak checker knows its blocks.
 }
 
 ShapingFace& FontFallback::FaceAt(const FontLocation& location) {

@@ -267,4 +267,14 @@ void GetFamilyFontMetrics(PDDoc /*doc*/, const char* family, bool bold, bool ita
   });
 }
 
+SXAtom FaceForCharacter(const char* family, std::uint32_t character) {
+  return GuardHostOp("VerdTextServices.FaceForCharacter", [&]() -> SXAtom {
+    FontFallback& fonts = FontFallback::Instance();
+    const FontRequest request = RequestForName(family ? family : "", false, false);
+    ShapingFace& own = fonts.Match(request);
+    const ShapingFace* face = own.HasCharacter(character) ? &own : fonts.Cover(request, character);
+    return face == nullptr ? kNullAtom : InternAtom(face->postScriptName());
+  });
+}
+
 }  // namespace verdant::text_layout

@@ -29,5 +29,6 @@ void GetFontMetrics(VerdTextContext context, VerdTextMetrics* metrics, std::uint
 void ReleaseLayout(VerdTextContext context, VerdTextLayout layout);
 void GetFamilyFontMetrics(PDDoc doc, const char* family, bool bold, bool italic, Fixed size,
                           VerdFontMetrics* metrics);
+SXAtom FaceForCharacter(const char* family, std::uint32_t character);
 
 }  // namespace verdant::text_layout
