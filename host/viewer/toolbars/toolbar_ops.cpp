@@ -132,12 +132,12 @@ void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout) {
 }
 
 void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
-  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's colour");
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's color");
   button.color.reset();
   if (rgb != nullptr) {
     for (int i = 0; i < 3; ++i)
       if (!(rgb[i] >= 0 && rgb[i] <= 1))
-        RaiseError(kErrBadParameter, "setting a button's colour: a component is not within 0 to 1");
+        RaiseError(kErrBadParameter, "setting a button's color: a component is not within 0 to 1");
     button.color = std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
   }
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
