@@ -109,6 +109,9 @@ class ToolbarRegistry {
   /// The first button of that name on a toolbar that stands alone, or in
   /// the flyout of one of its buttons; null when none is.
   PluginToolButton* FindButton(SXAtom name) const;
+  /// The menus that drop down from buttons, of windows' toolbars and of
+  /// panels', in the order the buttons were made.
+  std::vector<VerdMenu> DropMenus() const;
 
   int AddListener(Listener listener);
   void RemoveListener(int id);
