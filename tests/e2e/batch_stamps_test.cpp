@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
