@@ -4,6 +4,7 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "host_icons.h"
 #include "tool_choice.h"
 #include "toolbar_registry.h"
 
@@ -146,6 +147,13 @@ void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
 void SetToolButtonIcon(VerdToolButton handle, VerdIcon icon) {
   PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's icon");
   button.icon = icon;
+  // A picture of what the tool makes (a stamp) replaces the tool's own;
+  // a menu still shows the latter.
+  if (icon != nullptr) {
+    std::int32_t width = 0, height = 0;
+    IconSize(icon, &width, &height);
+    if (width == height) button.squareIcon = icon;
+  }
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
 }
 
