@@ -46,6 +46,12 @@ inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, label
 inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
 inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
 
+// ==== types: toolbar menu items ====
+/// The forms of VerdViewUserInterface.ToolButtonMenuItem.
+inline constexpr std::int32_t kVerdToolButtonItemCommand = 0;  // runs the button
+inline constexpr std::int32_t kVerdToolButtonItemMenu = 1;     // its drop-down as a submenu
+// ==== end types: toolbar menu items ====
+
 // ==== types: view tool buttons ====
 /// Fills a view tool button's content; `content` is a flip container.
 using VerdViewButtonBuildProc = void (*)(VXView content, void* clientData);
@@ -606,11 +612,15 @@ struct VerdViewUserInterfaceTable {
   /// after the toolbar. Null for a toolbar that shows only as a part of
   /// another: a flyout, a part of a joined toolbar, a panel's.
   VerdMenuItem (*ToolbarMenuItem)(VerdToolbar toolbar);
-  /// A new item (the caller's reference) that does what the plug-in tool
-  /// button of that name does, titled with its text and showing its
-  /// picture, enabled, checked and shown as the button is. The button is
-  /// the first of the name on a toolbar or a flyout; null when none is.
-  VerdMenuItem (*ToolButtonMenuItem)(SXAtom name);
+  /// A new item (the caller's reference) for the plug-in tool button of
+  /// that name, the first on a toolbar or a flyout; null when none is.
+  /// kVerdToolButtonItemCommand: does what the button does, titled with its
+  /// text and showing its picture (a square one: the last it had), enabled,
+  /// checked and shown as the button is. kVerdToolButtonItemMenu: the
+  /// menu that drops down from the button as its submenu, titled with the
+  /// menu's title, enabled and shown as the button is; null when the button
+  /// drops no menu (VerdViewUserInterface.AttachToolButtonMenu).
+  VerdMenuItem (*ToolButtonMenuItem)(SXAtom name, std::int32_t form);
   // ==== end toolbar menu items ====
   // ==== save dialog ====
   /// Asks where to save with the dialog `desc` describes; the chosen

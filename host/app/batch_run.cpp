@@ -14,6 +14,7 @@
 #include "model_document.h"
 #include "model_ops.h"
 #include "qshft_ops.h"
+#include "reported_failures.h"
 #include "script_engine.h"
 #include "script_errors.h"
 #include "script_events.h"
@@ -110,10 +111,18 @@ int RunScriptOver(const BatchRequest& request) {
   engine.SetTimeLimit(TimeLimit());
   const JSObjectRef self = DocObjectFor(doc);
   const JSObjectRef event = engine.events().New("Batch", "Exec");
+  const std::size_t failuresBefore = ReportedFailureCount();
   const bool ran = qshft_ops::RunScript(engine.handle(), source.c_str(), request.script.c_str(), 1,
                                         reinterpret_cast<QSHFTObject>(event),
                                         reinterpret_cast<QSHFTObject>(self), nullptr);
   if (!ran) return Fail(Failure(engine, request.script));
+  // A command that failed said why already; what the script made of the
+  // document then is not what it meant to make.
+  if (ReportedFailureCount() != failuresBefore) {
+    if (!request.output.empty())
+      Fail(request.output + " is not written: a command of the script failed");
+    return kFailed;
+  }
   if (!request.output.empty() && !SaveTo(doc, request)) return kFailed;
   return kDone;
 }

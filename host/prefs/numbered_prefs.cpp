@@ -247,7 +247,7 @@ const char* TypeName(VerdPrefType type) {
                                            "an integer",
                                            "an unsigned integer",
                                            "a 16.16 number",
-                                           "a colour",
+                                           "a color",
                                            "a text",
                                            "a page mode",
                                            "a zoom type",
@@ -355,7 +355,7 @@ CabinetValue Encode(const NumberedPref& pref, const VerdPrefValue& value) {
     case kVerdPrefTypeColor: {
       if (value.color.space < 0 || value.color.space >= kColorSpaceCount)
         Refuse(pref,
-               "takes gray, RGB or CMYK, not colour space " + std::to_string(value.color.space));
+               "takes gray, RGB or CMYK, not color space " + std::to_string(value.color.space));
       auto cabinet = std::make_unique<Cabinet>();
       cabinet->Put(kColorKeys[0], value.color.space);
       for (int i = 0; i < 4; ++i)

@@ -37,7 +37,7 @@ int IntOf(QPDFObjectHandle value) {
 /// erased sample is written at full value, showing white).
 std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resources,
                                   int depth = 0) {
-  if (depth > 8) throw Refusal("an image's colour space refers to itself");
+  if (depth > 8) throw Refusal("an image's color space refers to itself");
   if (space.isName()) {
     const std::string name = space.getName();
     if (name == "/DeviceGray" || name == "/G" || name == "/CalGray") return {1, true};
@@ -47,7 +47,7 @@ std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resou
       QPDFObjectHandle named = resources.getKey("/ColorSpace").getKey(name);
       if (!named.isNull()) return ComponentsOf(named, resources, depth + 1);
     }
-    throw Refusal("an image's colour space " + name + " is not known");
+    throw Refusal("an image's color space " + name + " is not known");
   }
   if (space.isArray() && space.getArrayNItems() > 0 && space.getArrayItem(0).isName()) {
     const std::string family = space.getArrayItem(0).getName();
@@ -64,7 +64,7 @@ std::pair<int, bool> ComponentsOf(QPDFObjectHandle space, QPDFObjectHandle resou
     if (space.getArrayNItems() == 1)
       return ComponentsOf(space.getArrayItem(0), resources, depth + 1);
   }
-  throw Refusal("an image's colour space cannot be read");
+  throw Refusal("an image's color space cannot be read");
 }
 
 /// The layout of an image or mask dictionary (full key names). `kind`:

@@ -8,7 +8,6 @@
 
 #include "host_errors.h"
 #include "pref_ops.h"
-#include "preference_store.h"
 #include "toolkit_item.h"
 
 namespace verdant::widgets {
@@ -36,18 +35,9 @@ void Build(QITItem page, VerdPrefsPanelRect* rect, void*) {
           "end or straight above or below it. Hold Shift for steps of 45 degrees instead."),
       room);
   hint->setWordWrap(true);
-  // Where the setting lives, for users who keep their settings by hand.
-  auto* stored = new QLabel(QStringLiteral("Stored in %1, section \u201C%2\u201D.")
-                                .arg(QString::fromStdString(Preferences().file().string()),
-                                     QString::fromUtf8(kMeasuringSection)),
-                            room);
-  stored->setWordWrap(true);
-  stored->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  stored->setEnabled(false);
   layout->addWidget(ortho);
   layout->addWidget(hint);
   layout->addStretch(1);
-  layout->addWidget(stored);
   rect->right = rect->x + kPageWidth;
   rect->bottom = rect->y + kPageHeight;
 }

@@ -65,13 +65,10 @@ void CZDMIdentityDlg::SetupItems() {
     gHost.verdView->GetIdentityField(row.field, value.get());
     SetItemTextFromHostText(ItemByCode(row.code), value.get());
   }
-  ItemByCode(kCheckBoxCode).SetVisible(showCheckBox_);
-  const IZDMItem message = ItemByCode(kMessageCode);
-  if (!message_.empty()) {
-    LayoutZDMItemText(message, message_);
-  } else {
-    message.Hide();
-  }
+  // A message or a check box the dialog goes without leaves no gap: what
+  // lies below moves up and the dialog shrinks.
+  if (!showCheckBox_) LayoutZDMItemText(ItemByCode(kCheckBoxCode), u"");
+  LayoutZDMItemText(ItemByCode(kMessageCode), message_);
 }
 
 bool CZDMIdentityDlg::IsValidEmail(const std::u16string& address) {

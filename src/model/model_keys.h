@@ -14,6 +14,7 @@ inline CachedAtom kModDate{"modDate"};
 inline CachedAtom kPage{"page"};
 inline CachedAtom kName{"name"};
 inline CachedAtom kPopupOpen{"popupOpen"};
+inline CachedAtom kPopupRect{"popupRect"};
 
 // Dictionary keys.
 inline CachedAtom kIRT{"IRT"};

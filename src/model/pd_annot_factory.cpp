@@ -265,6 +265,12 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
   }
   std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, merged);
   if (impl == nullptr) return nullptr;
+  // A new comment comes with its pop-up, closed, where its type has one;
+  // properties that tell of a pop-up (a restored or pasted comment's) have
+  // made it or not already. Later edits and moves make none.
+  if (!props.HasEntryByAtom(keys::kPopupOpen.Get()) &&
+      !props.HasEntryByAtom(keys::kPopupRect.Get()))
+    Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
   if (record) RecordChange(AnnotChangeKind::kCreation, annot, &merged, nullptr);

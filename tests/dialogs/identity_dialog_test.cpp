@@ -107,6 +107,27 @@ TEST_F(IdentityDialogTest, AMalformedAddressKeepsTheDialogOpenAndStoresNothing) 
   EXPECT_EQ(Field(kName), systemName);
 }
 
+TEST_F(IdentityDialogTest, NoBandIsLeftWhereTheMessageOrCheckBoxIsNotShown) {
+  // Gaps the layout leaves between rows, and around them; more is a band.
+  constexpr int kMostGap = 16;
+  for (const bool withCheckBox : {true, false}) {
+    SCOPED_TRACE(withCheckBox ? "with the check box" : "without the check box");
+    viewer.AnswerDialog([&](QDialog* dialog) {
+      const QWidget* first = ViewerDriver::Item(dialog, "UNam");
+      const QWidget* last = ViewerDriver::Item(dialog, withCheckBox ? "cbox" : "Dept");
+      const QWidget* ok = ViewerDriver::Item(dialog, "okay");
+      ASSERT_NE(first, nullptr);
+      EXPECT_LE(first->y(), kMostGap) << "the first row starts at the top";
+      EXPECT_EQ(ViewerDriver::Item(dialog, "cbox")->isVisible(), withCheckBox);
+      EXPECT_LE(ok->y() - (last->y() + last->height()), kMostGap) << "the buttons follow the rows";
+      EXPECT_LE(ok->parentWidget()->height() - (ok->y() + ok->height()), kMostGap);
+      ViewerDriver::ClickItem(dialog, "cncl");
+    });
+    CZDMIdentityDlg dialog(withCheckBox);
+    EXPECT_FALSE(dialog.Run());
+  }
+}
+
 TEST_F(IdentityDialogTest, DontShowAgainKeepsTheAskingFlowQuiet) {
   viewer.AnswerDialog([](QDialog* dialog) {
     ViewerDriver::ClickItem(dialog, "cbox");

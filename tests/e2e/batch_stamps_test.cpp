@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -161,16 +162,19 @@ TEST_F(BatchStampsTest, TheStampsMenuCommandsRunThoughNoMenuWasShown) {
   EXPECT_EQ(chosen.status, 0) << chosen.err;
   EXPECT_EQ(chosen.out, "SBDraft\na favourite\n");
 
-  // Those that open a window say that a batch run has none, and the
-  // script goes on.
+  // Those that open a window say that a batch run has none; the script
+  // goes on, but the run has failed and writes no output.
   for (const char* command :
        {"Vidadi:ManageStamps", "Vidadi:CreateCustomStamp", "Vidadi:ShowStampsPalette"}) {
     SCOPED_TRACE(command);
-    const auto run = Batch(
-        std::string("app.runCommand('") + command + "');\nconsole.log('went on');\n", "in.pdf");
-    EXPECT_EQ(run.status, 0) << run.err;
+    const auto run =
+        Batch(std::string("app.runCommand('") + command + "');\nconsole.log('went on');\n",
+              "in.pdf", {"-o", Path("out.pdf")});
+    EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "went on\n");
     EXPECT_NE(run.err.find("there is no window"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("is not written"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("out.pdf")));
   }
 }
 

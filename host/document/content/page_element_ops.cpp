@@ -86,7 +86,7 @@ const DeviceSpace& SpaceOf(PDEColorSpace space, const char* operation) {
   for (const DeviceSpace& device : kDeviceSpaces) {
     if (name == device.name) return device;
   }
-  RaiseError(kErrBadParameter, std::string(operation) + ": unknown colour space " + name);
+  RaiseError(kErrBadParameter, std::string(operation) + ": unknown color space " + name);
 }
 
 std::string ColorOperator(PDEColorSpace space, const Fixed* values, bool stroke,
@@ -282,7 +282,7 @@ PDEColorSpace ColorSpaceByName(SXAtom name) {
     for (const DeviceSpace& device : kDeviceSpaces) known = known || text == device.name;
     if (!known)
       RaiseError(kErrBadParameter,
-                 std::string(kOperation) + ": " + text + " is not a device colour space");
+                 std::string(kOperation) + ": " + text + " is not a device color space");
     auto record = std::make_unique<PDERecord>();
     record->kind = PDERecord::Kind::kColorSpace;
     record->spaceName = text;

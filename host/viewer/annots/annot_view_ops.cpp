@@ -42,7 +42,7 @@ void Need(const void* pointer, const char* what, const char* thing) {
 QColor Colour(double red, double green, double blue, double opacity, const char* what) {
   for (const double part : {red, green, blue, opacity})
     if (!(part >= 0 && part <= 1))
-      RaiseError(kErrBadParameter, std::string(what) + ": colour parts run from 0 to 1");
+      RaiseError(kErrBadParameter, std::string(what) + ": color parts run from 0 to 1");
   return QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
                           static_cast<float>(blue), static_cast<float>(opacity));
 }

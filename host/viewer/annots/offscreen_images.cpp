@@ -83,7 +83,7 @@ void SetOffscreenBackground(VerdOffscreen image, const double* rgb) {
   }
   for (int i = 0; i < 3; ++i)
     if (!(rgb[i] >= 0 && rgb[i] <= 1))
-      RaiseError(kErrBadParameter, std::string(kWhat) + ": colour parts run from 0 to 1");
+      RaiseError(kErrBadParameter, std::string(kWhat) + ": color parts run from 0 to 1");
   offscreen.background = QColor::fromRgbF(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
                                           static_cast<float>(rgb[2]));
 }

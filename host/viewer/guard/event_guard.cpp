@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "reported_failures.h"
+
 namespace verdant {
 
 namespace {
@@ -21,6 +23,7 @@ FailureReporter SetFailureReporter(FailureReporter reporter) {
 }
 
 void ReportFailure(QWidget* parent, const QString& what, const QString& why) {
+  CountReportedFailure();
   if (Reporter()) {
     Reporter()(parent, what, why);
     return;

@@ -32,7 +32,23 @@ CommandOutcome RunAction(QAction& action) {
   return CommandOutcome::kRan;
 }
 
-/// Runs every menu bar menu's procedure that fills it as it opens, and
+/// The menus whose items are commands: the menu bar's, then those that
+/// drop down from tool buttons.
+std::vector<HostMenu*> CommandMenus() {
+  std::vector<HostMenu*> menus = HostMenubar::Instance().menus();
+  for (const VerdMenu menu : ToolbarRegistry::Instance().DropMenus())
+    menus.push_back(&HostMenu::FromHandle(menu, "finding a command"));
+  return menus;
+}
+
+/// The item of that name in the menus of commands, or null.
+HostMenuItem* FindCommandItem(const std::string& name) {
+  for (const HostMenu* menu : CommandMenus())
+    if (HostMenuItem* found = menu->FindItem(name)) return found;
+  return nullptr;
+}
+
+/// Runs every command menu's procedure that fills it as it opens, and
 /// those of the submenus found then, as if each were opened once.
 void FillMenusAsOpening() {
   // Held until all ran: a procedure may drop a menu another one still
@@ -49,7 +65,7 @@ void FillMenusAsOpening() {
     menu->Retain();
     held.menus.push_back(menu);
   };
-  for (HostMenu* menu : HostMenubar::Instance().menus()) hold(menu);
+  for (HostMenu* menu : CommandMenus()) hold(menu);
   for (std::size_t i = 0; i < held.menus.size(); ++i) {
     HostMenu* menu = held.menus[i];
     RunMenuWillShow(menu->handle());
@@ -79,7 +95,7 @@ namespace {
 std::optional<CommandOutcome> RunFound(const std::string& name) {
   if (Front().command)
     if (QAction* action = Front().command(name)) return RunAction(*action);
-  if (HostMenuItem* item = HostMenubar::Instance().FindItem(name)) {
+  if (HostMenuItem* item = FindCommandItem(name)) {
     // Held while it runs: the command may take its own item away.
     item->Retain();
     struct Release {

@@ -1,6 +1,7 @@
 #pragma once
 // Commands by name, as app.runCommand reaches them: the front window's own
-// menu items and buttons, the plug-ins' menu items and tool buttons, and
+// menu items and buttons, the plug-ins' menu items (of the menu bar and of
+// tool buttons' drop-down menus) and tool buttons, and
 // commands that other parts of the viewer register. Main thread only.
 
 #include <functional>

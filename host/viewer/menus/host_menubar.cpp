@@ -6,19 +6,6 @@
 
 namespace verdant {
 
-namespace {
-
-HostMenuItem* FindIn(const HostMenu& menu, const std::string& name) {
-  for (HostMenuItem* item : menu.items()) {
-    if (item->name() == name && !item->IsSeparator()) return item;
-    if (item->submenu() != nullptr)
-      if (HostMenuItem* found = FindIn(*item->submenu(), name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 HostMenubar::HostMenubar() {
   for (const std::string& name : ViewerMenuNames())
     menus_.push_back(HostMenu::New(name, name, nullptr));
@@ -81,7 +68,7 @@ void HostMenubar::Remove(HostMenu& menu) {
 
 HostMenuItem* HostMenubar::FindItem(const std::string& name) const {
   for (const HostMenu* menu : menus_)
-    if (HostMenuItem* found = FindIn(*menu, name)) return found;
+    if (HostMenuItem* found = menu->FindItem(name)) return found;
   return nullptr;
 }
 

@@ -97,6 +97,15 @@ bool HostMenu::Reaches(const HostMenu& menu) const {
   });
 }
 
+HostMenuItem* HostMenu::FindItem(const std::string& name) const {
+  for (HostMenuItem* item : items_) {
+    if (item->name() == name && !item->IsSeparator()) return item;
+    if (item->submenu() != nullptr)
+      if (HostMenuItem* found = item->submenu()->FindItem(name)) return found;
+  }
+  return nullptr;
+}
+
 // ---- items ----
 
 HostMenuItem::HostMenuItem(Look look, HostMenu* submenu, VerdExtension extension)

@@ -49,6 +49,9 @@ class HostMenu {
   void Remove(HostMenuItem& item);
   /// True when `menu` is this one or a submenu somewhere below it.
   bool Reaches(const HostMenu& menu) const;
+  /// The item of that name here or in a submenu (the first, depth first),
+  /// or null; separators are not found.
+  HostMenuItem* FindItem(const std::string& name) const;
 
  private:
   HostMenu(std::string title, std::string name, VerdExtension extension);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kToolbarItemPrefix = "ShowToolbar:";
 constexpr const char* kToolbarWord = " Toolbar";
+constexpr const char* kDropMenuSuffix = ":Menu";  // the drop-down item's name after the button's
 
 MenuItemProc Proc(VerdProc proc, void* data) {
   return {.callback = WrapCallback(nullptr, proc), .clientData = data};
@@ -70,12 +71,35 @@ bool IsButtonVisible(void* data) {
   return button != nullptr && button->IsVisible();
 }
 
-/// The button's picture when it is an icon: a picture of what a tool makes
-/// (a stamp) would stand in the menu as large as itself.
+/// The button's picture when it is an icon, else the last icon it showed:
+/// a picture of what a tool makes (a stamp) would stand in the menu as
+/// large as itself.
 VerdIcon MenuIconOf(const PluginToolButton& button) {
-  if (button.icon == nullptr) return nullptr;
-  const QImage picture = IconImage(button.icon, kVerdIconNormal);
-  return picture.width() == picture.height() ? button.icon : nullptr;
+  if (button.icon != nullptr) {
+    const QImage picture = IconImage(button.icon, kVerdIconNormal);
+    if (picture.width() == picture.height()) return button.icon;
+  }
+  return IsLiveIcon(button.squareIcon) ? button.squareIcon : nullptr;
+}
+
+bool IsDropMenuEnabled(void* data) {
+  const PluginToolButton* button = ButtonOf(data);
+  return button != nullptr && button->dropMenu != nullptr &&
+         (button->owner == nullptr || button->owner->IsEnabled());
+}
+
+/// An item whose submenu is the menu that drops down from the button.
+VerdMenuItem DropMenuItem(const PluginToolButton& button, SXAtom name) {
+  if (button.dropMenu == nullptr) return nullptr;
+  HostMenu& menu = HostMenu::FromHandle(button.dropMenu, "making a tool button's menu item");
+  const char* text = AtomText(name);
+  HostMenuItem* item = HostMenuItem::New(
+      {.title = menu.title(), .name = std::string(text != nullptr ? text : "") + kDropMenuSuffix},
+      &menu, nullptr);
+  void* data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(name));
+  item->enable = Proc(ToVerdProc(&IsDropMenuEnabled), data);
+  item->visible = Proc(ToVerdProc(&IsButtonVisible), data);
+  return item->handle();
 }
 
 }  // namespace
@@ -93,10 +117,13 @@ VerdMenuItem ToolbarMenuItem(VerdToolbar handle) {
   });
 }
 
-VerdMenuItem ToolButtonMenuItem(SXAtom name) {
+VerdMenuItem ToolButtonMenuItem(SXAtom name, std::int32_t form) {
   return GuardHostOp("VerdViewUserInterface.ToolButtonMenuItem", [&]() -> VerdMenuItem {
+    if (form != kVerdToolButtonItemCommand && form != kVerdToolButtonItemMenu)
+      RaiseError(kErrBadParameter, "ToolButtonMenuItem: no item form " + std::to_string(form));
     const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(name);
     if (button == nullptr) return nullptr;
+    if (form == kVerdToolButtonItemMenu) return DropMenuItem(*button, name);
     const char* text = AtomText(name);
     HostMenuItem* item = HostMenuItem::New(
         {.title = button->text(), .name = text != nullptr ? text : "", .icon = MenuIconOf(*button)},

@@ -7,6 +7,7 @@
 #include "host_errors.h"
 #include "page_view_port.h"
 #include "plugin_tools.h"
+#include "reported_failures.h"
 #include "viewer_front.h"
 
 namespace verdant::view_ops {
@@ -43,6 +44,7 @@ void ReportErrorCode(std::int32_t code) {
     front->ShowError(why);
     return;
   }
+  CountReportedFailure();
   std::fprintf(stderr, "verdant: %s\n", why.c_str());
 }
 

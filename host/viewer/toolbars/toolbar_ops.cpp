@@ -4,6 +4,7 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "host_icons.h"
 #include "tool_choice.h"
 #include "toolbar_registry.h"
 
@@ -132,12 +133,12 @@ void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout) {
 }
 
 void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
-  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's colour");
+  PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's color");
   button.color.reset();
   if (rgb != nullptr) {
     for (int i = 0; i < 3; ++i)
       if (!(rgb[i] >= 0 && rgb[i] <= 1))
-        RaiseError(kErrBadParameter, "setting a button's colour: a component is not within 0 to 1");
+        RaiseError(kErrBadParameter, "setting a button's color: a component is not within 0 to 1");
     button.color = std::array<double, 3>{rgb[0], rgb[1], rgb[2]};
   }
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
@@ -146,6 +147,13 @@ void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
 void SetToolButtonIcon(VerdToolButton handle, VerdIcon icon) {
   PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's icon");
   button.icon = icon;
+  // A picture of what the tool makes (a stamp) replaces the tool's own;
+  // a menu still shows the latter.
+  if (icon != nullptr) {
+    std::int32_t width = 0, height = 0;
+    IconSize(icon, &width, &height);
+    if (width == height) button.squareIcon = icon;
+  }
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
 }
 

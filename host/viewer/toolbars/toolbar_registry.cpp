@@ -172,6 +172,13 @@ PluginToolButton* ToolbarRegistry::FindButton(SXAtom name) const {
   return nullptr;
 }
 
+std::vector<VerdMenu> ToolbarRegistry::DropMenus() const {
+  std::vector<VerdMenu> menus;
+  for (const auto& button : buttons_)
+    if (button->dropMenu != nullptr) menus.push_back(button->dropMenu);
+  return menus;
+}
+
 int ToolbarRegistry::AddListener(Listener listener) {
   listeners_.emplace(nextListener_, std::move(listener));
   return nextListener_++;

@@ -39,6 +39,7 @@ struct PluginToolButton {
   BoundProc<VerdToolButtonTestProc> visible;
   std::optional<std::array<double, 3>> color;    // shown beside the text, RGB
   VerdIcon icon = nullptr;                       // the host's icon, or null
+  VerdIcon squareIcon = nullptr;                 // the last square one, for menus
   PluginToolbar* owner = nullptr;                // the toolbar it stands on, or null
   PluginToolbar* flyout = nullptr;               // the toolbar that drops down from it, or null
   VerdMenu dropMenu = nullptr;                   // a menu that drops down from it (held), or null
@@ -109,6 +110,9 @@ class ToolbarRegistry {
   /// The first button of that name on a toolbar that stands alone, or in
   /// the flyout of one of its buttons; null when none is.
   PluginToolButton* FindButton(SXAtom name) const;
+  /// The menus that drop down from buttons, of windows' toolbars and of
+  /// panels', in the order the buttons were made.
+  std::vector<VerdMenu> DropMenus() const;
 
   int AddListener(Listener listener);
   void RemoveListener(int id);

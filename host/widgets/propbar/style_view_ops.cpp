@@ -138,7 +138,7 @@ const VXColorSelectViewSuite kColorSuite = {
         },
     .SetColor =
         [](VXView view, const VXStyleColor* color) {
-          if (color == nullptr) RaiseError(kErrBadParameter, "ColorSelect.SetColor: no colour");
+          if (color == nullptr) RaiseError(kErrBadParameter, "ColorSelect.SetColor: no color");
           ShowColor(StyleWidget<QToolButton>(view, "ColorSelect.SetColor"), *color);
         },
     .SetMixed =

@@ -109,7 +109,7 @@ ColorButton::ColorButton(QPushButton* button, const VerdColorButtonRecord& recor
 ColorButton& ColorButton::From(VerdColorButton button, const char* what) {
   auto* found = reinterpret_cast<ColorButton*>(button);
   if (found == nullptr || !LiveButtons().contains(found))
-    RaiseError(kErrBadParameter, std::string(what) + ": not a live colour button");
+    RaiseError(kErrBadParameter, std::string(what) + ": not a live color button");
   return *found;
 }
 

@@ -79,7 +79,7 @@ void GetMixedValueText(SXText outText) {
 
 VerdColorButton MakeColorButton(const VerdColorButtonRecord* record) {
   if (record == nullptr || record->size != sizeof(VerdColorButtonRecord))
-    RaiseError(kErrBadParameter, "MakeColorButton: not a colour button record");
+    RaiseError(kErrBadParameter, "MakeColorButton: not a color button record");
   ToolkitItem& item = ToolkitItem::From(record->item, "MakeColorButton");
   auto* button = qobject_cast<QPushButton*>(item.widget());
   if (button == nullptr)

@@ -42,8 +42,9 @@ void OpenOrCloseNote(VXPageView pageView, bool open) {
   CPDAnnot* target = NoteCommandTarget(pageView);
   if (target == nullptr) return;
   {
+    // Showing or hiding the note is no edit: no new modification date.
     const StDocFlagsSaver keep(target->GetDocument(), kKeepChangedFlag);
-    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), true, true);
+    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), false, false);
   }
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   if (!open && PopupsOpenIffSelected()) gHost.verdView->ClearAnnotSelection(doc);

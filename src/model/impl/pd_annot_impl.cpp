@@ -48,9 +48,11 @@ CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
   const ZilObj dict = gHost.pdModel->AnnotObject(handle);
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
   // Wrapping never moves an annotation: one already on a page stays there and
-  // is only named; one on none is placed on the hinted page, if any.
+  // is only named; one on none is placed on the hinted page, if any. One on a
+  // page without "P" gets it, whether or not the caller knew the page.
   Attach(doc, -1, handle, false);
-  const std::int32_t current = GetPageIndex(pageHint);
+  std::int32_t current = GetPageIndex(pageHint);
+  if (current < 0 && pageHint < 0) current = FindPageHolding();
   const std::int32_t page = current >= 0 ? current : pageHint;
   if (page >= 0) SetPage(page);
 }

@@ -100,8 +100,9 @@ class CPDAnnotImpl {
   virtual void GetStrokeColor(ColorValue& out);
 
   // ---- placement ----
-  /// Places the annotation on page n (a unique name, its pop-up with it) or,
-  /// for a negative n or one past the pages, takes it off every page.
+  /// Places the annotation on page n (a unique name, its pop-up, when it has
+  /// one, with it) or, for a negative n or one past the pages, takes it off
+  /// every page. It makes no pop-up.
   void SetPage(std::int32_t page);
   /// Takes the annotation and its pop-up off the lists of its page and of
   /// `page`; removes "P".
@@ -223,6 +224,8 @@ class CPDAnnotImpl {
   void RemoveFromPage(std::int32_t page);
   /// Appends an annotation to the page's list unless it is there already.
   static bool AddToPageList(PDPage page, PDAnnot annot);
+  /// The first page whose list holds the annotation (repairing "P"), or -1.
+  std::int32_t FindPageHolding();
   void SetPopupRectFromAnchor(ZilObj popup);
   /// "DA" parsed; false when the annotation has none.
   bool ReadDefaultAppearance(DefaultAppearance& out);

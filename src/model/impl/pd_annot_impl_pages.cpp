@@ -65,7 +65,8 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
       if (AddToPageList(host.get(), annot_))
         SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
       gHost.zil->DictPut(GetObject(), keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
-      const PDAnnot popup = GetPopup(true);
+      // A pop-up goes along; one is made only when the note is first shown.
+      const PDAnnot popup = GetPopup(false);
       if (IsValidAnnot(popup)) AddToPageList(host.get(), popup);
       return true;
     });
@@ -116,6 +117,14 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
     gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
     return hint;
   });
+}
+
+std::int32_t CPDAnnotImpl::FindPageHolding() {
+  const std::int32_t pages =
+      Guarded(std::int32_t{0}, [&] { return gHost.pdModel->PageCount(doc_); });
+  for (std::int32_t page = 0; page < pages; ++page)
+    if (GetPageIndex(page) == page) return page;
+  return -1;
 }
 
 ScopedPDPage CPDAnnotImpl::AcquirePage() {

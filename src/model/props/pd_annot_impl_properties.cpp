@@ -251,12 +251,15 @@ void CPDAnnotImpl::SetProperties(CAgg* props, SXAtom key) {
     SetBorderEffect(effect);
   }
 
-  // Every call makes a missing pop-up where one can be made.
-  const PDAnnot popup = GetPopup(true);
+  // A missing pop-up is made only to be opened or given a place: setting
+  // anything else is no reason for a comment to have one.
+  CAgg* open = given(names::gPopupOpen);
+  CAgg* place = given(names::gPopupRect);
+  const PDAnnot popup = GetPopup(place != nullptr || (open != nullptr && open->AsBool()));
   if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup)) {
     const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
-    if (CAgg* in = given(names::gPopupOpen)) SetPopupOpen(in->AsBool());
-    if (CAgg* in = given(names::gPopupRect)) gHost.pdModel->SetAnnotRect(popup, &in->AsFixedRect());
+    if (open != nullptr) SetPopupOpen(open->AsBool());
+    if (place != nullptr) gHost.pdModel->SetAnnotRect(popup, &place->AsFixedRect());
   }
 
   if (CAgg* in = given(names::gModDate)) SetModDate(&in->AsDateTime());

@@ -16,28 +16,55 @@ namespace {
 constexpr const char* kItemName = "CommentsTools";
 constexpr const char* kMenuName = "Vidadi:CommentingTools";
 constexpr const char* kMenuTitle = "CommentingTools";
-constexpr const char* kSeparator = nullptr;
+/// A row of the menu: a tool's item, or the menu that drops down from its
+/// button; no name is a separator.
+struct ToolRow {
+  const char* name;
+  std::int32_t form = kVerdToolButtonItemCommand;
+};
+constexpr ToolRow kSeparator{nullptr};
 
 // The tools by their buttons' names, in groups; a tool the viewer lacks
-// (no sound without a sound recorder) is left out.
+// (no sound without a sound recorder) is left out, and so is a drop-down a
+// button does not have.
 constexpr std::array kRows{
-    "Text",      "TextEdits",    "Stamp",          kSeparator, "Highlight", "Underline",
-    "StrikeOut", kSeparator,     "FileAttachment", "Sound",    kSeparator,  "FreeTextCallout",
-    "FreeText",  "PolygonCloud", "LineArrow",      "Square",   "Circle",    "Line",
-    "PolyLine",  "Polygon",      kSeparator,       "Ink",      "EraseInk",
+    ToolRow{"Text"},
+    ToolRow{"TextEdits"},
+    ToolRow{"Stamp"},
+    ToolRow{"Stamp", kVerdToolButtonItemMenu},
+    kSeparator,
+    ToolRow{"Highlight"},
+    ToolRow{"Underline"},
+    ToolRow{"StrikeOut"},
+    kSeparator,
+    ToolRow{"FileAttachment"},
+    ToolRow{"Sound"},
+    kSeparator,
+    ToolRow{"FreeTextCallout"},
+    ToolRow{"FreeText"},
+    ToolRow{"PolygonCloud"},
+    ToolRow{"LineArrow"},
+    ToolRow{"Square"},
+    ToolRow{"Circle"},
+    ToolRow{"Line"},
+    ToolRow{"PolyLine"},
+    ToolRow{"Polygon"},
+    kSeparator,
+    ToolRow{"Ink"},
+    ToolRow{"EraseInk"},
 };
 
 void FillCommentingTools(VerdMenu menu, void*) {
   Guarded(0, [&] {
     RemoveAllMenuItems(menu);
     bool separate = false;  // a separator is due before the next tool
-    for (const char* row : kRows) {
-      if (row == kSeparator) {
+    for (const ToolRow& row : kRows) {
+      if (row.name == nullptr) {
         separate = gHost.verdView->MenuItemCount(menu) > 0;
         continue;
       }
-      const StMenuItemHold item(
-          gHost.verdViewUI->ToolButtonMenuItem(MakeToolButtonName(gHost.core->InternAtom(row))));
+      const StMenuItemHold item(gHost.verdViewUI->ToolButtonMenuItem(
+          MakeToolButtonName(gHost.core->InternAtom(row.name)), row.form));
       if (item.get() == nullptr) continue;
       if (separate) AddMenuSeparator(menu, kVerdMenuEnd);
       separate = false;

@@ -1,6 +1,7 @@
 // The plug-in's string resources, loaded through the live host.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "host_tables.h"
@@ -32,6 +33,15 @@ TEST_F(StringResourcesTest, LoadsByNumber) {
 
   char small[4];
   EXPECT_STREQ(CopyLocalizedString(IDS_CANCEL, small, sizeof small), "Can");
+}
+
+TEST_F(StringResourcesTest, EveryTextSpellsColorOneWay) {
+  for (int number = 0; number < int{kStringKeyCount}; ++number) {
+    char buffer[4096];
+    std::string text = CopyLocalizedString(static_cast<StringId>(number), buffer, sizeof buffer);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(text.find("colour"), std::string::npos) << "string " << number << ": " << buffer;
+  }
 }
 
 TEST_F(StringResourcesTest, OutOfRangeNumbersLeaveTheTextAlone) {

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -169,12 +170,18 @@ TEST_F(LineCommandsTest, MeasuringPreferencesOpenAtTheirPageWhoseBoxKeepsLinesOn
   OpenWithDimensionLine();
   QString page;
   bool shownOff = false;
+  QStringList rawKeys;
   viewer.AnswerDialog([&](QDialog* window) {
     const auto* list = window->findChild<QListWidget*>(QStringLiteral("pageList"));
     page = list->currentItem()->text();
     auto* box = window->findChild<QCheckBox*>(QStringLiteral("useOrtho"));
     ASSERT_NE(box, nullptr);
     shownOff = !box->isChecked();
+    for (const QLabel* label : box->parentWidget()->findChildren<QLabel*>())
+      if (label->text().contains(QStringLiteral("UseOrtho")) ||
+          label->text().contains(QStringLiteral("section")) ||
+          label->text().contains(QStringLiteral("preferences")))
+        rawKeys << label->text();
     box->click();
     window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
@@ -182,6 +189,8 @@ TEST_F(LineCommandsTest, MeasuringPreferencesOpenAtTheirPageWhoseBoxKeepsLinesOn
   EXPECT_EQ(offered.last(), QStringLiteral("Measuring Preferences…")) << "it closes the menu";
   EXPECT_EQ(page, QStringLiteral("Measuring"));
   EXPECT_TRUE(shownOff) << "the page shows the stored setting";
+  EXPECT_TRUE(rawKeys.isEmpty()) << "the page shows labels, not where it stores them: "
+                                 << rawKeys.join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(gHost.verdView->GetPrefBool("Measuring", "UseOrtho", false)) << "OK stores it";
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
   gHost.verdViewUI->SetPrefBool("Measuring", "UseOrtho", before);

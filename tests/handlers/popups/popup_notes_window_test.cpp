@@ -12,8 +12,10 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -177,6 +179,34 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   EXPECT_TRUE(PopupOpen(Square()));
   viewer.Command("Undo");
   EXPECT_TRUE(OnFirstPage("Text").empty());
+}
+
+TEST_F(PopupNotesWindowTest, ClosingTheNoteFromItsMenusIsNoEditOfTheComment) {
+  // An old date, so that a new one would differ whenever the test runs.
+  constexpr std::string_view kOldDate = "D:20010203040506Z";
+  const auto modDate = [this] {
+    const ZilObj date =
+        gHost.zil->DictGet(gHost.pdModel->AnnotObject(Square()), gHost.core->InternAtom("M"));
+    char buffer[64] = {};
+    const std::size_t length = gHost.zil->StringValue(date, buffer, sizeof buffer);
+    return std::string(buffer, std::min(length, sizeof buffer));
+  };
+  const ZilObj dict = gHost.pdModel->AnnotObject(Square());
+  gHost.zil->DictPut(
+      dict, gHost.core->InternAtom("M"),
+      gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, kOldDate.data(), kOldDate.size()));
+  const std::uint32_t flags = gHost.pdModel->DocFlags(Doc()) & 0x1;
+  // From the note window's own menu, then from the comment's context menu.
+  QWidget* window = OpenSquaresNote();
+  ASSERT_NE(window, nullptr);
+  ChooseInNoteMenu(window, QStringLiteral("Close Pop-up Note"));
+  QTRY_VERIFY(!PopupOpen(Square()));
+  RightClickSquare(QStringLiteral("Open Pop-up Note"));
+  EXPECT_TRUE(PopupOpen(Square()));
+  RightClickSquare(QStringLiteral("Close Pop-up Note"));
+  EXPECT_FALSE(PopupOpen(Square()));
+  EXPECT_EQ(modDate(), kOldDate);
+  EXPECT_EQ(gHost.pdModel->DocFlags(Doc()) & 0x1, flags) << "the file is not marked changed";
 }
 
 TEST_F(PopupNotesWindowTest, TheNoteWindowsMenuOffersTheCommentCommandsAndARepliesGetsTheCursor) {

@@ -53,9 +53,13 @@ TEST_F(AnnotImpl, ANewAnnotationLiesOnNoPageUntilItsPageIsSet) {
   EXPECT_EQ(impl->GetPageIndex(-1), 1);
   EXPECT_TRUE(OnPage(1, impl->GetAnnotHandle()));
   EXPECT_NE(EntryText(dict, "NM"), "(none)");
-  const PDAnnot popup = impl->GetPopup(false);
+  CAgg closed(false);
+  impl->SetProperties(&closed, A("popupOpen"));
+  EXPECT_EQ(impl->GetPopup(false), nullptr) << "placing or keeping it closed makes no pop-up";
+  EXPECT_EQ(EntryText(dict, "Popup"), "(none)");
+  const PDAnnot popup = impl->GetPopup(true);
   ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(OnPage(1, popup));
+  EXPECT_TRUE(OnPage(1, popup)) << "one made later lies on its page";
 }
 
 TEST_F(AnnotImpl, MovingTakesThePopupAlongAndRenamesOnAClash) {
@@ -65,7 +69,7 @@ TEST_F(AnnotImpl, MovingTakesThePopupAlongAndRenamesOnAClash) {
   Place(*second, 2);
   const std::string taken = EntryText(first->GetObject(), "NM");
   PutEntry(second->GetObject(), "NM", taken);
-  const PDAnnot popup = second->GetPopup(false);
+  const PDAnnot popup = second->GetPopup(true);
 
   Place(*second, 1);
   EXPECT_FALSE(OnPage(2, second->GetAnnotHandle()));
@@ -94,10 +98,14 @@ TEST_F(AnnotImpl, WrappingNeverMovesAnAnnotation) {
     EXPECT_EQ(CPDAnnotNameIndex::CreateInstance().FindByName(doc_, 0, name.get()), handle);
     EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   }
-  // Without a page hint it stays where it lies, and so does its pop-up.
+  // Without a page hint it stays where it lies, and its missing "P" is
+  // found and repaired all the same.
+  gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
+  gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
   const CPDSquare unhinted(kNoPageHint, handle);
   EXPECT_TRUE(OnPage(0, handle));
   EXPECT_NE(EntryText(unhinted.GetObject(), "P"), "(none)");
+  EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   // A hint naming another page does not move it either.
   const CPDSquare otherHint(1, handle);
   EXPECT_TRUE(OnPage(0, handle));

@@ -84,6 +84,7 @@ TEST_F(AnnotProperties, DashesAreTakenOnlyUpToTen) {
 
 TEST_F(AnnotProperties, FlagsAreWrittenBitByBitAndReachThePopup) {
   PutEntry(dict_, "F", "2");
+  ASSERT_NE(impl_->GetPopup(true), nullptr);  // setting flags makes none
   CAgg props;
   props.EntryByAtom(A("hidden")) = CAgg(false);
   props.EntryByAtom(A("print")) = CAgg(true);

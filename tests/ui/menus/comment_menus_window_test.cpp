@@ -7,14 +7,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "host_commands.h"
+#include "host_menubar.h"
 #include "host_tables.h"
+#include "menu_will_show.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
 #include "test_square_handler.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
+#include "vx_tool_button.h"
 
 namespace vidadi {
 namespace {
@@ -106,6 +111,28 @@ TEST_F(CommentMenusWindowTest, AddStickyNoteByNameAndByKeyIsOneUndoStepEach) {
   EXPECT_EQ(AnnotsOnFirstPage("Text"), 3);
   for (int step = 0; step < 3; ++step) viewer.Command("Undo");
   EXPECT_EQ(AnnotsOnFirstPage("Text"), 0);
+}
+
+TEST_F(CommentMenusWindowTest, CommentingToolsOfferTheStampToolAndItsMenu) {
+  verdant::HostMenuItem* tools = verdant::HostMenubar::Instance().FindItem("CommentsTools");
+  ASSERT_NE(tools, nullptr);
+  ASSERT_NE(tools->submenu(), nullptr);
+  verdant::RunMenuWillShow(tools->submenu()->handle());
+  const auto& items = tools->submenu()->items();
+  const auto stamp =
+      std::find_if(items.begin(), items.end(), [](const verdant::HostMenuItem* item) {
+        return item->name() ==
+               gHost.core->AtomText(MakeToolButtonName(gHost.core->InternAtom("Stamp")));
+      });
+  ASSERT_NE(stamp, items.end());
+  EXPECT_NE((*stamp)->look().icon, nullptr) << "the tool's own icon, not an empty box";
+  ASSERT_NE(stamp + 1, items.end());
+  const verdant::HostMenuItem* menu = *(stamp + 1);
+  ASSERT_NE(menu->submenu(), nullptr) << "the Stamp tool's drop-down follows its item";
+  EXPECT_EQ(menu->look().title, "Stamps");
+  verdant::RunMenuWillShow(menu->submenu()->handle());
+  EXPECT_NE(menu->submenu()->FindItem("Vidadi:ManageStamps"), nullptr);
+  EXPECT_TRUE(menu->IsEnabled());
 }
 
 }  // namespace

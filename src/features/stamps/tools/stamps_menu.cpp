@@ -18,6 +18,7 @@
 #include "stamps_manager_dialog.h"
 #include "stamps_palette.h"
 #include "string_resources.h"
+#include "vx_stamp_tool_button.h"
 
 namespace vidadi {
 
@@ -246,6 +247,8 @@ bool CreateStampsMenu() {
     StampsMenu::Instance() = std::make_unique<StampsMenu>(menu.get());
     AddMenuItem(comments.get(), kStampsItem, IDS_STAMP_TOOL_MENU, {}, menu.get(), kVerdMenuEnd,
                 nullptr);
+    // The same menu drops down from the Stamp tool's button.
+    CVXStampAnnotToolButton::AttachLiveMenu(menu.get());
     CVXStampsPalette::ShowAtStartUp();
     WatchApprovalDocuments();
     return true;
@@ -253,6 +256,7 @@ bool CreateStampsMenu() {
 }
 
 bool DestroyStampsMenu() {
+  CatchHostError([] { CVXStampAnnotToolButton::AttachLiveMenu(nullptr); });
   StampsMenu::Instance().reset();
   // The palette is opened from the menu and goes with it.
   StopWatchingApprovalDocuments();

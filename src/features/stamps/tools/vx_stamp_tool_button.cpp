@@ -57,6 +57,11 @@ bool CVXStampAnnotToolButton::ExecuteLive() {
   return true;
 }
 
+void CVXStampAnnotToolButton::AttachLiveMenu(VerdMenu menu) {
+  if (gLive == nullptr || gLive->hostButton() == nullptr) return;
+  gHost.verdViewUI->AttachToolButtonMenu(gLive->hostButton(), menu);
+}
+
 void CVXStampAnnotToolButton::ShowCurrentStamp() {
   Guarded(0, [&] {
     if (hostButton() == nullptr) return 0;

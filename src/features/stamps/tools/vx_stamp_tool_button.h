@@ -35,6 +35,8 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserve
   /// The live button's Execute, as choosing a stamp elsewhere runs it;
   /// false without the button.
   static bool ExecuteLive();
+  /// Gives the live button the menu that drops down from it (null: none).
+  static void AttachLiveMenu(VerdMenu menu);
 
  private:
   /// The picture of the current stamp, or the button's own icon without one.

@@ -266,6 +266,35 @@ TEST(MenuWindow, APlugInsToolButtonRunsByNameWhenEnabled) {
   EXPECT_EQ(RunNamedCommand("Test:Button"), CommandOutcome::kUnknown);
 }
 
+TEST(MenuWindow, ItemsOfAToolButtonsDropDownMenuRunByName) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  const VerdToolbar bar = view.NewToolbar("Test:DropBar", "Test");
+  const VerdToolButton button = view.NewToolButton(InternAtom("Test:DropButton"), false);
+  view.AddToolbarButton(bar, button, kVerdToolbarAfter, nullptr);
+  // The menu fills as it opens: a script may name an item nobody has seen.
+  LazyMenus lazy;
+  VerdMenu menu = view.NewMenu("Drop", "Test:DropMenu", vidadi::gHost.extension);
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(menu, &LazyMenus::FillOuter, &lazy);
+  vidadi::gHost.verdViewUI->AttachToolButtonMenu(button, menu);
+
+  EXPECT_EQ(RunNamedCommand("Test:Lazy"), CommandOutcome::kRan);
+  EXPECT_EQ(RunNamedCommand("Test:Deepest"), CommandOutcome::kRan) << "in its submenu too";
+  EXPECT_EQ(lazy.outer.runs + lazy.inner.runs, 2);
+  lazy.outer.enabled = false;
+  EXPECT_EQ(RunNamedCommand("Test:Lazy"), CommandOutcome::kDisabled);
+  vidadi::gHost.verdViewUI->AttachToolButtonMenu(button, nullptr);
+  EXPECT_EQ(RunNamedCommand("Test:Lazy"), CommandOutcome::kUnknown) << "the button let it go";
+
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(menu, nullptr, nullptr);
+  vidadi::gHost.verdViewUI->SetMenuWillShowProc(lazy.submenu, nullptr, nullptr);
+  view.ReleaseMenu(menu);
+  view.ReleaseMenu(lazy.submenu);
+  view.ReleaseToolButton(button);
+}
+
 TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
   testing::SamplePdfs files;
   ViewerDriver viewer;

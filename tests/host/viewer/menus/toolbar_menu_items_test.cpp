@@ -3,11 +3,15 @@
 // button is gone answers.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "atom_table.h"
 #include "callbacks.h"
 #include "host_errors.h"
+#include "host_icons.h"
 #include "menu_model.h"
 #include "toolbar_menu_items.h"
+#include "toolbar_ops.h"
 #include "toolbar_registry.h"
 
 namespace verdant {
@@ -66,9 +70,12 @@ TEST(ToolbarMenuItems, AButtonsItemDoesWhatTheButtonDoesWhileTheButtonLives) {
   inner->label = "Inner";
   inner->execute = {[](void*) { ++gRuns; }, nullptr};
   inner->enabled = {[](void*) { return gEnabled; }, nullptr};
-  EXPECT_EQ(toolbar_items::ToolButtonMenuItem(InternAtom("ButtonNowhere")), nullptr);
+  EXPECT_EQ(
+      toolbar_items::ToolButtonMenuItem(InternAtom("ButtonNowhere"), kVerdToolButtonItemCommand),
+      nullptr);
 
-  const InMenu made(toolbar_items::ToolButtonMenuItem(InternAtom("ButtonInner")));
+  const InMenu made(
+      toolbar_items::ToolButtonMenuItem(InternAtom("ButtonInner"), kVerdToolButtonItemCommand));
   EXPECT_EQ(made.item().look().title, "Inner");
   EXPECT_TRUE(made.item().IsEnabled());
   EXPECT_TRUE(made.item().Run());
@@ -82,6 +89,41 @@ TEST(ToolbarMenuItems, AButtonsItemDoesWhatTheButtonDoesWhileTheButtonLives) {
   EXPECT_FALSE(made.item().IsVisible());
   EXPECT_FALSE(made.item().Run());
   EXPECT_EQ(gRuns, 1);
+}
+
+TEST(ToolbarMenuItems, AButtonsDropDownBecomesASubmenuAndAWidePictureLeavesItsIcon) {
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolbar* row = registry.NewToolbar("DropRow", "");
+  PluginToolButton* stamp = registry.NewButton(InternAtom("DropStamp"), false);
+  registry.AddButton(row, stamp, kVerdToolbarAfter, nullptr);
+  stamp->label = "Stamp";
+  stamp->marked = {[](void*) { return false; }, nullptr};
+  const auto handle = reinterpret_cast<VerdToolButton>(stamp);
+  EXPECT_EQ(toolbar_items::ToolButtonMenuItem(stamp->name, kVerdToolButtonItemMenu), nullptr)
+      << "no drop-down, no item";
+  EXPECT_THROW(toolbar_items::ToolButtonMenuItem(stamp->name, 7), HostError);
+
+  HostMenu* drop = HostMenu::New("Stamps", "Test:DropMenu", nullptr);
+  stamp->dropMenu = drop->handle();
+  const InMenu menu(toolbar_items::ToolButtonMenuItem(stamp->name, kVerdToolButtonItemMenu));
+  EXPECT_EQ(menu.item().look().title, "Stamps");
+  EXPECT_EQ(menu.item().submenu(), drop) << "the button's own menu, not a copy";
+  EXPECT_TRUE(menu.item().IsEnabled());
+
+  // The tool's icon, then a wide picture of what it makes: the menu keeps the icon.
+  const VerdIcon icon = MakeHostIcon(QImage(16, 16, QImage::Format_ARGB32));
+  const VerdIcon picture = MakeHostIcon(QImage(96, 32, QImage::Format_ARGB32));
+  toolbar_ops::SetToolButtonIcon(handle, icon);
+  toolbar_ops::SetToolButtonIcon(handle, picture);
+  const InMenu command(toolbar_items::ToolButtonMenuItem(stamp->name, kVerdToolButtonItemCommand));
+  EXPECT_EQ(command.item().look().icon, icon);
+  EXPECT_EQ(stamp->icon, picture) << "the toolbar shows the picture";
+
+  stamp->dropMenu = nullptr;
+  drop->Release();
+  registry.ReleaseButton(stamp);
+  ReleaseHostIcon(icon);
+  ReleaseHostIcon(picture);
 }
 
 }  // namespace
