@@ -11,6 +11,9 @@
 #include "props_window.h"
 #include "review_comment_task.h"
 #include "show_menu.h"
+#include "stamp_appearances.h"
+#include "stamp_picture_source.h"
+#include "stamp_registration.h"
 #include "stamp_tool_steps.h"
 #include "stamps_menu.h"
 #include "standard_fonts.h"
@@ -40,6 +43,11 @@ bool RegisterToolbarVisibility() {
   return CreatePropertiesWindowProvider();
 }
 
+bool RegisterStampImpl() {
+  SetStampPictureSource(&FindOrBuildStampAppearance);
+  return vidadi::RegisterStampImpl();
+}
+
 bool DestroyStampCatalog() {
   DestroyStampsMenu();
   return ReleaseStampCatalog();
@@ -67,6 +75,12 @@ bool DestroyReviewToolButtons() { return DestroyCommentsMenu(); }
 bool DestroyVXMgr() {
   CVXMgr::Destroy();
   return true;
+}
+
+bool UnregisterStampImpl() {
+  const bool unregistered = vidadi::UnregisterStampImpl();
+  SetStampPictureSource(nullptr);
+  return unregistered;
 }
 
 bool DestroyAnnotFactory() {

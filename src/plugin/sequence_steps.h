@@ -20,6 +20,9 @@ bool CreateReviewToolButtons();
 /// The properties toolbar's rules, and the provider of the Properties
 /// window, which shows the same properties.
 bool RegisterToolbarVisibility();
+/// The catalogue as the source of stamps' pictures, then the Stamp
+/// implementation factory.
+bool RegisterStampImpl();
 
 // ---- term ----
 /// The Stamps menu and its palette, which follow the catalogue, then the
@@ -36,6 +39,8 @@ bool UnregisterToolbarVisibility();
 bool DestroyReviewToolButtons();
 /// The viewer's manager.
 bool DestroyVXMgr();
+/// The Stamp implementation factory, then the source of its pictures.
+bool UnregisterStampImpl();
 /// The annotation factory's observer, the factory and the standard font
 /// table that its appearances used.
 bool DestroyAnnotFactory();

@@ -193,7 +193,7 @@ bool FindBar::Step(bool forward) {
 
 void FindBar::ShowCount() {
   if (matches_.empty()) {
-    count_->setText(searchedFor_.isEmpty() ? QString() : QStringLiteral("No match"));
+    count_->setText(searchedFor_.isEmpty() ? QString() : QStringLiteral("No comment matches"));
   } else {
     count_->setText(QStringLiteral("%1 of %2").arg(current_ + 1).arg(matches_.size()));
   }

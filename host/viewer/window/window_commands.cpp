@@ -129,7 +129,7 @@ void ViewerWindow::BuildCommands() {
                pageField_->edit()->setFocus();
                pageField_->edit()->selectAll();
              });
-  AddCommand("Find", QStringLiteral("&Find\u2026"), QKeySequence::Find, [this] {
+  AddCommand("Find", QStringLiteral("&Find in Comments\u2026"), QKeySequence::Find, [this] {
     if (document_ != nullptr) findBar_->Open();
   });
   toolGroup_ = new QActionGroup(this);
@@ -176,17 +176,25 @@ void ViewerWindow::BuildToolBar() {
   bar->addAction(command("Tool:Select"));
   bar->addAction(command("Tool:Hand"));
   bar->addSeparator();
-  QAction* zoomOut = bar->addAction(QStringLiteral("\u2212"));
-  zoomOut->setToolTip(QStringLiteral("Zoom Out"));
-  connect(zoomOut, &QAction::triggered, command("ZoomOut"), &QAction::trigger);
+  // The bar's own minus and plus stand for Zoom Out and Zoom In, and are
+  // greyed with them when no document is shown.
+  const auto standIn = [&](const QString& text, const char* name, const char* tip,
+                           const char* commandName) {
+    QAction* button = bar->addAction(text);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setToolTip(QString::fromUtf8(tip));
+    QAction* target = command(commandName);
+    button->setEnabled(target->isEnabled());
+    connect(button, &QAction::triggered, target, &QAction::trigger);
+    connect(target, &QAction::enabledChanged, button, &QAction::setEnabled);
+  };
+  standIn(QStringLiteral("\u2212"), "zoomOutButton", "Zoom Out", "ZoomOut");
   auto* zoom = new QLabel;
   zoom->setObjectName(QStringLiteral("zoomLabel"));
   zoom->setMinimumWidth(zoom->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
   zoom->setAlignment(Qt::AlignCenter);
   bar->addWidget(zoom);
-  QAction* zoomIn = bar->addAction(QStringLiteral("+"));
-  zoomIn->setToolTip(QStringLiteral("Zoom In"));
-  connect(zoomIn, &QAction::triggered, command("ZoomIn"), &QAction::trigger);
+  standIn(QStringLiteral("+"), "zoomInButton", "Zoom In", "ZoomIn");
   bar->addAction(command("FitWidth"));
   bar->addAction(command("FitPage"));
   bar->addSeparator();

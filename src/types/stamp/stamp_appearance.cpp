@@ -8,7 +8,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "pd_stamp.h"
-#include "stamp_appearances.h"
+#include "stamp_picture_source.h"
 #include "text_string.h"
 #include "zil_entries.h"
 
@@ -33,7 +33,7 @@ ZilObj CPDStamp::FindStampAppearance(SXAtom name, std::int16_t rotation) {
   if (name == kNullAtom) return gHost.zil->NewNull();
   const CTextStringPtr key(TextString::Create(gHost.core->AtomText(name), kTextByMark));
   // The catalogue supplies the forms the document does not hold yet.
-  return FindOrBuildStampAppearance(GetDocument(), key.get(), rotation);
+  return FindStampPicture(GetDocument(), key.get(), rotation);
 }
 
 void CPDStamp::DrawPlaceholder() {

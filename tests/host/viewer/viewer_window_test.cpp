@@ -1,6 +1,8 @@
 // The window as a reader uses it: opening, zooming, moving through pages.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -188,6 +190,15 @@ TEST(ViewerWindow, OpenShowsAnotherFileInANewWindowAndCloseEmptiesThisOne) {
   QApplication::processEvents();
   EXPECT_FALSE(pane->isVisible());
   EXPECT_FALSE(first.command("ShowNavigation")->isEnabled());
+  // The toolbar's zoom buttons go grey with the commands they stand for.
+  const auto zoomButtons = [&first] {
+    return std::array{first.findChild<QAction*>(QStringLiteral("zoomOutButton")),
+                      first.findChild<QAction*>(QStringLiteral("zoomInButton"))};
+  };
+  for (QAction* button : zoomButtons()) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+  }
   EXPECT_EQ(first.centralWidget()->objectName(), QStringLiteral("emptyView"));
   EXPECT_GT(first.centralWidget()->width(), first.width() * 9 / 10);
 
@@ -200,6 +211,7 @@ TEST(ViewerWindow, OpenShowsAnotherFileInANewWindowAndCloseEmptiesThisOne) {
   QApplication::processEvents();
   EXPECT_TRUE(pane->isVisible());
   EXPECT_TRUE(first.command("ShowNavigation")->isEnabled());
+  for (QAction* button : zoomButtons()) EXPECT_TRUE(button->isEnabled());
   EXPECT_EQ(pane->width(), paneWidth);
 
   // One the user put away stays away over a close and an open.
