@@ -1,6 +1,7 @@
 #include "vx_group_module.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "annot_handler_lookup.h"
 #include "cached_atom.h"
@@ -138,9 +139,11 @@ bool CVXGroupModule::Term() {
 void AddGroupMembers(std::vector<CPDAnnot*>& list) {
   if (AnnotFactory() == nullptr) return;
   const std::vector<CPDAnnot*> given = list;
+  // Hashed, so that widening a large selection of grouped comments stays linear.
+  std::unordered_set<const CPDAnnot*> held(list.begin(), list.end());
   for (CPDAnnot* annot : given)
     WalkGroup(*annot, [&](CPDAnnot& member) {
-      if (!Holds(list, &member)) list.push_back(&member);
+      if (held.insert(&member).second) list.push_back(&member);
     });
 }
 
