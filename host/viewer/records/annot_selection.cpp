@@ -39,9 +39,7 @@ void AnnotSelection::Clear() {
   for (const PDAnnot annot : gone) Tell(page, annot, false);
 }
 
-bool AnnotSelection::Contains(PDAnnot annot) const {
-  return members_.contains(annot);
-}
+bool AnnotSelection::Contains(PDAnnot annot) const { return members_.contains(annot); }
 
 PDAnnot AnnotSelection::at(std::int32_t index) const {
   if (index < 0 || index >= count()) return nullptr;

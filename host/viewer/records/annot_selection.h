@@ -36,7 +36,7 @@ class AnnotSelection {
   void Tell(int page, PDAnnot annot, bool added) const;
 
   int page_ = -1;
-  std::vector<PDAnnot> annots_;      // in the order they were added
+  std::vector<PDAnnot> annots_;          // in the order they were added
   std::unordered_set<PDAnnot> members_;  // the same annotations, for Contains
   Changed changed_;
 };

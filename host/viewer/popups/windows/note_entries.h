@@ -71,6 +71,8 @@ struct OpenNote {
   PDAnnot popup;
   int page;
 };
+/// The open pop-ups of the comments that page `number` lists, appended to `notes`.
+void AddOpenNotesOfPage(PDDoc doc, int number, std::vector<OpenNote>& notes);
 /// Every open pop-up of the document, page by page.
 std::vector<OpenNote> OpenNotes(PDDoc doc);
 
