@@ -142,6 +142,11 @@ int PageOf(PDAnnot annot) {
   return AnnotIndexOf(target.doc).PageOf(target.dict);
 }
 
+int ListedPageOf(PDAnnot annot) {
+  AnnotTarget target = ResolveAnnot(annot, "finding a comment's page");
+  return AnnotIndexOf(target.doc).ListedPageOf(target.dict);
+}
+
 }  // namespace verdant::popup_notes
 
 namespace verdant::popup_notes {

@@ -60,6 +60,8 @@ rich_contents::RichSpans SpansOfTyping(const rich_contents::RichSpans& old,
 
 /// The page whose list holds the annotation, or -1.
 int PageOf(PDAnnot annot);
+/// The same, or AnnotIndex::kNotListed for one that no page lists.
+int ListedPageOf(PDAnnot annot);
 
 }  // namespace verdant::popup_notes
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "annot_index.h"
 #include "annot_thread_ops.h"
 #include "annot_view_ops.h"
 #include "atom_table.h"
@@ -142,16 +143,17 @@ void PopupLayer::NoteStale(const VerdNotice& notice) {
   try {
     // Inside whatever frame told us: our own lookups must not unwind it.
     const StHostFrame frame;
-    const int page = notice.pageNumber >= 0 ? notice.pageNumber : PageOf(notice.annot);
+    const int page = notice.pageNumber >= 0 ? notice.pageNumber : ListedPageOf(notice.annot);
     // A pop-up's window stands with its comment, which another page may list.
     const PDAnnot comment = IsPopup(notice.annot) ? CommentOf(notice.annot) : nullptr;
-    const int commentPage = comment != nullptr ? PageOf(comment) : page;
-    if (page < 0 || commentPage < 0) {
-      allStale_ = true;  // not listed where the index can tell
-      return;
+    const int commentPage = comment != nullptr ? ListedPageOf(comment) : page;
+    for (const int listed : {page, commentPage}) {
+      if (listed >= 0) {
+        stalePages_.insert(listed);
+      } else if (listed != AnnotIndex::kNotListed) {
+        allStale_ = true;  // listed where the index cannot tell
+      }                    // on no page yet: its adding is told
     }
-    stalePages_.insert(page);
-    stalePages_.insert(commentPage);
   } catch (const HostError&) {
     allStale_ = true;
   }
