@@ -1,6 +1,5 @@
 #include "vx_group_module.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "annot_handler_lookup.h"
@@ -38,10 +37,6 @@ class StFlag {
  private:
   bool& flag_;
 };
-
-bool Holds(const std::vector<CPDAnnot*>& list, const CPDAnnot* annot) {
-  return std::find(list.begin(), list.end(), annot) != list.end();
-}
 
 /// Calls visit for every valid member of the annotation's group; answers
 /// whether it is in one. Host errors end the walk silently.
@@ -149,9 +144,10 @@ void AddGroupMembers(std::vector<CPDAnnot*>& list) {
 
 std::vector<CPDAnnot*> GroupMembersOf(CPDAnnot& annot) {
   std::vector<CPDAnnot*> members;
+  std::unordered_set<const CPDAnnot*> held;
   if (AnnotFactory() != nullptr)
     WalkGroup(annot, [&](CPDAnnot& member) {
-      if (!Holds(members, &member)) members.push_back(&member);
+      if (held.insert(&member).second) members.push_back(&member);
     });
   if (members.empty()) members.push_back(&annot);
   return members;
