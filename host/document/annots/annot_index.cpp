@@ -124,6 +124,11 @@ std::int32_t AnnotIndex::PageOf(QPDFObjectHandle annot) const {
   return found == entries_.end() ? -1 : found->second.page;
 }
 
+std::int32_t AnnotIndex::ListedPageOf(QPDFObjectHandle annot) const {
+  const std::int32_t page = PageOf(annot);
+  return page < 0 && annot.isIndirect() ? kNotListed : page;
+}
+
 AnnotIndex::Listing AnnotIndex::ListingOn(QPDFObjectHandle annot, std::int32_t page) const {
   if (!annot.isIndirect()) return Listing::kUnknown;
   const std::uint64_t key = ObjectKey(annot.getObjGen());

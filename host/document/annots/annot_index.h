@@ -34,6 +34,10 @@ class AnnotIndex {
 
   /// The page whose list holds the annotation, or -1.
   std::int32_t PageOf(QPDFObjectHandle annot) const;
+  /// PageOf, telling apart an annotation that no page lists (one not added yet, say: an
+  /// indirect one the index does not hold), which answers kNotListed; -1 when unsure.
+  static constexpr std::int32_t kNotListed = -2;
+  std::int32_t ListedPageOf(QPDFObjectHandle annot) const;
   /// What the index knows of the annotation's place on the page's list. A direct one, or one a
   /// file lists twice, may be anywhere.
   enum class Listing { kNotHere, kOnceHere, kUnknown };

@@ -18,7 +18,10 @@ HandleTable<LowLevelDocument, ZilDoc>& Documents() {
 LowLevelDocument::LowLevelDocument(std::unique_ptr<QPDF> pdf, std::string name)
     : pdf_(std::move(pdf)), name_(std::move(name)) {}
 
-void LowLevelDocument::MarkChanged() { flags_ |= kPDDocNeedsSave; }
+void LowLevelDocument::MarkChanged() {
+  flags_ |= kPDDocNeedsSave;
+  ++changes_;
+}
 
 std::unique_ptr<QPDF> NewQuietPdf() {
   auto pdf = std::make_unique<QPDF>();

@@ -36,6 +36,8 @@ class LowLevelDocument {
   void set_flags(std::uint32_t flags) { flags_ = flags; }
   /// Records that an object of the document changed.
   void MarkChanged();
+  /// How many changes were recorded since it was opened.
+  std::uint64_t changes() const { return changes_; }
   /// The least version ("1.7") the document is to be written with; empty: its own.
   const std::string& minimum_version() const { return minimum_version_; }
   void set_minimum_version(std::string version) { minimum_version_ = std::move(version); }
@@ -49,6 +51,7 @@ class LowLevelDocument {
   DirectObjects directs_;
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;
+  std::uint64_t changes_ = 0;
   std::string minimum_version_;
 };
 

@@ -15,10 +15,12 @@ void AnnotSelection::Add(int page, PDAnnot annot) {
   if (Contains(annot)) return;
   page_ = page;
   annots_.push_back(annot);
+  members_.insert(annot);
   Tell(page, annot, true);
 }
 
 void AnnotSelection::Remove(PDAnnot annot) {
+  if (members_.erase(annot) == 0) return;
   // From the end: a selection is taken apart last first.
   const auto found = std::find(annots_.rbegin(), annots_.rend(), annot);
   if (found == annots_.rend()) return;
@@ -31,14 +33,13 @@ void AnnotSelection::Remove(PDAnnot annot) {
 void AnnotSelection::Clear() {
   const std::vector<PDAnnot> gone = std::move(annots_);
   annots_.clear();
+  members_.clear();
   const int page = page_;
   page_ = -1;
   for (const PDAnnot annot : gone) Tell(page, annot, false);
 }
 
-bool AnnotSelection::Contains(PDAnnot annot) const {
-  return std::find(annots_.begin(), annots_.end(), annot) != annots_.end();
-}
+bool AnnotSelection::Contains(PDAnnot annot) const { return members_.contains(annot); }
 
 PDAnnot AnnotSelection::at(std::int32_t index) const {
   if (index < 0 || index >= count()) return nullptr;

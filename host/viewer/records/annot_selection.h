@@ -1,10 +1,12 @@
 #pragma once
 // The annotations selected in one viewer document: all on one page, in the
 // order they were added. Handles are the model's; an annotation that goes
-// away is dropped (Forget). Main thread only.
+// away is dropped (Forget). Membership is a hashed set kept beside the
+// ordered list, so selecting one after another stays linear. Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "verd_types.h"
@@ -34,7 +36,8 @@ class AnnotSelection {
   void Tell(int page, PDAnnot annot, bool added) const;
 
   int page_ = -1;
-  std::vector<PDAnnot> annots_;
+  std::vector<PDAnnot> annots_;          // in the order they were added
+  std::unordered_set<PDAnnot> members_;  // the same annotations, for Contains
   Changed changed_;
 };
 

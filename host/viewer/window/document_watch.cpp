@@ -28,13 +28,14 @@ ViewerDocument* Find(PDDoc doc) {
   return found == Watched().end() ? nullptr : found->second;
 }
 
-/// The page whose list holds a changed annotation, or -1 when it is not known.
+/// The page whose list holds a changed annotation, AnnotIndex::kNotListed
+/// when no page does, or -1 when it is not known.
 int PageOfAnnot(PDDoc doc, PDAnnot annot) {
   try {
     // Inside whatever frame told us: our own lookups must not unwind it.
     const StHostFrame frame;
     const ObjectRef ref = ResolveObject(pdmodel::AnnotObject(annot), "drawing a changed comment");
-    return AnnotIndexOf(doc).PageOf(ref.object);
+    return AnnotIndexOf(doc).ListedPageOf(ref.object);
   } catch (const HostError&) {
     return -1;
   }
@@ -61,6 +62,15 @@ void NoteAnnotPage(ViewerDocument& document, const VerdNotice& notice, int page)
     document.NotePageChanged(page);
 }
 
+void NoteTold(ViewerDocument& document) {
+  try {
+    const StHostFrame frame;
+    document.NoteToldChanges();
+  } catch (const HostError&) {
+    document.NoteAllChanged();
+  }
+}
+
 void Heard(const VerdNotice* notice, void*) {
   ViewerDocument* document = Find(notice->document);
   if (document == nullptr) return;
@@ -77,9 +87,9 @@ void Heard(const VerdNotice* notice, void*) {
                                                : PageOfAnnot(notice->document, notice->annot);
       if (page >= 0) {
         NoteAnnotPage(*document, *notice, page);
-      } else {
+      } else if (page != AnnotIndex::kNotListed) {
         document->NoteAllChanged();
-      }
+      }  // one that no page lists shows nowhere yet: its adding is told
       break;
     }
     case VerdNotification::kPagesNeedAppearances:
@@ -90,6 +100,13 @@ void Heard(const VerdNotice* notice, void*) {
         for (int page = notice->pageNumber; page <= last; ++page) document->NotePageChanged(page);
       }
       break;
+    case VerdNotification::kPageContentsChanged:
+      if (notice->pageNumber >= 0) {
+        document->NotePageChanged(notice->pageNumber);
+      } else {
+        document->NoteAllChanged();
+      }
+      break;
     case VerdNotification::kPagesDidInsert:
     case VerdNotification::kPagesDidDelete:
       document->NotePagesMoved();
@@ -97,12 +114,15 @@ void Heard(const VerdNotice* notice, void*) {
     default:
       break;
   }
+  // What is noted is drawn: a change told before the removal it announces is not.
+  if (notice->number != VerdNotification::kAnnotWillBeRemoved) NoteTold(*document);
 }
 
 constexpr std::array kHeard{
-    VerdNotification::kAnnotDidAdd,    VerdNotification::kAnnotWillBeRemoved,
-    VerdNotification::kAnnotDidChange, VerdNotification::kPagesNeedAppearances,
-    VerdNotification::kPagesDidInsert, VerdNotification::kPagesDidDelete,
+    VerdNotification::kAnnotDidAdd,         VerdNotification::kAnnotWillBeRemoved,
+    VerdNotification::kAnnotDidChange,      VerdNotification::kPagesNeedAppearances,
+    VerdNotification::kPageContentsChanged, VerdNotification::kPagesDidInsert,
+    VerdNotification::kPagesDidDelete,
 };
 
 void ListenOnce() {

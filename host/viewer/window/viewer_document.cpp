@@ -11,6 +11,7 @@
 #include "document_watch.h"
 #include "form_pictures.h"
 #include "host_errors.h"
+#include "low_level_document.h"
 #include "model_document.h"
 #include "model_ops.h"
 #include "pdmodel_table.h"
@@ -28,6 +29,10 @@ QByteArray ReadBytes(const std::string& path) {
   if (!file.open(QIODevice::ReadOnly))
     RaiseError(kErrGeneral, "cannot read " + path + ": " + file.errorString().toStdString());
   return file.readAll();
+}
+
+std::uint64_t ChangeCount(PDDoc doc) {
+  return ModelDocumentOf(doc, "drawing the changes").low().changes();
 }
 
 }  // namespace
@@ -94,6 +99,14 @@ void ViewerDocument::NotePagesMoved() {
 void ViewerDocument::NoteAllChanged() {
   allChanged_ = true;
   Schedule();
+}
+
+void ViewerDocument::NoteToldChanges() { toldChanges_ = ChangeCount(doc_); }
+
+void ViewerDocument::NoteUntoldChanges() {
+  const std::uint64_t changes = ChangeCount(doc_);
+  if (changes != toldChanges_) NoteAllChanged();
+  toldChanges_ = changes;
 }
 
 void ViewerDocument::Schedule() {

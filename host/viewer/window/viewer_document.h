@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -62,6 +63,11 @@ class ViewerDocument {
   void NoteCommentsChanged(int page);
   void NotePagesMoved();
   void NoteAllChanged();
+  /// The model told of every change made so far.
+  void NoteToldChanges();
+  /// Draws everything again if the document changed since the model last
+  /// told of a change (a script may change it without telling which page).
+  void NoteUntoldChanges();
   /// Draws again what changed since the last time: each changed page from
   /// a document of its own, or the whole file when much changed. Answers
   /// how long writing out took, in milliseconds (-1: nothing changed).
@@ -80,6 +86,7 @@ class ViewerDocument {
   std::set<int> changedPages_;
   std::set<int> commentPages_;  // only their comments changed
   bool allChanged_ = false;
+  std::uint64_t toldChanges_ = 0;  // the document's change count at the last change told
   bool pagesMoved_ = false;
   bool scheduled_ = false;
   std::function<void(bool)> onChange_;

@@ -134,7 +134,8 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   resizeDocks({console_}, {kConsoleHeight}, Qt::Vertical);
   console_->set_onRan([this] {
     // A script may change the document without telling which page.
-    if (document_ != nullptr && document_->modified()) document_->NoteAllChanged();
+    if (document_ != nullptr)
+      RunGuarded(this, "The document could not be read", [&] { document_->NoteUntoldChanges(); });
     Refresh();
   });
   navigation_->set_onGoTo([this](int page) {

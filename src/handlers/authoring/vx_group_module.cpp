@@ -1,6 +1,6 @@
 #include "vx_group_module.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "annot_handler_lookup.h"
 #include "cached_atom.h"
@@ -37,10 +37,6 @@ class StFlag {
  private:
   bool& flag_;
 };
-
-bool Holds(const std::vector<CPDAnnot*>& list, const CPDAnnot* annot) {
-  return std::find(list.begin(), list.end(), annot) != list.end();
-}
 
 /// Calls visit for every valid member of the annotation's group; answers
 /// whether it is in one. Host errors end the walk silently.
@@ -138,17 +134,20 @@ bool CVXGroupModule::Term() {
 void AddGroupMembers(std::vector<CPDAnnot*>& list) {
   if (AnnotFactory() == nullptr) return;
   const std::vector<CPDAnnot*> given = list;
+  // Hashed, so that widening a large selection of grouped comments stays linear.
+  std::unordered_set<const CPDAnnot*> held(list.begin(), list.end());
   for (CPDAnnot* annot : given)
     WalkGroup(*annot, [&](CPDAnnot& member) {
-      if (!Holds(list, &member)) list.push_back(&member);
+      if (held.insert(&member).second) list.push_back(&member);
     });
 }
 
 std::vector<CPDAnnot*> GroupMembersOf(CPDAnnot& annot) {
   std::vector<CPDAnnot*> members;
+  std::unordered_set<const CPDAnnot*> held;
   if (AnnotFactory() != nullptr)
     WalkGroup(annot, [&](CPDAnnot& member) {
-      if (!Holds(members, &member)) members.push_back(&member);
+      if (held.insert(&member).second) members.push_back(&member);
     });
   if (members.empty()) members.push_back(&annot);
   return members;

@@ -7,8 +7,12 @@
 #include <fstream>
 
 #include "console_dock.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "model_document.h"
 #include "sample_pdfs.h"
 #include "viewer_app.h"
+#include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -55,6 +59,27 @@ TEST(ViewerConsole, RunsAScriptFileOnceTheWindowShows) {
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return window->console()->output().contains("hello from 2 pages"); }));
   EXPECT_TRUE(window->console()->isVisible());
+}
+
+TEST(ViewerConsole, DrawsAgainWhatAScriptChangedAndTheWholeFileOnlyWhenUntold) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(3));
+  ViewerDocument& document = *window.document();
+  ConsoleDock& console = *window.console();
+  // A comment the model tells of: its page is drawn alone.
+  ASSERT_TRUE(
+      console.Run("this.addAnnot({type: 'Square', page: 1, rect: [50, 50, 90, 90]});", "test"))
+      << console.output().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return document.pictures().separatePages() == 1; }));
+  // A change nobody told of, then a script: the whole file is written out again.
+  {
+    const StHostFrame frame;
+    ModelDocumentOf(document.doc(), "a test").low().MarkChanged();
+  }
+  ASSERT_TRUE(console.Run("1", "test"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return document.pictures().separatePages() == 0; }));
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 }  // namespace

@@ -142,34 +142,40 @@ int PageOf(PDAnnot annot) {
   return AnnotIndexOf(target.doc).PageOf(target.dict);
 }
 
+int ListedPageOf(PDAnnot annot) {
+  AnnotTarget target = ResolveAnnot(annot, "finding a comment's page");
+  return AnnotIndexOf(target.doc).ListedPageOf(target.dict);
+}
+
 }  // namespace verdant::popup_notes
 
 namespace verdant::popup_notes {
 
+void AddOpenNotesOfPage(PDDoc doc, int number, std::vector<OpenNote>& notes) {
+  const PDPage page = pdmodel::AcquirePage(doc, number);
+  struct Released {
+    PDPage page;
+    ~Released() { pdmodel::ReleasePage(page); }
+  } const release{page};
+  const int count = pdmodel::PageAnnotCount(page);
+  for (int index = 0; index < count; ++index) {
+    const PDAnnot comment = pdmodel::PageAnnotAt(page, index);
+    AnnotTarget target = ResolveAnnot(comment, "finding open pop-up notes");
+    QPDFObjectHandle popup = target.dict.getKey("/Popup");
+    if (!popup.isDictionary() || target.dict.getKey("/Subtype").isNameAndEquals("/Popup")) continue;
+    // A reply shows in the thread of the comment it answers.
+    QPDFObjectHandle kind = target.dict.getKey("/RT");
+    if (target.dict.hasKey("/IRT") && (kind.isNull() || kind.isNameAndEquals("/R"))) continue;
+    QPDFObjectHandle open = popup.getKey("/Open");
+    if (open.isBool() && open.getBoolValue())
+      notes.push_back({comment, AnnotOf(*target.low, popup), number});
+  }
+}
+
 std::vector<OpenNote> OpenNotes(PDDoc doc) {
   std::vector<OpenNote> notes;
   const int pages = pdmodel::PageCount(doc);
-  for (int number = 0; number < pages; ++number) {
-    const PDPage page = pdmodel::AcquirePage(doc, number);
-    struct Released {
-      PDPage page;
-      ~Released() { pdmodel::ReleasePage(page); }
-    } const release{page};
-    const int count = pdmodel::PageAnnotCount(page);
-    for (int index = 0; index < count; ++index) {
-      const PDAnnot comment = pdmodel::PageAnnotAt(page, index);
-      AnnotTarget target = ResolveAnnot(comment, "finding open pop-up notes");
-      QPDFObjectHandle popup = target.dict.getKey("/Popup");
-      if (!popup.isDictionary() || target.dict.getKey("/Subtype").isNameAndEquals("/Popup"))
-        continue;
-      // A reply shows in the thread of the comment it answers.
-      QPDFObjectHandle kind = target.dict.getKey("/RT");
-      if (target.dict.hasKey("/IRT") && (kind.isNull() || kind.isNameAndEquals("/R"))) continue;
-      QPDFObjectHandle open = popup.getKey("/Open");
-      if (open.isBool() && open.getBoolValue())
-        notes.push_back({comment, AnnotOf(*target.low, popup), number});
-    }
-  }
+  for (int number = 0; number < pages; ++number) AddOpenNotesOfPage(doc, number, notes);
   return notes;
 }
 

@@ -60,6 +60,8 @@ rich_contents::RichSpans SpansOfTyping(const rich_contents::RichSpans& old,
 
 /// The page whose list holds the annotation, or -1.
 int PageOf(PDAnnot annot);
+/// The same, or AnnotIndex::kNotListed for one that no page lists.
+int ListedPageOf(PDAnnot annot);
 
 }  // namespace verdant::popup_notes
 
@@ -71,6 +73,8 @@ struct OpenNote {
   PDAnnot popup;
   int page;
 };
+/// The open pop-ups of the comments that page `number` lists, appended to `notes`.
+void AddOpenNotesOfPage(PDDoc doc, int number, std::vector<OpenNote>& notes);
 /// Every open pop-up of the document, page by page.
 std::vector<OpenNote> OpenNotes(PDDoc doc);
 

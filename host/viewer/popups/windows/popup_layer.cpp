@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
+#include "annot_index.h"
 #include "annot_thread_ops.h"
 #include "annot_view_ops.h"
 #include "atom_table.h"
 #include "callbacks.h"
 #include "event_guard.h"
 #include "host_errors.h"
+#include "model_ops.h"
 #include "note_edit_steps.h"
 #include "note_text_edit.h"
 #include "notification_center.h"
@@ -124,7 +127,45 @@ void PopupLayer::Heard(const VerdNotice* notice, void* data) {
     }
   }
   if (notice->number == VerdNotification::kAnnotDidAdd) self->added_.insert(notice->annot);
+  self->NoteStale(*notice);
   self->SyncLater();
+}
+
+void PopupLayer::NoteStale(const VerdNotice& notice) {
+  const bool onAnnot =
+      notice.annot != nullptr && (notice.number == VerdNotification::kAnnotDidAdd ||
+                                  notice.number == VerdNotification::kAnnotWillBeRemoved ||
+                                  notice.number == VerdNotification::kAnnotDidChange);
+  if (!onAnnot) {
+    allStale_ = true;  // pages came, went or were renumbered by a save
+    return;
+  }
+  try {
+    // Inside whatever frame told us: our own lookups must not unwind it.
+    const StHostFrame frame;
+    const int page = notice.pageNumber >= 0 ? notice.pageNumber : ListedPageOf(notice.annot);
+    // A pop-up's window stands with its comment, which another page may list.
+    const PDAnnot comment = IsPopup(notice.annot) ? CommentOf(notice.annot) : nullptr;
+    const int commentPage = comment != nullptr ? ListedPageOf(comment) : page;
+    for (const int listed : {page, commentPage}) {
+      if (listed >= 0) {
+        stalePages_.insert(listed);
+      } else if (listed != AnnotIndex::kNotListed) {
+        allStale_ = true;  // listed where the index cannot tell
+      }                    // on no page yet: its adding is told
+    }
+  } catch (const HostError&) {
+    allStale_ = true;
+  }
+}
+
+std::vector<OpenNote> PopupLayer::ReadStale() const {
+  if (allStale_) return OpenNotes(doc_);
+  std::vector<OpenNote> notes;
+  const int pages = pdmodel::PageCount(doc_);
+  for (const int page : stalePages_)
+    if (page < pages) AddOpenNotesOfPage(doc_, page, notes);
+  return notes;
 }
 
 void PopupLayer::SyncLater() {
@@ -143,10 +184,13 @@ void PopupLayer::Sync() {
   };
   std::vector<Found> found;
   if (!RunGuarded(&canvas_, "The pop-up notes could not be read", [&] {
-        for (const OpenNote& note : OpenNotes(doc_))
+        for (const OpenNote& note : ReadStale())
           found.push_back({note, ReadRect(note.popup), ReadRect(note.comment)});
       }))
     return;
+  const bool all = std::exchange(allStale_, false);
+  const std::set<int> pages = std::exchange(stalePages_, {});
+  const auto read = [&](const Entry& entry) { return all || pages.contains(entry.page); };
   std::set<PDAnnot> wanted;
   PopupNoteWindow* fresh = nullptr;
   for (const Found& each : found) {
@@ -166,6 +210,12 @@ void PopupLayer::Sync() {
   }
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (wanted.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    if (!read(it->second)) {
+      // A page not read again: its window shows what changed elsewhere, a reply say.
+      if (it->second.window != nullptr) it->second.window->Reload();
       ++it;
       continue;
     }

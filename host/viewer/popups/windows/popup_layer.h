@@ -3,7 +3,8 @@
 // the document, stands each window where its /Rect says (pop-ups do not
 // zoom), hides the ones whose comment's page is out of view, and draws the
 // line from each window to its comment. It follows the document's
-// notifications and the view's scrolling and zooming.
+// notifications and the view's scrolling and zooming; after a change it reads
+// again only the pages the change was on.
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +12,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "note_entries.h"
 #include "popup_note_window.h"
 #include "popup_notes_front.h"
 #include "verd_notifications.h"
@@ -60,6 +63,10 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   };
   static void Heard(const VerdNotice* notice, void* data);
   void Listen(bool on);
+  /// Marks the pages whose open pop-ups a notice may have changed.
+  void NoteStale(const VerdNotice& notice);
+  /// The open pop-ups of the pages to read again (all of them once the pages moved).
+  std::vector<OpenNote> ReadStale() const;
   void SyncLater();
   /// Stands every window where it belongs in the view; drawn each paint.
   void Place(const PageLayout& layout, QPointF offset);
@@ -71,7 +78,9 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   UndoStack& undo_;
   PDDoc doc_;
   std::map<PDAnnot, Entry> entries_;
-  std::set<PDAnnot> added_;  // comments added since the last sync: typed into at once
+  std::set<PDAnnot> added_;   // comments added since the last sync: typed into at once
+  std::set<int> stalePages_;  // of comments whose pop-ups may have changed since the last sync
+  bool allStale_ = true;      // every page, at the start and when unsure
   bool syncQueued_ = false;
 };
 

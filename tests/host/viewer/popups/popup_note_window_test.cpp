@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
@@ -292,6 +293,71 @@ TEST(PopupNoteWindow, ScaledToFitItShrinksToAViewTooSmallForIt) {
   prefs::SetPrefBool("VXGeneral", "ScaleToFitPopups", before);
   // Only the view changed: the pop-up's rectangle is as it was.
   EXPECT_EQ(Numbers(PopupRect(window)), (std::vector<double>{300, 500, 480, 620}));
+}
+
+/// A two-page file: an open note by Ann on page 1, and one by Bo on page 2
+/// whose pop-up page 1 lists.
+std::string TwoPageNotes(const std::filesystem::path& path) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  std::vector<QPDFObjectHandle> pages;
+  for (int number = 0; number < 2; ++number) {
+    pdf.addPage(pdf.makeIndirectObject(QPDFObjectHandle::parse(
+                    "<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>")),
+                false);
+    pages.push_back(pdf.getAllPages().back());
+  }
+  const auto noteOf = [&](const char* author) {
+    QPDFObjectHandle note = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        std::string("<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (") + author +
+        ") /Contents (Hi) >>"));
+    QPDFObjectHandle popup = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Annot /Subtype /Popup /Rect [300 500 480 620] /Open true >>"));
+    popup.replaceKey("/Parent", note);
+    note.replaceKey("/Popup", popup);
+    return std::pair(note, popup);
+  };
+  const auto [ann, annPopup] = noteOf("Ann");
+  const auto [bo, boPopup] = noteOf("Bo");
+  pages[0].replaceKey("/Annots", QPDFObjectHandle::newArray({ann, annPopup, boPopup}));
+  pages[1].replaceKey("/Annots", QPDFObjectHandle::newArray({bo}));
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path.string();
+}
+
+std::vector<PopupNoteWindow*> Windows(ViewerDriver& viewer) {
+  std::vector<PopupNoteWindow*> all;
+  for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+    all.push_back(static_cast<PopupNoteWindow*>(frame));
+  return all;
+}
+
+TEST(PopupNoteWindow, AChangeOnOnePageLeavesTheWindowsOfOthers) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("verdant-popup-pages-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  ViewerDriver viewer;
+  viewer.Open(TwoPageNotes(folder / "two.pdf"));
+  QPointer<PopupNoteWindow> ann, bo;
+  for (PopupNoteWindow* window : Windows(viewer))
+    (window->face().author == QStringLiteral("Ann") ? ann : bo) = window;
+  ASSERT_NE(ann, nullptr);
+  ASSERT_NE(bo, nullptr);
+  const PDAnnot boPopup = bo->popup();
+  const auto setOpen = [&](bool open) {
+    const StHostFrame frame;
+    SetOpen(boPopup, open);
+  };
+  // Closed where page 1 lists it, Bo's window on page 2 goes; Ann's stays.
+  setOpen(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bo == nullptr; }));
+  EXPECT_NE(ann, nullptr);
+  setOpen(true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Windows(viewer).size() == 2; }));
+  EXPECT_NE(ann, nullptr);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
