@@ -7,9 +7,11 @@
 #include "migration_states.h"
 #include "model_steps.h"
 #include "module.h"
+#include "outline_painter.h"
 #include "props_toolbar_client.h"
 #include "props_window.h"
 #include "review_comment_task.h"
+#include "rotate_outline.h"
 #include "show_menu.h"
 #include "stamp_appearances.h"
 #include "stamp_picture_source.h"
@@ -25,6 +27,7 @@
 namespace vidadi::steps {
 
 bool CreateAnnotFactory() {
+  SetOutlinePainter(&StrokeRotateOutline);
   InitAnnotModel();
   return InstallMarkupSearchType();
 }
@@ -86,6 +89,7 @@ bool UnregisterStampImpl() {
 bool DestroyAnnotFactory() {
   DestroyDriverAnnotObserver();
   TermAnnotModel();
+  SetOutlinePainter(nullptr);
   FreeStandardFontTable();
   return true;
 }

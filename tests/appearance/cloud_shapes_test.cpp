@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "appearance_errors.h"
 #include "cloudy_shape.h"
+#include "drawing_errors.h"
 #include "host_error.h"
 #include "live_host.h"
 #include "param_shape.h"

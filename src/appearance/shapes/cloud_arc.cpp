@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "appearance_errors.h"
 #include "content_stream_writer.h"
+#include "drawing_errors.h"
 #include "host_error.h"
 
 namespace vidadi {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "appearance_errors.h"
 #include "cloud_arc.h"
+#include "drawing_errors.h"
 #include "host_error.h"
 #include "vector_ops.h"
 

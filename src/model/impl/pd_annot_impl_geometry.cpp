@@ -7,11 +7,11 @@
 #include "agg.h"
 #include "agg_containers.h"
 #include "cached_atom.h"
-#include "content_stream_writer.h"
 #include "fixed_distances.h"
 #include "fixed_matrix_ops.h"
 #include "geometry_conversions.h"
 #include "host_tables.h"
+#include "outline_painter.h"
 #include "pd_annot_impl.h"
 
 namespace vidadi {
@@ -20,9 +20,6 @@ namespace {
 
 CachedAtom gRotateProperty("rotate");
 CachedAtom gRectProperty("rect");
-
-// The outline drawn while comments are turned: thin and blue.
-constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);
 
 /// The rectangle turned by `degrees` about its centre (integer halves of
 /// the sums of opposite bounds).
@@ -89,8 +86,6 @@ void CPDAnnotImpl::DrawRotateOutline(CContentStreamWriter& writer, double degree
     p[3] = {r.right, r.bottom};
     centre = r.GetCenter();
   }
-  writer.SetLineWidth(kOutlineWidth);
-  writer.SetStrokeRGB(Fixed{}, Fixed{}, Fixed::FromInt(1));
   if (degrees != 0) {
     const double r = degrees * std::numbers::pi / 180;
     const double c = std::cos(r), s = std::sin(r);
@@ -103,12 +98,7 @@ void CPDAnnotImpl::DrawRotateOutline(CContentStreamWriter& writer, double degree
       q = {t.x + centre.x - turned.x, t.y + centre.y - turned.y};
     }
   }
-  writer.MoveTo(p[2].x, p[2].y);
-  writer.LineTo(p[3].x, p[3].y);
-  writer.LineTo(p[1].x, p[1].y);
-  writer.LineTo(p[0].x, p[0].y);
-  writer.LineTo(p[2].x, p[2].y);
-  writer.Stroke();
+  PaintOutline(writer, p);
 }
 
 }  // namespace vidadi

@@ -1,5 +1,5 @@
-// Hit distances of Square and Circle annotations, the outline drawn while
-// one is moved, and the tools' rectangle on the page.
+// Hit distances of Square and Circle annotations, the outlines drawn while
+// one is moved or turned, and the tools' rectangle on the page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +8,11 @@
 #include "content_stream_writer.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "outline_painter.h"
 #include "pd_annot_impl.h"
 #include "pd_circle.h"
 #include "pd_square.h"
+#include "rotate_outline.h"
 #include "scoped_pd_page.h"
 #include "shape_fixture.h"
 
@@ -73,6 +75,36 @@ TEST_F(ShapeGeometry, TheMoveOutlineIsAThinBlueStrokeWhateverTheBorder) {
       EXPECT_EQ(CountOperator(content, "c"), 4) << content;  // no scallops
     }
   }
+}
+
+TEST_F(ShapeGeometry, TheTurnOutlineIsStrokedByThePainterTheStartUpSet) {
+  CAgg props = Props({{"rect", CAgg(DoubleRect{100, 100, 200, 160})},
+                      {"strokeColor", CAgg(Rgb(1, 0, 0))},
+                      {"width", CAgg(2.0)}});
+  CPDAnnot* annot = Create("Square", props);
+  ASSERT_NE(annot, nullptr);
+  // Corners in QuadPoints order: upper left, upper right, lower left, lower right.
+  const Fixed quad[8] = {F(0), F(10), F(20), F(10), F(0), F(0), F(20), F(0)};
+  const struct {
+    double degrees;
+    const char* path;
+  } cases[] = {
+      {0, "0 0 m\n20 0 l\n20 10 l\n0 10 l\n0 0 l\nS\n"},
+      {180, "20 10 m\n0 10 l\n0 0 l\n20 0 l\n20 10 l\nS\n"},  // about the centre
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    CContentStreamWriter writer;
+    annot->DrawRotateOutline(writer, c.degrees, quad);
+    EXPECT_EQ(writer.Text(), std::string("0.5 w\n0 0 1 RG\n") + c.path);
+  }
+
+  // Without a painter the outline is refused, not skipped.
+  SetOutlinePainter(nullptr);
+  CContentStreamWriter writer;
+  EXPECT_EQ(CatchHostError([&] { annot->DrawRotateOutline(writer, 0, quad); }), kErrGeneral);
+  EXPECT_EQ(writer.Text(), "");
+  SetOutlinePainter(&StrokeRotateOutline);
 }
 
 TEST_F(ShapeGeometry, ToolsDrawWithTheStoredDefaults) {

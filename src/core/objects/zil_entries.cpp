@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "appearance_errors.h"
+#include "drawing_errors.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "quad_arrays.h"

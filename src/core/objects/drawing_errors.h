@@ -1,5 +1,5 @@
 #pragma once
-// Host error codes that the appearance code raises itself.
+// Host error codes for geometry that cannot be drawn and objects that are no numbers.
 
 #include <cstdint>
 

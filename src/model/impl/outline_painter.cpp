@@ -1,0 +1,18 @@
+#include "outline_painter.h"
+
+#include "host_error.h"
+
+namespace vidadi {
+
+namespace {
+OutlinePainter gPainter = nullptr;
+}  // namespace
+
+void SetOutlinePainter(OutlinePainter painter) { gPainter = painter; }
+
+void PaintOutline(CContentStreamWriter& writer, const DoublePoint (&corners)[4]) {
+  if (gPainter == nullptr) RaiseHostError(kErrGeneral);
+  gPainter(writer, corners);
+}
+
+}  // namespace vidadi
