@@ -11,6 +11,7 @@
 #include "object_refs.h"
 #include "overlay_painter.h"
 #include "page_areas.h"
+#include "page_content_ops.h"
 #include "refusal.h"
 
 namespace verdant::redaction {
@@ -61,6 +62,15 @@ std::vector<QPDFObjectHandle> AnnotsUnder(QPDFObjectHandle page, const PageAreas
   }
   return removed;
 }
+
+/// A page of the document, held while it is worked on.
+struct HeldPage {
+  HeldPage(PDDoc doc, int index) : page(pdmodel::AcquirePage(doc, index)) {}
+  ~HeldPage() { pdmodel::ReleasePage(page); }
+  HeldPage(const HeldPage&) = delete;
+  HeldPage& operator=(const HeldPage&) = delete;
+  PDPage page;
+};
 
 /// Takes a widget's field off the form: the field's value is what it hides.
 void RemoveField(QPDF& pdf, QPDFObjectHandle widget) {
@@ -154,11 +164,8 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
   page.removeKey("/PieceInfo");
   if (plan.removedAnnots.empty()) return;
   LowLevelDocument& low = DocumentOf(pdmodel::ZilDocOfDoc(doc), "CoreTool.ApplyRedaction");
-  const PDPage handle = pdmodel::AcquirePage(doc, plan.pageIndex);
-  struct Release {
-    PDPage page;
-    ~Release() { pdmodel::ReleasePage(page); }
-  } release{handle};
+  const HeldPage held(doc, plan.pageIndex);
+  const PDPage handle = held.page;
   for (QPDFObjectHandle annot : std::vector<QPDFObjectHandle>(plan.removedAnnots)) {
     QPDFObjectHandle list = page.getKey("/Annots");
     if (!list.isArray()) break;
@@ -170,6 +177,11 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
     }
     if (IsSubtype(annot, "/Widget")) RemoveField(low.pdf(), annot);
   }
+}
+
+void TellPageChanged(PDDoc doc, const PagePlan& plan) {
+  const HeldPage held(doc, plan.pageIndex);
+  pdmodel::NotifyPageContentsChanged(held.page);
 }
 
 void StripStructureTexts(LowLevelDocument& doc, const std::vector<PagePlan>& plans) {
