@@ -360,6 +360,7 @@ TEST_F(RedactionToolTest, TheWindowDrawsTheAppliedPageAgainWithTheFillOverTheWor
   ASSERT_TRUE(viewer.WaitUntilDrawn());
   const verdant::PagePictures& pictures = window_->document()->pictures();
   const std::uint64_t drawn = pictures.drawnCount(verdant::PagePictures::Kind::kPage);
+  QTest::mouseMove(viewer.canvas().viewport(), Shown(125, 704));  // over the mark
   {
     const ScriptedAlerts person({1, 2});
     Button("Vidadi:Tool:ApplyRedactions")->trigger();
@@ -379,6 +380,11 @@ TEST_F(RedactionToolTest, TheWindowDrawsTheAppliedPageAgainWithTheFillOverTheWor
       dark += qGray(shot.pixel(QPointF(QPointF(x, y) * shot.devicePixelRatio()).toPoint())) < 64;
   EXPECT_GT(dark, word.width() * word.height() * 9 / 10) << "the old picture, word and all";
   EXPECT_GT(pictures.drawnCount(verdant::PagePictures::Kind::kPage), drawn);
+
+  // The pointer leaving where the mark was is no failure: the mark is gone.
+  QTest::mouseMove(viewer.canvas().viewport(), Shown(300, 300));
+  QApplication::processEvents();
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 }
 
 TEST_F(RedactionToolTest, SavingWithMarksNotYetAppliedAsksFirst) {
