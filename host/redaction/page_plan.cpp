@@ -7,6 +7,7 @@
 
 #include "annot_ops.h"
 #include "content_rewriter.h"
+#include "held_page.h"
 #include "model_ops.h"
 #include "object_refs.h"
 #include "overlay_painter.h"
@@ -62,15 +63,6 @@ std::vector<QPDFObjectHandle> AnnotsUnder(QPDFObjectHandle page, const PageAreas
   }
   return removed;
 }
-
-/// A page of the document, held while it is worked on.
-struct HeldPage {
-  HeldPage(PDDoc doc, int index) : page(pdmodel::AcquirePage(doc, index)) {}
-  ~HeldPage() { pdmodel::ReleasePage(page); }
-  HeldPage(const HeldPage&) = delete;
-  HeldPage& operator=(const HeldPage&) = delete;
-  PDPage page;
-};
 
 /// Takes a widget's field off the form: the field's value is what it hides.
 void RemoveField(QPDF& pdf, QPDFObjectHandle widget) {
@@ -165,7 +157,7 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
   if (plan.removedAnnots.empty()) return;
   LowLevelDocument& low = DocumentOf(pdmodel::ZilDocOfDoc(doc), "CoreTool.ApplyRedaction");
   const HeldPage held(doc, plan.pageIndex);
-  const PDPage handle = held.page;
+  const PDPage handle = held.get();
   for (QPDFObjectHandle annot : std::vector<QPDFObjectHandle>(plan.removedAnnots)) {
     QPDFObjectHandle list = page.getKey("/Annots");
     if (!list.isArray()) break;
@@ -181,7 +173,7 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
 
 void TellPageChanged(PDDoc doc, const PagePlan& plan) {
   const HeldPage held(doc, plan.pageIndex);
-  pdmodel::NotifyPageContentsChanged(held.page);
+  pdmodel::NotifyPageContentsChanged(held.get());
 }
 
 void StripStructureTexts(LowLevelDocument& doc, const std::vector<PagePlan>& plans) {
