@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "annot_ops.h"
+#include "held_page.h"
 #include "host_errors.h"
 #include "low_level_document.h"
 #include "model_document.h"
@@ -54,11 +55,8 @@ bool RemoveAttachmentAnnots(PDDoc doc, ModelDocument& document) {
     QPDFObjectHandle page = document.low().pdf().getObject(document.PageAt(number));
     QPDFObjectHandle annots = page.getKey("/Annots");
     if (!annots.isArray()) continue;
-    const PDPage handle = pdmodel::AcquirePage(doc, number);
-    struct Release {
-      PDPage page;
-      ~Release() { pdmodel::ReleasePage(page); }
-    } release{handle};
+    const HeldPage held(doc, number);
+    const PDPage handle = held.get();
     for (int i = annots.getArrayNItems(); i-- > 0;) {
       QPDFObjectHandle annot = annots.getArrayItem(i);
       QPDFObjectHandle subtype = annot.isDictionary() ? annot.getKey("/Subtype") : annot;

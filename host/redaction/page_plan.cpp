@@ -7,10 +7,12 @@
 
 #include "annot_ops.h"
 #include "content_rewriter.h"
+#include "held_page.h"
 #include "model_ops.h"
 #include "object_refs.h"
 #include "overlay_painter.h"
 #include "page_areas.h"
+#include "page_content_ops.h"
 #include "refusal.h"
 
 namespace verdant::redaction {
@@ -154,11 +156,8 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
   page.removeKey("/PieceInfo");
   if (plan.removedAnnots.empty()) return;
   LowLevelDocument& low = DocumentOf(pdmodel::ZilDocOfDoc(doc), "CoreTool.ApplyRedaction");
-  const PDPage handle = pdmodel::AcquirePage(doc, plan.pageIndex);
-  struct Release {
-    PDPage page;
-    ~Release() { pdmodel::ReleasePage(page); }
-  } release{handle};
+  const HeldPage held(doc, plan.pageIndex);
+  const PDPage handle = held.get();
   for (QPDFObjectHandle annot : std::vector<QPDFObjectHandle>(plan.removedAnnots)) {
     QPDFObjectHandle list = page.getKey("/Annots");
     if (!list.isArray()) break;
@@ -170,6 +169,11 @@ void CommitPage(PDDoc doc, const PagePlan& plan) {
     }
     if (IsSubtype(annot, "/Widget")) RemoveField(low.pdf(), annot);
   }
+}
+
+void TellPageChanged(PDDoc doc, const PagePlan& plan) {
+  const HeldPage held(doc, plan.pageIndex);
+  pdmodel::NotifyPageContentsChanged(held.get());
 }
 
 void StripStructureTexts(LowLevelDocument& doc, const std::vector<PagePlan>& plans) {

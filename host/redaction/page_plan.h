@@ -36,6 +36,11 @@ PagePlan PlanPage(LowLevelDocument& doc, QPDFObjectHandle page, int pageIndex,
 /// with their pop-ups and, for widgets, their form fields.
 void CommitPage(PDDoc doc, const PagePlan& plan);
 
+/// Tells whoever shows the page (the window's picture of it) that its
+/// content changed. Called once every page is committed, so that nobody
+/// reads a page half done.
+void TellPageChanged(PDDoc doc, const PagePlan& plan);
+
 /// Removes the replacement texts of structure elements that own removed
 /// marked content.
 void StripStructureTexts(LowLevelDocument& doc, const std::vector<PagePlan>& plans);

@@ -135,6 +135,7 @@ bool ApplyRedaction(PDDoc doc, const RedactionApplyRequest* request) {
     for (const PagePlan& plan : plans) CommitPage(doc, plan);
     StripStructureTexts(low, plans);
     if (!plans.empty()) low.MarkChanged();
+    for (const PagePlan& plan : plans) TellPageChanged(doc, plan);
     if (!refused.empty()) {
       std::string detail = "the content under the marks could not be removed on ";
       for (std::size_t i = 0; i < refused.size(); ++i) detail += (i ? "; " : "") + refused[i];

@@ -213,7 +213,9 @@ void PageCanvas::HoverAnnots(const ToolPointer& pointer, bool toolSetCursor) {
     const PDAnnot left = hovered_;
     hovered_ = now;
     RunGuarded(this, "The comment's handler failed", [&] {
-      if (left != nullptr && pdmodel::AnnotIsValid(left))
+      // One taken off its page since (deleted, or a mark applied) shows
+      // nowhere: there is nothing to leave.
+      if (left != nullptr && pdmodel::AnnotIsValid(left) && PageOfAnnot(model_, left) >= 0)
         if (VerdAnnotHandlerRecord* record = AnnotHandlers::Of(left))
           if (record->MouseLeave != nullptr) record->MouseLeave(record, left, handle());
       if (now != nullptr && hit->handler->MouseEnter != nullptr)

@@ -32,6 +32,7 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "page_canvas.h"
+#include "page_pictures.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "redaction_apply.h"
@@ -351,6 +352,39 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
   EXPECT_NE(text.find("Public"), std::string::npos) << text;
   EXPECT_NE(text.find("Words"), std::string::npos) << text;
   EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
+}
+
+TEST_F(RedactionToolTest, TheWindowDrawsTheAppliedPageAgainWithTheFillOverTheWord) {
+  DragMark(107, 712, 144, 696);
+  ASSERT_EQ(Marks().size(), 1u);
+  ASSERT_TRUE(viewer.WaitUntilDrawn());
+  const verdant::PagePictures& pictures = window_->document()->pictures();
+  const std::uint64_t drawn = pictures.drawnCount(verdant::PagePictures::Kind::kPage);
+  QTest::mouseMove(viewer.canvas().viewport(), Shown(125, 704));  // over the mark
+  {
+    const ScriptedAlerts person({1, 2});
+    Button("Vidadi:Tool:ApplyRedactions")->trigger();
+  }
+  ASSERT_TRUE(Marks().empty());
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+
+  // The mark has left the comment layer: what shows over the word now is
+  // the page's own picture, which must have been drawn again with the
+  // mark's black fill where the word was.
+  const QImage shot = viewer.Grab();
+  const QRect word = QRect(Shown(110, 709), Shown(141, 699)).normalized();
+  ASSERT_GT(word.width(), 10);
+  int dark = 0;
+  for (int y = word.top(); y <= word.bottom(); ++y)
+    for (int x = word.left(); x <= word.right(); ++x)
+      dark += qGray(shot.pixel(QPointF(QPointF(x, y) * shot.devicePixelRatio()).toPoint())) < 64;
+  EXPECT_GT(dark, word.width() * word.height() * 9 / 10) << "the old picture, word and all";
+  EXPECT_GT(pictures.drawnCount(verdant::PagePictures::Kind::kPage), drawn);
+
+  // The pointer leaving where the mark was is no failure: the mark is gone.
+  QTest::mouseMove(viewer.canvas().viewport(), Shown(300, 300));
+  QApplication::processEvents();
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
 }
 
 TEST_F(RedactionToolTest, SavingWithMarksNotYetAppliedAsksFirst) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "annot_test_support.h"
 #include "host_errors.h"
 #include "host_text_ops.h"
 #include "low_level_document.h"
@@ -102,7 +103,12 @@ TEST(RedactionContent, ImagePathsAndAnnotationsUnderTheAreaGoOnItsPageAlone) {
     // The lower left quarter of the image: samples 0-9 of rows 10-19.
     const std::vector<RedactionArea> areas{AreaOver(0, 100, 100, 200, 200)};
     const RedactionApplyRequest request = RequestFor(areas);
+    const NoticeRecorder told({VerdNotification::kPageContentsChanged});
     ASSERT_TRUE(Tool().ApplyRedaction(opened.doc, &request));
+    // Those who show the page draw it again.
+    ASSERT_EQ(told.notices.size(), 1u);
+    EXPECT_EQ(told.notices[0].pageNumber, 0);
+    EXPECT_NE(told.notices[0].page, nullptr);
     SaveDocument(opened.doc, target);
   }
   QPDF pdf;
@@ -173,6 +179,7 @@ TEST(RedactionContent, AnImageThatCannotBeWrittenAgainLeavesItsPageAsItWas) {
   const std::vector<RedactionArea> areas{AreaOver(0, 100, 100, 200, 200),
                                          AreaOver(1, 400, 600, 420, 620)};
   const RedactionApplyRequest request = RequestFor(areas);
+  const NoticeRecorder told({VerdNotification::kPageContentsChanged});
   const HostError error = [&] {
     try {
       Tool().ApplyRedaction(opened.doc, &request);
@@ -186,8 +193,11 @@ TEST(RedactionContent, AnImageThatCannotBeWrittenAgainLeavesItsPageAsItWas) {
   EXPECT_NE(error.detail().find("JPXDecode"), std::string::npos) << error.detail();
   EXPECT_EQ(PageOf(pdf, 0).getKey("/Contents").getObjGen(), contents);
   EXPECT_EQ(PageOf(pdf, 0).getKey("/Annots").getArrayNItems(), 4);
-  // The other page was cleaned.
+  // The other page was cleaned, and is the only one told of.
   EXPECT_NE(PageOf(pdf, 1).getKey("/Contents").getObjGen(), contents);
+  ASSERT_EQ(told.notices.size(), 1u);
+  EXPECT_EQ(told.notices[0].pageNumber, 1);
+  EXPECT_EQ(told.notices[0].document, opened.doc);
 }
 
 TEST(RedactionContent, ACancelChangesNothingAndProgressIsShown) {
@@ -216,7 +226,9 @@ TEST(RedactionContent, ACancelChangesNothingAndProgressIsShown) {
   const std::vector<RedactionArea> areas{AreaOver(0, 100, 100, 200, 200),
                                          AreaOver(1, 100, 100, 200, 200)};
   const RedactionApplyRequest request = RequestFor(areas, &progress);
+  const NoticeRecorder told({VerdNotification::kPageContentsChanged});
   EXPECT_FALSE(Tool().ApplyRedaction(opened.doc, &request));
+  EXPECT_TRUE(told.notices.empty()) << "nothing changed, so nothing is told";
   EXPECT_EQ(PageOf(pdf, 0).getKey("/Contents").getObjGen(), contents);
   EXPECT_EQ(PageOf(pdf, 0).getKey("/Annots").getArrayNItems(), 4);
   EXPECT_EQ(seen.begun, 1);
