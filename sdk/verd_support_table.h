@@ -247,8 +247,9 @@ struct VerdSupportTable {
   // ==== comments in FDF ====
   /// Renames the file `written` over `target` in one step, so that a reader
   /// of the target sees the old file or the new one, never a part. Both lie
-  /// in one folder (TempPath of the target's folder). Answers the file code,
-  /// 0 when replaced; on failure `written` is left for the caller to remove.
+  /// in one folder (TempPath of the target's folder). The result keeps the
+  /// target's permissions, or a new file's (less the umask). Answers the file
+  /// code, 0 when replaced; on failure `written` is left for the caller to remove.
   std::int32_t (*ReplaceFile)(SXFileSys fileSys, SXPath written, SXPath target);
   // ==== end comments in FDF ====
 };

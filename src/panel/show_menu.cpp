@@ -92,9 +92,15 @@ PDDoc ModelDocOf(const ShowMenuState* state) {
 
 ShowMenuState* OwnerOf(void* data) { return static_cast<FilterChoice*>(data)->owner; }
 
+/// Whether the document's filter now keeps any comment from view.
+bool HidesComments(const ShowMenuState* state) {
+  const PDDoc doc = ModelDocOf(state);
+  return doc != nullptr && (AnnotFilter()->IsHidden(doc) || AnnotFilter()->HasActiveFilter(doc));
+}
+
 /// The page shows what the filter lets through (the comments panels follow
-/// the filter by themselves); the user is told, until they ask not to be,
-/// that comments are hidden.
+/// the filter by themselves); while the filter hides comments the user is
+/// told so, until they ask not to be.
 void ApplyFilterChange(const ShowMenuState* state) {
   const VXDoc doc = DocOf(state);
   if (doc != nullptr) {
@@ -102,6 +108,7 @@ void ApplyFilterChange(const ShowMenuState* state) {
     if (const VXPageView pageView = View().PageViewOfDoc(doc))
       View().InvalidatePageViewRect(pageView, nullptr);
   }
+  if (!HidesComments(state)) return;
   const RichAlertEntry entry{.textId = IDS_FILTER_WARNING_MESSAGE};
   RichAlertDesc desc{.doc = doc,
                      .titleId = IDS_CHECKMARK_TITLE,
@@ -202,10 +209,7 @@ void ShowAll(void* data) {
 }
 
 bool CanShowAll(void* data) {
-  return Guarded(false, [&] {
-    const PDDoc doc = ModelDocOf(OwnerOf(data));
-    return doc != nullptr && (AnnotFilter()->IsHidden(doc) || AnnotFilter()->HasActiveFilter(doc));
-  });
+  return Guarded(false, [&] { return HidesComments(OwnerOf(data)); });
 }
 
 bool IsCommentsListShown(const ShowMenuState* state) {

@@ -2,7 +2,7 @@
 // a PDF file into a new category shows in the Stamps menu; the Manage Stamps
 // dialog lists categories with their stamps below them, renames a category
 // (refusing the catalogue's separator), and deleting its last stamp takes
-// the category entry away.
+// the category entry away; an empty list says how to make a stamp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -212,10 +213,13 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
   std::vector<QString> before, renamed, afterDelete, afterLast;
   std::string onCategory, onStamp;
   bool refusedStaysOpen = false;
+  bool hintWithStamps = true;
+  bool hintWhenEmptied = false;
   ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
     QTreeWidget* tree = StampTree(manager);
     ASSERT_NE(tree, nullptr);
     before = Rows(tree);
+    hintWithStamps = ViewerDriver::Item(manager, "none")->isVisibleTo(manager);
     ClickRow(tree, "Drafts");
     onCategory = Buttons(manager);
     ViewerDriver::AnswerDialogWith("cate", [&](QDialog* edit) {
@@ -235,9 +239,12 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
     ClickRow(tree, "Kept");
     ViewerDriver::ClickItem(manager, "dele");
     afterLast = Rows(tree);
+    hintWhenEmptied = ViewerDriver::Item(manager, "none")->isVisibleTo(manager);
     ViewerDriver::ClickItem(manager, "okay");
   });
   CZDMStampsMgr::Run();
+  EXPECT_FALSE(hintWithStamps);
+  EXPECT_TRUE(hintWhenEmptied) << "an emptied list says nothing of how to make a stamp";
   // A category's stamps stand in the order they were made.
   EXPECT_EQ(before, (std::vector<QString>{"Drafts", "  Seen", "  Kept"}));
   EXPECT_EQ(onCategory, "EDC");
@@ -248,6 +255,23 @@ TEST_F(StampDialogsTest, ManagingRenamesACategoryAndDeletingItsLastStampRemovesI
   EXPECT_TRUE(afterLast.empty());
   EXPECT_TRUE(CStamps::GetCategoryStamps("Approvals").empty());
   EXPECT_TRUE(CStamps::GetCategoryStamps("Drafts").empty());
+}
+
+TEST_F(StampDialogsTest, WithoutCustomStampsTheListSaysHowToMakeOne) {
+  QString hint, listLabel;
+  ViewerDriver::AnswerDialogWith("cats", [&](QDialog* manager) {
+    EXPECT_EQ(StampTree(manager)->topLevelItemCount(), 0);
+    if (auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(manager, "none")))
+      if (label->isVisibleTo(manager)) hint = label->text();
+    if (auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(manager, "catl")))
+      listLabel = label->text();
+    ViewerDriver::ClickItem(manager, "okay");
+  });
+  CZDMStampsMgr::Run();
+  EXPECT_TRUE(hint.startsWith(QStringLiteral("You have no custom stamps yet.")))
+      << hint.toStdString();
+  EXPECT_TRUE(hint.contains(QStringLiteral("Create"))) << hint.toStdString();
+  EXPECT_EQ(listLabel, QStringLiteral("Custom stamps:"));
 }
 
 TEST_F(StampDialogsTest, AnApplicationCategoryShowsOnlyTheUsersStampsAndCannotBeChanged) {

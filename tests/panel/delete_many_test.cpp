@@ -1,6 +1,7 @@
 // Deleting many comments from the comments list in the real window: the
 // pages' lists are written once, nothing is left answering a deleted
 // comment, and one Undo brings every comment back with its thread and group.
+// Delete All tells how many went, as news rather than as a failure.
 #include <gtest/gtest.h>
 
 #include <QTreeView>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "alert_ops.h"
 #include "comment_files.h"
 #include "panel_driver.h"
 #include "viewer_document.h"
@@ -104,6 +106,26 @@ TEST(DeletingMany, TheListsWholeSelectionGoesAsOneStepAndComesBackWhole) {
   viewer.Command("Undo");
   window.document()->SaveAs(path);
   EXPECT_EQ(Read(path).answers, before.answers);
+}
+
+TEST(DeletingMany, DeleteAllTellsHowManyWentAsANotice) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("few.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  std::vector<AlertRequest> told;
+  SetAlertPresenter([&](AlertRequest& request) {
+    told.push_back(request);
+    return 1;
+  });
+  panel.Script("app.runCommand('DeleteAll');");
+  panel.Script("app.runCommand('DeleteAll');");
+  SetAlertPresenter(nullptr);
+  ASSERT_EQ(told.size(), 2U);
+  EXPECT_EQ(told[0].message, "Deleted 5 comments.");
+  EXPECT_EQ(told[1].message, "The document has no comments to delete.");
+  for (const AlertRequest& alert : told) EXPECT_EQ(alert.iconType, kVerdAlertNote) << alert.message;
+  EXPECT_TRUE(panel.CommentRows().empty());
 }
 
 }  // namespace

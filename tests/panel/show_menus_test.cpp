@@ -12,10 +12,13 @@
 
 #include <QToolBar>
 
+#include <optional>
+
 #include "comment_files.h"
 #include "page_canvas.h"
 #include "panel_driver.h"
 #include "pref_ops.h"
+#include "rich_alert_ops.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -97,16 +100,35 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
       "var open = this.getVidadi().filter(function (a) { return a.popupOpen; }).length;\n"
       "if (open !== 0) throw new Error('pop-ups left open: ' + open);");
 
-  // Hiding every comment empties the list; the menu then offers Show All.
+  // Hiding every comment empties the list and says that comments are
+  // hidden; the menu then offers Show All, which has nothing to warn of.
+  int hiddenWarnings = 0;
+  SetRichAlertPresenter([&](RichAlertRequest& request) {
+    if (request.message == "Some comments are hidden") ++hiddenWarnings;
+    return std::optional<int>(0);
+  });
   Q_EMIT show.aboutToShow();
   ActionIn(show, "Vidadi:Hide All Comments")->trigger();
   QApplication::processEvents();
   Q_EMIT show.aboutToShow();
   EXPECT_FALSE(ActionIn(show, "Vidadi:Hide All Comments")->isEnabled());
   EXPECT_TRUE(panel.CommentRows().empty());
+  EXPECT_EQ(hiddenWarnings, 1);
   ActionIn(show, "Vidadi:Show All Comments")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(panel.CommentRows().size(), 5U);
+  EXPECT_EQ(hiddenWarnings, 1) << "showing all warns that comments are hidden";
+  // A type chosen hides the others; choosing it again lets them all through.
+  QMenu& types = *ActionIn(show, "Vidadi:Show Types")->menu();
+  Q_EMIT types.aboutToShow();
+  ActionIn(types, "Vidadi:Drawing")->trigger();
+  EXPECT_EQ(hiddenWarnings, 2);
+  Q_EMIT types.aboutToShow();
+  ActionIn(types, "Vidadi:Drawing")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(panel.CommentRows().size(), 5U);
+  EXPECT_EQ(hiddenWarnings, 2) << "an emptied filter warns that comments are hidden";
+  SetRichAlertPresenter(nullptr);
 }
 
 /// The names of a menu's items in order, as it shows them once opened.

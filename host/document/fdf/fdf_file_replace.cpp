@@ -1,10 +1,13 @@
 #include "fdf_file_replace.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 
 #include "file_errors.h"
 #include "host_errors.h"
+#include "safe_file_write.h"
 #include "served_path.h"
 
 namespace verdant::fdf {
@@ -14,8 +17,12 @@ std::int32_t ReplaceFile(SXFileSys fileSys, SXPath written, SXPath target) {
     CheckFileSystem(fileSys);
     if (written == nullptr || target == nullptr)
       RaiseError(kErrBadParameter, "VerdSupport.ReplaceFile: a path is missing");
-    if (std::rename(PathOf(written).c_str(), PathOf(target).c_str()) == 0) return std::int32_t{0};
-    return static_cast<std::int32_t>(FileErrorFromErrno(errno));
+    const std::string from = PathOf(written);
+    const std::string to = PathOf(target);
+    // The written file was made private; the result is an ordinary file.
+    if (::chmod(from.c_str(), SavedFileMode(to)) != 0 || std::rename(from.c_str(), to.c_str()) != 0)
+      return static_cast<std::int32_t>(FileErrorFromErrno(errno));
+    return std::int32_t{0};
   });
 }
 

@@ -125,15 +125,6 @@ class PartialFile {
   int fd_ = -1;
 };
 
-/// The target's permissions, or those of a new file.
-mode_t ModeFor(const std::filesystem::path& target) {
-  struct stat status {};
-  if (stat(target.c_str(), &status) == 0) return status.st_mode & kPermissionBits;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return kNewFileMode & ~mask;
-}
-
 /// A link's file rather than the link, so that the link survives the rename.
 std::filesystem::path FileToReplace(const std::string& target) {
   std::error_code error;
@@ -144,9 +135,17 @@ std::filesystem::path FileToReplace(const std::string& target) {
 
 }  // namespace
 
+mode_t SavedFileMode(const std::filesystem::path& target) {
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0) return status.st_mode & kPermissionBits;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return kNewFileMode & ~mask;
+}
+
 void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write) {
   const std::filesystem::path file = FileToReplace(target);
-  PartialFile partial(file, ModeFor(file));
+  PartialFile partial(file, SavedFileMode(file));
   DescriptorSink sink(partial.fd());
   write(sink);
   sink.Flush();

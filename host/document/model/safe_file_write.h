@@ -3,8 +3,10 @@
 // bytes go to a new file beside the target, which is flushed to the disk and
 // only then renamed over the target, with the target's permissions.
 
+#include <sys/types.h>
 #include <qpdf/Pipeline.hh>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,5 +18,9 @@ namespace verdant {
 /// and a host error names the target and the system's reason. A symbolic
 /// link is followed, so the file it names is replaced and the link kept.
 void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write);
+
+/// The permissions a file written at `target` gets: the target's own, or
+/// those of any new file (read and write for all, less the umask).
+mode_t SavedFileMode(const std::filesystem::path& target);
 
 }  // namespace verdant

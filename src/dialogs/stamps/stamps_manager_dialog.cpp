@@ -23,6 +23,7 @@ constexpr std::int32_t kEditCode = VerdFourCC("edit");
 constexpr std::int32_t kDeleteCode = VerdFourCC("dele");
 constexpr std::int32_t kCompressCode = VerdFourCC("optc");
 constexpr std::int32_t kPreviewCode = VerdFourCC("prvw");
+constexpr std::int32_t kNoneYetCode = VerdFourCC("none");
 
 /// Categories stand at the top level, their stamps below them.
 bool IsCategoryEntry(const IZDMEntry& entry) { return !entry.GetParent(); }
@@ -78,6 +79,7 @@ void CZDMStampsMgr::AddCategoryEntry(const std::string& category) {
   if (!active_) return;
   const IZDMEntry entry = List().GetList().InsertEntry(-1);
   entry.SetText(Utf16Of(category));
+  ShowHintWhileEmpty();
   if (!CStamps::IsKnownCategory(category)) return;
   for (CStamp* stamp : CStamps::GetCategoryStamps(category))
     if (stamp->IsUserStamp()) AppendStampEntry(entry, stamp);
@@ -139,7 +141,12 @@ void CZDMStampsMgr::RefreshPreview() {
   }
 }
 
+void CZDMStampsMgr::ShowHintWhileEmpty() {
+  ItemByCode(kNoneYetCode).SetVisible(List().GetList().NumberOfEntries() == 0);
+}
+
 void CZDMStampsMgr::UpdateButtons() {
+  ShowHintWhileEmpty();
   std::string category;
   bool any = false;
   CStamp* stamp = Selection(&category, &any);

@@ -1,7 +1,8 @@
 #pragma once
 // CZDMStampsMgr: the Manage Stamps dialog. It lists the user's categories
 // with their stamps below each (and an application category only when it
-// also holds stamps of the user's, with just those), previews the selected
+// also holds stamps of the user's, with just those; while there are none a
+// hint says how to make one), previews the selected
 // stamp and creates, edits, deletes and compresses. As an observer of the
 // catalogue it shows every change at once, its own and the Create Stamp
 // dialog's.
@@ -54,6 +55,8 @@ class CZDMStampsMgr : public CVerdZDMDialog, public CStampsObserver {
   void Rebuild();
   void FillList();
   void UpdateButtons();
+  /// An empty list says that there are no custom stamps yet and how to make one.
+  void ShowHintWhileEmpty();
   void OnItem(std::int32_t code);
   void Edit();
   void Delete();

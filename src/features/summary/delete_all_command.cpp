@@ -16,7 +16,6 @@ namespace {
 constexpr std::int32_t kErrDeleteRefused = 0x40030028;
 // Every comment, whatever the list's filter shows.
 constexpr std::int32_t kListEveryComment = 2;
-constexpr std::int32_t kIconNote = 1;
 
 bool InitDeleteAll(const VerdCommandHandler*) { return true; }
 void TermDeleteAll(const VerdCommandHandler*) {}
@@ -51,9 +50,10 @@ void Describe(VerdCommand, SXCabinet query) {
   });
 }
 
+/// A notice, not an error: the count is news, and nothing failed.
 void ShowOutcome(std::size_t deleted) {
   if (deleted == 0) {
-    AlertNote(nullptr, LocalizedHostText(IDS_DELETE_ALL_NO_VIDADI), nullptr, kIconNote, false,
+    AlertNote(nullptr, LocalizedHostText(IDS_DELETE_ALL_NO_VIDADI), nullptr, kVerdAlertNote, false,
               true);
     return;
   }
@@ -61,7 +61,8 @@ void ShowOutcome(std::size_t deleted) {
   CHostText count;
   count.AppendNumber(static_cast<std::int32_t>(deleted));
   message.ReplacePlaceholder("%d", count);
-  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kIconNote, false, true);
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
+            true);
 }
 
 VerdCommandStatus RunDeleteAll(VerdCommand command) {

@@ -107,6 +107,19 @@ bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
   });
 }
 
+void CVXTextEditsTool::Deactivate() {
+  CVXAnnotTool::Deactivate();
+  typedCaret_ = nullptr;
+  typedPage_ = -1;
+  pendingHigh_ = 0;
+  Guarded(false, [] {
+    const VXDoc doc = gHost.verdView->GetActiveDoc();
+    if (doc != nullptr && gHost.verdView->TextInsertionLine(doc, nullptr, nullptr, nullptr))
+      gHost.verdView->ClearTextSelection(doc);
+    return true;
+  });
+}
+
 CVXTextEditsToolButton::CVXTextEditsToolButton(CVXAnnotTool* tool) {
   Setup(tool);
   if (hostButton() == nullptr) return;

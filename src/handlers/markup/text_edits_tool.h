@@ -25,6 +25,9 @@ class CVXTextEditsTool : public CVXAnnotTool {
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
   bool DoKeyDown(std::uint16_t code, std::int16_t flags) override;
+  /// The insertion point is where this tool types: it goes with the tool
+  /// (selected text stays for the next one).
+  void Deactivate() override;
 
  private:
   /// The Caret the last typing made, and where the insertion point stood

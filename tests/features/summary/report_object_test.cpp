@@ -1,6 +1,8 @@
 // The Report script object: its boxes and columns, a report that has left
-// (saved) refusing to be finished again, and a failed save saying why.
+// (saved) refusing to be finished again, a saved report readable as any
+// new file is, and a failed save saying why.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@ class ReportObjectTest : public verdant::e2e::BatchFolderTest {
 
 TEST_F(ReportObjectTest, ColumnsAndFinishing) {
   const std::string out = Path("report.pdf");
+  const mode_t mask = umask(022);
   const auto run = Batch(
       "function number(f) { try { f(); return 'ok'; } catch (e) { return e.number; } }\n"
       "var r = new Report();\n"
@@ -40,10 +43,13 @@ TEST_F(ReportObjectTest, ColumnsAndFinishing) {
           // A batch run has no printer: the report says so, the program goes on.
           "console.log(number(function () { new Report().print(false); }));\n",
       "in.pdf");
+  umask(mask);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
             "540\n540 150 189\n540 150 189\n-30 36 576 756 true\n10\nok\n14 false\n1\n12\n");
   EXPECT_EQ(std::system(("qpdf --check '" + out + "' >/dev/null 2>&1").c_str()), 0);
+  // A saved report is an ordinary new file, as a saved document is.
+  EXPECT_EQ(std::filesystem::status(out).permissions(), std::filesystem::perms(0644));
 }
 
 TEST_F(ReportObjectTest, AFailedSaveNamesTheFileAndTheReason) {

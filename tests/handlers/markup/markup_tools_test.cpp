@@ -297,6 +297,27 @@ TEST_F(MarkupToolsTest, WithTextEditsTypingInsertsAndBackspacesGrowOneCrossOut) 
   EXPECT_EQ(comments[1].quadCount, 1);
 }
 
+TEST_F(MarkupToolsTest, LeavingTextEditsTakesItsInsertionPointAlongButKeepsSelectedText) {
+  Open(1);
+  const VXDoc doc = reinterpret_cast<VXDoc>(viewer_.window().document());
+  const auto insertionPoint = [&] {
+    return gHost.verdView->TextInsertionLine(doc, nullptr, nullptr, nullptr);
+  };
+  Pick("TextEdits");
+  const QRectF lazy = Box("lazy");
+  const QPoint before = Shown(0, {lazy.left() + 0.5, lazy.center().y()});
+  viewer_.QueueDrag(before, before, 1);
+  ASSERT_TRUE(insertionPoint());
+  viewer_.window().tools().Activate("Select");
+  EXPECT_FALSE(insertionPoint()) << "the mark of where Text Edits types outlives the tool";
+
+  Pick("TextEdits");
+  DoubleClick(Shown(0, lazy.center()));
+  ASSERT_TRUE(gHost.verdView->TextSelectionPages(doc, nullptr, nullptr));
+  viewer_.window().tools().Activate("Select");
+  EXPECT_TRUE(gHost.verdView->TextSelectionPages(doc, nullptr, nullptr));
+}
+
 TEST_F(MarkupToolsTest, TheTextEditsButtonsMenuMarksTheSelectionAtOnce) {
   Open(1);
   QAction* button = viewer_.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:TextEdits"));
