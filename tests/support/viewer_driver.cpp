@@ -37,6 +37,7 @@ namespace {
 constexpr int kPollMs = 10;
 constexpr int kDialogWaitMs = 60000;  // a loaded machine can be slow to show one
 constexpr int kNotch = 120;
+constexpr int kDeliveryWaitMs = 60000;  // timers come late on a loaded machine
 
 std::vector<QString>& Failures() {
   static std::vector<QString> failures;
@@ -169,13 +170,15 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
   // Longer than one poll's step of the event loop, so each change is seen.
   constexpr int kApartMs = 40;
   QWidget* view = canvas().viewport();
+  // Counted, so that no step of this click is left over for the next one.
+  const auto delivered = std::make_shared<std::size_t>(0);
   bool down = true;
   int delay = 0;
   for (const PolledStep& step : steps) {
     delay += kApartMs + step.waitMs;
     const bool wasDown = down;
     down = step.pressed;
-    QTimer::singleShot(delay, view, [view, step, wasDown] {
+    QTimer::singleShot(delay, view, [view, step, wasDown, delivered] {
       const Qt::MouseButtons held = wasDown ? Qt::LeftButton : Qt::NoButton;
       QMouseEvent move(QEvent::MouseMove, step.at, view->mapToGlobal(step.at), Qt::NoButton, held,
                        Qt::NoModifier);
@@ -184,11 +187,15 @@ void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps
         QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, step.at);
       if (!step.pressed && wasDown)
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, step.at);
+      ++*delivered;
     });
   }
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-  // A tool that does not poll has returned already: let the steps come.
-  QTest::qWait(delay + kApartMs);
+  // A tool that does not poll has returned already: let the steps come. On
+  // a loaded machine a wait of their length can end before the last one.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return *delivered == steps.size(); }, kDeliveryWaitMs))
+      << "the steps of a click were not all delivered";
+  QTest::qWait(kApartMs);
 }
 
 void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button,

@@ -87,9 +87,13 @@ bool PollMouseStillDown() {
   const StMouseClick polling;  // a poll outside a click holds off the same
   if (!QCoreApplication::instance()) return false;
   const QPointF before = TheState().at;
+  const bool wasDown = TheState().down;
   QCoreApplication::processEvents(QEventLoop::AllEvents, kStepMs);
   State& state = TheState();
-  if (state.down && state.at == before) QThread::msleep(kRestMs);
+  // Rest also while the button is up: a tool waiting for its second click
+  // would otherwise keep a processor busy until it comes.
+  if (state.down == wasDown && !state.pressedSincePoll && state.at == before)
+    QThread::msleep(kRestMs);
   const bool down = state.down || state.pressedSincePoll;
   state.pressedSincePoll = false;
   return down;
