@@ -263,20 +263,25 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
     DateTimeFromSeconds(now, 0);
     merged.EntryByAtom(keys::kModDate.Get()) = CAgg(now);
   }
-  std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, merged);
-  if (impl == nullptr) return nullptr;
   // A new comment comes with its pop-up, closed, where its type has one;
   // properties that tell of a pop-up (a restored or pasted comment's) have
   // made it or not already. Later edits and moves make none.
-  if (!props.HasEntryByAtom(keys::kPopupOpen.Get()) &&
-      !props.HasEntryByAtom(keys::kPopupRect.Get()))
-    Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
+  const bool withPopup = !props.HasEntryByAtom(keys::kPopupOpen.Get()) &&
+                         !props.HasEntryByAtom(keys::kPopupRect.Get());
+  CPDAnnot* annot = MakeAnnot(doc, merged, record, withPopup);
+  if (annot != nullptr) annot->UpdateAppearance(false);
+  return annot;
+}
+
+CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, bool record, bool withPopup) {
+  std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props);
+  if (impl == nullptr) return nullptr;
+  if (withPopup) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
-  if (record) RecordChange(AnnotChangeKind::kCreation, annot, &merged, nullptr);
+  if (record) RecordChange(AnnotChangeKind::kCreation, annot, &props, nullptr);
   annot->SetNew(true);
   NotifyAnnotCreated(annot);
-  annot->UpdateAppearance(false);
   return annot;
 }
 

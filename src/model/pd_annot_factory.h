@@ -58,6 +58,14 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   std::unique_ptr<CPDAnnotImpl> CreateImpl(PDDoc doc, CAgg& props);
   /// A new annotation: the tool's stored defaults under `props`.
   CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, bool record, bool stamp);
+  /// Leaves out of `props`, read from the annotation, what stands for an
+  /// entry it lacks but a new one is given (a creation or change date, rich
+  /// text, a pop-up), so that RestoreAnnot brings it back without them.
+  void OmitAbsentEntries(CPDAnnot& annot, CAgg& props);
+  /// Makes an annotation again from its properties as they were read: no
+  /// tool defaults, no new date, and what `props` leaves out is not made up.
+  /// Not recorded; null when it cannot be made.
+  CPDAnnot* RestoreAnnot(PDDoc doc, CAgg& props);
   /// Files an object the factory owns under its annotation dictionary.
   void Register(CPDAnnot* annot);
   /// Erases that entry; the object lives on, still owned by the factory.
@@ -188,6 +196,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void OnAnnotDidChange(PDAnnot handle, SXAtom key);
   void EnsurePageAppearances(PDDoc doc, std::int32_t first, std::int32_t last);
 
+  /// A new annotation from complete properties, told to the observers.
+  CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, bool record, bool withPopup);
   /// Takes ownership of a new object and files it.
   CPDAnnot* Adopt(std::unique_ptr<CPDAnnot> annot);
   /// Destroys an owned object (its entry must be gone already).

@@ -105,6 +105,22 @@ void CPDAnnotNameIndex::NameInMemory(PDAnnot annot) {
   });
 }
 
+void CPDAnnotNameIndex::MoveNameToMemory(PDAnnot annot) {
+  Guarded(false, [&] {
+    const ZilObj dict = gHost.pdModel->AnnotObject(annot);
+    const SXAtom key = keys::kNM.Get();
+    const ZilObj entry = gHost.zil->DictGet(dict, key);
+    if (gHost.zil->ObjectType(entry) != kZilString) return false;
+    CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+    TextString::SetFromZilObj(name.get(), entry);
+    gHost.pdModel->NotifyAnnotWillChange(annot, key);
+    gHost.zil->DictRemove(dict, key);
+    gHost.pdModel->NotifyAnnotDidChange(annot, key, 0);
+    memoryNames_[DocOfAnnot(annot)][annot] = BytesOf(name.get());
+    return true;
+  });
+}
+
 void CPDAnnotNameIndex::WriteMemoryName(PDAnnot annot) {
   const std::string* held = MemoryNameOf(annot);
   if (held == nullptr) return;

@@ -39,6 +39,9 @@ class CPDAnnotNameIndex {
   /// Gives an annotation without "NM" a new unique name in memory only; the
   /// document stays as it was.
   void NameInMemory(PDAnnot annot);
+  /// Takes "NM" out of the dictionary and holds its name in memory instead:
+  /// a comment brought back as it was, when it had no "NM" of its own.
+  void MoveNameToMemory(PDAnnot annot);
   /// Writes the name held in memory into "NM": the annotation is being
   /// edited. Nothing for one named in its dictionary.
   void WriteMemoryName(PDAnnot annot);

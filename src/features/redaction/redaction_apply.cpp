@@ -21,9 +21,6 @@ CachedAtom gOverlayStream("RO");
 
 constexpr const char* kConfirmKey = "DontShowThisAgain";
 constexpr const char* kRemoveHiddenKey = "Redact:RemoveHidden";
-constexpr std::int32_t kIconQuestion = 2;
-constexpr std::int32_t kIconStop = 3;
-constexpr std::int32_t kIconWarning = 4;
 
 bool MayRedact(PDDoc doc) {
   return doc != nullptr &&
@@ -89,7 +86,7 @@ void CollectMark(CPDAnnot& mark, std::int32_t page, CollectedAreas& out) {
 bool Confirmed(VXDoc doc) {
   if (ReadDontShowAgain(kConfirmKey) != 0) return true;
   AlertBuilder alert;
-  alert.SetIconType(kIconQuestion);
+  alert.SetIconType(kVerdAlertQuestion);
   alert.SetMessageId(IDS_REDACT_CONFIRM);
   alert.SetOptionFlag(true);
   alert.AddButton(1);
@@ -106,7 +103,7 @@ void OfferHiddenInformationRemoval(VXDoc doc) {
   }
   if (remembered != 0) return;
   AlertBuilder alert;
-  alert.SetIconType(kIconWarning);
+  alert.SetIconType(kVerdAlertCaution);
   alert.SetMessageId(IDS_REDACT_REMOVE_HIDDEN);
   alert.AddButtonWithTextId(1, IDS_YES);
   alert.AddButtonWithTextId(2, IDS_NO);
@@ -218,7 +215,7 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   // A package's own pages are looked at first, then the documents it holds.
   const bool package = IsPackage(pdDoc);
   if (!handler->DocHasMarks(pdDoc, true) && !(package && PackageMembersHaveMarks(pdDoc))) {
-    AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kIconStop, true, true);
+    AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kVerdAlertNote, true, true);
     return false;
   }
   if (ask && !Confirmed(shown)) return false;

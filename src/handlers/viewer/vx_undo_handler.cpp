@@ -21,8 +21,9 @@ CPDAnnot& Resolved(VXUndoEntry& entry) {
   return *annot;
 }
 
-void Recreate(VXUndoEntry& entry, CAgg& props, bool stamp) {
-  CPDAnnot* made = AnnotFactory()->CreateAnnot(entry.ref.GetDocument(), props, false, stamp);
+/// Makes the comment again as it was recorded, none of a new one's defaults.
+void Recreate(VXUndoEntry& entry, CAgg& props) {
+  CPDAnnot* made = AnnotFactory()->RestoreAnnot(entry.ref.GetDocument(), props);
   if (made == nullptr) RaiseHostError(kErrGeneral);
   entry.ref = CPDAnnotRef(made);
 }
@@ -39,7 +40,7 @@ bool Undo(void* data, VXDoc) {
     VXUndoEntry& entry = EntryOf(data);
     switch (entry.kind) {
       case AnnotChangeKind::kDeletion:
-        Recreate(entry, *entry.before, true);
+        Recreate(entry, *entry.before);
         break;
       case AnnotChangeKind::kCreation:
         Resolved(entry).Delete(false);
@@ -60,7 +61,7 @@ bool Redo(void* data, VXDoc) {
         Resolved(entry).Delete(false);
         break;
       case AnnotChangeKind::kCreation:
-        Recreate(entry, *entry.after, false);
+        Recreate(entry, *entry.after);
         break;
       case AnnotChangeKind::kChange:
         Apply(entry, *entry.after);

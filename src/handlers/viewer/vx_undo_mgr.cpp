@@ -28,6 +28,14 @@ std::unique_ptr<CAgg> AllProperties(CPDAnnot& annot) {
   return props;
 }
 
+/// The state that makes the comment again as it is now.
+std::unique_ptr<CAgg> RestorableProperties(CPDAnnot& annot, CAgg* more) {
+  std::unique_ptr<CAgg> props = AllProperties(annot);
+  if (more != nullptr) props->MergeDict(*more, true);
+  AnnotFactory()->OmitAbsentEntries(annot, *props);
+  return props;
+}
+
 /// Marks where a state was, so that restoring it finds the place again.
 void StampPlace(CAgg& props, const CPDAnnotRef& place) {
   props.EntryByAtom(model_keys::kPage.Get()) = CAgg(place.GetPageIndex());
@@ -62,12 +70,11 @@ void CVXUndoMgr::OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* new
   auto entry = std::unique_ptr<VXUndoEntry>(new VXUndoEntry{kind, CPDAnnotRef(annot), {}, {}});
   switch (kind) {
     case AnnotChangeKind::kDeletion:
-      entry->before = AllProperties(*annot);
+      entry->before = RestorableProperties(*annot, nullptr);
       StampPlace(*entry->before, entry->ref);
       break;
     case AnnotChangeKind::kCreation:
-      entry->after = AllProperties(*annot);
-      if (newProps != nullptr) entry->after->MergeDict(*newProps, true);
+      entry->after = RestorableProperties(*annot, newProps);
       StampPlace(*entry->after, entry->ref);
       break;
     case AnnotChangeKind::kChange: {

@@ -69,6 +69,9 @@ class CPDAnnotImpl {
   /// The pop-up, made when missing and `create` is set (not marking the
   /// document changed); the null handle when there is none.
   virtual PDAnnot GetPopup(bool create);
+  /// Takes the pop-up off its page and out of the comment, for a comment
+  /// brought back as it was without one. Nothing when there is none.
+  void RemovePopup();
   virtual bool GetAuthoringFlag() { return true; }
   /// Asking makes a missing pop-up.
   virtual bool IsPopupOpen();

@@ -76,6 +76,17 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   return handle;
 }
 
+void CPDAnnotImpl::RemovePopup() {
+  const PDAnnot popup = GetPopup(false);
+  if (popup == nullptr) return;
+  const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
+  if (ScopedPDPage page = AcquirePage()) {
+    const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(page.get(), popup);
+    if (index >= 0) gHost.pdModel->RemoveAnnotAt(page.get(), index);
+  }
+  gHost.zil->DictRemove(GetObject(), keys::gPopup.Get());
+}
+
 bool CPDAnnotImpl::IsPopupOpen() {
   // A comment without a pop-up shows none: asking does not make one.
   const PDAnnot popup = GetPopup(false);

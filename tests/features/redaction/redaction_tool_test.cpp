@@ -139,23 +139,26 @@ std::string WritePackagePdf(const std::filesystem::path& folder) {
 }
 
 /// Stands in for the person at the alerts: answers each with the next
-/// button number given and keeps the messages shown.
+/// button number given and keeps the messages shown and their icons.
 class ScriptedAlerts {
  public:
   explicit ScriptedAlerts(std::vector<std::int32_t> answers) : answers_(std::move(answers)) {
     verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
       shown_.push_back(request.message);
+      icons_.push_back(request.iconType);
       if (next_ >= answers_.size()) return request.buttons.back().first;
       return answers_[next_++];
     });
   }
   ~ScriptedAlerts() { verdant::SetAlertPresenter({}); }
   const std::vector<std::string>& shown() const { return shown_; }
+  const std::vector<std::int32_t>& icons() const { return icons_; }
 
  private:
   std::vector<std::int32_t> answers_;
   std::size_t next_ = 0;
   std::vector<std::string> shown_;
+  std::vector<std::int32_t> icons_;
 };
 
 class RedactionToolTest : public ::testing::Test {
@@ -337,6 +340,14 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
     apply->trigger();
     EXPECT_EQ(person.shown().size(), 2u) << "the offer to remove hidden information follows";
     EXPECT_TRUE(Marks().empty());
+    // The confirmation asks; the offer warns of what it would remove.
+    EXPECT_EQ(person.icons(), (std::vector<std::int32_t>{kVerdAlertQuestion, kVerdAlertCaution}));
+  }
+  {
+    const ScriptedAlerts person({});
+    EXPECT_FALSE(ApplyRedactionsTo(Doc(), nullptr, true));
+    ASSERT_EQ(person.shown().size(), 1u);
+    EXPECT_EQ(person.icons().front(), kVerdAlertNote) << "no marks is news, not a failure";
   }
   for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
   EXPECT_NE(gHost.pdModel->DocFlags(Doc()) & kPDDocRequiresFullSave, 0u);
