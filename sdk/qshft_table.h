@@ -253,6 +253,12 @@ struct QSHFTTable {
   /// it lives. Raises kErrGeneral when the engine has none.
   QSHFTObject (*GetAppObject)();
   // ==== end application object ====
+
+  // ==== time limits ====
+  /// The limit SetExecutionTimeLimit gave the engine, in seconds (0: none),
+  /// so that a caller can tighten it for a while and put it back.
+  double (*GetExecutionTimeLimit)(QSHFTContext engine);
+  // ==== end time limits ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

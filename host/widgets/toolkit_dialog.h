@@ -42,13 +42,28 @@ class ToolkitDialog : public QDialog {
   void* userData = nullptr;
 
   /// Runs the dialog modally; answers the number of the item that ended it.
+  /// With a stand-in the stand-in runs it instead (it ends with Cancel when
+  /// the stand-in leaves it running).
   std::int32_t Run();
+  /// Who answers modal runs in place of a user (a batch run's answers); an
+  /// empty function: the user.
+  static void SetStandIn(std::function<void(ToolkitDialog&)> standIn);
+  /// True once EndWith ended the current run.
+  bool ended() const { return ended_; }
   bool running() const { return running_; }
   /// Ends the run with an item's number.
   void EndWith(std::int32_t number);
   /// Calls the destroy procedure once (the dialog then lives on unbound).
   void RunDestroyProc();
   bool destroying() const { return destroying_; }
+
+  /// Items' notifications go on to the dialog's notify procedure (dialogs
+  /// of layout text).
+  bool hearsItems() const { return hearsItems_; }
+  void HearItems() { hearsItems_ = true; }
+  /// The item Enter presses and the one Escape presses (null: Cancel ends).
+  void SetDefaultItem(ToolkitItem* item);
+  void SetCancelItem(ToolkitItem* item) { cancelItem_ = item; }
 
   /// Bounds set by code send no notification.
   void SetBoundsQuietly(const QRect& frame);
@@ -69,6 +84,9 @@ class ToolkitDialog : public QDialog {
   bool running_ = false;
   bool destroying_ = false;
   bool quiet_ = false;
+  bool hearsItems_ = false;
+  bool ended_ = false;
+  ToolkitItem* cancelItem_ = nullptr;
 };
 
 }  // namespace verdant::widgets

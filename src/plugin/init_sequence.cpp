@@ -33,6 +33,7 @@
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
 #include "review_comment_task.h"
+#include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "sequence_steps.h"
@@ -41,6 +42,7 @@
 #include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "stamps_menu.h"
+#include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
 #include "vidadi_authoring_handler.h"
@@ -142,8 +144,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"MailWillSend", &RegisterMailWillSend},
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
     // CreateSoapModule: the SOAP client is not part of this build.
-    // CreateJSZDMModule: the ZDM script objects are not part of this build.
-    // CreateJSToolButtonModule: script tool buttons are not part of this build.
+    SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
+    SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
     // CreateResourceManagerClient: the synchronizer is not part of this build.
     // CreateDiscoveryModule: service discovery is not part of this build.
     // CreateRSSModule: RSS is not part of this build.
@@ -164,8 +166,9 @@ constexpr std::array kTermSteps{
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule,
-    // DestroyJSToolButtonModule, DestroyJSZDMModule, DestroySoapModule: their
-    // subsystems are not part of this build (see the init steps).
+    SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
+    SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},
+    // DestroySoapModule: the SOAP client is not part of this build.
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},

@@ -113,6 +113,9 @@ const QSHFTTable kOperations = {
     // ==== application object ====
     .GetAppObject = qshft_ops::GetAppObject,
     // ==== end application object ====
+    // ==== time limits ====
+    .GetExecutionTimeLimit = qshft_ops::GetExecutionTimeLimit,
+    // ==== end time limits ====
 };
 
 }  // namespace
