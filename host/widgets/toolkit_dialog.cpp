@@ -127,6 +127,11 @@ void ToolkitDialog::NotifyDialog(const char* type) {
   if (notifyProc != nullptr) notifyProc(handle(), notifier.handle());
 }
 
+void ToolkitDialog::showEvent(QShowEvent* event) {
+  if (beforeShow) beforeShow(*this);
+  QDialog::showEvent(event);
+}
+
 void ToolkitDialog::moveEvent(QMoveEvent* event) {
   QDialog::moveEvent(event);
   NotifyDialog(kZDMWindowMovedNotifier);

@@ -33,6 +33,10 @@ class ToolkitDialog : public QDialog {
   ToolkitItem* ItemNumbered(std::int32_t number) const;
   ToolkitItem* ItemCoded(std::int32_t code) const;
 
+  /// Runs each time the dialog is about to show (a dialog of layout text
+  /// takes the size its loaded items need).
+  std::function<void(ToolkitDialog&)> beforeShow;
+
   /// Told every notification an item's default handling gets (the tabs of
   /// the Properties window hand them to their panel).
   std::function<void(ToolkitItem& item, ZDMNotifier notifier)> onItemNotified;
@@ -70,6 +74,7 @@ class ToolkitDialog : public QDialog {
 
  protected:
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void reject() override;
 

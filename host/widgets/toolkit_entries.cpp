@@ -49,6 +49,15 @@ std::vector<ListEntry*> ToolkitItem::SelectedEntries() const {
   return selected;
 }
 
+bool ToolkitItem::IsEntrySelected(const ListEntry& entry) const {
+  if (const QTreeWidgetItem* row = RowOf(*this, entry)) return row->isSelected();
+  const std::int32_t index = IndexOf(&entry);
+  if (index < 0 || entry.parent != nullptr) return false;
+  if (const auto* list = qobject_cast<const QListWidget*>(widget_))
+    return list->item(index) != nullptr && list->item(index)->isSelected();
+  return CurrentIndex() == index;
+}
+
 ListEntry* ToolkitItem::CurrentEntry() const {
   if (kind_ != ItemKind::kTree) {
     const std::int32_t index = CurrentIndex();
@@ -125,6 +134,7 @@ ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
   entry->owner = this;
   entry->parent = &parent;
   ListEntry* made = entry.get();
+  made->placeHint = index;
   parent.children.insert(parent.children.begin() + index, std::move(entry));
   if (QTreeWidgetItem* row = RowOf(*this, parent)) row->insertChild(index, new QTreeWidgetItem);
   return made;

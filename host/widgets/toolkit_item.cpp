@@ -287,6 +287,7 @@ ListEntry* ToolkitItem::InsertEntry(std::int32_t index) {
   auto entry = std::make_unique<ListEntry>();
   entry->owner = this;
   ListEntry* made = entry.get();
+  made->placeHint = index;
   entries_.insert(entries_.begin() + index, std::move(entry));
   if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     const QSignalBlocker quiet(combo);
@@ -320,8 +321,16 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
 std::int32_t ToolkitItem::IndexOf(const ListEntry* entry) const {
   const auto& siblings =
       entry != nullptr && entry->parent != nullptr ? entry->parent->children : entries_;
+  if (entry == nullptr) return -1;
+  const std::int32_t hint = entry->placeHint;
+  if (hint >= 0 && static_cast<std::size_t>(hint) < siblings.size() &&
+      siblings[static_cast<std::size_t>(hint)].get() == entry)
+    return hint;
   for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == entry) return static_cast<std::int32_t>(i);
+    if (siblings[i].get() == entry) {
+      entry->placeHint = static_cast<std::int32_t>(i);
+      return entry->placeHint;
+    }
   return -1;
 }
 

@@ -55,6 +55,9 @@ struct ListEntry {
   void* userData = nullptr;
   bool separator = false;
   ListEntry* parent = nullptr;  // null for a top-level entry
+  /// Where the entry last was among its siblings: finding it there first
+  /// keeps work on long lists from growing with the square of their length.
+  mutable std::int32_t placeHint = -1;
   std::vector<std::unique_ptr<ListEntry>> children;
 };
 
@@ -116,6 +119,8 @@ class ToolkitItem : public QObject {
   /// Entries of either level, in the order shown.
   std::vector<ListEntry*> SelectedEntries() const;
   ListEntry* CurrentEntry() const;
+  /// Whether one entry is selected (a pop-up's: current), at any depth.
+  bool IsEntrySelected(const ListEntry& entry) const;
   void SelectEntry(ListEntry& entry, bool selected);
   void ShowEntryText(ListEntry& entry);
   void MarkSeparator(ListEntry& entry);

@@ -107,6 +107,21 @@ QString Q(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+/// The dialog takes its content's size, within the screen; what does not
+/// fit scrolls.
+void FitDialog(ToolkitDialog& dialog, QWidget* root) {
+  root->adjustSize();
+  QSize wanted = root->sizeHint();
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QSize room = screen->availableGeometry().size() * 9 / 10;
+    const int bar = dialog.QWidget::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted.height() > room.height()) wanted.rwidth() += bar;
+    if (wanted.width() > room.width()) wanted.rheight() += bar;
+    wanted = wanted.boundedTo(room);
+  }
+  dialog.resize(wanted);
+}
+
 class Builder {
  public:
   Builder(ToolkitDialog& dialog, const Element& layout) : dialog_(dialog), layout_(layout) {
@@ -266,12 +281,16 @@ class Builder {
     const Qt::Alignment across =
         row ? Qt::Alignment{} : AlignmentOf(e.Text("align_children"), Qt::AlignLeft);
     std::vector<QLabel*> rowLabels;
+    // A row with a tall item puts every item at its top, so that a label
+    // stands beside the first line of the list or text it names.
+    const bool anyTall = row && std::any_of(e.children.begin(), e.children.end(), IsTall);
     for (std::size_t i = 0; i < e.children.size(); ++i) {
       const Element& child = e.children[i];
       if (distribute && i > 0) box->addStretch(1);
       QWidget* made = Make(child, widget);
       if (made == nullptr) continue;
-      Qt::Alignment place = row ? RowPlace(child) : across;
+      Qt::Alignment place = row ? (anyTall ? Qt::AlignTop : Qt::AlignVCenter) : across;
+      if (child.head.starts_with("ok")) place = {};  // the buttons stand at the far side
       if (child.Find("alignment") != nullptr) place = AlignmentOf(child.Text("alignment"), place);
       box->addWidget(made, 0, place);
       if (!row && IsRow(child) && !child.children.empty() &&
@@ -283,11 +302,9 @@ class Builder {
     LineUp(rowLabels);
   }
 
-  static Qt::Alignment RowPlace(const Element& child) {
-    const bool tall = !child.children.empty() || child.Flag("multiline") ||
-                      child.head == "list_box" || child.head == "hier_list_box" ||
-                      child.head == "mclv" || child.head == "picture";
-    return tall ? Qt::AlignTop : Qt::AlignVCenter;
+  static bool IsTall(const Element& child) {
+    return !child.children.empty() || child.Flag("multiline") || child.head == "list_box" ||
+           child.head == "hier_list_box" || child.head == "mclv" || child.head == "picture";
   }
 
   /// The labels that open the rows of one column take the widest one's width.
@@ -436,7 +453,13 @@ class Builder {
         widget->setFixedWidth(std::max(least, widget->minimumSizeHint().width()));
       }
     }
-    if (height > 0) widget->setMinimumHeight(height);
+    if (height > 0) {
+      if (showsText || widget->layout() != nullptr) {
+        widget->setMinimumHeight(height);
+      } else {
+        widget->setFixedHeight(std::max(height, widget->minimumSizeHint().height()));
+      }
+    }
     if (fill) widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
   }
 
@@ -458,17 +481,9 @@ class Builder {
   }
 
   void FitToScreen() {
-    root_->adjustSize();
-    QSize wanted = root_->sizeHint();
-    const QScreen* screen = QApplication::primaryScreen();
-    if (screen != nullptr) {
-      const QSize room = screen->availableGeometry().size() * 9 / 10;
-      const int bar = dialog_.QWidget::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-      if (wanted.height() > room.height()) wanted.rwidth() += bar;
-      if (wanted.width() > room.width()) wanted.rheight() += bar;
-      wanted = wanted.boundedTo(room);
-    }
-    dialog_.resize(wanted);
+    FitDialog(dialog_, root_);
+    QWidget* root = root_;
+    dialog_.beforeShow = [root](ToolkitDialog& dialog) { FitDialog(dialog, root); };
   }
 
   ToolkitDialog& dialog_;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPixmap>
@@ -144,6 +145,10 @@ void SetPaneBackground(ZDMItem handle, std::int32_t color, std::int32_t directio
   palette.setColor(QPalette::Text, ink);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+  // Its items keep off the edges of the fill.
+  constexpr int kPanePadding = 6;
+  if (QLayout* box = widget->layout(); box != nullptr && box->contentsMargins().isNull())
+    box->setContentsMargins(kPanePadding, kPanePadding, kPanePadding, kPanePadding);
 }
 
 void FitItemToText(ZDMItem handle) {
@@ -290,8 +295,7 @@ const ZDMScriptDialogSuite kSuite = {
     .IsEntrySelected =
         [](ZDMEntry entry) {
           const FoundEntry found = FindEntry(entry, "IsEntrySelected");
-          const auto selected = found.item.SelectedEntries();
-          return std::find(selected.begin(), selected.end(), &found.entry) != selected.end();
+          return found.item.IsEntrySelected(found.entry);
         },
 };
 

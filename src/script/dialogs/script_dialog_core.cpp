@@ -249,7 +249,8 @@ void CJSZDMCoreImpl::LoadItem(const IZDMItem& item, const std::string& id, CAgg&
 void CJSZDMCoreImpl::LoadList(const IZDMItem& item, CAgg& value) {
   const IZDMList list = item.GetList();
   if (!list) return;
-  while (list.NumberOfEntries() > 0) list.RemoveEntry(0);
+  // From the end: each removal then moves nothing.
+  for (std::int32_t n = list.NumberOfEntries(); n > 0; --n) list.RemoveEntry(n - 1);
   if (value.GetKind() != kAggStringDict) return;
   for (auto& [key, n] : value.AsStringDict()) {
     const std::int32_t word = IntOf(n);
@@ -265,7 +266,8 @@ void CJSZDMCoreImpl::LoadHierarchy(const IZDMItem& item, CAgg& value) {
   const IZDMList list = item.GetList();
   const ZDMScriptDialogSuite* extras = Extras();
   if (!list || extras == nullptr) return;
-  while (list.NumberOfEntries() > 0) list.RemoveEntry(0);
+  // From the end: each removal then moves nothing.
+  for (std::int32_t n = list.NumberOfEntries(); n > 0; --n) list.RemoveEntry(n - 1);
   const auto fill = [&](const auto& self, CAgg& level, const IZDMEntry& parent, int depth) -> void {
     if (level.GetKind() != kAggStringDict || depth > kMaxDescriptionDepth) return;
     for (auto& [key, v] : level.AsStringDict()) {
