@@ -121,6 +121,29 @@ bool CMultipartReader::ReadParts(SXStream body) {
   return Finish();
 }
 
+void CMultipartReader::ReadParts(const std::vector<HTTPHeader>&, std::string_view readAhead,
+                                 SXFile file) {
+  constexpr std::int32_t kBadBody = -1;
+  bool good = Feed(readAhead.data(), readAhead.size());
+  std::string block(kBlockSize, '\0');
+  while (good) {
+    const std::size_t n = gHost.support->ReadFileBytes(file, block.data(), block.size());
+    if (n == 0) break;
+    good = Feed(block.data(), n);
+  }
+  if (!good || !Finish()) RaiseHostError(kBadBody);
+}
+
+std::string CMultipartReader::StartContentType() const {
+  return PartHeader(start_, "Content-Type");
+}
+
+SXStream CMultipartReader::StartData() {
+  const auto found = parts_.find(start_);
+  if (found == parts_.end() || found->second.data.GetKind() != kAggStream) return nullptr;
+  return found->second.data.AsStream();
+}
+
 bool CMultipartReader::Step(bool atEnd) {
   if (HasError()) return false;
   switch (state_) {

@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "agg.h"
+#include "multipart_reply.h"
 #include "part_resolver.h"
 #include "verd_types.h"
 
 namespace vidadi::soap {
 
-class CMultipartReader : public CPartResolver {
+class CMultipartReader : public CPartResolver, public CMultipartReply {
  public:
   /// Header blocks longer than this are damage, not data.
   static constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
@@ -40,6 +41,12 @@ class CMultipartReader : public CPartResolver {
   bool Finish();
   /// Reads a whole stream through Feed and Finish, in blocks.
   bool ReadParts(SXStream body);
+  /// The HTTP layer's call: the bytes already read, then the rest of the
+  /// file; raises a host error when the body does not parse.
+  void ReadParts(const std::vector<HTTPHeader>& headers, std::string_view readAhead,
+                 SXFile file) override;
+  std::string StartContentType() const override;
+  SXStream StartData() override;
 
   bool HasError() const { return !error_.empty(); }
   const std::string& GetErrorText() const { return error_; }

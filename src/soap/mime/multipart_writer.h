@@ -25,6 +25,7 @@ class CMultipartWriter : public CRequestWriter {
   static constexpr const char* kIdDomain = "vidadi.example";
 
   CMultipartWriter();
+  virtual ~CMultipartWriter() = default;
   CMultipartWriter(const CMultipartWriter&) = delete;
   CMultipartWriter& operator=(const CMultipartWriter&) = delete;
 
@@ -43,7 +44,7 @@ class CMultipartWriter : public CRequestWriter {
   void SetStart(const std::string& contentId);
 
   /// multipart/related; type="text/xml"; start="<id>"; boundary="----=..."
-  std::string GetContentType() override { return contentType_; }
+  const char* GetContentType() override { return contentType_.c_str(); }
   const std::string& boundary() const { return boundary_; }
   /// A new read stream (the caller closes it) over the body.
   SXStream GetBodyStream() override;
