@@ -254,6 +254,15 @@ struct QSHFTTable {
   QSHFTObject (*GetAppObject)();
   // ==== end application object ====
 
+  // ==== named errors ====
+  /// Stores into `into` a new Error object whose `name` is `name` (null:
+  /// "Error") and whose message is `message` (UTF-8, null: "").
+  void (*NewErrorObject)(QSHFTContext engine, const char* name, const char* message,
+                         QSHFTValue into);
+  /// Makes the value the engine's pending exception, as `throw` would; the
+  /// method that calls it then answers false.
+  void (*ThrowValue)(QSHFTContext engine, QSHFTValue value);
+  // ==== end named errors ====
   // ==== time limits ====
   /// The limit SetExecutionTimeLimit gave the engine, in seconds (0: none),
   /// so that a caller can tighten it for a while and put it back.
