@@ -144,6 +144,7 @@ std::string MeasureExpression(CAgg& value, char separator) {
       CAgg key(only->first.get());
       const std::string k = AggUtf8(key);
       CAgg& w = only->second;
+      if (w.GetKind() == kAggAtomDict) w.ConvertTo(kAggStringDict);  // inside an array's element
       if (k == "string_width" || k == "zstring_width") {
         const bool z = k == "zstring_width";
         const char* inner = z ? "zstring" : "string";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "agg.h"
+#include "agg_containers.h"
 
 namespace vidadi {
 

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "agg_texts.h"
 #include "cached_atom.h"
 #include "dialog_item_ids.h"
 #include "dialog_object.h"
@@ -27,6 +28,7 @@ CachedAtom gApp{"App"};
 CachedAtom gInit{"Init"};
 CachedAtom gConsole{"Console"};
 CachedAtom gExec{"Exec"};
+CachedAtom gBatch{"Batch"};
 
 /// The dialogs that replacements left behind, one entry per modal run.
 std::deque<std::unique_ptr<CJSZDMDialog>> gStack;
@@ -54,11 +56,12 @@ bool Given(const CQS::Val& value) {
   return value.GetType() != kQSHFTUndefined && value.GetType() != kQSHFTNull;
 }
 
-/// Dialogs of the application's start-up scripts and of the console are
+/// Dialogs of the application's start-up scripts, of the console and of a
+/// batch run's script (the user's own, given on the command line) are
 /// trusted; every other script's dialog carries the warning.
 bool IsUntrusted(QSHFTContext engine) {
-  const SXAtom pairs[] = {gApp.Get(),  gInit.Get(), gConsole.Get(),
-                          gExec.Get(), kNullAtom,   kNullAtom};
+  const SXAtom pairs[] = {gApp.Get(),   gInit.Get(), gConsole.Get(), gExec.Get(),
+                          gBatch.Get(), gExec.Get(), kNullAtom,      kNullAtom};
   return !QS().IsContextKind(engine, pairs, true);
 }
 
@@ -163,7 +166,9 @@ bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue r
     Reraise(runError);
   });
   if (error != 0) {
-    const std::string why = HostErrorText(error);
+    // The toolkit's general failure is a missing window (a batch run).
+    const std::string why =
+        error == kErrGeneral ? LocalizedUtf8(IDS_JS_DIALOG_NO_WINDOW) : HostErrorText(error);
     return Throw(engine, kWhere, kScriptErrFailed, why.c_str());
   }
   if (running == nullptr) {
@@ -191,7 +196,8 @@ bool MeasureDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
   });
   Discard(dialog);
   if (error != 0) {
-    const std::string why = HostErrorText(error);
+    const std::string why =
+        error == kErrGeneral ? LocalizedUtf8(IDS_JS_DIALOG_NO_WINDOW) : HostErrorText(error);
     return Throw(engine, kWhere, kScriptErrFailed, why.c_str());
   }
   const CQS::Val width(engine, static_cast<std::int32_t>(bounds.right - bounds.left));

@@ -53,7 +53,7 @@ class StTimeLimit {
 
 CJSToolButton::CJSToolButton(ScriptToolButtonSpec spec) : spec_(std::move(spec)) {
   const VerdViewTable& view = *gHost.verdView.table;
-  button_ = view.NewToolButton(gHost.core->InternAtom(spec_.name.c_str()), false);
+  button_ = view.NewToolButton(gHost.core->InternAtom(spec_.commandName.c_str()), false);
   view.SetToolButtonExecuteProc(button_, &Execute, this);
   view.SetToolButtonEnableProc(button_, &IsEnabled, this);
   view.SetToolButtonMarkedProc(button_, &IsMarked, this);

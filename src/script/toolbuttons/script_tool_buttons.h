@@ -19,7 +19,8 @@
 namespace vidadi {
 
 struct ScriptToolButtonSpec {
-  std::string name;  // with its document's prefix for a document's button
+  std::string name;         // with its document's prefix for a document's button
+  std::string commandName;  // the script's own name: the host finds the button by it
   std::string exec;
   std::string enable;  // empty: always enabled
   std::string marked;  // empty: never marked

@@ -27,6 +27,7 @@ CachedAtom gApp{"App"};
 CachedAtom gInit{"Init"};
 CachedAtom gConsole{"Console"};
 CachedAtom gExec{"Exec"};
+CachedAtom gBatch{"Batch"};
 
 class CJSToolButtonModule final : public CModule {
  public:
@@ -58,9 +59,11 @@ bool Given(const CQS::Val& value) {
   return value.GetType() != kQSHFTUndefined && value.GetType() != kQSHFTNull;
 }
 
+/// The console, start-up scripts and a batch run's own script put their
+/// buttons on the application's toolbar.
 bool InAppContext(QSHFTContext engine) {
-  const SXAtom pairs[] = {gApp.Get(),  gInit.Get(), gConsole.Get(),
-                          gExec.Get(), kNullAtom,   kNullAtom};
+  const SXAtom pairs[] = {gApp.Get(),   gInit.Get(), gConsole.Get(), gExec.Get(),
+                          gBatch.Get(), gExec.Get(), kNullAtom,      kNullAtom};
   return QS().IsContextKind(engine, pairs, true);
 }
 
@@ -143,6 +146,7 @@ bool AddToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
     CJSToolBar& toolbar = CJSToolBar::Get(!app);
     ScriptToolButtonSpec spec;
     spec.name = NameFor(name.GetStdString(), document);
+    spec.commandName = name.GetStdString();
     if (toolbar.Find(spec.name) != nullptr) {
       Throw(engine, kWhere, LocalizedUtf8(IDS_BAD_TOOLBUTTON_NAME));
       return;
