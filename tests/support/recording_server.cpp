@@ -42,7 +42,8 @@ std::unique_ptr<RecordingServer> RecordingServer::Start(std::string& why) {
   const std::string portText = std::to_string(port);
   const char* argv[] = {"python3", script.c_str(), portText.c_str(), pattern.c_str(), nullptr};
   pid_t pid = 0;
-  if (::posix_spawn(&pid, kPython, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+  if (::posix_spawn(&pid, kPython, nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+      0) {
     why = "cannot start python3";
     return nullptr;
   }

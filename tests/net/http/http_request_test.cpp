@@ -187,9 +187,9 @@ TEST_F(HTTPLayer, BackgroundReadingDeliversEveryBlockThenTheFinalCall) {
     const char* body;
     std::int32_t error;
   };
-  for (const Case& test : {Case{"/xml", 200, "<ok>fine</ok>", 0},
-                           Case{"/status/404", 404, "status body", 0},
-                           Case{"/cut", 0, "<a><b>cut</b>", kNetErrAborted}}) {
+  for (const Case& test :
+       {Case{"/xml", 200, "<ok>fine</ok>", 0}, Case{"/status/404", 404, "status body", 0},
+        Case{"/cut", 0, "<a><b>cut</b>", kNetErrAborted}}) {
     HTTPRequestState state(connection_, nullptr);
     state.verb = "GET";
     state.url = server_->Url(test.path);
@@ -210,8 +210,8 @@ TEST_F(HTTPLayer, AGetDeliversOnlyASuccessfulReply) {
   EXPECT_FALSE(HTTPGet(connection_, nullptr, server_->Url("/status/404"), &Collect, &missing, {}));
   EXPECT_TRUE(missing.lengths.empty());
   Received found;
-  EXPECT_TRUE(HTTPGet(connection_, nullptr, server_->Url("/xml"), &Collect, &found,
-                      {{"X-Extra", "yes"}}));
+  EXPECT_TRUE(
+      HTTPGet(connection_, nullptr, server_->Url("/xml"), &Collect, &found, {{"X-Extra", "yes"}}));
   EXPECT_EQ(found.bytes, "<ok>fine</ok>");
   EXPECT_EQ(found.finalCalls, 1);
   const std::string request = server_->Request(server_->RequestCount());
