@@ -35,6 +35,7 @@ void ServeHostTables() {
   Serve(DigSigPrivServed());
   Serve(SpellServed());
   Serve(StrongboxServed());
+  Serve(XFAServed());
 }
 
 }  // namespace verdant

@@ -26,6 +26,7 @@
 #include "verd_view_table.h"
 #include "verd_view_ui_table.h"
 #include "weblink_table.h"
+#include "xfa_table.h"
 #include "zil_table.h"
 
 namespace verdant {
@@ -55,6 +56,7 @@ ServedTable<QSHFTTable>& QSHFTServed();
 ServedTable<DigSigPrivTable>& DigSigPrivServed();
 ServedTable<SpellTable>& SpellServed();
 ServedTable<StrongboxTable>& StrongboxServed();
+ServedTable<XFATable>& XFAServed();
 
 /// Offers every served table to the table registry.
 void ServeHostTables();
