@@ -104,7 +104,7 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   // hidden; the menu then offers Show All, which has nothing to warn of.
   int hiddenWarnings = 0;
   SetRichAlertPresenter([&](RichAlertRequest& request) {
-    if (request.message == "Some comments are hidden") ++hiddenWarnings;
+    if (request.message == "How the Comments List shows comments") ++hiddenWarnings;
     return std::optional<int>(0);
   });
   Q_EMIT show.aboutToShow();
@@ -117,6 +117,7 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   ActionIn(show, "Vidadi:Show All Comments")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(panel.CommentRows().size(), 5U);
+  EXPECT_NE(panel.Rows().front(), "Some comments are hidden by the Show settings.");
   EXPECT_EQ(hiddenWarnings, 1) << "showing all warns that comments are hidden";
   // A type chosen hides the others; choosing it again lets them all through.
   QMenu& types = *ActionIn(show, "Vidadi:Show Types")->menu();
