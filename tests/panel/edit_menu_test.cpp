@@ -15,6 +15,7 @@
 #include "menu_model.h"
 #include "panel_dock.h"
 #include "panel_driver.h"
+#include "properties_window.h"
 #include "tree_list_model.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -89,14 +90,13 @@ TEST(EditMenu, TheListsContextMenuOpensThePropertiesOfItsComment) {
   ASSERT_FALSE(menu.items().empty());
   HostMenuItem* last = menu.items().back();
   EXPECT_EQ(last->name(), "Vidadi:Properties");
-  QString shown;
-  viewer.AnswerDialog([&](QDialog* dialog) {
-    shown = dialog->windowTitle();
-    dialog->reject();
-  });
   EXPECT_TRUE(last->Run()) << "Properties is disabled";
   menu.Release();
-  EXPECT_TRUE(shown.contains(QStringLiteral("Properties"))) << shown.toStdString();
+  QApplication::processEvents();
+  widgets::PropertiesWindow* shown = widgets::PropertiesWindow::Open();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  shown->close();
   EXPECT_TRUE(viewer.failures().empty());
 }
 
