@@ -180,9 +180,12 @@ TEST_F(UpdateTest, AnotherUserIsRefusedAdministratorRights) {
   const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
                                        .answers = {"licence=accept"},
                                        .dataHome = data,
-                                       .asNobody = true});
+                                       .asNobody = true,
+                                       .polkit = Polkit::kNoAgent});
+  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("administrator rights were not granted"), std::string::npos)
+  EXPECT_NE(run.output.find("administrator rights were not granted (pkexec exit status 127)"),
+            std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
   EXPECT_EQ(Digests(prefix_), before);
@@ -255,6 +258,27 @@ TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
   EXPECT_NE(run.output.find("InstallUpdates: verdant:"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Install script failed with exit status: 1280"), std::string::npos)
       << run.output;
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, ADismissedAuthorizationCancelsTheUpdate) {
+  const fs::path data = FreshFolder("dismissed-data");
+  fs::permissions(data, fs::perms::all);
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const auto before = Digests(prefix_);
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
+                                       .answers = {"licence=accept"},
+                                       .dataHome = data,
+                                       .asNobody = true,
+                                       .polkit = Polkit::kDismissingAgent});
+  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("dismissing_agent: dismissed org.freedesktop.policykit.exec"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("pkexec exit status 126"), std::string::npos) << run.output;
+  EXPECT_EQ(ManagerResults(data), (std::map<std::string, std::string>{{"code", "2"}}));
+  EXPECT_EQ(Digests(prefix_), before);
   ExpectVerdantStarts();
 }
 
