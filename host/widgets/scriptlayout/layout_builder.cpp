@@ -112,6 +112,9 @@ QString Q(const std::string& text) {
 void FitDialog(ToolkitDialog& dialog, QWidget* root) {
   root->adjustSize();
   QSize wanted = root->sizeHint();
+  // Texts that wrap need the height of their lines at the width they get.
+  if (QLayout* box = root->layout(); box != nullptr && box->hasHeightForWidth())
+    wanted.setHeight(std::max(wanted.height(), box->totalHeightForWidth(wanted.width())));
   if (const QScreen* screen = QApplication::primaryScreen()) {
     const QSize room = screen->availableGeometry().size() * 9 / 10;
     const int bar = dialog.QWidget::style()->pixelMetric(QStyle::PM_ScrollBarExtent);

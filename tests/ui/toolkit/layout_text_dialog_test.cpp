@@ -188,6 +188,24 @@ TEST_F(LayoutTextDialogTest, TextThatIsNoLayoutIsRefusedSayingWhere) {
   EXPECT_THROW(layout::BuildLayoutDialog(unknown, 0, nullptr), verdant::HostError);
 }
 
+TEST_F(LayoutTextDialogTest, TabsFollowNextTabAndFocusStartsAtTheTarget) {
+  const layout::Element layout = layout::ReadLayoutText(
+      "dialog(name: 'Tabs' , target_id: 'thrd' )\n{\n"
+      "edit_text(item_id: 'frst' , next_tab: 'thrd' );\n"
+      "edit_text(item_id: 'scnd' );\n"
+      "edit_text(item_id: 'thrd' , next_tab: 'scnd' );\n}");
+  auto dialog = layout::BuildLayoutDialog(layout, 0, nullptr);
+  dialog->show();
+  QApplication::processEvents();
+  const auto* first = dialog->findChild<QLineEdit*>(QStringLiteral("frst"));
+  const auto* third = dialog->findChild<QLineEdit*>(QStringLiteral("thrd"));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(first->nextInFocusChain(), third);
+  EXPECT_EQ(third->nextInFocusChain()->objectName(), QStringLiteral("scnd"));
+  EXPECT_EQ(dialog->focusWidget(), third);
+}
+
 TEST_F(LayoutTextDialogTest, QuotedTextsAndMeasuresReadAsWritten) {
   const layout::Element layout = layout::ReadLayoutText(
       "dialog(name: 'It\\'s a \\\\ back' , width: 10 * (2 + 3) - 4 / 2 )\n{\n}");
