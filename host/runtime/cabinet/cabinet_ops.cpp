@@ -198,7 +198,8 @@ SXCabinet ReadCabinetSalvaging(SXStream stream, char* report, std::size_t size) 
     }
   });
   std::string lines;
-  if (cut) lines = "only the first " + std::to_string(kMaxCabinetFileBytes >> 20) + " MB were read\n";
+  if (cut)
+    lines = "only the first " + std::to_string(kMaxCabinetFileBytes >> 20) + " MB were read\n";
   for (const std::string& problem : salvaged.problems) lines += problem + "\n";
   if (report != nullptr && size > 0) {
     const std::size_t count = std::min(lines.size(), size - 1);

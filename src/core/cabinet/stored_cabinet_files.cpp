@@ -130,9 +130,8 @@ SXCabinet ReadStoredCabinetFile(const char* section, const char* name) {
     // stays beside it for whoever wants the rest.
     const CHostPath path = StoredFilePath(section, name, false);
     const std::int32_t code = CatchHostError([&] { SetAside(path); });
-    Damage()[{section ? section : "", name ? name : ""}] =
-        StoredCabinetDamage{report.data(), path.HasPath() ? path.ToDIPathString() : std::string(),
-                            code == 0};
+    Damage()[{section ? section : "", name ? name : ""}] = StoredCabinetDamage{
+        report.data(), path.HasPath() ? path.ToDIPathString() : std::string(), code == 0};
   }
   return cabinet;
 }

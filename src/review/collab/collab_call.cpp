@@ -144,7 +144,7 @@ PDDoc CollabCall::DocOf(QSHFTObject object) {
 
 bool CollabCall::IsPrivileged(bool appEvents) const {
   std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(), gExec.Get(),
-                                  kNullAtom,    kNullAtom,   kNullAtom,     kNullAtom,
+                                  kNullAtom,    kNullAtom,   kNullAtom,      kNullAtom,
                                   kNullAtom,    kNullAtom};
   if (appEvents) {
     pairs[4] = gApp.Get();

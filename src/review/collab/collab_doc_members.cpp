@@ -29,8 +29,7 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 /// The store a document's Collab calls use: the bound one, else one over the
 /// document's "collabStore" object, else one of the default kind. A store
 /// made for the call goes out.
-CVidadItore* StoreForDoc(PDDoc doc, const std::string& user,
-                         std::unique_ptr<CVidadItore>& made) {
+CVidadItore* StoreForDoc(PDDoc doc, const std::string& user, std::unique_ptr<CVidadItore>& made) {
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr == nullptr || doc == nullptr) return nullptr;
   if (CVidadItore* bound = mgr->GetStoreForDoc(doc)) return bound;
@@ -191,8 +190,8 @@ bool MakeAllCommentsReadOnly(CollabCall& call) {
                    {"selfDestruct", ArgKind::kBool}}))
     return false;
   const PDDoc doc = CollabCall::DocOf(call.Object(0));
-  if (doc == nullptr || gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) !=
-                            kPDPermGranted)
+  if (doc == nullptr ||
+      gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
     return call.Fail(kCollabErrRefused);
   if (ViewerDocOf(doc) == nullptr && !call.IsPrivileged()) return true;
   gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);

@@ -138,6 +138,7 @@ class CVXCollabMgr {
 
  private:
   CVXCollabMgr();
+
  public:
   ~CVXCollabMgr();
 

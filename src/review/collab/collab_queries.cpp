@@ -120,7 +120,8 @@ bool SetReviewRespondedDate(CollabCall& call) {
     return false;
   CWorkflowInfo* info = RecordOfDocArgument(call, 0);
   DateTimeRec date;
-  if (info != nullptr && ScriptValueToDate(call.Value(1), date)) info->SetDate("respondedDate", date);
+  if (info != nullptr && ScriptValueToDate(call.Value(1), date))
+    info->SetDate("respondedDate", date);
   return true;
 }
 
@@ -186,12 +187,14 @@ bool HasInitiatorEmailRequest(CollabCall& call) {
 
 bool ReturnToInitiator(CollabCall& call) {
   if (!call.Parse({{"cReviewID", ArgKind::kString, false}})) return false;
-  CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(call.String(0).value_or(""));
+  CWorkflowInfo* info =
+      CWorkflowMgr::GetInstance().FindWorkflowInfoByID(call.String(0).value_or(""));
   if (info == nullptr) return call.Fail(kCollabErrNotFound);
   // Only a privileged script, or the review's own document, may mail a
   // review's file away.
   const PDDoc current = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
-  const bool own = info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
+  const bool own =
+      info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
   if (!info->Has("from")) return true;
   return call.Fail(kCollabErrFailed, "this program cannot send mail");

@@ -113,8 +113,21 @@ std::string MergeAddressList(const std::string& list, const std::string& additio
 
 bool CollabRegisterReview(CollabCall& call) {
   enum : std::size_t {
-    kDoc, kInitiator, kInitScript, kInvitees, kCc, kBcc, kSentDate, kDeadDate, kUi,
-    kToolbars, kSelfDestruct, kId, kSource, kDriver, kRequireSave
+    kDoc,
+    kInitiator,
+    kInitScript,
+    kInvitees,
+    kCc,
+    kBcc,
+    kSentDate,
+    kDeadDate,
+    kUi,
+    kToolbars,
+    kSelfDestruct,
+    kId,
+    kSource,
+    kDriver,
+    kRequireSave
   };
   if (!call.Parse({{"doc", ArgKind::kObject, false},
                    {"initiator", ArgKind::kValue, false},
@@ -228,8 +241,17 @@ bool CollabRegisterReview(CollabCall& call) {
 
 bool CollabRegisterApproval(CollabCall& call) {
   enum : std::size_t {
-    kDoc, kInitiator, kInitiating, kInitScript, kInvitees, kCc, kSentDate, kDeadDate, kUi,
-    kSelfDestruct, kInitiatorEmail
+    kDoc,
+    kInitiator,
+    kInitiating,
+    kInitScript,
+    kInvitees,
+    kCc,
+    kSentDate,
+    kDeadDate,
+    kUi,
+    kSelfDestruct,
+    kInitiatorEmail
   };
   if (!call.Parse({{"doc", ArgKind::kObject, false},
                    {"initiator", ArgKind::kValue, false},

@@ -92,27 +92,58 @@ struct TextLimit {
 
 bool CollectEmailInfo(CollabCall& call) {
   enum : std::size_t {
-    kTo, kToShow, kCc, kBcc, kSubj, kAttach, kMsgLabel, kMsg, kTitle, kInst1, kInst2,
-    kDeadDate, kHelpID, kToDisabled, kUseToShow, kToSelected, kCcDisabled, kBccDisabled,
-    kSubjDisabled, kMsgDisabled, kDeadDateDisabled, kReplyToAllDisabled, kReviewStatusDisabled
+    kTo,
+    kToShow,
+    kCc,
+    kBcc,
+    kSubj,
+    kAttach,
+    kMsgLabel,
+    kMsg,
+    kTitle,
+    kInst1,
+    kInst2,
+    kDeadDate,
+    kHelpID,
+    kToDisabled,
+    kUseToShow,
+    kToSelected,
+    kCcDisabled,
+    kBccDisabled,
+    kSubjDisabled,
+    kMsgDisabled,
+    kDeadDateDisabled,
+    kReplyToAllDisabled,
+    kReviewStatusDisabled
   };
-  if (!call.Parse({{"to", ArgKind::kString},           {"toShow", ArgKind::kString},
-                   {"cc", ArgKind::kString},           {"bcc", ArgKind::kString},
-                   {"subj", ArgKind::kString},         {"attach", ArgKind::kString},
-                   {"msgLabel", ArgKind::kString},     {"msg", ArgKind::kString},
-                   {"title", ArgKind::kString},        {"inst1", ArgKind::kString},
-                   {"inst2", ArgKind::kString},        {"deadDate", ArgKind::kValue},
-                   {"helpID", ArgKind::kString},       {"toDisabled", ArgKind::kBool},
-                   {"useToShow", ArgKind::kBool},      {"toSelected", ArgKind::kBool},
-                   {"ccDisabled", ArgKind::kBool},     {"bccDisabled", ArgKind::kBool},
-                   {"subjDisabled", ArgKind::kBool},   {"msgDisabled", ArgKind::kBool},
-                   {"deadDateDisabled", ArgKind::kBool}, {"replyToAllDisabled", ArgKind::kBool},
+  if (!call.Parse({{"to", ArgKind::kString},
+                   {"toShow", ArgKind::kString},
+                   {"cc", ArgKind::kString},
+                   {"bcc", ArgKind::kString},
+                   {"subj", ArgKind::kString},
+                   {"attach", ArgKind::kString},
+                   {"msgLabel", ArgKind::kString},
+                   {"msg", ArgKind::kString},
+                   {"title", ArgKind::kString},
+                   {"inst1", ArgKind::kString},
+                   {"inst2", ArgKind::kString},
+                   {"deadDate", ArgKind::kValue},
+                   {"helpID", ArgKind::kString},
+                   {"toDisabled", ArgKind::kBool},
+                   {"useToShow", ArgKind::kBool},
+                   {"toSelected", ArgKind::kBool},
+                   {"ccDisabled", ArgKind::kBool},
+                   {"bccDisabled", ArgKind::kBool},
+                   {"subjDisabled", ArgKind::kBool},
+                   {"msgDisabled", ArgKind::kBool},
+                   {"deadDateDisabled", ArgKind::kBool},
+                   {"replyToAllDisabled", ArgKind::kBool},
                    {"reviewStatusDisabled", ArgKind::kBool}}))
     return false;
-  constexpr TextLimit kLimits[] = {{kTo, 10240},   {kToShow, 5120},  {kCc, 10240},
-                                   {kBcc, 10240},  {kSubj, 2048},    {kMsg, 51200},
-                                   {kMsgLabel, 1024}, {kTitle, 1024}, {kAttach, 1024},
-                                   {kHelpID, 512}, {kInst1, 1024},   {kInst2, 1024}};
+  constexpr TextLimit kLimits[] = {{kTo, 10240},      {kToShow, 5120}, {kCc, 10240},
+                                   {kBcc, 10240},     {kSubj, 2048},   {kMsg, 51200},
+                                   {kMsgLabel, 1024}, {kTitle, 1024},  {kAttach, 1024},
+                                   {kHelpID, 512},    {kInst1, 1024},  {kInst2, 1024}};
   const PDDoc doc = call.SelfDoc();
   const std::string docName = DocDisplayName(doc);
   const auto text = [&](std::size_t i) -> std::optional<std::string> {
@@ -172,7 +203,8 @@ bool CollectEmailInfo(CollabCall& call) {
   putText("bcc", info.bcc);
   putText("subj", info.subj);
   putText("msg", info.msg);
-  if (!info.replyToAllDisabled) put("replyToAll", QS().NewBoolValue(call.engine(), info.replyToAll));
+  if (!info.replyToAllDisabled)
+    put("replyToAll", QS().NewBoolValue(call.engine(), info.replyToAll));
   if (!deadDateDisabled && deadline.year >= 0) {
     const QSHFTValue date = QS().NewValue(call.engine());
     DateToScriptValue(date, deadline);
@@ -197,8 +229,8 @@ bool EnableFinalApprovalEmail(CollabCall& call) {
 }
 
 bool GetIdentity(CollabCall& call) {
-  if (!call.Parse({{"bShowDontShowAgain", ArgKind::kBool},
-                   {"cInstructionalText", ArgKind::kString}}))
+  if (!call.Parse(
+          {{"bShowDontShowAgain", ArgKind::kBool}, {"cInstructionalText", ArgKind::kString}}))
     return false;
   CZDMIdentityDlg dialog(false, Utf16FromUtf8(call.String(1).value_or("")));
   call.SetBool(dialog.Run());
@@ -206,11 +238,10 @@ bool GetIdentity(CollabCall& call) {
 }
 
 bool AlertWithHelp(CollabCall& call) {
-  if (!call.RequirePrivilege() ||
-      !call.Parse({{"cMsg", ArgKind::kString, false},
-                   {"cTip", ArgKind::kString, false},
-                   {"cTitle", ArgKind::kString},
-                   {"cPref", ArgKind::kString}}))
+  if (!call.RequirePrivilege() || !call.Parse({{"cMsg", ArgKind::kString, false},
+                                               {"cTip", ArgKind::kString, false},
+                                               {"cTitle", ArgKind::kString},
+                                               {"cPref", ArgKind::kString}}))
     return false;
   const CHostText message = ReviewText(call.String(0).value_or(""));
   const CHostText tip = ReviewText(call.String(1).value_or(""));

@@ -2,11 +2,11 @@
 // models.
 #include <map>
 
+#include "agg_containers.h"
 #include "collab_members.h"
 #include "collab_mgr.h"
 #include "host_error.h"
 #include "host_tables.h"
-#include "agg_containers.h"
 #include "script_aggregate.h"
 #include "script_calls.h"
 #include "script_store.h"
@@ -67,8 +67,7 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   const auto factory = Factories().find(kind);
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (factory == Factories().end() || mgr == nullptr || doc == nullptr) return nullptr;
-  const std::string settingsText =
-      settings.value_or(mgr->StoreKinds().Settings(kind).value_or(""));
+  const std::string settingsText = settings.value_or(mgr->StoreKinds().Settings(kind).value_or(""));
   mgr->SetDocStoreEntry(doc, nullptr);
   const QSHFTContext engine = QS().GetEngine(factory->second);
   const QSHFTObject docObject = QS().DocScriptObject(doc);
@@ -77,8 +76,8 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
                          QS().NewStringValue(engine, settingsText.c_str())};
   const QSHFTObject list = QS().NewArgumentList(engine, values, 3);
   const QSHFTValue result = QS().NewValue(engine);
-  const bool called =
-      Guarded(false, [&] { return CallScriptMethodForDoc(factory->second, doc, "create", list, result); });
+  const bool called = Guarded(
+      false, [&] { return CallScriptMethodForDoc(factory->second, doc, "create", list, result); });
   std::unique_ptr<CJSVidadItore> store;
   if (called && QS().ValueType(result) == kQSHFTObjectType) {
     const QSHFTObject object = QS().ValueAsObject(result);
@@ -254,7 +253,8 @@ bool AddStateModel(CollabCall& call) {
   StateCollector collector{call.engine(), &states};
   QS().EnumerateProperties(call.Object(2), &CollectState, &collector);
   const std::string fallback = call.String(3).value_or("");
-  const SXAtom defaultState = fallback.empty() ? kNullAtom : gHost.core->InternAtom(fallback.c_str());
+  const SXAtom defaultState =
+      fallback.empty() ? kNullAtom : gHost.core->InternAtom(fallback.c_str());
   mgr->AddStateModel(StateModel(gHost.core->InternAtom(call.String(0)->c_str()),
                                 ReviewText(call.String(1).value_or("")), states, defaultState,
                                 call.Bool(4, false), call.Bool(5, true)));

@@ -60,8 +60,8 @@ class CJSAnnotEnum : public CAnnotEnum {
   ~CJSAnnotEnum() override { QS().ReleaseObject(enumerator_); }
   bool Next(CAgg& out) override {
     const QSHFTValue result = QS().NewValue(QS().GetEngine(enumerator_));
-    const bool called = Guarded(
-        false, [&] { return CallScriptMethod(enumerator_, "next", nullptr, result); });
+    const bool called =
+        Guarded(false, [&] { return CallScriptMethod(enumerator_, "next", nullptr, result); });
     const bool object = called && QS().ValueType(result) == kQSHFTObjectType;
     if (object) QSValueToCAgg(out, result, false);
     QS().ReleaseValue(result);
@@ -191,22 +191,22 @@ bool CJSVidadItore::HasMethod(const char* method) {
   const QSHFTContext engine = QS().GetEngine(store_);
   const QSHFTValue key = QS().NewStringValue(engine, method);
   const QSHFTValue value = QS().NewValue(engine);
-  const bool found = QS().GetPropertyInto(store_, key, value) &&
-                     QS().ValueType(value) == kQSHFTObjectType;
+  const bool found =
+      QS().GetPropertyInto(store_, key, value) && QS().ValueType(value) == kQSHFTObjectType;
   QS().ReleaseValue(value);
   QS().ReleaseValue(key);
   return found;
 }
 
-bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments,
-                         QSHFTValue result) {
+bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments, QSHFTValue result) {
   if (store_ == nullptr) return false;
   const QSHFTContext engine = QS().GetEngine(store_);
   const QSHFTObject list =
       QS().NewArgumentList(engine, arguments.data(), static_cast<std::int32_t>(arguments.size()));
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr != nullptr) mgr->EnterStoreCall(doc());
-  const bool called = Guarded(false, [&] { return CallScriptMethodForDoc(store_, doc(), method, list, result); });
+  const bool called =
+      Guarded(false, [&] { return CallScriptMethodForDoc(store_, doc(), method, list, result); });
   if (mgr != nullptr) mgr->LeaveStoreCall(doc());
   QS().ReleaseObject(list);
   for (const QSHFTValue value : arguments) QS().ReleaseValue(value);
@@ -229,8 +229,8 @@ bool CJSVidadItore::Sync(bool publish, bool update) {
   if (HasMethod("sync")) {
     const QSHFTContext engine = QS().GetEngine(store_);
     const QSHFTValue result = QS().NewValue(engine);
-    const bool called =
-        Call("sync", {QS().NewBoolValue(engine, publish), QS().NewBoolValue(engine, update)}, result);
+    const bool called = Call(
+        "sync", {QS().NewBoolValue(engine, publish), QS().NewBoolValue(engine, update)}, result);
     const bool answer = called && QS().ValueAsBool(result);
     QS().ReleaseValue(result);
     if (called) return answer;
@@ -285,10 +285,10 @@ bool CJSVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vect
     gone.push_back(entry);
   }
   const QSHFTValue result = QS().NewValue(engine);
-  const bool called = store_ != nullptr &&
-                      Call("update", {ArrayOf(engine, gone), ArrayOf(engine, added),
-                                      ArrayOf(engine, changed)},
-                           result);
+  const bool called =
+      store_ != nullptr &&
+      Call("update", {ArrayOf(engine, gone), ArrayOf(engine, added), ArrayOf(engine, changed)},
+           result);
   const bool answer = called && QS().ValueAsBool(result);
   QS().ReleaseValue(result);
   if (answer) return true;

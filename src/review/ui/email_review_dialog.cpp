@@ -145,7 +145,8 @@ void CZDMEmailReview::Apply() { info_ = edited_; }
 
 ZDMRect CZDMEmailReview::GetSavedBounds() {
   ZDMRect rect{};
-  rect.top = static_cast<std::int16_t>(gHost.verdView->GetPrefInt(kPositionSection, "PositionTop", 0));
+  rect.top =
+      static_cast<std::int16_t>(gHost.verdView->GetPrefInt(kPositionSection, "PositionTop", 0));
   rect.left =
       static_cast<std::int16_t>(gHost.verdView->GetPrefInt(kPositionSection, "PositionLeft", 0));
   return rect;

@@ -74,8 +74,7 @@ void CWorkflowMgr::ReportDamage() {
   CHostText message(IDS_COLLAB_RECORDS_DAMAGED);
   message.ReplacePlaceholder("%file%", ReviewText(damage->file));
   message.ReplacePlaceholder("%count%", CHostText(static_cast<std::int32_t>(store_.size())));
-  message.ReplacePlaceholder("%problems%",
-                             ReviewText(damage->report));
+  message.ReplacePlaceholder("%problems%", ReviewText(damage->report));
   VerdAlertRecord alert{};
   alert.size = sizeof alert;
   alert.iconType = kVerdAlertCaution;
@@ -240,8 +239,8 @@ void CWorkflowMgr::DeliverPending() {
 void CWorkflowMgr::ScheduleFlush() {
   if (flushScheduled_) return;
   flushScheduled_ = true;
-  gHost.verdViewUI->PostDeferredCall(&FlushAtIdle,
-                                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(gGeneration)));
+  gHost.verdViewUI->PostDeferredCall(
+      &FlushAtIdle, reinterpret_cast<void*>(static_cast<std::uintptr_t>(gGeneration)));
 }
 
 void CWorkflowMgr::FlushAtIdle(void* data) {
