@@ -187,12 +187,6 @@ SXCabinet CDocDataStore::EntryOf(const std::string& key) const {
   return Sx().CabinetGetCabinet(cabinet_, key.c_str());
 }
 
-std::string CDocDataStore::KeyOf(SXCabinet entry) const {
-  for (const auto& [key, indexed] : entries_)
-    if (Sx().CabinetGetCabinet(cabinet_, key.c_str()) == entry) return key;
-  return {};
-}
-
 int CDocDataStore::Score(const DocIdentifiers& entry, const DocIdentifiers& given) const {
   int score = 0;
   if (entry.idString && !entry.idString->empty() && given.idString &&
@@ -207,8 +201,8 @@ int CDocDataStore::Score(const DocIdentifiers& entry, const DocIdentifiers& give
   return score;
 }
 
-SXCabinet CDocDataStore::FindEntry(const DocIdentifiers& ids, std::string* outKey, bool add,
-                                   int* outScore) {
+std::string CDocDataStore::FindEntryKey(const DocIdentifiers& ids, std::string* outKey, bool add,
+                                        int* outScore) {
   // Only entries that share an identifier can score: the index names them.
   std::set<std::uint64_t> candidates;
   const auto gather = [&](const Index& index, const std::string& value) {
@@ -232,14 +226,13 @@ SXCabinet CDocDataStore::FindEntry(const DocIdentifiers& ids, std::string* outKe
   }
   if (outKey != nullptr) *outKey = bestKey;
   if (outScore != nullptr) *outScore = bestScore;
-  SXCabinet result = bestKey.empty() ? nullptr : EntryOf(bestKey);
-  if (add && (result == nullptr || bestScore <= 3)) {
+  if (add && (bestKey.empty() || bestScore <= 3)) {
     const std::string key = NewKey();
     Sx().CabinetPutCabinet(cabinet_, key.c_str(), Sx().NewCabinet());
     SetIdentifiers(key, ids);
-    result = EntryOf(key);
+    return key;
   }
-  return result;
+  return bestKey;
 }
 
 std::string CDocDataStore::NewKey() {

@@ -63,15 +63,17 @@ class CDocDataStore {
   /// or null; its key and score go out. With `add`, when no entry matched
   /// the ID string, a new entry with these identifiers is made and
   /// answered (the key and score still tell the best existing match).
-  SXCabinet FindEntry(const DocIdentifiers& ids, std::string* outKey, bool add, int* outScore);
+  SXCabinet FindEntry(const DocIdentifiers& ids, std::string* outKey, bool add, int* outScore) {
+    return EntryOf(FindEntryKey(ids, outKey, add, outScore));
+  }
+  /// The same, answering the key of the entry found or made (empty: none).
+  std::string FindEntryKey(const DocIdentifiers& ids, std::string* outKey, bool add, int* outScore);
   SXCabinet Find(const DocIdentifiers& ids, int* outScore) {
     return FindEntry(ids, nullptr, false, outScore);
   }
   SXCabinet FindOrAdd(const DocIdentifiers& ids) { return FindEntry(ids, nullptr, true, nullptr); }
   SXCabinet FindForDoc(PDDoc doc, int* outScore) { return Find(IdentifiersOfDoc(doc), outScore); }
   SXCabinet FindOrAddForDoc(PDDoc doc) { return FindOrAdd(IdentifiersOfDoc(doc)); }
-  /// The key of an entry this store holds, or empty.
-  std::string KeyOf(SXCabinet entry) const;
 
   /// Removes the best entry when its score is above `minimumScore`; true
   /// when one went.

@@ -105,54 +105,53 @@ bool CWorkflowMgr::IsProxy(SXCabinet entry) const {
   return entry != nullptr && Sx().CabinetGetString(entry, kProxyKey) != nullptr;
 }
 
-SXCabinet CWorkflowMgr::FollowProxies(SXCabinet entry) {
+std::string CWorkflowMgr::FollowProxies(std::string key) {
   // A chain of proxies ends at a record; a loop ends the walk.
-  for (int step = 0; entry != nullptr && IsProxy(entry); ++step) {
-    if (step > static_cast<int>(store_.size())) return nullptr;
+  for (std::size_t step = 0; !key.empty() && IsProxy(store_.EntryOf(key)); ++step) {
+    if (step > store_.size()) return {};
     DocIdentifiers ids;
-    ids.idString = std::string(Sx().CabinetGetString(entry, kProxyKey));
-    entry = store_.Find(ids, nullptr);
+    ids.idString = std::string(Sx().CabinetGetString(store_.EntryOf(key), kProxyKey));
+    key = store_.FindEntryKey(ids, nullptr, false, nullptr);
   }
-  return entry;
+  return key;
+}
+
+CWorkflowInfo* CWorkflowMgr::InfoAt(const std::string& key) {
+  const auto found = infos_.find(key);
+  return found == infos_.end() ? nullptr : found->second.get();
 }
 
 CWorkflowInfo* CWorkflowMgr::FindWorkflowInfo(PDDoc doc, bool follow, int* outScore) {
   if (doc == nullptr) return nullptr;
   int score = 0;
-  SXCabinet entry = store_.FindForDoc(doc, &score);
+  std::string key = store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, false, &score);
   if (outScore != nullptr) *outScore = score;
-  if (entry == nullptr) return nullptr;
-  if (IsProxy(entry)) {
+  if (key.empty()) return nullptr;
+  if (IsProxy(store_.EntryOf(key))) {
     if (!follow) return nullptr;
-    entry = FollowProxies(entry);
-    if (entry == nullptr) return nullptr;
+    key = FollowProxies(key);
   }
-  const std::string key = store_.KeyOf(entry);
-  const auto found = infos_.find(key);
-  if (found == infos_.end()) return nullptr;
-  CWorkflowInfo& info = *found->second;
-  if (follow) return &info;
+  CWorkflowInfo* info = InfoAt(key);
+  if (info == nullptr || follow) return info;
   const bool both = (score & kMatchIDString) != 0 && (score & kMatchPermanent) != 0;
-  if (info.GetWorkflowType() != WorkflowType::kShared && !both) return nullptr;
-  if (info.doc() != nullptr && info.doc() != doc) return nullptr;
-  return &info;
+  if (info->GetWorkflowType() != WorkflowType::kShared && !both) return nullptr;
+  if (info->doc() != nullptr && info->doc() != doc) return nullptr;
+  return info;
 }
 
 CWorkflowInfo* CWorkflowMgr::FindWorkflowInfoByID(const std::string& id) {
   if (id.empty()) return nullptr;
   DocIdentifiers ids;
   ids.idString = id;
-  const SXCabinet entry = store_.Find(ids, nullptr);
-  if (entry == nullptr || IsProxy(entry)) return nullptr;
-  const auto found = infos_.find(store_.KeyOf(entry));
-  return found == infos_.end() ? nullptr : found->second.get();
+  const std::string key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  if (key.empty() || IsProxy(store_.EntryOf(key))) return nullptr;
+  return InfoAt(key);
 }
 
 CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
   const StWorkflowSuspend suspended(*this);
   RemoveWorkflowForDoc(doc, false);
-  const SXCabinet entry = store_.FindOrAddForDoc(doc);
-  CWorkflowInfo& info = InfoOf(store_.KeyOf(entry));
+  CWorkflowInfo& info = InfoOf(store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr));
   const std::optional<std::string> url = DocFileURL(doc);
   if (urlFlag && url) {
     info.SetString("remoteURL", *url);
@@ -178,7 +177,7 @@ void CWorkflowMgr::RemoveRecord(CWorkflowInfo& info) {
   info.Bind(nullptr);
   const std::string id = info.GetString("localID").value_or("");
   if (!id.empty()) {
-    if (const SXCabinet proxy = FindFirstProxy(id)) store_.RemoveKey(store_.KeyOf(proxy));
+    if (const std::string proxy = FirstProxyKey(id); !proxy.empty()) store_.RemoveKey(proxy);
   }
   const std::string key = info.key();
   infos_.erase(key);  // `info` ends here
@@ -193,16 +192,20 @@ void CWorkflowMgr::EnumWorkflows(const Visitor& visitor) {
   });
 }
 
-SXCabinet CWorkflowMgr::FindFirstProxy(const std::string& id) {
-  if (id.empty()) return nullptr;
-  SXCabinet first = nullptr;
-  store_.Enumerate([&](SXCabinet entry, const std::string&) {
+std::string CWorkflowMgr::FirstProxyKey(const std::string& id) {
+  std::string first;
+  if (id.empty()) return first;
+  store_.Enumerate([&](SXCabinet entry, const std::string& key) {
     const char* target = Sx().CabinetGetString(entry, kProxyKey);
     if (target == nullptr || id != target) return true;
-    first = entry;
+    first = key;
     return false;
   });
   return first;
+}
+
+SXCabinet CWorkflowMgr::FindFirstProxy(const std::string& id) {
+  return store_.EntryOf(FirstProxyKey(id));
 }
 
 void CWorkflowMgr::AddProxy(CWorkflowInfo& info, const std::string& permanent,

@@ -75,6 +75,7 @@ class CWorkflowMgr {
 
   // ---- proxies ----
   SXCabinet FindFirstProxy(const std::string& id);
+  std::string FirstProxyKey(const std::string& id);
   void AddProxy(CWorkflowInfo& info, const std::string& permanent, const std::string& instance);
 
   // ---- changes ----
@@ -101,7 +102,8 @@ class CWorkflowMgr {
   CWorkflowMgr();
   CWorkflowInfo& InfoOf(const std::string& key);
   bool IsProxy(SXCabinet entry) const;
-  SXCabinet FollowProxies(SXCabinet entry);
+  std::string FollowProxies(std::string key);
+  CWorkflowInfo* InfoAt(const std::string& key);
   void DeliverPending();
   void ScheduleFlush();
   static void FlushAtIdle(void* data);

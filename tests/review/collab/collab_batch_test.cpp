@@ -173,4 +173,36 @@ TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
   EXPECT_EQ(run.out, "a@example.org; b@example.org Look Please false\nundefined\n5\n");
 }
 
+// A store factory's "create" runs as the plug-in's own call, not as the
+// batch script: there the privileged members and other reviews are refused.
+TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
+  // Another document: another file identifier (qpdf warns about the loose one).
+  std::system(("qpdf " + Path("loose.pdf") + " " + Path("other.pdf") + " 2>/dev/null").c_str());
+  ASSERT_TRUE(fs::exists(Path("other.pdf")));
+  const auto run =
+      Batch("var other = app.openDocument('" + Path("other.pdf") +
+                "');\n"
+                "Collab.registerReview(other, 'lead@example.org');\n"
+                "Collab.registerReview(this, 'lead@example.org');\n"
+                "var mine = this.Collab.docID, theirs = other.Collab.docID, seen = [];\n"
+                "function attempt(f) { try { f(); seen.push('done'); } catch (e) { "
+                "seen.push(e.number); } }\n"
+                "Collab.addVidadItore('Probe', 'Probe', { create: function (doc) {\n"
+                "  attempt(function () { Collab.getCCaddr(doc); });\n"
+                "  attempt(function () { Collab.returnToInitiator(theirs); });\n"
+                "  attempt(function () { Collab.returnToInitiator(mine); });\n"
+                "  attempt(function () { Collab.returnToInitiator('no such review'); });\n"
+                "  attempt(function () { return doc.Collab.user; });\n"
+                "  attempt(function () { return Collab.getStoreSettings('Probe'); });\n"
+                "  return undefined; } });\n"
+                "console.log(Collab.createVidadItore({cName: 'Probe', doc: this}));\n"
+                "console.log(seen.join(' '));\n"
+                "console.log(typeof Collab.getCCaddr(this), typeof this.Collab.user);\n",
+            "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // returnToInitiator: another review's document is refused; the review's
+  // own document may, but there is no mail to send it with (14).
+  EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
 }  // namespace
