@@ -27,10 +27,14 @@ install(DIRECTORY ${VIDADI_SHARE_DIR}/verdant ${VIDADI_SHARE_DIR}/vidadi DESTINA
         COMPONENT verdant)
 _verdant_records_end(verdant ${VERDANT_BUNDLE_ID_PREFIX}.verdant desktop)
 
-if(TARGET KorvoResourceSynchronizer)
-  _verdant_records_begin(KorvoResourceSynchronizer)
-  install(TARGETS KorvoResourceSynchronizer RUNTIME DESTINATION bin
-          COMPONENT KorvoResourceSynchronizer)
-  _verdant_records_end(KorvoResourceSynchronizer
-                       ${VERDANT_BUNDLE_ID_PREFIX}.KorvoResourceSynchronizer)
-endif()
+# The synchronizer's folder may be added after this file is read: look for it at the end.
+function(_verdant_install_synchronizer)
+  if(TARGET KorvoResourceSynchronizer)
+    _verdant_records_begin(KorvoResourceSynchronizer)
+    install(TARGETS KorvoResourceSynchronizer RUNTIME DESTINATION bin
+            COMPONENT KorvoResourceSynchronizer)
+    _verdant_records_end(KorvoResourceSynchronizer
+                         ${VERDANT_BUNDLE_ID_PREFIX}.KorvoResourceSynchronizer)
+  endif()
+endfunction()
+cmake_language(DEFER CALL _verdant_install_synchronizer)
