@@ -205,4 +205,37 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
 }
 
+// A comment store written in script: synchronizing publishes the user's
+// new comment and brings in the other reviewer's.
+TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
+  const auto run = Batch(
+      "var log = [];\n"
+      "var stored = [{ name: 'theirs', page: 0, type: 'Square', author: 'them',\n"
+      "                rect: [10, 10, 50, 50] }];\n"
+      "Collab.addVidadItore('Mem', 'In memory', { create: function (doc, user, settings) {\n"
+      "  log.push('create ' + user + ' ' + settings);\n"
+      "  return {\n"
+      "    enumerate: function () { var i = 0; return { next: function () { return stored[i++]; } "
+      "}; },\n"
+      "    complete: function (records) { return true; },\n"
+      "    update: function (deleted, added, changed) {\n"
+      "      log.push('update ' + deleted.length + ' ' + added.length + ' ' + changed.length +\n"
+      "               ' ' + added.map(function (a) { return a.name; }).join());\n"
+      "      return true; } };\n"
+      "} }, 'kept here');\n"
+      "this.addAnnot({ type: 'Square', page: 0, rect: [60, 60, 90, 90], author: 'me', name: 'mine' "
+      "});\n"
+      "console.log(Collab.createVidadItore({ cName: 'Mem', doc: this, cUser: 'me' }),\n"
+      "            typeof this.collabStore, this.collabStoreType, this.collabStoreSettings);\n"
+      "console.log(this.Collab.sync('me'));\n"
+      "console.log(log.join('; '));\n"
+      "this.syncVidadIcan();\n"
+      "console.log(this.getVidadi().map(function (a) { return a.name; }).sort().join());\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "true object Mem kept here\ntrue\n"
+            "create me kept here; update 0 1 0 mine\nmine,theirs\n");
+}
+
 }  // namespace
