@@ -121,6 +121,8 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void ReleasePort(VerdDrawPort port) override;
   void ClearOverlay() override;
   PDAnnot AnnotAt(double x, double y) override;
+  /// Tells the hit test which comments come first: the selected ones.
+  std::function<bool(PDAnnot)> SelectedFirst() const;
   /// The tool changed: show its cursor.
   void ToolChanged();
 
