@@ -161,7 +161,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
 
 TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
   const auto run = Batch(
-      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look at %docname%',\n"
+      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look at "
+      "%docname%',\n"
       "                                 msg: 'Please', replyToAllDisabled: false});\n"
       "console.log(r.to, r.subj, r.msg, r.replyToAll);\n"
       "var none = Collab.collectEmailInfo({subj: 'x'});\n"
