@@ -161,7 +161,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
 
 TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
   const auto run = Batch(
-      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look',\n"
+      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look at "
+      "%docname%',\n"
       "                                 msg: 'Please', replyToAllDisabled: false});\n"
       "console.log(r.to, r.subj, r.msg, r.replyToAll);\n"
       "var none = Collab.collectEmailInfo({subj: 'x'});\n"
@@ -170,7 +171,7 @@ TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
       "catch (e) { console.log(e.number); }\n",
       "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "a@example.org; b@example.org Look Please false\nundefined\n5\n");
+  EXPECT_EQ(run.out, "a@example.org; b@example.org Look at in.pdf Please false\nundefined\n5\n");
 }
 
 // A store factory's "create" runs as the plug-in's own call, not as the
