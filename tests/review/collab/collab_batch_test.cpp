@@ -216,7 +216,8 @@ TEST_F(CollabBatchTest, TheReviewLibraryIsThereAndCannotBeReplaced) {
       "var lib = HostReviewLibrary;\n"
       "console.log(typeof lib.CBSharedReviewSecurityDialog, Object.isFrozen(lib));\n"
       "console.log(lib.CBSharedReviewSecurityDialog('r1', 'file%3A%2F%2F%2Fsrv%2F', this));\n"
-      "console.log(typeof this.CBSharedReviewSecurityDialog, typeof CBAutoConfigCommentRepository,\n"
+      "console.log(typeof this.CBSharedReviewSecurityDialog, typeof "
+      "CBAutoConfigCommentRepository,\n"
       "            typeof ANSendCommentsToAuthor, typeof this.ANDefaultInvite,\n"
       "            eval(this.CBCanDoWorkflowCheckExpr));\n",
       "in.pdf");
