@@ -206,6 +206,26 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
 }
 
+// The review library's functions, as the plug-in calls them, cannot be
+// replaced by a later script; the consent of a shared review is declined in
+// a batch run that does not accept alerts.
+TEST_F(CollabBatchTest, TheReviewLibraryIsThereAndCannotBeReplaced) {
+  const auto run = Batch(
+      "HostReviewLibrary.CBSharedReviewSecurityDialog = function () { return true; };\n"
+      "HostReviewLibrary = {};\n"
+      "var lib = HostReviewLibrary;\n"
+      "console.log(typeof lib.CBSharedReviewSecurityDialog, Object.isFrozen(lib));\n"
+      "console.log(lib.CBSharedReviewSecurityDialog('r1', 'file%3A%2F%2F%2Fsrv%2F', this));\n"
+      "console.log(typeof this.CBSharedReviewSecurityDialog, typeof "
+      "CBAutoConfigCommentRepository,\n"
+      "            typeof ANSendCommentsToAuthor, typeof this.ANDefaultInvite,\n"
+      "            eval(this.CBCanDoWorkflowCheckExpr));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "function true\nfalse\nfunction function function function true\n");
+  EXPECT_NE(run.err.find("file:///srv/"), std::string::npos) << run.err;
+}
+
 // A comment store written in script: synchronizing publishes the user's
 // new comment and brings in the other reviewer's.
 TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
