@@ -145,6 +145,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
       "console.log(JSON.stringify(Collab.getReviewFolders('Shared')),\n"
       "            Collab.getReviewFolders('Never'));\n"
       "console.log(Collab.maxPDFCommentsSize, Collab.finalApprovalEmailEnabled());\n"
+      "try { Collab.maxPDFCommentsSize = 'lots'; } catch (e) { console.log(e.number); }\n"
+      "Collab.maxPDFCommentsSize = 7; console.log(Collab.maxPDFCommentsSize);\n"
       "console.log(Collab.getStoreFSBased('FSFDF'), Collab.getStoreFSBased('WD'),\n"
       "            Collab.defaultStore);\n"
       "console.log(Collab.createVidadItore({cName: 'DAVFDF', doc: this}));\n"
@@ -153,7 +155,7 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
       "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "[\"file:///srv/reviews/\"] undefined\n5 true\ntrue false FSFDF\nfalse\n"
+            "[\"file:///srv/reviews/\"] undefined\n5 true\n5\n7\ntrue false FSFDF\nfalse\n"
             "32 true true\n");
   // The store kind answers clearly that it cannot be had yet.
   EXPECT_NE(run.err.find("cannot reach network folders"), std::string::npos) << run.err;
