@@ -208,6 +208,31 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
 }
 
+// A document's script reads the review settings only when the user agrees;
+// once agreed, the rest of the run is not asked again.
+TEST_F(CollabBatchTest, TheReviewSettingsAskTheUserOncePerRun) {
+  const std::string script =
+      "var seen = [];\n"
+      "Collab.addVidadItore('Probe', 'Probe', { create: function (doc) {\n"
+      "  for (var i = 0; i < 2; ++i) {\n"
+      "    try { seen.push(Collab.defaultStore); } catch (e) { seen.push(e.number); }\n"
+      "  }\n"
+      "  return undefined; } });\n"
+      "Collab.createVidadItore({cName: 'Probe', doc: this});\n"
+      "console.log(seen.join(' '));\n";
+  const auto declined = Batch(script, "in.pdf");
+  ASSERT_EQ(declined.status, 0) << declined.err;
+  EXPECT_EQ(declined.out, "11 11\n");
+  const auto accepted = Batch(script, "in.pdf", {"--yes"});
+  ASSERT_EQ(accepted.status, 0) << accepted.err;
+  EXPECT_EQ(accepted.out, "FSFDF FSFDF\n");
+  std::size_t asked = 0;
+  for (std::size_t at = 0; (at = accepted.err.find("review settings", at)) != std::string::npos;
+       ++at)
+    ++asked;
+  EXPECT_EQ(asked, 1U) << accepted.err;
+}
+
 // The review library's functions, as the plug-in calls them, cannot be
 // replaced by a later script; the consent of a shared review is declined in
 // a batch run that does not accept alerts.
