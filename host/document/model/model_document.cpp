@@ -184,6 +184,11 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
       repaired = true;
     }
     DropEntriesThatAreNoAnnotations(*pdf);
+    // A trailer rebuilt without /Size would be written without one; the
+    // writer puts the true count in its place.
+    if (repaired && !pdf->getTrailer().hasKey("/Size"))
+      pdf->getTrailer().replaceKey(
+          "/Size", QPDFObjectHandle::newInteger(static_cast<long long>(pdf->getObjectCount()) + 1));
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
     if (repaired) {
       ModelDocumentOf(doc, "opening a document").set_repaired();
