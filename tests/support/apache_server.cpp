@@ -96,11 +96,6 @@ std::string Config(const fs::path& root, int port, const std::string& extra) {
 
 }  // namespace
 
-bool PeerMustRun() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
-
 std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig,
                                                   std::string& why) {
   if (::access(kApache, X_OK) != 0) {

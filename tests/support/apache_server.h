@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "peer_required.h"
+
 namespace verdant::testing {
 
 class ApacheServer {
@@ -56,15 +58,5 @@ class ApacheServer {
   int port_;
   pid_t pid_;
 };
-
-/// A test whose peer cannot start: skips, or under CI=true fails, naming why.
-#define VIDADI_PEER_MISSING(why)                            \
-  do {                                                      \
-    if (::verdant::testing::PeerMustRun()) FAIL() << (why); \
-    GTEST_SKIP() << (why);                                  \
-  } while (false)
-
-/// True under CI=true: a missing peer is a failure there.
-bool PeerMustRun();
 
 }  // namespace verdant::testing
