@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "script_store.h"
+#include "workflow_mgr.h"
 
 #include "agg.h"
 #include "cached_atom.h"
@@ -249,7 +250,11 @@ PrivacyEditProc CVXCollabMgr::GetPrivacyEditProc(PDDoc doc) const {
   return ArePrivateVidadiAllowed(doc) ? &PermissiveEditProc : nullptr;
 }
 
-bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc) const { return false; }
+bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc doc) const {
+  // Asked while comments are made: only a registry that exists is asked.
+  return doc != nullptr && CWorkflowMgr::HasInstance() &&
+         CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr;
+}
 
 // ---- permissions ----
 

@@ -85,7 +85,7 @@ class CVXCollabMgr {
   /// The generic test without a document, the permissive one where private
   /// comments are allowed, otherwise none.
   PrivacyEditProc GetPrivacyEditProc(PDDoc doc) const;
-  /// No document is in a review workflow: nothing records one.
+  /// The document has a review record in the workflow registry.
   bool IsReviewWorkflowDoc(PDDoc doc) const;
 
   // ---- permissions ----

@@ -144,7 +144,10 @@ bool CollectEmailInfo(CollabCall& call) {
                                    {kBcc, 10240},     {kSubj, 2048},   {kMsg, 51200},
                                    {kMsgLabel, 1024}, {kTitle, 1024},  {kAttach, 1024},
                                    {kHelpID, 512},    {kInst1, 1024},  {kInst2, 1024}};
-  const PDDoc doc = call.SelfDoc();
+  // The global object carries no document: the script's own document stands in.
+  const PDDoc doc = call.SelfDoc() != nullptr
+                        ? call.SelfDoc()
+                        : CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   const std::string docName = DocDisplayName(doc);
   const auto text = [&](std::size_t i) -> std::optional<std::string> {
     std::optional<std::string> value = call.String(i);

@@ -161,7 +161,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
 
 TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
   const auto run = Batch(
-      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look',\n"
+      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look at "
+      "%docname%',\n"
       "                                 msg: 'Please', replyToAllDisabled: false});\n"
       "console.log(r.to, r.subj, r.msg, r.replyToAll);\n"
       "var none = Collab.collectEmailInfo({subj: 'x'});\n"
@@ -170,7 +171,7 @@ TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
       "catch (e) { console.log(e.number); }\n",
       "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "a@example.org; b@example.org Look Please false\nundefined\n5\n");
+  EXPECT_EQ(run.out, "a@example.org; b@example.org Look at in.pdf Please false\nundefined\n5\n");
 }
 
 // A store factory's "create" runs as the plug-in's own call, not as the
@@ -203,6 +204,26 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
   // returnToInitiator: another review's document is refused; the review's
   // own document may, but there is no mail to send it with (14).
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
+// The review library's functions, as the plug-in calls them, cannot be
+// replaced by a later script; the consent of a shared review is declined in
+// a batch run that does not accept alerts.
+TEST_F(CollabBatchTest, TheReviewLibraryIsThereAndCannotBeReplaced) {
+  const auto run = Batch(
+      "HostReviewLibrary.CBSharedReviewSecurityDialog = function () { return true; };\n"
+      "HostReviewLibrary = {};\n"
+      "var lib = HostReviewLibrary;\n"
+      "console.log(typeof lib.CBSharedReviewSecurityDialog, Object.isFrozen(lib));\n"
+      "console.log(lib.CBSharedReviewSecurityDialog('r1', 'file%3A%2F%2F%2Fsrv%2F', this));\n"
+      "console.log(typeof this.CBSharedReviewSecurityDialog, typeof "
+      "CBAutoConfigCommentRepository,\n"
+      "            typeof ANSendCommentsToAuthor, typeof this.ANDefaultInvite,\n"
+      "            eval(this.CBCanDoWorkflowCheckExpr));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "function true\nfalse\nfunction function function function true\n");
+  EXPECT_NE(run.err.find("file:///srv/"), std::string::npos) << run.err;
 }
 
 // A comment store written in script: synchronizing publishes the user's
