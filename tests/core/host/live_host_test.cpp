@@ -36,9 +36,8 @@ TEST(LiveHost, LoadsThePluginAndFillsItsTables) {
 
 TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
   verdant::testing::LiveHost();
-  for (const VerdTableHeader* table :
-       {gHost.movie.table, gHost.hearthPriv.table, gHost.feat.table, gHost.flatbed.table,
-        gHost.verdSpider.table})
+  for (const VerdTableHeader* table : {gHost.movie.table, gHost.hearthPriv.table, gHost.feat.table,
+                                       gHost.flatbed.table, gHost.verdSpider.table})
     EXPECT_EQ(table, nullptr);
   // "Strongbox" is served for its digests.
   EXPECT_NE(gHost.strongbox.table, nullptr);
