@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QMenu>
 
+#include <QTest>
 #include <QToolBar>
 
 #include <optional>
@@ -231,6 +232,27 @@ TEST(ShowMenus, OpenNotesGiveWayToTheListAndGoWithTheirComments) {
   SetRichAlertPresenter(nullptr);
   EXPECT_EQ(shownNotes(), 0) << "the note went with its hidden comment";
   prefs::SetPrefBool("VXGeneral", "HidePopupIfShowSummary", before);
+}
+
+// The Show menu fills itself as it first opens; its keys work before that:
+// Ctrl+Shift+8 hides every comment and Ctrl+8, right after a click on the
+// page, shows them again.
+TEST(ShowMenus, TheShowMenusKeysWorkBeforeItFirstOpens) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  SetRichAlertPresenter([](RichAlertRequest&) { return std::optional<int>(0); });
+  ASSERT_EQ(panel.CommentRows().size(), 5U);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8));
+  QApplication::processEvents();
+  EXPECT_TRUE(panel.CommentRows().empty()) << "Hide All Comments";
+  const QPoint bare = viewer.canvas().viewport()->rect().center();
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier, bare);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_8));
+  QApplication::processEvents();
+  EXPECT_EQ(panel.CommentRows().size(), 5U) << "Show All Comments";
+  SetRichAlertPresenter(nullptr);
 }
 
 TEST(ShowMenus, AligningPopUpsMovesThemToThePagesEdgeAndBack) {
