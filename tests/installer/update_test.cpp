@@ -180,9 +180,12 @@ TEST_F(UpdateTest, AnotherUserIsRefusedAdministratorRights) {
   const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
                                        .answers = {"licence=accept"},
                                        .dataHome = data,
-                                       .asNobody = true});
+                                       .asNobody = true,
+                                       .polkit = Polkit::kNoAgent});
+  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("administrator rights were not granted"), std::string::npos)
+  EXPECT_NE(run.output.find("administrator rights were not granted (pkexec exit status 127)"),
+            std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
   EXPECT_EQ(Digests(prefix_), before);
@@ -195,8 +198,12 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
   for (const auto& entry : fs::recursive_directory_iterator(PristinePrefix()))
     if (entry.is_regular_file()) size += entry.file_size() + 4096;
   const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
-  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
-    GTEST_SKIP() << "a small tmpfs cannot be mounted here (the test runs as root in CI)";
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true")
+      FAIL() << "a small tmpfs cannot be mounted: the tests must run as root";
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here: the test needs root";
+  }
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
@@ -267,12 +274,8 @@ TEST_F(UpdateTest, ADismissedAuthorizationCancelsTheUpdate) {
                                        .answers = {"licence=accept"},
                                        .dataHome = data,
                                        .asNobody = true,
-                                       .dismissingAgent = true});
-  if (run.exitCode == 125) {
-    if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true")
-      FAIL() << "a private polkit could not start (packages dbus-daemon, polkitd): " << run.output;
-    GTEST_SKIP() << "a private polkit could not start: " << run.output;
-  }
+                                       .polkit = Polkit::kDismissingAgent});
+  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_NE(run.output.find("dismissing_agent: dismissed org.freedesktop.policykit.exec"),
             std::string::npos)
