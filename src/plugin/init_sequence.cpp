@@ -37,6 +37,7 @@
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "soap_module.h"
 #include "sound_registration.h"
 #include "spell_check_module.h"
 #include "stamp_registration.h"
@@ -141,7 +142,7 @@ constexpr std::array kInitSteps{
     // CreateIconPlacement: structure placement is not part of this build.
     SequenceStep{"MailWillSend", &RegisterMailWillSend},
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
-    // CreateSoapModule: the SOAP client is not part of this build.
+    SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
     // CreateJSZDMModule: the ZDM script objects are not part of this build.
     // CreateJSToolButtonModule: script tool buttons are not part of this build.
     // CreateResourceManagerClient: the synchronizer is not part of this build.
@@ -164,8 +165,9 @@ constexpr std::array kTermSteps{
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule,
-    // DestroyJSToolButtonModule, DestroyJSZDMModule, DestroySoapModule: their
-    // subsystems are not part of this build (see the init steps).
+    // DestroyJSToolButtonModule, DestroyJSZDMModule: their subsystems are not
+    // part of this build (see the init steps).
+    SequenceStep{"DestroySoapModule", &soap::DestroySoapModule},
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},

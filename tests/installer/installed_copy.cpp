@@ -131,10 +131,13 @@ fs::path PackageFor(const std::string& version, const std::vector<std::string>& 
 
 ProgramRun RunPatchwell(const PatchwellRun& run) {
   std::vector<std::string> argv{"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
+  if (run.dismissingAgent) argv.insert(argv.begin() + 1, {"--mount"});
+  if (run.dismissingAgent) argv.push_back(WITH_POLKIT);
   if (!run.startFirst.empty())
     argv.insert(argv.end(),
                 {"sh", "-c", "\"$1\" & sleep 2; shift; exec \"$@\"", "sh", run.startFirst});
   if (run.asNobody) argv.insert(argv.end(), {"runuser", "-u", "nobody", "--"});
+  if (run.dismissingAgent) argv.push_back(DISMISSING_AGENT);
   argv.insert(argv.end(), {(run.package / "Patchwell").string(), "--unattended"});
   for (const std::string& answer : run.answers) argv.insert(argv.end(), {"--answer", answer});
   std::map<std::string, std::string> environment = run.environment;
@@ -162,6 +165,9 @@ std::map<std::string, std::string> Digests(const fs::path& root) {
 void WriteManagerData(const fs::path& dataHome, const std::string& appId, const fs::path& client) {
   const fs::path folder = dataHome / "Korvo/Updater/Install";
   fs::create_directories(folder);
+  // Writable by every user, as the tests run the installer as nobody too.
+  for (fs::path part = folder; part != dataHome; part = part.parent_path())
+    fs::permissions(part, fs::perms::all);
   WritePropertyList(QString::fromStdString((folder / "KorvoUpdaterInstallerData.plist").string()),
                     {{"QUM_APP_ID", QString::fromStdString(appId)},
                      {"QUM_CLIENT_APP_PATH", QString::fromStdString(client.string())}});

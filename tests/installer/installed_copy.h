@@ -39,6 +39,7 @@ struct PatchwellRun {
   fs::path dataHome;                               // XDG_DATA_HOME of the run
   bool asNobody = false;                           // run as the user nobody
   std::string startFirst;                          // a program started in the namespace first
+  bool dismissingAgent = false;  // a private polkit whose agent dismisses every dialog
 };
 
 /// Runs the package's Patchwell, unattended and headless.

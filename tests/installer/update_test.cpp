@@ -258,5 +258,30 @@ TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
   ExpectVerdantStarts();
 }
 
+TEST_F(UpdateTest, ADismissedAuthorizationCancelsTheUpdate) {
+  const fs::path data = FreshFolder("dismissed-data");
+  fs::permissions(data, fs::perms::all);
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const auto before = Digests(prefix_);
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
+                                       .answers = {"licence=accept"},
+                                       .dataHome = data,
+                                       .asNobody = true,
+                                       .dismissingAgent = true});
+  if (run.exitCode == 125) {
+    if (std::getenv("CI") != nullptr && std::string(std::getenv("CI")) == "true")
+      FAIL() << "a private polkit could not start (packages dbus-daemon, polkitd): " << run.output;
+    GTEST_SKIP() << "a private polkit could not start: " << run.output;
+  }
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("dismissing_agent: dismissed org.freedesktop.policykit.exec"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("pkexec exit status 126"), std::string::npos) << run.output;
+  EXPECT_EQ(ManagerResults(data), (std::map<std::string, std::string>{{"code", "2"}}));
+  EXPECT_EQ(Digests(prefix_), before);
+  ExpectVerdantStarts();
+}
+
 }  // namespace
 }  // namespace patchwell::test
