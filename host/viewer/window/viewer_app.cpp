@@ -58,7 +58,8 @@ ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
   // A script that waits for a server leaves the window drawn and movable;
   // clicks and keys wait until it is done.
-  SetNetworkWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
+  SetNetworkWaitHook(
+      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
   InstallCommentAccessibility();
   SetViewerFront(this);
   SetToolChooser(this);
