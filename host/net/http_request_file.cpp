@@ -89,8 +89,9 @@ void HttpRequestFile::AnswerChallenge() {
   char* user = nullptr;
   char* password = nullptr;
   const bool given =
-      proc != nullptr && proc(challenge->server.c_str(), challenge->realm.c_str(), &user, &password,
-                              challenge->attempt, nullptr, credentials_);
+      proc != nullptr &&
+      proc(challenge->server.c_str(), challenge->realm.c_str(), &user, &password,
+           challenge->attempt, const_cast<char*>(challenge->scheme.c_str()), credentials_);
   std::unique_ptr<HttpCredentials> credentials;
   if (given && user != nullptr && password != nullptr) {
     credentials = std::make_unique<HttpCredentials>();
