@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
+#include "collab_object.h"
 #include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "comments_panel.h"
@@ -48,6 +49,7 @@
 #include "vidadi_authoring_handler.h"
 #include "vx_group_module.h"
 #include "vx_undo_mgr.h"
+#include "workflow_mgr.h"
 
 namespace vidadi {
 
@@ -161,7 +163,7 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order, each exactly once.
 constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
-    // DestroyCollabScriptState: the Collab script object is not part of this build.
+    SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
@@ -186,7 +188,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // DestroyOfflineMgr: the offline registry lives for the process.
-    // DestroyWorkflowMgr: review workflows are not part of this build.
+    SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},
     // DestroyHTTPFileSys: the WebDAV file system is not part of this build.
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},

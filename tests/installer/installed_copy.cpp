@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <fstream>
@@ -131,13 +133,15 @@ fs::path PackageFor(const std::string& version, const std::vector<std::string>& 
 
 ProgramRun RunPatchwell(const PatchwellRun& run) {
   std::vector<std::string> argv{"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
-  if (run.dismissingAgent) argv.insert(argv.begin() + 1, {"--mount"});
-  if (run.dismissingAgent) argv.push_back(WITH_POLKIT);
+  if (run.polkit != Polkit::kNone) {
+    argv.insert(argv.begin() + 1, {"--mount"});
+    argv.push_back(WITH_POLKIT);
+  }
   if (!run.startFirst.empty())
     argv.insert(argv.end(),
                 {"sh", "-c", "\"$1\" & sleep 2; shift; exec \"$@\"", "sh", run.startFirst});
   if (run.asNobody) argv.insert(argv.end(), {"runuser", "-u", "nobody", "--"});
-  if (run.dismissingAgent) argv.push_back(DISMISSING_AGENT);
+  if (run.polkit == Polkit::kDismissingAgent) argv.push_back(DISMISSING_AGENT);
   argv.insert(argv.end(), {(run.package / "Patchwell").string(), "--unattended"});
   for (const std::string& answer : run.answers) argv.insert(argv.end(), {"--answer", answer});
   std::map<std::string, std::string> environment = run.environment;
@@ -147,6 +151,16 @@ ProgramRun RunPatchwell(const PatchwellRun& run) {
   environment.emplace("XDG_DATA_DIRS", (TestRoot() / "no-desktop-entries").string());
   environment.emplace("XDG_RUNTIME_DIR", FreshFolder("runtime").string());
   return RunProgram(argv, environment);
+}
+
+bool PolkitMissing(const ProgramRun& run) {
+  if (run.exitCode != 125) return false;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true")
+    ADD_FAILURE() << "a private polkit could not start (packages dbus-daemon, polkitd, "
+                     "libglib2.0-bin): "
+                  << run.output;
+  return true;
 }
 
 std::map<std::string, std::string> Digests(const fs::path& root) {
