@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch_alert.h"
+#include "batch_viewer_doc.h"
 #include "doc_objects.h"
 #include "doc_signatures.h"
 #include "host_errors.h"
@@ -107,6 +108,9 @@ int RunScriptOver(const BatchRequest& request) {
       request.passwordFile.empty() ? std::string() : ReadPassword(request.passwordFile);
   const PDDoc doc = OpenDocument(request.input, password);
   const StRunDocuments documents(doc);
+  const StBatchViewerDoc shown(doc);  // the active document of every command
+  if (DocumentWasRepaired(doc))
+    std::fprintf(stderr, "verdant: %s\n", RepairedFileNotice(request.input).c_str());
   ScriptEngine& engine = AppEngine();
   engine.SetTimeLimit(TimeLimit());
   const JSObjectRef self = DocObjectFor(doc);

@@ -93,16 +93,26 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   EXPECT_EQ(ActionIn(show, "Vidadi:ShowButton:CommentPanel")->text(),
             QStringLiteral("Show Comments List"));
   ASSERT_TRUE(ActionIn(show, "Vidadi:OpenPopups")->isEnabled());
+  // Opening and closing them is viewing: no comment gets a new date.
+  panel.Script(
+      "var dates = {};\n"
+      "this.getVidadi().forEach(function (a) { dates[a.name] = String(a.modDate); });");
+  const char* kSameDates =
+      "this.getVidadi().forEach(function (a) {\n"
+      "  if (String(a.modDate) !== dates[a.name]) throw new Error('new date on ' + a.name);\n"
+      "});";
   ActionIn(show, "Vidadi:OpenPopups")->trigger();
   panel.Script(
       "var all = this.getVidadi();\n"
       "var open = all.filter(function (a) { return a.popupOpen; }).length;\n"
       "if (open === 0 || open !== all.length) throw new Error('open pop-ups: ' + open);");
+  panel.Script(kSameDates);
   Q_EMIT show.aboutToShow();
   ActionIn(show, "Vidadi:ClosePopups")->trigger();
   panel.Script(
       "var open = this.getVidadi().filter(function (a) { return a.popupOpen; }).length;\n"
       "if (open !== 0) throw new Error('pop-ups left open: ' + open);");
+  panel.Script(kSameDates);
 
   // Hiding every comment empties the list and says that comments are
   // hidden; the menu then offers Show All, which has nothing to warn of.
