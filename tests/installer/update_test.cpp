@@ -198,8 +198,12 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
   for (const auto& entry : fs::recursive_directory_iterator(PristinePrefix()))
     if (entry.is_regular_file()) size += entry.file_size() + 4096;
   const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
-  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
-    GTEST_SKIP() << "a small tmpfs cannot be mounted here (the test runs as root in CI)";
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true")
+      FAIL() << "a small tmpfs cannot be mounted: the tests must run as root";
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here: the test needs root";
+  }
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
