@@ -1,7 +1,6 @@
 #include "annot_view_ops.h"
 
 #include <QColor>
-#include <QGuiApplication>
 
 #include <cmath>
 #include <string>
@@ -268,18 +267,7 @@ void GetMousePosition(VXPageView pageView, double* outX, double* outY) {
   *outY = at.y();
 }
 
-std::int16_t ModifierKeys() {
-  // While a click callback polls, the keys held with its press (and
-  // changed since); otherwise the keys held now: a key let go away from
-  // the pages (Ctrl after Ctrl+Z) must not make a tool button's choice
-  // look like a Ctrl-click, which keeps the tool for one comment only.
-  if (MousePolling()) return MouseState::modifiers();
-  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-  return static_cast<std::int16_t>((held & Qt::ShiftModifier ? kVerdModifierShift : 0) |
-                                   (held & Qt::ControlModifier ? kVerdModifierControl : 0) |
-                                   (held & Qt::AltModifier ? kVerdModifierAlt : 0) |
-                                   (held & Qt::MetaModifier ? kVerdModifierMeta : 0));
-}
+std::int16_t ModifierKeys() { return MouseState::modifiers(); }
 
 bool CheckCancelKey() { return MouseState::cancelled(); }
 

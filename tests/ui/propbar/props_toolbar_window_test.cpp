@@ -15,7 +15,6 @@
 #include <QProcessEnvironment>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -284,24 +283,6 @@ TEST_F(PropsToolbarTest, TheKeepToolBoxIsTickedWhileTheToolIsKept) {
   EXPECT_EQ(box.isChecked(), !kept);
   box.click();
   EXPECT_EQ(tool->IsSticky(), kept);
-}
-
-// A tool chosen from its button after a Ctrl key on the pages (Ctrl+Z) is
-// kept as "Keep tool selected" says: the Ctrl let go is no Ctrl-click.
-TEST_F(PropsToolbarTest, AToolButtonChosenAfterACtrlKeyKeepsItsTool) {
-  QTest::keyClick(&viewer.canvas(), Qt::Key_Z, Qt::ControlModifier);
-  QTest::keyRelease(&viewer.canvas(), Qt::Key_Control, Qt::NoModifier);  // and Ctrl let go
-  auto* button = viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Highlight"));
-  ASSERT_NE(button, nullptr);
-  button->trigger();
-  Settle();
-  auto* tool =
-      dynamic_cast<CVXAnnotTool*>(CVXMgr::Instance()->FindTool(gHost.verdView->GetActiveTool()));
-  ASSERT_NE(tool, nullptr);
-  const bool sticky = tool->IsSticky();
-  tool->SetSticky(true);
-  EXPECT_TRUE(tool->IsPersistent()) << "chosen for one comment only";
-  tool->SetSticky(sticky);
 }
 
 TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) {
