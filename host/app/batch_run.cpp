@@ -102,6 +102,8 @@ bool SaveTo(PDDoc doc, const BatchRequest& request) {
 /// so that their handlers run before the run does. No window drives the
 /// host's idle work here.
 void FinishBackgroundRequests(double limitSeconds) {
+  // Without such requests a batch run does no idle work, as before.
+  if (!AsyncReadsPending()) return;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
   constexpr int kSettlingPasses = 10;  // completions post calls that post calls
