@@ -103,6 +103,13 @@ struct VerdPanelRecord {
   /// the host releases it after use. Null (or no procedure): the editor's
   /// own menu.
   VerdMenu (*GetEditMenu)(VerdPanel panel, VerdListItem item);
+
+  // ---- styles ----
+  /// The styled text the row's second line shows, as a rich-text span
+  /// cabinet (CoreTool.GetRichContents); the host destroys it. The part of
+  /// the second line that the spans' text begins with is drawn in their
+  /// styles, the rest plainly. Null (or no procedure): plain.
+  SXCabinet (*GetItemRichDetail)(VerdPanel panel, VerdListItem item);
 };
 
 /// Commands of a panel's open text editor (PerformListEditCommand).

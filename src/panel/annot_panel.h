@@ -134,6 +134,9 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   // ---- what rows show ----
   const char* ItemText(CVXPanelItem& item);
   const char* ItemDetail(CVXPanelItem& item);
+  /// A comment row's text with its styles, a new span cabinet (the
+  /// caller's); null for other rows and comments without text.
+  SXCabinet ItemRichDetail(CVXPanelItem& item);
   VerdIcon ItemIcon(CVXPanelItem& item);
   std::int32_t ItemCheck(CVXPanelItem& item);
   bool ItemTextColor(CVXPanelItem& item, VerdItemColor& out);

@@ -326,6 +326,12 @@ const char* CVXAnnotPanelHandler::ItemDetail(CVXPanelItem& item) {
   return textBuffer_.c_str();
 }
 
+SXCabinet CVXAnnotPanelHandler::ItemRichDetail(CVXPanelItem& item) {
+  if (item.GetKind() != ItemKind::kComment) return nullptr;
+  CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
+  return gHost.coreTool->GetRichContents(annot.GetAnnotHandle());
+}
+
 VerdIcon CVXAnnotPanelHandler::ItemIcon(CVXPanelItem& item) {
   if (item.GetKind() == ItemKind::kComment) {
     auto& comment = static_cast<CVXPanelAnnotItem&>(item);

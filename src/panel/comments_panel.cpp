@@ -97,6 +97,12 @@ const char* GetItemDetail(VerdPanel panel, VerdListItem row) {
   });
 }
 
+SXCabinet GetItemRichDetail(VerdPanel panel, VerdListItem row) {
+  return WithItem<SXCabinet>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+    return h.ItemRichDetail(i);
+  });
+}
+
 VerdIcon GetItemIcon(VerdPanel panel, VerdListItem row) {
   return WithItem<VerdIcon>(panel, row, nullptr,
                             [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
@@ -380,6 +386,7 @@ bool RegisterCommentsPanel() {
         .CanDeleteSelection = &CanDeleteSelection,
         .DeleteSelection = &DeleteSelection,
         .GetEditMenu = &GetEditMenu,
+        .GetItemRichDetail = &GetItemRichDetail,
     };
     UI().RegisterPanel(&record);
     return true;

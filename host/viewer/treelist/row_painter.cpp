@@ -6,10 +6,14 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
+#include "cabinet_ops.h"
 #include "host_errors.h"
 #include "host_icons.h"
 #include "panel_dock.h"
+#include "rich_row_text.h"
+#include "span_cabinets.h"
 #include "tree_list_model.h"
 
 namespace verdant {
@@ -110,10 +114,15 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const char* detail =
         Asked<const char*>(nullptr, [&] { return record.GetItemDetail(panel, item); });
     if (detail != nullptr && *detail != 0) {
-      painter->setFont(option.font);
-      painter->drawText(QRect(box.left(), box.top() + titleHeight + kGap, box.width(),
-                              box.height() - titleHeight - kGap),
-                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(detail));
+      // In the styles of the comment's text where the plug-in gives them.
+      const std::unique_ptr<QTextDocument> styled =
+          DetailText(node, QString::fromUtf8(detail), option.font, ink,
+                     (option.state & QStyle::State_Selected) != 0);
+      const QRect area(box.left(), box.top() + titleHeight + kGap, box.width(),
+                       box.height() - titleHeight - kGap);
+      styled->setTextWidth(area.width());
+      painter->translate(area.topLeft());
+      styled->drawContents(painter, QRect(QPoint(0, 0), area.size()));
     }
   }
   painter->restore();
@@ -133,6 +142,29 @@ QSize RowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex
       static_cast<double>(metrics.height()) / QFontMetrics(QApplication::font()).height();
   const int height = static_cast<int>(asked * scale + 0.5);
   return {200, std::max(fallback, std::min(height, ContentHeight(option, node)))};
+}
+
+std::unique_ptr<QTextDocument> RowPainter::DetailText(TreeNode* node, const QString& detail,
+                                                      const QFont& font, const QColor& ink,
+                                                      bool selected) const {
+  const VerdPanelRecord& record = dock_.record();
+  rich_contents::RichSpans spans;
+  if (record.GetItemRichDetail != nullptr) {
+    const SXCabinet cabinet = Asked<SXCabinet>(
+        nullptr, [&] { return record.GetItemRichDetail(dock_.handle(), PanelDock::ItemOf(node)); });
+    if (cabinet != nullptr) {
+      // Spans that cannot be read leave the line plain.
+      Asked(false, [&] {
+        spans = rich_contents::SpansOfCabinet(cabinet, "a row's styled text");
+        return true;
+      });
+      Asked(false, [&] {
+        cabinet_ops::DestroyCabinet(cabinet);
+        return true;
+      });
+    }
+  }
+  return RichRowText(detail, spans, font, ink, selected);
 }
 
 int RowPainter::TitleHeight(const QFontMetrics& metrics, const QString& text, int width) {
@@ -168,8 +200,12 @@ int RowPainter::ContentHeight(const QStyleOptionViewItem& option, TreeNode* node
   const char* detail = record.GetItemDetail == nullptr ? nullptr : Asked<const char*>(nullptr, [&] {
     return record.GetItemDetail(panel, item);
   });
-  if (detail != nullptr && *detail != 0)
-    height += kGap + TitleHeight(metrics, QString::fromUtf8(detail), width);
+  if (detail != nullptr && *detail != 0) {
+    const std::unique_ptr<QTextDocument> styled =
+        DetailText(node, QString::fromUtf8(detail), option.font, Qt::black, false);
+    styled->setTextWidth(std::max(width, 1));
+    height += kGap + static_cast<int>(std::ceil(styled->size().height()));
+  }
   return std::max(height + 2 + kGap, kIconSide + 4);
 }
 

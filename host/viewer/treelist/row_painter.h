@@ -4,6 +4,9 @@
 // while expanded, its second line.
 
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+
+#include <memory>
 
 namespace verdant {
 
@@ -23,6 +26,11 @@ class RowPainter : public QStyledItemDelegate {
  private:
   /// The height of a text wrapped to a width.
   static int TitleHeight(const QFontMetrics& metrics, const QString& text, int width);
+  /// The row's second line as it is drawn: in the styles of the text the
+  /// plug-in gives for it, else plain.
+  std::unique_ptr<QTextDocument> DetailText(TreeNode* node, const QString& detail,
+                                            const QFont& font, const QColor& ink,
+                                            bool selected) const;
   /// What the row's title and text need at the list's width.
   int ContentHeight(const QStyleOptionViewItem& option, TreeNode* node) const;
 

@@ -1,5 +1,7 @@
 // The document's own Collab object, and the global members that act on
 // one document's comments.
+#include <cctype>
+
 #include "agg.h"
 #include "collab_members.h"
 #include "collab_mgr.h"
@@ -220,9 +222,15 @@ std::string DocDisplayName(PDDoc doc) {
   if (!url) return {};
   std::string name = url->substr(url->rfind('/') + 1);
   std::string out;
+  const auto hex = [](char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0
+               ? (std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
+                                                                   : (c | 0x20) - 'a' + 10)
+               : -1;
+  };
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size()) {
-      out += static_cast<char>(std::stoi(name.substr(i + 1, 2), nullptr, 16));
+    if (name[i] == '%' && i + 2 < name.size() && hex(name[i + 1]) >= 0 && hex(name[i + 2]) >= 0) {
+      out += static_cast<char>(hex(name[i + 1]) * 16 + hex(name[i + 2]));
       i += 2;
     } else {
       out += name[i];
