@@ -178,6 +178,8 @@ void PumpUntil(const int& calls, int seconds) {
     verdant::RunPendingWork(verdant::NowTicks() + 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // The reading's own idle step after the final call closes its file.
+  verdant::RunPendingWork(verdant::NowTicks() + 1);
 }
 
 TEST_F(HTTPLayer, BackgroundReadingDeliversEveryBlockThenTheFinalCall) {
