@@ -4,7 +4,8 @@ include(GoogleTest)
 #   vidadi_library(NAME SOURCES... [DEPS libs...])   a static library of the plug-in
 #   verdant_library(NAME SOURCES... [DEPS libs...])  a static library of the host
 #   vidadi_test(NAME SOURCES... [DEPS libs...] [PLUGIN])  a GoogleTest program;
-#       PLUGIN makes it wait for Vidadi.so and tells it where the build put it.
+#       PLUGIN makes it wait for Vidadi.so and tells it where the build put it. Each test
+#       program may include machine_needs.h (tests/support/needs) for what it needs installed.
 
 function(add_subdirectories_of parent)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS
@@ -46,7 +47,8 @@ endmacro()
 function(vidadi_test name)
   cmake_parse_arguments(ARG "PLUGIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
+                        vidadi_test_needs)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The sanitizers' reports want line numbers: keep them, compressed. Elsewhere the symbols are
   # enough for a failing test, and the shared libraries keep their full information.
