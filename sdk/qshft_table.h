@@ -253,6 +253,16 @@ struct QSHFTTable {
   /// it lives. Raises kErrGeneral when the engine has none.
   QSHFTObject (*GetAppObject)();
   // ==== end application object ====
+
+  // ==== named errors ====
+  /// Stores into `into` a new Error object whose `name` is `name` (null:
+  /// "Error") and whose message is `message` (UTF-8, null: "").
+  void (*NewErrorObject)(QSHFTContext engine, const char* name, const char* message,
+                         QSHFTValue into);
+  /// Makes the value the engine's pending exception, as `throw` would; the
+  /// method that calls it then answers false.
+  void (*ThrowValue)(QSHFTContext engine, QSHFTValue value);
+  // ==== end named errors ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

@@ -1,9 +1,11 @@
 #include "conduit_service.h"
 
+#include <curl/curl.h>
 #include <map>
 #include <memory>
 
 #include "host_errors.h"
+#include "http_transfer.h"
 
 namespace verdant {
 
@@ -46,12 +48,10 @@ std::int32_t OpenHttpConnection(const char* userAgent, const char* const* accept
   std::vector<std::string> types;
   for (const char* const* type = acceptTypes; type != nullptr && *type != nullptr; ++type)
     types.emplace_back(*type);
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) return -1;  // callers go on without this connection
-  auto connection =
-      std::make_unique<HttpConnection>(curl, userAgent ? userAgent : "", std::move(types), flags);
   const std::int32_t number = state.nextNumber++;
-  state.connections.emplace(number, std::move(connection));
+  state.connections.emplace(
+      number, std::make_unique<HttpConnection>(number, userAgent ? userAgent : "", std::move(types),
+                                               flags));
   return number;
 }
 
@@ -63,11 +63,17 @@ HttpConnection& HttpConnectionOf(std::int32_t connection) {
   return *it->second;
 }
 
+const HttpConnection* FirstHttpConnection() {
+  const auto& connections = State().connections;
+  return connections.empty() ? nullptr : connections.begin()->second.get();
+}
+
 void CloseHttpConnection(std::int32_t connection) { State().connections.erase(connection); }
 
 std::size_t OpenHttpConnectionCount() { return State().connections.size(); }
 
 void TerminateConduit() {
+  StopAllTransfers();
   State().connections.clear();
   State().running = false;
 }

@@ -15,8 +15,12 @@ std::int32_t OpenHttpConnection(const char* userAgent, const char* const* accept
                                 std::uint32_t flags);
 /// The connection of a number; raises kErrBadParameter for one not open.
 HttpConnection& HttpConnectionOf(std::int32_t connection);
+/// The open connection with the lowest number, or null.
+const HttpConnection* FirstHttpConnection();
 void CloseHttpConnection(std::int32_t connection);
 std::size_t OpenHttpConnectionCount();
+/// Closes every connection, cancels the transfers still running and waits
+/// for their threads.
 void TerminateConduit();
 
 }  // namespace verdant

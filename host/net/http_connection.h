@@ -1,14 +1,14 @@
 #pragma once
-// One HTTP connection of the Conduit service: a curl handle with the
-// settings that every request on it uses.
+// One HTTP connection of the Conduit service: the settings that every
+// request made on it starts with, and its cookies.
 
-#include <curl/curl.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "conduit_table.h"
+#include "cookie_jar.h"
 
 namespace verdant {
 
@@ -17,50 +17,46 @@ struct HttpAuthentication {
   ConduitAuthProc proc = nullptr;
 };
 
+/// What a request copies from its connection when it is made.
+struct HttpSettings {
+  std::int32_t connection = -1;
+  std::string userAgent;
+  std::vector<std::string> acceptTypes;
+  HttpAuthentication server;
+  HttpAuthentication proxy;
+  bool quiet = false;
+  std::shared_ptr<CookieJar> cookies;  // null: only the cookies a request carries
+  std::uint32_t connectMs = 0;
+  std::uint32_t transferMs = 0;  // the longest silence of the server
+};
+
 class HttpConnection {
  public:
-  /// Takes over a handle from curl_easy_init.
-  HttpConnection(CURL* curl, std::string userAgent, std::vector<std::string> acceptTypes,
+  HttpConnection(std::int32_t number, std::string userAgent, std::vector<std::string> acceptTypes,
                  std::uint32_t flags);
 
-  void SetServerAuthentication(bool enabled);
-  void SetServerLogin(ConduitAuthProc proc) { server_.proc = proc; }
-  void SetProxyAuthentication(bool enabled);
-  void SetProxyLogin(ConduitAuthProc proc) { proxy_.proc = proc; }
-  void SetQuiet(bool quiet) { quiet_ = quiet; }
+  void SetServerAuthentication(bool enabled) { settings_.server.enabled = enabled; }
+  void SetServerLogin(ConduitAuthProc proc) { settings_.server.proc = proc; }
+  void SetProxyAuthentication(bool enabled) { settings_.proxy.enabled = enabled; }
+  void SetProxyLogin(ConduitAuthProc proc) { settings_.proxy.proc = proc; }
+  void SetQuiet(bool quiet) { settings_.quiet = quiet; }
   void SetAutomaticCookies(bool automatic);
   void SetTimeouts(std::uint32_t connectMs, std::uint32_t transferMs);
 
-  CURL* handle() const { return curl_.get(); }
-  const std::string& userAgent() const { return userAgent_; }
-  const std::vector<std::string>& acceptTypes() const { return acceptTypes_; }
+  const HttpSettings& settings() const { return settings_; }
+  const std::string& userAgent() const { return settings_.userAgent; }
+  const std::vector<std::string>& acceptTypes() const { return settings_.acceptTypes; }
   std::uint32_t flags() const { return flags_; }
-  const HttpAuthentication& server() const { return server_; }
-  const HttpAuthentication& proxy() const { return proxy_; }
-  bool quiet() const { return quiet_; }
-  bool automaticCookies() const { return automaticCookies_; }
-  std::uint32_t connectTimeoutMs() const { return connectMs_; }
-  std::uint32_t transferTimeoutMs() const { return transferMs_; }
+  const HttpAuthentication& server() const { return settings_.server; }
+  const HttpAuthentication& proxy() const { return settings_.proxy; }
+  bool quiet() const { return settings_.quiet; }
+  bool automaticCookies() const { return settings_.cookies != nullptr; }
+  std::uint32_t connectTimeoutMs() const { return settings_.connectMs; }
+  std::uint32_t transferTimeoutMs() const { return settings_.transferMs; }
 
  private:
-  struct CurlCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-  };
-  struct ListCleanup {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-  };
-
-  std::unique_ptr<CURL, CurlCleanup> curl_;
-  std::unique_ptr<curl_slist, ListCleanup> headers_;
-  std::string userAgent_;
-  std::vector<std::string> acceptTypes_;
+  HttpSettings settings_;
   std::uint32_t flags_;
-  HttpAuthentication server_;
-  HttpAuthentication proxy_;
-  bool quiet_ = false;
-  bool automaticCookies_ = true;
-  std::uint32_t connectMs_ = 0;
-  std::uint32_t transferMs_ = 0;
 };
 
 }  // namespace verdant

@@ -1,8 +1,11 @@
 // QSHFT operations on script errors and events.
 #include "client_calls.h"
+#include "js_string.h"
 #include "op_support.h"
 #include "qshft_ops.h"
+#include "script_errors.h"
 #include "script_events.h"
+#include "script_value.h"
 
 namespace verdant::qshft_ops {
 
@@ -21,6 +24,28 @@ bool TakePendingException(QSHFTContext engine, QSHFTValue into) {
     if (pending == nullptr) return false;
     target.Set(pending);
     return true;
+  });
+}
+
+void NewNamedErrorObject(QSHFTContext engine, const char* name, const char* message,
+                         QSHFTValue into) {
+  QshftOp("QSHFT.NewErrorObject", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.NewErrorObject");
+    QSHFTValueRec& target = ValueOf(into, "QSHFT.NewErrorObject");
+    const JSObjectRef error = NewErrorObject(owner, message != nullptr ? message : "");
+    const JsString key("name");
+    const JsString text(name != nullptr ? name : "Error");
+    JSObjectSetProperty(owner.context(), error, key.get(),
+                        JSValueMakeString(owner.context(), text.get()),
+                        kJSPropertyAttributeDontEnum, nullptr);
+    target.Set(error);
+  });
+}
+
+void ThrowValue(QSHFTContext engine, QSHFTValue value) {
+  QshftOp("QSHFT.ThrowValue", [&] {
+    ScriptEngine& owner = ScriptEngine::Of(engine, "QSHFT.ThrowValue");
+    owner.SetPending(ValueOf(value, "QSHFT.ThrowValue").value);
   });
 }
 

@@ -88,6 +88,9 @@ std::int32_t ParseArguments(QSHFTObject args, QSHFTArgSpec* specs, char* message
 void ThrowScriptError(QSHFTContext engine, const char* where, std::int32_t number,
                       const char* message);
 bool TakePendingException(QSHFTContext engine, QSHFTValue into);
+void NewNamedErrorObject(QSHFTContext engine, const char* name, const char* message,
+                         QSHFTValue into);
+void ThrowValue(QSHFTContext engine, QSHFTValue value);
 void AddErrorReporter(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData);
 void RemoveErrorReporter(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData);
 

@@ -13,6 +13,10 @@
 namespace vidadi {
 
 namespace {
+constexpr std::int32_t kMostAttempts = 3;
+}  // namespace
+
+namespace {
 
 constexpr std::int32_t kLayout = 10005;
 constexpr std::int32_t kServerCode = VerdFourCC("srvr");
@@ -93,20 +97,14 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
   return true;
 }
 
-bool AskServerCredentials(std::int32_t, const char* realm, char* user, char* password,
-                          std::size_t capacity) {
-  if (user == nullptr || password == nullptr || capacity == 0) return false;
-  char* typedUser = nullptr;
-  char* typedPassword = nullptr;
-  const bool given = RunAuthorizationDialog("", realm, &typedUser, &typedPassword);
-  if (given) {
-    CopyCut(user, capacity, typedUser);
-    CopyCut(password, capacity, typedPassword);
-  }
-  if (typedPassword != nullptr) std::memset(typedPassword, 0, std::strlen(typedPassword));
-  gHost.support->Free(typedUser);
-  gHost.support->Free(typedPassword);
-  return given;
+bool AskServerCredentials(const char* server, const char* realm, char** user, char** password,
+                          std::int32_t attempt, void*, void*) {
+  if (user == nullptr || password == nullptr) return false;
+  *user = nullptr;
+  *password = nullptr;
+  // Three tries, then the server's refusal stands.
+  if (attempt > kMostAttempts) return false;
+  return RunAuthorizationDialog(server != nullptr ? server : "", realm, user, password);
 }
 
 }  // namespace vidadi

@@ -34,9 +34,10 @@ class CZDMAuthorization : public CVerdZDMDialog {
 /// new host-memory texts in the host's encoding, which the caller frees.
 bool RunAuthorizationDialog(const char* server, const char* realm, char** user, char** password);
 
-/// The login procedure of the plug-in's connections: asks the user and
-/// copies what was typed into the buffers, cut to fit; false gives up.
-bool AskServerCredentials(std::int32_t connection, const char* realm, char* user, char* password,
-                          std::size_t capacity);
+/// The login procedure of the plug-in's main connection (a ConduitAuthProc):
+/// asks the user, up to three attempts; answers what was typed as host
+/// texts that Conduit frees; false gives up.
+bool AskServerCredentials(const char* server, const char* realm, char** user, char** password,
+                          std::int32_t attempt, void* reserved, void* credentials);
 
 }  // namespace vidadi

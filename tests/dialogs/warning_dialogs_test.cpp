@@ -78,9 +78,12 @@ TEST_F(WarningDialogsTest, TheLoginDialogHidesThePasswordAndHandsBackWhatWasType
   gHost.support->Free(password);
 
   viewer.RejectDialog();
-  char userBuffer[8] = "x";
-  char passwordBuffer[8] = "x";
-  EXPECT_FALSE(AskServerCredentials(0, "realm", userBuffer, passwordBuffer, sizeof userBuffer));
+  char* noUser = nullptr;
+  char* noPassword = nullptr;
+  EXPECT_FALSE(AskServerCredentials("server", "realm", &noUser, &noPassword, 1, nullptr, nullptr));
+  EXPECT_EQ(noUser, nullptr);
+  // After three attempts the dialog is not shown again.
+  EXPECT_FALSE(AskServerCredentials("server", "realm", &noUser, &noPassword, 4, nullptr, nullptr));
 }
 
 }  // namespace

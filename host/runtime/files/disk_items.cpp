@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "file_device.h"
 #include "file_errors.h"
 #include "served_file.h"
 #include "served_path.h"
@@ -84,6 +86,16 @@ std::int32_t RemoveFolder(SXFileSys fileSys, SXPath path) {
 }
 
 std::int32_t OpenFile(SXFileSys fileSys, SXPath path, std::uint16_t mode, SXFile* outFile) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) {
+    if (outFile == nullptr) RaiseBadArgument("no place for the file opened");
+    *outFile = nullptr;
+    const DevicePath& where = DevicePathOf(path);
+    std::unique_ptr<FileDevice> device;
+    const std::int32_t code = driver->Open(where, mode, device);
+    if (code == kFileErrNone && device)
+      *outFile = AdoptDevice(std::move(device), where.Describe(), (mode & kFileModeWrite) != 0);
+    return code;
+  }
   CheckFileSystem(fileSys);
   return OpenFileAt(PathOf(path), mode, outFile);
 }

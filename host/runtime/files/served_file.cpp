@@ -54,9 +54,18 @@ std::int32_t OpenFileAt(const std::string& path, std::uint16_t mode, SXFile* out
   return kFileErrNone;
 }
 
+SXFile AdoptDevice(std::unique_ptr<FileDevice> device, std::string description, bool canWrite) {
+  auto record = std::make_unique<SXFileRec>(-1, std::move(description), canWrite);
+  record->device = std::move(device);
+  return OpenFiles().Adopt(std::move(record));
+}
+
+FileDevice* DeviceOf(SXFile file) { return FileOf(file).device.get(); }
+
 void CloseFile(SXFile file) {
   FileOf(file);
   const std::unique_ptr<SXFileRec> record = OpenFiles().Release(file);
+  if (record->device) return record->device->Close();
   const int fd = record->fd;
   record->fd = -1;
   if (::close(fd) != 0 && errno != EINTR) RaiseErrnoError(errno, "cannot close", record->path);
@@ -98,6 +107,7 @@ std::size_t ReadFileBytes(SXFile file, void* buffer, std::size_t size) {
   const SXFileRec& record = FileOf(file);
   if (size == 0) return 0;
   if (buffer == nullptr) RaiseBadArgument("no buffer to read " + record.path + " into");
+  if (record.device) return record.device->Read(buffer, size);
   auto* bytes = static_cast<char*>(buffer);
   std::size_t total = 0;
   while (total < size) {
@@ -112,6 +122,11 @@ std::size_t ReadFileBytes(SXFile file, void* buffer, std::size_t size) {
 
 std::size_t WriteFileBytes(SXFile file, const void* buffer, std::size_t size) {
   const SXFileRec& record = FileOf(file);
+  // A device may give meaning to a write of nothing (a request sends).
+  if (record.device) {
+    if (buffer == nullptr && size != 0) RaiseBadArgument("no bytes to write to " + record.path);
+    return record.device->Write(buffer, size);
+  }
   if (size == 0) return 0;
   if (buffer == nullptr) RaiseBadArgument("no bytes to write to " + record.path);
   if (!record.writable) RaiseFileError(kFileErrDenied, record.path, "opened for reading only");

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "file_device.h"
 
 #include "verd_files.h"
 #include "verd_types.h"
@@ -20,6 +23,8 @@ struct SXFileRec {
   std::string path;
   bool writable;
   std::uint32_t flags = 0;  // VerdFileFlag bits, kept for the callers
+  // A driver's file (file_device.h): fd is then -1.
+  std::unique_ptr<verdant::FileDevice> device;
 };
 
 namespace verdant {
@@ -41,6 +46,9 @@ std::size_t ReadFileBytes(SXFile file, void* buffer, std::size_t size);
 std::size_t WriteFileBytes(SXFile file, const void* buffer, std::size_t size);
 void FlushFile(SXFile file);
 std::uint32_t SetFileFlags(SXFile file, std::uint32_t flags, std::uint32_t mask);
+
+/// Adopts a driver's open file as a host file.
+SXFile AdoptDevice(std::unique_ptr<FileDevice> device, std::string description, bool canWrite);
 
 /// The number of open files (for tests of clean-up).
 std::size_t OpenFileCount();

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "atom_table.h"
+#include "file_device.h"
 #include "file_errors.h"
 #include "handle_registry.h"
 #include "path_texts.h"
@@ -47,6 +49,16 @@ char* CopyToHostMemory(const std::string& text) {
 
 }  // namespace
 
+SXFileSys RegisterFileSystem(const char* name, FileSystemDriver* driver) {
+  static std::vector<std::unique_ptr<SXFileSysRec>> registered;
+  registered.push_back(std::make_unique<SXFileSysRec>(SXFileSysRec{name, driver}));
+  return registered.back().get();
+}
+
+FileSystemDriver* DriverOf(SXFileSys fileSys) {
+  return fileSys == nullptr ? nullptr : fileSys->driver;
+}
+
 SXFileSys DefaultFileSystem() {
   static SXFileSysRec posix{"POSIX"};
   return &posix;
@@ -87,10 +99,24 @@ const std::string& PathOf(SXPath path) {
   if (path == nullptr) RaiseBadArgument("no path given");
   const SXPathRec* record = LivePaths().Find(path);
   if (record == nullptr) RaiseBadArgument("the path handle is not live");
+  if (record->device) RaiseBadArgument(record->device->Describe() + " is not a file on disk");
   return record->posix;
 }
 
+const DevicePath& DevicePathOf(SXPath path) {
+  if (path == nullptr) RaiseBadArgument("no path given");
+  const SXPathRec* record = LivePaths().Find(path);
+  if (record == nullptr) RaiseBadArgument("the path handle is not live");
+  if (!record->device) RaiseBadArgument(record->posix + " is not a path of that file system");
+  return *record->device;
+}
+
 SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) {
+    auto record = std::make_unique<SXPathRec>();
+    record->device = driver->MakePath(AtomText(specType), spec);
+    return LivePaths().Adopt(std::move(record));
+  }
   CheckFileSystem(fileSys);
   const std::string type = AtomText(specType);
   if (type == "DIPath" || type == "POSIXPath") {
@@ -107,12 +133,17 @@ SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void
 }
 
 SXPath CopyPath(SXFileSys fileSys, SXPath path) {
+  if (DriverOf(fileSys) != nullptr) {
+    auto record = std::make_unique<SXPathRec>();
+    record->device = DevicePathOf(path).shared_from_this();
+    return LivePaths().Adopt(std::move(record));
+  }
   CheckFileSystem(fileSys);
   return NewPath(PathOf(path));
 }
 
 void ReleasePath(SXFileSys fileSys, SXPath path) {
-  CheckFileSystem(fileSys);
+  if (DriverOf(fileSys) == nullptr) CheckFileSystem(fileSys);
   if (path == nullptr) return;
   if (LivePaths().Release(path) == nullptr) RaiseBadArgument("the path handle is not live");
 }

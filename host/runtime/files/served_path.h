@@ -5,16 +5,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "verd_types.h"
 
+namespace verdant {
+class DevicePath;
+class FileSystemDriver;
+}  // namespace verdant
+
 struct SXPathRec {
   std::string posix;
+  // Set for the paths of a driver's file system (file_device.h), which
+  // have no POSIX text.
+  std::shared_ptr<const verdant::DevicePath> device;
 };
 
 struct SXFileSysRec {
   const char* name;
+  verdant::FileSystemDriver* driver = nullptr;
 };
 
 namespace verdant {
@@ -32,8 +42,12 @@ std::string NormalPath(const std::string& text, const std::string& folder = {});
 
 /// A new path handle for an absolute normal path.
 SXPath NewPath(std::string posix);
-/// The path of a live handle; raises kErrBadParameter otherwise.
+/// The path of a live handle; raises kErrBadParameter otherwise (also for
+/// a path of a driver's file system).
 const std::string& PathOf(SXPath path);
+/// The driver's record of a live path of a driver's file system; raises
+/// kErrBadParameter otherwise.
+const DevicePath& DevicePathOf(SXPath path);
 
 /// The path as text: absolute, or relative to `relativeTo` when given.
 std::string DIPathText(SXPath path, SXPath relativeTo);

@@ -5,6 +5,8 @@
 #include "conduit_service.h"
 #include "host_errors.h"
 // ==== end includes: connections ====
+#include "conduit_requests.h"
+#include "conduit_urls.h"
 
 namespace verdant {
 
@@ -36,6 +38,22 @@ const ConduitTable kOperations = {
     .CloseConnection = &CloseHttpConnection,
     .Terminate = &TerminateConduit,
     // ==== end connections ====
+    // ==== requests ====
+    .InternetFileSystem = &InternetFileSystem,
+    .SetRequestConnection = &SetRequestConnection,
+    .AddRequestHeaderField = &AddRequestHeaderField,
+    .AddRequestHeader = &AddRequestHeader,
+    .RequestStatus = &RequestStatus,
+    .GetResponseHeader = &GetResponseHeader,
+    .ReadAsync = &ReadAsync,
+    .RequestNetworkError = &RequestNetworkError,
+    // ==== end requests ====
+    // ==== URLs and dates ====
+    .SplitURL = &SplitURL,
+    .CombineURL = &CombineURL,
+    .CanonicalizeURL = &CanonicalizeURL,
+    .ParseHTTPDate = &ParseHTTPDate,
+    // ==== end URLs and dates ====
 };
 
 }  // namespace

@@ -113,6 +113,10 @@ const QSHFTTable kOperations = {
     // ==== application object ====
     .GetAppObject = qshft_ops::GetAppObject,
     // ==== end application object ====
+    // ==== named errors ====
+    .NewErrorObject = qshft_ops::NewNamedErrorObject,
+    .ThrowValue = qshft_ops::ThrowValue,
+    // ==== end named errors ====
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "verd_view_table.h"
 #include "verd_view_ui_table.h"
 #include "weblink_table.h"
+#include "xfa_table.h"
 #include "zil_table.h"
 
 namespace verdant {
@@ -53,6 +54,7 @@ ServedTable<WebLinkTable>& WebLinkServed();
 ServedTable<QSHFTTable>& QSHFTServed();
 ServedTable<DigSigPrivTable>& DigSigPrivServed();
 ServedTable<SpellTable>& SpellServed();
+ServedTable<XFATable>& XFAServed();
 
 /// Offers every served table to the table registry.
 void ServeHostTables();

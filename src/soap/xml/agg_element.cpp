@@ -101,6 +101,13 @@ void CAggElement::AppendText(const TextString* text, bool encoded) const {
   node.EntryByAtom(kEncoded.Get()) = CAgg(encoded);
 }
 
+void CAggElement::AddStreamChild(const CAgg& stream) const {
+  CAgg& node = AppendChild();
+  node.EntryByAtom(kType.Get()) = CAgg(kTextNode);
+  node.EntryByAtom(kText.Get()) = stream;
+  node.EntryByAtom(kEncoded.Get()) = CAgg(false);
+}
+
 void CAggElement::SetAttribute(const TextString* name, const TextString* value) const {
   GetAttributes()[name] = CAgg(value);
 }

@@ -43,6 +43,9 @@ class CAggElement {
   /// A text node holding a copy of the text; `encoded` asks the writer to
   /// escape it (see OpenCAggXMLStream).
   void AppendText(const TextString* text, bool encoded) const;
+  /// A text node whose "text" is the stream value (shared, not copied),
+  /// written as it reads, unescaped.
+  void AddStreamChild(const CAgg& stream) const;
   void SetAttribute(const TextString* name, const TextString* value) const;
   void SetAttribute(const char* name, const char* value) const;
   /// "name" = prefix, ":" and local name, or the local name alone for a null

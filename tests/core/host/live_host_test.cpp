@@ -41,7 +41,9 @@ TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
         gHost.verdSpider.table, gHost.strongbox.table})
     EXPECT_EQ(table, nullptr);
   EXPECT_EQ(gHost.sendMail.table, nullptr);
-  EXPECT_EQ(gHost.xfa.table, nullptr);
+  // "XFA" is served for its WSDL reading; no document is ever dynamic here.
+  ASSERT_NE(gHost.xfa.table, nullptr);
+  EXPECT_FALSE(gHost.xfa->IsDynamicDocument(nullptr));
   // The host draws annotation appearances into page pictures.
   EXPECT_NE(gHost.digSigPriv.table, nullptr);
 }

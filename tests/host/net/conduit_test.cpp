@@ -21,9 +21,8 @@ TEST(Conduit, ConnectionsKeepTheirSettingsUntilClosed) {
   const std::int32_t second = Conduit().OpenConnection(nullptr, nullptr, 0);
   ASSERT_GT(first, 0);
   ASSERT_NE(second, first);
-  const ConduitAuthProc login = [](std::int32_t, const char*, char*, char*, std::size_t) {
-    return false;
-  };
+  const ConduitAuthProc login = [](const char*, const char*, char**, char**, std::int32_t, void*,
+                                   void*) { return false; };
   Conduit().EnableAuthentication(first, true);
   Conduit().SetAuthenticationProc(first, login);
   Conduit().EnableAuthentication2(first, true);

@@ -1,0 +1,190 @@
+#include "http_request_file.h"
+
+#include <strings.h>
+
+#include <cstring>
+
+#include "async_reads.h"
+#include "conduit_service.h"
+#include "file_errors.h"
+#include "host_errors.h"
+#include "request_headers.h"
+#include "served_file.h"
+#include "served_memory.h"
+#include "verd_files.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kWaitSliceMs = 50;
+NetworkWaitHook gWaitHook = nullptr;
+
+/// Takes a text that the plug-in allocated, wiping it before freeing.
+std::string TakeHostText(char*& text) {
+  if (text == nullptr) return {};
+  std::string taken(text);
+  std::memset(text, 0, taken.size());
+  FreeBlock(text);
+  text = nullptr;
+  return taken;
+}
+
+}  // namespace
+
+void SetNetworkWaitHook(NetworkWaitHook hook) { gWaitHook = hook; }
+
+HttpRequestFile::HttpRequestFile(const RequestPath& path)
+    : pathKeeper_(path.shared_from_this()), path_(&path) {}
+
+HttpRequestFile::~HttpRequestFile() {
+  ForgetAsyncRead(this);
+  if (transfer_ && !oneWay_ && !transfer_->Finished()) transfer_->Cancel();
+}
+
+HttpRequestFile& HttpRequestFile::Of(SXFile file) {
+  auto* request = dynamic_cast<HttpRequestFile*>(DeviceOf(file));
+  if (request == nullptr) RaiseBadArgument("the file is not an HTTP request");
+  return *request;
+}
+
+void HttpRequestFile::Send() {
+  if (transfer_) return;
+  HttpRequestSpec spec;
+  spec.url = path_->url();
+  spec.verb = path_->verb();
+  spec.headers = headers_;
+  spec.body = std::move(body_);
+  const HttpConnection* connection =
+      connection_ > 0 ? &HttpConnectionOf(connection_) : FirstHttpConnection();
+  if (connection != nullptr) spec.settings = connection->settings();
+  transfer_ = HttpTransfer::Start(std::move(spec));
+}
+
+std::size_t HttpRequestFile::Write(const void* buffer, std::size_t size) {
+  if (size == 0) {
+    Send();
+    return 0;
+  }
+  if (transfer_) RaiseFileError(kFileErrDenied, What(), "the request was sent already");
+  body_.append(static_cast<const char*>(buffer), size);
+  return size;
+}
+
+void HttpRequestFile::AnswerChallenge() {
+  const std::optional<HttpChallenge> challenge = transfer_->PendingChallenge();
+  if (!challenge) return;
+  const HttpSettings& settings = transfer_->spec().settings;
+  const ConduitAuthProc proc = challenge->proxy ? settings.proxy.proc : settings.server.proc;
+  char* user = nullptr;
+  char* password = nullptr;
+  const bool given =
+      proc != nullptr && proc(challenge->server.c_str(), challenge->realm.c_str(), &user, &password,
+                              challenge->attempt, nullptr, credentials_);
+  std::unique_ptr<HttpCredentials> credentials;
+  if (given && user != nullptr && password != nullptr) {
+    credentials = std::make_unique<HttpCredentials>();
+    credentials->user = TakeHostText(user);
+    credentials->password = TakeHostText(password);
+  }
+  TakeHostText(user);
+  TakeHostText(password);
+  transfer_->AnswerChallenge(std::move(credentials));
+}
+
+bool HttpRequestFile::BytesOrEnd() { return transfer_->HasBytes() || transfer_->Finished(); }
+bool HttpRequestFile::HeadersArrived() { return transfer_->HeadersKnown(); }
+
+void HttpRequestFile::WaitFor(bool (HttpRequestFile::*ready)()) {
+  while (!(this->*ready)()) {
+    AnswerChallenge();
+    transfer_->WaitForChange(kWaitSliceMs);
+    if (gWaitHook != nullptr) gWaitHook();
+  }
+}
+
+std::size_t HttpRequestFile::Read(void* buffer, std::size_t size) {
+  Send();
+  auto* bytes = static_cast<char*>(buffer);
+  std::size_t total = 0;
+  while (total < size) {
+    WaitFor(&HttpRequestFile::BytesOrEnd);
+    const std::size_t got = transfer_->TakeBytes(bytes + total, size - total);
+    total += got;
+    if (got == 0 && transfer_->Finished()) break;
+  }
+  // The bytes that came are delivered first; the next read tells the failure.
+  if (total == 0 && transfer_->NetworkError() != kNetErrNone)
+    RaiseFileError(kFileErrIO, What(), transfer_->ErrorText());
+  return total;
+}
+
+void HttpRequestFile::Close() {
+  ForgetAsyncRead(this);
+  if (!transfer_) {
+    Send();  // a one-way message: it finishes on its own thread
+    oneWay_ = true;
+    return;
+  }
+  if (!transfer_->Finished()) transfer_->Cancel();
+}
+
+void HttpRequestFile::UseConnection(std::int32_t connection, void* credentials) {
+  if (transfer_) RaiseBadArgument(What() + ": the request was sent already");
+  HttpConnectionOf(connection);  // raises for one not open
+  connection_ = connection;
+  credentials_ = credentials;
+}
+
+void HttpRequestFile::AddHeader(const std::string& name, const std::string& value) {
+  if (transfer_) RaiseBadArgument(What() + ": the request was sent already");
+  CheckHeaderField(name, value, What());
+  headers_.push_back(name + ": " + value);
+}
+
+std::int32_t HttpRequestFile::Status() {
+  Send();
+  WaitFor(&HttpRequestFile::HeadersArrived);
+  return transfer_->Status();
+}
+
+std::optional<std::string> HttpRequestFile::ResponseHeader(const std::string& name,
+                                                           std::int32_t index) {
+  Send();
+  WaitFor(&HttpRequestFile::HeadersArrived);
+  for (const HttpReplyHeader& header : transfer_->Headers())
+    if (strcasecmp(header.name.c_str(), name.c_str()) == 0 && index-- == 0) return header.value;
+  return std::nullopt;
+}
+
+std::int32_t HttpRequestFile::NetworkError() {
+  return transfer_ ? transfer_->NetworkError() : kNetErrNone;
+}
+
+void HttpRequestFile::StartAsyncRead(SXFile self, void* buffer, std::int64_t offset,
+                                     std::size_t length, ConduitReadProc proc, void* clientData) {
+  if (proc == nullptr) RaiseBadArgument(What() + ": no completion for the read");
+  if (buffer == nullptr && length > 0) RaiseBadArgument(What() + ": no buffer for the read");
+  if (asyncRead_) RaiseBadArgument(What() + ": a read is still pending");
+  Send();
+  asyncRead_ = AsyncRead{self, buffer, offset, length, proc, clientData};
+  WatchAsyncRead(this);
+}
+
+bool HttpRequestFile::CompleteAsyncRead() {
+  if (!asyncRead_) return false;
+  AnswerChallenge();
+  // The reply's headers come with the first block, as a reader expects.
+  const bool ready = transfer_->HeadersKnown() && (transfer_->HasBytes() || transfer_->Finished());
+  if (!ready) return false;
+  const AsyncRead read = *asyncRead_;
+  asyncRead_.reset();
+  ForgetAsyncRead(this);
+  const std::size_t got = transfer_->TakeBytes(read.buffer, read.length);
+  const std::int32_t error = got == 0 ? transfer_->NetworkError() : kNetErrNone;
+  // The procedure may close the file (and so destroy this object).
+  read.proc(read.file, read.buffer, read.offset, 0, got, error, read.clientData);
+  return true;
+}
+
+}  // namespace verdant

@@ -1,0 +1,116 @@
+#include "encoded_soap_reader.h"
+
+#include "iso_date_text.h"
+#include "owned_bytes_stream.h"
+#include "soap_members.h"
+#include "soap_namespaces.h"
+#include "stream_filters.h"
+#include "text_string.h"
+#include "xml_text.h"
+#include "xml_tree_keys.h"
+
+namespace vidadi::soap {
+
+namespace {
+
+constexpr const char* kHrefKey = "soap_href_id";
+
+std::string LocalTypeName(const std::string& type) {
+  const std::size_t colon = type.rfind(':');
+  return colon == std::string::npos ? type : type.substr(colon + 1);
+}
+
+bool IsTrueText(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text == "1" || text == "true";
+}
+
+CAgg DecodedStream(const std::string& text, std::int32_t kind) {
+  return OwnedStreamValue(OpenDecodingStream(OpenOwnedBytesStream(text), kind, true));
+}
+
+}  // namespace
+
+std::string CEncodedSOAPReader::GetXsiType(const CAggElement& element) {
+  std::string type = AttributeOf(element, (std::string(kXsiUri) + ":type").c_str());
+  if (type.empty()) type = AttributeOf(element, (std::string(kXsiUri1999) + ":type").c_str());
+  return type;
+}
+
+void CEncodedSOAPReader::ConvertTyped(CAgg& value, const std::string& type) {
+  const std::string local = LocalTypeName(type);
+  if (local == "int") {
+    value.ConvertTo(kAggInt);
+  } else if (local == "float") {
+    value.ConvertTo(kAggDouble);
+  } else if (local == "boolean") {
+    value = CAgg(IsTrueText(TextOf(value)));
+  } else if (local == "dateTime") {
+    DateTimeRec date;
+    if (ParseIsoDateText(TextOf(value), date)) value = CAgg(date);
+  } else if (local == "base64" || local == "base64Binary") {
+    value = DecodedStream(TextOf(value), kFilterBase64);
+  } else if (local == "hexBinary") {
+    value = DecodedStream(TextOf(value), kFilterHex);
+  }
+}
+
+void CEncodedSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
+  if (!IsDictionary(element.node())) return;
+  CAgg& member = AddMember(element, out);
+  if (LocalTypeName(GetXsiType(element)) == "Array") {
+    member = CAgg();
+    member.AsArray();
+  }
+  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
+  if (children == nullptr || children->GetKind() != kAggArray) return;
+  for (CAgg& child : children->AsArray()) {
+    const SXAtom type = xml_keys::NodeType(child);
+    if (type == xml_keys::kElement.Get()) {
+      CAggElement view(child);
+      ReadElement(view, member);
+    } else if (type == xml_keys::kTextNode.Get()) {
+      CAgg* text = xml_keys::FindEntry(child, xml_keys::kText);
+      if (text == nullptr) continue;
+      member = *text;
+      ConvertTyped(member, GetXsiType(element));
+    }
+  }
+}
+
+CAgg& CEncodedSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
+  const std::string id = AttributeOf(element, "id");
+  const std::string href = AttributeOf(element, "href");
+  const auto markReference = [&](CAgg& value) {
+    if (!href.empty()) value.EntryByName(kHrefKey) = TextValue(href);
+  };
+  if (parent.GetKind() == kAggArray) {
+    parent.AsArray().PushBack(CAgg());
+    CAgg& item = parent.AsArray().Back();
+    markReference(item);
+    return item;
+  }
+  const std::string local = LocalNameOf(element);
+  const std::string nameSpace = NameSpaceOf(element);
+  const std::string key = nameSpace.empty() ? local : nameSpace + ":" + local;
+  if (id.empty()) {
+    bool made = false;
+    CAgg& member = MemberOrRepeat(parent, key, made);
+    if (made) markReference(member);
+    return member;
+  }
+  if (!IsDictionary(parent)) parent = CAgg();
+  CAgg& placeholder = MemberNamed(parent, key);
+  if (AttributeOf(element, (std::string(kEncoding11Uri) + ":root").c_str()) != "0")
+    placeholder.EntryByName(kHrefKey) = TextValue("#" + id);
+  return MemberNamed(ids_, id);
+}
+
+bool CEncodedSOAPReader::HasId(const std::string& id) { return FindMember(ids_, id.c_str()); }
+
+CAgg CEncodedSOAPReader::GetById(const std::string& id) {
+  CAgg* value = FindMember(ids_, id.c_str());
+  return value == nullptr ? CAgg() : *value;
+}
+
+}  // namespace vidadi::soap

@@ -1,0 +1,79 @@
+#include "literal_soap_reader.h"
+
+#include "agg_containers.h"
+#include "agg_xml_writer.h"
+#include "soap_members.h"
+#include "xml_tree_keys.h"
+
+namespace vidadi::soap {
+
+namespace {
+
+constexpr const char* kValueKey = "soapValue";
+
+bool IsEmptyNode(CAggElement& element) { return !IsDictionary(element.node()); }
+
+}  // namespace
+
+void CLiteralSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
+  if (xmlStyle_) {
+    out = OwnedStreamValue(OpenCAggXMLStream(element.node(), true));
+    return;
+  }
+  if (messageStyle_) {
+    CAgg scratch;
+    ReadContent(element, scratch);
+    if (CAgg* described = FindMember(scratch, kValueKey)) out = *described;
+    return;
+  }
+  ReadContent(element, out);
+}
+
+void CLiteralSOAPReader::ReadContent(CAggElement& element, CAgg& out) {
+  if (IsEmptyNode(element)) return;
+  CAgg& member = AddMember(element, out);
+  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
+  if (children == nullptr || children->GetKind() != kAggArray) return;
+  for (CAgg& child : children->AsArray()) {
+    const SXAtom type = xml_keys::NodeType(child);
+    if (type == xml_keys::kElement.Get()) {
+      CAggElement view(child);
+      ReadContent(view, member);
+    } else if (type == xml_keys::kTextNode.Get()) {
+      CAgg* text = xml_keys::FindEntry(child, xml_keys::kText);
+      if (text == nullptr) continue;
+      if (messageStyle_)
+        member.EntryByName(kValueKey) = *text;
+      else
+        member = *text;
+    }
+  }
+}
+
+CAgg& CLiteralSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
+  const std::string local = LocalNameOf(element);
+  const std::string nameSpace = NameSpaceOf(element);
+  if (messageStyle_) {
+    CAgg description;
+    description.EntryByName("soapName") =
+        TextValue(nameSpace.empty() ? local : nameSpace + ":" + local);
+    CAggArray& qname = description.EntryByName("soapQName").AsArray();
+    qname.PushBack(TextValue(nameSpace));
+    qname.PushBack(TextValue(local));
+    CAgg* attributes = xml_keys::FindEntry(element.node(), xml_keys::kAttr);
+    if (attributes != nullptr && IsDictionary(*attributes) && !attributes->IsEmptyDict())
+      description.EntryByName("soapAttributes") = *attributes;
+    if (!IsDictionary(parent)) parent = CAgg();
+    CAggArray& siblings = parent.EntryByName(kValueKey).AsArray();
+    siblings.PushBack(std::move(description));
+    return siblings.Back();
+  }
+  if (parent.GetKind() == kAggArray) {
+    parent.AsArray().PushBack(CAgg());
+    return parent.AsArray().Back();
+  }
+  bool made = false;
+  return MemberOrRepeat(parent, nameSpace + local, made);  // no separator: callers expect it
+}
+
+}  // namespace vidadi::soap

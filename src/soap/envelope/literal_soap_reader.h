@@ -1,0 +1,23 @@
+#pragma once
+// The literal reader: every value stays text. In XML style the result is
+// the last Body element as XML text; in Message style a tree of element
+// descriptions in the vocabulary the writers accept (soapName, soapQName,
+// soapAttributes, soapValue).
+
+#include "soap_reader.h"
+
+namespace vidadi::soap {
+
+class CLiteralSOAPReader : public CSOAPReader {
+ public:
+  using CSOAPReader::CSOAPReader;
+
+ protected:
+  void ReadElement(CAggElement& element, CAgg& out) override;
+  CAgg& AddMember(CAggElement& element, CAgg& parent) override;
+
+ private:
+  void ReadContent(CAggElement& element, CAgg& out);
+};
+
+}  // namespace vidadi::soap

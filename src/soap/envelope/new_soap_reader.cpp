@@ -1,0 +1,13 @@
+#include <memory>
+
+#include "encoded_soap_reader.h"
+#include "literal_soap_reader.h"
+
+namespace vidadi::soap {
+
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, const CAgg& document) {
+  if (encoded) return std::make_unique<CEncodedSOAPReader>(document);
+  return std::make_unique<CLiteralSOAPReader>(document);
+}
+
+}  // namespace vidadi::soap

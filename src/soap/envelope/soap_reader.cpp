@@ -1,0 +1,228 @@
+#include "soap_reader.h"
+
+#include <algorithm>
+
+#include "agg_containers.h"
+#include "host_error.h"
+#include "soap_members.h"
+#include "soap_namespaces.h"
+#include "text_string.h"
+#include "xml_text.h"
+#include "xml_tree_keys.h"
+
+namespace vidadi::soap {
+
+namespace {
+
+constexpr std::int32_t kNotAnEnvelope = -1;
+constexpr const char* kHrefKey = "soap_href_id";
+constexpr const char* kIdMark = "#";
+constexpr const char* kCidScheme = "cid:";
+
+std::string Utf8(const CTextStringPtr& text) { return Utf8Of(text.get()); }
+
+bool IsElement(CAgg& node) { return xml_keys::NodeType(node) == xml_keys::kElement.Get(); }
+
+/// The element children of an element, as views.
+std::vector<CAggElement> ElementChildren(CAggElement& element) {
+  std::vector<CAggElement> children;
+  CAgg* list = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
+  if (list == nullptr || list->GetKind() != kAggArray) return children;
+  for (CAgg& child : list->AsArray())
+    if (IsElement(child)) children.emplace_back(child);
+  return children;
+}
+
+/// About the bytes a value holds: its texts and a little per node.
+std::int64_t WeightOf(CAgg& value) {
+  constexpr std::int64_t kNodeWeight = 16;
+  switch (value.GetKind()) {
+    case kAggArray: {
+      std::int64_t sum = kNodeWeight;
+      for (CAgg& item : value.AsArray()) sum += WeightOf(item);
+      return sum;
+    }
+    case kAggStringDict:
+    case kAggAtomDict: {
+      std::int64_t sum = kNodeWeight;
+      ForEachMember(value, [&](const std::string& key, CAgg& member) {
+        sum += static_cast<std::int64_t>(key.size()) + WeightOf(member);
+      });
+      return sum;
+    }
+    case kAggText:
+      return kNodeWeight + TextString::GetLength(value.AsTextString());
+    default:
+      return kNodeWeight;
+  }
+}
+
+std::string StringLoaded(StringId id) {
+  const CTextStringPtr text(LoadLocalizedTextString(id));
+  return Utf8Of(text.get());
+}
+
+}  // namespace
+
+std::string LocalNameOf(const CAggElement& element) { return Utf8(element.GetName()); }
+
+std::string NameSpaceOf(const CAggElement& element) {
+  return Utf8Of(element.GetQName().nameSpace());
+}
+
+std::string AttributeOf(const CAggElement& element, const char* key) {
+  CAgg* attributes = xml_keys::FindEntry(element.node(), xml_keys::kAttr);
+  if (attributes == nullptr) return {};
+  CAgg* value = FindMember(*attributes, key);
+  return value == nullptr ? std::string() : TextOf(*value);
+}
+
+std::string TextContentOf(const CAggElement& element) { return Utf8(element.GetText()); }
+
+CSOAPReader::CSOAPReader(const CAgg& document) : document_(document) {}
+
+void CSOAPReader::CheckEnvelope(CAggElement& root) {
+  const std::string nameSpace = NameSpaceOf(root);
+  if (nameSpace == kEnvelope11Uri)
+    version_ = kSoap11;
+  else if (nameSpace == kEnvelope12Uri)
+    version_ = kSoap12;
+  else
+    RaiseHostError(kNotAnEnvelope);
+}
+
+CAgg CSOAPReader::ReadHeader() {
+  CAgg result;
+  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope);
+  CAggElement root(document_);
+  CheckEnvelope(root);
+  if (LocalNameOf(root) != "Envelope") return result;
+  CAggElement header = root.FindChild("Header");
+  if (header.IsEmpty()) return result;
+  for (CAggElement& child : ElementChildren(header)) ReadElement(child, result);
+  return result;
+}
+
+CAgg CSOAPReader::ReadBody(CPartResolver* resolver) {
+  CAgg result;
+  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope);
+  CAggElement root(document_);
+  CheckEnvelope(root);
+  if (LocalNameOf(root) == "Envelope") {
+    CAggElement body = root.FindChild("Body");
+    if (!body.IsEmpty()) {
+      for (CAggElement& child : ElementChildren(body)) {
+        if (ReadFault(child)) break;
+        ReadElement(child, result);
+      }
+    }
+  }
+  ResolveRefs(result, resolver);
+  return result;
+}
+
+bool CSOAPReader::ReadFault(CAggElement& element) {
+  if (LocalNameOf(element) != "Fault") return false;
+  faultSeen_ = true;
+  for (CAggElement& child : ElementChildren(element)) {
+    const std::string name = LocalNameOf(child);
+    if (name == "faultstring") {
+      faultString_ = TextContentOf(child);
+    } else if (name == "faultcode") {
+      faultCode_ = TextContentOf(child);
+    } else if (name == "faultactor") {
+      faultActor_ = TextContentOf(child);
+    } else if (name == "detail") {
+      ReadElement(child, faultDetail_);
+    }
+  }
+  ReadFault12(element);
+  return true;
+}
+
+void CSOAPReader::ReadFault12(CAggElement& fault) {
+  for (CAggElement& child : ElementChildren(fault)) {
+    const std::string name = LocalNameOf(child);
+    if (name == "Code") {
+      CAggElement value = child.FindChild("Value");
+      if (!value.IsEmpty()) faultCode_ = TextContentOf(value);
+    } else if (name == "Reason") {
+      CAggElement text = child.FindChild("Text");
+      if (!text.IsEmpty()) faultString_ = TextContentOf(text);
+    } else if (name == "Role") {
+      faultActor_ = TextContentOf(child);
+    } else if (name == "Node") {
+      if (faultActor_.empty()) faultActor_ = TextContentOf(child);
+    } else if (name == "Detail") {
+      ReadElement(child, faultDetail_);
+    }
+  }
+}
+
+CAgg& CSOAPReader::MemberOrRepeat(CAgg& parent, const std::string& key, bool& made) {
+  if (!IsDictionary(parent)) parent = CAgg();
+  const CTextStringPtr name = TextFromUtf8(key);
+  if (parent.GetKind() == kAggAtomDict) return MemberNamed(parent, key);
+  CAggStringDict& members = parent.AsStringDict();
+  const auto found = members.Find(name.get());
+  if (found == members.end() || members.size() > 1) {
+    made = found == members.end();
+    return members[name.get()];
+  }
+  // The only member has the key: the repeated element makes a list.
+  CAgg first = std::move(found->second);
+  parent = CAgg();
+  CAggArray& list = parent.AsArray();
+  list.PushBack(std::move(first));
+  list.PushBack(CAgg());
+  made = true;
+  return list.Back();
+}
+
+void CSOAPReader::Fail(const std::string& why) {
+  if (errorText_.empty()) errorText_ = why;
+}
+
+void CSOAPReader::ResolveRefs(CAgg& value, CPartResolver* resolver) {
+  if (HasError()) return;
+  if (value.GetKind() == kAggArray) {
+    for (CAgg& item : value.AsArray()) ResolveRefs(item, resolver);
+    return;
+  }
+  if (!IsDictionary(value)) return;
+  CAgg* reference = FindMember(value, kHrefKey);
+  if (reference == nullptr) {
+    ForEachMember(value, [&](const std::string&, CAgg& member) { ResolveRefs(member, resolver); });
+    return;
+  }
+  const std::string target = TextOf(*reference);
+  if (target.starts_with(kIdMark)) {
+    const std::string id = target.substr(1);
+    if (!HasId(id)) return;  // an unknown id stays a reference
+    if (std::find(resolving_.begin(), resolving_.end(), id) != resolving_.end()) {
+      Fail(StringLoaded(IDS_SOAP_REFERENCE_CYCLE));
+      return;
+    }
+    value = GetById(id);
+    expandedWeight_ += WeightOf(value);
+    if (++expansions_ > kMaxExpansions || expandedWeight_ > kMaxExpandedWeight ||
+        resolving_.size() >= kMaxReferenceDepth) {
+      Fail(StringLoaded(IDS_SOAP_TOO_MANY_REFERENCES));
+      return;
+    }
+    resolving_.push_back(id);
+    ResolveRefs(value, resolver);
+    resolving_.pop_back();
+    return;
+  }
+  if (resolver == nullptr || !target.starts_with(kCidScheme)) return;
+  std::string rest = target;
+  for (std::size_t at; (at = rest.find(kCidScheme)) != std::string::npos;)
+    rest.erase(at, std::char_traits<char>::length(kCidScheme));
+  const std::string contentId = "<" + rest + ">";
+  if (!resolver->HasPart(contentId)) return;
+  CAgg part = resolver->GetPart(contentId);
+  if (part.GetKind() == kAggStream) value = std::move(part);
+}
+
+}  // namespace vidadi::soap

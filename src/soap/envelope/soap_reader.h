@@ -1,0 +1,103 @@
+#pragma once
+// CSOAPReader: reads a parsed SOAP response (an element tree, see
+// xml_tree_keys.h) into the values a script gets: the Body's content, the
+// Header's content and the fields of a fault.
+//
+// Every Fault element is a fault, in SOAP 1.1 form (faultcode, faultstring,
+// faultactor, detail) or 1.2 form (Code/Value, Reason/Text, Role or Node,
+// Detail), even with an empty message. References between values ("#id"
+// and "cid:") are resolved after the Body was read; a reference cycle, or
+// more expansion than kMaxExpansions, stops reading with an error (HasError).
+// A root outside the SOAP envelope namespaces raises host error -1.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "agg_element.h"
+#include "part_resolver.h"
+#include "soap_writer.h"
+
+namespace vidadi::soap {
+
+class CSOAPReader {
+ public:
+  /// How many references one response may expand: more is damage or abuse.
+  static constexpr std::int32_t kMaxExpansions = 100000;
+  /// About the bytes those expansions may copy, and how deep references
+  /// may lead through one another.
+  static constexpr std::int64_t kMaxExpandedWeight = std::int64_t{64} << 20;
+  static constexpr std::size_t kMaxReferenceDepth = 256;
+
+  explicit CSOAPReader(const CAgg& document);
+  virtual ~CSOAPReader() = default;
+  CSOAPReader(const CSOAPReader&) = delete;
+  CSOAPReader& operator=(const CSOAPReader&) = delete;
+
+  CAgg ReadHeader();
+  /// The resolver (may be null) answers "cid:" references.
+  CAgg ReadBody(CPartResolver* resolver);
+
+  bool HasFault() const { return faultSeen_; }
+  const std::string& GetFaultString() const { return faultString_; }
+  const std::string& GetFaultActor() const { return faultActor_; }
+  const std::string& GetFaultCode() const { return faultCode_; }
+  CAgg GetFaultDetail() const { return faultDetail_; }
+
+  bool HasError() const { return !errorText_.empty(); }
+  const std::string& GetErrorText() const { return errorText_; }
+  std::int32_t GetErrorCode() const { return 0; }
+
+  void SetXMLStyle(bool on) { xmlStyle_ = on; }
+  void SetMessageStyle(bool on) { messageStyle_ = on; }
+  SoapVersion version() const { return version_; }
+
+ protected:
+  virtual void ReadElement(CAggElement& element, CAgg& out) = 0;
+  virtual CAgg& AddMember(CAggElement& element, CAgg& parent) = 0;
+  virtual bool HasId(const std::string& /*id*/) { return false; }
+  virtual CAgg GetById(const std::string& /*id*/) { return CAgg(); }
+
+  bool ReadFault(CAggElement& element);
+  void ResolveRefs(CAgg& value, CPartResolver* resolver);
+
+  /// A member of a dictionary under a key, made when missing, or, when the
+  /// parent's only member has that key already, a new element after it
+  /// (the parent becoming an array). `made` tells whether it is new.
+  static CAgg& MemberOrRepeat(CAgg& parent, const std::string& key, bool& made);
+
+  bool xmlStyle_ = false;
+  bool messageStyle_ = false;
+
+ private:
+  void CheckEnvelope(CAggElement& root);
+  void ReadFault12(CAggElement& fault);
+  void Fail(const std::string& why);
+
+  CAgg document_;
+  std::string errorText_;
+  std::string faultString_;
+  std::string faultActor_;
+  std::string faultCode_;
+  CAgg faultDetail_;
+  bool faultSeen_ = false;
+  SoapVersion version_ = kSoap11;
+  std::vector<std::string> resolving_;  // the ids being expanded, outermost first
+  std::int32_t expansions_ = 0;
+  std::int64_t expandedWeight_ = 0;
+};
+
+/// The reader for a call: encoded when the call was encoded, else literal.
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, const CAgg& document);
+
+/// Helpers of the readers over element views, in UTF-8.
+std::string LocalNameOf(const CAggElement& element);
+std::string NameSpaceOf(const CAggElement& element);
+std::string AttributeOf(const CAggElement& element, const char* key);
+std::string TextContentOf(const CAggElement& element);
+
+}  // namespace vidadi::soap

@@ -1,0 +1,12 @@
+#include "soap_stream_values.h"
+
+#include "soap_members.h"
+#include "stream_filters.h"
+
+namespace vidadi::soap {
+
+CAgg Base64TextOf(CAgg& streamValue) {
+  return OwnedStreamValue(OpenEncodingStream(streamValue.AsStream(), kFilterBase64, false));
+}
+
+}  // namespace vidadi::soap

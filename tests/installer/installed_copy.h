@@ -1,0 +1,58 @@
+#pragma once
+// Fixtures of the installer's tests: a copy installed with `cmake --install` into a temporary
+// prefix, an update package made by scripts/package-update, and Patchwell run on them in a PID
+// namespace of its own (so that only the processes the test starts count as running).
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace patchwell::test {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exitCode = -1;   // -1 when the program did not exit normally
+  std::string output;  // standard output and standard error together
+};
+
+/// Runs `argv` (argv[0] looked up in PATH) with `environment` added, and waits.
+ProgramRun RunProgram(const std::vector<std::string>& argv,
+                      const std::map<std::string, std::string>& environment = {});
+
+/// A fresh folder under the test's temporary root, readable by every user.
+fs::path FreshFolder(const std::string& name);
+
+/// The pristine copy and the package the tests start from: made once per test program and then
+/// copied. The version of the installed copy is 0.1.0.
+const fs::path& PristinePrefix();
+fs::path PackageFor(const std::string& version, const std::vector<std::string>& options = {});
+
+/// A copy of the pristine install at `where` (which must not exist).
+void CopyTree(const fs::path& from, const fs::path& to);
+
+struct PatchwellRun {
+  fs::path package;                                // the package folder
+  std::vector<std::string> answers;                // --answer values
+  std::map<std::string, std::string> environment;  // added to the run's environment
+  fs::path dataHome;                               // XDG_DATA_HOME of the run
+  bool asNobody = false;                           // run as the user nobody
+  std::string startFirst;                          // a program started in the namespace first
+};
+
+/// Runs the package's Patchwell, unattended and headless.
+ProgramRun RunPatchwell(const PatchwellRun& run);
+
+std::string ReadText(const fs::path& path);
+void WriteText(const fs::path& path, const std::string& text);
+
+/// The SHA-256 digests of every file under `root`, by relative path.
+std::map<std::string, std::string> Digests(const fs::path& root);
+
+/// Writes the update manager's hand-over file for `appId` and the client program `client`.
+void WriteManagerData(const fs::path& dataHome, const std::string& appId, const fs::path& client);
+/// The results the installer handed the manager: "code" and perhaps "message"; empty when none.
+std::map<std::string, std::string> ManagerResults(const fs::path& dataHome);
+
+}  // namespace patchwell::test

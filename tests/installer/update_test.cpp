@@ -1,0 +1,262 @@
+// An update applied by Patchwell to a copy installed with `cmake --install`, and each way it can
+// end: updated, up to date, cancelled or failed, with the installed copy working afterwards.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include "installed_copy.h"
+
+namespace patchwell::test {
+namespace {
+
+class UpdateTest : public ::testing::Test {
+ protected:
+  // A copy of the pristine install in a folder whose name a shell would misread.
+  void SetUp() override {
+    prefix_ = FreshFolder("installs") / "my \"copy\" $HOME `x`";
+    CopyTree(PristinePrefix(), prefix_);
+  }
+
+  fs::path Program() const { return prefix_ / "bin/verdant"; }
+
+  // The package for `version`, pointed at this test's copy.
+  fs::path Package(const std::string& version, std::vector<std::string> options = {}) {
+    options.insert(options.end(), {"--fixed-path", Program().string()});
+    return PackageFor(version, options);
+  }
+
+  void ExpectVerdantStarts() const {
+    const ProgramRun version = RunProgram({Program().string(), "--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.output;
+    EXPECT_NE(version.output.find("verdant"), std::string::npos) << version.output;
+  }
+
+  fs::path prefix_;
+};
+
+TEST_F(UpdateTest, ChangesWhatTheUpdateHoldsAndNothingElse) {
+  const fs::path howto = prefix_ / "share/verdant/howto";
+  const fs::path changed = *fs::directory_iterator(howto);
+  WriteText(changed, "an older page");
+  const fs::path removed = prefix_ / "share/vidadi/strings/en.txt";
+  fs::remove(removed);
+  WriteText(prefix_ / "share/verdant/my-notes.txt", "the user's own file");
+  struct stat before {};
+  ASSERT_EQ(stat(Program().c_str(), &before), 0);
+
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("\"Up to date\": Verdant is up to date."), std::string::npos)
+      << run.output;
+
+  const fs::path payload = PackageFor("0.2.0") / "Resources/payload/verdant";
+  EXPECT_EQ(ReadText(changed), ReadText(payload / fs::relative(changed, prefix_)));
+  EXPECT_TRUE(fs::exists(removed));
+  EXPECT_EQ(ReadText(prefix_ / "share/verdant/my-notes.txt"), "the user's own file");
+  EXPECT_NE(ReadText(prefix_ / "share/verdant/pmi.plist").find("<string>0.2.0</string>"),
+            std::string::npos);
+  struct stat after {};
+  ASSERT_EQ(stat(Program().c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged program is left alone";
+  for (const auto& entry : fs::recursive_directory_iterator(prefix_))
+    EXPECT_EQ(entry.path().string().find(".patchwell-new"), std::string::npos) << entry.path();
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, UnderTheUpdateManagerTheResultGoesToItAndNoAlertShows) {
+  const fs::path data = FreshFolder("manager-data");
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const ProgramRun run =
+      RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=accept"}, .dataHome = data});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("alert:"), std::string::npos) << run.output;
+  EXPECT_EQ(ManagerResults(data), (std::map<std::string, std::string>{{"code", "0"}}));
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, AnOlderOrEqualUpdateLeavesTheCopyAsItIs) {
+  // Versions compare as numbers: 0.1.10 is newer than 0.1.9.
+  const ProgramRun install =
+      RunProgram({"cmake", "--install", VIDADI_BUILD_DIR, "--prefix", prefix_.string(), "--strip"},
+                 {{"VERDANT_PACKAGE_VERSION", "0.1.10"}});
+  ASSERT_EQ(install.exitCode, 0) << install.output;
+  const auto before = Digests(prefix_);
+  for (const std::string version : {"0.1.9", "0.0.99"}) {
+    const ProgramRun run =
+        RunPatchwell({.package = Package(version), .answers = {"licence=accept"}});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("is up to date"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("InstallUpdates:"), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(Digests(prefix_), before);
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, AWrongProductIsNotFound) {
+  WriteText(prefix_ / "share/verdant/Info.plist",
+            "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+            "<string>example.other.viewer</string></dict></plist>");
+  const auto before = Digests(prefix_);
+  const fs::path package = Package("0.2.0");
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("no installed copy that this update applies to was found"),
+            std::string::npos)
+      << run.output;
+
+  const fs::path data = FreshFolder("manager-data");
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const ProgramRun managed =
+      RunPatchwell({.package = package, .answers = {"licence=accept"}, .dataHome = data});
+  EXPECT_EQ(managed.exitCode, 1) << managed.output;
+  EXPECT_EQ(ManagerResults(data), (std::map<std::string, std::string>{{"code", "4"}}));
+  EXPECT_EQ(Digests(prefix_), before);
+}
+
+TEST_F(UpdateTest, AMissingOptionalApplicationIsSkippedAndAMissingRequiredOneFails) {
+  const fs::path package = Package("0.2.0");
+  WriteText(package / "Resources/app_list.txt",
+            "verdant\tmultiple_payload\r\nverdant-helper\toptional\r\n\r\n");
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Warning:  Application " + (prefix_ / "bin/verdant-helper").string() +
+                            " is missing."),
+            std::string::npos)
+      << run.output;
+
+  WriteText(package / "Resources/app_list.txt", "verdant\nverdant-helper\n");
+  const ProgramRun required = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(required.exitCode, 1) << required.output;
+  EXPECT_NE(required.output.find("Fatal Error:  Application"), std::string::npos);
+  EXPECT_EQ(required.output.find("InstallUpdates:"), std::string::npos) << "no script ran";
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, ARunningVerdantThatDoesNotQuitCancelsTheUpdate) {
+  const auto before = Digests(prefix_);
+  const ProgramRun run =
+      RunPatchwell({.package = Package("0.2.0"),
+                    .answers = {"licence=accept", "quit-apps=continue", "quit-apps=cancel"},
+                    .startFirst = Program().string()});
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("quit-apps: \"Quit the running applications\""), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("the update was cancelled"), std::string::npos);
+  EXPECT_EQ(Digests(prefix_), before);
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, ADeclinedLicenceCancelsTheUpdate) {
+  const auto before = Digests(prefix_);
+  const ProgramRun run =
+      RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=decline"}});
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("licence.html -> declined"), std::string::npos) << run.output;
+  EXPECT_EQ(Digests(prefix_), before);
+}
+
+TEST_F(UpdateTest, AFailingScriptIsReportedWithItsStatus) {
+  const fs::path package = Package("0.2.0");
+  WriteText(package / "Resources/InstallUpdates.sh", "#!/bin/sh\nexit 1\n");
+  const auto before = Digests(prefix_);
+  const fs::path data = FreshFolder("manager-data");
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const ProgramRun run =
+      RunPatchwell({.package = package, .answers = {"licence=accept"}, .dataHome = data});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("Install script failed with exit status: 256"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ManagerResults(data),
+            (std::map<std::string, std::string>{
+                {"code", "4"}, {"message", "The update could not be installed."}}));
+  EXPECT_EQ(Digests(prefix_), before);
+}
+
+TEST_F(UpdateTest, AnotherUserIsRefusedAdministratorRights) {
+  const fs::path data = FreshFolder("nobody-data");
+  fs::permissions(data, fs::perms::all);
+  const auto before = Digests(prefix_);
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
+                                       .answers = {"licence=accept"},
+                                       .dataHome = data,
+                                       .asNobody = true});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("administrator rights were not granted"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
+  EXPECT_EQ(Digests(prefix_), before);
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
+  const fs::path mount = FreshFolder("small-disk");
+  std::uintmax_t size = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(PristinePrefix()))
+    if (entry.is_regular_file()) size += entry.file_size() + 4096;
+  const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here (the test runs as root in CI)";
+  const fs::path prefix = mount / "verdant";
+  CopyTree(PristinePrefix(), prefix);
+  const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
+  WriteText(package / "Resources/payload/verdant/share/verdant/big.bin", std::string(8 << 20, 'x'));
+  WriteText(package / "Resources/payload/verdant/share/verdant/howto/aaa.html", "new page");
+  const auto before = Digests(prefix);
+
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("nothing was changed"), std::string::npos) << run.output;
+  EXPECT_EQ(Digests(prefix), before);
+  const ProgramRun version = RunProgram({(prefix / "bin/verdant").string(), "--version"});
+  EXPECT_EQ(version.exitCode, 0) << version.output;
+  umount2(mount.c_str(), MNT_DETACH);
+}
+
+TEST_F(UpdateTest, TheAdministratorsPasswordReachesNoChild) {
+  const fs::path package = Package("0.2.0");
+  const fs::path seen = FreshFolder("seen") / "environment.txt";
+  const fs::path script = package / "Resources/InstallUpdates.sh";
+  fs::rename(script, package / "Resources/RealInstall.sh");
+  WriteText(script,
+            "#!/bin/sh\nenv > '" + seen.string() + "'\nexec \"$3/RealInstall.sh\" \"$@\"\n");
+  fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  const ProgramRun run =
+      RunPatchwell({.package = package,
+                    .answers = {"licence=accept"},
+                    .environment = {{"RE_user", "admin"}, {"RE_password", "s3cret-word"}}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const std::string environment = ReadText(seen);
+  EXPECT_NE(environment.find("PATH="), std::string::npos) << "the script ran";
+  EXPECT_EQ(environment.find("s3cret-word"), std::string::npos);
+  EXPECT_EQ(environment.find("RE_user"), std::string::npos);
+  EXPECT_EQ(run.output.find("s3cret-word"), std::string::npos);
+}
+
+TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
+  const fs::path package = Package("0.2.0");
+  // A second program in the copy, updated by the second run of the script, which fails.
+  WriteText(prefix_ / "bin/verdant-helper", "#!/bin/sh\n");
+  fs::permissions(prefix_ / "bin/verdant-helper", fs::perms::owner_all);
+  WriteText(package / "Resources/app_list.txt", "verdant\tmultiple_payload\nverdant-helper\n");
+  const fs::path script = package / "Resources/InstallUpdates.sh";
+  fs::rename(script, package / "Resources/RealInstall.sh");
+  WriteText(script, "#!/bin/sh\n[ \"$4\" = 1 ] && exit 5\nexec \"$3/RealInstall.sh\" \"$@\"\n");
+  fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  // Without "PMIUpdaterAppID" the end of each run is still known.
+  const fs::path config = package / "Resources/configuration.plist";
+  std::string text = ReadText(config);
+  const std::size_t at = text.find("\t<key>PMIUpdaterAppID</key>");
+  text.erase(at, text.find('\n', at) - at + 1);
+  WriteText(config, text);
+
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("InstallUpdates: verdant:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Install script failed with exit status: 1280"), std::string::npos)
+      << run.output;
+  ExpectVerdantStarts();
+}
+
+}  // namespace
+}  // namespace patchwell::test

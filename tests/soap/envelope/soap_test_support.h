@@ -1,0 +1,57 @@
+#pragma once
+// Helpers of the SOAP tests: values built from UTF-8, streams read whole,
+// documents parsed into element trees.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "live_host.h"
+#include "owned_bytes_stream.h"
+#include "soap_members.h"
+#include "xml_text.h"
+#include "xml_to_agg.h"
+
+namespace vidadi::soap_testing {
+
+class SoapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { verdant::testing::LiveHost(); }
+};
+
+inline CAgg Text(const std::string& utf8) { return soap::TextValue(utf8); }
+
+inline CAgg& Member(CAgg& dict, const std::string& key) { return soap::MemberNamed(dict, key); }
+
+/// The stream read to its end, then closed when `close` is set.
+inline std::string ReadAll(SXStream stream, bool close = true, std::size_t piece = 4096) {
+  std::string out;
+  std::string buffer(piece, '\0');
+  for (;;) {
+    const std::size_t n = gHost.support->ReadFile(buffer.data(), 1, piece, stream);
+    if (n == 0) break;
+    out.append(buffer, 0, n);
+  }
+  if (close) gHost.support->CloseStream(stream);
+  return out;
+}
+
+/// A stream value over a copy of the bytes.
+inline CAgg BytesStream(const std::string& bytes) {
+  return soap::OwnedStreamValue(soap::OpenOwnedBytesStream(bytes));
+}
+
+/// The document as an element tree; fails the test when it does not parse.
+inline CAgg ParseTree(const std::string& document) {
+  CXML2CAgg converter;
+  EXPECT_EQ(converter.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true),
+            1)
+      << document;
+  return converter.GetResult();
+}
+
+}  // namespace vidadi::soap_testing

@@ -1,0 +1,70 @@
+#pragma once
+// A real Apache for network tests: apache2 started in the foreground on a
+// loopback port, with a configuration of the test's own in a temporary
+// folder, and stopped (SIGTERM, then waited for) when the object goes.
+//
+//   auto apache = verdant::testing::ApacheServer::Start(R"(
+//     <Location "/private">
+//       AuthType Basic ...
+//     </Location>)");
+//   if (!apache) GTEST_SKIP() << apache.error();   // PeerMissing() under CI=true
+//   apache->WriteFile("hello.txt", "hello");
+//   ... apache->Url("/hello.txt") ...
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace verdant::testing {
+
+class ApacheServer {
+ public:
+  /// Starts Apache with the core modules (basic and digest authentication,
+  /// files, CGI, mime, alias, headers, WebDAV) and `extraConfig` appended,
+  /// in which "@ROOT@" stands for root().
+  /// The document root is root()/htdocs; CGI scripts in root()/cgi-bin
+  /// are served under /cgi-bin/. Null, with the reason in `why`, when
+  /// apache2 is missing or does not come up.
+  static std::unique_ptr<ApacheServer> Start(const std::string& extraConfig, std::string& why);
+  ~ApacheServer();
+  ApacheServer(const ApacheServer&) = delete;
+  ApacheServer& operator=(const ApacheServer&) = delete;
+
+  int port() const { return port_; }
+  /// "http://127.0.0.1:PORT" + path.
+  std::string Url(const std::string& path) const;
+  const std::filesystem::path& root() const { return root_; }
+  /// Writes a file under the document root (folders made as needed).
+  void WriteFile(const std::string& relative, const std::string& bytes) const;
+  /// Writes an executable CGI script into cgi-bin.
+  void WriteScript(const std::string& name, const std::string& text) const;
+  /// Writes a password file for basic authentication (htpasswd form, SHA-1)
+  /// or for digest authentication (htdigest form) into root().
+  std::filesystem::path WriteBasicUsers(const std::string& user, const std::string& password) const;
+  std::filesystem::path WriteDigestUsers(const std::string& realm, const std::string& user,
+                                         const std::string& password) const;
+  /// Apache's error log so far (for failure messages).
+  std::string ErrorLog() const;
+
+ private:
+  ApacheServer(std::filesystem::path root, int port, pid_t pid)
+      : root_(std::move(root)), port_(port), pid_(pid) {}
+
+  std::filesystem::path root_;
+  int port_;
+  pid_t pid_;
+};
+
+/// A test whose peer cannot start: skips, or under CI=true fails, naming why.
+#define VIDADI_PEER_MISSING(why)                            \
+  do {                                                      \
+    if (::verdant::testing::PeerMustRun()) FAIL() << (why); \
+    GTEST_SKIP() << (why);                                  \
+  } while (false)
+
+/// True under CI=true: a missing peer is a failure there.
+bool PeerMustRun();
+
+}  // namespace verdant::testing
