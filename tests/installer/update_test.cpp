@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "installed_copy.h"
+#include "machine_needs.h"
 
 namespace patchwell::test {
 namespace {
@@ -196,7 +197,7 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
     if (entry.is_regular_file()) size += entry.file_size() + 4096;
   const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
   if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
-    GTEST_SKIP() << "a small tmpfs cannot be mounted here (the test runs as root in CI)";
+    VIDADI_MISSING("a small tmpfs cannot be mounted here (the test runs as root in CI)");
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});

@@ -96,10 +96,7 @@ std::string Config(const fs::path& root, int port, const std::string& extra) {
 
 }  // namespace
 
-bool PeerMustRun() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
+bool PeerMustRun() { return UnderCi(); }
 
 std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig,
                                                   std::string& why) {

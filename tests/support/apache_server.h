@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "machine_needs.h"
+
 namespace verdant::testing {
 
 class ApacheServer {
@@ -58,11 +60,7 @@ class ApacheServer {
 };
 
 /// A test whose peer cannot start: skips, or under CI=true fails, naming why.
-#define VIDADI_PEER_MISSING(why)                            \
-  do {                                                      \
-    if (::verdant::testing::PeerMustRun()) FAIL() << (why); \
-    GTEST_SKIP() << (why);                                  \
-  } while (false)
+#define VIDADI_PEER_MISSING(why) VIDADI_MISSING(why)
 
 /// True under CI=true: a missing peer is a failure there.
 bool PeerMustRun();

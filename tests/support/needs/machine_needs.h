@@ -97,15 +97,20 @@ inline UnprivilegedRun RunThisTestAsNobody() {
 
 }  // namespace verdant::testing
 
-/// Leaves the test out (elsewhere) or fails it (under CI) when `present` is false, naming what is
-/// missing and the Debian package that brings it. For a test body or SetUp.
-#define VIDADI_NEEDS(present, what, package)                                              \
-  do {                                                                                    \
-    if (!(present)) {                                                                     \
-      const std::string vidadi_missing_ = ::verdant::testing::MissingNeed(what, package); \
-      if (::verdant::testing::UnderCi()) GTEST_FAIL() << vidadi_missing_;                 \
-      GTEST_SKIP() << vidadi_missing_;                                                    \
-    }                                                                                     \
+/// Leaves the test out (elsewhere) or fails it (under CI), saying `why`: what is missing and
+/// the package that brings it, or why a peer did not start. For a test body or SetUp.
+#define VIDADI_MISSING(why)                                                                    \
+  do {                                                                                         \
+    const std::string vidadi_why_ = (why);                                                     \
+    if (::verdant::testing::UnderCi()) GTEST_FAIL() << "cannot run under CI: " << vidadi_why_; \
+    GTEST_SKIP() << "left out: " << vidadi_why_;                                               \
+  } while (false)
+
+/// VIDADI_MISSING when `present` is false, naming what is missing and the Debian package that
+/// brings it.
+#define VIDADI_NEEDS(present, what, package)                                        \
+  do {                                                                              \
+    if (!(present)) VIDADI_MISSING(::verdant::testing::MissingNeed(what, package)); \
   } while (false)
 
 /// For a test of a refusal that the superuser is not subject to. Run by another user the test
