@@ -382,6 +382,13 @@ struct PDModelTable {
   /// open. The outermost end writes the lists and does not fail.
   void (*EndAnnotListBatch)(PDDoc doc);
   // ==== end annotation list batches ====
+  // ==== file identifier ====
+  /// Copies element 0 (permanent) or 1 (instance) of the file identifier of
+  /// the document's trailer (/ID) into the buffer, at most `size` bytes, and
+  /// answers its full length; 0 when the document has none or the element is
+  /// not a string. kErrBadParameter for another element number.
+  std::int32_t (*GetFileID)(PDDoc doc, std::int32_t element, void* buffer, std::int32_t size);
+  // ==== end file identifier ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -166,6 +166,17 @@ struct SXExtraTable {
   /// Destroys a time from NewTime; null is ignored.
   void (*DestroyTime)(SXTime time);
   // ==== end times ====
+
+  // ==== salvaged cabinets ====
+  /// Reads like ReadCabinet but keeps what it can of damaged, truncated or
+  /// newer contents: every entry that reads is kept, one that does not is
+  /// left out (a nested cabinet with the entries of it that read). Answers
+  /// a new cabinet the caller owns (empty when nothing was readable), or
+  /// null when the stream holds nothing. Into `report` (size bytes, may be
+  /// null) goes a UTF-8 C text with one line per part left out, empty when
+  /// all was read.
+  SXCabinet (*ReadCabinetSalvaging)(SXStream stream, char* report, std::size_t size);
+  // ==== end salvaged cabinets ====
 };
 
 inline constexpr std::uint32_t kSXExtraVersion = 0x60000;

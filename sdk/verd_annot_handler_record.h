@@ -71,6 +71,11 @@ enum VerdAnnotDrawFlag : std::uint32_t {
   kVerdDrawSelected = 0x10,  // drawn as selected
 };
 
+/// Bits of GetAnnotFlags that the host reads; the others are the handler's.
+enum VerdAnnotFlagWord : std::uint32_t {
+  kVerdAnnotWordHidden = 0x100,  // hidden by the handler's show settings: its note is not shown
+};
+
 struct VerdAnnotHandlerRecord;
 
 struct VerdAnnotHandlerRecord {

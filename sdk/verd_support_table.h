@@ -26,6 +26,10 @@ inline constexpr std::size_t kUniqueIdTextSize = 37;
 using VerdStreamReadProc = std::int32_t (*)(void* buffer, std::int32_t count, void* clientData);
 /// Told once when a procedure stream is closed, to free its client data; must not raise.
 using VerdStreamReleaseProc = void (*)(void* clientData);
+/// Takes `count` bytes written to a procedure write stream; answers how many
+/// it took (fewer fails the write), or -1 when it failed.
+using VerdStreamWriteProc = std::int32_t (*)(const void* bytes, std::int32_t count,
+                                             void* clientData);
 // ==== end types: procedure streams ====
 
 struct VerdSupportTable {
@@ -252,6 +256,14 @@ struct VerdSupportTable {
   /// code, 0 when replaced; on failure `written` is left for the caller to remove.
   std::int32_t (*ReplaceFile)(SXFileSys fileSys, SXPath written, SXPath target);
   // ==== end comments in FDF ====
+  // ==== procedure write streams ====
+  /// A new write stream whose bytes `write` takes; closed by the caller with
+  /// CloseStream, which calls `release` (may be null; it may still write
+  /// elsewhere, as a filter flushes) with the client data. A short or failed
+  /// `write` fails that write with kErrGeneral.
+  SXStream (*NewProcedureWriteStream)(VerdStreamWriteProc write, VerdStreamReleaseProc release,
+                                      void* clientData);
+  // ==== end procedure write streams ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -360,6 +360,18 @@ void CVXAnnotPanelHandler::DeleteSelection() {
   AnnotFactory()->DeleteVidadi(chosen, true);
 }
 
+bool CVXAnnotPanelHandler::HasSelectedVidadi() {
+  return !CollectPanelSelection(true, true).empty();
+}
+
+void CVXAnnotPanelHandler::ShowSelectionProperties() {
+  const VXDoc doc = GetDocument();
+  if (doc == nullptr || !HasSelectedVidadi()) return;
+  // The dialog shows the page's selection: make it the list's first.
+  SelectOnPageFromList();
+  gHost.verdView->ShowSelectionProperties(doc);
+}
+
 bool CVXAnnotPanelHandler::CanChangeSelectedComments() {
   if (panelDocument_ == nullptr || CollectPanelSelection(true, true).empty()) return false;
   CVXCollabMgr* collab = CVXCollabMgr::Get();

@@ -117,6 +117,10 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   void SetStateOnSelection(SXAtom model, SXAtom state);
   bool SelectionHasState(SXAtom model, SXAtom state);
   bool HasSingleSelection();
+  /// True when the selection, with groups and their members, is not empty.
+  bool HasSelectedVidadi();
+  /// Selects the listed comments on the page and opens their Properties.
+  void ShowSelectionProperties();
   void ExpandAll(bool expanded);
   void ExpandSelected(bool expanded);
 

@@ -332,9 +332,26 @@ VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
     AddMenuItem(menu, "Vidadi:Expand", IDS_PANEL_EXPAND,
                 {.execute = expandSelected, .enable = single}, nullptr, kVerdMenuEnd, nullptr);
   }
-  if (!ChangesAllowed(panel.document())) return menu;
-  AddMenuSeparator(menu, kVerdMenuEnd);
-  AddCommentCommands(menu, chosen, IDS_PANEL_DELETE);
+  if (ChangesAllowed(panel.document())) {
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    AddCommentCommands(menu, chosen, IDS_PANEL_DELETE);
+    AddMenuSeparator(menu, kVerdMenuEnd);
+  }
+  // Properties is there even where comments cannot change: the dialog shows them.
+  AddMenuItem(menu, "Vidadi:Properties", IDS_PANEL_PROPERTIES,
+              {.execute =
+                   [](void*) {
+                     WithFront(0, [](CVXAnnotPanelHandler& p) {
+                       p.ShowSelectionProperties();
+                       return 0;
+                     });
+                   },
+               .enable =
+                   [](void*) {
+                     return WithFront(
+                         false, [](CVXAnnotPanelHandler& p) { return p.HasSelectedVidadi(); });
+                   }},
+              nullptr, kVerdMenuEnd, nullptr);
   return menu;
 }
 

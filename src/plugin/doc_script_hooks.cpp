@@ -1,5 +1,6 @@
 #include "doc_script_hooks.h"
 
+#include "collab_object.h"
 #include "doc_annot_methods.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -12,13 +13,16 @@ namespace {
 
 constexpr const char* kDocClass = "Doc";
 
-// The comment store and review script objects are not part of this build.
-bool InitScriptEngine(QSHFTContext engine, void*) { return AddReportClass(engine); }
+bool InitScriptEngine(QSHFTContext engine, void*) {
+  const bool report = AddReportClass(engine);
+  return AddCollabObject(engine) && report;
+}
 
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
   Guarded(false, [&] {
     InstallDocAnnotMethods(engine, docObject);
     InstallMigrateMethod(docObject);
+    AddDocCollabObject(engine, docObject);
     return true;
   });
 }

@@ -3,6 +3,7 @@
 #include "authorization_dialog.h"
 #include "conduit_connections.h"
 #include "host_tables.h"
+#include "soap_authenticate.h"
 
 namespace vidadi {
 
@@ -15,10 +16,10 @@ constexpr std::uint32_t kRequestTimeoutMs = 300000;
 // The further connection that sends only the cookies a request carries.
 constexpr std::size_t kCookieConnection = 2;
 
-// The review server's connection asks the user; the tracker's credentials
-// come with the tracker feature, and until then its challenges fail.
+// The review server's connection asks the user; the script connections
+// answer with a request's own credentials or the script environment's prompt.
 constexpr ConduitAuthProc kReviewServerLogin = &AskServerCredentials;
-constexpr ConduitAuthProc kTrackerLogin = nullptr;
+constexpr ConduitAuthProc kTrackerLogin = &soap::SOAPAuthenticate;
 
 std::int32_t Open() {
   return gHost.conduit->OpenConnection(kUserAgent, kAcceptTypes, kConnectionFlags);

@@ -8,6 +8,7 @@
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
+#include "collab_object.h"
 #include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "comments_panel.h"
@@ -37,6 +38,7 @@
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "soap_module.h"
 #include "sound_registration.h"
 #include "spell_check_module.h"
 #include "stamp_registration.h"
@@ -46,6 +48,7 @@
 #include "vidadi_authoring_handler.h"
 #include "vx_group_module.h"
 #include "vx_undo_mgr.h"
+#include "workflow_mgr.h"
 
 namespace vidadi {
 
@@ -141,7 +144,7 @@ constexpr std::array kInitSteps{
     // CreateIconPlacement: structure placement is not part of this build.
     SequenceStep{"MailWillSend", &RegisterMailWillSend},
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
-    // CreateSoapModule: the SOAP client is not part of this build.
+    SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
     // CreateJSZDMModule: the ZDM script objects are not part of this build.
     // CreateJSToolButtonModule: script tool buttons are not part of this build.
     // CreateResourceManagerClient: the synchronizer is not part of this build.
@@ -158,14 +161,15 @@ constexpr std::array kInitSteps{
 // The term steps, in their own order, each exactly once.
 constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
-    // DestroyCollabScriptState: the Collab script object is not part of this build.
+    SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule,
-    // DestroyJSToolButtonModule, DestroyJSZDMModule, DestroySoapModule: their
-    // subsystems are not part of this build (see the init steps).
+    // DestroyJSToolButtonModule, DestroyJSZDMModule: their subsystems are not
+    // part of this build (see the init steps).
+    SequenceStep{"DestroySoapModule", &soap::DestroySoapModule},
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
@@ -182,7 +186,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // DestroyOfflineMgr: the offline registry lives for the process.
-    // DestroyWorkflowMgr: review workflows are not part of this build.
+    SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},
     // DestroyHTTPFileSys: the WebDAV file system is not part of this build.
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},

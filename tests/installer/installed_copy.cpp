@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <fstream>
@@ -131,10 +133,15 @@ fs::path PackageFor(const std::string& version, const std::vector<std::string>& 
 
 ProgramRun RunPatchwell(const PatchwellRun& run) {
   std::vector<std::string> argv{"unshare", "--pid", "--fork", "--mount-proc", "--kill-child"};
+  if (run.polkit != Polkit::kNone) {
+    argv.insert(argv.begin() + 1, {"--mount"});
+    argv.push_back(WITH_POLKIT);
+  }
   if (!run.startFirst.empty())
     argv.insert(argv.end(),
                 {"sh", "-c", "\"$1\" & sleep 2; shift; exec \"$@\"", "sh", run.startFirst});
   if (run.asNobody) argv.insert(argv.end(), {"runuser", "-u", "nobody", "--"});
+  if (run.polkit == Polkit::kDismissingAgent) argv.push_back(DISMISSING_AGENT);
   argv.insert(argv.end(), {(run.package / "Patchwell").string(), "--unattended"});
   for (const std::string& answer : run.answers) argv.insert(argv.end(), {"--answer", answer});
   std::map<std::string, std::string> environment = run.environment;
@@ -145,6 +152,8 @@ ProgramRun RunPatchwell(const PatchwellRun& run) {
   environment.emplace("XDG_RUNTIME_DIR", FreshFolder("runtime").string());
   return RunProgram(argv, environment);
 }
+
+bool PolkitMissing(const ProgramRun& run) { return run.exitCode == 125; }
 
 std::map<std::string, std::string> Digests(const fs::path& root) {
   std::map<std::string, std::string> digests;
@@ -162,6 +171,9 @@ std::map<std::string, std::string> Digests(const fs::path& root) {
 void WriteManagerData(const fs::path& dataHome, const std::string& appId, const fs::path& client) {
   const fs::path folder = dataHome / "Korvo/Updater/Install";
   fs::create_directories(folder);
+  // Writable by every user, as the tests run the installer as nobody too.
+  for (fs::path part = folder; part != dataHome; part = part.parent_path())
+    fs::permissions(part, fs::perms::all);
   WritePropertyList(QString::fromStdString((folder / "KorvoUpdaterInstallerData.plist").string()),
                     {{"QUM_APP_ID", QString::fromStdString(appId)},
                      {"QUM_CLIENT_APP_PATH", QString::fromStdString(client.string())}});

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine_needs.h"
+
 namespace patchwell::test {
 
 namespace fs = std::filesystem;
@@ -32,6 +34,10 @@ fs::path PackageFor(const std::string& version, const std::vector<std::string>& 
 /// A copy of the pristine install at `where` (which must not exist).
 void CopyTree(const fs::path& from, const fs::path& to);
 
+/// The polkit a run meets: none at all, a private one with no agent (so it refuses every
+/// request), or a private one whose agent dismisses every dialog.
+enum class Polkit { kNone, kNoAgent, kDismissingAgent };
+
 struct PatchwellRun {
   fs::path package;                                // the package folder
   std::vector<std::string> answers;                // --answer values
@@ -39,10 +45,20 @@ struct PatchwellRun {
   fs::path dataHome;                               // XDG_DATA_HOME of the run
   bool asNobody = false;                           // run as the user nobody
   std::string startFirst;                          // a program started in the namespace first
+  Polkit polkit = Polkit::kNone;
 };
 
-/// Runs the package's Patchwell, unattended and headless.
+/// Runs the package's Patchwell, unattended and headless. Exit code 125 when the private polkit
+/// the run asks for cannot start.
 ProgramRun RunPatchwell(const PatchwellRun& run);
+
+/// True when `run` could not start its private polkit (see VIDADI_NEEDS_POLKIT).
+bool PolkitMissing(const ProgramRun& run);
+
+/// Leaves the test out (fails it under CI=true) when `run` could not start its private polkit.
+#define VIDADI_NEEDS_POLKIT(run)                                               \
+  VIDADI_NEEDS(!PolkitMissing(run), "a private polkit (" + (run).output + ")", \
+               "dbus-daemon, polkitd and libglib2.0-bin")
 
 std::string ReadText(const fs::path& path);
 void WriteText(const fs::path& path, const std::string& text);

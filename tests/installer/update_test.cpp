@@ -181,9 +181,12 @@ TEST_F(UpdateTest, AnotherUserIsRefusedAdministratorRights) {
   const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
                                        .answers = {"licence=accept"},
                                        .dataHome = data,
-                                       .asNobody = true});
+                                       .asNobody = true,
+                                       .polkit = Polkit::kNoAgent});
+  VIDADI_NEEDS_POLKIT(run);
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("administrator rights were not granted"), std::string::npos)
+  EXPECT_NE(run.output.find("administrator rights were not granted (pkexec exit status 127)"),
+            std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
   EXPECT_EQ(Digests(prefix_), before);
@@ -197,7 +200,7 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
     if (entry.is_regular_file()) size += entry.file_size() + 4096;
   const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
   if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
-    VIDADI_MISSING("a small tmpfs cannot be mounted here (the test runs as root in CI)");
+    VIDADI_MISSING("a small tmpfs cannot be mounted here: the test needs root (CI runs as root)");
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
@@ -256,6 +259,27 @@ TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
   EXPECT_NE(run.output.find("InstallUpdates: verdant:"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Install script failed with exit status: 1280"), std::string::npos)
       << run.output;
+  ExpectVerdantStarts();
+}
+
+TEST_F(UpdateTest, ADismissedAuthorizationCancelsTheUpdate) {
+  const fs::path data = FreshFolder("dismissed-data");
+  fs::permissions(data, fs::perms::all);
+  WriteManagerData(data, "example.vidadi.verdant.update", Program());
+  const auto before = Digests(prefix_);
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
+                                       .answers = {"licence=accept"},
+                                       .dataHome = data,
+                                       .asNobody = true,
+                                       .polkit = Polkit::kDismissingAgent});
+  VIDADI_NEEDS_POLKIT(run);
+  EXPECT_EQ(run.exitCode, 3) << run.output;
+  EXPECT_NE(run.output.find("dismissing_agent: dismissed org.freedesktop.policykit.exec"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("pkexec exit status 126"), std::string::npos) << run.output;
+  EXPECT_EQ(ManagerResults(data), (std::map<std::string, std::string>{{"code", "2"}}));
+  EXPECT_EQ(Digests(prefix_), before);
   ExpectVerdantStarts();
 }
 

@@ -16,6 +16,7 @@
 #include "find_bar.h"
 #include "panel_dock.h"
 #include "panel_driver.h"
+#include "rich_alert_ops.h"
 #include "tree_list_model.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -107,8 +108,17 @@ TEST(CommentsPanel, GroupsByEverySortOrder) {
   // By date: one header per day, the newest day first.
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by date"));
   EXPECT_EQ(Headers(panel).size(), 3u);
-  // By type: a header per type, each over comments of that type only.
+  // By type: a header per type, each over comments of that type only. The
+  // notice of the new order says nothing of hidden comments.
+  std::vector<std::string> notices;
+  SetRichAlertPresenter([&](RichAlertRequest& request) -> std::optional<int> {
+    notices.push_back(request.title + " / " + request.message);
+    return 0;
+  });
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by type"));
+  SetRichAlertPresenter(nullptr);
+  EXPECT_EQ(notices,
+            (std::vector<std::string>{"Comments List / How the Comments List shows comments"}));
   const std::vector<std::string> types = Headers(panel);
   EXPECT_EQ(types.size(), 3u);
   EXPECT_TRUE(std::is_sorted(types.begin(), types.end()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
@@ -14,6 +15,7 @@
 #include "menu_model.h"
 #include "panel_dock.h"
 #include "panel_driver.h"
+#include "properties_window.h"
 #include "tree_list_model.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -70,6 +72,32 @@ TEST(EditMenu, RunsTheEditorsCommandsAndOffersTheCommentsOwn) {
                        "Vidadi:Delete", "Vidadi:SelectAll", "Vidadi:Reply", "Vidadi:Set Status",
                        "Vidadi:MarkWithCheckmark", "Vidadi:Delete"}));
   menu.Release();
+}
+
+// The list's context menu ends with Properties, which opens the dialog of
+// the comment chosen in the list.
+TEST(EditMenu, TheListsContextMenuOpensThePropertiesOfItsComment) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  panel.Click(panel.Find("Cy", true));
+  const VerdPanelRecord& record = panel.dock().record();
+  const StHostFrame frame;
+  const VerdMenu handle = record.GetMenu(panel.dock().handle(), false);
+  ASSERT_NE(handle, nullptr);
+  HostMenu& menu = HostMenu::FromHandle(handle, "test");
+  ASSERT_FALSE(menu.items().empty());
+  HostMenuItem* last = menu.items().back();
+  EXPECT_EQ(last->name(), "Vidadi:Properties");
+  EXPECT_TRUE(last->Run()) << "Properties is disabled";
+  menu.Release();
+  QApplication::processEvents();
+  widgets::PropertiesWindow* shown = widgets::PropertiesWindow::Open();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  shown->close();
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ReviewStatesTest, ShowByStatusFiltersTheListAndWarns) {
   panel.Choose("Vidadi:Show", QStringLiteral("Accepted"));
   ASSERT_EQ(panel.CommentRows().size(), 1U);
   EXPECT_EQ(panel.CommentRows()[0].rfind("Ann", 0), 0U);
-  EXPECT_EQ(alerts, std::vector<std::string>{"Check Marks"}) << "the filter's notice";
+  EXPECT_EQ(alerts, std::vector<std::string>{"Comments List"}) << "the filter's notice";
   panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Status"));
   EXPECT_EQ(panel.CommentRows().size(), 2U);
 }

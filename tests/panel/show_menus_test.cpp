@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QMenu>
 
 #include <QToolBar>
@@ -104,7 +105,7 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   // hidden; the menu then offers Show All, which has nothing to warn of.
   int hiddenWarnings = 0;
   SetRichAlertPresenter([&](RichAlertRequest& request) {
-    if (request.message == "Some comments are hidden") ++hiddenWarnings;
+    if (request.message == "How the Comments List shows comments") ++hiddenWarnings;
     return std::optional<int>(0);
   });
   Q_EMIT show.aboutToShow();
@@ -117,6 +118,7 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   ActionIn(show, "Vidadi:Show All Comments")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(panel.CommentRows().size(), 5U);
+  EXPECT_NE(panel.Rows().front(), "Some comments are hidden by the Show settings.");
   EXPECT_EQ(hiddenWarnings, 1) << "showing all warns that comments are hidden";
   // A type chosen hides the others; choosing it again lets them all through.
   QMenu& types = *ActionIn(show, "Vidadi:Show Types")->menu();
@@ -189,6 +191,46 @@ TEST(ShowMenus, TheCommentsMenuHidesTheCommentingToolbarAndChoosesItsTools) {
   QApplication::processEvents();
   Q_EMIT tools.aboutToShow();
   EXPECT_TRUE(ActionIn(tools, "Vidadi:Tool:Highlight")->isChecked()) << "the tool is chosen";
+}
+
+// An open note beside the comments list: hidden while the list shows,
+// unless its comment is the one selected, and shown when the preference
+// says not to hide; a type that the Show menu hides takes its notes along,
+// connector and all.
+TEST(ShowMenus, OpenNotesGiveWayToTheListAndGoWithTheirComments) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  const bool before = prefs::GetPrefBool("VXGeneral", "HidePopupIfShowSummary", true);
+  prefs::SetPrefBool("VXGeneral", "HidePopupIfShowSummary", true);
+  PanelDriver panel(window);
+  panel.Script("this.getAnnot(0, 'bob').popupOpen = true;");
+  const auto shownNotes = [&] {
+    viewer.canvas().viewport()->repaint();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QFrame* note : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+      if (note->isVisible()) ++shown;
+    return shown;
+  };
+  EXPECT_EQ(shownNotes(), 0) << "beside the list";
+  panel.Click(panel.Find("Bob", true));
+  EXPECT_EQ(shownNotes(), 1) << "the selected comment's note";
+  panel.Click(panel.Find("Ann", true));
+  EXPECT_EQ(shownNotes(), 0);
+  prefs::SetPrefBool("VXGeneral", "HidePopupIfShowSummary", false);
+  EXPECT_EQ(shownNotes(), 1) << "the preference keeps notes beside the list";
+
+  QMenu* comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  QMenu& show = *ActionIn(*comments, "Vidadi:CommentsAndMarkupsMenuItem")->menu();
+  Q_EMIT show.aboutToShow();
+  QMenu& types = *ActionIn(show, "Vidadi:Show Types")->menu();
+  Q_EMIT types.aboutToShow();
+  SetRichAlertPresenter([](RichAlertRequest&) { return std::optional<int>(0); });
+  ActionIn(types, "Vidadi:Drawing")->trigger();
+  SetRichAlertPresenter(nullptr);
+  EXPECT_EQ(shownNotes(), 0) << "the note went with its hidden comment";
+  prefs::SetPrefBool("VXGeneral", "HidePopupIfShowSummary", before);
 }
 
 TEST(ShowMenus, AligningPopUpsMovesThemToThePagesEdgeAndBack) {

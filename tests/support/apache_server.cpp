@@ -96,8 +96,6 @@ std::string Config(const fs::path& root, int port, const std::string& extra) {
 
 }  // namespace
 
-bool PeerMustRun() { return UnderCi(); }
-
 std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig,
                                                   std::string& why) {
   if (::access(kApache, X_OK) != 0) {

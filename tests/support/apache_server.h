@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "machine_needs.h"
+#include "peer_required.h"
 
 namespace verdant::testing {
 
@@ -58,11 +58,5 @@ class ApacheServer {
   int port_;
   pid_t pid_;
 };
-
-/// A test whose peer cannot start: skips, or under CI=true fails, naming why.
-#define VIDADI_PEER_MISSING(why) VIDADI_MISSING(why)
-
-/// True under CI=true: a missing peer is a failure there.
-bool PeerMustRun();
 
 }  // namespace verdant::testing

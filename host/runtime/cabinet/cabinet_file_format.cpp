@@ -131,10 +131,12 @@ void AppendValue(std::string& out, const CabinetValue& value, int depth) {
 
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_(text) {}
+  /// With `problems`, damage is noted there and reading goes on.
+  explicit Parser(std::string_view text, std::vector<std::string>* problems = nullptr)
+      : text_(text), problems_(problems) {}
 
   std::unique_ptr<Cabinet> Parse() {
-    ReadHeader();
+    Salvaging([&] { ReadHeader(); });
     auto cabinet = std::make_unique<Cabinet>();
     ReadEntries(*cabinet, 0);
     return cabinet;
@@ -170,15 +172,50 @@ class Parser {
       Fail("version " + std::to_string(version) + " is not one this program reads");
   }
 
+  /// Runs one step; while salvaging, its failure is noted and passed over.
+  template <typename Step>
+  bool Salvaging(Step&& step) {
+    if (problems_ == nullptr) {
+      step();
+      return true;
+    }
+    try {
+      step();
+      return true;
+    } catch (const CabinetFormatError& error) {
+      problems_->push_back(error.what());
+      return false;
+    }
+  }
+
   void ReadEntries(Cabinet& cabinet, int depth) {
     while (const auto line = NextLine()) {
       if (*line == "}") {
-        if (depth == 0) Fail("\"}\" without an open cabinet");
+        if (depth == 0) {
+          Salvaging([&] { Fail("\"}\" without an open cabinet"); });
+          continue;
+        }
         return;
       }
-      ReadEntry(cabinet, *line, depth);
+      const std::size_t before = line_;
+      if (!Salvaging([&] { ReadEntry(cabinet, *line, depth); }) && line_ == before &&
+          line->ends_with("{"))
+        SkipNested();
     }
-    if (depth > 0) Fail("the file ends inside a nested cabinet");
+    if (depth > 0) Salvaging([&] { Fail("the file ends inside a nested cabinet"); });
+  }
+
+  /// Passes over the lines of a nested cabinet whose opening line failed.
+  void SkipNested() {
+    int open = 1;
+    while (open > 0) {
+      const auto line = NextLine();
+      if (!line) return;
+      if (*line == "}")
+        --open;
+      else if (line->ends_with(" {"))
+        ++open;
+    }
   }
 
   void ReadEntry(Cabinet& cabinet, std::string_view line, int depth) {
@@ -307,6 +344,7 @@ class Parser {
   }
 
   std::string_view text_;
+  std::vector<std::string>* problems_;
   std::size_t position_ = 0;
   std::size_t line_ = 0;
 };
@@ -326,5 +364,11 @@ std::string FormatCabinet(const Cabinet& cabinet) {
 }
 
 std::unique_ptr<Cabinet> ParseCabinet(std::string_view text) { return Parser(text).Parse(); }
+
+SalvagedCabinet SalvageCabinet(std::string_view text) {
+  SalvagedCabinet salvaged;
+  salvaged.cabinet = Parser(text, &salvaged.problems).Parse();
+  return salvaged;
+}
 
 }  // namespace verdant

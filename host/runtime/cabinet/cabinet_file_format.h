@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cabinet.h"
 
@@ -39,5 +40,15 @@ class CabinetFormatError : public std::runtime_error {
 std::string FormatCabinet(const Cabinet& cabinet);
 /// Raises CabinetFormatError for damaged, truncated or newer contents.
 std::unique_ptr<Cabinet> ParseCabinet(std::string_view text);
+
+/// What could be read of a damaged file, and where and why the rest was not.
+struct SalvagedCabinet {
+  std::unique_ptr<Cabinet> cabinet;
+  std::vector<std::string> problems;  // "line N: why", in file order
+};
+/// Reads every entry that parses: an entry that does not is left out (with
+/// its nested lines), a newer version is read as far as it reads as this
+/// one, and a file that ends early keeps what came before.
+SalvagedCabinet SalvageCabinet(std::string_view text);
 
 }  // namespace verdant

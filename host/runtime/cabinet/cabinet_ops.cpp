@@ -1,5 +1,7 @@
 #include "cabinet_ops.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -158,16 +160,57 @@ SXCabinet GetCabinet(SXCabinet c, const char* key) {
   return value ? HandleOf(value->get()) : nullptr;
 }
 
-SXCabinet ReadCabinet(SXStream stream) {
-  if (stream == nullptr) RaiseError(kErrBadParameter, "ReadCabinet: no stream");
+namespace {
+
+/// The stream's bytes up to the size limit; `cut` tells whether more followed.
+std::string ReadAll(SXStream stream, const char* operation, bool* cut) {
+  if (stream == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no stream");
   const VerdSupportTable& support = VerdSupportServed().table;
   std::string text;
   char block[kReadBlock];
   while (const std::size_t count = support.ReadFile(block, 1, sizeof block, stream)) {
-    if (text.size() + count > kMaxCabinetFileBytes)
-      RaiseError(kErrBadParameter, "ReadCabinet: the cabinet is larger than any this host writes");
+    if (text.size() + count > kMaxCabinetFileBytes) {
+      if (cut == nullptr)
+        RaiseError(kErrBadParameter,
+                   std::string(operation) + ": the cabinet is larger than any this host writes");
+      *cut = true;
+      text.append(block, kMaxCabinetFileBytes - text.size());
+      break;
+    }
     text.append(block, count);
   }
+  return text;
+}
+
+}  // namespace
+
+SXCabinet ReadCabinetSalvaging(SXStream stream, char* report, std::size_t size) {
+  bool cut = false;
+  std::string text = ReadAll(stream, "ReadCabinetSalvaging", &cut);
+  if (report != nullptr && size > 0) report[0] = 0;
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return nullptr;
+  if (cut) text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+  SalvagedCabinet salvaged = GuardHostOp("ReadCabinetSalvaging", [&] {
+    try {
+      return SalvageCabinet(text);
+    } catch (const std::bad_alloc&) {
+      RaiseError(kErrNoMemory, "ReadCabinetSalvaging: out of memory");
+    }
+  });
+  std::string lines;
+  if (cut)
+    lines = "only the first " + std::to_string(kMaxCabinetFileBytes >> 20) + " MB were read\n";
+  for (const std::string& problem : salvaged.problems) lines += problem + "\n";
+  if (report != nullptr && size > 0) {
+    const std::size_t count = std::min(lines.size(), size - 1);
+    std::memcpy(report, lines.data(), count);
+    report[count] = 0;
+  }
+  return HandleOf(salvaged.cabinet.release());
+}
+
+SXCabinet ReadCabinet(SXStream stream) {
+  const std::string text = ReadAll(stream, "ReadCabinet", nullptr);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return nullptr;
   std::unique_ptr<Cabinet> cabinet;
   try {

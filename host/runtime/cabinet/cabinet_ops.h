@@ -1,6 +1,7 @@
 #pragma once
 // The cabinet operations of the host's "SXExtra" table.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "verd_cabinet.h"
@@ -39,5 +40,6 @@ SXCabinet GetCabinet(SXCabinet cabinet, const char* key);
 
 SXCabinet ReadCabinet(SXStream stream);
 void WriteCabinet(SXCabinet cabinet, SXStream stream);
+SXCabinet ReadCabinetSalvaging(SXStream stream, char* report, std::size_t size);
 
 }  // namespace verdant::cabinet_ops

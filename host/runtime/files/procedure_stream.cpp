@@ -42,4 +42,27 @@ SXStream NewProcedureReadStream(VerdStreamReadProc read, VerdStreamReleaseProc r
   return AdoptStream(std::make_unique<ProcedureStream>(read, release, clientData));
 }
 
+ProcedureWriteStream::~ProcedureWriteStream() {
+  if (release_ != nullptr) release_(clientData_);
+}
+
+void ProcedureWriteStream::Write(const void* buffer, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(buffer);
+  std::size_t done = 0;
+  while (done < size) {
+    const auto count = static_cast<std::int32_t>(
+        std::min<std::size_t>(size - done, std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t took = write_(bytes + done, count, clientData_);
+    if (took != count) RaiseError(kErrGeneral, Describe() + ": its writer failed");
+    done += static_cast<std::size_t>(took);
+  }
+  taken_ += done;
+}
+
+SXStream NewProcedureWriteStream(VerdStreamWriteProc write, VerdStreamReleaseProc release,
+                                 void* clientData) {
+  if (write == nullptr) RaiseBadArgument("procedure write stream without a procedure");
+  return AdoptStream(std::make_unique<ProcedureWriteStream>(write, release, clientData));
+}
+
 }  // namespace verdant

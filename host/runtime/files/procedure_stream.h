@@ -31,8 +31,30 @@ class ProcedureStream final : public SXStreamRec {
   std::size_t delivered_ = 0;
 };
 
+/// A write stream whose bytes a caller's procedure takes (for example an
+/// encoding filter in front of another stream).
+class ProcedureWriteStream final : public SXStreamRec {
+ public:
+  ProcedureWriteStream(VerdStreamWriteProc write, VerdStreamReleaseProc release, void* clientData)
+      : write_(write), release_(release), clientData_(clientData) {}
+  ~ProcedureWriteStream() override;
+
+  void Write(const void* buffer, std::size_t size) override;
+  std::int64_t Position() const override { return static_cast<std::int64_t>(taken_); }
+  std::string Describe() const override { return "procedure write stream"; }
+
+ private:
+  VerdStreamWriteProc write_;
+  VerdStreamReleaseProc release_;
+  void* clientData_;
+  std::size_t taken_ = 0;
+};
+
 /// VerdSupport.NewProcedureReadStream.
 SXStream NewProcedureReadStream(VerdStreamReadProc read, VerdStreamReleaseProc release,
                                 void* clientData);
+/// VerdSupport.NewProcedureWriteStream.
+SXStream NewProcedureWriteStream(VerdStreamWriteProc write, VerdStreamReleaseProc release,
+                                 void* clientData);
 
 }  // namespace verdant

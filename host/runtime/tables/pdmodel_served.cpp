@@ -30,6 +30,9 @@
 // ==== includes: page contents ====
 #include "page_content_ops.h"
 // ==== end includes: page contents ====
+// ==== includes: file identifier ====
+#include "file_id_ops.h"
+// ==== end includes: file identifier ====
 // ==== includes: text range lists ====
 #include "text_range_lists.h"
 // ==== end includes: text range lists ====
@@ -134,6 +137,9 @@ const PDModelTable kOperations = {
     .BeginAnnotListBatch = pdmodel::BeginAnnotListBatch,
     .EndAnnotListBatch = pdmodel::EndAnnotListBatch,
     // ==== end annotation list batches ====
+    // ==== file identifier ====
+    .GetFileID = pdmodel::GetFileID,
+    // ==== end file identifier ====
 };
 
 }  // namespace

@@ -34,6 +34,7 @@ void ServeHostTables() {
   Serve(QSHFTServed());
   Serve(DigSigPrivServed());
   Serve(SpellServed());
+  Serve(StrongboxServed());
   Serve(XFAServed());
 }
 

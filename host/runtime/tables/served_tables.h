@@ -18,6 +18,7 @@
 #include "qshft_table.h"
 #include "served_table.h"
 #include "spell_table.h"
+#include "strongbox_table.h"
 #include "sxextra_table.h"
 #include "verd_support_table.h"
 #include "verd_text_services_table.h"
@@ -54,6 +55,7 @@ ServedTable<WebLinkTable>& WebLinkServed();
 ServedTable<QSHFTTable>& QSHFTServed();
 ServedTable<DigSigPrivTable>& DigSigPrivServed();
 ServedTable<SpellTable>& SpellServed();
+ServedTable<StrongboxTable>& StrongboxServed();
 ServedTable<XFATable>& XFAServed();
 
 /// Offers every served table to the table registry.

@@ -87,6 +87,9 @@ const SXExtraTable kOperations = {
     .DateOfTime = &DateOfTime,
     .DestroyTime = &DestroyTime,
     // ==== end times ====
+    // ==== salvaged cabinets ====
+    .ReadCabinetSalvaging = cabinet_ops::ReadCabinetSalvaging,
+    // ==== end salvaged cabinets ====
 };
 
 }  // namespace

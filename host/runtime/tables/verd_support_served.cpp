@@ -140,6 +140,9 @@ const VerdSupportTable kOperations = {
     // ==== comments in FDF ====
     .ReplaceFile = &fdf::ReplaceFile,
     // ==== end comments in FDF ====
+    // ==== procedure write streams ====
+    .NewProcedureWriteStream = &NewProcedureWriteStream,
+    // ==== end procedure write streams ====
 };
 
 }  // namespace

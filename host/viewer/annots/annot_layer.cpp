@@ -164,10 +164,16 @@ bool HitsAnnot(PageViewPort& view, int page, const ShownAnnot& shown, double x, 
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y) {
+std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y,
+                                     const std::function<bool(PDAnnot)>& chosen) {
   if (page < 0) return std::nullopt;
-  // Topmost first; a handler's hit test costs more than its layer.
+  // Topmost first; a handler's hit test costs more than its layer. A chosen
+  // (selected) comment comes before all: its handles reach past its shape,
+  // and a neighbour under them must not take the drag.
   const std::vector<ShownAnnot> shown = ShownAnnots(view, page);
+  if (chosen)
+    for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
+      if (chosen(entry->annot) && HitsAnnot(view, page, *entry, x, y)) return *entry;
   for (auto entry = shown.rbegin(); entry != shown.rend(); ++entry)
     if (HitsAnnot(view, page, *entry, x, y)) return *entry;
   return std::nullopt;

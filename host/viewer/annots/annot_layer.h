@@ -10,6 +10,8 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "annot_placement.h"
@@ -45,7 +47,8 @@ DeviceRect ViewRectOf(PageViewPort& view, int page, const ShownAnnot& shown);
 bool HitsAnnot(PageViewPort& view, int page, const ShownAnnot& shown, double x, double y);
 
 /// The topmost shown annotation of `page` under a device point, or none.
-std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y);
+std::optional<ShownAnnot> AnnotUnder(PageViewPort& view, int page, double x, double y,
+                                     const std::function<bool(PDAnnot)>& chosen = {});
 
 /// The page whose list holds an annotation, or -1.
 int PageOfAnnot(PDDoc doc, PDAnnot annot);

@@ -94,7 +94,11 @@ bool PollMouseStillDown() {
   // would otherwise keep a processor busy until it comes.
   if (state.down == wasDown && !state.pressedSincePoll && state.at == before)
     QThread::msleep(kRestMs);
-  const bool down = state.down || state.pressedSincePoll;
+  // A release that came with the last move in the same step: the tool is
+  // told the button is still down once more, so that it reads the release
+  // point as the drag's last; the next poll tells the release.
+  const bool releasedAway = wasDown && !state.down && state.at != before;
+  const bool down = state.down || state.pressedSincePoll || releasedAway;
   state.pressedSincePoll = false;
   return down;
 }

@@ -121,6 +121,8 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void ReleasePort(VerdDrawPort port) override;
   void ClearOverlay() override;
   PDAnnot AnnotAt(double x, double y) override;
+  /// Tells the hit test which comments come first: the selected ones.
+  std::function<bool(PDAnnot)> SelectedFirst() const;
   /// The tool changed: show its cursor.
   void ToolChanged();
 
@@ -151,6 +153,8 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void PaintAnnotLayer(QPainter& painter, int page, const QRectF& target);
   /// Hands a press to the annotation under it; true when its handler used it.
   bool ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks);
+  /// Follows the hovering again at the pointer, after a tool had the mouse.
+  void HoverWherePointerIs();
   void HoverAnnots(const ToolPointer& pointer, bool toolSetCursor);
   void AutoScroll();
   /// 1, 2 or 3: the press is the first, second or third of quick clicks.

@@ -169,12 +169,19 @@ void PageCanvas::ClearOverlay() {
   viewport()->update(std::exchange(overlayArea_, QRect()));
 }
 
+std::function<bool(PDAnnot)> PageCanvas::SelectedFirst() const {
+  return [selection = selection_](PDAnnot annot) {
+    return selection != nullptr && selection->Contains(annot);
+  };
+}
+
 PDAnnot PageCanvas::AnnotAt(double x, double y) {
   if (model_ == nullptr) return nullptr;
   // Handlers ask for the comment under the pointer as they draw, each of
   // them: within one paint pass the answer cannot change.
   if (painting_ && passHit_ && passHit_->x == x && passHit_->y == y) return passHit_->annot;
-  const std::optional<ShownAnnot> hit = AnnotUnder(*this, PageAtDevice(x, y), x, y);
+  const std::optional<ShownAnnot> hit =
+      AnnotUnder(*this, PageAtDevice(x, y), x, y, SelectedFirst());
   const PDAnnot annot = hit ? hit->annot : nullptr;
   if (painting_) passHit_ = PassHit{x, y, annot};
   return annot;
@@ -183,8 +190,9 @@ PDAnnot PageCanvas::AnnotAt(double x, double y) {
 bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks) {
   if (model_ == nullptr || pointer.page < 0) return false;
   std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found",
-             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  RunGuarded(this, "The comment could not be found", [&] {
+    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
+  });
   if (!hit || hit->handler == nullptr) {
     // A click on the bare page ends the selection; with Shift it may grow.
     if (!hit && selection_ != nullptr && !(pointer.modifiers & Qt::ShiftModifier))
@@ -206,8 +214,9 @@ void PageCanvas::HoverAnnots(const ToolPointer& pointer, bool toolSetCursor) {
   if (model_ == nullptr) return;
   SetCursorTarget(this, [this](const QCursor& cursor) { viewport()->setCursor(cursor); });
   std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found",
-             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  RunGuarded(this, "The comment could not be found", [&] {
+    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
+  });
   const PDAnnot now = hit && hit->handler != nullptr ? hit->annot : nullptr;
   if (now != hovered_) {
     const PDAnnot left = hovered_;
@@ -273,8 +282,9 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
   const ToolPointer pointer =
       PointerAt(viewport()->mapFrom(this, event->pos()), event->modifiers());
   std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found",
-             [&] { hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y()); });
+  RunGuarded(this, "The comment could not be found", [&] {
+    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
+  });
   if (!hit || hit->handler == nullptr) {
     if (onBareContextMenu_) onBareContextMenu_(event->globalPos());
     return;

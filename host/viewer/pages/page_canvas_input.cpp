@@ -131,7 +131,16 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   }
   // A click callback may have seen the release already.
   dragging_ = MouseState::down();
+  if (!dragging_) HoverWherePointerIs();
   viewport()->update();
+}
+
+void PageCanvas::HoverWherePointerIs() {
+  // The hovering was not followed while the tool had the mouse: what was
+  // made or moved under the pointer is entered now, so that leaving it
+  // draws it as it looks without the pointer (a new redaction mark).
+  if (MouseState::view() != handle()) return;
+  HoverAnnots(PointerAt(MouseState::position(), QGuiApplication::keyboardModifiers()), false);
 }
 
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
@@ -179,6 +188,7 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
   RunGuarded(this, "The tool failed", [&] {
     tools_.active().Release(PointerAt(event->position(), event->modifiers()), *this);
   });
+  HoverWherePointerIs();
   viewport()->update();
 }
 

@@ -60,6 +60,7 @@ PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), wi
           if (shown.button == button) RefreshOne(shown);
       });
   Rebuild();
+  window_.installEventFilter(this);  // its width decides which labels show
 }
 
 PluginToolbarView::~PluginToolbarView() {
@@ -96,6 +97,12 @@ void PluginToolbarView::Rebuild() {
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     window_.addToolBar(Qt::TopToolBarArea, bar);
     bars_.push_back(bar);
+    // The window's toolbar menu names each toolbar as its title reads: an
+    // "&" is a letter there, not a mnemonic; a toolbar without a title
+    // (a review's own) is not offered as a blank entry.
+    QAction* toggle = bar->toggleViewAction();
+    toggle->setText(Utf8(toolbar->title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    toggle->setVisible(!toolbar->title.empty());
     // Hidden from the window's own toolbar menu: hidden in every window.
     connect(bar->toggleViewAction(), &QAction::triggered, this,
             [toolbar](bool shown) { ToolbarRegistry::Instance().SetHidden(*toolbar, !shown); });
@@ -127,6 +134,7 @@ void PluginToolbarView::Rebuild() {
     }
   }
   Refresh();
+  FitToWindow();
 }
 
 QAction* PluginToolbarView::MakeAction(PluginToolButton* button, const PluginToolbar* bar,
@@ -172,7 +180,56 @@ void PluginToolbarView::ShowContextMenu(QAction* action, const QPoint& at) {
   popup.exec(at);
 }
 
+void PluginToolbarView::FitLater() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] { FitToWindow(); });
+}
+
+void PluginToolbarView::FitToWindow() {
+  fitPending_ = false;
+  struct Labelled {
+    QToolBar* bar;
+    std::vector<QToolButton*> buttons;  // those that show their labels, in order
+  };
+  std::vector<Labelled> bars;
+  for (QToolBar* bar : bars_) {
+    Labelled one{bar, {}};
+    for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      if (bar->actions().indexOf(button->defaultAction()) < 0) continue;  // the extension button
+      button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+      one.buttons.push_back(button);
+    }
+    // In the order the toolbar shows them.
+    std::sort(one.buttons.begin(), one.buttons.end(), [bar](QToolButton* a, QToolButton* b) {
+      return bar->actions().indexOf(a->defaultAction()) <
+             bar->actions().indexOf(b->defaultAction());
+    });
+    bars.push_back(std::move(one));
+  }
+  const auto needed = [&] {
+    int width = 0;
+    for (const Labelled& one : bars)
+      if (!one.bar->isHidden()) width += one.bar->sizeHint().width();
+    return width;
+  };
+  const int room = window_.width();
+  while (needed() > room) {
+    const auto most = std::max_element(bars.begin(), bars.end(), [](const auto& a, const auto& b) {
+      return a.buttons.size() < b.buttons.size();
+    });
+    // A toolbar of one labelled button keeps its label: its icon alone would not say what it is.
+    if (most == bars.end() || most->buttons.size() <= 1) break;
+    most->buttons.back()->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    most->buttons.pop_back();
+  }
+}
+
 bool PluginToolbarView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_) {
+    if (event->type() == QEvent::Resize) FitLater();
+    return false;
+  }
   auto* menu = qobject_cast<QMenu*>(watched);
   if (menu == nullptr) return false;
   if (event->type() == QEvent::ContextMenu) {

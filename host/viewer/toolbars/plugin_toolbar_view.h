@@ -68,12 +68,19 @@ class PluginToolbarView : public QObject {
   /// when they add nothing.
   void ShowContextMenu(QAction* action, const QPoint& at);
   void RefreshOne(const Shown& shown);
+  /// Fits the toolbars to the window's width: every button shows its label
+  /// while there is room; where there is not, the buttons at the end of the
+  /// toolbar with the most labels show their icons alone (the label stays
+  /// their tip), before any hides behind the toolbar's extension button.
+  void FitToWindow();
+  void FitLater();
 
   QMainWindow& window_;
   std::vector<QToolBar*> bars_;
   std::vector<QMenu*> menus_;
   std::vector<Shown> shown_;
   bool rebuildPending_ = false;
+  bool fitPending_ = false;
   int listener_ = 0;
 };
 

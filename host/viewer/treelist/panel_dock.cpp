@@ -1,6 +1,7 @@
 #include "panel_dock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +29,7 @@
 #include "menu_model.h"
 #include "menu_will_show.h"
 #include "row_painter.h"
+#include "text_size_pref.h"
 #include "toolbar_registry.h"
 #include "tree_list_model.h"
 
@@ -75,6 +78,13 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setItemDelegate(new RowPainter(*this));
+  // The list's text takes the size of the Commenting preferences, now and
+  // whenever it changes.
+  list_->setFont(widgets::AnnotListFont(QApplication::font()));
+  textSizeListener_ = widgets::AddAnnotFontSizeListener([this] {
+    list_->setFont(widgets::AnnotListFont(QApplication::font()));
+    list_->doItemsLayout();
+  });
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->installEventFilter(this);
   list_->viewport()->installEventFilter(this);
@@ -110,6 +120,7 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
 }
 
 PanelDock::~PanelDock() {
+  widgets::RemoveAnnotFontSizeListener(textSizeListener_);
   ToolbarRegistry::Instance().RemoveListener(toolbarListener_);
   FinishEdit(true);
   if (started_ && record_.Destroy != nullptr) Told(nullptr, [&] { record_.Destroy(handle()); });
@@ -484,6 +495,12 @@ bool PanelDock::eventFilter(QObject* watched, QEvent* event) {
       FinishEdit(true);
     }
     return false;
+  }
+  if (watched == list_->viewport() && event->type() == QEvent::Resize) {
+    // Rows wrap their texts to the list's width: a new width, new heights.
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width())
+      QTimer::singleShot(0, list_, [list = list_] { list->doItemsLayout(); });
   }
   if (watched == list_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

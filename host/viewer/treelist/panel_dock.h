@@ -92,6 +92,7 @@ class PanelDock : public QDockWidget {
   bool started_ = false;
   TreeNode* editOnRelease_ = nullptr;  // a press on the one selected row
   int toolbarListener_ = 0;
+  int textSizeListener_ = 0;  // of the Commenting preferences
   bool toolbarRefreshQueued_ = false;
 };
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 #include "host_errors.h"
 #include "host_icons.h"
@@ -17,6 +20,7 @@ constexpr int kMargin = 4;
 constexpr int kCheckSide = 14;
 constexpr int kSwatchWidth = 5;
 constexpr int kIconSide = 16;
+constexpr int kGap = 2;  // between the title and the text below it
 
 /// Answers of the plug-in; a failure in one leaves the row blank there.
 template <typename Answer, typename Ask>
@@ -97,17 +101,19 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
   QFont bold = option.font;
   if (node->expanded && !node->children.empty()) bold.setBold(true);
   painter->setFont(bold);
-  painter->drawText(QRect(box.left(), box.top(), box.width(), line),
-                    Qt::AlignLeft | Qt::AlignVCenter,
-                    metrics.elidedText(text, Qt::ElideRight, box.width()));
+  // A title too long for the row (a reply's author and date beside a narrow
+  // list) goes on to a second line rather than losing its end.
+  const int titleHeight = std::min(TitleHeight(QFontMetrics(bold), text, box.width()), 2 * line);
+  painter->drawText(QRect(box.left(), box.top(), box.width(), titleHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
   if (record.GetItemDetail != nullptr) {
     const char* detail =
         Asked<const char*>(nullptr, [&] { return record.GetItemDetail(panel, item); });
     if (detail != nullptr && *detail != 0) {
       painter->setFont(option.font);
-      painter->drawText(
-          QRect(box.left(), box.top() + line + 2, box.width(), box.height() - line - 2),
-          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(detail));
+      painter->drawText(QRect(box.left(), box.top() + titleHeight + kGap, box.width(),
+                              box.height() - titleHeight - kGap),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(detail));
     }
   }
   painter->restore();
@@ -115,11 +121,56 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize RowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   TreeNode* node = TreeListModel::NodeOf(index);
-  const int fallback = QFontMetrics(option.font).height() + 8;
+  const QFontMetrics metrics(option.font);
+  const int fallback = metrics.height() + 8;
   if (node == nullptr || dock_.record().GetItemHeight == nullptr) return {200, fallback};
-  const std::int32_t height = Asked(
+  const std::int32_t asked = Asked(
       0, [&] { return dock_.record().GetItemHeight(dock_.handle(), PanelDock::ItemOf(node)); });
-  return {200, height > 0 ? height : fallback};
+  if (asked <= 0) return {200, fallback};
+  // The plug-in's height is for the list's usual text size: it grows and
+  // shrinks with the size chosen. A row is never taller than what it shows.
+  const double scale =
+      static_cast<double>(metrics.height()) / QFontMetrics(QApplication::font()).height();
+  const int height = static_cast<int>(asked * scale + 0.5);
+  return {200, std::max(fallback, std::min(height, ContentHeight(option, node)))};
+}
+
+int RowPainter::TitleHeight(const QFontMetrics& metrics, const QString& text, int width) {
+  if (width <= 0) return metrics.height();
+  return metrics.boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text).height();
+}
+
+int RowPainter::ContentHeight(const QStyleOptionViewItem& option, TreeNode* node) const {
+  const VerdPanelRecord& record = dock_.record();
+  const VerdPanel panel = dock_.handle();
+  const VerdListItem item = PanelDock::ItemOf(node);
+  // The width that paint gives the texts, from the list's width and the
+  // row's depth in the tree.
+  const QTreeView* list = dock_.list();
+  int width = list->viewport()->width() - 2 * kMargin -
+              list->indentation() * (node->Depth() + (list->rootIsDecorated() ? 1 : 0));
+  if (record.GetItemCheck != nullptr &&
+      Asked(-1, [&] { return record.GetItemCheck(panel, item); }) >= 0)
+    width -= kCheckSide + kMargin;
+  VerdItemColor swatch{};
+  if (record.GetItemColor != nullptr &&
+      Asked(false, [&] { return record.GetItemColor(panel, item, &swatch); }))
+    width -= kSwatchWidth + kMargin;
+  if (record.GetItemIcon != nullptr &&
+      Asked<VerdIcon>(nullptr, [&] { return record.GetItemIcon(panel, item); }) != nullptr)
+    width -= kIconSide + kMargin;
+  QFont bold = option.font;
+  bold.setBold(true);  // the wider of the title's two faces
+  const QFontMetrics metrics(option.font);
+  const QString title = QString::fromUtf8(
+      Asked<const char*>(nullptr, [&] { return record.GetItemText(panel, item); }));
+  int height = 2 + std::min(TitleHeight(QFontMetrics(bold), title, width), 2 * metrics.height());
+  const char* detail = record.GetItemDetail == nullptr ? nullptr : Asked<const char*>(nullptr, [&] {
+    return record.GetItemDetail(panel, item);
+  });
+  if (detail != nullptr && *detail != 0)
+    height += kGap + TitleHeight(metrics, QString::fromUtf8(detail), width);
+  return std::max(height + 2 + kGap, kIconSide + 4);
 }
 
 }  // namespace verdant

@@ -8,6 +8,7 @@
 namespace verdant {
 
 class PanelDock;
+struct TreeNode;
 
 class RowPainter : public QStyledItemDelegate {
  public:
@@ -20,6 +21,11 @@ class RowPainter : public QStyledItemDelegate {
   static bool OnCheckMark(const QRect& row, const QPoint& at);
 
  private:
+  /// The height of a text wrapped to a width.
+  static int TitleHeight(const QFontMetrics& metrics, const QString& text, int width);
+  /// What the row's title and text need at the list's width.
+  int ContentHeight(const QStyleOptionViewItem& option, TreeNode* node) const;
+
   PanelDock& dock_;
 };
 

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -156,6 +157,13 @@ ProcTable<VXOpacityChangeProc>& OpacityProcs() {
   return table;
 }
 
+/// The whole percent of an opacity as it was typed: a percent written with
+/// its half added (50 as 0.505) shows as itself, not one more.
+int ShownPercent(double opacity) {
+  constexpr double kReadRounding = 0.499;
+  return std::clamp(static_cast<int>(std::floor(opacity * kPercent + kReadRounding)), 0, kPercent);
+}
+
 const VXTransparencySelectViewSuite kTransparencySuite = {
     .size = sizeof(VXTransparencySelectViewSuite),
     .Create =
@@ -184,7 +192,7 @@ const VXTransparencySelectViewSuite kTransparencySuite = {
         [](VXView view, double opacity) {
           QSpinBox& box = StyleWidget<QSpinBox>(view, "TransparencySelect.SetValue");
           const QSignalBlocker quiet(box);
-          box.setValue(static_cast<int>(std::lround(opacity * kPercent)));
+          box.setValue(ShownPercent(opacity));
         },
     .GetValue =
         [](VXView view) {

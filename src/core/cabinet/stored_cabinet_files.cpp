@@ -1,7 +1,11 @@
 #include "stored_cabinet_files.h"
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cabinet_key_escape.h"
 #include "host_error.h"
@@ -20,12 +24,18 @@ const VerdSupportTable& Support() { return *gHost.support.table; }
 
 constexpr const char* kDamagedSuffix = ".damaged";
 constexpr int kMaxDamagedCopies = 100;
+constexpr std::size_t kReportBytes = 4096;
+
+std::map<std::pair<std::string, std::string>, StoredCabinetDamage>& Damage() {
+  static std::map<std::pair<std::string, std::string>, StoredCabinetDamage> damage;
+  return damage;
+}
 
 /// The pair's file path, or a holder without a path when the data folder
 /// is missing (and `create` is off) or the section cannot be a folder.
 CHostPath StoredFilePath(const char* section, const char* name, bool create) {
   CHostPath path;
-  if (path.SetToSpecialFolder(kFolderDomainUser, kFolderData, create) != 0) return CHostPath();
+  if (path.SetToSpecialFolder(kFolderDomainUser, kFolderConfig, create) != 0) return CHostPath();
   path.SetToChild(EscapedCabinetName(section).c_str());
   if (!path.IsFolder()) {
     if (!create || path.IsFile() || !path.CreateFolder(false)) return CHostPath();
@@ -110,17 +120,28 @@ SXCabinet ReadStoredCabinetFile(const char* section, const char* name) {
   SXStream stream = OpenStoredCabinetStream(section, name, &file, kStoredCabinetRead);
   if (stream == nullptr) return nullptr;
   SXCabinet cabinet = nullptr;
-  std::int32_t code = 0;
+  std::vector<char> report(kReportBytes, 0);
   {
     const StStoredStream open(stream, file);
-    code = CatchHostError([&] { cabinet = Sx().ReadCabinet(stream); });
+    cabinet = Sx().ReadCabinetSalvaging(stream, report.data(), report.size());
   }
-  if (code == kErrBadParameter) {
-    SetAside(StoredFilePath(section, name, false));
-    RaiseHostError(kErrBadParameter);
+  if (report[0] != 0) {
+    // What was read is used and written back in time; the file as it was
+    // stays beside it for whoever wants the rest.
+    const CHostPath path = StoredFilePath(section, name, false);
+    const std::int32_t code = CatchHostError([&] { SetAside(path); });
+    Damage()[{section ? section : "", name ? name : ""}] = StoredCabinetDamage{
+        report.data(), path.HasPath() ? path.ToDIPathString() : std::string(), code == 0};
   }
-  Reraise(code);
   return cabinet;
+}
+
+std::optional<StoredCabinetDamage> TakeStoredCabinetDamage(const char* section, const char* name) {
+  const auto found = Damage().find({section ? section : "", name ? name : ""});
+  if (found == Damage().end()) return std::nullopt;
+  StoredCabinetDamage damage = std::move(found->second);
+  Damage().erase(found);
+  return damage;
 }
 
 SXCabinet LoadStoredCabinetCopy(const char* section, const char* name) {
@@ -130,9 +151,7 @@ SXCabinet LoadStoredCabinetCopy(const char* section, const char* name) {
 
 void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cabinet) {
   SXCabinet stored = nullptr;
-  const std::int32_t code = CatchHostError([&] { stored = ReadStoredCabinetFile(section, name); });
-  // A damaged file has been set aside by now: the cabinet is written anew.
-  if (code != kErrBadParameter) Reraise(code);
+  stored = ReadStoredCabinetFile(section, name);
   const bool hadFile = stored != nullptr || StoredFilePath(section, name, false).IsFile();
   const bool unchanged = stored && cabinet && Sx().CabinetsEqual(stored, cabinet);
   if (stored) Sx().DestroyCabinet(stored);
@@ -147,7 +166,7 @@ void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cab
   }
   if (!hadFile) return;
   CHostPath path;
-  if (path.SetToSpecialFolder(kFolderDomainUser, kFolderData, false) != 0)
+  if (path.SetToSpecialFolder(kFolderDomainUser, kFolderConfig, false) != 0)
     RaiseHostError(kErrBadParameter);
   path.SetToChild(EscapedCabinetName(section).c_str());
   path.SetToChild(EscapedCabinetName(name).c_str());

@@ -3,6 +3,7 @@
 // names escaped so that any text makes a safe file name.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "verd_types.h"
@@ -21,10 +22,21 @@ inline constexpr std::uint16_t kStoredCabinetWrite = 6;  // write, creating the 
 SXStream OpenStoredCabinetStream(const char* section, const char* name, SXFile* outFile,
                                  std::uint16_t mode);
 
-/// The cabinet in the pair's file, the caller's; null when there is none. A
-/// damaged file is moved aside (to "<name>.damaged", numbered when taken)
-/// and kErrBadParameter raised: the user's data is kept, nothing is lost.
+/// The cabinet in the pair's file, the caller's; null when there is none. Of
+/// a damaged, truncated or newer file it holds what could be read; the file
+/// is then copied aside (to "<name>.damaged", numbered when taken) and the
+/// damage is kept for TakeStoredCabinetDamage: nothing readable is lost on
+/// the next write, and nothing unreadable is lost at all.
 SXCabinet ReadStoredCabinetFile(const char* section, const char* name);
+
+/// What a read left out of a pair's file.
+struct StoredCabinetDamage {
+  std::string report;  // one line per part left out
+  std::string file;    // the file read (its copy is "<file>.damaged...")
+  bool keptAside = false;
+};
+/// The damage the last read of the pair met, once; nothing when none.
+std::optional<StoredCabinetDamage> TakeStoredCabinetDamage(const char* section, const char* name);
 
 /// The cabinet read from the file, or a new empty one; the caller's.
 SXCabinet LoadStoredCabinetCopy(const char* section, const char* name);

@@ -22,6 +22,7 @@
 #include "pdsysfont_table.h"
 #include "qshft_table.h"
 #include "send_mail_table.h"
+#include "strongbox_table.h"
 #include "sxextra_table.h"
 #include "verd_plugin.h"
 #include "verd_support_table.h"
@@ -88,7 +89,7 @@ struct HostTables {
   Imported<VerdTableHeader> flatbed;
   Imported<XFATable> xfa;
   Imported<VerdTableHeader> verdSpider;
-  Imported<VerdTableHeader> strongbox;
+  Imported<StrongboxTable> strongbox;
 };
 
 /// The process-wide tables. Written only during the handshake and imports.

@@ -354,10 +354,11 @@ void CPDAnnotFilter::HideAll(PDDoc doc, const DateTimeRec* date) {
 }
 
 void CPDAnnotFilter::ResetDocFilter(PDDoc doc) {
-  for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, nullptr);
+  // The settings go first: the observers that each rule's change tells ask them.
   CAgg& settings = SettingsOf(doc);
   settings.EntryByAtom(gFilterKey.Get()).Clear();
   settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+  for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, nullptr);
 }
 
 }  // namespace vidadi

@@ -1,5 +1,10 @@
 #include "collab_mgr.h"
 
+#include <algorithm>
+
+#include "script_store.h"
+#include "workflow_mgr.h"
+
 #include "agg.h"
 #include "cached_atom.h"
 #include "host_error.h"
@@ -89,6 +94,64 @@ void RegisterBuiltInModels(CVXCollabMgr& mgr) {
 }  // namespace
 
 CVXCollabMgr::CVXCollabMgr() = default;
+CVXCollabMgr::~CVXCollabMgr() = default;
+
+template <typename Call>
+void CVXCollabMgr::Tell(Call call) {
+  // A copy: an observer may come or go while it is told.
+  for (CVXCollabMgrObserver* observer : std::vector(observers_)) call(*observer);
+}
+
+void CVXCollabMgr::AddObserver(CVXCollabMgrObserver* observer) {
+  RemoveObserver(observer);
+  observers_.push_back(observer);
+}
+
+void CVXCollabMgr::RemoveObserver(CVXCollabMgrObserver* observer) {
+  const auto found = std::find(observers_.begin(), observers_.end(), observer);
+  if (found != observers_.end()) observers_.erase(found);
+}
+
+bool CVXCollabMgr::SetStoreSettings(const std::string& kind, const std::string& settings) {
+  if (!storeKinds_.SetSettings(kind, settings)) return false;
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnStoreSettingsChanged(kind); });
+  return true;
+}
+
+bool CVXCollabMgr::SetDefaultStoreKind(const std::string& kind) {
+  if (!storeKinds_.SetDefaultKind(kind)) return false;
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnDefaultStoreChanged(); });
+  return true;
+}
+
+std::unique_ptr<CVidadItore> CVXCollabMgr::CreateStore(const std::string& kind, PDDoc doc,
+                                                       const std::string& user) {
+  StoreKind* entry = storeKinds_.Find(kind);
+  if (entry == nullptr || !entry->create) return nullptr;
+  return std::unique_ptr<CVidadItore>(entry->create(kind, doc, user));
+}
+
+CVidadItore* CVXCollabMgr::GetStoreForDoc(PDDoc doc) const {
+  const auto found = stores_.find(doc);
+  return found == stores_.end() ? nullptr : found->second.get();
+}
+
+void CVXCollabMgr::SetDocStoreEntry(PDDoc doc, std::unique_ptr<CVidadItore> store) {
+  if (store)
+    stores_[doc] = std::move(store);
+  else
+    stores_.erase(doc);
+}
+
+bool CVXCollabMgr::IsInStoreCall(PDDoc doc) const {
+  const auto found = storeCalls_.find(doc);
+  return found != storeCalls_.end() && found->second > 0;
+}
+
+void CVXCollabMgr::LeaveStoreCall(PDDoc doc) {
+  const auto found = storeCalls_.find(doc);
+  if (found != storeCalls_.end() && --found->second <= 0) storeCalls_.erase(found);
+}
 
 bool CVXCollabMgr::CreateInstance() {
   if (gCollabMgr != nullptr) return true;
@@ -151,6 +214,7 @@ void CVXCollabMgr::SetUserName(PDDoc doc, const CHostText& name) {
     userNames_.erase(doc);
   else
     userNames_[doc] = name;
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnUserNameChanged(doc); });
 }
 
 bool CVXCollabMgr::IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc,
@@ -186,7 +250,11 @@ PrivacyEditProc CVXCollabMgr::GetPrivacyEditProc(PDDoc doc) const {
   return ArePrivateVidadiAllowed(doc) ? &PermissiveEditProc : nullptr;
 }
 
-bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc) const { return false; }
+bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc doc) const {
+  // Asked while comments are made: only a registry that exists is asked.
+  return doc != nullptr && CWorkflowMgr::HasInstance() &&
+         CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr;
+}
 
 // ---- permissions ----
 
@@ -249,6 +317,9 @@ void CVXCollabMgr::ForgetDocument(PDDoc doc) {
        {&unsentChanges_, &toolsShown_, &privateAllowed_, &adminPrivileges_, &basicAuditTrail_})
     flags->erase(doc);
   userNames_.erase(doc);
+  stores_.erase(doc);
+  storeCalls_.erase(doc);
+  mergeSuppressed_.erase(doc);
 }
 
 }  // namespace vidadi

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "host_text.h"
 #include "state_model.h"
+#include "store_kinds.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -25,6 +28,22 @@ enum class AnnotOperation : std::int32_t {
 /// A property-edit test: (property key, ignored, value, state, flag bits).
 using PrivacyEditProc = bool (*)(SXAtom key, std::uintptr_t ignored, std::int16_t value,
                                  std::int16_t state, std::uint32_t flags);
+
+class CVidadItore;
+
+/// Told of the manager's changes; every operation does nothing by default.
+class CVXCollabMgrObserver {
+ public:
+  virtual ~CVXCollabMgrObserver() = default;
+  virtual void OnCommentsSynchronized(PDDoc /*doc*/) {}
+  virtual void OnStoreAttached(PDDoc /*doc*/) {}
+  virtual void OnReviewDocClosed(PDDoc /*doc*/) {}
+  virtual void OnUnsentChangesChanged(PDDoc /*doc*/) {}
+  virtual void OnDefaultStoreChanged() {}
+  virtual void OnStoreSettingsChanged(const std::string& /*kind*/) {}
+  virtual void OnUserNameChanged(PDDoc /*doc*/) {}
+  virtual void OnSharedStoreCommentsChanged(PDDoc /*doc*/) {}
+};
 
 class CVXCollabMgr {
  public:
@@ -66,7 +85,7 @@ class CVXCollabMgr {
   /// The generic test without a document, the permissive one where private
   /// comments are allowed, otherwise none.
   PrivacyEditProc GetPrivacyEditProc(PDDoc doc) const;
-  /// No document is in a review workflow: nothing records one.
+  /// The document has a review record in the workflow registry.
   bool IsReviewWorkflowDoc(PDDoc doc) const;
 
   // ---- permissions ----
@@ -85,11 +104,56 @@ class CVXCollabMgr {
   /// Drops everything kept about a closed document.
   void ForgetDocument(PDDoc doc);
 
+  // ---- observers ----
+  /// An observer added again moves to the end; removing an absent one is
+  /// ignored.
+  void AddObserver(CVXCollabMgrObserver* observer);
+  void RemoveObserver(CVXCollabMgrObserver* observer);
+
+  // ---- comment stores ----
+  CollabStoreKinds& StoreKinds() { return storeKinds_; }
+  /// Replaces a kind's settings, tells observers and saves; false for a
+  /// kind not registered.
+  bool SetStoreSettings(const std::string& kind, const std::string& settings);
+  /// Makes a registered kind the default, tells observers and saves.
+  bool SetDefaultStoreKind(const std::string& kind);
+  /// A store of the kind for the document, made by the kind's creator;
+  /// null when the kind is unknown or makes none. The caller's.
+  std::unique_ptr<CVidadItore> CreateStore(const std::string& kind, PDDoc doc,
+                                           const std::string& user);
+  /// The store bound to the document (the manager's), or null.
+  CVidadItore* GetStoreForDoc(PDDoc doc) const;
+  bool HasStoreForDoc(PDDoc doc) const { return GetStoreForDoc(doc) != nullptr; }
+  /// Binds a store to the document (null unbinds and destroys the old one).
+  void SetDocStoreEntry(PDDoc doc, std::unique_ptr<CVidadItore> store);
+  /// True while the manager runs one of the document's store operations.
+  bool IsInStoreCall(PDDoc doc) const;
+  void EnterStoreCall(PDDoc doc) { ++storeCalls_[doc]; }
+  void LeaveStoreCall(PDDoc doc);
+
+  /// Keeps the manager from offering to merge the document's e-mail
+  /// review comments.
+  void SuppressMergePrompt(PDDoc doc) { mergeSuppressed_.insert(doc); }
+  bool IsMergePromptSuppressed(PDDoc doc) const { return mergeSuppressed_.contains(doc); }
+
  private:
   CVXCollabMgr();
+
+ public:
+  ~CVXCollabMgr();
+
+ private:
   static bool IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab);
 
+  template <typename Call>
+  void Tell(Call call);
+
   StateModelMap stateModels_;
+  CollabStoreKinds storeKinds_;
+  std::vector<CVXCollabMgrObserver*> observers_;
+  std::map<PDDoc, std::unique_ptr<CVidadItore>> stores_;
+  std::map<PDDoc, std::int32_t> storeCalls_;
+  std::set<PDDoc> mergeSuppressed_;
   std::map<PDDoc, CHostText> userNames_;
   std::map<PDDoc, bool> unsentChanges_;
   std::map<PDDoc, bool> toolsShown_;

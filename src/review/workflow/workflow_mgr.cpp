@@ -1,14 +1,396 @@
 #include "workflow_mgr.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "cabinet_copy.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+#include "verd_alert.h"
+#include "verd_notifications.h"
+
 namespace vidadi {
 
+namespace {
+
+constexpr const char* kSection = "Collab";
+constexpr const char* kStoreName = "Workflows";
+constexpr const char* kFoldersKey = "WorkflowFolders";
+constexpr const char* kProxyKey = "reviewProxy";
+constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
+                                          VerdNotification::kDocWillClose,
+                                          VerdNotification::kDocImportEnd};
+
+std::unique_ptr<CWorkflowMgr> gRegistry;
+// Bumped when a registry ends, so that a deferred write of an older one
+// does nothing.
+std::uint64_t gGeneration = 0;
+
+const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
+
+}  // namespace
+
 CWorkflowMgr& CWorkflowMgr::GetInstance() {
-  static CWorkflowMgr registry;
-  return registry;
+  if (!gRegistry) gRegistry.reset(new CWorkflowMgr());
+  return *gRegistry;
 }
 
-CWorkflowInfo* CWorkflowMgr::FindWorkflowInfo(PDDoc, bool) const {
-  return nullptr;  // no review was ever started or joined: there are no records
+bool CWorkflowMgr::HasInstance() { return gRegistry != nullptr; }
+
+bool CWorkflowMgr::DestroyInstance() {
+  ++gGeneration;
+  gRegistry.reset();
+  return true;
+}
+
+CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
+  store_.Enumerate([&](SXCabinet entry, const std::string& key) {
+    if (!IsProxy(entry)) InfoOf(key);
+    return true;
+  });
+  noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
+  for (const VerdNotification number : kFollowed)
+    gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  ReportDamage();
+}
+
+CWorkflowMgr::~CWorkflowMgr() {
+  for (const VerdNotification number : kFollowed)
+    gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  CatchHostError([&] { SaveFolders(); });
+  infos_.clear();
+  // The store writes its file as it goes.
+}
+
+void CWorkflowMgr::ReportDamage() {
+  const std::optional<StoredCabinetDamage> damage = store_.TakeDamage();
+  if (!damage) return;
+  CHostText message(IDS_COLLAB_RECORDS_DAMAGED);
+  message.ReplacePlaceholder("%file%", ReviewText(damage->file));
+  message.ReplacePlaceholder("%count%", CHostText(static_cast<std::int32_t>(store_.size())));
+  message.ReplacePlaceholder("%problems%", ReviewText(damage->report));
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.iconType = kVerdAlertCaution;
+  alert.message = message.get();
+  alert.buttons[0].shown = 1;
+  // Telling is all this can do; the records that were read are in use.
+  CatchHostError([&] { gHost.verdView->ShowAlert(&alert); });
+}
+
+CWorkflowInfo& CWorkflowMgr::InfoOf(const std::string& key) {
+  auto& slot = infos_[key];
+  if (!slot) slot = std::make_unique<CWorkflowInfo>(*this, key);
+  return *slot;
+}
+
+void CWorkflowMgr::AddObserver(CWorkflowMgrObserver* observer) {
+  RemoveObserver(observer);
+  observers_.push_back(observer);
+}
+
+std::size_t CWorkflowMgr::RemoveObserver(CWorkflowMgrObserver* observer) {
+  const auto before = observers_.size();
+  std::erase(observers_, observer);
+  return before - observers_.size();
+}
+
+bool CWorkflowMgr::IsProxy(SXCabinet entry) const {
+  return entry != nullptr && Sx().CabinetGetString(entry, kProxyKey) != nullptr;
+}
+
+std::string CWorkflowMgr::FollowProxies(std::string key) {
+  // A chain of proxies ends at a record; a loop ends the walk.
+  for (std::size_t step = 0; !key.empty() && IsProxy(store_.EntryOf(key)); ++step) {
+    if (step > store_.size()) return {};
+    DocIdentifiers ids;
+    ids.idString = std::string(Sx().CabinetGetString(store_.EntryOf(key), kProxyKey));
+    key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  }
+  return key;
+}
+
+CWorkflowInfo* CWorkflowMgr::InfoAt(const std::string& key) {
+  const auto found = infos_.find(key);
+  return found == infos_.end() ? nullptr : found->second.get();
+}
+
+CWorkflowInfo* CWorkflowMgr::FindWorkflowInfo(PDDoc doc, bool follow, int* outScore) {
+  if (doc == nullptr) return nullptr;
+  int score = 0;
+  std::string key = store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, false, &score);
+  if (outScore != nullptr) *outScore = score;
+  if (key.empty()) return nullptr;
+  if (IsProxy(store_.EntryOf(key))) {
+    if (!follow) return nullptr;
+    key = FollowProxies(key);
+  }
+  CWorkflowInfo* info = InfoAt(key);
+  if (info == nullptr || follow) return info;
+  const bool both = (score & kMatchIDString) != 0 && (score & kMatchPermanent) != 0;
+  if (info->GetWorkflowType() != WorkflowType::kShared && !both) return nullptr;
+  if (info->doc() != nullptr && info->doc() != doc) return nullptr;
+  return info;
+}
+
+CWorkflowInfo* CWorkflowMgr::FindWorkflowInfoByID(const std::string& id) {
+  if (id.empty()) return nullptr;
+  DocIdentifiers ids;
+  ids.idString = id;
+  const std::string key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  if (key.empty() || IsProxy(store_.EntryOf(key))) return nullptr;
+  return InfoAt(key);
+}
+
+CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
+  const StWorkflowSuspend suspended(*this);
+  RemoveWorkflowForDoc(doc, false);
+  CWorkflowInfo& info = InfoOf(store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr));
+  const std::optional<std::string> url = DocFileURL(doc);
+  if (urlFlag && url) {
+    info.SetString("remoteURL", *url);
+    info.Remove("localPathName");
+  } else if (url) {
+    info.SetString("localPathName", *url);
+    info.Remove("remoteURL");
+  }
+  info.Bind(doc);
+  for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
+  MarkChanged(doc, false);
+  return info;
+}
+
+void CWorkflowMgr::RemoveWorkflowForDoc(PDDoc doc, bool follow) {
+  if (CWorkflowInfo* info = FindWorkflowInfo(doc, follow)) RemoveRecord(*info);
+}
+
+void CWorkflowMgr::RemoveRecord(CWorkflowInfo& info) {
+  const StWorkflowSuspend suspended(*this);
+  for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordRemoved(info);
+  const PDDoc doc = info.doc();
+  info.Bind(nullptr);
+  const std::string id = info.GetString("localID").value_or("");
+  if (!id.empty()) {
+    if (const std::string proxy = FirstProxyKey(id); !proxy.empty()) store_.RemoveKey(proxy);
+  }
+  const std::string key = info.key();
+  infos_.erase(key);  // `info` ends here
+  store_.RemoveKey(key);
+  MarkChanged(doc, false);
+}
+
+void CWorkflowMgr::EnumWorkflows(const Visitor& visitor) {
+  store_.Enumerate([&](SXCabinet, const std::string& key) {
+    const auto found = infos_.find(key);
+    return found == infos_.end() || visitor(*found->second);
+  });
+}
+
+std::string CWorkflowMgr::FirstProxyKey(const std::string& id) {
+  std::string first;
+  if (id.empty()) return first;
+  store_.Enumerate([&](SXCabinet entry, const std::string& key) {
+    const char* target = Sx().CabinetGetString(entry, kProxyKey);
+    if (target == nullptr || id != target) return true;
+    first = key;
+    return false;
+  });
+  return first;
+}
+
+SXCabinet CWorkflowMgr::FindFirstProxy(const std::string& id) {
+  return store_.EntryOf(FirstProxyKey(id));
+}
+
+void CWorkflowMgr::AddProxy(CWorkflowInfo& info, const std::string& permanent,
+                            const std::string& instance) {
+  const std::string id = info.GetString("localID").value_or("");
+  if (id.empty()) return;
+  DocIdentifiers ids;
+  ids.permanent = permanent;
+  ids.instance = instance;
+  const SXCabinet proxy = Sx().NewCabinet();
+  Sx().CabinetPutString(proxy, kProxyKey, id.c_str());
+  const std::string key = store_.AddCopy(proxy);
+  Sx().DestroyCabinet(proxy);
+  store_.SetIdentifiers(key, ids);
+  MarkChanged(info.doc(), false);
+}
+
+void CWorkflowMgr::MarkChanged(PDDoc, bool) {
+  pending_ = true;
+  if (suspendCount_ == 0) DeliverPending();
+}
+
+void CWorkflowMgr::Resume() {
+  if (suspendCount_ > 0) --suspendCount_;
+  if (suspendCount_ == 0 && pending_) DeliverPending();
+}
+
+void CWorkflowMgr::DeliverPending() {
+  pending_ = false;
+  for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnWorkflowsChanged();
+  ScheduleFlush();
+}
+
+void CWorkflowMgr::ScheduleFlush() {
+  if (flushScheduled_) return;
+  flushScheduled_ = true;
+  gHost.verdViewUI->PostDeferredCall(
+      &FlushAtIdle, reinterpret_cast<void*>(static_cast<std::uintptr_t>(gGeneration)));
+}
+
+void CWorkflowMgr::FlushAtIdle(void* data) {
+  // A deferred call is a host callback: no error may leave it.
+  Guarded(0, [&] {
+    if (gRegistry && reinterpret_cast<std::uintptr_t>(data) == gGeneration) gRegistry->Flush();
+    return 0;
+  });
+}
+
+void CWorkflowMgr::Flush() {
+  flushScheduled_ = false;
+  store_.Flush();
+}
+
+// ---- folders ----
+
+void CWorkflowMgr::LoadFolders() {
+  if (foldersLoaded_) return;
+  foldersLoaded_ = true;
+  const SXCabinet stored = gHost.verdView->GetPrefCabinet(kSection, kFoldersKey);
+  if (stored == nullptr) return;
+  struct Reader {
+    SXCabinet cabinet;
+    std::map<std::string, std::vector<std::string>>* folders;
+  } reader{stored, &folders_};
+  Sx().EnumerateCabinet(
+      stored,
+      [](SXCabinet cabinet, const char* name, SXCabinetEntryType type, void* data) {
+        if (type != kCabinetCabinet) return true;
+        auto& items = (*static_cast<Reader*>(data)->folders)[name];
+        Sx().EnumerateCabinet(
+            Sx().CabinetGetCabinet(cabinet, name),
+            [](SXCabinet list, const char* index, SXCabinetEntryType kind, void* out) {
+              if (kind == kCabinetString)
+                static_cast<std::vector<std::string>*>(out)->push_back(
+                    Sx().CabinetGetString(list, index));
+              return true;
+            },
+            &items);
+        return true;
+      },
+      &reader);
+  Sx().DestroyCabinet(stored);
+}
+
+void CWorkflowMgr::SaveFolders() {
+  if (!foldersLoaded_) return;
+  const SXCabinet cabinet = Sx().NewCabinet();
+  for (const auto& [name, items] : folders_) {
+    const SXCabinet list = Sx().NewCabinet();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      Sx().CabinetPutString(list, std::to_string(i).c_str(), items[i].c_str());
+    Sx().CabinetPutCabinet(cabinet, name.c_str(), list);
+  }
+  gHost.verdViewUI->SetPrefCabinet(kSection, kFoldersKey, cabinet);
+  Sx().DestroyCabinet(cabinet);
+  gHost.verdViewUI->CommitPrefSection(kSection);
+}
+
+std::vector<std::string> CWorkflowMgr::GetFolder(const std::string& name, bool* known) {
+  LoadFolders();
+  const auto found = folders_.find(name);
+  if (known != nullptr) *known = found != folders_.end();
+  return found == folders_.end() ? std::vector<std::string>{} : found->second;
+}
+
+void CWorkflowMgr::AddToFolder(const std::string& name, const std::string& item) {
+  LoadFolders();
+  std::vector<std::string>& items = folders_[name];
+  if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+  MarkChanged(nullptr, false);
+  SaveFolders();
+}
+
+void CWorkflowMgr::RemoveFromFolder(const std::string& name, const std::string& item) {
+  LoadFolders();
+  const auto found = folders_.find(name);
+  if (found == folders_.end()) return;
+  const StWorkflowSuspend suspended(*this);
+  // Records filed in the folder that goes are filed nowhere.
+  EnumWorkflows([&](CWorkflowInfo& info) {
+    if (info.GetString("folder") == item) info.SetString("folder", "");
+    return true;
+  });
+  std::erase(found->second, item);
+  SaveFolders();
+  MarkChanged(nullptr, false);
+}
+
+std::map<std::string, std::int32_t> CWorkflowMgr::CommentCounts(PDDoc doc) {
+  std::map<std::string, std::int32_t> counts;
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return counts;
+  CPDAnnotFactory::AnnotList annots;
+  factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  for (CPDAnnot* annot : annots) {
+    CHostText author;
+    annot->GetTextProperty(gHost.core->InternAtom("author"), author);
+    ++counts[ReviewUtf8(author)];
+  }
+  return counts;
+}
+
+// ---- documents ----
+
+void CWorkflowMgr::OnNotice(const VerdNotice* notice, void* data) {
+  Guarded(0, [&] {
+    auto* mgr = static_cast<CWorkflowMgr*>(data);
+    if (notice->document == nullptr) return 0;
+    switch (notice->number) {
+      case VerdNotification::kDocDidOpen:
+        mgr->OnDocOpened(notice->document);
+        break;
+      case VerdNotification::kDocWillClose:
+        mgr->OnDocClosing(notice->document);
+        break;
+      case VerdNotification::kDocImportEnd:
+        mgr->OnCommentsImported(notice->document);
+        break;
+      default:
+        break;
+    }
+    return 0;
+  });
+}
+
+void CWorkflowMgr::OnDocOpened(PDDoc doc) {
+  CWorkflowInfo* info = FindWorkflowInfo(doc, false);
+  if (info != nullptr && info->GetWorkflowType() != WorkflowType::kShared) info->Bind(doc);
+}
+
+void CWorkflowMgr::OnDocClosing(PDDoc doc) {
+  for (auto& [key, info] : infos_)
+    if (info->doc() == doc) info->Bind(nullptr);
+}
+
+void CWorkflowMgr::OnCommentsImported(PDDoc doc) {
+  CWorkflowInfo* info = FindWorkflowInfo(doc, false);
+  if (info == nullptr) return;
+  const StWorkflowSuspend suspended(*this);
+  info->Refresh();
+  DateTimeRec now;
+  const SXTime time = Sx().NewTime();
+  Sx().DateOfTime(time, &now);
+  Sx().DestroyTime(time);
+  info->SetDate("respondedDate", now);
 }
 
 }  // namespace vidadi

@@ -1,49 +1,141 @@
 #pragma once
 // CWorkflowMgr: the registry of the review workflows the user takes part
-// in, one record (CWorkflowInfo) per reviewed document, saying what kind of
-// review it is and whether the user started it or received it.
+// in, one record (CWorkflowInfo) per reviewed document, kept from one run
+// to the next in the stored cabinet "Collab"/"Workflows" under the user's
+// config folder. It follows documents as they open and close, keeps proxy
+// records that lead an older copy of a document to its current record, the
+// named workflow folders ("Collab"/"WorkflowFolders"), and tells observers
+// of every change.
 //
-// A record is made when the user starts or joins a review: by e-mail, on a
-// shared server or in an approval workflow. This build can do none of
-// these, so the registry holds no record and every look-up answers null.
+// Changes are written to the file once the host is idle again (and when
+// the registry ends), not at every setter: a script that changes many
+// fields of a record writes the file once.
+//
+// Owner: the process; made on first use, destroyed in the term sequence.
+// Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "doc_data_store.h"
+#include "verd_notifications.h"
 #include "verd_types.h"
+#include "workflow_info.h"
 
 namespace vidadi {
 
-/// The kinds of review a record tells; the numbers are stored.
-enum class WorkflowType : std::int32_t {
-  kBrowser = 0,   // a document reached by URL
-  kEmail = 1,     // comments travel back by e-mail
-  kApproval = 2,  // approvers stamp the document in turn
-  kShared = 3,    // comments live on a shared server
-};
-
-class CWorkflowInfo {
- public:
-  CWorkflowInfo(WorkflowType type, std::int32_t direction) : type_(type), direction_(direction) {}
-
-  WorkflowType GetWorkflowType() const { return type_; }
-  /// 0 for the review's initiator; not 0 for a review the user received.
-  std::int32_t GetDirection() const { return direction_; }
-  /// A review sent to this user for approval.
-  bool IsReceivedApproval() const { return type_ == WorkflowType::kApproval && direction_ != 0; }
-
- private:
-  WorkflowType type_;
-  std::int32_t direction_;
-};
-
 class CWorkflowMgr {
  public:
-  /// The one registry; lives for the whole process. Main thread only.
-  static CWorkflowMgr& GetInstance();
+  class CWorkflowMgrObserver {
+   public:
+    virtual ~CWorkflowMgrObserver() = default;
+    virtual void OnWorkflowsChanged() {}
+    virtual void OnRecordRemoved(CWorkflowInfo& /*info*/) {}
+    virtual void OnRecordAdded(CWorkflowInfo& /*info*/) {}
+  };
+  /// Visits one record; answers false to stop.
+  using Visitor = std::function<bool(CWorkflowInfo& info)>;
 
-  /// The document's record, or null. With `follow`, a record kept for an
-  /// older copy of the document leads to the current one.
-  CWorkflowInfo* FindWorkflowInfo(PDDoc doc, bool follow) const;
+  /// The one registry, made on first use.
+  static CWorkflowMgr& GetInstance();
+  static bool HasInstance();
+  /// Writes the store and ends the registry (term sequence).
+  static bool DestroyInstance();
+
+  ~CWorkflowMgr();
+  CWorkflowMgr(const CWorkflowMgr&) = delete;
+  CWorkflowMgr& operator=(const CWorkflowMgr&) = delete;
+
+  CDocDataStore& Store() { return store_; }
+
+  void AddObserver(CWorkflowMgrObserver* observer);
+  std::size_t RemoveObserver(CWorkflowMgrObserver* observer);
+
+  /// The document's record, or null. Without `follow` a record that is not
+  /// a shared review must match the document's ID string and permanent
+  /// identifier, and must not be bound to another document; with it, proxy
+  /// entries lead to the record they name.
+  CWorkflowInfo* FindWorkflowInfo(PDDoc doc, bool follow, int* outScore = nullptr);
+  /// The record whose ID string is `id` (by ID string alone), or null.
+  CWorkflowInfo* FindWorkflowInfoByID(const std::string& id);
+  /// A new record for the document (an older one of it removed), bound to
+  /// it; with `urlFlag` its place is kept as "remoteURL".
+  CWorkflowInfo& AddWorkflowForDoc(PDDoc doc, bool urlFlag);
+  void RemoveWorkflowForDoc(PDDoc doc, bool follow);
+  /// Removes a record, its proxy and its entry; `info` is gone afterwards.
+  void RemoveRecord(CWorkflowInfo& info);
+  /// Every record (proxy entries are not records) until the visitor stops.
+  void EnumWorkflows(const Visitor& visitor);
+  std::size_t RecordCount() const { return infos_.size(); }
+
+  // ---- proxies ----
+  SXCabinet FindFirstProxy(const std::string& id);
+  std::string FirstProxyKey(const std::string& id);
+  void AddProxy(CWorkflowInfo& info, const std::string& permanent, const std::string& instance);
+
+  // ---- changes ----
+  /// Reports a change: observers are told now (or, while suspended, once at
+  /// the end) and the store is written at the next idle time.
+  void MarkChanged(PDDoc doc, bool refresh);
+  void Suspend() { ++suspendCount_; }
+  /// Ends one suspension; the outermost delivers what was collected.
+  void Resume();
+  /// Writes the store now.
+  void Flush();
+
+  // ---- folders ----
+  /// The folders of a category (empty when it has none); `known` says
+  /// whether the category exists.
+  std::vector<std::string> GetFolder(const std::string& name, bool* known);
+  void AddToFolder(const std::string& name, const std::string& item);
+  void RemoveFromFolder(const std::string& name, const std::string& item);
+
+  /// Comments of a document per author (for the records' statistics).
+  std::map<std::string, std::int32_t> CommentCounts(PDDoc doc);
+
+ private:
+  CWorkflowMgr();
+  CWorkflowInfo& InfoOf(const std::string& key);
+  bool IsProxy(SXCabinet entry) const;
+  std::string FollowProxies(std::string key);
+  CWorkflowInfo* InfoAt(const std::string& key);
+  void DeliverPending();
+  void ScheduleFlush();
+  static void FlushAtIdle(void* data);
+  void ReportDamage();
+  void LoadFolders();
+  void SaveFolders();
+  static void OnNotice(const VerdNotice* notice, void* data);
+  void OnDocOpened(PDDoc doc);
+  void OnDocClosing(PDDoc doc);
+  void OnCommentsImported(PDDoc doc);
+
+  CDocDataStore store_;
+  std::unordered_map<std::string, std::unique_ptr<CWorkflowInfo>> infos_;
+  std::vector<CWorkflowMgrObserver*> observers_;
+  std::int32_t suspendCount_ = 0;
+  bool pending_ = false;
+  bool flushScheduled_ = false;
+  std::map<std::string, std::vector<std::string>> folders_;
+  bool foldersLoaded_ = false;
+  VerdCallback noticeHandler_ = nullptr;
+};
+
+/// Suspends the registry's change reports for a scope.
+class StWorkflowSuspend {
+ public:
+  explicit StWorkflowSuspend(CWorkflowMgr& mgr) : mgr_(mgr) { mgr_.Suspend(); }
+  ~StWorkflowSuspend() { mgr_.Resume(); }
+  StWorkflowSuspend(const StWorkflowSuspend&) = delete;
+  StWorkflowSuspend& operator=(const StWorkflowSuspend&) = delete;
+
+ private:
+  CWorkflowMgr& mgr_;
 };
 
 }  // namespace vidadi

@@ -53,7 +53,7 @@ void CEncodedSOAPWriter::WriteValue(CAgg& value, CAggElement& element, std::int3
       return;
     default:
       SetXsiType(element, XsiTypeName(value));
-      element.AppendText(TextFromUtf8(TextOf(value)).get(), true);
+      element.AppendText(TextFromUtf8(MessageTextOf(value)).get(), true);
       return;
   }
 }

@@ -24,7 +24,7 @@ void CLiteralSOAPWriter::WriteValue(CAgg& value, CAggElement& element, std::int3
     case kAggInt:
     case kAggBool:
     case kAggDouble:
-      AppendEscaped(element, TextOf(value));
+      AppendEscaped(element, MessageTextOf(value));
       return;
     case kAggDate:
       AppendEscaped(element, DateText(value.AsDateTime()));

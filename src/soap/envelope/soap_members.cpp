@@ -1,5 +1,8 @@
 #include "soap_members.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "agg_containers.h"
 #include "host_tables.h"
 #include "xml_text.h"
@@ -56,6 +59,20 @@ std::string TextOf(const CAgg& value) {
   CAgg copy(value);
   if (copy.GetKind() == kAggEmpty) return {};
   return Utf8Of(copy.AsTextString());
+}
+
+std::string MessageTextOf(const CAgg& value) {
+  constexpr double kLargestExact = 9007199254740992.0;  // 2^53
+  if (value.GetKind() == kAggDouble) {
+    CAgg copy(value);
+    const double number = copy.AsDouble();
+    if (number == std::floor(number) && std::fabs(number) < kLargestExact) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f", number);
+      return text;
+    }
+  }
+  return TextOf(value);
 }
 
 CAgg TextValue(const std::string& utf8) {

@@ -70,7 +70,11 @@ struct CMultipartReader::OpenPart {
   SXFile file = nullptr;
 };
 
-CMultipartReader::CMultipartReader(const std::string& contentType) {
+CMultipartReader::CMultipartReader() = default;
+
+CMultipartReader::CMultipartReader(const std::string& contentType) { SetContentType(contentType); }
+
+void CMultipartReader::SetContentType(const std::string& contentType) {
   const std::string boundary = HeaderParameter(contentType, "boundary");
   if (!boundary.empty()) delimiter_ = "--" + boundary;
   start_ = HeaderParameter(contentType, "start");
@@ -121,9 +125,11 @@ bool CMultipartReader::ReadParts(SXStream body) {
   return Finish();
 }
 
-void CMultipartReader::ReadParts(const std::vector<HTTPHeader>&, std::string_view readAhead,
+void CMultipartReader::ReadParts(const std::vector<HTTPHeader>& headers, std::string_view readAhead,
                                  SXFile file) {
   constexpr std::int32_t kBadBody = -1;
+  for (const HTTPHeader& header : headers)
+    if (Lower(header.name) == "content-type") SetContentType(header.value);
   bool good = Feed(readAhead.data(), readAhead.size());
   std::string block(kBlockSize, '\0');
   while (good) {

@@ -33,10 +33,15 @@ class CMultipartReader : public CPartResolver, public CMultipartReply {
   /// Reads the boundary and start from a Content-Type header value; a value
   /// without a boundary makes a reader whose first Feed fails.
   explicit CMultipartReader(const std::string& contentType);
+  /// A reader that takes its boundary from the reply's Content-Type header
+  /// when the HTTP layer hands it the reply.
+  CMultipartReader();
   ~CMultipartReader() override;
   CMultipartReader(const CMultipartReader&) = delete;
   CMultipartReader& operator=(const CMultipartReader&) = delete;
 
+  /// Takes the boundary and start from a Content-Type header value.
+  void SetContentType(const std::string& contentType);
   bool Feed(const char* bytes, std::size_t length);
   bool Finish();
   /// Reads a whole stream through Feed and Finish, in blocks.

@@ -1,6 +1,8 @@
 #include "commenting_tools_menu.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "host_error.h"
 #include "host_tables.h"
@@ -21,6 +23,9 @@ constexpr const char* kMenuTitle = "CommentingTools";
 struct ToolRow {
   const char* name;
   std::int32_t form = kVerdToolButtonItemCommand;
+  /// A title of the row's own, where the button's label would repeat the
+  /// title of the drop-down that follows it.
+  std::optional<StringId> title = std::nullopt;
 };
 constexpr ToolRow kSeparator{nullptr};
 
@@ -30,7 +35,7 @@ constexpr ToolRow kSeparator{nullptr};
 constexpr std::array kRows{
     ToolRow{"Text"},
     ToolRow{"TextEdits"},
-    ToolRow{"Stamp"},
+    ToolRow{"Stamp", kVerdToolButtonItemCommand, IDS_STAMP_TOOL_ITEM},
     ToolRow{"Stamp", kVerdToolButtonItemMenu},
     kSeparator,
     ToolRow{"Highlight"},
@@ -54,6 +59,12 @@ constexpr std::array kRows{
     ToolRow{"EraseInk"},
 };
 
+std::string Title(StringId id) {
+  char title[258] = {};
+  CopyLocalizedString(id, title, sizeof title);
+  return title;
+}
+
 void FillCommentingTools(VerdMenu menu, void*) {
   Guarded(0, [&] {
     RemoveAllMenuItems(menu);
@@ -66,6 +77,7 @@ void FillCommentingTools(VerdMenu menu, void*) {
       const StMenuItemHold item(gHost.verdViewUI->ToolButtonMenuItem(
           MakeToolButtonName(gHost.core->InternAtom(row.name)), row.form));
       if (item.get() == nullptr) continue;
+      if (row.title) gHost.verdViewUI->SetMenuItemTitle(item.get(), Title(*row.title).c_str());
       if (separate) AddMenuSeparator(menu, kVerdMenuEnd);
       separate = false;
       gHost.verdView->AddMenuItem(menu, item.get(), kVerdMenuEnd);

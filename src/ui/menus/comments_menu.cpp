@@ -23,6 +23,9 @@ constexpr const char* kMenuName = "Vidadi:TopLevelMenuComments";
 constexpr const char* kDocumentMenu = "Document";
 constexpr const char* kAddCommentName = "Vidadi:AddComment";
 constexpr const char* kSummarizeName = "Vidadi:SummarizeComments";
+constexpr const char* kPrintWithCommentsName = "Vidadi:PrintWithComments";
+constexpr const char* kPrintWithCommentsIcon = "A_PrintComments_Sm_N.png";
+constexpr MenuShortcut kPrintWithCommentsKey{'t', kVerdMenuKeyControl};
 constexpr const char* kNoteIcon = "A_NoteToolDyn_Sm_N.bundle";
 constexpr MenuShortcut kAddCommentKey{'6', kVerdMenuKeyControl};
 constexpr std::size_t kTitleSize = 258;
@@ -92,6 +95,8 @@ void OnCommentsMenuWillShow(VerdMenu menu, void*) {
 }
 
 VerdMenu gMenu = nullptr;
+// Any non-null client data asks SummarizeCommentsItem to print.
+char gPrinting = 0;
 
 void AddCommentFileItems(VerdMenu menu) {
   AddMenuSeparator(menu, kVerdMenuEnd);
@@ -142,6 +147,12 @@ bool CreateCommentsMenu() {
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
                                   {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
                                   nullptr, {}, nullptr, position++, nullptr);
+        if (gHost.verdView->RunCommandOnDoc != nullptr)
+          // The summary in its printing variant: its dialog, then the printer.
+          AddMenuItemWithShortcut(
+              menu.get(), kPrintWithCommentsName, IDS_COMMENTS_MENU_PRINTWITHCOMMENTS,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem}, nullptr,
+              kPrintWithCommentsKey, GetCachedIcon(kPrintWithCommentsIcon), position++, &gPrinting);
         AddCommentFileItems(menu.get());
         gHost.verdViewUI->SetMenuWillShowProc(menu.get(), &OnCommentsMenuWillShow, nullptr);
         view.AddMenuToMenubar(bar, menu.get(), index + 1);

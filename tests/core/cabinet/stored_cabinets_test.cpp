@@ -28,7 +28,7 @@ class StoredCabinets : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(home_);
     fs::create_directories(home_);
-    ::setenv("XDG_DATA_HOME", home_.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
     AcquireCabinetRegistry();
   }
   void TearDown() override {
@@ -127,20 +127,25 @@ TEST_F(StoredCabinets, RegistryEndWritesEveryCabinetOnce) {
   AcquireCabinetRegistry();  // for TearDown
 }
 
-TEST_F(StoredCabinets, DamagedFileIsSetAsideNotLost) {
+TEST_F(StoredCabinets, DamagedFileKeepsWhatReadsAndIsSetAside) {
   fs::create_directories(home_ / "verdant" / "s");
-  const std::string damaged = "verdant-cabinet 1\nint \"a\" oops\n";
+  const std::string damaged = "verdant-cabinet 1\nint \"a\" oops\nint \"b\" 2\n";
   std::ofstream(FileOf("s", "n")) << damaged;
   std::ofstream(FileOf("s", "n.damaged")) << "an older one";
-  EXPECT_EQ(CatchHostError([] { AcquireStoredCabinet("s", "n"); }), kErrBadParameter);
-  EXPECT_FALSE(fs::exists(FileOf("s", "n")));
+  SXCabinet cabinet = AcquireStoredCabinet("s", "n");
+  EXPECT_EQ(Sx().CabinetCount(cabinet), 1);
+  EXPECT_EQ(Sx().CabinetGetInt(cabinet, "b", 0), 2);
+  const auto damage = TakeStoredCabinetDamage("s", "n");
+  ASSERT_TRUE(damage.has_value());
+  EXPECT_NE(damage->report.find("line 2"), std::string::npos) << damage->report;
+  EXPECT_TRUE(damage->keptAside);
+  EXPECT_FALSE(TakeStoredCabinetDamage("s", "n").has_value()) << "told once";
   EXPECT_EQ(Contents(FileOf("s", "n.damaged")), "an older one");
   EXPECT_EQ(Contents(FileOf("s", "n.damaged-2")), damaged);
-  // The pair starts afresh.
-  SXCabinet cabinet = AcquireStoredCabinet("s", "n");
-  EXPECT_EQ(Sx().CabinetCount(cabinet), 0);
-  DiscardStoredCabinet(cabinet);
+  // What was read is written back; nothing that read is lost.
+  ReleaseStoredCabinet(cabinet);
   RunIdle();
+  EXPECT_EQ(Contents(FileOf("s", "n")), "verdant-cabinet 1\nint \"b\" 2\n");
 }
 
 TEST_F(StoredCabinets, UnicodeNamesMakeDistinctFiles) {

@@ -365,6 +365,32 @@ TEST_F(RedactionToolTest, TheApplyButtonAsksThenRemovesTheMarkedWord) {
   EXPECT_EQ(Output("qpdf --check '" + saved + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
+// A new mark shows as marked, not as applied, once the pointer leaves it
+// (straight from where the drag ended): an outline with the page inside;
+// with the pointer over it, the fill it will leave.
+TEST_F(RedactionToolTest, ANewMarkIsOutlinedAwayFromThePointerAndFilledUnderIt) {
+  DragMark(300, 340, 400, 300);
+  ASSERT_EQ(Marks().size(), 1u);
+  const auto centreIsDark = [&] {
+    QApplication::processEvents();
+    viewer.WaitUntilDrawn();
+    const QImage shot = viewer.Grab();
+    const QPoint centre = Shown(350, 320);
+    return qGray(shot.pixel(QPointF(QPointF(centre) * shot.devicePixelRatio()).toPoint())) < 64;
+  };
+  struct Step {
+    double x, y;
+    bool dark;
+    const char* what;
+  };
+  for (const Step& step : {Step{500, 500, false, "away, straight from the drag's end"},
+                           Step{350, 320, true, "over it"}, Step{500, 500, false, "away again"}}) {
+    QTest::mouseMove(viewer.canvas().viewport(), Shown(step.x, step.y));
+    EXPECT_EQ(centreIsDark(), step.dark) << step.what;
+  }
+  for (const QString& failure : viewer.failures()) ADD_FAILURE() << failure.toStdString();
+}
+
 TEST_F(RedactionToolTest, TheWindowDrawsTheAppliedPageAgainWithTheFillOverTheWord) {
   DragMark(107, 712, 144, 696);
   ASSERT_EQ(Marks().size(), 1u);

@@ -3,6 +3,7 @@
 // and a summary made or printed through it from the Comments menu.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -253,7 +254,12 @@ TEST_F(SummarizeDialogTest, APrintedSummaryGoesToThePrinterChosen) {
   gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName",
                                 printer.release());  // the store takes it
   AddSummaryCommands();
-  viewer.Open(samples.WithPages(2));
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(2));
+  // Comments > Print With Comments (Ctrl+T) is the summary's printing variant.
+  const auto* item = window.findChild<QAction*>(QStringLiteral("Vidadi:PrintWithComments"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+  EXPECT_EQ(item->text(), QStringLiteral("Print With Comments..."));
   bool printDialog = false;
   viewer.AnswerDialog([&](QDialog* dialog) {
     ViewerDriver::ClickItem(dialog, "nodc");
@@ -263,7 +269,7 @@ TEST_F(SummarizeDialogTest, APrintedSummaryGoesToThePrinterChosen) {
     });
     ViewerDriver::ClickItem(dialog, "okay");
   });
-  SummarizeComments(true);  // the panel's "Summarize print"
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:PrintWithComments"), verdant::CommandOutcome::kRan);
   gHost.verdViewUI->RemovePref("Viewer", "DefaultPrinterName");
   EXPECT_TRUE(printDialog);
   ASSERT_TRUE(std::filesystem::exists(target));

@@ -122,6 +122,33 @@ TEST_F(ShapeHandlesTest, ARectangleShowsBoxHandlesAndResizesByACorner) {
   EXPECT_NEAR(after.right.ToDouble(), before.right.ToDouble(), Pixel());
 }
 
+// A selected comment's handles come before a neighbour drawn over it: the
+// square's corner resizes the square, though an arrow starts 11 pixels away.
+TEST_F(ShapeHandlesTest, ASelectedCommentsHandleWinsOverANeighbour) {
+  OpenSample();
+  PickTool("Square");
+  DragPage({200, 400}, {320, 500});
+  const PDAnnot square = AnnotsOf("Square").back();
+  FixedRect before{};
+  gHost.pdModel->GetAnnotRect(square, &before);
+  const double right = before.right.ToDouble(), top = before.top.ToDouble();
+  PickTool("LineArrow");
+  DragPage({right + 120, top + 60}, {right + 11 * Pixel(), top});  // its head by the corner
+  const PDAnnot arrow = AnnotsOf("Line").back();
+  const auto arrowEnds = Ends(arrow);
+  viewer.window().tools().Activate("Select");
+  ClickAt(before.left.ToDouble(), 450);  // on the square's left side
+  ASSERT_TRUE(Selected(square));
+  DragPage({right, top}, {right + 40, top + 30});
+  FixedRect after{};
+  gHost.pdModel->GetAnnotRect(square, &after);
+  EXPECT_NEAR(after.right.ToDouble(), right + 40, 2 * Pixel());
+  EXPECT_NEAR(after.top.ToDouble(), top + 30, 2 * Pixel());
+  const auto now = Ends(arrow);
+  EXPECT_NEAR(now.second.x, arrowEnds.second.x, 0.01) << "the arrow stayed";
+  EXPECT_NEAR(now.second.y, arrowEnds.second.y, 0.01);
+}
+
 TEST_F(ShapeHandlesTest, AssistiveTechnologyHearsTheTypeThePopUpActionAndTheSummary) {
   OpenSample();
   enum : std::uint8_t { kLabel = 0, kDetail = 1, kAction = 2 };

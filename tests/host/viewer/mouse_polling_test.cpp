@@ -1,8 +1,10 @@
 // The mouse as tools poll it: a click that is pressed and released between
-// two polls is still seen as a press, once.
+// two polls is still seen as a press, once; a release that arrives with
+// the last move still ends the drag where it was released.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "mouse_polling.h"
 
@@ -27,6 +29,19 @@ TEST(MousePolling, AQuickClickBetweenTwoPollsIsSeenOnce) {
   EXPECT_TRUE(PollMouseStillDown());
   EXPECT_FALSE(PollMouseStillDown());
   EXPECT_EQ(MouseState::position(), QPointF(20, 20));
+
+  // The last move and the release reach one poll together: the poll still
+  // says down, at the release point, so the drag ends there; then up.
+  MouseState::Pressed(view, {0, 0}, 0);
+  EXPECT_TRUE(PollMouseStillDown());
+  QTimer::singleShot(0, [view] {
+    MouseState::Moved(view, {50, 0});
+    MouseState::Released(view, {100, 0});
+  });
+  EXPECT_TRUE(PollMouseStillDown());
+  EXPECT_EQ(MouseState::position(), QPointF(100, 0));
+  EXPECT_FALSE(PollMouseStillDown());
+  EXPECT_EQ(MouseState::position(), QPointF(100, 0));
 }
 
 }  // namespace

@@ -98,12 +98,15 @@ TEST_F(SoapWriter, ValuesEscapedRawOrTyped) {
   EXPECT_NE(literal.find("<a>x&lt;y &amp; &quot;z&quot;</a>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<b><raw/></b>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<c>1.500000</c>"), std::string::npos) << literal;
+  Member(op, "f") = CAgg(40.0);
   EXPECT_NE(literal.find("<d>true</d>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<e>aGVsbG8=</e>"), std::string::npos) << literal;
   Member(op, "e") = BytesStream("hello");  // the first was read
   const std::string encoded = WriteWith(kEncodedStyle, CAgg(), request).text;
   EXPECT_NE(encoded.find("<c xsi:type=\"xsd:float\">1.500000</c>"), std::string::npos) << encoded;
   EXPECT_NE(encoded.find("<e xsi:type=\"SOAP-ENC:base64\">aGVsbG8=</e>"), std::string::npos);
+  // Script numbers arrive as doubles: whole ones are written whole.
+  EXPECT_NE(encoded.find("<f xsi:type=\"xsd:float\">40</f>"), std::string::npos) << encoded;
 }
 
 TEST_F(SoapWriter, NamesPrefixesAndAttributesAreEscapedOnce) {

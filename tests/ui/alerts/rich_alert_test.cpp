@@ -49,7 +49,7 @@ TEST_F(RichAlertTest, TheScriptGetsTitleEntriesAndTheUsualButtons) {
                      .button2Id = kUseDefaultLabel};
   EXPECT_EQ(RunFancyAlertDialog(desc), kRichAlertOk);
   ASSERT_EQ(shown.size(), 1U);
-  EXPECT_EQ(shown[0].title, "Check Marks");
+  EXPECT_EQ(shown[0].title, "Comments List");
   EXPECT_TRUE(shown[0].message.empty());
   ASSERT_EQ(shown[0].entries.size(), 1U);
   EXPECT_TRUE(shown[0].entries[0].bullet);

@@ -126,6 +126,7 @@ TEST_F(CommentMenusWindowTest, CommentingToolsOfferTheStampToolAndItsMenu) {
       });
   ASSERT_NE(stamp, items.end());
   EXPECT_NE((*stamp)->look().icon, nullptr) << "the tool's own icon, not an empty box";
+  EXPECT_EQ((*stamp)->look().title, "Stamp Tool") << "not the drop-down's title again";
   ASSERT_NE(stamp + 1, items.end());
   const verdant::HostMenuItem* menu = *(stamp + 1);
   ASSERT_NE(menu->submenu(), nullptr) << "the Stamp tool's drop-down follows its item";

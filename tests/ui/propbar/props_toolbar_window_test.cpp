@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -169,6 +170,26 @@ TEST_F(PropsToolbarTest, SeveralCommentsChangeTogetherAndUndoAsOneStep) {
   viewer.window().Undo();  // the colours of both
   EXPECT_TRUE(HasStroke(first, red));
   EXPECT_TRUE(HasStroke(second, blue));
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+// The strip shows an opacity as it was typed: in the Properties window
+// (a percent and a half, 50 as 0.505) or in the strip itself (0.57).
+TEST_F(PropsToolbarTest, AnOpacityShowsAsThePercentTyped) {
+  struct Case {
+    double stored;
+    int shown;
+  };
+  const Case cases[] = {{0.505, 50}, {0.5, 50},  {0.335, 33}, {0.57, 57},
+                        {0.005, 0},  {1.0, 100}, {0.995, 99}};
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.stored);
+    CPDAnnot& square = MakeSquare(100, Rgb(1, 0, 0), 1);
+    square.SetProperty(A("opacity"), CAgg(one.stored), false, false);
+    gHost.verdView->ClearAnnotSelection(ViewerDoc());
+    Select({&square});
+    EXPECT_EQ(Shown<QSpinBox>("opts").value(), one.shown);
+  }
   EXPECT_TRUE(viewer.failures().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
@@ -87,6 +88,10 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   ASSERT_NE(RunningEdit(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plain bold"));
   Settle();
+  // The strip is about the text typed, whichever comment holds it.
+  auto* title = viewer.window().findChild<QLabel*>(QStringLiteral("propertiesTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("Text Properties"));
   QToolButton& bold = Shown("rbld");
   EXPECT_FALSE(bold.isChecked());
   EXPECT_THROW(Shown("rplr"), std::runtime_error) << "no paragraph direction in a left-to-right UI";

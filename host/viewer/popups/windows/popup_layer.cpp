@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "annot_handlers.h"
 #include "annot_index.h"
 #include "annot_thread_ops.h"
 #include "annot_view_ops.h"
@@ -19,10 +20,13 @@
 #include "note_edit_steps.h"
 #include "note_text_edit.h"
 #include "notification_center.h"
+#include "numbered_prefs.h"
 #include "page_canvas.h"
+#include "panel_sites.h"
 #include "popup_menu_hooks.h"
 #include "pref_ops.h"
 #include "undo_stack.h"
+#include "verd_fixed.h"
 
 namespace verdant::popup_notes {
 
@@ -44,6 +48,27 @@ constexpr const char* kConnectorKey = "ShowAnnotConnector";
 // Whether a pop-up larger than the view is made smaller to fit it
 // (Commenting preferences, and the Show menu).
 constexpr const char* kScaleToFitKey = "ScaleToFitPopups";
+// Whether open pop-ups move with the page as it scrolls, or stay where
+// they stand in the view (Commenting preferences).
+constexpr const char* kScrollWithPageKey = "PopupsScrollWithPage";
+// Whether the comments list, while it shows, hides the pop-ups of the
+// comments that are not selected (Commenting preferences).
+constexpr const char* kHideBesideListKey = "HidePopupIfShowSummary";
+constexpr const char* kCommentsList = "AnnotManager";
+// Below this a pop-up could not be read; the preference may say less.
+constexpr double kLeastOpacity = 0.1;
+
+/// A question asked while drawing: a failed answer leaves the note as it
+/// stands, since a warning at every paint would help nobody.
+template <typename Body>
+void AskQuietly(Body&& body) {
+  try {
+    const StHostFrame frame;
+    body();
+  } catch (const HostError&) {
+  } catch (const std::exception&) {
+  }
+}
 
 VerdCallback HeardCallback(void (*heard)(const VerdNotice*, void*)) {
   return WrapCallback(nullptr, ToVerdProc(heard));
@@ -203,7 +228,9 @@ void PopupLayer::Sync() {
     if (entry.window == nullptr || entry.window->comment() != note.comment) {
       if (entry.window != nullptr) entry.window->deleteLater();
       entry.window = new PopupNoteWindow(*this, note.popup, note.comment, canvas_.viewport());
-      if (added_.contains(note.comment)) fresh = entry.window;
+      entry.anchor.reset();
+      entry.made = added_.contains(note.comment);
+      if (entry.made) fresh = entry.window;
     } else {
       entry.window->Reload();
     }
@@ -226,6 +253,7 @@ void PopupLayer::Sync() {
     it = entries_.erase(it);
   }
   added_.clear();
+  opacity_ = -1;  // new windows take it
   Place(canvas_.layout(), canvas_.ContentOffset());
   canvas_.viewport()->update();
   if (fresh != nullptr && fresh->isVisible()) {
@@ -245,18 +273,57 @@ QRect PopupLayer::ViewGeometry(const Entry& entry, const PageLayout& layout, QPo
                      std::max(PopupNoteWindow::kMinimumHeight, qRound(size.height()))));
 }
 
+bool PopupLayer::Showable(const Entry& entry) const {
+  const PDAnnot comment = entry.window->comment();
+  bool hidden = false;
+  // A comment that the show settings hide takes its note with it.
+  AskQuietly([&] {
+    VerdAnnotHandlerRecord* record = AnnotHandlers::Of(comment);
+    hidden = record != nullptr && record->GetAnnotFlags != nullptr &&
+             (record->GetAnnotFlags(record, comment) & kVerdAnnotWordHidden) != 0;
+  });
+  if (hidden) return false;
+  const VXPageView view = canvas_.pageView();
+  const VXDoc doc = view != nullptr ? view_ops::DocOfPageView(view) : nullptr;
+  if (doc == nullptr || entry.made ||
+      !prefs::GetPrefBool(kConnectorSection, kHideBesideListKey, true))
+    return true;
+  bool listed = false;
+  AskQuietly([&] {
+    listed = panel_sites::IsShown(doc, InternAtom(kCommentsList)) &&
+             !view_ops::IsAnnotInSelection(view, comment);
+  });
+  return !listed;  // beside the list, the selected comment's note alone shows
+}
+
+void PopupLayer::ApplyOpacity() {
+  VerdPrefValue value;
+  prefs::GetPrefById(kVerdPrefPopupOpacity, &value);
+  const double opacity = std::clamp(Fixed::FromRaw(value.number).ToDouble(), kLeastOpacity, 1.0);
+  if (opacity == opacity_) return;
+  opacity_ = opacity;
+  for (auto& [popup, entry] : entries_)
+    if (entry.window != nullptr) entry.window->SetOpacity(opacity);
+}
+
 void PopupLayer::Place(const PageLayout& layout, QPointF offset) {
   const auto [first, last] =
       layout.PagesBetween(offset.y(), offset.y() + canvas_.viewport()->height());
   const bool scaleToFit = prefs::GetPrefBool(kConnectorSection, kScaleToFitKey, false);
+  const bool scrollWithPage = prefs::GetPrefBool(kConnectorSection, kScrollWithPageKey, true);
+  ApplyOpacity();
   for (auto& [popup, entry] : entries_) {
     PopupNoteWindow* window = entry.window;
     if (window == nullptr || window->held()) continue;
-    if (entry.page < first || entry.page > last || entry.page >= layout.pageCount()) {
+    if (entry.page < first || entry.page > last || entry.page >= layout.pageCount() ||
+        !Showable(entry)) {
       window->hide();
       continue;
     }
-    QRect geometry = ViewGeometry(entry, layout, offset);
+    // Pop-ups that do not scroll with the page stand where they were first
+    // shown, while their page is in view.
+    if (!entry.anchor || scrollWithPage) entry.anchor = offset;
+    QRect geometry = ViewGeometry(entry, layout, *entry.anchor);
     // A window that would stand partly outside the view is shown inside it,
     // title strip and all; its /Rect stays until the user moves it.
     const QSize view = canvas_.viewport()->size();
@@ -353,6 +420,7 @@ void PopupLayer::Placed(PopupNoteWindow& window, QRect geometry, bool resized) {
                const PageRect to = RectAt(corner, layout.box(page).rotation, width, height);
                ChangePopupRect(undo(), window.popup(), to, resized ? "Resize Note" : "Move Note");
                found->second.popupRect = to;
+               found->second.anchor = offset;  // it stands where it was put
              });
   Place(layout, offset);
   canvas_.viewport()->update();

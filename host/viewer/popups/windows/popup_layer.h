@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -60,7 +61,16 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
     int page = -1;  // of the comment
     PageRect popupRect;
     PageRect commentRect;
+    /// The view's offset when the window was last stood in place: where it
+    /// stays while pop-ups do not scroll with the page.
+    std::optional<QPointF> anchor;
+    bool made = false;  // its comment was made here: shown beside the comments list too
   };
+  /// Whether the Commenting preferences, the show settings and the comments
+  /// list let the window of an open pop-up show.
+  bool Showable(const Entry& entry) const;
+  /// Gives every window the pop-up opacity of the preferences.
+  void ApplyOpacity();
   static void Heard(const VerdNotice* notice, void* data);
   void Listen(bool on);
   /// Marks the pages whose open pop-ups a notice may have changed.
@@ -82,6 +92,7 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   std::set<int> stalePages_;  // of comments whose pop-ups may have changed since the last sync
   bool allStale_ = true;      // every page, at the start and when unsure
   bool syncQueued_ = false;
+  double opacity_ = 1.0;  // of the windows, as last applied
 };
 
 }  // namespace popup_notes

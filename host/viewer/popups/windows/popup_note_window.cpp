@@ -1,6 +1,7 @@
 #include "popup_note_window.h"
 
 #include <QAction>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -295,6 +296,19 @@ void PopupNoteWindow::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   grip_->move(width() - PopupGrip::kSize - 1, height() - PopupGrip::kSize - 1);
   grip_->raise();
+}
+
+void PopupNoteWindow::SetOpacity(double opacity) {
+  if (opacity >= 1.0) {
+    setGraphicsEffect(nullptr);  // drawn as it is, without the cost of an effect
+    return;
+  }
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+  if (effect == nullptr) {
+    effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(effect);  // the window owns it from here on
+  }
+  effect->setOpacity(opacity);
 }
 
 }  // namespace verdant::popup_notes

@@ -59,6 +59,8 @@ class PopupNoteWindow : public QFrame {
   const NoteFace& face() const { return face_; }
   /// While the user drags the window it stays where the pointer puts it.
   bool held() const { return held_; }
+  /// Shows the window this opaque (0 to 1): the page shows through below 1.
+  void SetOpacity(double opacity);
 
   /// Reads the title, the text and the replies again.
   void Reload();

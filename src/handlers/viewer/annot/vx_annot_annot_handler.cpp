@@ -64,6 +64,7 @@ std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
     word |= kAnnotWordLocked;
   if (CanReply()) word |= kAnnotWordCanReply;
   if (found->HasCaption()) word |= kAnnotWordInlineText;
+  if (!FilterDrawsAnnot(*found)) word |= kVerdAnnotWordHidden;  // its note hides with it
   return word;
 }
 

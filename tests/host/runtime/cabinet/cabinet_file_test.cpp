@@ -7,7 +7,9 @@
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "cabinet_file_format.h"
 #include "cabinet_test_support.h"
 
 namespace verdant {
@@ -157,3 +159,43 @@ TEST(HostCabinetFile, DeepNestingIsBounded) {
 
 }  // namespace
 }  // namespace verdant
+
+// Salvaging: what reads is kept, the rest is named by line.
+TEST(HostCabinetFile, SalvagingKeepsEveryEntryThatReads) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;  // top-level keys
+    std::string problem;            // part of the first problem
+  };
+  const std::vector<Case> cases = {
+      {"truncated inside a record",
+       "verdant-cabinet 1\nint \"a\" 1\ncabinet \"r\" {\n  int \"x\" 2\n  string \"y\" \"cut",
+       {"a", "r"},
+       "line 5"},
+      {"unknown type and its nested lines",
+       "verdant-cabinet 1\nint \"a\" 1\nblob \"b\" {\n  int \"z\" 1\n}\nint \"c\" 3\n",
+       {"a", "c"},
+       "unknown entry type"},
+      {"a newer version", "verdant-cabinet 9\nint \"a\" 1\nfancy \"b\" ~\n", {"a"}, "version 9"},
+      {"a key twice",
+       "verdant-cabinet 1\nint \"a\" 1\nint \"a\" 2\nint \"b\" 3\n",
+       {"a", "b"},
+       "appears twice"},
+      {"a stray close", "verdant-cabinet 1\n}\nint \"a\" 1\n", {"a"}, "without an open cabinet"},
+  };
+  for (const Case& c : cases) {
+    const verdant::SalvagedCabinet salvaged = verdant::SalvageCabinet(c.text);
+    std::vector<std::string> keys = salvaged.cabinet->Keys();
+    EXPECT_EQ(keys, c.kept) << c.name;
+    ASSERT_FALSE(salvaged.problems.empty()) << c.name;
+    EXPECT_NE(salvaged.problems.front().find(c.problem), std::string::npos)
+        << c.name << ": " << salvaged.problems.front();
+  }
+  // A sound file salvages to what it parses to, with nothing to report.
+  const std::string sound =
+      "verdant-cabinet 1\nint \"a\" 1\ncabinet \"n\" {\n  bool \"b\" true\n}\n";
+  const verdant::SalvagedCabinet clean = verdant::SalvageCabinet(sound);
+  EXPECT_TRUE(clean.problems.empty());
+  EXPECT_TRUE(*clean.cabinet == *verdant::ParseCabinet(sound));
+}

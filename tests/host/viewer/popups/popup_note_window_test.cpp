@@ -8,10 +8,12 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,6 +23,7 @@
 
 #include "host_errors.h"
 #include "note_text_edit.h"
+#include "numbered_prefs.h"
 #include "page_canvas.h"
 #include "popup_drag_handle.h"
 #include "popup_note_window.h"
@@ -293,6 +296,53 @@ TEST(PopupNoteWindow, ScaledToFitItShrinksToAViewTooSmallForIt) {
   prefs::SetPrefBool("VXGeneral", "ScaleToFitPopups", before);
   // Only the view changed: the pop-up's rectangle is as it was.
   EXPECT_EQ(Numbers(PopupRect(window)), (std::vector<double>{300, 500, 480, 620}));
+}
+
+// Two Commenting preferences as a reader meets them: the pop-up opacity
+// lets the page show through, and pop-ups that do not scroll with the page
+// stay where they stand while it scrolls (and follow it when they do).
+TEST(PopupNoteWindow, OpacityAndScrollingFollowTheCommentingPreferences) {
+  NoteFile file;
+  ViewerDriver viewer;
+  viewer.Open(file.path());
+  const auto settle = [&] {
+    viewer.canvas().viewport()->repaint();
+    QApplication::processEvents();
+  };
+  const auto setOpacity = [](double opacity) {
+    VerdPrefValue value;
+    value.type = kVerdPrefTypeFixed;
+    value.number = Fixed::FromDouble(opacity).raw;
+    prefs::SetPrefById(kVerdPrefPopupOpacity, &value);
+  };
+  setOpacity(0.6);
+  settle();
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(note->graphicsEffect());
+  ASSERT_NE(effect, nullptr);
+  EXPECT_NEAR(effect->opacity(), 0.6, 0.001);
+  setOpacity(1.0);
+  settle();
+  EXPECT_EQ(note->graphicsEffect(), nullptr) << "an opaque note is drawn as it is";
+
+  const bool before = prefs::GetPrefBool("VXGeneral", "PopupsScrollWithPage", true);
+  viewer.Command("ZoomIn");  // a page taller than the view, to scroll
+  viewer.Command("ZoomIn");
+  settle();
+  QScrollBar* bar = viewer.canvas().verticalScrollBar();
+  ASSERT_GE(bar->maximum(), 40) << "the page is taller than the view";
+  for (const bool scrolls : {true, false}) {
+    SCOPED_TRACE(scrolls);
+    prefs::SetPrefBool("VXGeneral", "PopupsScrollWithPage", scrolls);
+    bar->setValue(0);
+    settle();
+    const QPoint was = note->pos();
+    bar->setValue(40);
+    settle();
+    EXPECT_EQ(note->pos().y(), scrolls ? was.y() - 40 : was.y());
+  }
+  prefs::SetPrefBool("VXGeneral", "PopupsScrollWithPage", before);
 }
 
 /// A two-page file: an open note by Ann on page 1, and one by Bo on page 2

@@ -1,0 +1,261 @@
+// The document's own Collab object, and the global members that act on
+// one document's comments.
+#include "agg.h"
+#include "collab_members.h"
+#include "collab_mgr.h"
+#include "doc_identifiers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "property_names.h"
+#include "rich_alert.h"
+#include "script_store.h"
+#include "string_ids.h"
+#include "utf16_text.h"
+#include "utf8_texts.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+using property_names::gAuthor;
+using property_names::gReadOnly;
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+/// The store a document's Collab calls use: the bound one, else one over the
+/// document's "collabStore" object, else one of the default kind. A store
+/// made for the call goes out.
+CVidadItore* StoreForDoc(PDDoc doc, const std::string& user, std::unique_ptr<CVidadItore>& made) {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr || doc == nullptr) return nullptr;
+  if (CVidadItore* bound = mgr->GetStoreForDoc(doc)) return bound;
+  if (!Guarded(false, [&] {
+        return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
+               kPDPermGranted;
+      }))
+    return nullptr;
+  const QSHFTObject docObject = QS().DocScriptObject(doc);
+  const QSHFTContext engine = QS().GetEngine(docObject);
+  const QSHFTValue key = QS().NewStringValue(engine, "collabStore");
+  const QSHFTValue value = QS().NewValue(engine);
+  if (QS().GetPropertyInto(docObject, key, value) && QS().ValueType(value) == kQSHFTObjectType) {
+    const QSHFTObject store = QS().ValueAsObject(value);
+    made = std::make_unique<CJSVidadItore>(doc, user, store);
+    QS().ReleaseObject(store);
+  }
+  QS().ReleaseValue(value);
+  QS().ReleaseValue(key);
+  if (!made) made = mgr->CreateStore(mgr->StoreKinds().DefaultKind(), doc, user);
+  return made.get();
+}
+
+bool Init(CollabCall& call) {
+  if (!call.Parse({{"cUser", ArgKind::kString, false}})) return false;
+  std::unique_ptr<CVidadItore> made;
+  CVidadItore* store = StoreForDoc(call.SelfDoc(), call.String(0).value_or(""), made);
+  call.SetBool(store != nullptr && store->Init(false));
+  return true;
+}
+
+bool Sync(CollabCall& call) {
+  if (!call.Parse({{"cUser", ArgKind::kString, false},
+                   {"bUpdateStore", ArgKind::kBool},
+                   {"bUpdateDoc", ArgKind::kBool}}))
+    return false;
+  std::unique_ptr<CVidadItore> made;
+  CVidadItore* store = StoreForDoc(call.SelfDoc(), call.String(0).value_or(""), made);
+  call.SetBool(store != nullptr && store->Sync(call.Bool(1, true), call.Bool(2, true)));
+  return true;
+}
+
+bool DocID(CollabCall& call) {
+  const PDDoc doc = call.SelfDoc();
+  call.SetString(doc == nullptr ? "" : GetDocIDString(doc).value_or(""));
+  return true;
+}
+
+bool IsOutlook(CollabCall& call) {
+  // Mail leaves through the desktop's own mail program, whichever it is.
+  call.SetBool(false);
+  return true;
+}
+
+bool GetUser(CollabCall& call) {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  const PDDoc doc = call.SelfDoc();
+  const bool inStore = mgr != nullptr && doc != nullptr && mgr->IsInStoreCall(doc);
+  if (!inStore && !call.RequirePrivilege(true)) return false;
+  if (mgr != nullptr) call.SetString(ReviewUtf8(mgr->GetUserName(doc)));
+  return true;
+}
+
+bool SetUser(CollabCall& call) {
+  const PDDoc doc = call.SelfDoc();
+  if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && ViewerDocOf(doc) != nullptr)
+    mgr->SetUserName(doc, ReviewText(StringOfValue(call.Value(0)).value_or("")));
+  return true;
+}
+
+using FlagGetter = bool (CVXCollabMgr::*)(PDDoc) const;
+using FlagSetter = void (CVXCollabMgr::*)(PDDoc, bool);
+
+template <FlagGetter Get>
+bool GetFlag(CollabCall& call) {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  call.SetBool(mgr != nullptr && (mgr->*Get)(call.SelfDoc()));
+  return true;
+}
+
+template <FlagSetter Set>
+bool SetFlag(CollabCall& call) {
+  const PDDoc doc = call.SelfDoc();
+  if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && ViewerDocOf(doc) != nullptr)
+    (mgr->*Set)(doc, QS().ValueAsBool(call.Value(0)));
+  return true;
+}
+
+bool InitiatorEmail(CollabCall& call) {
+  const PDDoc doc = call.SelfDoc();
+  const CWorkflowInfo* info =
+      doc == nullptr ? nullptr : CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (info != nullptr)
+    call.SetString(info->GetDirection() != 0 ? info->GetString("from").value_or("") : "");
+  return true;
+}
+
+bool ReviewersEmail(CollabCall& call) {
+  if (!call.RequirePrivilege()) return false;
+  const PDDoc doc = call.SelfDoc();
+  const CWorkflowInfo* info =
+      doc == nullptr ? nullptr : CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (info != nullptr) call.SetString(info->GetString("to").value_or(""));
+  return true;
+}
+
+bool TakeOwnershipOfComments(CollabCall& call) {
+  if (!call.RequirePrivilege()) return false;
+  const PDDoc doc = call.SelfDoc();
+  if (ViewerDocOf(doc) == nullptr) return call.Fail(kCollabErrNotFound);
+  CPDAnnotFactory* factory = AnnotFactory();
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (factory == nullptr || mgr == nullptr) return true;
+  CPDAnnotFactory::AnnotList annots;
+  factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  const CHostText user = mgr->GetUserName(doc);
+  CPDAnnotFactory::AnnotList others;
+  for (CPDAnnot* annot : annots) {
+    CHostText author;
+    annot->GetTextProperty(gAuthor.Get(), author);
+    if (author.Compare(user) != 0) others.push_back(annot);
+  }
+  if (others.empty()) return true;
+  // Take them over, delete them, or leave them: only an explicit choice
+  // changes anything, and deleting is one step the user can undo.
+  RichAlertDesc desc;
+  desc.doc = ViewerDocOf(doc);
+  desc.messageId = IDS_SHARED_REVIEW_TAKE_OWNERSHIP_INITIATOR_DELETE;
+  desc.button1Id = IDS_OK;
+  desc.button2Id = IDS_CANCEL;
+  desc.button3Id = IDS_COLLAB_TAKE_OWNERSHIP_DELETE;
+  const std::int32_t answer = RunFancyAlertDialog(desc);
+  if (answer == kRichAlertOk) {
+    for (CPDAnnot* annot : others) annot->SetProperty(gAuthor.Get(), CAgg(user), true, true);
+  } else if (answer == kRichAlertOther) {
+    factory->DeleteVidadi(others, true);
+  }
+  return true;
+}
+
+bool AnimateSyncButton(CollabCall& call) {
+  if (!call.Parse({{"bAnimate", ArgKind::kBool}})) return false;
+  // There is no synchronize button without shared reviews; nothing moves.
+  call.SetBool(true);
+  return true;
+}
+
+bool AddedAnnotCount(CollabCall& call) {
+  const PDDoc doc = call.SelfDoc();
+  CPDAnnotFactory* factory = AnnotFactory();
+  call.SetInt(doc != nullptr && factory != nullptr ? factory->GetNewAnnotCount(doc) : 0);
+  return true;
+}
+
+bool MakeAllCommentsReadOnly(CollabCall& call) {
+  if (!call.Parse({{"doc", ArgKind::kObject, false},
+                   {"undoable", ArgKind::kBool},
+                   {"selfDestruct", ArgKind::kBool}}))
+    return false;
+  const PDDoc doc = CollabCall::DocOf(call.Object(0));
+  if (doc == nullptr ||
+      gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
+    return call.Fail(kCollabErrRefused);
+  if (ViewerDocOf(doc) == nullptr && !call.IsPrivileged()) return true;
+  gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+  SetAllCommentsReadOnly(doc);
+  call.SetBool(true);
+  return true;
+}
+
+}  // namespace
+
+void SetAllCommentsReadOnly(PDDoc doc) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  CPDAnnotFactory::AnnotList annots;
+  factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
+  gHost.pdModel->BeginAnnotListBatch(doc);
+  const std::int32_t code = CatchHostError([&] {
+    for (CPDAnnot* annot : annots) annot->SetProperty(gReadOnly.Get(), CAgg(true), false, false);
+  });
+  gHost.pdModel->EndAnnotListBatch(doc);
+  Reraise(code);
+}
+
+std::string DocDisplayName(PDDoc doc) {
+  const std::optional<std::string> url = doc == nullptr ? std::nullopt : DocFileURL(doc);
+  if (!url) return {};
+  std::string name = url->substr(url->rfind('/') + 1);
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%' && i + 2 < name.size()) {
+      out += static_cast<char>(std::stoi(name.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
+const CollabMember kDocMembers[] = {
+    {"init", &Init},
+    {"sync", &Sync},
+    {"animateSyncButton", &AnimateSyncButton},
+    {"docID", nullptr, &DocID},
+    {"isOutlook", nullptr, &IsOutlook},
+    {"user", nullptr, &GetUser, &SetUser},
+    {"showAnnotToolsWhenNoCollab", nullptr, &GetFlag<&CVXCollabMgr::AreAnnotToolsShown>,
+     &SetFlag<&CVXCollabMgr::SetAnnotToolsShown>},
+    {"privateVidadiAllowed", nullptr, &GetFlag<&CVXCollabMgr::ArePrivateVidadiAllowed>,
+     &SetFlag<&CVXCollabMgr::SetPrivateVidadiAllowed>},
+    {"haveAdminPrivs", nullptr, &GetFlag<&CVXCollabMgr::HasAdminPrivileges>,
+     &SetFlag<&CVXCollabMgr::SetAdminPrivileges>},
+    {"showBasicAuditTrail", nullptr, &GetFlag<&CVXCollabMgr::ShowsBasicAuditTrail>,
+     &SetFlag<&CVXCollabMgr::SetBasicAuditTrail>},
+    {"initiatorEmail", nullptr, &InitiatorEmail},
+    {"reviewersEmail", nullptr, &ReviewersEmail},
+    {"takeOwnershipOfComments", &TakeOwnershipOfComments},
+};
+const std::size_t kDocMemberCount = std::size(kDocMembers);
+
+const CollabMember kDocGlobalMembers[] = {
+    {"addedAnnotCount", nullptr, &AddedAnnotCount},
+    {"makeAllCommentsReadOnly", &MakeAllCommentsReadOnly},
+};
+const std::size_t kDocGlobalMemberCount = std::size(kDocGlobalMembers);
+
+}  // namespace vidadi

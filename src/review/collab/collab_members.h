@@ -1,0 +1,54 @@
+#pragma once
+// The members of the Collab script objects, by family, and what they share.
+
+#include <optional>
+#include <string>
+
+#include "collab_call.h"
+#include "qshft_table.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CWorkflowInfo;
+
+// ---- registration (registerReview, registerApproval) ----
+bool CollabRegisterReview(CollabCall& call);
+bool CollabRegisterApproval(CollabCall& call);
+/// Merges ";"-separated address lists: entries of `additions` not in the
+/// list as it was are appended.
+std::string MergeAddressList(const std::string& list, const std::string& additions);
+/// Makes every comment of the document read-only (one list batch, no undo).
+void SetAllCommentsReadOnly(PDDoc doc);
+
+// ---- record queries and upkeep ----
+/// The record a script value names: a document object's record, or for a
+/// string the record of that URL's ID string, else of the string itself.
+CWorkflowInfo* ResolveReviewDocument(QSHFTValue value, bool fallBackToText = true);
+extern const CollabMember kQueryMembers[];
+extern const std::size_t kQueryMemberCount;
+
+// ---- comment stores, their settings and state models ----
+extern const CollabMember kStoreMembers[];
+extern const std::size_t kStoreMemberCount;
+/// Forgets the script factories (a new global object starts anew).
+void ResetStoreFactories();
+
+// ---- folders, e-mail information and review settings ----
+extern const CollabMember kSettingsMembers[];
+extern const std::size_t kSettingsMemberCount;
+
+// ---- the document's own Collab object ----
+extern const CollabMember kDocMembers[];
+extern const std::size_t kDocMemberCount;
+extern const CollabMember kDocGlobalMembers[];  // makeAllCommentsReadOnly, addedAnnotCount
+extern const std::size_t kDocGlobalMemberCount;
+
+/// The user's e-mail address from the identity (UTF-8; empty when unset).
+std::string IdentityEmail();
+/// The file name of the document (empty without a file).
+std::string DocDisplayName(PDDoc doc);
+/// The viewer document of a document, or null.
+VXDoc ViewerDocOf(PDDoc doc);
+
+}  // namespace vidadi

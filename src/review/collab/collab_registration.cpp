@@ -1,0 +1,304 @@
+// registerReview and registerApproval: a document becomes part of a review
+// in the workflow registry.
+#include <set>
+#include <sstream>
+
+#include "collab_members.h"
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_filter.h"
+#include "pref_mgr.h"
+#include "property_names.h"
+#include "script_dates.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+#include "verd_alert.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+constexpr const char* kSection = "Collab";
+constexpr const char* kRegistrationPref = "EnableReviewRegistration";
+constexpr std::int16_t kFirstDeadYear = 1901;
+constexpr std::int16_t kLastDeadYear = 2198;
+
+bool Permitted(PDDoc doc, std::int32_t operation) {
+  return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+/// The initiator's text: a string or a String object; nothing otherwise.
+std::optional<std::string> InitiatorText(QSHFTValue value) {
+  if (QS().ValueType(value) == kQSHFTString) return StringOfValue(value);
+  if (QS().ValueType(value) != kQSHFTObjectType) return std::nullopt;
+  const QSHFTClass cls = QS().ValueClass(value);
+  if (cls == nullptr || std::string_view(QS().ClassName(cls)) != "String") return std::nullopt;
+  return StringOfValue(value);
+}
+
+void ShowNote(VXDoc parent, StringId message) {
+  const CHostText text(message);
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.parent = parent;
+  alert.iconType = kVerdAlertCaution;
+  alert.message = text.get();
+  alert.buttons[0].shown = 1;
+  gHost.verdView->ShowAlert(&alert);
+}
+
+std::optional<DateTimeRec> DateArgument(const CollabCall& call, std::size_t i) {
+  if (!call.Has(i)) return std::nullopt;
+  DateTimeRec date;
+  if (!ScriptValueToDate(call.Value(i), date)) return std::nullopt;
+  return date;
+}
+
+/// The boolean member of the toolbars object, or the default.
+bool ToolbarFlag(QSHFTObject toolbars, const char* name, bool defaultValue) {
+  if (toolbars == nullptr) return defaultValue;
+  const QSHFTValue key = QS().NewStringValue(QS().GetEngine(toolbars), name);
+  const QSHFTValue value = QS().NewValue(QS().GetEngine(toolbars));
+  bool flag = defaultValue;
+  if (QS().GetPropertyInto(toolbars, key, value) && QS().ValueType(value) != kQSHFTUndefined)
+    flag = QS().ValueAsBool(value);
+  QS().ReleaseValue(value);
+  QS().ReleaseValue(key);
+  return flag;
+}
+
+}  // namespace
+
+VXDoc ViewerDocOf(PDDoc doc) {
+  if (doc == nullptr) return nullptr;
+  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+}
+
+std::string IdentityEmail() {
+  CHostText email;
+  email.EnsureText();
+  constexpr std::int32_t kEmailField = 3;
+  gHost.verdView->GetIdentityField(kEmailField, email.get());
+  return ReviewUtf8(email);
+}
+
+std::string MergeAddressList(const std::string& list, const std::string& additions) {
+  if (Trim(list).empty()) return additions;
+  std::set<std::string> present;
+  std::stringstream existing(list);
+  for (std::string entry; std::getline(existing, entry, ';');) present.insert(Trim(entry));
+  std::string merged = list;
+  std::stringstream added(additions);
+  for (std::string entry; std::getline(added, entry, ';');) {
+    const std::string trimmed = Trim(entry);
+    if (trimmed.empty() || present.contains(trimmed)) continue;
+    merged += ";" + trimmed;
+  }
+  return merged;
+}
+
+bool CollabRegisterReview(CollabCall& call) {
+  enum : std::size_t {
+    kDoc,
+    kInitiator,
+    kInitScript,
+    kInvitees,
+    kCc,
+    kBcc,
+    kSentDate,
+    kDeadDate,
+    kUi,
+    kToolbars,
+    kSelfDestruct,
+    kId,
+    kSource,
+    kDriver,
+    kRequireSave
+  };
+  if (!call.Parse({{"doc", ArgKind::kObject, false},
+                   {"initiator", ArgKind::kValue, false},
+                   {"initScript", ArgKind::kString},
+                   {"invitees", ArgKind::kString},
+                   {"cc", ArgKind::kString},
+                   {"bcc", ArgKind::kString},
+                   {"sentDate", ArgKind::kValue},
+                   {"deadDate", ArgKind::kValue},
+                   {"ui", ArgKind::kBool},
+                   {"toolbars", ArgKind::kValue},
+                   {"selfDestruct", ArgKind::kBool},
+                   {"id", ArgKind::kString},
+                   {"source", ArgKind::kString},
+                   {"driver", ArgKind::kString},
+                   {"requireSave", ArgKind::kBool}}))
+    return false;
+  const PDDoc doc = CollabCall::DocOf(call.Object(kDoc));
+  if (!gHost.verdView->GetPrefBool(kSection, kRegistrationPref, true) || doc == nullptr ||
+      !Permitted(doc, kPDPermCreate))
+    return call.Fail(kCollabErrRefused);
+  const std::optional<std::string> id = call.String(kId);
+  bool ui = call.Bool(kUi, true);
+  // A document may not hide the consent to a shared review from its user.
+  if (id && !ui && !call.IsPrivileged()) ui = true;
+
+  // Common preparation. A batch or console script may work on a document
+  // that no window shows.
+  const VXDoc viewer = ViewerDocOf(doc);
+  if (viewer == nullptr && !call.IsPrivileged()) return true;
+  if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
+  // selfDestruct removes a running document-level script; this host runs
+  // none, so there is never one to remove.
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  call.SetBool(true);
+
+  const std::optional<std::string> initiator = InitiatorText(call.Value(kInitiator));
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  CWorkflowInfo* existing = nullptr;
+  CWorkflowInfo* followed = nullptr;
+  if (id) {
+    existing = registry.FindWorkflowInfoByID(*id);
+    if (existing != nullptr && existing->GetWorkflowType() != WorkflowType::kShared)
+      existing = nullptr;
+  } else {
+    existing = registry.FindWorkflowInfo(doc, false);
+    followed = registry.FindWorkflowInfo(doc, true);
+  }
+
+  if (existing != nullptr) {
+    {
+      const StWorkflowSuspend suspended(registry);
+      const struct {
+        std::size_t argument;
+        const char* key;
+      } lists[] = {{kInvitees, "to"}, {kCc, "cc"}, {kBcc, "bcc"}};
+      for (const auto& list : lists)
+        if (const auto added = call.String(list.argument))
+          existing->SetString(list.key,
+                              MergeAddressList(existing->GetString(list.key).value_or(""), *added));
+      if (const auto script = call.String(kInitScript)) existing->SetString("initJS", *script);
+    }
+    // A shared review would be bound to its store here; without a
+    // synchronizer there is none to bind to.
+    return true;
+  }
+
+  if (followed != nullptr && followed->GetWorkflowType() != WorkflowType::kBrowser) {
+    if (collab != nullptr) collab->SuppressMergePrompt(doc);
+    if (ui)
+      ShowNote(viewer, followed->GetDirection() != 0 ? IDS_REOPEN_INVITATION_REVIEWER
+                                                     : IDS_REOPEN_INVITATION_INIT);
+    call.SetBool(false);
+    return true;
+  }
+
+  CWorkflowInfo* record = nullptr;
+  {
+    const StWorkflowSuspend suspended(registry);
+    if (id) {
+      // Shared reviews keep their comments through the resource
+      // synchronizer, which this program does not have: no record is made,
+      // and the caller is told so.
+      call.SetBool(false);
+    } else {
+      if (initiator) gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+      record = &registry.AddWorkflowForDoc(doc, false);
+      record->SetWorkflowType(WorkflowType::kEmail);
+    }
+    if (record != nullptr) {
+      const bool received = initiator.has_value();
+      record->SetBool("direction", received);
+      if (initiator) record->SetString("from", *initiator);
+      if (const auto to = call.String(kInvitees)) record->SetString("to", *to);
+      if (const auto cc = call.String(kCc)) record->SetString("cc", *cc);
+      if (const auto bcc = call.String(kBcc)) record->SetString("bcc", *bcc);
+      if (const auto sent = DateArgument(call, kSentDate)) record->SetDate("sentDate", sent);
+      if (const auto dead = DateArgument(call, kDeadDate);
+          dead && dead->year >= kFirstDeadYear && dead->year <= kLastDeadYear)
+        record->SetDate("deadDate", dead);
+      if (const auto script = call.String(kInitScript)) record->SetString("initJS", *script);
+      const QSHFTObject toolbars = call.Object(kToolbars);
+      record->SetBool("autoShowCommentingToolbar", ToolbarFlag(toolbars, "Commenting", true));
+      const bool advanced = ToolbarFlag(toolbars, "AdvCommenting", false);
+      record->SetBool("autoShowAdvCommentingToolbar", advanced);
+      record->SetBool("autoShowMeasuringToolbar", advanced);
+    }
+  }
+  return true;
+}
+
+bool CollabRegisterApproval(CollabCall& call) {
+  enum : std::size_t {
+    kDoc,
+    kInitiator,
+    kInitiating,
+    kInitScript,
+    kInvitees,
+    kCc,
+    kSentDate,
+    kDeadDate,
+    kUi,
+    kSelfDestruct,
+    kInitiatorEmail
+  };
+  if (!call.Parse({{"doc", ArgKind::kObject, false},
+                   {"initiator", ArgKind::kValue, false},
+                   {"bInitiating", ArgKind::kBool},
+                   {"initScript", ArgKind::kString},
+                   {"invitees", ArgKind::kString},
+                   {"cc", ArgKind::kString},
+                   {"sentDate", ArgKind::kValue},
+                   {"deadDate", ArgKind::kValue},
+                   {"ui", ArgKind::kBool},
+                   {"selfDestruct", ArgKind::kBool},
+                   {"initiatorEmail", ArgKind::kBool}}))
+    return false;
+  const PDDoc doc = CollabCall::DocOf(call.Object(kDoc));
+  if (doc == nullptr || !Permitted(doc, kPDPermCreate)) return call.Fail(kCollabErrRefused);
+  const VXDoc viewer = ViewerDocOf(doc);
+  if (viewer == nullptr && !call.IsPrivileged()) return true;
+  if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
+  // selfDestruct removes a running document-level script; this host runs
+  // none, so there is never one to remove.
+  call.SetBool(true);
+
+  const bool initiating = call.Bool(kInitiating, false);
+  const std::optional<std::string> initiator = InitiatorText(call.Value(kInitiator));
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  if (registry.FindWorkflowInfo(doc, false) != nullptr) return true;
+  if (CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true))
+    registry.RemoveRecord(*followed);
+  gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+  {
+    const StWorkflowSuspend suspended(registry);
+    CWorkflowInfo& record = registry.AddWorkflowForDoc(doc, false);
+    record.SetBool("direction", !initiating);
+    if (initiating && initiator) record.SetString("from", *initiator);
+    if (const auto to = call.String(kInvitees)) record.SetString("to", *to);
+    if (const auto cc = call.String(kCc)) {
+      record.SetString("cc", *cc);
+      record.SetBool("initiatorEmailRequest", call.Bool(kInitiatorEmail, true));
+    }
+    if (const auto dead = DateArgument(call, kDeadDate)) record.SetDate("deadDate", dead);
+    if (const auto script = call.String(kInitScript)) record.SetString("initJS", *script);
+    record.SetWorkflowType(WorkflowType::kApproval);
+    record.SetInt("workflow_state", 0);
+  }
+  // Approvers stamp the document; its comments are not theirs to change.
+  SetAllCommentsReadOnly(doc);
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,95 @@
+#pragma once
+// Comment stores: where a review keeps its comments outside the document.
+// A store hands out the review's comments as property records (the
+// annotation properties scripts know: "name", "page", "author", "modDate",
+// ...), creates them in the document, and on synchronizing compares them
+// with the document's comments, publishes the user's changes and applies
+// the others'.
+//
+// CVidadItore holds the generic Init and Sync built on a few primitives;
+// CJSVidadItore implements the primitives with the methods of a script
+// object ("enumerate", "next", "complete", "update", "getDocInfo", and
+// optionally "init" and "sync" of its own), so that a review can be driven
+// entirely by script.
+//
+// Owner: whoever made it (the collaboration manager for a bound store, a
+// member call for one made for the call). Main thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agg.h"
+#include "qshft_table.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// A comment deleted from the document: its name and page.
+struct DeletedComment {
+  std::string name;
+  std::int32_t page = 0;
+};
+
+/// Delivers the store's records one by one.
+class CAnnotEnum {
+ public:
+  virtual ~CAnnotEnum() = default;
+  /// The next record into `out`; false at the end.
+  virtual bool Next(CAgg& out) = 0;
+};
+
+class CVidadItore {
+ public:
+  CVidadItore(PDDoc doc, std::string user) : doc_(doc), user_(std::move(user)) {}
+  virtual ~CVidadItore() = default;
+
+  PDDoc doc() const { return doc_; }
+  const std::string& user() const { return user_; }
+
+  /// Puts the store's comments into the document (with `excludeOwn`, not
+  /// the user's own); false when the store hands out none.
+  virtual bool Init(bool excludeOwn);
+  /// With `publish`, gives the user's new, changed and deleted comments to
+  /// the store; with `update`, applies the others' to the document.
+  virtual bool Sync(bool publish, bool update);
+
+  virtual std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) = 0;
+  virtual bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+                      std::vector<CAgg>& changed) = 0;
+  /// May rewrite the records before they become comments.
+  virtual bool Complete(std::vector<CAgg>& records) = 0;
+  virtual bool GetDocInfo(CAgg& /*out*/) { return false; }
+  /// Makes each record a comment of the document (no undo, no new date).
+  virtual void CreateVidadi(std::vector<CAgg>& records);
+  virtual bool MayDeleteAnnot(class CPDAnnot& /*annot*/) { return true; }
+
+ private:
+  PDDoc doc_;
+  std::string user_;
+};
+
+class CJSVidadItore : public CVidadItore {
+ public:
+  /// The store object is held for the store's life.
+  CJSVidadItore(PDDoc doc, std::string user, QSHFTObject store);
+  ~CJSVidadItore() override;
+
+  bool Init(bool excludeOwn) override;
+  bool Sync(bool publish, bool update) override;
+  std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) override;
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+              std::vector<CAgg>& changed) override;
+  bool Complete(std::vector<CAgg>& records) override;
+  bool GetDocInfo(CAgg& out) override;
+
+ private:
+  /// Calls a method of the store with the arguments; false when the method
+  /// is missing or failed.
+  bool Call(const char* method, std::vector<QSHFTValue> arguments, QSHFTValue result);
+  bool HasMethod(const char* method);
+
+  QSHFTObject store_;
+};
+
+}  // namespace vidadi

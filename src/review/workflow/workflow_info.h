@@ -1,0 +1,94 @@
+#pragma once
+// CWorkflowInfo: one review record of the workflow registry, seen from
+// memory. The record itself is an entry cabinet of the registry's store;
+// this object names it by its entry key and knows the document it is bound
+// to while that document is open. Every setter reports the change to the
+// registry, which tells its observers and writes the store in time.
+//
+// Owner: CWorkflowMgr (one per entry, made with the entry, destroyed with
+// it). Main thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "verd_date.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CWorkflowMgr;
+
+/// The kinds of review a record tells; the numbers are stored.
+enum class WorkflowType : std::int32_t {
+  kBrowser = 0,   // a document reached by URL
+  kEmail = 1,     // comments travel back by e-mail
+  kApproval = 2,  // approvers stamp the document in turn
+  kShared = 3,    // comments live on a shared server
+};
+
+class CWorkflowInfo {
+ public:
+  CWorkflowInfo(CWorkflowMgr& mgr, std::string key) : mgr_(mgr), key_(std::move(key)) {}
+
+  const std::string& key() const { return key_; }
+  /// The entry cabinet, or null once it is gone.
+  SXCabinet Entry() const;
+  PDDoc doc() const { return doc_; }
+  /// Binds the record to an open document (null: unbinds it).
+  void Bind(PDDoc doc);
+
+  /// "workflow_type"; when absent a bound record counts as an e-mail
+  /// review, an unbound one as a browser review when it has "remoteURL".
+  WorkflowType GetWorkflowType() const;
+  void SetWorkflowType(WorkflowType type) { SetInt("workflow_type", static_cast<int>(type)); }
+  /// "direction": 0 for the review's initiator; not 0 for a review the
+  /// user received.
+  std::int32_t GetDirection() const;
+  /// A review sent to this user for approval.
+  bool IsReceivedApproval() const {
+    return GetWorkflowType() == WorkflowType::kApproval && GetDirection() != 0;
+  }
+  /// The record's ID string: "localID", or "remoteID" for a browser review
+  /// that has one.
+  std::string GetIDString() const;
+  /// Sets "localID" and indexes the record under it.
+  void SetLocalID(const std::string& id);
+
+  // Typed access to the record's keys; a setter marked `changedOnly` writes
+  // only a different value. Every write is reported to the registry.
+  std::optional<std::string> GetString(const char* key) const;
+  void SetString(const char* key, const std::string& value, bool changedOnly = false);
+  std::int32_t GetInt(const char* key, std::int32_t defaultValue) const;
+  void SetInt(const char* key, std::int32_t value, bool changedOnly = false);
+  bool GetBool(const char* key, bool defaultValue) const;
+  void SetBool(const char* key, bool value, bool changedOnly = false);
+  /// A date key ("sentDate", "deadDate", "respondedDate"): a cabinet holding
+  /// "date"; nothing when absent. A null date removes the key.
+  std::optional<DateTimeRec> GetDate(const char* key) const;
+  void SetDate(const char* key, const std::optional<DateTimeRec>& date);
+  void Remove(const char* key);
+  bool Has(const char* key) const;
+
+  /// "commentSource", with "commentServer" set to the source's host.
+  void SetCommentSource(const std::string& source);
+
+  /// Adds a proxy entry for an older copy of the document (its permanent
+  /// and instance identifiers) that leads to this record.
+  void AddProxy(const std::string& permanent, const std::string& instance);
+  /// The identifiers of the first proxy that leads here (empty when none).
+  std::pair<std::string, std::string> GetProxyIDs() const;
+
+  /// Fills "commentState" (comments per author) and "title" from the bound
+  /// document.
+  void Refresh();
+
+ private:
+  void Changed();
+
+  CWorkflowMgr& mgr_;
+  std::string key_;
+  PDDoc doc_ = nullptr;
+};
+
+}  // namespace vidadi

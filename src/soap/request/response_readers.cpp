@@ -1,0 +1,45 @@
+#include "response_readers.h"
+
+#include "network_texts.h"
+#include "owned_bytes_stream.h"
+#include "soap_members.h"
+#include "text_string.h"
+#include "xml_text.h"
+
+namespace vidadi::soap {
+
+std::string CXMLResponseReader::ErrorText() {
+  if (!finished_ && !parser_.HasError()) {
+    const CTextStringPtr text(LoadLocalizedTextString(IDS_NETWORK_ABORTED));
+    return Utf8Of(text.get());
+  }
+  const CTextStringPtr text(parser_.GetErrorText());
+  return Utf8Of(text.get());
+}
+
+bool CXMLResponseReader::Consume(const char* bytes, std::size_t length) {
+  if (finished_) return false;
+  if (length == 0) finished_ = true;
+  parser_.ParseChunk(bytes, static_cast<std::int32_t>(length), length == 0);
+  return !parser_.HasError();
+}
+
+std::string CRawResponseReader::ErrorText() {
+  const CTextStringPtr text(LoadLocalizedTextString(HTTPStatusStringId(status_)));
+  return Utf8Of(text.get());
+}
+
+bool CRawResponseReader::Consume(const char* bytes, std::size_t length) {
+  if (length > 0) {
+    body_.append(bytes, length);
+    any_ = true;
+  }
+  return true;
+}
+
+CAgg CRawResponseReader::TakeBody() {
+  if (!any_) return CAgg();
+  return OwnedStreamValue(OpenOwnedBytesStream(std::move(body_)));
+}
+
+}  // namespace vidadi::soap

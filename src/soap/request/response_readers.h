@@ -1,0 +1,63 @@
+#pragma once
+// What reads a reply's body as it arrives: XML parsed into an element tree
+// as the blocks come, or raw bytes collected for a stream.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "xml_to_agg.h"
+
+namespace vidadi::soap {
+
+class CResponseReader {
+ public:
+  virtual ~CResponseReader() = default;
+  virtual bool IsRaw() const = 0;
+  virtual bool HasError() = 0;
+  virtual CAgg ErrorCode() = 0;
+  virtual std::string ErrorText() = 0;
+  /// One block; length 0 is the end. Answers whether to go on.
+  virtual bool Consume(const char* bytes, std::size_t length) = 0;
+  /// The HTTP status of the reply, once known.
+  void SetStatus(std::int32_t status) { status_ = status; }
+
+ protected:
+  std::int32_t status_ = 0;
+};
+
+/// Parses the reply as XML; the last block finishes the parse, so a reply
+/// cut off inside the document is an error.
+class CXMLResponseReader : public CResponseReader {
+ public:
+  bool IsRaw() const override { return false; }
+  bool HasError() override { return parser_.HasError() || !finished_; }
+  CAgg ErrorCode() override { return CAgg(parser_.GetErrorCode()); }
+  std::string ErrorText() override;
+  bool Consume(const char* bytes, std::size_t length) override;
+  CAgg& Document() { return parser_.GetResult(); }
+
+ private:
+  CXML2CAgg parser_;
+  bool finished_ = false;
+};
+
+/// Collects the reply's bytes; a status above 299 is an error.
+class CRawResponseReader : public CResponseReader {
+ public:
+  bool IsRaw() const override { return true; }
+  bool HasError() override { return status_ > 299; }
+  CAgg ErrorCode() override { return CAgg(status_); }
+  std::string ErrorText() override;
+  bool Consume(const char* bytes, std::size_t length) override;
+  /// A new stream value over the body; empty when nothing came.
+  CAgg TakeBody();
+
+ private:
+  std::string body_;
+  bool any_ = false;
+};
+
+}  // namespace vidadi::soap

@@ -1,0 +1,195 @@
+#include "soap_exchange.h"
+
+#include "conduit_connections.h"
+#include "host_error.h"
+#include "network_texts.h"
+#include "soap_members.h"
+#include "soap_reader.h"
+#include "soap_request_record.h"
+#include "text_string.h"
+#include "xml_text.h"
+
+namespace vidadi::soap {
+
+namespace {
+
+constexpr std::size_t kCookieConnection = 2;
+constexpr std::int32_t kSendFailed = -1;
+
+std::string StringOf(StringId id) {
+  const CTextStringPtr text(LoadLocalizedTextString(id));
+  return Utf8Of(text.get());
+}
+
+/// The connection of a request, and whether it carries its own credentials.
+std::int32_t SelectConnection(CAgg& authenticate, bool& withCredentials) {
+  withCredentials =
+      !EntryText(authenticate, "Username").empty() && !EntryText(authenticate, "Password").empty();
+  if (!withCredentials && !EntryText(authenticate, "Cookies").empty())
+    return gConnections.further[kCookieConnection];
+  return gConnections.further[0];
+}
+
+}  // namespace
+
+SoapExchange::SoapExchange(CAgg record, bool asynchronous) : record_(std::move(record)) {
+  ok_ = BuildRequestBody(record_, asynchronous, body_);
+}
+
+SoapExchange::~SoapExchange() = default;
+
+std::int32_t SoapExchange::Send(void (*done)(void*), void* doneData) {
+  done_ = done;
+  doneData_ = doneData;
+  CAgg& authenticate = Entry(record_, "authenticate");
+  bool withCredentials = false;
+  const std::int32_t connection = SelectConnection(authenticate, withCredentials);
+  if (withCredentials) credentials_ = authenticate;
+  state_ = std::make_unique<HTTPRequestState>(connection <= 0 ? kNoHTTPConnection : connection,
+                                              withCredentials ? &credentials_ : nullptr);
+  state_->url = EntryText(record_, "URL");
+  const std::string verb = EntryText(record_, "Verb");
+  if (!verb.empty()) state_->verb = verb;
+  state_->oneWay = EntryBool(record_, "Message");
+  state_->async = done != nullptr;
+  state_->cookies = EntryText(authenticate, "Cookies");
+  const std::int32_t refused = CatchHostError([&] {
+    if (body_.soap) {
+      CAgg* action = FindEntry(record_, "soapAction");
+      AddRequestHeader(*state_, "SOAPAction",
+                       "\"" + (action != nullptr ? TextOf(*action) : std::string()) + "\"");
+    } else if (CAgg* headers = FindEntry(record_, "header");
+               headers != nullptr && headers->GetKind() == kAggArray) {
+      for (CAgg& header : headers->AsArray())
+        if (FindMember(header, "name") != nullptr)
+          AddRequestHeader(*state_, EntryText(header, "name"), EntryText(header, "value"));
+    }
+  });
+  if (refused != 0) {
+    // A header that would break the request (a line break in a value) is
+    // refused before anything is sent.
+    DescribeError(record_, "NetworkError", CAgg(std::int32_t{0}), HostErrorText(refused));
+    described_ = true;
+    return kSendFailed;
+  }
+  if (body_.soap) {
+    reader_ = std::make_unique<CXMLResponseReader>();
+    auto parts = std::make_unique<CMultipartReader>();
+    parts_ = parts.get();
+    state_->parts = std::move(parts);
+  } else {
+    reader_ = std::make_unique<CRawResponseReader>();
+  }
+  std::int32_t status = kSendFailed;
+  if (CatchHostError([&] { status = SendRequest(*state_, body_.writer(), &OnBlock, this); }) != 0)
+    status = kSendFailed;
+  sendStatus_ = status;
+  return status;
+}
+
+bool SoapExchange::WillCallBack() const {
+  return state_ && state_->async && sendStatus_ == 0 && state_->connection != kNoHTTPConnection;
+}
+
+std::int32_t SoapExchange::status() const {
+  if (!state_) return kSendFailed;
+  if (state_->async && sendStatus_ == 0) return state_->status;
+  return sendStatus_;
+}
+
+bool SoapExchange::OnBlock(SXFile, const char* bytes, std::size_t length, void* data,
+                           std::int32_t networkError) {
+  auto& self = *static_cast<SoapExchange*>(data);
+  if (self.ended_) return false;
+  self.reader_->SetStatus(self.state_->status);
+  const bool goOn = self.reader_->Consume(bytes, length);
+  if (length == 0 || networkError != 0) {
+    self.ended_ = true;
+    if (self.done_ != nullptr) self.done_(self.doneData_);
+  }
+  return goOn && networkError == 0;
+}
+
+bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
+  if (!ok_ || described_) return false;
+  if (state_->oneWay) {
+    if (status > 0) return true;
+    // A message that reached nobody is a failure, not a success.
+    DescribeError(record_, "NetworkError", CAgg(state_->networkError),
+                  Utf8Of(CTextStringPtr(NetworkErrorText(state_->networkError)).get()));
+    return false;
+  }
+  if (status >= 300 && status <= 399) {
+    DescribeError(record_, "NetworkError", CAgg(status), StringOf(IDS_SERVICE_MOVED));
+    return false;
+  }
+  if (status >= 400 && status <= 499) {
+    const StringId text = status == 401 || status == 403 || status == 407 ? IDS_UNAUTHORIZED
+                          : status == 404                                 ? IDS_SERVICE_MISSING
+                                                                          : IDS_NETWORK_GENERAL;
+    DescribeError(record_, "NetworkError", CAgg(status), StringOf(text));
+    return false;
+  }
+  if (status <= 0 || state_->connection == kNoHTTPConnection) {
+    const std::int32_t code = state_->networkError != 0 ? state_->networkError : status;
+    DescribeError(record_, "NetworkError", CAgg(code),
+                  Utf8Of(CTextStringPtr(NetworkErrorText(code)).get()));
+    return false;
+  }
+  reader_->SetStatus(status);
+  if (reader_->HasError()) {
+    DescribeError(record_, "SOAPError", reader_->ErrorCode(), reader_->ErrorText());
+    return false;
+  }
+  if (reader_->IsRaw()) {
+    Entry(record_, "response") = static_cast<CRawResponseReader&>(*reader_).TakeBody();
+    return true;
+  }
+  return DecodeSoap(asynchronous);
+}
+
+bool SoapExchange::DecodeSoap(bool asynchronous) {
+  CAgg& document = static_cast<CXMLResponseReader&>(*reader_).Document();
+  const std::string style = MessageStyle(record_);
+  const std::unique_ptr<CSOAPReader> reader =
+      NewSOAPReader(EntryBool(record_, "encoded"), document);
+  reader->SetXMLStyle(style == "XML");
+  if (!asynchronous) reader->SetMessageStyle(style == "Message");
+  CAgg header, response;
+  CPartResolver* resolver = state_->multipartReply ? parts_ : nullptr;
+  if (CatchHostError([&] {
+        header = reader->ReadHeader();
+        response = reader->ReadBody(resolver);
+      }) != 0) {
+    DescribeError(record_, "SOAPError", CAgg(std::int32_t{0}), StringOf(IDS_SOAP_NOT_ENVELOPE));
+    return false;
+  }
+  if (reader->HasError()) {
+    DescribeError(record_, "SOAPError", CAgg(std::int32_t{0}), reader->GetErrorText());
+    return false;
+  }
+  if (reader->HasFault()) {
+    const std::string message =
+        reader->GetFaultString().empty() ? reader->GetFaultCode() : reader->GetFaultString();
+    if (asynchronous) {
+      DescribeError(record_, "SOAPError", TextValue(message), message);
+      CAgg& description = Entry(record_, "response");
+      Entry(description, "faultCode") = TextValue(reader->GetFaultCode());
+      Entry(description, "faultActor") = TextValue(reader->GetFaultActor());
+      Entry(description, "faultDetail") = reader->GetFaultDetail();
+    } else {
+      DescribeError(record_, "SOAPError", TextValue(reader->GetFaultCode()), message);
+      CAgg& description = Entry(record_, "response");
+      Entry(description, "soapActor") = TextValue(reader->GetFaultActor());
+      Entry(description, "soapDetail") = reader->GetFaultDetail();
+    }
+    return false;
+  }
+  Entry(record_, "header") = header;
+  Entry(record_, "response") = response;
+  // The reply's part streams live as long as the values that refer to them.
+  keptParts_ = std::move(state_->parts);
+  return true;
+}
+
+}  // namespace vidadi::soap

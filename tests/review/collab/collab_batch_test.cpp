@@ -1,0 +1,242 @@
+// verdant --batch and the Collab object: review records made by a script,
+// found again after the program ends and starts anew with the same config
+// folder, removed again; refusals and wrong arguments as the members'
+// errors; stored record files that are damaged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "batch_folder_test.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CollabBatchTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  CollabBatchTest() : BatchFolderTest("collab", 300) {
+    setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+  }
+  ~CollabBatchTest() override { unsetenv("XDG_CONFIG_HOME"); }
+
+  fs::path Records() const { return folder_ / "config" / "verdant" / "Collab" / "Workflows"; }
+  void WritePreferences(const std::string& entries) {
+    fs::create_directories(folder_ / "config" / "verdant");
+    std::ofstream(folder_ / "config" / "verdant" / "preferences")
+        << "verdant-cabinet 1\ncabinet \"Collab\" {\n"
+        << entries << "}\n";
+  }
+  std::string RecordsText() const {
+    std::ifstream in(Records());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+TEST_F(CollabBatchTest, ARegisteredReviewOutlivesTheProgramUntilItIsUnregistered) {
+  const auto made = Batch(
+      "console.log(Collab.isEmailReview(this));\n"
+      "console.log(Collab.registerReview(this, 'lead@example.org', undefined,\n"
+      "                                  'a@example.org;b@example.org'));\n"
+      "console.log(Collab.isEmailReview(this), Collab.isSharedReview(this),\n"
+      "            this.Collab.initiatorEmail, this.Collab.reviewersEmail);\n",
+      "in.pdf");
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "false\ntrue\ntrue false lead@example.org a@example.org;b@example.org\n");
+  ASSERT_TRUE(fs::exists(Records()));
+  EXPECT_EQ(RecordsText().find("CWorkflowInfo"), std::string::npos) << "no pointer in the file";
+
+  // Opening the same invitation again adds only the new addresses.
+  const auto again = Batch(
+      "console.log(Collab.isEmailReview(this), this.Collab.initiatorEmail);\n"
+      "Collab.registerReview({doc: this, initiator: 'lead@example.org',\n"
+      "                       invitees: 'b@example.org; c@example.org'});\n"
+      "console.log(this.Collab.reviewersEmail);\n",
+      "in.pdf");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "true lead@example.org\na@example.org;b@example.org;c@example.org\n");
+
+  const auto gone = Batch(
+      "console.log(Collab.unregisterReview(this), Collab.isEmailReview(this));\n"
+      "console.log(Collab.unregisterReview(this));\n",
+      "in.pdf");
+  ASSERT_EQ(gone.status, 0) << gone.err;
+  EXPECT_EQ(gone.out, "true false\nfalse\n");
+  const auto after = Batch("console.log(Collab.isEmailReview(this));\n", "in.pdf");
+  EXPECT_EQ(after.out, "false\n") << after.err;
+}
+
+TEST_F(CollabBatchTest, RegistrationTurnedOffRefusesWithElevenAndWritesNothing) {
+  WritePreferences("  bool \"EnableReviewRegistration\" false\n");
+  const auto run = Batch(
+      "try { Collab.registerReview(this, 'lead@example.org'); }\n"
+      "catch (e) { console.log(e.number, e.message); }\n"
+      "console.log(Collab.isEmailReview(this));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "11 registerReview: error 11\nfalse\n");
+  EXPECT_FALSE(fs::exists(Records()));
+}
+
+TEST_F(CollabBatchTest, WrongArgumentsGiveTheMembersError) {
+  const auto run = Batch(
+      "var cases = [function () { Collab.registerReview('not a document'); },\n"
+      "             function () { Collab.isEmailReview(); },\n"
+      "             function () { Collab.hashString(42); },\n"
+      "             function () { Collab.registerProxy(this, 'ff'); },\n"
+      "             function () { Collab.getReviewFolder('Shared'); }];\n"
+      "for (var i = 0; i < cases.length; ++i) {\n"
+      "  try { cases[i].call(this); console.log('no error'); }\n"
+      "  catch (e) { console.log(e.number, e.message.split(':')[0]); }\n"
+      "}\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "5 registerReview\n5 isEmailReview\n5 hashString\n5 registerProxy\n"
+            "5 getReviewFolder\n");
+}
+
+TEST_F(CollabBatchTest, ADamagedRecordFileKeepsWhatReadsAndSetsTheRestAside) {
+  fs::create_directories(Records().parent_path());
+  // Two good records, one with an unknown entry type, and a file cut off
+  // inside the last record.
+  std::ofstream(Records()) << "verdant-cabinet 1\n"
+                              "cabinet \"e0\" {\n  string \"localID\" \"AAAA\"\n"
+                              "  int \"workflow_type\" 1\n}\n"
+                              "wobble \"e1\" 12\n"
+                              "cabinet \"e2\" {\n  string \"localID\" \"BBBB\"\n"
+                              "  int \"workflow_type\" 2\n}\n"
+                              "cabinet \"e3\" {\n  string \"localID\" \"CC";
+  const auto run = Batch(
+      "console.log(Collab.unregisterReview('BBBB'), Collab.unregisterReview('ZZZZ'));\n", "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true false\n");
+  EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(Records().string() + ".damaged"));
+  // The record that read stays; the one removed is gone.
+  const std::string saved = RecordsText();
+  EXPECT_NE(saved.find("\"AAAA\""), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("\"BBBB\""), std::string::npos) << saved;
+}
+
+TEST_F(CollabBatchTest, AFileOfANewerVersionIsReadAsFarAsItReads) {
+  fs::create_directories(Records().parent_path());
+  std::ofstream(Records()) << "verdant-cabinet 7\n"
+                              "cabinet \"e0\" {\n  string \"localID\" \"AAAA\"\n"
+                              "  int \"workflow_type\" 2\n  future \"x\" ~~\n}\n";
+  const auto run = Batch("console.log(Collab.unregisterReview('AAAA'));\n", "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true\n");
+  EXPECT_NE(run.err.find("version 7"), std::string::npos) << run.err;
+}
+
+TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
+  const auto run = Batch(
+      "Collab.addReviewFolder('Shared', 'file:///srv/reviews/');\n"
+      "Collab.addReviewFolder('Shared', 'file:///srv/reviews/');\n"
+      "Collab.addReviewFolder('Shared', 'file:///srv/other/');\n"
+      "Collab.removeReviewFolder('Shared', 'file:///srv/other/');\n"
+      "console.log(JSON.stringify(Collab.getReviewFolders('Shared')),\n"
+      "            Collab.getReviewFolders('Never'));\n"
+      "console.log(Collab.maxPDFCommentsSize, Collab.finalApprovalEmailEnabled());\n"
+      "console.log(Collab.getStoreFSBased('FSFDF'), Collab.getStoreFSBased('WD'),\n"
+      "            Collab.defaultStore);\n"
+      "console.log(Collab.createVidadItore({cName: 'DAVFDF', doc: this}));\n"
+      "var id = Collab.createUniqueDocID();\n"
+      "console.log(id.length, /^[0-9a-f]+$/.test(id), id != Collab.createUniqueDocID());\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "[\"file:///srv/reviews/\"] undefined\n5 true\ntrue false FSFDF\nfalse\n"
+            "32 true true\n");
+  // The store kind answers clearly that it cannot be had yet.
+  EXPECT_NE(run.err.find("cannot reach network folders"), std::string::npos) << run.err;
+}
+
+TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
+  const auto run = Batch(
+      "var r = Collab.collectEmailInfo({to: 'a@example.org, b@example.org', subj: 'Look at "
+      "%docname%',\n"
+      "                                 msg: 'Please', replyToAllDisabled: false});\n"
+      "console.log(r.to, r.subj, r.msg, r.replyToAll);\n"
+      "var none = Collab.collectEmailInfo({subj: 'x'});\n"
+      "console.log(typeof none);\n"
+      "try { Collab.collectEmailInfo({to: 'a', subj: new Array(2050).join('s')}); }\n"
+      "catch (e) { console.log(e.number); }\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "a@example.org; b@example.org Look at in.pdf Please false\nundefined\n5\n");
+}
+
+// A store factory's "create" runs as the plug-in's own call, not as the
+// batch script: there the privileged members and other reviews are refused.
+TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
+  // Another document: another file identifier (qpdf warns about the loose one).
+  std::system(("qpdf " + Path("loose.pdf") + " " + Path("other.pdf") + " 2>/dev/null").c_str());
+  ASSERT_TRUE(fs::exists(Path("other.pdf")));
+  const auto run =
+      Batch("var other = app.openDocument('" + Path("other.pdf") +
+                "');\n"
+                "Collab.registerReview(other, 'lead@example.org');\n"
+                "Collab.registerReview(this, 'lead@example.org');\n"
+                "var mine = this.Collab.docID, theirs = other.Collab.docID, seen = [];\n"
+                "function attempt(f) { try { f(); seen.push('done'); } catch (e) { "
+                "seen.push(e.number); } }\n"
+                "Collab.addVidadItore('Probe', 'Probe', { create: function (doc) {\n"
+                "  attempt(function () { Collab.getCCaddr(doc); });\n"
+                "  attempt(function () { Collab.returnToInitiator(theirs); });\n"
+                "  attempt(function () { Collab.returnToInitiator(mine); });\n"
+                "  attempt(function () { Collab.returnToInitiator('no such review'); });\n"
+                "  attempt(function () { return doc.Collab.user; });\n"
+                "  attempt(function () { return Collab.getStoreSettings('Probe'); });\n"
+                "  return undefined; } });\n"
+                "console.log(Collab.createVidadItore({cName: 'Probe', doc: this}));\n"
+                "console.log(seen.join(' '));\n"
+                "console.log(typeof Collab.getCCaddr(this), typeof this.Collab.user);\n",
+            "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // returnToInitiator: another review's document is refused; the review's
+  // own document may, but there is no mail to send it with (14).
+  EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
+// A comment store written in script: synchronizing publishes the user's
+// new comment and brings in the other reviewer's.
+TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
+  const auto run = Batch(
+      "var log = [];\n"
+      "var stored = [{ name: 'theirs', page: 0, type: 'Square', author: 'them',\n"
+      "                rect: [10, 10, 50, 50] }];\n"
+      "Collab.addVidadItore('Mem', 'In memory', { create: function (doc, user, settings) {\n"
+      "  log.push('create ' + user + ' ' + settings);\n"
+      "  return {\n"
+      "    enumerate: function () { var i = 0; return { next: function () { return stored[i++]; } "
+      "}; },\n"
+      "    complete: function (records) { return true; },\n"
+      "    update: function (deleted, added, changed) {\n"
+      "      log.push('update ' + deleted.length + ' ' + added.length + ' ' + changed.length +\n"
+      "               ' ' + added.map(function (a) { return a.name; }).join());\n"
+      "      return true; } };\n"
+      "} }, 'kept here');\n"
+      "this.addAnnot({ type: 'Square', page: 0, rect: [60, 60, 90, 90], author: 'me', name: 'mine' "
+      "});\n"
+      "console.log(Collab.createVidadItore({ cName: 'Mem', doc: this, cUser: 'me' }),\n"
+      "            typeof this.collabStore, this.collabStoreType, this.collabStoreSettings);\n"
+      "console.log(this.Collab.sync('me'));\n"
+      "console.log(log.join('; '));\n"
+      "this.syncVidadIcan();\n"
+      "console.log(this.getVidadi().map(function (a) { return a.name; }).sort().join());\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "true object Mem kept here\ntrue\n"
+            "create me kept here; update 0 1 0 mine\nmine,theirs\n");
+}
+
+}  // namespace

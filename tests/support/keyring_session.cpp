@@ -1,0 +1,143 @@
+#include "keyring_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace verdant::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBusDaemon = "/usr/bin/dbus-daemon";
+constexpr const char* kKeyringDaemon = "/usr/bin/gnome-keyring-daemon";
+constexpr const char* kTestPassword = "keyring test password\n";
+constexpr int kStartTimeoutMs = 10000;
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+void Restore(const char* name, const std::optional<std::string>& value) {
+  if (value)
+    ::setenv(name, value->c_str(), 1);
+  else
+    ::unsetenv(name);
+}
+
+/// Spawns with stdin and stdout as given (-1: inherited) and an environment
+/// of the current one plus `extra`.
+pid_t Spawn(const char* program, std::vector<std::string> arguments, int input, int output,
+            const std::vector<std::string>& extra) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
+  if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, 1);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables = extra;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    variables.emplace_back(*variable);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : 0;
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+std::unique_ptr<KeyringSession> KeyringSession::Start(std::string& why) {
+  for (const char* program : {kBusDaemon, kKeyringDaemon}) {
+    if (::access(program, X_OK) != 0) {
+      why = std::string(program) + " is not installed (packages dbus, gnome-keyring)";
+      return nullptr;
+    }
+  }
+  std::unique_ptr<KeyringSession> session(new KeyringSession);
+  std::string pattern = (fs::temp_directory_path() / "vidadi-keyring-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    why = "cannot make a folder for the keyring";
+    return nullptr;
+  }
+  session->folder_ = pattern;
+  const std::string socket = (session->folder_ / "bus").string();
+  const std::string address = "unix:path=" + socket;
+  session->bus_ = Spawn(
+      kBusDaemon, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+      -1, -1, {});
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (session->bus_ == 0 || !fs::exists(socket)) {
+    why = "dbus-daemon did not start a session bus";
+    return nullptr;
+  }
+  session->previousAddress_ = Environment("DBUS_SESSION_BUS_ADDRESS");
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    why = "no pipe for the keyring password";
+    return nullptr;
+  }
+  fs::create_directories(session->folder_ / "data");
+  fs::create_directories(session->folder_ / "runtime");
+  fs::permissions(session->folder_ / "runtime", fs::perms::owner_all);
+  session->keyring_ = Spawn(
+      kKeyringDaemon, {"gnome-keyring-daemon", "--foreground", "--unlock", "--components=secrets"},
+      pipe[0], ::open("/dev/null", O_WRONLY | O_CLOEXEC),
+      {"XDG_DATA_HOME=" + (session->folder_ / "data").string(),
+       "XDG_RUNTIME_DIR=" + (session->folder_ / "runtime").string(),
+       "DBUS_SESSION_BUS_ADDRESS=" + address});
+  ::close(pipe[0]);
+  const std::size_t written = ::write(pipe[1], kTestPassword, std::strlen(kTestPassword));
+  ::close(pipe[1]);
+  if (session->keyring_ == 0 || written != std::strlen(kTestPassword)) {
+    why = "gnome-keyring-daemon did not start";
+    return nullptr;
+  }
+  // The daemon makes and unlocks the login keyring with the password.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  return session;
+}
+
+KeyringSession::~KeyringSession() {
+  Stop(keyring_);
+  Stop(bus_);
+  if (bus_ != 0) Restore("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
+  std::error_code ignored;  // a folder left behind only wastes space
+  fs::remove_all(folder_, ignored);
+}
+
+NoSessionBus::NoSessionBus() : previous_(Environment("DBUS_SESSION_BUS_ADDRESS")) {
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vidadi-no-bus", 1);
+}
+
+NoSessionBus::~NoSessionBus() { Restore("DBUS_SESSION_BUS_ADDRESS", previous_); }
+
+}  // namespace verdant::testing
