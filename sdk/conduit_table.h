@@ -41,10 +41,11 @@ enum ConduitNetworkError : std::int32_t {
 /// *password to new VerdSupport.Allocate texts (Conduit frees them after
 /// use, wiping the password) and return true; returning false, or leaving
 /// them null, gives up and the challenge is the request's reply.
-/// `credentials` is what SetRequestConnection was given (may be null).
-/// Called on the main thread.
+/// `scheme` points at the request's scheme as a C text, "http" or "https"
+/// (a keychain keeps the two apart). `credentials` is what
+/// SetRequestConnection was given (may be null). Called on the main thread.
 using ConduitAuthProc = bool (*)(const char* server, const char* realm, char** user,
-                                 char** password, std::int32_t attempt, void* reserved,
+                                 char** password, std::int32_t attempt, void* scheme,
                                  void* credentials);
 
 /// Called once per ReadAsync on the main thread, from idle processing:

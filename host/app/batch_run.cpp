@@ -1,14 +1,19 @@
 #include "batch_run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "async_reads.h"
 #include "batch_alert.h"
+#include "batch_viewer_doc.h"
 #include "doc_objects.h"
 #include "doc_signatures.h"
+#include "event_loop.h"
 #include "host_errors.h"
 #include "host_session.h"
 #include "model_document.h"
@@ -93,6 +98,25 @@ bool SaveTo(PDDoc doc, const BatchRequest& request) {
   return true;
 }
 
+/// Lets the requests that the script left reading in the background end,
+/// so that their handlers run before the run does. No window drives the
+/// host's idle work here.
+void FinishBackgroundRequests(double limitSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
+  constexpr int kSettlingPasses = 10;  // completions post calls that post calls
+  for (int settling = 0; settling < kSettlingPasses && Clock::now() < deadline;) {
+    try {
+      const StHostFrame frame;
+      RunPendingWork(NowTicks() + 1);
+    } catch (const HostError& error) {
+      std::fprintf(stderr, "verdant: background work failed: %s\n", error.detail().c_str());
+    }
+    settling = AsyncReadsPending() ? 0 : settling + 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 /// The script's failure as one line: file and line first where known.
 std::string Failure(ScriptEngine& engine, const std::string& script) {
   const JSValueRef exception = engine.TakePending();
@@ -107,6 +131,9 @@ int RunScriptOver(const BatchRequest& request) {
       request.passwordFile.empty() ? std::string() : ReadPassword(request.passwordFile);
   const PDDoc doc = OpenDocument(request.input, password);
   const StRunDocuments documents(doc);
+  const StBatchViewerDoc shown(doc);  // the active document of every command
+  if (DocumentWasRepaired(doc))
+    std::fprintf(stderr, "verdant: %s\n", RepairedFileNotice(request.input).c_str());
   ScriptEngine& engine = AppEngine();
   engine.SetTimeLimit(TimeLimit());
   const JSObjectRef self = DocObjectFor(doc);
@@ -116,6 +143,7 @@ int RunScriptOver(const BatchRequest& request) {
                                         reinterpret_cast<QSHFTObject>(event),
                                         reinterpret_cast<QSHFTObject>(self), nullptr);
   if (!ran) return Fail(Failure(engine, request.script));
+  FinishBackgroundRequests(TimeLimit());
   // A command that failed said why already; what the script made of the
   // document then is not what it meant to make.
   if (ReportedFailureCount() != failuresBefore) {

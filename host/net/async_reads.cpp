@@ -42,6 +42,8 @@ void ForgetAsyncRead(HttpRequestFile* request) {
   if (watched.empty()) UnregisterIdleProc(&OnIdle, nullptr);
 }
 
+bool AsyncReadsPending() { return !Watched().empty(); }
+
 int CompleteAsyncReads() {
   int ran = 0;
   // A completion may close any request, or start the next read.

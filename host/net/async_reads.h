@@ -12,5 +12,7 @@ void WatchAsyncRead(HttpRequestFile* request);
 void ForgetAsyncRead(HttpRequestFile* request);
 /// Runs the completions that can run now; answers how many ran.
 int CompleteAsyncReads();
+/// Some request still waits for its background read to complete.
+bool AsyncReadsPending();
 
 }  // namespace verdant

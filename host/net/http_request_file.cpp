@@ -19,6 +19,15 @@ namespace {
 
 constexpr int kWaitSliceMs = 50;
 NetworkWaitHook gWaitHook = nullptr;
+int gWaiting = 0;
+
+class StWaiting {
+ public:
+  StWaiting() { ++gWaiting; }
+  ~StWaiting() { --gWaiting; }
+  StWaiting(const StWaiting&) = delete;
+  StWaiting& operator=(const StWaiting&) = delete;
+};
 
 /// Takes a text that the plug-in allocated, wiping it before freeing.
 std::string TakeHostText(char*& text) {
@@ -33,6 +42,7 @@ std::string TakeHostText(char*& text) {
 }  // namespace
 
 void SetNetworkWaitHook(NetworkWaitHook hook) { gWaitHook = hook; }
+bool BlockingRequestWaiting() { return gWaiting > 0; }
 
 HttpRequestFile::HttpRequestFile(const RequestPath& path)
     : pathKeeper_(path.shared_from_this()), path_(&path) {}
@@ -79,8 +89,9 @@ void HttpRequestFile::AnswerChallenge() {
   char* user = nullptr;
   char* password = nullptr;
   const bool given =
-      proc != nullptr && proc(challenge->server.c_str(), challenge->realm.c_str(), &user, &password,
-                              challenge->attempt, nullptr, credentials_);
+      proc != nullptr &&
+      proc(challenge->server.c_str(), challenge->realm.c_str(), &user, &password,
+           challenge->attempt, const_cast<char*>(challenge->scheme.c_str()), credentials_);
   std::unique_ptr<HttpCredentials> credentials;
   if (given && user != nullptr && password != nullptr) {
     credentials = std::make_unique<HttpCredentials>();
@@ -96,6 +107,7 @@ bool HttpRequestFile::BytesOrEnd() { return transfer_->HasBytes() || transfer_->
 bool HttpRequestFile::HeadersArrived() { return transfer_->HeadersKnown(); }
 
 void HttpRequestFile::WaitFor(bool (HttpRequestFile::*ready)()) {
+  const StWaiting waiting;
   while (!(this->*ready)()) {
     AnswerChallenge();
     transfer_->WaitForChange(kWaitSliceMs);

@@ -90,5 +90,9 @@ class HttpRequestFile : public FileDevice {
 /// window can repaint; null (the default) waits quietly.
 using NetworkWaitHook = void (*)();
 void SetNetworkWaitHook(NetworkWaitHook hook);
+/// True while a blocking request waits (and calls the hook): the host's
+/// own background work should hold still, since the script that waits is
+/// not finished.
+bool BlockingRequestWaiting();
 
 }  // namespace verdant

@@ -258,6 +258,7 @@ void HttpTransfer::Run() {
     }
     if (!Holding()) break;
     challenge_ = HttpChallenge{status_ == kProxyUnauthorized, ServerOf(spec_.url),
+                               spec_.url.starts_with("https:") ? "https" : "http",
                                RealmOf(headers_, status_ == kProxyUnauthorized), ++attempts_};
     answered_ = false;
     changed_.notify_all();

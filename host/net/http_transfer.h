@@ -35,6 +35,7 @@ struct HttpReplyHeader {
 struct HttpChallenge {
   bool proxy = false;
   std::string server;  // host, and ":port" when the URL gives one
+  std::string scheme;  // "http" or "https"
   std::string realm;
   std::int32_t attempt = 0;  // from 1
 };

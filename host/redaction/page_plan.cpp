@@ -36,6 +36,24 @@ bool IsSubtype(QPDFObjectHandle annot, const char* subtype) {
   return value.isName() && value.getName() == subtype;
 }
 
+/// What a comment shows: its rectangle less the margins of /RD. A callout's
+/// rectangle also holds its leader line, which /RD leaves out, so a mark
+/// that the line alone crosses does not take the text box with it.
+Box InnerBox(QPDFObjectHandle annot, QPDFObjectHandle rect) {
+  const double x0 = Num(rect.getArrayItem(0)), y0 = Num(rect.getArrayItem(1));
+  const double x1 = Num(rect.getArrayItem(2)), y1 = Num(rect.getArrayItem(3));
+  Box box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+  QPDFObjectHandle margins = annot.getKey("/RD");
+  if (!margins.isArray() || margins.getArrayNItems() != 4) return box;
+  double m[4];
+  for (int i = 0; i < 4; ++i) {
+    m[i] = Num(margins.getArrayItem(i));
+    if (!(m[i] >= 0)) return box;  // negative or unreadable margins are ignored
+  }
+  if (m[0] + m[2] >= box.right - box.left || m[1] + m[3] >= box.top - box.bottom) return box;
+  return Box{box.left + m[0], box.bottom + m[1], box.right - m[2], box.top - m[3]};
+}
+
 std::vector<QPDFObjectHandle> AnnotsUnder(QPDFObjectHandle page, const PageAreas& areas) {
   std::vector<QPDFObjectHandle> removed;
   QPDFObjectHandle annots = page.getKey("/Annots");
@@ -45,10 +63,8 @@ std::vector<QPDFObjectHandle> AnnotsUnder(QPDFObjectHandle page, const PageAreas
     if (!annot.isDictionary() || IsSubtype(annot, "/Redact")) continue;
     QPDFObjectHandle rect = annot.getKey("/Rect");
     if (!rect.isArray() || rect.getArrayNItems() != 4) continue;
-    const double x0 = Num(rect.getArrayItem(0)), y0 = Num(rect.getArrayItem(1));
-    const double x1 = Num(rect.getArrayItem(2)), y1 = Num(rect.getArrayItem(3));
-    const Polygon box =
-        RectUnder(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), Matrix{});
+    const Box shown = InnerBox(annot, rect);
+    const Polygon box = RectUnder(shown.left, shown.bottom, shown.right, shown.top, Matrix{});
     if (areas.Touches(box)) removed.push_back(annot);
   }
   // Pop-ups go with their parents.

@@ -46,10 +46,10 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     var place = text(source);
     try { place = decodeURIComponent(place); } catch (e) { /* shown as it came */ }
     return ask("Shared Review",
-               "This document asks to join a shared review. Its comments are kept at:",
-               [{ text: place }, { header: "Review", text: text(reviewID) },
-                { text: "Join the review and let this document exchange comments with that place?" }],
-               "Join", "Cancel");
+               "This document asks to join a shared review whose comments are kept at " +
+               place + ". Join the review and let this document exchange comments with " +
+               "that place?",
+               [{ header: "Review", text: text(reviewID) }], "Join", "Cancel");
   }
 
   // Called by the Reviewing preferences to set up where comments are kept

@@ -573,7 +573,8 @@ void SetAllPopupsOpen(bool open) {
   AnnotFactory()->ListVidadi(pdDoc, annots, 0, false, kFilterEverything);
   for (CPDAnnot* annot : annots) {
     if (IsStateReply(*annot)) continue;
-    annot->SetProperty(gPopupOpen.Get(), CAgg(open), true, true);
+    // A pop-up opened is a comment viewed, not edited: no new modification date.
+    annot->SetProperty(gPopupOpen.Get(), CAgg(open), true, false);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "redaction_apply.h"
 #include "redaction_search_marks.h"
 #include "soap_table.h"
+#include "soap_table_entries.h"
 
 namespace vidadi {
 
@@ -44,7 +45,14 @@ const std::array kCommentsFills{
     SelectorFill{kCommentsObjectToCabinet, ToVerdProc(&CommentsObjectToCabinet)},
     SelectorFill{kCommentsCabinetToObject, ToVerdProc(&CommentsCabinetToObject)},
 };
-constexpr std::array<SelectorFill, 0> kSoapFills{};
+const std::array kSoapFills{
+    SelectorFill{kSoapRequest, ToVerdProc(&soap::SoapTableRequest)},
+    SelectorFill{kSoapRequestAsync, ToVerdProc(&soap::SoapTableRequestAsync)},
+    SelectorFill{kSoapAnswerZero3, ToVerdProc(&soap::SoapTableNothing)},
+    SelectorFill{kSoapAnswerZero4, ToVerdProc(&soap::SoapTableNothing)},
+    SelectorFill{kSoapConvertText5, ToVerdProc(&soap::SoapTableEncodeName)},
+    SelectorFill{kSoapConvertText6, ToVerdProc(&soap::SoapTableDecodeName)},
+};
 constexpr std::array<SelectorFill, 0> kJSZDMFills{};
 
 struct ExportedTable {

@@ -26,6 +26,7 @@
 #include "markup_tool_steps.h"
 #include "migrate_steps.h"
 #include "module.h"
+#include "net_http_object.h"
 #include "note_registration.h"
 #include "pd_annot_name_index.h"
 #include "poly_registration.h"
@@ -145,6 +146,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"MailWillSend", &RegisterMailWillSend},
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
     SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
+    SequenceStep{"CreateNetHTTPModule", &CreateNetHTTPModule},
     // CreateJSZDMModule: the ZDM script objects are not part of this build.
     // CreateJSToolButtonModule: script tool buttons are not part of this build.
     // CreateResourceManagerClient: the synchronizer is not part of this build.

@@ -79,7 +79,9 @@ class BatchErrorsTest : public verdant::e2e::BatchFolderTest {
 TEST_F(BatchErrorsTest, EachFailureIsOneLineStatusOneAndNoOutput) {
   const std::string whole = Read("in.pdf");
   Write("empty.pdf", "");
-  Write("cut.pdf", whole.substr(0, whole.size() / 2));
+  // Cut before its first object: nothing of it can be read (a file cut
+  // later opens with what was found before the cut).
+  Write("cut.pdf", whole.substr(0, 16));
   Write("words.pdf", "a letter, not a document\n");
   verdant::e2e::WriteEncryptedPdf(Path("in.pdf"), Path("locked.pdf"), "user", "owner");
   verdant::e2e::WriteSignedPdf(Path("signed.pdf"));

@@ -180,5 +180,25 @@ TEST(PackageInputTest, ABadConfigurationFailsTheUpdateWithItsReason) {
   EXPECT_NE(missing.output.find("configuration.plist could not be found."), std::string::npos);
 }
 
+TEST(PackageInputTest, APatchForAnotherLanguageIsNotInstalled) {
+  const fs::path prefix = FreshFolder("language") / "verdant";
+  CopyTree(PristinePrefix(), prefix);
+  const std::string program = (prefix / "bin/verdant").string();
+  const auto before = Digests(prefix);
+  const ProgramRun euro = RunPatchwell(
+      {.package = PackageFor("0.2.0", {"--languages", "euro", "--fixed-path", program}),
+       .answers = {"licence=accept"}});
+  EXPECT_EQ(euro.exitCode, 3) << euro.output;
+  EXPECT_NE(euro.output.find("\"Update failed\": This update is for another language version"),
+            std::string::npos)
+      << euro.output;
+  EXPECT_EQ(Digests(prefix), before);
+
+  const ProgramRun efgj = RunPatchwell(
+      {.package = PackageFor("0.2.0", {"--languages", "efgj", "--fixed-path", program}),
+       .answers = {"licence=accept"}});
+  EXPECT_EQ(efgj.exitCode, 0) << efgj.output;
+}
+
 }  // namespace
 }  // namespace patchwell::test

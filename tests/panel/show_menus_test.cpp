@@ -11,15 +11,18 @@
 #include <QFrame>
 #include <QMenu>
 
+#include <QTest>
 #include <QToolBar>
 
 #include <optional>
 
 #include "comment_files.h"
+#include "host_tables.h"
 #include "page_canvas.h"
 #include "panel_driver.h"
 #include "pref_ops.h"
 #include "rich_alert_ops.h"
+#include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
 
@@ -90,16 +93,26 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   EXPECT_EQ(ActionIn(show, "Vidadi:ShowButton:CommentPanel")->text(),
             QStringLiteral("Show Comments List"));
   ASSERT_TRUE(ActionIn(show, "Vidadi:OpenPopups")->isEnabled());
+  // Opening and closing them is viewing: no comment gets a new date.
+  panel.Script(
+      "var dates = {};\n"
+      "this.getVidadi().forEach(function (a) { dates[a.name] = String(a.modDate); });");
+  const char* kSameDates =
+      "this.getVidadi().forEach(function (a) {\n"
+      "  if (String(a.modDate) !== dates[a.name]) throw new Error('new date on ' + a.name);\n"
+      "});";
   ActionIn(show, "Vidadi:OpenPopups")->trigger();
   panel.Script(
       "var all = this.getVidadi();\n"
       "var open = all.filter(function (a) { return a.popupOpen; }).length;\n"
       "if (open === 0 || open !== all.length) throw new Error('open pop-ups: ' + open);");
+  panel.Script(kSameDates);
   Q_EMIT show.aboutToShow();
   ActionIn(show, "Vidadi:ClosePopups")->trigger();
   panel.Script(
       "var open = this.getVidadi().filter(function (a) { return a.popupOpen; }).length;\n"
       "if (open !== 0) throw new Error('pop-ups left open: ' + open);");
+  panel.Script(kSameDates);
 
   // Hiding every comment empties the list and says that comments are
   // hidden; the menu then offers Show All, which has nothing to warn of.
@@ -231,6 +244,55 @@ TEST(ShowMenus, OpenNotesGiveWayToTheListAndGoWithTheirComments) {
   SetRichAlertPresenter(nullptr);
   EXPECT_EQ(shownNotes(), 0) << "the note went with its hidden comment";
   prefs::SetPrefBool("VXGeneral", "HidePopupIfShowSummary", before);
+
+  // With "Show indicators of comments that are hidden", a dotted frame
+  // stands where the hidden note is; without it, the page is bare there.
+  const auto framed = [&](bool indicate) {
+    prefs::SetPrefBool("VXGeneral", "ShowAnnotIndicator", indicate);
+    viewer.canvas().viewport()->repaint();
+    QApplication::processEvents();
+    const QImage shot = viewer.Grab();
+    DeviceRect rect{};
+    const PDPage page = vidadi::gHost.pdModel->AcquirePage(window.document()->doc(), 0);
+    PDAnnot note = nullptr;
+    for (std::int32_t i = 0; i < vidadi::gHost.pdModel->PageAnnotCount(page); ++i)
+      if (vidadi::gHost.pdModel->VidadIubtype(vidadi::gHost.pdModel->PageAnnotAt(page, i)) ==
+          vidadi::gHost.core->InternAtom("Text"))
+        note = vidadi::gHost.pdModel->PageAnnotAt(page, i);
+    vidadi::gHost.pdModel->ReleasePage(page);
+    if (note == nullptr) return -1;
+    vidadi::gHost.verdView->AnnotDeviceRect(viewer.canvas().pageView(), note, &rect, nullptr);
+    int grey = 0;
+    for (int x = rect.left; x < rect.right; ++x) {
+      const QPoint at = (QPointF(x, rect.top) * shot.devicePixelRatio()).toPoint();
+      if (shot.rect().contains(at) && qAbs(qGray(shot.pixel(at)) - 128) < 40) ++grey;
+    }
+    return grey;
+  };
+  EXPECT_EQ(framed(false), 0);
+  EXPECT_GE(framed(true), 3) << "a dotted frame";
+  prefs::SetPrefBool("VXGeneral", "ShowAnnotIndicator", false);
+}
+
+// The Show menu fills itself as it first opens; its keys work before that:
+// Ctrl+Shift+8 hides every comment and Ctrl+8, right after a click on the
+// page, shows them again.
+TEST(ShowMenus, TheShowMenusKeysWorkBeforeItFirstOpens) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  SetRichAlertPresenter([](RichAlertRequest&) { return std::optional<int>(0); });
+  ASSERT_EQ(panel.CommentRows().size(), 5U);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_8));
+  QApplication::processEvents();
+  EXPECT_TRUE(panel.CommentRows().empty()) << "Hide All Comments";
+  const QPoint bare = viewer.canvas().viewport()->rect().center();
+  QTest::mouseClick(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier, bare);
+  viewer.Keys(QKeySequence(Qt::CTRL | Qt::Key_8));
+  QApplication::processEvents();
+  EXPECT_EQ(panel.CommentRows().size(), 5U) << "Show All Comments";
+  SetRichAlertPresenter(nullptr);
 }
 
 TEST(ShowMenus, AligningPopUpsMovesThemToThePagesEdgeAndBack) {

@@ -85,7 +85,7 @@ std::string Config(const fs::path& root, int port, const std::string& extra) {
          << "ScriptAlias /cgi-bin/ \"" << (root / "cgi-bin").string() << "/\"\n"
          << "<Directory \"" << (root / "cgi-bin").string() << "\">\n"
          << "  Options +ExecCGI\n  Require all granted\n</Directory>\n"
-         << "DAVLockDB \"" << (root / "davlock").string() << "\"\n"
+         << "DAVLockDB \"" << (root / "run" / "davlock").string() << "\"\n"
          << extra << "\n";
   std::string text = config.str();
   const std::string marker = "@ROOT@";
@@ -113,7 +113,8 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
                             fs::perms::others_read | fs::perms::others_exec);
   fs::create_directories(root / "htdocs");
   fs::create_directories(root / "cgi-bin");
-  for (const char* folder : {"htdocs", "cgi-bin"})
+  fs::create_directories(root / "run");
+  for (const char* folder : {"htdocs", "cgi-bin", "run"})
     fs::permissions(root / folder,
                     fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
   const int port = FreeLoopbackPort();

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "fixed_real.h"
 #include "host_errors.h"
 #include "low_level_document.h"
 #include "model_ops.h"
@@ -24,7 +25,7 @@ std::string Num(double value) {
   std::string text(buffer.data(), end);
   text.erase(text.find_last_not_of('0') + 1);
   if (!text.empty() && text.back() == '.') text.pop_back();
-  return text == "-0" ? "0" : text;
+  return text == "-0" ? "0" : AsRealText(text);
 }
 
 /// The normal appearance: the /N stream, or the state /AS names in it.

@@ -4,6 +4,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "document_file.h"
@@ -14,6 +15,7 @@
 #include "model_handles.h"
 #include "model_ops.h"
 #include "notification_center.h"
+#include "object_scan.h"
 #include "pdmodel_table.h"
 #include "safe_file_write.h"
 
@@ -88,6 +90,20 @@ std::string WhyUnreadable(const std::string& path, const QPDFExc& failure) {
   }
 }
 
+/// Whether the library rebuilt the cross-reference of what it read.
+bool WasRebuilt(QPDF& pdf) {
+  for (const QPDFExc& warning : pdf.getWarnings())
+    if (warning.getMessageDetail().find("file is damaged") != std::string::npos) return true;
+  return false;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 void Tell(VerdNotification number, PDDoc doc, std::int32_t error = 0) {
   VerdNotice notice{};
   notice.number = number;
@@ -155,13 +171,31 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
     auto file = std::make_unique<DocumentFile>(path);
     // Declared after the file: on failure it goes first, as it reads the file.
     std::unique_ptr<QPDF> pdf = NewQuietPdf();
+    bool repaired = false;
     try {
       pdf->processInputSource(file->NewInput(), password.empty() ? nullptr : password.c_str());
+      repaired = WasRebuilt(*pdf);
     } catch (const QPDFExc& failure) {
-      RaiseOpenFailure(path, password, failure);
+      if (failure.getErrorCode() == qpdf_e_system || failure.getErrorCode() == qpdf_e_password)
+        RaiseOpenFailure(path, password, failure);
+      // Beyond the library's repair: what other readers find by scanning.
+      pdf = OpenByScanning(ReadWholeFile(path), path);
+      if (pdf == nullptr) RaiseOpenFailure(path, password, failure);
+      repaired = true;
     }
     DropEntriesThatAreNoAnnotations(*pdf);
+    // A trailer rebuilt without /Size would be written without one; the
+    // writer puts the true count in its place.
+    if (repaired && !pdf->getTrailer().hasKey("/Size"))
+      pdf->getTrailer().replaceKey(
+          "/Size", QPDFObjectHandle::newInteger(static_cast<long long>(pdf->getObjectCount()) + 1));
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
+    if (repaired) {
+      ModelDocumentOf(doc, "opening a document").set_repaired();
+      // Its bytes are no base for an update: the next save writes it whole.
+      LowLevelDocument& low = ModelDocumentOf(doc, "opening a document").low();
+      low.set_flags(low.flags() | kPDDocRequiresFullSave);
+    }
     if (announce) Tell(VerdNotification::kDocDidOpen, doc);
     return doc;
   });
@@ -194,6 +228,16 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
     }
     if (announce) Tell(VerdNotification::kDocDidSave, doc);
   });
+}
+
+bool DocumentWasRepaired(PDDoc doc) {
+  const ModelDocument* document = Documents().Find(doc);
+  return document != nullptr && document->repaired();
+}
+
+std::string RepairedFileNotice(const std::string& path) {
+  return path +
+         " was damaged: what could be read of it is open, and saving it writes the file whole";
 }
 
 std::size_t OpenModelDocumentCount() { return Documents().size(); }

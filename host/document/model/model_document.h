@@ -42,6 +42,9 @@ class ModelDocument {
   QPDFObjGen PageAt(int number);
   /// Reads the page tree again at the next question (pages were added).
   void ForgetPageOrder() { indexed_ = false; }
+  /// Whether the file was damaged and what of it could be read is open.
+  bool repaired() const { return repaired_; }
+  void set_repaired() { repaired_ = true; }
 
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
@@ -55,6 +58,7 @@ class ModelDocument {
   std::string path_;
   std::unique_ptr<DocumentFile> file_;
   bool indexed_ = false;
+  bool repaired_ = false;
   std::vector<QPDFObjGen> pageList_;
   std::unordered_map<std::uint64_t, int> pageNumbers_;
   std::map<QPDFObjGen, PDPage> pages_;
@@ -66,11 +70,19 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 /// Opens a PDF file as a new document, owned by the caller until
 /// PDModel.CloseDoc. The file is opened as a host file and kept open, read
 /// through, until then (PDModel.FileOfDoc). `password` (user or owner)
-/// opens an encrypted file. Damage is repaired quietly where it can be; a
-/// file that cannot be read, or a missing or wrong password, raises a host
-/// error naming the file and why. Without `announce` no one is told
-/// (kDocDidOpen): documents the host and plug-ins read for themselves.
+/// opens an encrypted file. A damaged file opens with what can be read of
+/// it, also when its cross-reference and catalog are lost (the objects are
+/// found by scanning); it is then repaired (DocumentWasRepaired) and its
+/// next save writes it whole. A file that cannot be read, or a missing or
+/// wrong password, raises a host error naming the file and why. Without
+/// `announce` no one is told (kDocDidOpen): documents the host and
+/// plug-ins read for themselves.
 PDDoc OpenDocument(const std::string& path, const std::string& password = {}, bool announce = true);
+/// Whether the document's file was damaged when it was opened; false for a
+/// document that is not open.
+bool DocumentWasRepaired(PDDoc doc);
+/// The words that tell the user so, naming the file.
+std::string RepairedFileNotice(const std::string& path);
 /// Writes a document to a file safely (the old file stays whole when the
 /// save fails), keeping its encryption, and clears its kPDDocNeedsSave
 /// and kPDDocRequiresFullSave flags (every save writes the whole document). kDocDidSave follows

@@ -1,6 +1,7 @@
 #include "safe_file_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,18 +69,56 @@ class DescriptorSink final : public Pipeline {
   std::vector<unsigned char> buffer_;
 };
 
+constexpr std::size_t kUniqueLetters = 6;  // what mkstemp puts for "XXXXXX"
+
+/// The start of the names of the target's partial files: "." + name + ".".
+std::string PartialPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
+/// Whether a file of the folder is a partial file of an earlier save of the
+/// target that nobody writes any more: its name is ours for that target, it
+/// is our user's plain file, and no save holds its lock (a save that was
+/// killed lost its lock with its process).
+bool IsStalePartial(const std::filesystem::directory_entry& entry, const std::string& prefix) {
+  const std::string name = entry.path().filename().string();
+  if (name.size() != prefix.size() + kUniqueLetters || !name.starts_with(prefix)) return false;
+  const int fd = open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool stale = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                     status.st_uid == geteuid() && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);  // also drops the lock just taken
+  return stale;
+}
+
+/// Removes what saves of the target that were killed midway left beside it.
+void RemoveStalePartials(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string prefix = PartialPrefix(target);
+  std::error_code error;
+  std::vector<std::filesystem::path> stale;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    if (IsStalePartial(entry, prefix)) stale.push_back(entry.path());
+  // Leftovers only take room: one that cannot be removed does not stop the save.
+  for (const auto& path : stale) std::filesystem::remove(path, error);
+}
+
 /// The file beside the target, with a name no other save uses; removed
-/// unless it was renamed over the target.
+/// unless it was renamed over the target. It is locked while it is written,
+/// so that a later save can tell a leftover of a killed save from a file
+/// that another save is writing.
 class PartialFile {
  public:
   PartialFile(const std::filesystem::path& target, mode_t mode) : target_(target.string()) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / (PartialPrefix(target) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = mkstemp(name.data());
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) RaiseErrnoError(errno, kDoing, target_);
     path_ = name.data();
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) Fail(errno);
     if (fchmod(fd_, mode) != 0) Fail(errno);
   }
   ~PartialFile() {
@@ -145,6 +184,7 @@ mode_t SavedFileMode(const std::filesystem::path& target) {
 
 void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write) {
   const std::filesystem::path file = FileToReplace(target);
+  RemoveStalePartials(file);
   PartialFile partial(file, SavedFileMode(file));
   DescriptorSink sink(partial.fd());
   write(sink);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "atom_table.h"
+#include "fixed_real.h"
 #include "host_errors.h"
 
 namespace verdant {
@@ -51,13 +52,6 @@ constexpr int kWordExponentBias = 64;
 constexpr int kWordExponentLimit = 128;
 constexpr std::uint64_t kDoubleExponentMask = 0x7ff;
 constexpr std::size_t kRealTextLimit = 64;
-
-std::string ShortestRealText(double value) {
-  char text[kRealTextLimit];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  return error == std::errc() ? std::string(text, end) : std::string();
-}
 
 std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
   QPDFObjectHandle plain = real;

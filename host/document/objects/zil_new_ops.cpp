@@ -27,12 +27,9 @@ QPDFObjectHandle RealObject(double value, const char* operation) {
                std::string(operation) + ": a PDF number cannot be infinite or not a number");
   }
   // The shortest text that reads back as the same double, without exponent.
-  char text[400];
-  const auto [end, error] =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  if (error != std::errc())
-    RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
-  return QPDFObjectHandle::newReal(std::string(text, end));
+  const std::string text = ShortestRealText(value);
+  if (text.empty()) RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
+  return QPDFObjectHandle::newReal(text);
 }
 
 }  // namespace

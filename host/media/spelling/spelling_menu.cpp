@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "spell_checker.h"
 
 namespace verdant::spelling {
 
-void AddSpellingSuggestions(QMenu& menu, QPlainTextEdit& editor, const QPoint& at) {
-  const QTextCursor under = editor.cursorForPosition(at);
+void AddSpellingSuggestions(QMenu& menu, QObject& editor, const QTextCursor& under) {
   const QTextBlock block = under.block();
   const qsizetype column = under.positionInBlock();
   const SpellChecker& checker = SpellChecker::Instance();
@@ -27,13 +27,13 @@ void AddSpellingSuggestions(QMenu& menu, QPlainTextEdit& editor, const QPoint& a
       none->setEnabled(false);
       menu.insertAction(first, none);
     }
-    QPointer<QPlainTextEdit> target(&editor);
+    QPointer<QTextDocument> target(under.document());
     for (const QString& suggestion : suggestions) {
       QAction* choice = new QAction(suggestion, &menu);
       choice->setObjectName(QStringLiteral("spellingSuggestion"));
       QObject::connect(choice, &QAction::triggered, &editor, [target, from, to, suggestion] {
         if (target == nullptr) return;
-        QTextCursor cursor(target->document());
+        QTextCursor cursor(target.data());
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.insertText(suggestion);

@@ -4,16 +4,17 @@
 // word as typing would.
 
 class QMenu;
-class QPlainTextEdit;
-class QPoint;
+class QObject;
+class QTextCursor;
 
 namespace verdant::spelling {
 
 /// How many suggestions the menu offers at most.
 inline constexpr int kMenuSuggestions = 6;
 
-/// Adds the suggestions for the word at `at` (the editor's viewport
-/// coordinates) to the top of the menu; nothing for a correct word.
-void AddSpellingSuggestions(QMenu& menu, QPlainTextEdit& editor, const QPoint& at);
+/// Adds the suggestions for the word at `under` (the editor's cursor for the
+/// pointer's place) to the top of the menu; nothing for a correct word. A
+/// choice replaces the word in the cursor's document while `editor` lives.
+void AddSpellingSuggestions(QMenu& menu, QObject& editor, const QTextCursor& under);
 
 }  // namespace verdant::spelling

@@ -11,10 +11,17 @@
 #include "host_errors.h"
 #include "model_ops.h"
 #include "object_refs.h"
+#include "pref_ops.h"
 
 namespace verdant {
 
 namespace {
+
+// "Show indicators of comments that are hidden" (Commenting preferences).
+constexpr const char* kIndicatorSection = "VXGeneral";
+constexpr const char* kIndicatorKey = "ShowAnnotIndicator";
+const QColor kIndicatorColour(0x80, 0x80, 0x80);
+constexpr int kDottedPen = 2;  // the pen modes of VerdView.SetPen
 
 constexpr std::int32_t kDefaultLayer = 1;
 
@@ -137,6 +144,25 @@ void PaintAnnots(DrawPort& port, PageViewPort& view, int page) {
         DrawNormalAppearance(port, view, page, entry.dict);
       }
     });
+  }
+  // Where the show settings hide a comment, the Commenting preferences may
+  // ask for a dotted frame that says a comment is there.
+  if (prefs::GetPrefBool(kIndicatorSection, kIndicatorKey, false)) {
+    // A hidden comment takes no room in the view: every one of the page is asked.
+    std::vector<ShownAnnot> all;
+    Each("finding the hidden comments", [&] { all = ShownAnnots(view, page, nullptr); });
+    for (const ShownAnnot& entry : all) {
+      if (entry.handler == nullptr || !AnnotHandlers::IsRegistered(entry.handler) ||
+          entry.handler->GetAnnotFlags == nullptr)
+        continue;
+      Each("marking a hidden comment", [&] {
+        if ((entry.handler->GetAnnotFlags(entry.handler, entry.annot) & kVerdAnnotWordHidden) == 0)
+          return;
+        const DeviceRect rect = PlaceAnnot(view, page, entry.dict).rounded;
+        port.SetPen(kIndicatorColour, 1, kDottedPen);
+        port.Frame(QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+      });
+    }
   }
   for (const ShownAnnot& entry : shown) {
     if (entry.handler == nullptr || !AnnotHandlers::IsRegistered(entry.handler) ||

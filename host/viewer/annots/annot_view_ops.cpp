@@ -9,6 +9,7 @@
 #include "annot_layer.h"
 #include "annot_placement.h"
 #include "annot_selection.h"
+#include "batch_viewer_doc.h"
 #include "draw_port.h"
 #include "host_cursors.h"
 #include "host_errors.h"
@@ -65,6 +66,7 @@ VXDoc DocOfPageView(VXPageView pageView) {
 }
 
 PDDoc PDDocOfDoc(VXDoc doc) {
+  if (const PDDoc shown = PDDocOfBatchViewerDoc(doc)) return shown;
   const VXPageView view = PageViewOfDoc(doc);
   if (view == nullptr)
     RaiseError(kErrBadParameter, "asking a viewer document's document: it is null or closed");

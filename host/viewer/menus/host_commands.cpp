@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atom_table.h"
+#include "batch_viewer_doc.h"
 #include "host_menubar.h"
 #include "menu_will_show.h"
 #include "toolbar_registry.h"
@@ -85,6 +86,7 @@ void UnregisterHostCommand(const std::string& name) { Registered().erase(name); 
 void SetWindowCommandFront(WindowCommandFront front) { Front() = std::move(front); }
 
 bool IsViewerDocumentOpen(void* document) {
+  if (document != nullptr && document == BatchViewerDoc()) return true;
   return document != nullptr && Front().isOpen && Front().isOpen(document);
 }
 
@@ -105,6 +107,9 @@ std::optional<CommandOutcome> RunFound(const std::string& name) {
     return item->Run() ? CommandOutcome::kRan : CommandOutcome::kDisabled;
   }
   if (const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(FindAtom(name))) {
+    // Without a window, a batch run's document is the front one for the
+    // button, as the window's document is for its own.
+    const StBatchDocActive front;
     if (!button->IsVisible() || !button->IsEnabled()) return CommandOutcome::kDisabled;
     button->Execute();
     return CommandOutcome::kRan;

@@ -1,5 +1,7 @@
 #include "plugin_menu_bar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,7 +22,37 @@ class PluginMenuBar : public QObject {
   explicit PluginMenuBar(QMainWindow& window) : QObject(&window), window_(window) {
     listener_ = AddMenuListener([this] { Schedule(); });
     Rebuild();
+    qApp->installEventFilter(this);  // the first key of a shortcut, below
   }
+
+ protected:
+  /// Menus that fill themselves as they open hold no items, and so no keys,
+  /// until then: before the first key that may be a shortcut reaches the
+  /// window, every such menu of its menu bar is filled once, as opening it
+  /// would, so that its items' keys work unopened.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (filled_ || event->type() != QEvent::ShortcutOverride) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || widget->window() != &window_) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool shortcutLike =
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0 ||
+        (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+    if (!shortcutLike) return false;
+    filled_ = true;
+    for (QAction* action : window_.menuBar()->actions())
+      if (QMenu* menu = action->menu()) FillUnopened(*menu);
+    return false;
+  }
+
+ private:
+  static void FillUnopened(QMenu& menu) {
+    Q_EMIT menu.aboutToShow();
+    Q_EMIT menu.aboutToHide();  // closed again: every item takes its keys
+    for (QAction* action : menu.actions())
+      if (QMenu* sub = action->menu()) FillUnopened(*sub);
+  }
+
   ~PluginMenuBar() override { RemoveMenuListener(listener_); }
   PluginMenuBar(const PluginMenuBar&) = delete;
   PluginMenuBar& operator=(const PluginMenuBar&) = delete;
@@ -81,6 +113,7 @@ class PluginMenuBar : public QObject {
   std::vector<QPointer<QObject>> made_;
   int listener_ = 0;
   bool scheduled_ = false;
+  bool filled_ = false;  // the lazily filled menus, once
 };
 
 }  // namespace

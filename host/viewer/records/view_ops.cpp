@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "batch_viewer_doc.h"
 #include "error_meanings.h"
 #include "host_errors.h"
 #include "page_view_port.h"
@@ -64,7 +65,7 @@ bool SaveDocumentAs(VXDoc doc) { return Save(doc, true, "VerdView.SaveDocumentAs
 
 VXDoc GetActiveDoc() {
   const ViewerFront* front = CurrentViewerFront();
-  return front == nullptr ? nullptr : front->ActiveDoc();
+  return front == nullptr ? ActiveBatchViewerDoc() : front->ActiveDoc();
 }
 
 void RegisterTool(VerdToolRecord* record) { PluginTools::Register(record); }

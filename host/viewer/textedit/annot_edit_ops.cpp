@@ -12,6 +12,7 @@
 #include "page_canvas.h"
 #include "page_view_port.h"
 #include "span_cabinets.h"
+#include "styled_edit.h"
 
 namespace verdant::text_edit {
 
@@ -87,7 +88,8 @@ void GetEditTextBounds(VerdAnnotEdit edit, FixedRect* outRect) {
 VerdAnnotEdit ActiveEditOfDoc(VXDoc doc) {
   return GuardHostOp("VerdTextServices.ActiveEditOfDoc", [&]() -> VerdAnnotEdit {
     AnnotEditSession* session = AnnotEditSession::OfDoc(doc);
-    return session != nullptr ? session->handle() : nullptr;
+    // The edit over the page first; else the pop-up note being typed in.
+    return session != nullptr ? session->handle() : StyledEdit::FocusedNoteOf(doc);
   });
 }
 

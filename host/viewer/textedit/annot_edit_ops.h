@@ -27,5 +27,8 @@ void FinishEditOfDoc(VXDoc doc);
 /// Who hears that a viewer document's edit began or was closed (the
 /// window's properties toolbar, which shows the text's styles meanwhile).
 void SetEditChangeListener(std::function<void(VXDoc)> listener);
+/// Tells that listener that an editor of the document's text came or went
+/// (a pop-up note's text took or lost the cursor).
+void TellEditChanged(VXDoc doc);
 
 }  // namespace verdant::text_edit

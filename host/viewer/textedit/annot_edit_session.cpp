@@ -102,6 +102,7 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
   if (params.title != nullptr)
     view_->setAccessibleName(QString::fromStdU16String(TextOf(params.title, "").units));
   Live().insert(this);
+  Register(handle(), this);
   Running()[viewerDoc_] = this;
   canvas.viewport()->update();
   VerdNotice notice{};
@@ -114,6 +115,7 @@ AnnotEditSession::AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot,
 
 AnnotEditSession::~AnnotEditSession() {
   Live().erase(this);
+  Unregister(handle());
   const auto found = Running().find(viewerDoc_);
   if (found != Running().end() && found->second == this) Running().erase(found);
   delete view_.data();
@@ -177,6 +179,7 @@ AnnotEditSession* AnnotEditSession::OfDoc(VXDoc doc) {
 
 void AnnotEditSession::Close(AnnotEditSession* session) {
   Live().erase(session);
+  Unregister(session->handle());
   const auto found = Running().find(session->viewerDoc_);
   if (found != Running().end() && found->second == session) Running().erase(found);
   if (session->view_ != nullptr) session->view_->hide();
@@ -190,6 +193,22 @@ void AnnotEditSession::Close(AnnotEditSession* session) {
   Notify(notice);
   TellListener(session->viewerDoc_);
 }
+
+QTextCursor AnnotEditSession::textCursor() const {
+  if (view_ == nullptr || view_->item() == nullptr)
+    RaiseError(kErrGeneral, "the text editor is gone");
+  return view_->item()->textCursor();
+}
+
+void AnnotEditSession::setTextCursor(const QTextCursor& cursor) {
+  if (view_ == nullptr || view_->item() == nullptr)
+    RaiseError(kErrGeneral, "the text editor is gone");
+  view_->item()->setTextCursor(cursor);
+}
+
+void AnnotEditSession::SetLineSpacing(double points) { layout_->SetLineSpacing(points); }
+
+void TellEditChanged(VXDoc doc) { TellListener(doc); }
 
 void SetEditChangeListener(std::function<void(VXDoc)> listener) {
   Listener() = std::move(listener);

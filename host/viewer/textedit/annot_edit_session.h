@@ -15,6 +15,7 @@ class QKeyEvent;
 #include "edit_placement.h"
 #include "edit_styles.h"
 #include "rich_span.h"
+#include "styled_edit.h"
 #include "verd_text_services_table.h"
 
 namespace verdant {
@@ -26,7 +27,7 @@ namespace verdant::text_edit {
 class AnnotEditView;
 class MatchedLayout;
 
-class AnnotEditSession : public QObject {
+class AnnotEditSession : public QObject, public StyledEdit {
  public:
   AnnotEditSession(PageCanvas& canvas, int page, PDAnnot annot, const VerdAnnotEditParams& params,
                    const VerdAnnotEditCallbacks& callbacks, void* client,
@@ -37,16 +38,19 @@ class AnnotEditSession : public QObject {
   /// EndEdit runs.
   void Finish();
   /// Whether Finish has run.
-  bool finished() const { return finished_; }
+  bool finished() const override { return finished_; }
 
   VerdAnnotEdit handle() { return reinterpret_cast<VerdAnnotEdit>(this); }
-  PDAnnot annot() const { return annot_; }
+  PDAnnot annot() const override { return annot_; }
   VXDoc viewerDoc() const { return viewerDoc_; }
-  QTextDocument& document() { return document_; }
+  QTextDocument& document() override { return document_; }
   MatchedLayout& layout() { return *layout_; }
-  EditStyles& styles() { return styles_; }
+  EditStyles& styles() override { return styles_; }
   /// How many times the text or its style changed since the edit began.
-  std::int32_t changes() const { return changes_; }
+  std::int32_t changes() const override { return changes_; }
+  QTextCursor textCursor() const override;
+  void setTextCursor(const QTextCursor& cursor) override;
+  void SetLineSpacing(double points) override;
   AnnotEditView* view() const { return view_; }
   /// The page view the editor lies over; null once it has gone.
   PageCanvas* canvas() const;

@@ -79,6 +79,12 @@ QTextCharFormat EditStyles::FormatOf(int index) const {
   } else {
     format.setForeground(Qt::black);
   }
+  if (raisesScripts_) {
+    const rich_contents::RichSpanStyle& span = SpanStyle(index);
+    format.setVerticalAlignment(span.superscript ? QTextCharFormat::AlignSuperScript
+                                : span.subscript ? QTextCharFormat::AlignSubScript
+                                                 : QTextCharFormat::AlignNormal);
+  }
   format.setProperty(kStyleIndexProperty, index);
   return format;
 }

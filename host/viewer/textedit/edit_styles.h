@@ -31,8 +31,12 @@ class EditStyles {
   QTextCharFormat FormatOf(int index) const;
   /// The index a character format carries; 0 (the first style) when none.
   static int IndexOfFormat(const QTextCharFormat& format);
+  /// Formats also raise and lower super- and subscripts, for an editor
+  /// that Qt lays out (the page's edit lays out its lines itself).
+  void set_raisesScripts(bool raises) { raisesScripts_ = raises; }
 
  private:
+  bool raisesScripts_ = false;
   text_layout::TextStyle base_;
   std::vector<rich_contents::RichSpanStyle> spans_;
   std::vector<text_layout::TextStyle> layout_;

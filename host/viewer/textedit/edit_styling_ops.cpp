@@ -1,6 +1,5 @@
 #include "edit_styling_ops.h"
 
-#include <QGraphicsTextItem>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -9,25 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "annot_edit_session.h"
-#include "annot_edit_view.h"
 #include "cabinet_ops.h"
 #include "host_errors.h"
-#include "matched_layout.h"
 #include "span_cabinets.h"
+#include "styled_edit.h"
 
 namespace verdant::text_edit {
 
 namespace {
 
 using rich_contents::RichSpanStyle;
-
-/// The editor's text item; kErrGeneral once the editor is gone.
-QGraphicsTextItem& ItemOf(AnnotEditSession& session, const char* what) {
-  if (session.view() == nullptr || session.view()->item() == nullptr)
-    RaiseError(kErrGeneral, std::string(what) + ": the editor is gone");
-  return *session.view()->item();
-}
 
 std::set<std::string> KeysOf(SXCabinet cabinet) {
   std::set<std::string> keys;
@@ -106,9 +96,9 @@ std::vector<Stretch> SelectedStretches(const QTextDocument& document, int start,
 void GetEditStyle(VerdAnnotEdit edit, SXCabinet style) {
   constexpr const char* kOp = "VerdTextServices.GetEditStyle";
   GuardHostOp(kOp, [&] {
-    AnnotEditSession& session = AnnotEditSession::FromHandle(edit, kOp);
+    StyledEdit& session = StyledEdit::FromHandle(edit, kOp);
     if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
-    QTextCursor cursor = ItemOf(session, kOp).textCursor();
+    QTextCursor cursor = session.textCursor();
     if (cursor.hasSelection()) {
       // The format before a position is the character's left of it.
       const int first = cursor.selectionStart() + 1;
@@ -124,13 +114,12 @@ namespace {
 
 /// Restyles the characters from `start` to `end` as one change, and the
 /// text typed next at the caret when `typedNext`.
-void Restyle(AnnotEditSession& session, QGraphicsTextItem& item, const StyleChange& change,
-             int start, int end, bool typedNext) {
+void Restyle(StyledEdit& session, const StyleChange& change, int start, int end, bool typedNext) {
   EditStyles& styles = session.styles();
   const auto restyled = [&](int index) {
     return styles.IndexOf(change.Over(styles.SpanStyle(index)));
   };
-  QTextCursor cursor = item.textCursor();
+  QTextCursor cursor = session.textCursor();
   if (start < end) {
     QTextDocument& document = session.document();
     QTextCursor edits(&document);
@@ -144,14 +133,14 @@ void Restyle(AnnotEditSession& session, QGraphicsTextItem& item, const StyleChan
   }
   if (typedNext && !cursor.hasSelection())
     cursor.setCharFormat(styles.FormatOf(restyled(EditStyles::IndexOfFormat(cursor.charFormat()))));
-  item.setTextCursor(cursor);
+  session.setTextCursor(cursor);
 }
 
-/// The session of a running edit and its editor's text item.
-std::pair<AnnotEditSession*, QGraphicsTextItem*> Running(VerdAnnotEdit edit, const char* op) {
-  AnnotEditSession& session = AnnotEditSession::FromHandle(edit, op);
+/// The editor of a running edit.
+StyledEdit& Running(VerdAnnotEdit edit, const char* op) {
+  StyledEdit& session = StyledEdit::FromHandle(edit, op);
   if (session.finished()) RaiseError(kErrGeneral, std::string(op) + ": the edit is over");
-  return {&session, &ItemOf(session, op)};
+  return session;
 }
 
 }  // namespace
@@ -160,13 +149,12 @@ void ApplyEditStyle(VerdAnnotEdit edit, SXCabinet style) {
   constexpr const char* kOp = "VerdTextServices.ApplyEditStyle";
   GuardHostOp(kOp, [&] {
     if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
-    auto [session, item] = Running(edit, kOp);
-    const QTextCursor cursor = item->textCursor();
+    StyledEdit& session = Running(edit, kOp);
+    const QTextCursor cursor = session.textCursor();
     if (cursor.hasSelection())
-      Restyle(*session, *item, StyleChange(style), cursor.selectionStart(), cursor.selectionEnd(),
-              false);
+      Restyle(session, StyleChange(style), cursor.selectionStart(), cursor.selectionEnd(), false);
     else
-      Restyle(*session, *item, StyleChange(style), 0, 0, true);
+      Restyle(session, StyleChange(style), 0, 0, true);
   });
 }
 
@@ -174,9 +162,9 @@ void ApplyEditStyleToAll(VerdAnnotEdit edit, SXCabinet style) {
   constexpr const char* kOp = "VerdTextServices.ApplyEditStyleToAll";
   GuardHostOp(kOp, [&] {
     if (style == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no cabinet");
-    auto [session, item] = Running(edit, kOp);
-    const int end = session->document().characterCount() - 1;
-    Restyle(*session, *item, StyleChange(style), 0, end, true);
+    StyledEdit& session = Running(edit, kOp);
+    const int end = session.document().characterCount() - 1;
+    Restyle(session, StyleChange(style), 0, end, true);
   });
 }
 
@@ -185,8 +173,7 @@ void SetEditLineSpacing(VerdAnnotEdit edit, Fixed spacing) {
   GuardHostOp(kOp, [&] {
     const double points = spacing.ToDouble();
     if (points < 0) RaiseError(kErrBadParameter, std::string(kOp) + ": a negative spacing");
-    auto [session, item] = Running(edit, kOp);
-    session->layout().SetLineSpacing(points);
+    Running(edit, kOp).SetLineSpacing(points);
   });
 }
 
@@ -194,10 +181,10 @@ void GetEditSelection(VerdAnnotEdit edit, std::int32_t* anchor, std::int32_t* ca
                       std::int32_t* changes) {
   constexpr const char* kOp = "VerdTextServices.GetEditSelection";
   GuardHostOp(kOp, [&] {
-    AnnotEditSession& session = AnnotEditSession::FromHandle(edit, kOp);
+    StyledEdit& session = StyledEdit::FromHandle(edit, kOp);
     if (anchor == nullptr || caret == nullptr || changes == nullptr)
       RaiseError(kErrBadParameter, std::string(kOp) + ": nowhere to put the selection");
-    const QTextCursor cursor = ItemOf(session, kOp).textCursor();
+    const QTextCursor cursor = session.textCursor();
     *anchor = cursor.anchor();
     *caret = cursor.position();
     *changes = session.changes();
@@ -206,7 +193,7 @@ void GetEditSelection(VerdAnnotEdit edit, std::int32_t* anchor, std::int32_t* ca
 
 PDAnnot AnnotOfEdit(VerdAnnotEdit edit) {
   constexpr const char* kOp = "VerdTextServices.AnnotOfEdit";
-  return GuardHostOp(kOp, [&] { return AnnotEditSession::FromHandle(edit, kOp).annot(); });
+  return GuardHostOp(kOp, [&] { return StyledEdit::FromHandle(edit, kOp).annot(); });
 }
 
 }  // namespace verdant::text_edit

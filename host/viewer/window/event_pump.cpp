@@ -4,6 +4,7 @@
 
 #include "event_guard.h"
 #include "event_loop.h"
+#include "http_request_file.h"
 #include "mouse_polling.h"
 
 namespace verdant {
@@ -21,8 +22,9 @@ EventPump::EventPump() {
 }
 
 void EventPump::Pump() {
-  // Idle work waits while a click callback polls the mouse.
-  if (MousePolling()) {
+  // Idle work waits while a click callback polls the mouse, and while a
+  // script waits for a server (the window only repaints then).
+  if (MousePolling() || BlockingRequestWaiting()) {
     timer_.start(kLongestWaitMs);
     return;
   }

@@ -13,6 +13,7 @@
 #include "event_pump.h"
 #include "host_commands.h"
 #include "host_errors.h"
+#include "http_request_file.h"
 #include "page_canvas.h"
 #include "script_console.h"
 #include "tool_choice.h"
@@ -55,6 +56,10 @@ std::string MissingDisplay() {
 
 ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
+  // A script that waits for a server leaves the window drawn and movable;
+  // clicks and keys wait until it is done.
+  SetNetworkWaitHook(
+      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
   InstallCommentAccessibility();
   SetViewerFront(this);
   SetToolChooser(this);
@@ -76,6 +81,7 @@ ViewerApp::~ViewerApp() {
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
+  SetNetworkWaitHook(nullptr);
   for (ViewerWindow* window : windows()) delete window;
   // What closing the windows posted (an edit committed as its list closed)
   // runs now: no event loop will run it later.

@@ -45,8 +45,10 @@ std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bo
   document->boxes_ = ReadPageBoxes(doc);
   // The file as it is, where the pictures can read it: nothing to write out.
   const int pages = static_cast<int>(document->boxes_.size());
-  document->pictures_.ChangedAll(IsEncrypted(doc) ? SerializeDocument(doc) : ReadBytes(path),
-                                 pages);
+  // A repaired file's own bytes are what the library could not read.
+  document->pictures_.ChangedAll(
+      IsEncrypted(doc) || DocumentWasRepaired(doc) ? SerializeDocument(doc) : ReadBytes(path),
+      pages);
   return document;
 }
 

@@ -23,6 +23,7 @@
 #include "hand_tool.h"
 #include "handle_group_overlay.h"
 #include "host_view.h"
+#include "model_document.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
 #include "page_canvas.h"
@@ -211,7 +212,19 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
     return false;
   document_ = std::move(opened);
   ShowDocument();
+  if (DocumentWasRepaired(document_->doc())) TellRepaired(path);
   return true;
+}
+
+void ViewerWindow::TellRepaired(const std::string& path) {
+  // Said over the open document, without stopping anything.
+  auto* notice =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Damaged File"),
+                      QString::fromStdString(RepairedFileNotice(path)) + QStringLiteral("."),
+                      QMessageBox::Ok, this);
+  notice->setObjectName(QStringLiteral("repairedNotice"));
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  notice->open();
 }
 
 std::optional<std::string> ViewerWindow::AskPassword(const std::string& path) {

@@ -139,6 +139,8 @@ class ViewerWindow : public QMainWindow {
   /// Asks for an encrypted file's password, a few times; none when the
   /// user gives up or never finds it.
   std::optional<std::string> AskPassword(const std::string& path);
+  /// Tells that the file was damaged and what of it could be read is shown.
+  void TellRepaired(const std::string& path);
 
   ViewerApp& app_;
   std::unique_ptr<ViewerDocument> document_;

@@ -9,7 +9,12 @@
 #include "host_tables.h"
 #include "pd_annot.h"
 #include "pd_redact.h"
+#include "scoped_pd_page.h"
 #include "vx_redact.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace vidadi {
 
@@ -113,10 +118,33 @@ void OfferHiddenInformationRemoval(VXDoc doc) {
   if (button == 1) gHost.verdViewUI->RemoveHiddenInformation(doc);
 }
 
-/// Sends the document's areas; answers whether the document changed. A
-/// package's member is told to be redacted as soon as its content went,
-/// so that the package takes it back whatever fails after.
-bool ApplyToDocument(PDDoc doc, bool member) {
+/// The annotations that are comments, on the pages the areas lie on: not
+/// the marks themselves, pop-ups (they go with their comments), links or
+/// form fields.
+std::int32_t CountComments(PDDoc doc, const std::vector<RedactionArea>& areas) {
+  static CachedAtom skipped[] = {CachedAtom{"Redact"}, CachedAtom{"Popup"}, CachedAtom{"Link"},
+                                 CachedAtom{"Widget"}};
+  std::set<std::int32_t> pages;
+  for (const RedactionArea& area : areas) pages.insert(area.pageIndex);
+  std::int32_t count = 0;
+  for (const std::int32_t index : pages) {
+    if (index < 0 || index >= gHost.pdModel->PageCount(doc)) continue;
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, index));
+    for (std::int32_t i = 0, n = gHost.pdModel->PageAnnotCount(page.get()); i < n; ++i) {
+      const SXAtom subtype = gHost.pdModel->VidadIubtype(gHost.pdModel->PageAnnotAt(page.get(), i));
+      if (std::none_of(std::begin(skipped), std::end(skipped),
+                       [&](CachedAtom& atom) { return atom.Get() == subtype; }))
+        ++count;
+    }
+  }
+  return count;
+}
+
+/// Sends the document's areas; answers whether the document changed, and
+/// adds to `removed` the comments that went with the content. A package's
+/// member is told to be redacted as soon as its content went, so that the
+/// package takes it back whatever fails after.
+bool ApplyToDocument(PDDoc doc, bool member, std::int32_t& removed) {
   CVXRedact* handler = CVXRedact::Instance();
   handler->EnsureDocScanned(doc);
   CollectedAreas collected = CollectRedactionAreas(doc);
@@ -127,7 +155,9 @@ bool ApplyToDocument(PDDoc doc, bool member) {
   request.areas = collected.areas.data();
   request.areaCount = static_cast<std::int32_t>(collected.areas.size());
   request.progressText = progressText.get();
+  const std::int32_t before = CountComments(doc, collected.areas);
   if (!gHost.coreTool->ApplyRedaction(doc, &request)) return false;
+  removed += std::max(0, before - CountComments(doc, collected.areas));
   if (member) gHost.coreTool->SetDocStateBits(doc, kDocStateRedacted);
   // The content is gone: the marks that stood for it go too, with no undo.
   for (CPDAnnot* mark : collected.marks) mark->Delete(false);
@@ -138,6 +168,7 @@ bool ApplyToDocument(PDDoc doc, bool member) {
 /// failure, which travels on once the walk is over.
 struct MemberWalk {
   bool marked = false;
+  std::int32_t removed = 0;  // comments that went with the content
   std::int32_t error = 0;
 };
 
@@ -163,15 +194,17 @@ bool PackageMembersHaveMarks(PDDoc package) {
 namespace {
 
 /// Applies the marks of every member; a member that changed is written
-/// back into the package. Answers whether any did.
-bool ApplyToMembers(PDDoc package) {
+/// back into the package. Answers whether any did, and adds to `removed`
+/// the comments that went with their content.
+bool ApplyToMembers(PDDoc package, std::int32_t& removed) {
   MemberWalk walk;
   const std::int32_t written = gHost.coreTool->UpdatePackageMembers(
       package,
       [](PDDoc member, void* data) {
         auto& done = *static_cast<MemberWalk*>(data);
         bool changed = false;
-        const std::int32_t error = CatchHostError([&] { changed = ApplyToDocument(member, true); });
+        const std::int32_t error =
+            CatchHostError([&] { changed = ApplyToDocument(member, true, done.removed); });
         if (done.error == 0) done.error = error;
         // A member whose request failed is not written back: the package
         // keeps it whole, with its marks, and the failure is told. One whose
@@ -179,8 +212,21 @@ bool ApplyToMembers(PDDoc package) {
         return changed;
       },
       &walk);
+  removed += walk.removed;
   Reraise(walk.error);
   return written > 0;
+}
+
+/// Comments under the marks went with the content; the user learns how
+/// many, as a note (a batch run writes it to standard error).
+void TellRemovedComments(VXDoc shown, std::int32_t removed) {
+  if (removed <= 0) return;
+  CHostText message(removed == 1 ? IDS_REDACT_REMOVED_COMMENT : IDS_REDACT_REMOVED_COMMENTS);
+  CHostText count;
+  count.AppendNumber(removed);
+  message.ReplacePlaceholder("%d", count);
+  AlertNote(shown, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
+            true);
 }
 
 }  // namespace
@@ -222,14 +268,16 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
 
   gHost.verdView->SetBusy(true);
   bool applied = false;
+  std::int32_t removed = 0;
   const std::int32_t error = CatchHostError([&] {
-    applied = ApplyToDocument(pdDoc, false);
-    if (package) applied = ApplyToMembers(pdDoc) || applied;
+    applied = ApplyToDocument(pdDoc, false, removed);
+    if (package) applied = ApplyToMembers(pdDoc, removed) || applied;
   });
   gHost.verdView->SetBusy(false);
   // What was taken out must not survive in the file: the next save writes
   // the document whole, and closing without one asks first.
   if (applied) gHost.pdModel->SetDocFlags(pdDoc, kPDDocRequiresFullSave);
+  TellRemovedComments(shown, removed);
   Reraise(error);
 
   // Removing hidden information works on a document shown in a window.

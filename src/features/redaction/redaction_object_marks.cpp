@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cached_atom.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "quad_arrays.h"
 #include "scoped_pd_page.h"
@@ -45,14 +46,17 @@ std::int32_t PageOfAnnot(PDDoc doc, PDAnnot annot, VXPageView pageView) {
 
 std::vector<FixedQuad> QuadsOf(ZilObj dict) {
   std::vector<FixedQuad> quads;
-  const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
-  if (gHost.zil->ObjectType(points) != kZilArray) return quads;
-  const std::int32_t count = gHost.zil->ElementCount(points);
-  for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
-    FixedQuad quad{};
-    ReadFixedQuadFromArray(points, i, quad);
-    quads.push_back(quad);
-  }
+  // The areas end at the first group that holds something other than numbers.
+  CatchHostError([&] {
+    const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
+    if (gHost.zil->ObjectType(points) != kZilArray) return;
+    const std::int32_t count = gHost.zil->ElementCount(points);
+    for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
+      FixedQuad quad{};
+      ReadFixedQuadFromArray(points, i, quad);
+      quads.push_back(quad);
+    }
+  });
   return quads;
 }
 

@@ -1,6 +1,8 @@
 // Review folders, e-mail information, identity, rich alerts and the
 // review preferences of the Collab object.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "agg_containers.h"
 #include "collab_members.h"
@@ -26,7 +28,8 @@ constexpr const char* kLastBBRURL = "lastBBRURL";
 constexpr const char* kMaxCommentsSize = "maxPDFCommentsSize";
 constexpr const char* kFinalApprovalEmail = "sendFinalApprovalEmail";
 
-CVXPrefMgr* Prefs() { return CVXPrefMgr::HasInstance() ? &CVXPrefMgr::Instance() : nullptr; }
+/// The plug-in's preference store, made on first use.
+CVXPrefMgr* Prefs() { return &CVXPrefMgr::Instance(); }
 
 bool GetReviewFolder(CollabCall& call) {
   if (!call.Parse({{"cCategory", ArgKind::kString, false}, {"oDoc", ArgKind::kValue}}))
@@ -292,9 +295,11 @@ bool GetMaxCommentsSize(CollabCall& call) {
 
 bool SetMaxCommentsSize(CollabCall& call) {
   if (!call.RequirePrivilege()) return false;
+  const double size = QS().ValueAsNumber(call.Value(0));
+  if (!std::isfinite(size) || size < 0 || size > std::numeric_limits<std::int32_t>::max())
+    return call.Fail(kCollabErrNotFound, "maxPDFCommentsSize takes a number of megabytes");
   if (CVXPrefMgr* prefs = Prefs())
-    prefs->SetValue(kMaxCommentsSize,
-                    CAgg(static_cast<std::int32_t>(QS().ValueAsNumber(call.Value(0)))));
+    prefs->SetValue(kMaxCommentsSize, CAgg(static_cast<std::int32_t>(size)));
   return true;
 }
 

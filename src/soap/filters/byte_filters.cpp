@@ -81,47 +81,59 @@ class CBase64Decoder : public CFilter {
  public:
   bool Transform(std::string_view in, bool flush, std::string& out) override {
     if (bad_) return false;
+    static const std::array<std::int8_t, 256> kValues = MakeValues();
+    out.reserve(out.size() + in.size() / 4 * 3 + 3);
     for (const char c : in) {
-      if (IsSpace(c)) continue;
-      if (c == '=') {
-        ++padding_;
+      const std::int8_t value = kValues[static_cast<unsigned char>(c)];
+      if (value >= 0 && padding_ == 0) {
+        bits_ = (bits_ << 6) | static_cast<std::uint32_t>(value);
+        if (++count_ == 4) {
+          const char bytes[3] = {static_cast<char>(bits_ >> 16), static_cast<char>(bits_ >> 8),
+                                 static_cast<char>(bits_)};
+          out.append(bytes, 3);
+          bits_ = 0;
+          count_ = 0;
+        }
+      } else if (value == kSpace) {
         continue;
-      }
-      const int value = Value(c);
-      if (value < 0 || padding_ > 0) {  // outside the alphabet, or data after the end
+      } else if (value == kPad) {
+        ++padding_;
+      } else {  // outside the alphabet, or data after the end
         bad_ = true;
         return false;
       }
-      bits_ = (bits_ << 6) | static_cast<std::uint32_t>(value);
-      if (++count_ == 4) {
-        out += static_cast<char>((bits_ >> 16) & 0xFF);
-        out += static_cast<char>((bits_ >> 8) & 0xFF);
-        out += static_cast<char>(bits_ & 0xFF);
-        bits_ = 0;
-        count_ = 0;
-      }
     }
-    if (padding_ > 0 || flush) {
-      // A group closed by "=" (or cut by the end) gives what its digits hold.
-      if (count_ == 2) out += static_cast<char>((bits_ >> 4) & 0xFF);
-      if (count_ == 3) {
-        out += static_cast<char>((bits_ >> 10) & 0xFF);
-        out += static_cast<char>((bits_ >> 2) & 0xFF);
-      }
-      if (count_ > 0) bits_ = 0, count_ = 0;
-    }
+    if (padding_ > 0 || flush) EmitPartial(out);
     return true;
   }
 
  private:
-  static int Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+  static constexpr std::int8_t kSpace = -2;
+  static constexpr std::int8_t kPad = -3;
+  static constexpr std::int8_t kBad = -1;
+
+  static std::array<std::int8_t, 256> MakeValues() {
+    std::array<std::int8_t, 256> values{};
+    values.fill(kBad);
+    for (int i = 0; i < 64; ++i)
+      values[static_cast<unsigned char>(kBase64[i])] = static_cast<std::int8_t>(i);
+    for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+      values[static_cast<unsigned char>(c)] = kSpace;
+    values['='] = kPad;
+    return values;
   }
+
+  /// A group closed by "=" (or cut by the end) gives what its digits hold.
+  void EmitPartial(std::string& out) {
+    if (count_ == 2) out += static_cast<char>((bits_ >> 4) & 0xFF);
+    if (count_ == 3) {
+      out += static_cast<char>((bits_ >> 10) & 0xFF);
+      out += static_cast<char>((bits_ >> 2) & 0xFF);
+    }
+    bits_ = 0;
+    count_ = 0;
+  }
+
   std::uint32_t bits_ = 0;
   int count_ = 0;
   int padding_ = 0;

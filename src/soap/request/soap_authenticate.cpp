@@ -7,6 +7,8 @@
 #include "agg_containers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "internet_credential.h"
+#include "pr_exception.h"
 #include "qs_val.h"
 #include "script_aggregate.h"
 #include "soap_request_record.h"
@@ -35,7 +37,8 @@ std::string Prompt(StringId id, const char* placeholder, const char* value) {
 
 /// Asks the script environment's prompt; false when it has none or the
 /// user declined.
-bool AskScript(const char* server, const char* realm, std::string& user, std::string& password) {
+bool AskScript(const char* server, const char* realm, std::string& user, std::string& password,
+               bool& save) {
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTContext engine = qs.GetAppEngine();
   const QSHFTObject global = qs.GlobalObject(engine);
@@ -60,21 +63,54 @@ bool AskScript(const char* server, const char* realm, std::string& user, std::st
   if (!EntryBool(result, "response")) return false;
   user = EntryText(result, "Username");
   password = EntryText(result, "Password");
+  save = EntryBool(result, "SaveCredential");
   return true;
+}
+
+/// The keychain's item for the server, realm and scheme, if any.
+bool FromKeychain(const char* server, const char* realm, const char* scheme, std::string& user,
+                  std::string& password) {
+  InternetCredential stored(server, realm, kProtocolHTTP, scheme);
+  if (!stored.Find()) return false;
+  user = stored.account;
+  password = stored.password;
+  return true;
+}
+
+void ToKeychain(const char* server, const char* realm, const char* scheme, const std::string& user,
+                const std::string& password) {
+  InternetCredential credential(server, realm, kProtocolHTTP, scheme);
+  credential.account = user;
+  credential.password = password;
+  try {
+    credential.Store();
+  } catch (const PRException&) {
+    // A credential that cannot be kept is asked for again next time.
+  }
 }
 
 }  // namespace
 
 bool SOAPAuthenticate(const char* server, const char* realm, char** user, char** password,
-                      std::int32_t attempt, void*, void* credentials) {
+                      std::int32_t attempt, void* scheme, void* credentials) {
   return Guarded(false, [&] {
     std::string name, secret;
+    // Keychain items are kept per scheme: a password stored for https is
+    // never sent over plain http.
+    const char* schemeText = scheme != nullptr ? static_cast<const char*>(scheme) : "http";
+    bool save = false;
     if (credentials != nullptr) {
       if (attempt != 1) return false;  // the request's own credentials were refused
       CAgg& given = *static_cast<CAgg*>(credentials);
       name = EntryText(given, "Username");
       secret = EntryText(given, "Password");
-    } else if (attempt > kPromptAttempts || !AskScript(server, realm, name, secret)) {
+    } else if (attempt > kPromptAttempts) {
+      return false;
+    } else if (attempt == 1 && FromKeychain(server, realm, schemeText, name, secret)) {
+      // stored before
+    } else if (AskScript(server, realm, name, secret, save)) {
+      if (save) ToKeychain(server, realm, schemeText, name, secret);
+    } else {
       return false;
     }
     *user = HostCopy(name);

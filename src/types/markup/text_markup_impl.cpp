@@ -150,8 +150,9 @@ void BaseLineOf(const FixedQuad& quad, MarkupBaseLine line, FixedPoint& start, F
 }
 
 Fixed QuadEdgeSize(const FixedQuad& quad) {
-  const Fixed dy = Fixed::FromRaw(std::abs((quad.p1.y - quad.p3.y).raw));
-  const Fixed dx = Fixed::FromRaw(std::abs((quad.p1.x - quad.p3.x).raw));
+  // Widened before std::abs: a saturated difference may be INT32_MIN, whose negation overflows.
+  const Fixed dy = Fixed::Saturate(std::abs(std::int64_t{(quad.p1.y - quad.p3.y).raw}));
+  const Fixed dx = Fixed::Saturate(std::abs(std::int64_t{(quad.p1.x - quad.p3.x).raw}));
   return gHost.support->FixedDivide(dy + dx, kEdgeSizeDivisor);
 }
 

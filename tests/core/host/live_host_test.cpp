@@ -36,10 +36,11 @@ TEST(LiveHost, LoadsThePluginAndFillsItsTables) {
 
 TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
   verdant::testing::LiveHost();
-  for (const VerdTableHeader* table :
-       {gHost.movie.table, gHost.hearthPriv.table, gHost.feat.table, gHost.flatbed.table,
-        gHost.verdSpider.table, gHost.strongbox.table})
+  for (const VerdTableHeader* table : {gHost.movie.table, gHost.hearthPriv.table, gHost.feat.table,
+                                       gHost.flatbed.table, gHost.verdSpider.table})
     EXPECT_EQ(table, nullptr);
+  // "Strongbox" is served for its digests.
+  EXPECT_NE(gHost.strongbox.table, nullptr);
   EXPECT_EQ(gHost.sendMail.table, nullptr);
   // "XFA" is served for its WSDL reading; no document is ever dynamic here.
   ASSERT_NE(gHost.xfa.table, nullptr);

@@ -1,6 +1,6 @@
 // verdant --batch applying redaction marks: app.runCommand with the apply
-// button's name works on the run's document, which has no window; the
-// question before applying is answered by --yes.
+// command's or the toolbar button's name works on the run's document,
+// which no window shows; the question before applying is answered by --yes.
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -57,6 +57,29 @@ TEST_F(RedactionBatchTest, TheApplyCommandRemovesTheMarkedWordWhenAccepted) {
   EXPECT_NE(text.find("Words"), std::string::npos) << text;
   EXPECT_EQ(Output("qpdf --check '" + Path("out.pdf") + "' >/dev/null 2>&1; echo $?"), "0\n");
   EXPECT_EQ(Output("qpdf --show-npages '" + Path("out.pdf") + "'"), "1\n");
+}
+
+TEST_F(RedactionBatchTest, TheApplyButtonTakesTheCommentsUnderTheMarksAndSaysHowMany) {
+  // A square under the mark goes; a callout whose leader line alone
+  // crosses it stays, as does a square elsewhere.
+  const auto run = Batch(
+      "this.addAnnot({type: 'Square', page: 0, rect: [110, 698, 140, 710], name: 'under',\n"
+      "  strokeColor: ['RGB', 1, 0, 0]});\n"
+      "this.addAnnot({type: 'FreeText', page: 0, intent: 'FreeTextCallout', name: 'callout',\n"
+      "  rect: [300, 500, 400, 550], callout: [120, 704, 250, 525, 300, 525], contents: "
+      "'Aside'});\n"
+      "this.addAnnot({type: 'Square', page: 0, rect: [400, 100, 450, 150], name: 'far',\n"
+      "  strokeColor: ['RGB', 1, 0, 0]});\n"
+      "this.addAnnot({type: 'Redact', page: 0, rect: [107, 696, 144, 712]});\n"
+      "app.runCommand('Vidadi:Tool:ApplyRedactions');\n"
+      "console.log(this.getVidadi().map(function (a) { return a.name; }).sort().join(' '));\n",
+      "words.pdf", {"-o", Path("out.pdf"), "--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "callout far\n");
+  EXPECT_NE(run.err.find("also removed 1 comment that lay under the marks"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(Output("pdftotext -q '" + Path("out.pdf") + "' -").find("Secret"), std::string::npos);
+  EXPECT_EQ(Output("qpdf --check '" + Path("out.pdf") + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
 TEST_F(RedactionBatchTest, ADeclinedOrEmptyApplyIsAFailureOfTheRun) {

@@ -9,10 +9,10 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
 
 #include <cmath>
@@ -125,10 +125,10 @@ TEST(CommentSpelling, ThePopUpNoteEditorUnderlinesAMisspeltWord) {
   gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, 100, 500, &x, &y);
   const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   viewer.PolledClick(at, {{at, false}});
-  QPlainTextEdit* text = nullptr;
+  QTextEdit* text = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
     for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
-      if (frame->isVisible()) text = frame->findChild<QPlainTextEdit*>("noteText");
+      if (frame->isVisible()) text = frame->findChild<QTextEdit*>("noteText");
     return text != nullptr;
   }));
   QTest::keyClicks(text, "We recieve it");

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ TEST_F(NoteToolTest, AClickPlacesANoteWhosePopUpTakesWhatIsTyped) {
   EXPECT_NEAR(rect.top.ToDouble(), 500, pixel);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return ShownPopup(viewer) != nullptr; }));
-  auto* text = ShownPopup(viewer)->findChild<QPlainTextEdit*>("noteText");
+  auto* text = ShownPopup(viewer)->findChild<QTextEdit*>("noteText");
   ASSERT_TRUE(text->hasFocus()) << "a new note is typed into at once";
   QTest::keyClicks(text, "Check the figures");
   viewer.canvas().setFocus();

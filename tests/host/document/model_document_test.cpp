@@ -6,6 +6,7 @@
 #include <qpdf/QPDFExc.hh>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,75 @@ HostError ErrorOf(Body&& body) {
   }
   ADD_FAILURE() << "no host error raised";
   return HostError(0, "");
+}
+
+/// The first bytes of a one-page file: its header, and no whole object.
+std::string CutShort(testing::SamplePdfs& files, std::size_t keep) {
+  std::ifstream in(files.WithPages(1), std::ios::binary);
+  std::string bytes(keep, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(keep));
+  const std::string path = (files.folder() / "header-only.pdf").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+/// A file written as some producers write theirs, its pages first and the
+/// second page's dictionary packed in an object stream, cut short before
+/// the page tree and the catalog.
+std::string PagesBeforeTheCut(const std::filesystem::path& folder) {
+  const auto content = [](const char* words) {
+    const std::string text = std::string("BT /F1 24 Tf 72 700 Td (") + words + ") Tj ET";
+    return "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream";
+  };
+  const std::string font =
+      "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+  const std::string packed = "4 0 << /Type /Page /Parent 9 0 R /Contents 3 0 R " + font + " >>";
+  const std::string header = "4 0 ";
+  const std::string objects[] = {
+      content("First page"),
+      "<< /Type /Page /Parent 9 0 R /Contents 1 0 R " + font + " >>",
+      content("Second page"),
+      "",
+      "<< /Type /ObjStm /N 1 /First " + std::to_string(header.size()) + " /Length " +
+          std::to_string(packed.size()) + " >>\nstream\n" + packed + "\nendstream",
+  };
+  std::string text = "%PDF-1.5\n";
+  for (int i = 0; i < 5; ++i)
+    if (!objects[i].empty()) text += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  text += "9 0 obj\n<< /Type /Pages /Kids [2 0 R 4 0 R] /Co";  // the cut
+  const std::string path = (folder / "cut-short.pdf").string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(ModelDocument, AFileCutShortOpensWithThePagesBeforeTheCutAndSavesWhole) {
+  testing::SamplePdfs files;
+  const std::string path = PagesBeforeTheCut(files.folder());
+  const PDDoc doc = OpenDocument(path);
+  EXPECT_EQ(pdmodel::PageCount(doc), 2);
+  EXPECT_TRUE(DocumentWasRepaired(doc));
+  EXPECT_NE(pdmodel::DocFlags(doc) & kPDDocRequiresFullSave, 0u) << "its bytes are no base";
+  const std::string saved = (files.folder() / "saved.pdf").string();
+  SaveDocument(doc, saved);
+  pdmodel::CloseDoc(doc);
+
+  // Another reader finds a sound file with both pages and their text.
+  QPDF check;
+  check.processFile(saved.c_str());
+  EXPECT_FALSE(check.anyWarnings());
+  ASSERT_EQ(check.getAllPages().size(), 2u);
+  QPDFObjectHandle secondPage = check.getAllPages()[1];
+  const auto data = secondPage.getKey("/Contents").getStreamData(qpdf_dl_generalized);
+  const std::string second(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  EXPECT_NE(second.find("Second page"), std::string::npos) << second;
+
+  // A whole file is no news; one whose table the library rebuilt was damaged too.
+  const PDDoc whole = OpenDocument(files.WithPages(1));
+  EXPECT_FALSE(DocumentWasRepaired(whole));
+  pdmodel::CloseDoc(whole);
+  const PDDoc damaged = OpenDocument(files.Damaged());
+  EXPECT_TRUE(DocumentWasRepaired(damaged)) << "its cross-reference table was rebuilt";
+  pdmodel::CloseDoc(damaged);
 }
 
 TEST(ModelDocument, OpensFilesAndSaysWhyItCannot) {
@@ -70,7 +140,7 @@ TEST(ModelDocument, WhatIsNoReadableDocumentIsSaidInOneLine) {
   const Case cases[] = {
       {files.Empty(), "", "the file is empty"},
       {files.Garbage(), "", "it is not a PDF file"},
-      {files.Truncated(), "", "the file is damaged or cut short"},
+      {CutShort(files, 64), "", "the file is damaged or cut short"},
       {files.Encrypted(1, "user", "owner"), "", "it is encrypted and needs a password"},
       {files.Encrypted(1, "user", "owner"), "guess", "the password is wrong"},
   };

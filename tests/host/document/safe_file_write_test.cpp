@@ -3,11 +3,14 @@
 // a kill in mid-save included.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +154,23 @@ TEST_F(SafeFileWriteTest, AKillInMidSaveLeavesTheOldFile) {
   const std::vector<std::string> left = Others();
   ASSERT_EQ(left.size(), 1u);
   EXPECT_TRUE(left[0].starts_with(".target.pdf.")) << left[0];
+
+  // The next save of the target removes it, and nothing that is not a
+  // leftover of ours: a partial file another save still writes (it holds
+  // the lock), other documents' and other names.
+  const fs::path writing = files_.folder() / ".target.pdf.Live01";
+  std::ofstream(writing) << "being written";
+  const int held = open(writing.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  for (const char* name : {".other.pdf.Abc123", ".target.pdf.notours", "target.pdf.Abc123"})
+    std::ofstream(files_.folder() / name) << "kept";
+  WriteFileSafely(target_.string(), [](Pipeline& sink) { Put(sink, kNew); });
+  close(held);
+  EXPECT_EQ(Read(target_), kNew);
+  std::vector<std::string> kept = Others();
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{".other.pdf.Abc123", ".target.pdf.Live01",
+                                            ".target.pdf.notours", "target.pdf.Abc123"}));
 }
 
 }  // namespace

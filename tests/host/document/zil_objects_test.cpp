@@ -228,6 +228,31 @@ TEST_F(ZilObjects, RealsKeepTheirTextWhetherInTheWordOrKept) {
   EXPECT_EQ(zil::RealValue(read), 0.5);
 }
 
+TEST_F(ZilObjects, LargeRealsAreWrittenAsRealsThatReadersReadBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  // Beyond the integers readers take, a whole number gets its point.
+  const Case cases[] = {{1e19, "10000000000000000000.0"},
+                        {-1e19, "-10000000000000000000.0"},
+                        {4294967296.0, "4294967296.0"},
+                        {2147483647.0, "2147483647"},
+                        {12.0, "12"},
+                        {0.5, "0.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ZilObj real = zil::NewReal(doc_, false, c.value);
+    const std::string text = ResolveObject(real, "test").object.unparse();
+    EXPECT_EQ(text, c.text);
+    // Read back by the library as the number it was.
+    QPDFObjectHandle parsed = QPDFObjectHandle::parse(text);
+    ASSERT_TRUE(parsed.isNumber());
+    EXPECT_EQ(parsed.getNumericValue(), c.value);
+    EXPECT_EQ(zil::RealValue(real), c.value);
+  }
+}
+
 TEST(ZilDocuments, ObjectsOfAClosedDocumentAreRefused) {
   const std::size_t open = OpenLowLevelDocumentCount();
   const ZilDoc doc = zil::NewDoc(0);

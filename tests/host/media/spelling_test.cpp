@@ -63,7 +63,7 @@ TEST_F(SpellingTest, AnEditorUnderlinesTheWordAndItsMenuCorrectsIt) {
   QMenu menu;
   menu.addAction(QStringLiteral("Copy"));
   const QRect word = editor.cursorRect(QTextCursor(editor.document()->findBlockByNumber(0)));
-  AddSpellingSuggestions(menu, editor, word.center() + QPoint(4, 0));
+  AddSpellingSuggestions(menu, editor, editor.cursorForPosition(word.center() + QPoint(4, 0)));
   ASSERT_GT(menu.actions().size(), 2);
   QAction* first = menu.actions().front();
   EXPECT_EQ(first->text(), QStringLiteral("receive"));
@@ -72,7 +72,7 @@ TEST_F(SpellingTest, AnEditorUnderlinesTheWordAndItsMenuCorrectsIt) {
   EXPECT_EQ(editor.toPlainText(), QStringLiteral("receive it"));
 
   QMenu correct;
-  AddSpellingSuggestions(correct, editor, editor.cursorRect().center());
+  AddSpellingSuggestions(correct, editor, editor.cursorForPosition(editor.cursorRect().center()));
   EXPECT_TRUE(correct.actions().isEmpty()) << "a correct word offers nothing";
 }
 

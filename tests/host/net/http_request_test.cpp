@@ -185,9 +185,10 @@ struct Login {
 Login* gLogin = nullptr;
 
 bool AnswerLogin(const char* server, const char* realm, char** user, char** password,
-                 std::int32_t attempt, void*, void* credentials) {
+                 std::int32_t attempt, void* scheme, void* credentials) {
   Login& login = *static_cast<Login*>(credentials != nullptr ? credentials : gLogin);
-  login.asked.push_back(std::string(realm) + "/" + std::to_string(attempt) + "@" + server);
+  login.asked.push_back(std::string(realm) + "/" + std::to_string(attempt) + "@" +
+                        static_cast<const char*>(scheme) + "://" + server);
   if (attempt > 2) return false;
   // The first attempt is wrong on purpose: the second must be asked.
   const std::string typed = attempt == 1 ? "wrong" : login.password;
@@ -202,7 +203,7 @@ TEST_F(ConduitRequests, BasicAndDigestChallengesAskTheLoginWithTheAttempt) {
   const StHostFrame frame;
   Conduit().EnableAuthentication(connection_, true);
   Conduit().SetAuthenticationProc(connection_, &AnswerLogin);
-  const std::string server = "127.0.0.1:" + std::to_string(apache_->port());
+  const std::string server = "http://127.0.0.1:" + std::to_string(apache_->port());
   struct Case {
     const char* path;
     Login login;

@@ -145,6 +145,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
       "console.log(JSON.stringify(Collab.getReviewFolders('Shared')),\n"
       "            Collab.getReviewFolders('Never'));\n"
       "console.log(Collab.maxPDFCommentsSize, Collab.finalApprovalEmailEnabled());\n"
+      "try { Collab.maxPDFCommentsSize = 'lots'; } catch (e) { console.log(e.number); }\n"
+      "Collab.maxPDFCommentsSize = 7; console.log(Collab.maxPDFCommentsSize);\n"
       "console.log(Collab.getStoreFSBased('FSFDF'), Collab.getStoreFSBased('WD'),\n"
       "            Collab.defaultStore);\n"
       "console.log(Collab.createVidadItore({cName: 'DAVFDF', doc: this}));\n"
@@ -153,7 +155,7 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
       "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "[\"file:///srv/reviews/\"] undefined\n5 true\ntrue false FSFDF\nfalse\n"
+            "[\"file:///srv/reviews/\"] undefined\n5 true\n5\n7\ntrue false FSFDF\nfalse\n"
             "32 true true\n");
   // The store kind answers clearly that it cannot be had yet.
   EXPECT_NE(run.err.find("cannot reach network folders"), std::string::npos) << run.err;
@@ -204,6 +206,51 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
   // returnToInitiator: another review's document is refused; the review's
   // own document may, but there is no mail to send it with (14).
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
+// A document's script reads the review settings only when the user agrees;
+// once agreed, the rest of the run is not asked again.
+TEST_F(CollabBatchTest, TheReviewSettingsAskTheUserOncePerRun) {
+  const std::string script =
+      "var seen = [];\n"
+      "Collab.addVidadItore('Probe', 'Probe', { create: function (doc) {\n"
+      "  for (var i = 0; i < 2; ++i) {\n"
+      "    try { seen.push(Collab.defaultStore); } catch (e) { seen.push(e.number); }\n"
+      "  }\n"
+      "  return undefined; } });\n"
+      "Collab.createVidadItore({cName: 'Probe', doc: this});\n"
+      "console.log(seen.join(' '));\n";
+  const auto declined = Batch(script, "in.pdf");
+  ASSERT_EQ(declined.status, 0) << declined.err;
+  EXPECT_EQ(declined.out, "11 11\n");
+  const auto accepted = Batch(script, "in.pdf", {"--yes"});
+  ASSERT_EQ(accepted.status, 0) << accepted.err;
+  EXPECT_EQ(accepted.out, "FSFDF FSFDF\n");
+  std::size_t asked = 0;
+  for (std::size_t at = 0; (at = accepted.err.find("review settings", at)) != std::string::npos;
+       ++at)
+    ++asked;
+  EXPECT_EQ(asked, 1U) << accepted.err;
+}
+
+// The review library's functions, as the plug-in calls them, cannot be
+// replaced by a later script; the consent of a shared review is declined in
+// a batch run that does not accept alerts.
+TEST_F(CollabBatchTest, TheReviewLibraryIsThereAndCannotBeReplaced) {
+  const auto run = Batch(
+      "HostReviewLibrary.CBSharedReviewSecurityDialog = function () { return true; };\n"
+      "HostReviewLibrary = {};\n"
+      "var lib = HostReviewLibrary;\n"
+      "console.log(typeof lib.CBSharedReviewSecurityDialog, Object.isFrozen(lib));\n"
+      "console.log(lib.CBSharedReviewSecurityDialog('r1', 'file%3A%2F%2F%2Fsrv%2F', this));\n"
+      "console.log(typeof this.CBSharedReviewSecurityDialog, typeof "
+      "CBAutoConfigCommentRepository,\n"
+      "            typeof ANSendCommentsToAuthor, typeof this.ANDefaultInvite,\n"
+      "            eval(this.CBCanDoWorkflowCheckExpr));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "function true\nfalse\nfunction function function function true\n");
+  EXPECT_NE(run.err.find("file:///srv/"), std::string::npos) << run.err;
 }
 
 // A comment store written in script: synchronizing publishes the user's

@@ -105,6 +105,43 @@ TEST_F(SoapBatch, AttachmentsTravelAsMultipartBothWays) {
   EXPECT_NE(run.out.find("part second"), std::string::npos) << run.out;
 }
 
+TEST_F(SoapBatch, DamagedRepliesAreErrorsNeverCrashes) {
+  REQUIRE_SOAP_PEER(peer_);
+  const ProgramRun run = Run(R"(
+    for (var kind of ["noboundary", "deep", "cyclic", "encoding", "illformed"]) {
+      try {
+        SOAP.request({cURL: URL + "/bad?kind=" + kind, oRequest: {op: {}}});
+        console.log(kind + " succeeded");
+      } catch (e) { console.log(kind + " " + e.name); }
+    }
+  )");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("succeeded"), std::string::npos) << run.out;
+  // The HTTP layer refuses a multipart reply without a boundary itself.
+  EXPECT_NE(run.out.find("noboundary NetworkError"), std::string::npos) << run.out;
+  for (const char* kind : {"deep", "cyclic", "encoding", "illformed"})
+    EXPECT_NE(run.out.find(std::string(kind) + " SOAPError"), std::string::npos) << kind << "\n"
+                                                                                 << run.out;
+}
+
+// A batch run ends with its script, before idle time comes: the handlers'
+// answers are seen in the window's console, here only the immediate return.
+TEST_F(SoapBatch, AsynchronousRequestsReturnAtOnce) {
+  REQUIRE_SOAP_PEER(peer_);
+  const ProgramRun run = Run(R"(
+    var calls = 0;
+    SOAP.request({cURL: URL + "/soap11", bEncoded: false, cNamespace: "urn:vidadi:test",
+      oRequest: {echoString: {text: "later"}},
+      oAsync: {response: function(r, t, e, h) { calls++; console.log("async " + JSON.stringify(r)); }}});
+    SOAP.request({cURL: URL + "/soap11", bEncoded: false, cNamespace: "urn:vidadi:test",
+      oRequest: {"urn:vidadi:test:failWith": {message: "async boom"}},
+      oAsync: {response: function(r, t, e, h) { console.log("async fault " + e.faultCode + " " + e.error); }}});
+    console.log("returned first");
+  )");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("returned first"), std::string::npos) << run.out;
+}
+
 TEST_F(SoapBatch, HelpersEncodeDigestAndEscape) {
   const ProgramRun run = Run(R"(
     var s = SOAP.streamFromString("hello");

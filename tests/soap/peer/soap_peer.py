@@ -9,6 +9,7 @@ Usage: soap_peer.py PORT   (0: any free port)
   /attach           echoes a multipart/related request: the reply is multipart too,
                     its envelope pointing with href="cid:..." at the echoed part
   /big?mb=N         a multipart reply of N MB: envelope plus one N/2 MB part
+  /bad?kind=K       a damaged reply: noboundary, deep, cyclic, encoding, illformed
 Prints "ready PORT" once it listens; stops on SIGTERM.
 """
 import email
@@ -97,6 +98,27 @@ def big(environ, start):
     return [body]
 
 
+def bad(environ, start):
+    kind = (environ.get("QUERY_STRING") or "kind=").split("=")[1]
+    content = "text/xml"
+    if kind == "noboundary":
+        content = 'multipart/related; type="text/xml"'
+        body = b"--x\r\nContent-ID: <a>\r\n\r\n<a/>\r\n--x--\r\n"
+    elif kind == "deep":
+        body = reply_envelope("<d>" * 100000 + "</d>" * 100000)
+    elif kind == "cyclic":
+        body = reply_envelope('<r href="#a"/><x id="a" xmlns:enc="http://schemas.xmlsoap.org/'
+                              'soap/encoding/" enc:root="0"><y href="#b"/></x><z id="b" '
+                              'xmlns:enc="http://schemas.xmlsoap.org/soap/encoding/" '
+                              'enc:root="0"><w href="#a"/></z>')
+    elif kind == "encoding":
+        body = b'<?xml version="1.0" encoding="x-vidadi-unknown"?><e:Envelope/>'
+    else:
+        body = reply_envelope("<r><open>")[:-30]
+    start("200 OK", [("Content-Type", content), ("Content-Length", str(len(body)))])
+    return [body]
+
+
 def app(environ, start):
     path = environ.get("PATH_INFO", "")
     if path.startswith("/soap11"):
@@ -107,6 +129,8 @@ def app(environ, start):
         return attach_echo(environ, start)
     if path == "/big":
         return big(environ, start)
+    if path == "/bad":
+        return bad(environ, start)
     start("404 Not Found", [("Content-Type", "text/plain")])
     return [b"no such service"]
 

@@ -6,6 +6,7 @@
 #include "host_tables.h"
 #include "pd_annot_impl.h"
 #include "shape_fixture.h"
+#include "text_markup_impl.h"
 
 namespace vidadi::types_tests {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(MarkupGeometry, ThePopupHangsFromTheFirstQuad) {
   annot->GetPopupAnchor(anchor, true);
   EXPECT_EQ(anchor.x, F(120));
   EXPECT_EQ(anchor.y, F(500));
+}
+
+TEST_F(MarkupGeometry, HugeQuadPointsGiveAPositiveEdgeAndFiniteAppearances) {
+  // Beyond the fixed range the quad's edge differences saturate to the lowest value.
+  const FixedQuad huge = Quad(0, -1e10, 0, -1e10, 0, 1e10, 0, 1e10);
+  EXPECT_GT(QuadEdgeSize(huge), Fixed{});
+  for (const char* subtype : kSubtypes) {
+    SCOPED_TRACE(subtype);
+    CPDAnnot* annot =
+        Create(subtype, Props({{"strokeColor", CAgg(Rgb(1, 0, 0))}, {"quads", Quads({huge})}}));
+    ASSERT_NE(annot, nullptr);
+    DoubleRect rect{};
+    annot->impl().GetRectAndRD(rect);
+    EXPECT_LE(rect.left, rect.right);
+  }
 }
 
 }  // namespace

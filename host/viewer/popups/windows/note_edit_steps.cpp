@@ -30,10 +30,9 @@ class TypingSpell::Step : public UndoStep {
   std::shared_ptr<Shared> shared_;
 };
 
-void TypingSpell::Write(const std::u16string& text) {
+void TypingSpell::Write(const rich_contents::RichSpans& typed) {
   const rich_contents::RichSpans old = ReadSpans(comment_);
-  const rich_contents::RichSpans typed = SpansOfTyping(old, text);
-  if (rich_contents::PlainTextOf(old) == text) return;
+  if (old == typed) return;
   {
     const UndoStack::Replaying own = undo_.Suspend();
     WriteSpans(comment_, typed);

@@ -17,8 +17,9 @@ namespace verdant::popup_notes {
 class TypingSpell {
  public:
   TypingSpell(PDAnnot comment, UndoStack& undo) : comment_(comment), undo_(undo) {}
-  /// Writes the typed text; the first change of a spell records the step.
-  void Write(const std::u16string& text);
+  /// Writes the text as typed, in its runs; the first change of a spell
+  /// records the step.
+  void Write(const rich_contents::RichSpans& typed);
   void End();
 
  private:

@@ -130,13 +130,6 @@ void WriteSpans(PDAnnot comment, const rich_contents::RichSpans& spans) {
   rich_contents::SetRichContents(comment, cabinet.cabinet);
 }
 
-rich_contents::RichSpans SpansOfTyping(const rich_contents::RichSpans& old,
-                                       const std::u16string& text) {
-  if (text.empty()) return {};
-  rich_contents::RichSpan span{text, old.empty() ? rich_contents::RichSpanStyle{} : old[0].style};
-  return {span};
-}
-
 int PageOf(PDAnnot annot) {
   AnnotTarget target = ResolveAnnot(annot, "finding a comment's page");
   return AnnotIndexOf(target.doc).PageOf(target.dict);

@@ -54,9 +54,6 @@ void SetOpen(PDAnnot popup, bool open);
 /// and RC together).
 rich_contents::RichSpans ReadSpans(PDAnnot comment);
 void WriteSpans(PDAnnot comment, const rich_contents::RichSpans& spans);
-/// The runs for a text typed over `old`: one run in the style of the first.
-rich_contents::RichSpans SpansOfTyping(const rich_contents::RichSpans& old,
-                                       const std::u16string& text);
 
 /// The page whose list holds the annotation, or -1.
 int PageOf(PDAnnot annot);

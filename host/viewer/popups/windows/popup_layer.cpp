@@ -399,6 +399,8 @@ void PopupLayer::EditPopup(PDAnnot annot) {
 
 UndoStack& PopupLayer::undo() { return undo_; }
 
+VXDoc PopupLayer::viewerDoc() { return canvas_.viewerDoc(); }
+
 void PopupLayer::Placed(PopupNoteWindow& window, QRect geometry, bool resized) {
   const auto found = entries_.find(window.popup());
   if (found == entries_.end()) return;

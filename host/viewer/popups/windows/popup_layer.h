@@ -49,6 +49,7 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
 
   // PopupNoteOwner
   UndoStack& undo() override;
+  VXDoc viewerDoc() override;
   void Placed(PopupNoteWindow& window, QRect geometry, bool resized) override;
   void Moving() override;
   void CloseNote(PDAnnot popup) override;

@@ -73,7 +73,7 @@ PopupNoteWindow::PopupNoteWindow(PopupNoteOwner& owner, PDAnnot popup, PDAnnot c
   column->setSpacing(0);
   BuildTitle();
   column->addWidget(title_);
-  text_ = new NoteTextEdit(comment_, owner_.undo(), this);
+  text_ = new NoteTextEdit(comment_, owner_.viewerDoc(), owner_.undo(), this);
   text_->setObjectName(QStringLiteral("noteText"));
   column->addWidget(text_, 3);
   auto* scroller = new QScrollArea(this);
@@ -220,7 +220,7 @@ QWidget* PopupNoteWindow::ReplyBlock(PDAnnot reply) {
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(header, &QLabel::customContextMenuRequested, this,
           [this, header, reply](QPoint at) { ShowMenuAt(header->mapToGlobal(at), reply); });
-  auto* text = new NoteTextEdit(reply, owner_.undo(), block);
+  auto* text = new NoteTextEdit(reply, owner_.viewerDoc(), owner_.undo(), block);
   text->setObjectName(QStringLiteral("replyText"));
   text->setMinimumHeight(kReplyTextHeight);
   column->addWidget(header);

@@ -33,6 +33,8 @@ class PopupNoteOwner {
  public:
   virtual ~PopupNoteOwner() = default;
   virtual UndoStack& undo() = 0;
+  /// The viewer document whose page view shows the notes.
+  virtual VXDoc viewerDoc() = 0;
   /// The window was dragged to a new place or size (view pixels), and let go.
   virtual void Placed(class PopupNoteWindow& window, QRect geometry, bool resized) = 0;
   /// The window moves under the pointer: the connector follows.

@@ -21,6 +21,9 @@
 
 #include <filesystem>
 
+#include "annot_edit_ops.h"
+#include "cabinet_ops.h"
+#include "edit_styling_ops.h"
 #include "host_errors.h"
 #include "note_text_edit.h"
 #include "numbered_prefs.h"
@@ -42,7 +45,8 @@ using testing::ViewerDriver;
 /// it, a reply to the first reply, and a square that belongs to no thread.
 class NoteFile {
  public:
-  NoteFile()
+  /// `rich`: the note's /RC, with `plain` its /Contents; else "Hello".
+  explicit NoteFile(const std::string& rich = {}, const std::string& plain = {})
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
@@ -63,6 +67,10 @@ class NoteFile {
         annot("<< /Type /Annot /Subtype /Popup /Rect [300 500 480 620] /Open true >>");
     popup.replaceKey("/Parent", note);
     note.replaceKey("/Popup", popup);
+    if (!rich.empty()) {
+      note.replaceKey("/RC", QPDFObjectHandle::newUnicodeString(rich));
+      note.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(plain));
+    }
     QPDFObjectHandle first = annot(
         "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Bob) /Contents (First) >>");
     QPDFObjectHandle second = annot(
@@ -184,6 +192,87 @@ TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
   EXPECT_FALSE(undo.canUndo());
   ASSERT_TRUE(undo.Redo());
   EXPECT_EQ(note->text().toPlainText(), QStringLiteral("Hello world\nagain"));
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
+TEST(PopupNoteWindow, TypingKeepsEveryRunItDidNotTouchAndTheToolbarRestylesTheSelection) {
+  NoteFile file(
+      "<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\"><p>"
+      "<span style=\"font-weight:bold\">Bold </span><span style=\"font-style:italic\">italic "
+      "</span><span style=\"color:#FF0000\">red</span></p></body>",
+      "Bold italic red");
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  note->StartEditing();
+  NoteTextEdit& text = note->text();
+  const auto runs = [&] {
+    const StHostFrame frame;
+    return ReadSpans(note->comment());
+  };
+  const auto select = [&](int from, int to) {
+    QTextCursor cursor = text.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+  };
+  // One letter typed inside the italic run goes into it; the others stay.
+  select(8, 8);
+  QTest::keyClicks(&text, "x");
+  rich_contents::RichSpans typed = runs();
+  ASSERT_EQ(typed.size(), 3u);
+  EXPECT_EQ(typed[0].text, u"Bold ");
+  EXPECT_EQ(typed[0].style.fontWeight, 700);
+  EXPECT_EQ(typed[1].text, u"itaxlic ");
+  EXPECT_EQ(typed[1].style.fontStyle, "italic");
+  EXPECT_EQ(typed[2].text, u"red");
+  EXPECT_EQ(typed[2].style.textColor, (std::array<double, 3>{1, 0, 0}));
+
+  // The note being typed in is the document's edit, so the properties
+  // toolbar's buttons restyle its selection, keeping the rest of each style.
+  const VXDoc doc = reinterpret_cast<VXDoc>(window.document());
+  const VerdAnnotEdit edit = text_edit::ActiveEditOfDoc(doc);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(text_edit::AnnotOfEdit(edit), note->comment());
+  struct Change {
+    const char* key;
+    int from, to;
+  };
+  for (const Change change : {Change{"underline", 0, 4}, Change{"superscript", 13, 15}}) {
+    SCOPED_TRACE(change.key);
+    select(change.from, change.to);
+    const SXCabinet style = cabinet_ops::NewCabinet();
+    cabinet_ops::PutBool(style, change.key, true);
+    text_edit::ApplyEditStyle(edit, style);
+    cabinet_ops::DestroyCabinet(style);
+    const SXCabinet read = cabinet_ops::NewCabinet();
+    text_edit::GetEditStyle(edit, read);
+    EXPECT_TRUE(cabinet_ops::GetBool(read, change.key, false));
+    cabinet_ops::DestroyCabinet(read);
+  }
+  const rich_contents::RichSpans styled = runs();
+  ASSERT_EQ(styled.size(), 5u) << "Bold| |itaxlic |re|d";
+  EXPECT_EQ(styled[0].text, u"Bold");
+  EXPECT_TRUE(styled[0].style.underline);
+  EXPECT_EQ(styled[0].style.fontWeight, 700);
+  EXPECT_FALSE(styled[1].style.underline);
+  EXPECT_EQ(styled[3].text, u"re");
+  EXPECT_TRUE(styled[3].style.superscript);
+  EXPECT_EQ(styled[3].style.textColor, (std::array<double, 3>{1, 0, 0}));
+
+  // Once the page has the cursor, the note's edit is over.
+  viewer.canvas().setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(text_edit::ActiveEditOfDoc(doc), nullptr);
+  // What was typed and styled is in the saved file, as rich text.
+  ASSERT_TRUE(window.Save());
+  Saved saved(file.path());
+  EXPECT_EQ(saved.note().getKey("/Contents").getUTF8Value(), "Bold itaxlic red");
+  const std::string rich = saved.note().getKey("/RC").getUTF8Value();
+  EXPECT_NE(rich.find("font-weight:700"), std::string::npos) << rich;
+  EXPECT_NE(rich.find("italic"), std::string::npos) << rich;
+  EXPECT_NE(rich.find("underline"), std::string::npos) << rich;
   EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
 }
 

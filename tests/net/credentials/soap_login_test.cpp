@@ -1,0 +1,43 @@
+// The login procedure of the script connections looks in the keychain
+// first, by scheme, before it asks.
+#include <gtest/gtest.h>
+
+#include "host_tables.h"
+#include "internet_credential.h"
+#include "keyring_session.h"
+#include "live_host.h"
+#include "soap_authenticate.h"
+
+namespace vidadi {
+namespace {
+
+TEST(ScriptLogin, UsesTheKeychainItemOfTheRequestsScheme) {
+  std::string why;
+  const auto session = verdant::testing::KeyringSession::Start(why);
+  if (!session) VIDADI_PEER_MISSING(why);
+  verdant::testing::LiveHost();
+  InternetCredential stored("reviews.vidadi.example:8443", "Reviews", kProtocolHTTP, "https");
+  stored.account = "ann";
+  stored.password = "kept";
+  stored.Store();
+
+  char* user = nullptr;
+  char* password = nullptr;
+  char https[] = "https";
+  ASSERT_TRUE(soap::SOAPAuthenticate("reviews.vidadi.example:8443", "Reviews", &user, &password, 1,
+                                     https, nullptr));
+  EXPECT_STREQ(user, "ann");
+  EXPECT_STREQ(password, "kept");
+  gHost.support->Free(user);
+  gHost.support->Free(password);
+  // Over plain http the item is not offered; with no prompt to ask, no login.
+  char http[] = "http";
+  user = password = nullptr;
+  EXPECT_FALSE(soap::SOAPAuthenticate("reviews.vidadi.example:8443", "Reviews", &user, &password, 1,
+                                      http, nullptr));
+  EXPECT_EQ(user, nullptr);
+  stored.Remove();
+}
+
+}  // namespace
+}  // namespace vidadi
