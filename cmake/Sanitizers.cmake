@@ -1,9 +1,9 @@
 # VIDADI_SANITIZE turns on AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-# Every test program links most of the plug-in and the host, so this build is kept small: the
-# reports need file names and line numbers, not variables and types, so only line tables are
-# kept (-g1, given after the build type's -g so it wins); -O1 drops the unoptimised code's bulk
-# without hiding faults; and each program keeps only the functions it reaches. With the
+# This build is kept small: the reports need file names and line numbers, not variables and
+# types, so only line tables are kept (-g1, given after the build type's -g so it wins); -O1
+# drops the unoptimised code's bulk without hiding faults; and the programs keep only the
+# functions they reach (the test programs share the code as two libraries). With the
 # sanitizers' instrumentation, GCC's maybe-uninitialized analysis reports false positives inside
 # the standard library (std::regex, std::function), so that one warning is off here.
 option(VIDADI_SANITIZE "Build with AddressSanitizer and UBSan" OFF)

@@ -4,7 +4,8 @@ include(GoogleTest)
 #   vidadi_library(NAME SOURCES... [DEPS libs...])   a static library of the plug-in
 #   verdant_library(NAME SOURCES... [DEPS libs...])  a static library of the host
 #   vidadi_test(NAME SOURCES... [DEPS libs...] [PLUGIN])  a GoogleTest program;
-#       PLUGIN makes it wait for Vidadi.so and tells it where the build put it.
+#       PLUGIN makes it wait for Vidadi.so and tells it where the build put it. Each test
+#       program may include machine_needs.h (tests/support/needs) for what it needs installed.
 
 function(add_subdirectories_of parent)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS
@@ -27,6 +28,12 @@ function(_library kind name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC sdk ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY ${kind}_LIBRARIES ${name})
+  set_property(GLOBAL APPEND PROPERTY _CODE_LIBRARIES ${name})
+  if(kind STREQUAL "VIDADI")
+    _shared_interface(${name} vidadi_code)
+  else()
+    _shared_interface(${name} verdant_code)
+  endif()
 endfunction()
 
 macro(vidadi_library name)
@@ -40,11 +47,11 @@ endmacro()
 function(vidadi_test name)
   cmake_parse_arguments(ARG "PLUGIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
+                        vidadi_test_needs)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Each test program links most of the plug-in and the host, so its debug information is
-  # large. The sanitizers' reports want line numbers: keep them, compressed. Elsewhere the
-  # symbols are enough for a failing test, and the libraries keep their full information.
+  # The sanitizers' reports want line numbers: keep them, compressed. Elsewhere the symbols are
+  # enough for a failing test, and the shared libraries keep their full information.
   if(VIDADI_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,--compress-debug-sections=zlib)
   else()
@@ -60,6 +67,109 @@ function(vidadi_test name)
                        PROPERTIES ENVIRONMENT "VERDANT_HOME=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# The test programs link the code of the plug-in and of the host as two shared libraries
+# (vidadi_code, verdant_code) instead of copying it into each program. A test names the same
+# libraries as before; at the end every target under tests/ gets, for each plug-in or host
+# library it links, an interface library (NAME__shared) with the same include folders,
+# definitions and outside libraries, that links the shared library instead of the archive.
+# Vidadi.so and verdant keep linking the archives, so what they contain and export is the same.
+function(_shared_code name libs)
+  set(empty ${CMAKE_BINARY_DIR}/cmake/shared_code_empty.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// Everything is in the archives linked whole.\n")
+  endif()
+  add_library(${name} SHARED ${empty})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  set(archives "")
+  foreach(lib IN LISTS libs)
+    list(APPEND archives "$<TARGET_FILE:${lib}>")
+  endforeach()
+  # The archives linked whole, then once more as libraries, for the outside libraries they name.
+  target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive
+                        ${libs})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  if(VIDADI_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--compress-debug-sections=zlib)
+  endif()
+endfunction()
+
+# The link items of a list, with each plug-in or host library replaced by its NAME__shared.
+function(_shared_items out)
+  get_property(code GLOBAL PROPERTY _CODE_LIBRARIES)
+  set(items "")
+  foreach(item IN LISTS ARGN)
+    if(item MATCHES "^\\$<LINK_ONLY:([^>$]+)>$" AND CMAKE_MATCH_1 IN_LIST code)
+      list(APPEND items "$<LINK_ONLY:${CMAKE_MATCH_1}__shared>")
+    elseif(item IN_LIST code)
+      list(APPEND items ${item}__shared)
+    else()
+      list(APPEND items "${item}")
+    endif()
+  endforeach()
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# NAME__shared is made beside NAME, in its folder: the outside targets its links name (Qt6::Gui,
+# PkgConfig::EXPAT) are looked up in the folder of the target that holds them.
+function(_shared_interface lib code_lib)
+  add_library(${lib}__shared INTERFACE)
+  foreach(prop INCLUDE_DIRECTORIES SYSTEM_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+               COMPILE_OPTIONS COMPILE_FEATURES)
+    set_property(TARGET ${lib}__shared PROPERTY INTERFACE_${prop}
+                 "$<TARGET_PROPERTY:${lib},INTERFACE_${prop}>")
+  endforeach()
+  set_property(TARGET ${lib}__shared PROPERTY INTERFACE_LINK_LIBRARIES ${code_lib})
+endfunction()
+
+# At the end, when every library is known, NAME__shared gets NAME's links, mapped. Setting the
+# property (not target_link_libraries) keeps the names looked up in NAME's folder; links added
+# from another folder carry CMake's markers that name that folder.
+function(_fill_shared_interface lib)
+  get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+  if(deps)
+    _shared_items(mapped ${deps})
+    set_property(TARGET ${lib}__shared APPEND PROPERTY INTERFACE_LINK_LIBRARIES "${mapped}")
+  endif()
+endfunction()
+
+function(_targets_in folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subfolders)
+    _targets_in(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} "${targets}" PARENT_SCOPE)
+endfunction()
+
+function(_link_tests_shared)
+  get_property(folders DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  set(targets "")
+  foreach(folder IN LISTS folders)
+    if(folder MATCHES "^${CMAKE_SOURCE_DIR}/tests/")
+      _targets_in(${folder} more)
+      list(APPEND targets ${more})
+    endif()
+  endforeach()
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    set(props LINK_LIBRARIES)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND props INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      list(REMOVE_ITEM props LINK_LIBRARIES)
+    endif()
+    foreach(prop IN LISTS props)
+      get_target_property(items ${target} ${prop})
+      if(items)
+        _shared_items(mapped ${items})
+        set_property(TARGET ${target} PROPERTY ${prop} "${mapped}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(finish_plugin_and_host)
   get_property(plugin_libs GLOBAL PROPERTY VIDADI_LIBRARIES)
   get_property(host_libs GLOBAL PROPERTY VERDANT_LIBRARIES)
@@ -69,4 +179,10 @@ function(finish_plugin_and_host)
   if(TARGET verdant)
     target_link_libraries(verdant PRIVATE ${host_libs})
   endif()
+  _shared_code(vidadi_code "${plugin_libs}")
+  _shared_code(verdant_code "${host_libs}")
+  foreach(lib IN LISTS plugin_libs host_libs)
+    _fill_shared_interface(${lib})
+  endforeach()
+  _link_tests_shared()
 endfunction()

@@ -15,6 +15,7 @@
 
 #include "batch_folder_test.h"
 #include "fixture_pdfs.h"
+#include "machine_needs.h"
 #include "program_run.h"
 
 namespace {
@@ -29,7 +30,8 @@ constexpr const char* kAddsAComment =
     "this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90] });";
 
 /// A small file system of its own, where the test may mount one (as root
-/// outside a container); without it the cases that need one are left out.
+/// outside a container); without it the cases that need one are left out,
+/// and fail under CI.
 class ScratchMount {
  public:
   ScratchMount(const fs::path& at, const std::string& options) : at_(at) {
@@ -165,7 +167,9 @@ TEST_F(BatchErrorsTest, EachFailureIsOneLineStatusOneAndNoOutput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if ((c.mount == kFull && !full.mounted()) || (c.mount == kReadOnly && !readOnly.mounted())) {
-      std::cout << "left out, no file system could be mounted: " << c.name << "\n";
+      verdant::testing::LeaveOutCase(
+          std::string("no small file system could be mounted (as root ") +
+          "outside a container) for the case: " + c.name);
       continue;
     }
     const bool fullDiskCase = c.mount == kFull;

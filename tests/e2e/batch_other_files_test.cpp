@@ -13,6 +13,7 @@
 #include <string>
 
 #include "batch_folder_test.h"
+#include "machine_needs.h"
 #include "program_run.h"
 
 namespace {
@@ -34,11 +35,7 @@ class BatchOtherFilesTest : public verdant::e2e::BatchFolderTest {
 };
 
 TEST_F(BatchOtherFilesTest, AFileCutShortOpensAsOtherReadersOpenItAndSavesWhole) {
-  if (!fs::exists(kManual)) {
-    if (const char* ci = std::getenv("CI"); ci != nullptr && std::string(ci) == "true")
-      FAIL() << kManual << " is missing: install r-doc-pdf";
-    GTEST_SKIP() << kManual << " is missing (r-doc-pdf is not installed)";
-  }
+  VIDADI_NEEDS(fs::exists(kManual), kManual, "r-doc-pdf");
   std::ifstream manual(kManual, std::ios::binary);
   std::string start(kCut, '\0');
   manual.read(start.data(), static_cast<std::streamsize>(kCut));

@@ -1,7 +1,7 @@
 // FDF between us and another program: PDFBox (driven by a small Java
 // program of ours, compiled here) exports the comments of a PDF that we
-// import, and reads the FDF we export. Skipped where Java or PDFBox is not
-// installed.
+// import, and reads the FDF we export. Left out where Java or PDFBox is not
+// installed; under CI that fails.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,8 +23,7 @@ class PdfBoxFdfTest : public verdant::e2e::BatchFolderTest {
   PdfBoxFdfTest() : BatchFolderTest("pdfbox", 300) {}
 
   void SetUp() override {
-    if (const std::string missing = verdant::e2e::PdfBoxMissing(); !missing.empty())
-      GTEST_SKIP() << missing;
+    VIDADI_NEEDS_PDFBOX();
     std::string errors;
     ASSERT_TRUE(verdant::e2e::CompilePdfBox(PDFBOX_FDF_SOURCE, folder_, errors)) << errors;
   }

@@ -18,11 +18,11 @@ bool Runs(const std::string& command) {
 
 }  // namespace
 
-std::string PdfBoxMissing() {
+PdfBoxNeed PdfBoxMissing() {
   if (!Runs("command -v java >/dev/null 2>&1 && command -v javac >/dev/null 2>&1"))
-    return "java and javac are not installed";
+    return {"java and javac", "default-jdk-headless"};
   if (!std::filesystem::exists(kPdfBoxJar))
-    return "PDFBox is not installed (Debian package libpdfbox2-java)";
+    return {std::string("PDFBox (") + kPdfBoxJar + ")", "libpdfbox2-java"};
   return {};
 }
 

@@ -5,10 +5,23 @@
 #include <filesystem>
 #include <string>
 
+#include "machine_needs.h"
+
 namespace verdant::e2e {
 
-/// Why PDFBox programs cannot run on this machine, or empty when they can.
-std::string PdfBoxMissing();
+/// What PDFBox programs lack on this machine, with the package that brings it.
+struct PdfBoxNeed {
+  std::string missing;  ///< empty when they can run
+  std::string package;
+};
+PdfBoxNeed PdfBoxMissing();
+
+/// Leaves out (or under CI fails) a test that runs PDFBox where it cannot run.
+#define VIDADI_NEEDS_PDFBOX()                                                               \
+  do {                                                                                      \
+    const ::verdant::e2e::PdfBoxNeed vidadi_need_ = ::verdant::e2e::PdfBoxMissing();        \
+    VIDADI_NEEDS(vidadi_need_.missing.empty(), vidadi_need_.missing, vidadi_need_.package); \
+  } while (false)
 
 /// Compiles the Java file `source` into `folder`; on failure `errors` holds
 /// the compiler's messages.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine_needs.h"
+
 namespace patchwell::test {
 
 namespace fs = std::filesystem;
@@ -50,8 +52,13 @@ struct PatchwellRun {
 /// the run asks for cannot start.
 ProgramRun RunPatchwell(const PatchwellRun& run);
 
-/// Skips the test (fails it under CI=true) when `run` could not start its private polkit.
+/// True when `run` could not start its private polkit (see VIDADI_NEEDS_POLKIT).
 bool PolkitMissing(const ProgramRun& run);
+
+/// Leaves the test out (fails it under CI=true) when `run` could not start its private polkit.
+#define VIDADI_NEEDS_POLKIT(run)                                               \
+  VIDADI_NEEDS(!PolkitMissing(run), "a private polkit (" + (run).output + ")", \
+               "dbus-daemon, polkitd and libglib2.0-bin")
 
 std::string ReadText(const fs::path& path);
 void WriteText(const fs::path& path, const std::string& text);

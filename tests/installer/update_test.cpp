@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "installed_copy.h"
+#include "machine_needs.h"
 
 namespace patchwell::test {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(UpdateTest, AnotherUserIsRefusedAdministratorRights) {
                                        .dataHome = data,
                                        .asNobody = true,
                                        .polkit = Polkit::kNoAgent});
-  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
+  VIDADI_NEEDS_POLKIT(run);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("administrator rights were not granted (pkexec exit status 127)"),
             std::string::npos)
@@ -198,12 +199,8 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
   for (const auto& entry : fs::recursive_directory_iterator(PristinePrefix()))
     if (entry.is_regular_file()) size += entry.file_size() + 4096;
   const std::string options = "size=" + std::to_string(size + 2 * 1024 * 1024);
-  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::string(ci) == "true")
-      FAIL() << "a small tmpfs cannot be mounted: the tests must run as root";
-    GTEST_SKIP() << "a small tmpfs cannot be mounted here: the test needs root";
-  }
+  if (::mount("tmpfs", mount.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    VIDADI_MISSING("a small tmpfs cannot be mounted here: the test needs root (CI runs as root)");
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
@@ -275,7 +272,7 @@ TEST_F(UpdateTest, ADismissedAuthorizationCancelsTheUpdate) {
                                        .dataHome = data,
                                        .asNobody = true,
                                        .polkit = Polkit::kDismissingAgent});
-  if (PolkitMissing(run)) GTEST_SKIP() << "a private polkit could not start: " << run.output;
+  VIDADI_NEEDS_POLKIT(run);
   EXPECT_EQ(run.exitCode, 3) << run.output;
   EXPECT_NE(run.output.find("dismissing_agent: dismissed org.freedesktop.policykit.exec"),
             std::string::npos)

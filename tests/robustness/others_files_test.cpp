@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "batch_folder_test.h"
+#include "machine_needs.h"
 #include "pdfbox_program.h"
 
 namespace {
@@ -170,7 +171,7 @@ class OthersFilesTest : public verdant::e2e::BatchFolderTest {
 };
 
 TEST_F(OthersFilesTest, CommentsMadeByMuPdfInEveryFormTheToolsWrite) {
-  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed";
+  VIDADI_NEEDS(Have("mutool"), "mutool", "mupdf-tools");
   ASSERT_EQ(Tool("mutool run " ROBUSTNESS_FIXTURES "/others_comments.js " + Path("mu.pdf")), 0);
   std::vector<Comment> expected = {{1, "Square", "\"on a turned page\""}};
   for (const char* kind :
@@ -182,7 +183,7 @@ TEST_F(OthersFilesTest, CommentsMadeByMuPdfInEveryFormTheToolsWrite) {
 }
 
 TEST_F(OthersFilesTest, NotesMadeByAWordProcessor) {
-  if (!Have("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  VIDADI_NEEDS(Have("soffice"), "LibreOffice (soffice)", "libreoffice-writer-nogui");
   const std::string convert =
       "HOME=" + Path("") +
       " soffice --headless --convert-to "
@@ -196,8 +197,7 @@ TEST_F(OthersFilesTest, NotesMadeByAWordProcessor) {
 }
 
 TEST_F(OthersFilesTest, CommentsMadeByPdfBoxDrawnBareLockedAndAppended) {
-  if (const std::string missing = verdant::e2e::PdfBoxMissing(); !missing.empty())
-    GTEST_SKIP() << missing;
+  VIDADI_NEEDS_PDFBOX();
   std::string errors;
   ASSERT_TRUE(verdant::e2e::CompilePdfBox(PDFBOX_COMMENTS_SOURCE, folder_, errors)) << errors;
   const std::string box = verdant::e2e::PdfBoxCommand(folder_, "PdfBoxComments") + " ";
@@ -259,7 +259,7 @@ class ViewingLeavesFileTest : public verdant::e2e::BatchFolderTest {
 // closed pop-up, yet a save writes neither; the first edit writes the name
 // that was read, and only for the comment edited.
 TEST_F(ViewingLeavesFileTest, ReadingWritesNoNamesOrPopupsAndAnEditKeepsTheNameRead) {
-  if (!Have("mutool")) GTEST_SKIP() << "mutool is not installed";
+  VIDADI_NEEDS(Have("mutool"), "mutool", "mupdf-tools");
   ASSERT_EQ(Tool("mutool run " ROBUSTNESS_FIXTURES "/others_comments.js " + Path("mu.pdf")), 0);
   const int names = CountInObjects(Path("mu.pdf"), "/NM");
   const int popups = CountInObjects(Path("mu.pdf"), "/Subtype /Popup");

@@ -1,24 +1,16 @@
 #pragma once
-// What a network test does when its real peer cannot start: it skips and
-// says why, except under CI=true, where a missing peer is a failure.
+// What a network test does when its real peer cannot start: it is left out and
+// says why, except under CI=true, where a missing peer is a failure
+// (machine_needs.h, which every test follows for what it needs).
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "machine_needs.h"
 
 namespace verdant::testing {
 
-inline bool PeerMustRun() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
+/// True under CI=true: a missing peer is a failure there.
+inline bool PeerMustRun() { return UnderCi(); }
 
 }  // namespace verdant::testing
 
-/// Skips the test, or under CI=true fails it, naming why.
-#define VIDADI_PEER_MISSING(why)                            \
-  do {                                                      \
-    if (::verdant::testing::PeerMustRun()) FAIL() << (why); \
-    GTEST_SKIP() << (why);                                  \
-  } while (false)
+/// Leaves the test out, or under CI=true fails it, naming why.
+#define VIDADI_PEER_MISSING(why) VIDADI_MISSING(why)

@@ -15,6 +15,7 @@
 #include "agg_containers.h"
 #include "cached_atom.h"
 #include "host_tables.h"
+#include "machine_needs.h"
 #include "migrate_vidadi.h"
 #include "migration_fixture.h"
 #include "page_words.h"
@@ -243,8 +244,8 @@ TEST_F(StructurePlacementTest, ThePreviewFramesTheWordOrTheTaggedParagraph) {
 }
 
 TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "LibreOffice is not installed";
+  VIDADI_NEEDS(verdant::testing::HaveProgram("soffice"), "LibreOffice (soffice)",
+               "libreoffice-writer-nogui");
   QTemporaryDir folder;
   const std::string text = folder.filePath("letter.txt").toStdString();
   {

@@ -12,6 +12,7 @@
 
 #include "host_tables.h"
 #include "live_host.h"
+#include "machine_needs.h"
 #include "redaction_code_sets.h"
 
 namespace vidadi {
@@ -155,7 +156,7 @@ TEST_F(RedactionCodesTest, ADamagedFileIsReportedAndLeftAsItIs) {
 }
 
 TEST_F(RedactionCodesTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  VIDADI_RUN_UNPRIVILEGED();  // permissions do not bind the superuser
   RedactionCodeSetList list;
   list.push_back(NewSet("Stored", {"a"}));
   ASSERT_TRUE(SaveRedactionCodeSets(list));

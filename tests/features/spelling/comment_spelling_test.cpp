@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host_tables.h"
+#include "machine_needs.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
 #include "spell_checker.h"
@@ -81,8 +82,8 @@ std::string ContentsOf(const std::string& path, const char* name) {
 
 TEST(CommentSpelling, EveryCommentOnceInThreadOrderAndCorrectionsAreWritten) {
   ViewerDriver viewer;
-  if (!verdant::spelling::SpellChecker::Instance().HasDictionary())
-    GTEST_SKIP() << "no en_US dictionary";
+  VIDADI_NEEDS(verdant::spelling::SpellChecker::Instance().HasDictionary(), "the en_US dictionary",
+               "hunspell-en-us");
   verdant::testing::SamplePdfs samples;
   QTemporaryDir folder;
   verdant::ViewerWindow& window = viewer.Open(WriteComments(
@@ -115,8 +116,8 @@ TEST(CommentSpelling, EveryCommentOnceInThreadOrderAndCorrectionsAreWritten) {
 
 TEST(CommentSpelling, ThePopUpNoteEditorUnderlinesAMisspeltWord) {
   ViewerDriver viewer;
-  if (!verdant::spelling::SpellChecker::Instance().HasDictionary())
-    GTEST_SKIP() << "no en_US dictionary";
+  VIDADI_NEEDS(verdant::spelling::SpellChecker::Instance().HasDictionary(), "the en_US dictionary",
+               "hunspell-en-us");
   verdant::testing::SamplePdfs samples;
   viewer.Open(samples.WithPages(1));
   viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Text"))->trigger();

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "machine_needs.h"
 #include "spell_checker.h"
 #include "spelling_highlighter.h"
 #include "spelling_menu.h"
@@ -29,7 +30,8 @@ class SpellingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    if (!SpellChecker::Instance().HasDictionary()) GTEST_SKIP() << "no en_US dictionary";
+    VIDADI_NEEDS(SpellChecker::Instance().HasDictionary(), "the en_US dictionary",
+                 "hunspell-en-us");
   }
   const SpellChecker& checker = SpellChecker::Instance();
 };

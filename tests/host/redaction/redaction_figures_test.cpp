@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "machine_needs.h"
 #include "model_document.h"
 #include "pdmodel_table.h"
 #include "redaction_fixture.h"
@@ -45,7 +46,8 @@ double SecondsToApply(const std::string& source, const std::vector<std::vector<W
 TEST(RedactionFigures, DISABLED_TenTimesTheMarksCostAtMostTwelveTimesTheTime) {
   const char* given = std::getenv("BENCH_PDF");
   const std::string source = given && *given ? given : "/usr/share/R/doc/manual/R-intro.pdf";
-  if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is missing";
+  VIDADI_NEEDS(std::filesystem::exists(source), source,
+               given && *given ? "BENCH_PDF" : "r-doc-pdf");
   std::vector<std::vector<Word>> words;
   for (int page = 0; page < kPages; ++page) words.push_back(WordsOf(source, page));
   Scratch scratch;

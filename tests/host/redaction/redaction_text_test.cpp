@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "machine_needs.h"
 #include "model_document.h"
 #include "pdmodel_table.h"
 #include "redaction_fixture.h"
@@ -107,7 +108,7 @@ TEST(RedactionText, WordsUnderAreasGoAndTheirNeighboursStay) {
 
 TEST(RedactionText, ARealManualKeepsEveryOtherWord) {
   const std::string manual = "/usr/share/doc/r-doc-pdf/manual/R-FAQ.pdf";
-  if (!std::filesystem::exists(manual)) GTEST_SKIP() << "no manual installed";
+  VIDADI_NEEDS(std::filesystem::exists(manual), manual, "r-doc-pdf");
   Scratch scratch;
   const std::string target = scratch.Path("out.pdf");
   const int page = 2;

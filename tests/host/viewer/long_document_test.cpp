@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "machine_needs.h"
 #include "page_canvas.h"
 #include "page_pictures.h"
 #include "viewer_document.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kLongManual = "/usr/share/R/doc/manual/fullrefman.pdf";
 
 TEST(LongDocument, ScrollingEveryPageKeepsThePicturesBounded) {
-  if (!std::filesystem::exists(kLongManual)) GTEST_SKIP() << kLongManual << " is not installed";
+  VIDADI_NEEDS(std::filesystem::exists(kLongManual), kLongManual, "r-doc-pdf");
   testing::ViewerDriver viewer;
   ViewerWindow& window = viewer.Open(kLongManual);
   PageCanvas& canvas = viewer.canvas();

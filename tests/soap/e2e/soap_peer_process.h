@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine_needs.h"
+
 namespace verdant::e2e {
 
 class SoapPeer {
@@ -27,14 +29,10 @@ class SoapPeer {
   std::string why_;
 };
 
-/// Skips the test when the peer is missing, and fails it under CI=true.
-#define REQUIRE_SOAP_PEER(peer)                                               \
-  do {                                                                        \
-    if (!(peer).running()) {                                                  \
-      const char* ci = std::getenv("CI");                                     \
-      if (ci != nullptr && std::string(ci) == "true") FAIL() << (peer).why(); \
-      GTEST_SKIP() << (peer).why();                                           \
-    }                                                                         \
+/// Leaves the test out when the peer is missing, and fails it under CI=true.
+#define REQUIRE_SOAP_PEER(peer)                          \
+  do {                                                   \
+    if (!(peer).running()) VIDADI_MISSING((peer).why()); \
   } while (false)
 
 }  // namespace verdant::e2e
