@@ -263,6 +263,11 @@ struct QSHFTTable {
   /// method that calls it then answers false.
   void (*ThrowValue)(QSHFTContext engine, QSHFTValue value);
   // ==== end named errors ====
+  // ==== time limits ====
+  /// The limit SetExecutionTimeLimit gave the engine, in seconds (0: none),
+  /// so that a caller can tighten it for a while and put it back.
+  double (*GetExecutionTimeLimit)(QSHFTContext engine);
+  // ==== end time limits ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

@@ -1,15 +1,19 @@
 #include "batch_run.h"
 
+#include <QApplication>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "async_reads.h"
 #include "batch_alert.h"
+#include "batch_dialogs.h"
 #include "batch_viewer_doc.h"
 #include "doc_objects.h"
 #include "doc_signatures.h"
@@ -161,9 +165,19 @@ int RunScriptOver(const BatchRequest& request) {
 
 int RunBatch(const BatchRequest& request) {
   InstallBatchAlerts(request.acceptAlerts);
+  // Dialogs that a script answers are built as in the window, unseen.
+  std::unique_ptr<QApplication> widgets;
+  if (!request.dialogsScript.empty()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "verdant";
+    static char* argv[] = {name, nullptr};
+    widgets = std::make_unique<QApplication>(argc, argv);
+  }
   HostSession session;
   if (!session.ok()) return Fail(session.failure());
   const StHostFrame frame;
+  if (!request.dialogsScript.empty()) InstallBatchDialogAnswers(request.dialogsScript);
   return RunScriptOver(request);
 }
 

@@ -8,8 +8,8 @@ CommandLine UsageError(std::string problem) {
   return {Command::kUsageError, std::move(problem), {}};
 }
 
-/// The words after --batch: two files, then -o OUT.pdf, --yes and
-/// --password-file FILE in any order.
+/// The words after --batch: two files, then -o OUT.pdf, --yes,
+/// --password-file FILE and --dialogs FILE in any order.
 CommandLine ParseBatch(const std::vector<std::string>& words) {
   BatchRequest request;
   std::vector<std::string> files;
@@ -24,6 +24,10 @@ CommandLine ParseBatch(const std::vector<std::string>& words) {
       if (i + 1 == words.size() || !request.passwordFile.empty())
         return UsageError("--password-file wants one file");
       request.passwordFile = words[++i];
+    } else if (words[i] == "--dialogs") {
+      if (i + 1 == words.size() || !request.dialogsScript.empty())
+        return UsageError("--dialogs wants one script");
+      request.dialogsScript = words[++i];
     } else if (words[i].starts_with("-")) {
       return UsageError("unknown option " + words[i] + " for --batch");
     } else {
@@ -68,12 +72,15 @@ const char* UsageText() {
   return "usage: verdant [FILE.pdf ...]\n"
          "       verdant --console SCRIPT.js FILE.pdf\n"
          "       verdant --batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]\n"
+         "                       [--dialogs ANSWERS.js]\n"
          "       verdant --help | --version\n"
          "\n"
          "--batch runs the script with no display and saves only with -o (OUT.pdf may be\n"
          "IN.pdf). The old file stays whole when a save fails. Alerts go to standard\n"
          "error and are declined, --yes accepts them; saving over a signed file is one.\n"
          "--password-file gives an encrypted input's password: the file's first line.\n"
+         "--dialogs answers the run's dialogs: its function answerDialog(dialog) gets\n"
+         "each one as it opens (see the scripting guide); without it they cannot open.\n"
          "Exit status: 0 done, 1 failed (one line on standard error), 2 wrong usage.\n";
 }
 

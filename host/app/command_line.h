@@ -8,13 +8,14 @@ namespace verdant {
 
 enum class Command { kHelp, kVersion, kBatch, kUsageError, kWindow };
 
-/// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]`
-/// asks for.
+/// What `--batch SCRIPT.js IN.pdf [-o OUT.pdf] [--yes] [--password-file FILE]
+/// [--dialogs ANSWERS.js]` asks for.
 struct BatchRequest {
   std::string script;
   std::string input;
-  std::string output;        // empty: nothing is saved
-  std::string passwordFile;  // empty: the input is opened without a password
+  std::string output;         // empty: nothing is saved
+  std::string passwordFile;   // empty: the input is opened without a password
+  std::string dialogsScript;  // empty: dialogs cannot open
   bool acceptAlerts = false;
 };
 

@@ -104,6 +104,12 @@ void SetExecutionTimeLimit(QSHFTContext engine, double seconds) {
           [&] { ScriptEngine::Of(engine, "QSHFT.SetExecutionTimeLimit").SetTimeLimit(seconds); });
 }
 
+double GetExecutionTimeLimit(QSHFTContext engine) {
+  return QshftOp("QSHFT.GetExecutionTimeLimit", [&] {
+    return ScriptEngine::Of(engine, "QSHFT.GetExecutionTimeLimit").timeLimit();
+  });
+}
+
 bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
                std::int32_t firstLine, QSHFTObject event, QSHFTObject thisObject,
                QSHFTValue result) {

@@ -20,6 +20,7 @@ void EnterEngine(QSHFTContext engine);
 void LeaveEngine(QSHFTContext engine);
 bool EngineBusy(QSHFTContext engine);
 void SetExecutionTimeLimit(QSHFTContext engine, double seconds);
+double GetExecutionTimeLimit(QSHFTContext engine);
 bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
                std::int32_t firstLine, QSHFTObject event, QSHFTObject thisObject,
                QSHFTValue result);

@@ -1,23 +1,15 @@
 #include "dialog_layout.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QTreeWidget>
 
 #include <string>
 
 #include "host_errors.h"
+#include "item_widgets.h"
 #include "resource_files.h"
 #include "string_table.h"
 #include "toolkit_item.h"
@@ -80,59 +72,6 @@ class LayoutReader {
     Fail("unknown item kind \"" + name.toStdString() + "\"");
   }
 
-  QWidget* MakeWidget(ItemKind kind, const QJsonObject& item, QWidget* parent) const {
-    const QString text = Text(item.value(QLatin1String("text")));
-    switch (kind) {
-      case ItemKind::kText: {
-        auto* label = new QLabel(text, parent);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-      }
-      case ItemKind::kButton:
-        return new QPushButton(text, parent);
-      case ItemKind::kCheck:
-        return new QCheckBox(text, parent);
-      case ItemKind::kRadio:
-        return new QRadioButton(text, parent);
-      case ItemKind::kEdit:
-      case ItemKind::kField: {
-        auto* edit = new QLineEdit(text, parent);
-        if (item.value(QLatin1String("secret")).toBool()) edit->setEchoMode(QLineEdit::Password);
-        return edit;
-      }
-      case ItemKind::kSlider: {
-        auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(0, 100);
-        return slider;
-      }
-      case ItemKind::kPopup:
-      case ItemKind::kEditPopup: {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(kind == ItemKind::kEditPopup);
-        combo->setInsertPolicy(QComboBox::NoInsert);  // entries are the plug-in's to add
-        return combo;
-      }
-      case ItemKind::kList:
-        return new QListWidget(parent);
-      case ItemKind::kTree: {
-        auto* tree = new QTreeWidget(parent);
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        return tree;
-      }
-      case ItemKind::kPicture: {
-        auto* picture = new QLabel(parent);
-        picture->setAlignment(Qt::AlignCenter);
-        return picture;
-      }
-      case ItemKind::kGroup:
-        if (!text.isEmpty()) return new QGroupBox(text, parent);
-        return new QWidget(parent);
-    }
-    return nullptr;
-  }
-
   void Item(const QJsonObject& item, QWidget* parent, ToolkitDialog& dialog) {
     const ItemKind kind = KindOf(item);
     const QJsonArray rect = item.value(QLatin1String("rect")).toArray();
@@ -143,7 +82,8 @@ class LayoutReader {
     const std::int32_t number = item.contains(QLatin1String("number"))
                                     ? item.value(QLatin1String("number")).toInt()
                                     : nextNumber_++;
-    QWidget* widget = MakeWidget(kind, item, parent);
+    QWidget* widget = NewItemWidget(kind, Text(item.value(QLatin1String("text"))),
+                                    item.value(QLatin1String("secret")).toBool(), parent);
     widget->setGeometry(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
     if (!code.isEmpty()) widget->setObjectName(code);
     auto* made = new ToolkitItem(widget, kind, number, code.isEmpty() ? 0 : Code(code), &dialog);

@@ -1,5 +1,6 @@
 // "QIT Item Suite" and "QIT VisualObject Suite": the same items seen as a
 // tree of widgets.
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QWidget>
 
@@ -30,6 +31,12 @@ void LeaveDialogs(ToolkitItem& item) {
   for (ToolkitItem* child : ChildrenOf(item.widget())) LeaveDialogs(*child);
 }
 
+void JoinDialog(ToolkitItem& item, ToolkitDialog& dialog) {
+  item.JoinDialog(&dialog);
+  dialog.AddItem(&item);
+  for (ToolkitItem* child : ChildrenOf(item.widget())) JoinDialog(*child, dialog);
+}
+
 ToolkitItem* FindByCode(ToolkitItem& item, std::int32_t code) {
   if (item.code() == code) return &item;
   for (ToolkitItem* child : ChildrenOf(item.widget()))
@@ -46,6 +53,13 @@ void SetParent(QITItem item, QITItem parent) {
   const bool shown = !moved.widget()->isHidden();
   LeaveDialogs(moved);
   moved.widget()->setParent(into.widget());
+  // Dialogs of layout text place their items by boxes: the moved item joins
+  // the new parent's box at its end.
+  if (ToolkitDialog* dialog = into.dialog(); dialog != nullptr && dialog->hearsItems())
+    if (auto* box = qobject_cast<QBoxLayout*>(into.widget()->layout())) {
+      box->addWidget(moved.widget());
+      JoinDialog(moved, *dialog);
+    }
   moved.widget()->setVisible(shown);
 }
 

@@ -1,8 +1,10 @@
 #include "toolkit_dialog.h"
 
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -41,7 +43,10 @@ ToolkitDialog& ToolkitDialog::From(ZDMDialog dialog, const char* what) {
   return *found;
 }
 
-void ToolkitDialog::ForgetItem(ToolkitItem* item) { std::erase(items_, item); }
+void ToolkitDialog::ForgetItem(ToolkitItem* item) {
+  std::erase(items_, item);
+  if (cancelItem_ == item) cancelItem_ = nullptr;
+}
 
 ToolkitItem* ToolkitDialog::ItemNumbered(std::int32_t number) const {
   if (number == -1) return items_.empty() ? nullptr : items_.front();
@@ -56,22 +61,50 @@ ToolkitItem* ToolkitDialog::ItemCoded(std::int32_t code) const {
   return nullptr;
 }
 
+std::function<void(ToolkitDialog&)>& StandIn() {
+  static std::function<void(ToolkitDialog&)> standIn;
+  return standIn;
+}
+
+void ToolkitDialog::SetStandIn(std::function<void(ToolkitDialog&)> standIn) {
+  StandIn() = std::move(standIn);
+}
+
 std::int32_t ToolkitDialog::Run() {
   running_ = true;
+  ended_ = false;
   endedWith_ = kZDMCancelItem;
-  exec();
+  if (StandIn()) {
+    StandIn()(*this);
+  } else {
+    exec();
+  }
   running_ = false;
   return endedWith_;
 }
 
 void ToolkitDialog::EndWith(std::int32_t number) {
+  if (ended_ && !isVisible()) return;  // a stand-in's run ends once
+  ended_ = true;
   endedWith_ = number;
   done(number == kZDMCancelItem ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void ToolkitDialog::reject() {
-  // Escape and the close box end the dialog as its Cancel item would.
-  if (running_) EndWith(kZDMCancelItem);
+  // Escape and the close box end the dialog as its Cancel item would, or
+  // press the item made the cancel item.
+  if (!running_) return;
+  if (cancelItem_ != nullptr &&
+      std::find(items_.begin(), items_.end(), cancelItem_) != items_.end()) {
+    cancelItem_->UserChanged();
+    return;
+  }
+  EndWith(kZDMCancelItem);
+}
+
+void ToolkitDialog::SetDefaultItem(ToolkitItem* item) {
+  for (ToolkitItem* each : items_)
+    if (auto* button = qobject_cast<QPushButton*>(each->widget())) button->setDefault(each == item);
 }
 
 void ToolkitDialog::RunDestroyProc() {
@@ -92,6 +125,11 @@ void ToolkitDialog::NotifyDialog(const char* type) {
   if (quiet_ || destroying_ || !isVisible()) return;
   ToolkitNotifier notifier{nullptr, type};
   if (notifyProc != nullptr) notifyProc(handle(), notifier.handle());
+}
+
+void ToolkitDialog::showEvent(QShowEvent* event) {
+  if (beforeShow) beforeShow(*this);
+  QDialog::showEvent(event);
 }
 
 void ToolkitDialog::moveEvent(QMoveEvent* event) {

@@ -33,6 +33,10 @@ class ToolkitDialog : public QDialog {
   ToolkitItem* ItemNumbered(std::int32_t number) const;
   ToolkitItem* ItemCoded(std::int32_t code) const;
 
+  /// Runs each time the dialog is about to show (a dialog of layout text
+  /// takes the size its loaded items need).
+  std::function<void(ToolkitDialog&)> beforeShow;
+
   /// Told every notification an item's default handling gets (the tabs of
   /// the Properties window hand them to their panel).
   std::function<void(ToolkitItem& item, ZDMNotifier notifier)> onItemNotified;
@@ -42,7 +46,14 @@ class ToolkitDialog : public QDialog {
   void* userData = nullptr;
 
   /// Runs the dialog modally; answers the number of the item that ended it.
+  /// With a stand-in the stand-in runs it instead (it ends with Cancel when
+  /// the stand-in leaves it running).
   std::int32_t Run();
+  /// Who answers modal runs in place of a user (a batch run's answers); an
+  /// empty function: the user.
+  static void SetStandIn(std::function<void(ToolkitDialog&)> standIn);
+  /// True once EndWith ended the current run.
+  bool ended() const { return ended_; }
   bool running() const { return running_; }
   /// Ends the run with an item's number.
   void EndWith(std::int32_t number);
@@ -50,11 +61,20 @@ class ToolkitDialog : public QDialog {
   void RunDestroyProc();
   bool destroying() const { return destroying_; }
 
+  /// Items' notifications go on to the dialog's notify procedure (dialogs
+  /// of layout text).
+  bool hearsItems() const { return hearsItems_; }
+  void HearItems() { hearsItems_ = true; }
+  /// The item Enter presses and the one Escape presses (null: Cancel ends).
+  void SetDefaultItem(ToolkitItem* item);
+  void SetCancelItem(ToolkitItem* item) { cancelItem_ = item; }
+
   /// Bounds set by code send no notification.
   void SetBoundsQuietly(const QRect& frame);
 
  protected:
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void reject() override;
 
@@ -69,6 +89,9 @@ class ToolkitDialog : public QDialog {
   bool running_ = false;
   bool destroying_ = false;
   bool quiet_ = false;
+  bool hearsItems_ = false;
+  bool ended_ = false;
+  ToolkitItem* cancelItem_ = nullptr;
 };
 
 }  // namespace verdant::widgets

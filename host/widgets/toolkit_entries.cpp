@@ -24,7 +24,7 @@ QTreeWidgetItem* RowOf(const ToolkitItem& item, const ListEntry& entry) {
   QTreeWidget* tree = TreeOf(item.widget());
   if (tree == nullptr) return nullptr;
   if (entry.parent == nullptr) return tree->topLevelItem(item.IndexOf(&entry));
-  QTreeWidgetItem* parent = tree->topLevelItem(item.IndexOf(entry.parent));
+  QTreeWidgetItem* parent = RowOf(item, *entry.parent);  // a deep list nests further
   return parent == nullptr ? nullptr : parent->child(item.IndexOf(&entry));
 }
 
@@ -37,14 +37,25 @@ std::vector<ListEntry*> ToolkitItem::SelectedEntries() const {
       selected.push_back(entries_[static_cast<std::size_t>(index)].get());
     return selected;
   }
-  for (const auto& top : entries_) {
-    if (const QTreeWidgetItem* row = RowOf(*this, *top); row != nullptr && row->isSelected())
-      selected.push_back(top.get());
-    for (const auto& child : top->children)
-      if (const QTreeWidgetItem* row = RowOf(*this, *child); row != nullptr && row->isSelected())
-        selected.push_back(child.get());
-  }
+  const auto walk = [&](const auto& self,
+                        const std::vector<std::unique_ptr<ListEntry>>& level) -> void {
+    for (const auto& entry : level) {
+      if (const QTreeWidgetItem* row = RowOf(*this, *entry); row != nullptr && row->isSelected())
+        selected.push_back(entry.get());
+      self(self, entry->children);
+    }
+  };
+  walk(walk, entries_);
   return selected;
+}
+
+bool ToolkitItem::IsEntrySelected(const ListEntry& entry) const {
+  if (const QTreeWidgetItem* row = RowOf(*this, entry)) return row->isSelected();
+  const std::int32_t index = IndexOf(&entry);
+  if (index < 0 || entry.parent != nullptr) return false;
+  if (const auto* list = qobject_cast<const QListWidget*>(widget_))
+    return list->item(index) != nullptr && list->item(index)->isSelected();
+  return CurrentIndex() == index;
 }
 
 ListEntry* ToolkitItem::CurrentEntry() const {
@@ -115,7 +126,7 @@ void ToolkitItem::SetEntryIcon(ListEntry& entry, const QIcon& icon) {
 ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
   if (kind_ != ItemKind::kTree)
     RaiseError(kErrBadParameter, "InsertChild: the item is not a two-level list");
-  if (parent.parent != nullptr)
+  if (parent.parent != nullptr && !deepTree_)
     RaiseError(kErrBadParameter, "InsertChild: a child entry holds no children");
   const auto count = static_cast<std::int32_t>(parent.children.size());
   if (index < 0 || index > count) index = count;
@@ -123,6 +134,7 @@ ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
   entry->owner = this;
   entry->parent = &parent;
   ListEntry* made = entry.get();
+  made->placeHint = index;
   parent.children.insert(parent.children.begin() + index, std::move(entry));
   if (QTreeWidgetItem* row = RowOf(*this, parent)) row->insertChild(index, new QTreeWidgetItem);
   return made;

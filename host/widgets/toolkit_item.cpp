@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
@@ -83,6 +85,7 @@ ToolkitItem* ToolkitItem::Of(const QWidget* widget) {
 }
 
 const char* ToolkitItem::typeName() const {
+  if (typeName_ != nullptr) return typeName_;
   switch (kind_) {
     case ItemKind::kText:
       return "ZDM Static Text Type";
@@ -110,6 +113,12 @@ const char* ToolkitItem::typeName() const {
       return "ZDM Slider Type";
     case ItemKind::kTree:
       return kZDMHierarchyListType;
+    case ItemKind::kLongText:
+      return "ZDM Text Edit Multi Line Type";
+    case ItemKind::kProgress:
+      return "ZDM Progress Bar Type";
+    case ItemKind::kColumnList:
+      return "ZDM Multi Column List View Type";
   }
   return "";
 }
@@ -139,6 +148,9 @@ void ToolkitItem::Connect() {
     });
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     connect(edit, &QLineEdit::textEdited, this, [this] { UserChanged(); });
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_)) {
+    // Code sets its text with the signals blocked.
+    connect(lines, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
   } else if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
     // A drag tells its end only: one change, not one per step.
     connect(slider, &QAbstractSlider::valueChanged, this, [this, slider] {
@@ -177,6 +189,12 @@ std::u16string ToolkitItem::Text() const {
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget_))
     return FromQ(button->text());
   if (const auto* edit = qobject_cast<const QLineEdit*>(widget_)) return FromQ(edit->text());
+  if (const auto* lines = qobject_cast<const QPlainTextEdit*>(widget_))
+    return FromQ(lines->toPlainText());
+  if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget_))
+    return FromQ(QString::number(slider->value()));
+  if (const auto* bar = qobject_cast<const QProgressBar*>(widget_))
+    return FromQ(QString::number(bar->value()));
   if (const auto* combo = qobject_cast<const QComboBox*>(widget_))
     return FromQ(combo->currentText());
   if (const auto* group = qobject_cast<const QGroupBox*>(widget_)) return FromQ(group->title());
@@ -195,6 +213,12 @@ void ToolkitItem::SetText(const std::u16string& text) {
     button->setText(value);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     edit->setText(value);
+  } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_)) {
+    const QSignalBlocker quiet(lines);
+    lines->setPlainText(value);
+  } else if (qobject_cast<QAbstractSlider*>(widget_) != nullptr ||
+             qobject_cast<QProgressBar*>(widget_) != nullptr) {
+    SetValue(value.trimmed().toDouble());
   } else if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     if (combo->isEditable()) {
       combo->setEditText(value);
@@ -211,6 +235,7 @@ double ToolkitItem::Value() const {
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget_))
     return button->isChecked() ? 1 : 0;
   if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget_)) return slider->value();
+  if (const auto* bar = qobject_cast<const QProgressBar*>(widget_)) return bar->value();
   return ToQ(Text()).trimmed().remove(QLatin1Char('%')).toDouble();
 }
 
@@ -221,7 +246,13 @@ void ToolkitItem::SetValue(double value) {
   }
   if (auto* slider = qobject_cast<QAbstractSlider*>(widget_)) {
     const QSignalBlocker quiet(slider);  // values code sets stay quiet
-    slider->setValue(static_cast<int>(std::lround(value)));
+    slider->setValue(
+        static_cast<int>(std::lround(std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0.0)));
+    return;
+  }
+  if (auto* bar = qobject_cast<QProgressBar*>(widget_)) {
+    bar->setValue(
+        static_cast<int>(std::lround(std::isfinite(value) ? std::clamp(value, 0.0, 100.0) : 0.0)));
     return;
   }
   SetText(FromQ(QString::number(value, 'g', 10)));
@@ -256,6 +287,7 @@ ListEntry* ToolkitItem::InsertEntry(std::int32_t index) {
   auto entry = std::make_unique<ListEntry>();
   entry->owner = this;
   ListEntry* made = entry.get();
+  made->placeHint = index;
   entries_.insert(entries_.begin() + index, std::move(entry));
   if (auto* combo = qobject_cast<QComboBox*>(widget_)) {
     const QSignalBlocker quiet(combo);
@@ -289,8 +321,16 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
 std::int32_t ToolkitItem::IndexOf(const ListEntry* entry) const {
   const auto& siblings =
       entry != nullptr && entry->parent != nullptr ? entry->parent->children : entries_;
+  if (entry == nullptr) return -1;
+  const std::int32_t hint = entry->placeHint;
+  if (hint >= 0 && static_cast<std::size_t>(hint) < siblings.size() &&
+      siblings[static_cast<std::size_t>(hint)].get() == entry)
+    return hint;
   for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == entry) return static_cast<std::int32_t>(i);
+    if (siblings[i].get() == entry) {
+      entry->placeHint = static_cast<std::int32_t>(i);
+      return entry->placeHint;
+    }
   return -1;
 }
 
@@ -382,6 +422,15 @@ void ToolkitItem::DefaultNotify(const char* type) {
     ToolkitNotifier notifier{this, type};
     dialog_->onItemNotified(*this, notifier.handle());
   }
+  if (dialog_ != nullptr && dialog_->hearsItems() && dialog_->notifyProc != nullptr) {
+    ToolkitNotifier notifier{this, type};
+    dialog_->notifyProc(dialog_->handle(), notifier.handle());  // its default ends the run
+    return;
+  }
+  EndIfEnding(type);
+}
+
+void ToolkitItem::EndIfEnding(const char* type) {
   if (std::string_view(type) != kZDMUserChangedNotifier) return;
   if (kind_ == ItemKind::kButton && (number_ == kZDMOKItem || number_ == kZDMCancelItem) &&
       dialog_ != nullptr && dialog_->running())

@@ -34,6 +34,10 @@ enum class ItemKind {
   kSlider,  // a horizontal slider over whole numbers
   kRadio,   // one of the choices that share its parent group
   kTree,    // a list whose top-level entries hold child entries
+  // Kinds of dialogs built from layout text (scriptlayout/).
+  kLongText,    // an edit of several lines
+  kProgress,    // a bar from 0 to 100
+  kColumnList,  // rows of cells under titled columns
 };
 
 /// One entry of a list item; in a two-level list a top-level entry owns
@@ -51,6 +55,9 @@ struct ListEntry {
   void* userData = nullptr;
   bool separator = false;
   ListEntry* parent = nullptr;  // null for a top-level entry
+  /// Where the entry last was among its siblings: finding it there first
+  /// keeps work on long lists from growing with the square of their length.
+  mutable std::int32_t placeHint = -1;
   std::vector<std::unique_ptr<ListEntry>> children;
 };
 
@@ -75,7 +82,13 @@ class ToolkitItem : public QObject {
   std::int32_t code() const { return code_; }
   ToolkitDialog* dialog() const { return dialog_; }
   void LeaveDialog() { dialog_ = nullptr; }
+  void JoinDialog(ToolkitDialog* dialog) { dialog_ = dialog; }
   const char* typeName() const;
+  /// A more precise type name than the kind's (a static string), or null.
+  void SetTypeName(const char* name) { typeName_ = name; }
+  /// A list whose entries may hold children at any depth.
+  bool deepTree() const { return deepTree_; }
+  void SetDeepTree() { deepTree_ = true; }
   bool isList() const;
   std::int32_t style() const { return style_; }
   void SetStyle(std::int32_t style);
@@ -106,6 +119,8 @@ class ToolkitItem : public QObject {
   /// Entries of either level, in the order shown.
   std::vector<ListEntry*> SelectedEntries() const;
   ListEntry* CurrentEntry() const;
+  /// Whether one entry is selected (a pop-up's: current), at any depth.
+  bool IsEntrySelected(const ListEntry& entry) const;
   void SelectEntry(ListEntry& entry, bool selected);
   void ShowEntryText(ListEntry& entry);
   void MarkSeparator(ListEntry& entry);
@@ -122,8 +137,11 @@ class ToolkitItem : public QObject {
   void UserChanged();
   /// The arrow keys moved the current row of a list (onRow: onto a row).
   void KeyedMove(const QAbstractItemView& view, bool onRow);
-  /// What happens to a notification nobody overrides.
+  /// What happens to a notification nobody overrides: in a dialog that
+  /// hears its items, the dialog's notify procedure gets it; else EndIfEnding.
   void DefaultNotify(const char* type);
+  /// A user change of an OK or Cancel button ends its running dialog.
+  void EndIfEnding(const char* type);
 
   /// Set while the item is being destroyed: its procedures are gone.
   bool dying() const { return dying_; }
@@ -143,6 +161,8 @@ class ToolkitItem : public QObject {
   double minimum_ = 0;
   double maximum_ = 0;
   bool dying_ = false;
+  const char* typeName_ = nullptr;
+  bool deepTree_ = false;
 };
 
 /// A notification being handed to the plug-in, alive during the call.

@@ -6,6 +6,7 @@
 #include "host_errors.h"
 #include "picture_buttons.h"
 #include "resource_files.h"
+#include "script_dialog_suite_served.h"
 #include "style_suites_served.h"
 #include "toolkit_suites_served.h"
 #include "view_suites_served.h"
@@ -36,6 +37,8 @@ const ServedSuite kSuites[] = {
     {"ZDM Icon Suite", kZDMIconSuiteVersion, []() -> const void* { return &IconSuite(); }},
     {"ZDM Hierarchy List Suite", kZDMHierarchyListSuiteVersion,
      []() -> const void* { return &HierarchyListSuite(); }},
+    {kZDMScriptDialogSuiteName, kZDMScriptDialogSuiteVersion,
+     []() -> const void* { return &ScriptDialogSuite(); }},
     {"VX Base View Suite", kVXBaseViewSuiteVersion,
      []() -> const void* { return &BaseViewSuite(); }},
     {"VX Container View Suite", kVXContainerViewSuiteVersion,

@@ -6,6 +6,8 @@
 
 #include "dialog_layout.h"
 #include "host_errors.h"
+#include "layout_builder.h"
+#include "layout_registry.h"
 #include "resource_files.h"
 #include "toolkit_item.h"
 #include "toolkit_suites_served.h"
@@ -30,14 +32,20 @@ class StPluginResources {
   std::int16_t saved_;
 };
 
-std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, std::int32_t resource,
-                                          std::int32_t style, ZDMDialogInitProc init,
-                                          void* userData, std::int32_t* initAnswer) {
+std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, const char* name,
+                                          std::int32_t resource, std::int32_t style,
+                                          ZDMDialogInitProc init, void* userData,
+                                          std::int32_t* initAnswer) {
   if (init == nullptr)
     RaiseError(kErrBadParameter, "dialog " + std::to_string(resource) + ": no init procedure");
   RequireWindowSystem("dialog " + std::to_string(resource));
   std::unique_ptr<ToolkitDialog> dialog;
-  {
+  const layout::Element* text =
+      resource == 0 && name != nullptr ? layout::FindLayout(name) : nullptr;
+  if (text != nullptr) {
+    dialog = layout::BuildLayoutDialog(*text, style, QApplication::activeWindow());
+    dialog->HearItems();
+  } else {
     const StPluginResources resources(plugin);
     dialog = LoadDialog(resource, style, QApplication::activeWindow());
   }
@@ -46,22 +54,22 @@ std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, std::int32_t res
   return dialog;
 }
 
-std::int32_t RunModal(VerdPluginRef plugin, const char*, std::int32_t resource, std::int32_t style,
-                      ZDMDialogInitProc init, void* userData, std::int32_t) {
+std::int32_t RunModal(VerdPluginRef plugin, const char* name, std::int32_t resource,
+                      std::int32_t style, ZDMDialogInitProc init, void* userData, std::int32_t) {
   std::int32_t answer = 0;
   std::unique_ptr<ToolkitDialog> dialog =
-      MakeDialog(plugin, resource, style, init, userData, &answer);
+      MakeDialog(plugin, name, resource, style, init, userData, &answer);
   const std::int32_t ended = answer == 0 ? dialog->Run() : kZDMCancelItem;
   dialog->hide();
   dialog->RunDestroyProc();
   return ended;
 }
 
-ZDMDialog NewDialog(VerdPluginRef plugin, const char*, std::int32_t resource, std::int32_t style,
-                    ZDMDialogInitProc init, void* userData, std::int32_t) {
+ZDMDialog NewDialog(VerdPluginRef plugin, const char* name, std::int32_t resource,
+                    std::int32_t style, ZDMDialogInitProc init, void* userData, std::int32_t) {
   std::int32_t answer = 0;
   std::unique_ptr<ToolkitDialog> dialog =
-      MakeDialog(plugin, resource, style, init, userData, &answer);
+      MakeDialog(plugin, name, resource, style, init, userData, &answer);
   if (answer != 0)
     RaiseError(answer, "dialog " + std::to_string(resource) + ": its init procedure failed");
   return dialog.release()->handle();
@@ -106,7 +114,12 @@ const ZDMDialogSuite kDialogSuite = {
     .Destroy = &Destroy,
     .SetNotifyProc = [](ZDMDialog d,
                         ZDMDialogNotifyProc proc) { D(d, "SetNotifyProc").notifyProc = proc; },
-    .DefaultNotify = [](ZDMDialog d, ZDMNotifier) { D(d, "DefaultNotify"); },
+    .DefaultNotify =
+        [](ZDMDialog d, ZDMNotifier notifier) {
+          D(d, "DefaultNotify");
+          const auto* told = reinterpret_cast<ToolkitNotifier*>(notifier);
+          if (told != nullptr && told->item != nullptr) told->item->EndIfEnding(told->type);
+        },
     .SetDestroyProc = [](ZDMDialog d,
                          ZDMDialogDestroyProc proc) { D(d, "SetDestroyProc").destroyProc = proc; },
     .SetUserData = [](ZDMDialog d, void* data) { D(d, "SetUserData").userData = data; },

@@ -35,6 +35,7 @@
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
 #include "review_comment_task.h"
+#include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "sequence_steps.h"
@@ -44,6 +45,7 @@
 #include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "stamps_menu.h"
+#include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
 #include "vidadi_authoring_handler.h"
@@ -147,8 +149,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
     SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
     SequenceStep{"CreateNetHTTPModule", &CreateNetHTTPModule},
-    // CreateJSZDMModule: the ZDM script objects are not part of this build.
-    // CreateJSToolButtonModule: script tool buttons are not part of this build.
+    SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
+    SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
     // CreateResourceManagerClient: the synchronizer is not part of this build.
     // CreateDiscoveryModule: service discovery is not part of this build.
     // CreateRSSModule: RSS is not part of this build.
@@ -168,9 +170,10 @@ constexpr std::array kTermSteps{
     // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
-    // DestroyResourceManagerClient, DestroyURLCommandModule,
-    // DestroyJSToolButtonModule, DestroyJSZDMModule: their subsystems are not
-    // part of this build (see the init steps).
+    // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems
+    // are not part of this build (see the init steps).
+    SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
+    SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},
     SequenceStep{"DestroySoapModule", &soap::DestroySoapModule},
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.

@@ -117,6 +117,9 @@ const QSHFTTable kOperations = {
     .NewErrorObject = qshft_ops::NewNamedErrorObject,
     .ThrowValue = qshft_ops::ThrowValue,
     // ==== end named errors ====
+    // ==== time limits ====
+    .GetExecutionTimeLimit = qshft_ops::GetExecutionTimeLimit,
+    // ==== end time limits ====
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ struct ToolkitSuiteRecord {
 };
 
 // Every suite the plug-in's dialogs may reach, in the order they are asked for.
-std::array<ToolkitSuiteRecord, 39> gSuites{{
+std::array<ToolkitSuiteRecord, 40> gSuites{{
     {"ZDM Basic Suite", 8},
     {"ZDM Host Suite", 6},
     {"ZDM Dialog Suite", kZDMDialogSuiteVersion},
@@ -58,6 +58,7 @@ std::array<ToolkitSuiteRecord, 39> gSuites{{
     {"QIT Window Suite", 3},
     {"ZDM QIT Conversion Suite", kQITConversionSuiteVersion},
     {"ZDM Icon Suite", kZDMIconSuiteVersion},
+    {kZDMScriptDialogSuiteName, kZDMScriptDialogSuiteVersion},
 }};
 
 bool gAttempted = false;
@@ -123,6 +124,10 @@ const QITVisualObjectSuite* GetQITVisualObjectSuite() {
 const ZDMIconSuite* GetZDMIconSuite() { return Cell<ZDMIconSuite>("ZDM Icon Suite"); }
 const ZDMHierarchyListSuite* GetZDMHierarchyListSuite() {
   return Cell<ZDMHierarchyListSuite>("ZDM Hierarchy List Suite");
+}
+
+const ZDMScriptDialogSuite* GetZDMScriptDialogSuite() {
+  return Cell<ZDMScriptDialogSuite>(kZDMScriptDialogSuiteName);
 }
 
 int HeldToolkitSuiteCount() {

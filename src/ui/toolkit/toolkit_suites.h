@@ -6,6 +6,7 @@
 // suite once they were given back: they are never acquired a second time.
 // Callers test for null and then do nothing. Main thread only.
 
+#include "verd_script_dialog_suite.h"
 #include "verd_toolkit_suites.h"
 #include "verd_zdm_icon_suite.h"
 
@@ -24,6 +25,8 @@ const QITItemSuite* GetQITItemSuite();
 const QITVisualObjectSuite* GetQITVisualObjectSuite();
 const ZDMIconSuite* GetZDMIconSuite();
 const ZDMHierarchyListSuite* GetZDMHierarchyListSuite();
+/// Dialogs of layout text (script dialogs).
+const ZDMScriptDialogSuite* GetZDMScriptDialogSuite();
 
 /// How many suites are held now (for tests).
 int HeldToolkitSuiteCount();

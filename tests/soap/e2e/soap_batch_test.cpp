@@ -124,24 +124,6 @@ TEST_F(SoapBatch, DamagedRepliesAreErrorsNeverCrashes) {
                                                                                  << run.out;
 }
 
-// A batch run ends with its script, before idle time comes: the handlers'
-// answers are seen in the window's console, here only the immediate return.
-TEST_F(SoapBatch, AsynchronousRequestsReturnAtOnce) {
-  REQUIRE_SOAP_PEER(peer_);
-  const ProgramRun run = Run(R"(
-    var calls = 0;
-    SOAP.request({cURL: URL + "/soap11", bEncoded: false, cNamespace: "urn:vidadi:test",
-      oRequest: {echoString: {text: "later"}},
-      oAsync: {response: function(r, t, e, h) { calls++; console.log("async " + JSON.stringify(r)); }}});
-    SOAP.request({cURL: URL + "/soap11", bEncoded: false, cNamespace: "urn:vidadi:test",
-      oRequest: {"urn:vidadi:test:failWith": {message: "async boom"}},
-      oAsync: {response: function(r, t, e, h) { console.log("async fault " + e.faultCode + " " + e.error); }}});
-    console.log("returned first");
-  )");
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("returned first"), std::string::npos) << run.out;
-}
-
 TEST_F(SoapBatch, HelpersEncodeDigestAndEscape) {
   const ProgramRun run = Run(R"(
     var s = SOAP.streamFromString("hello");

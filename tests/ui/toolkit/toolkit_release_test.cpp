@@ -21,7 +21,7 @@ class NeverShown : public CVerdZDMDialog {
 
 TEST(ToolkitSuites, AcquiredOnceAndGivenBackForGood) {
   verdant::testing::LiveHost();
-  constexpr int kServedByThisHost = 10;  // the other rows stay null
+  constexpr int kServedByThisHost = 11;  // the other rows stay null
 
   EXPECT_NE(GetZDMItemSuite(), nullptr);
   EXPECT_EQ(HeldToolkitSuiteCount(), kServedByThisHost);

@@ -1,0 +1,241 @@
+#include "script_dialog_module.h"
+
+#include <deque>
+#include <memory>
+
+#include "agg_texts.h"
+#include "cached_atom.h"
+#include "dialog_item_ids.h"
+#include "dialog_object.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "module.h"
+#include "qs_engine_scope.h"
+#include "qs_val.h"
+#include "script_dialog.h"
+#include "stream_object.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kNotConverted = "Couldn't Convert to a dialog layout";
+constexpr std::size_t kMessageSize = 256;
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+CachedAtom gApp{"App"};
+CachedAtom gInit{"Init"};
+CachedAtom gConsole{"Console"};
+CachedAtom gExec{"Exec"};
+CachedAtom gBatch{"Batch"};
+
+/// The dialogs that replacements left behind, one entry per modal run.
+std::deque<std::unique_ptr<CJSZDMDialog>> gStack;
+
+class CJSZDMModule final : public CModule {
+ public:
+  bool Init() override;
+  ~CJSZDMModule() = default;
+};
+
+CJSZDMModule* gModule = nullptr;
+
+bool Throw(QSHFTContext engine, const char* where, std::int32_t number, const char* message) {
+  QS().ThrowScriptError(engine, where, number, message);
+  return false;
+}
+
+bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, QSHFTArgSpec* specs) {
+  char message[kMessageSize] = {};
+  const std::int32_t refused = QS().ParseArguments(args, specs, message, sizeof message);
+  return refused == 0 || Throw(engine, where, refused, message);
+}
+
+bool Given(const CQS::Val& value) {
+  return value.GetType() != kQSHFTUndefined && value.GetType() != kQSHFTNull;
+}
+
+/// Dialogs of the application's start-up scripts, of the console and of a
+/// batch run's script (the user's own, given on the command line) are
+/// trusted; every other script's dialog carries the warning.
+bool IsUntrusted(QSHFTContext engine) {
+  const SXAtom pairs[] = {gApp.Get(),   gInit.Get(), gConsole.Get(), gExec.Get(),
+                          gBatch.Get(), gExec.Get(), kNullAtom,      kNullAtom};
+  return !QS().IsContextKind(engine, pairs, true);
+}
+
+/// A teardown of a parked or measured dialog that nothing may escape.
+void Discard(std::unique_ptr<CJSZDMDialog>& dialog) {
+  if (dialog == nullptr) return;
+  dialog->DestroyModeless();
+  dialog.reset();
+}
+
+ZDMRect BoundsOf(ZDMDialog dialog) { return IZDMDialog(dialog).GetBoundsRect(); }
+
+/// The page of `fresh` goes into the running `running` (see execDialog's
+/// inheritDialog); `fresh` keeps the old page, parked until the next swap
+/// or the end of the run.
+void Replace(CJSZDMDialog& running, std::unique_ptr<CJSZDMDialog> fresh, QSHFTObject inherit) {
+  if (!gStack.empty()) Discard(gStack.front());
+  CJSZDMCoreImpl& old = running.core();
+  const bool wasBusy = old.busy();
+  old.SetBusy(true);
+  fresh->core().SetBusy(true);
+  const QSHFTObject monitor = fresh->core().monitor();
+  fresh->SetMonitor(nullptr);  // no call-back runs on the page being built
+  if (!fresh->CreateModeless()) {
+    old.SetBusy(wasBusy);
+    RaiseHostError(kErrGeneral);
+  }
+  running.SetMonitor(monitor);
+  std::swap(old.layout(), fresh->core().layout());
+  const IZDMDialog shown(running.handle());
+  const IZDMDialog built(fresh->handle());
+  shown.SetText(built.GetText());
+  const ZDMRect o = BoundsOf(running.handle());
+  const ZDMRect n = BoundsOf(fresh->handle());
+  const int width = n.right - n.left;
+  const int height = n.bottom - n.top;
+  ZDMRect bounds{};
+  if (QS().GetPrivateData(inherit, kDialogObjectCentered) != nullptr) {
+    bounds = {static_cast<std::int16_t>(o.bottom - height),
+              static_cast<std::int16_t>(o.right - width), o.bottom, o.right};
+  } else {
+    const int cx = (o.left + o.right) / 2;
+    const int cy = (o.top + o.bottom) / 2;
+    bounds = {static_cast<std::int16_t>(cy - height / 2), static_cast<std::int16_t>(cx - width / 2),
+              static_cast<std::int16_t>(cy - height / 2 + height),
+              static_cast<std::int16_t>(cx - width / 2 + width)};
+    QS().SetPrivateData(inherit, kDialogObjectCentered, &gStack);  // any non-null word
+  }
+  // Swap the pages: every child of one root goes into the other.
+  const QITItemSuite* qit = GetQITItemSuite();
+  const IZDMItem oldRoot = old.GetItem(kRootItemId);
+  const IZDMItem newRoot = fresh->core().GetItem(kRootItemId);
+  if (qit != nullptr && oldRoot && newRoot) {
+    const QITItem oldPane = oldRoot.GetQITItem();
+    const QITItem newPane = newRoot.GetQITItem();
+    std::vector<QITItem> incoming, outgoing;
+    for (std::int32_t i = 0; i < qit->CountChildren(newPane); ++i)
+      incoming.push_back(qit->GetChild(newPane, i));
+    for (std::int32_t i = 0; i < qit->CountChildren(oldPane); ++i)
+      outgoing.push_back(qit->GetChild(oldPane, i));
+    for (const QITItem child : incoming) qit->SetParent(child, oldPane);
+    for (const QITItem child : outgoing) qit->SetParent(child, newPane);
+  }
+  shown.SetBoundsRect(bounds);
+  old.ReleaseItemWrappers();
+  old.InitializePage();
+  old.SetBusy(wasBusy);
+  if (gStack.empty()) gStack.emplace_front();
+  gStack.front() = std::move(fresh);
+}
+
+bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "execDialog";
+  const CQS::Val monitor(engine), inherit(engine), parentDoc(engine);
+  QSHFTArgSpec specs[] = {{"monitor", kQSHFTAnyType, 0, monitor.handle()},
+                          {"inheritDialog", kQSHFTObjectType, kQSHFTOptionalArg, inherit.handle()},
+                          {"parentDoc", kQSHFTAnyType, kQSHFTOptionalArg, parentDoc.handle()},
+                          {nullptr, kQSHFTAnyType, kQSHFTOptionalArg, nullptr}};
+  if (!Parse(engine, kWhere, args, specs)) return false;
+  if (monitor.GetType() != kQSHFTObjectType)
+    return Throw(engine, kWhere, kScriptErrFailed, nullptr);
+  auto dialog = std::make_unique<CJSZDMDialog>(monitor.handle(), IsUntrusted(engine));
+  bool written = false;
+  const std::int32_t failed = CatchHostError([&] { written = dialog->WriteLayout(); });
+  if (failed != 0 || !written) return Throw(engine, kWhere, kScriptErrFailed, kNotConverted);
+  CJSZDMDialog* running = nullptr;
+  QSHeldObject inheritObject;
+  if (Given(inherit) && inherit.GetType() == kQSHFTObjectType) {
+    inheritObject = inherit.GetObject();
+    running = CJSZDMDialog::OfObject(inheritObject.get());
+  }
+  std::int32_t ended = kScriptCancelItem;
+  const std::int32_t error = CatchHostError([&] {
+    if (running != nullptr) {
+      Replace(*running, std::move(dialog), inheritObject.get());
+      return;
+    }
+    gStack.emplace_front();
+    const std::int32_t runError = CatchHostError([&] { ended = dialog->RunModal(); });
+    Discard(gStack.front());
+    gStack.pop_front();
+    Reraise(runError);
+  });
+  if (error != 0) {
+    // The toolkit's general failure is a missing window (a batch run).
+    const std::string why =
+        error == kErrGeneral ? LocalizedUtf8(IDS_JS_DIALOG_NO_WINDOW) : HostErrorText(error);
+    return Throw(engine, kWhere, kScriptErrFailed, why.c_str());
+  }
+  if (running == nullptr) {
+    const std::string id = ItemIdToText(ended);
+    QS().SetValueString(result, id.c_str());
+  }
+  return true;
+}
+
+bool MeasureDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "measureDialog";
+  const CQS::Val monitor(engine);
+  QSHFTArgSpec specs[] = {{"template", kQSHFTAnyType, 0, monitor.handle()},
+                          {nullptr, kQSHFTAnyType, kQSHFTOptionalArg, nullptr}};
+  if (!Parse(engine, kWhere, args, specs)) return false;
+  auto dialog = std::make_unique<CJSZDMDialog>(monitor.handle(), IsUntrusted(engine));
+  bool written = false;
+  if (CatchHostError([&] { written = dialog->WriteLayout(); }) != 0 || !written)
+    return Throw(engine, kWhere, kScriptErrFailed, kNotConverted);
+  dialog->SetMonitor(nullptr);  // measuring runs no call-back
+  ZDMRect bounds{};
+  const std::int32_t error = CatchHostError([&] {
+    if (!dialog->CreateModeless()) RaiseHostError(kErrGeneral);
+    bounds = BoundsOf(dialog->handle());
+  });
+  Discard(dialog);
+  if (error != 0) {
+    const std::string why =
+        error == kErrGeneral ? LocalizedUtf8(IDS_JS_DIALOG_NO_WINDOW) : HostErrorText(error);
+    return Throw(engine, kWhere, kScriptErrFailed, why.c_str());
+  }
+  const CQS::Val width(engine, static_cast<std::int32_t>(bounds.right - bounds.left));
+  const CQS::Val height(engine, static_cast<std::int32_t>(bounds.bottom - bounds.top));
+  const QSHFTValue values[] = {width.handle(), height.handle()};
+  const QSHeldObject array = QSHeldObject::Adopt(QS().NewArgumentList(engine, values, 2));
+  QS().SetValueObject(result, array.get());
+  return true;
+}
+
+void AddAppMethods(QSHFTContext, QSHFTObject app, void*) {
+  Guarded(0, [&] {
+    QS().AddMethod(app, "execDialog", &ExecDialog, nullptr);
+    QS().AddMethod(app, "measureDialog", &MeasureDialog, nullptr);
+    return 0;
+  });
+}
+
+bool CJSZDMModule::Init() {
+  QS().AddObjectInitHook(&AddAppMethods, "App", nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool CreateJSZDMModule() {
+  if (gModule == nullptr) gModule = new CJSZDMModule();
+  return true;
+}
+
+bool DestroyJSZDMModule() {
+  while (!gStack.empty()) {
+    Discard(gStack.front());
+    gStack.pop_front();
+  }
+  delete gModule;
+  gModule = nullptr;
+  return true;
+}
+
+}  // namespace vidadi
