@@ -1,7 +1,9 @@
 #include "loopback_port.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +28,20 @@ sockaddr_in Loopback(int port) {
   return address;
 }
 
+/// Claims the port for this process (until it ends) against other test
+/// programs that look at the same range at the same time: between our
+/// check and our server's bind another one could take it.
+bool Claim(int port) {
+  const std::string path = "/tmp/vidadi-test-port-" + std::to_string(port) + ".lock";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return true;  // no lock to be had: the bind check alone decides
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open: the claim lasts as long as the process
+}
+
 bool CanBind(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
@@ -45,7 +61,7 @@ int FreeLoopbackPort() {
   static std::atomic<int> next{static_cast<int>(::getpid() % kRangeSize)};
   for (int tried = 0; tried < kRangeSize; ++tried) {
     const int port = base + (next++ % kRangeSize);
-    if (CanBind(port)) return port;
+    if (CanBind(port) && Claim(port)) return port;
   }
   return 0;
 }

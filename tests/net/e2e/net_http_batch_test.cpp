@@ -67,8 +67,9 @@ TEST_F(NetHTTPBatch, PropfindCallsTheHandlerOnceWithTheReply) {
       function(reply, text, error) { console.log("lower case: " + error.error); }}});
   )");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("returned first\ncall 1 multistatus=true review=true"), std::string::npos)
-      << run.out;
+  // The call returns before any handler runs; the two replies may come in either order.
+  EXPECT_TRUE(run.out.starts_with("returned first\n")) << run.out;
+  EXPECT_NE(run.out.find("call 1 multistatus=true review=true"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("call 2"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("lower case: 501"), std::string::npos) << run.out;
 }
