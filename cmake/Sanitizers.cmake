@@ -8,7 +8,10 @@
 # the standard library (std::regex, std::function), so that one warning is off here.
 option(VIDADI_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 if(VIDADI_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+  # Not the vptr check: our objects now export the inline standard-library functions they hold
+  # (default visibility, for the test programs' shared libraries), so system libraries such as
+  # JavaScriptCore call our instrumented copies on their own objects, whose types it cannot see.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
                       -fno-sanitize-recover=all -g1 -O1 -ffunction-sections -fdata-sections
                       -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined -Wl,--gc-sections)
