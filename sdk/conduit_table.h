@@ -62,7 +62,7 @@ struct ConduitTimeouts {
   std::uint32_t transferMs;
 };
 
-/// The spec of a request path ("EFSOpenData"). Texts are copied.
+/// The description of a request path ("EFSOpenData"). Texts are copied.
 struct ConduitRequestSpec {
   std::uint32_t size;  // sizeof(ConduitRequestSpec)
   const char* url;     // absolute http: or https: URL
