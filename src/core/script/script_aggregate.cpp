@@ -43,6 +43,8 @@ bool HasFunction(QSHFTContext engine, QSHFTObject object, const char* name) {
 /// of, so that a cycle ends instead of recursing for ever.
 class ScriptToAgg {
  public:
+  static constexpr std::size_t kMaxNesting = 256;
+
   void Convert(CAgg& destination, QSHFTValue value, bool textKeys) {
     switch (QS().ValueType(value)) {
       case kQSHFTBoolean:
@@ -72,6 +74,9 @@ class ScriptToAgg {
     const QSHeldObject object = QSHeldObject::Adopt(QS().ValueAsObject(value));
     if (!object) return destination.Clear();
     if (std::ranges::find(active_, object.get()) != active_.end()) return destination.Clear();
+    // Deeper values are left empty, as a cycle is: no record the plug-in reads nests this far,
+    // and a script's nesting must not exhaust the stack.
+    if (active_.size() >= kMaxNesting) return destination.Clear();
     active_.push_back(object.get());
     struct Leave {
       std::vector<QSHFTObject>& active;
