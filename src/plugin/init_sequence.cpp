@@ -18,6 +18,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
@@ -157,7 +158,7 @@ constexpr std::array kInitSteps{
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
-    // CreateInitiateTasksModule: shared review is not part of this build.
+    SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     // CreateSharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"InitAllModules", &InitAllModules},
 };
@@ -167,7 +168,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
+    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
+    // The feed drivers go with the plug-in; the organizer's controller,
+    // which the host keeps, stays.
+    SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems
