@@ -3,10 +3,12 @@
 // the unicast query goes to dnsmasq.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include "console_dock.h"
 #include "discovery_peers.h"
+#include "peer_required.h"
 #include "sample_pdfs.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -62,7 +64,7 @@ TEST_F(DiscoveryConsole, FindsAndResolvesAPublishedServiceAndAsksTheNameServer) 
                               vidadi::testing::MdnsPeer::kAddress + ":21612/reviews")
                                  .c_str()))
       << console.output().toStdString();
-  Type(viewer, console, "SOAP.queryServices({cType: 'vidadi', oAsync: {}, aDomains: 3})");
+  Type(viewer, console, "SOAP.queryServices({cType: 'vidadi', oAsync: {}, aDomains: {a: 1}})");
   EXPECT_TRUE(Shows(console, "aDomains must be an array")) << console.output().toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "batch_folder_test.h"
+#include "peer_required.h"
 #include "smb_peers.h"
 
 namespace verdant::e2e {
