@@ -40,6 +40,7 @@
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
 #include "review_comment_task.h"
+#include "review_invitation.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -140,6 +141,8 @@ constexpr std::array kInitSteps{
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    // The review command that invites more reviewers to an e-mail review.
+    SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
     SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
     SequenceStep{"BuildLineStyleCatalogue", &BuildLineStyleCatalogue},
@@ -173,6 +176,7 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
+    SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     // DestroySharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
