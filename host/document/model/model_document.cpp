@@ -122,7 +122,14 @@ ModelDocument::~ModelDocument() = default;
 SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
 
 void ModelDocument::CloseFile() {
+  for (const auto& earlier : readFrom_) earlier->Close();
   if (file_ != nullptr) file_->Close();
+}
+
+void ModelDocument::AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file) {
+  if (file_ != nullptr) readFrom_.push_back(std::move(file_));
+  file_ = std::move(file);
+  path_ = std::move(path);
 }
 
 LowLevelDocument& ModelDocument::low() const {
