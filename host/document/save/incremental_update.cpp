@@ -23,6 +23,11 @@ constexpr const char* kTrailerKeys[] = {"/Root", "/Info", "/ID", "/Encrypt"};
 constexpr std::size_t kXrefEntryBytes = 20;
 constexpr int kXrefTypeBytes = 1;
 constexpr int kXrefGenerationBytes = 2;
+// Objects packed into one object stream: enough for deflate to find the
+// repeats between comments, few enough for a reader to parse it quickly.
+constexpr std::size_t kObjectsPerPack = 200;
+// The update is handed on in pieces of about this size.
+constexpr std::size_t kFlushBytes = 1 << 20;
 
 bool NameIs(QPDFObjectHandle dictionary, const char* key, const char* name) {
   QPDFObjectHandle value = dictionary.getKey(key);
@@ -107,10 +112,25 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf
   StreamCompressor compressor;
   for (QPDFObjectHandle& object : objects_)
     if (object.isStream()) CompressStream(object, compressor);
-  // A cross-reference stream is an object: its number is taken in the
-  // document too, so that no object made after this save gets it.
-  if (base.xref_kind() == XrefKind::kStream && !empty())
-    xrefNumber_ = pdf.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID();
+  if (base.xref_kind() == XrefKind::kStream && !empty()) PlanStreams();
+}
+
+void IncrementalUpdate::PlanStreams() {
+  // Objects other than streams go packed into compressed object streams,
+  // which only a cross-reference stream can point into. Those of an
+  // encrypted file stay apart, each string encrypted for its own object.
+  if (!pdf_.isEncrypted()) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i].isStream() && objects_[i].getGeneration() == 0) packed_.insert(i);
+  }
+  // The streams the update adds are objects: their numbers are taken in the
+  // document too, so that no object made after this save gets one.
+  const auto reserve = [&] {
+    return pdf_.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID();
+  };
+  for (std::size_t n = 0; n < packed_.size(); n += kObjectsPerPack)
+    packNumbers_.push_back(reserve());
+  xrefNumber_ = reserve();
 }
 
 void IncrementalUpdate::FindChanged(QPDF& pristine) {
@@ -181,21 +201,28 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   long long offset = base_.length();
   std::string out;
   if (!base_.ends_with_eol()) out += '\n';
-  std::map<int, std::pair<long long, int>> entries;  // number: offset, generation
+  const auto at = [&] { return offset + static_cast<long long>(out.size()); };
+  const auto flush = [&] {
+    if (out.size() < kFlushBytes) return;
+    write(out.data(), out.size());
+    offset += static_cast<long long>(out.size());
+    out.clear();
+  };
+  std::map<int, Entry> entries;
   int size = baseSize_;
-  for (const QPDFObjectHandle& object : objects_) {
-    const QPDFObjGen number = object.getObjGen();
-    entries[number.getObj()] = {offset + static_cast<long long>(out.size()), number.getGen()};
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const QPDFObjGen number = objects_[i].getObjGen();
     size = std::max(size, number.getObj() + 1);
+    if (packed_.contains(i)) continue;
+    entries[number.getObj()] = {1, at(), number.getGen()};
     const bool plain = !encryption || number == encryptDictionary;
-    WriteIndirectObject(out, object, plain ? nullptr : &*encryption);
-    if (out.size() >= (1u << 20)) {
-      write(out.data(), out.size());
-      offset += static_cast<long long>(out.size());
-      out.clear();
-    }
+    WriteIndirectObject(out, objects_[i], plain ? nullptr : &*encryption);
+    flush();
   }
-  const long long xref = offset + static_cast<long long>(out.size());
+  StreamCompressor compressor;
+  WritePacked(out, entries, compressor, at);
+  for (const int number : packNumbers_) size = std::max(size, number + 1);
+  const long long xref = at();
   if (base_.xref_kind() == XrefKind::kTable) {
     out += "xref\n";
     for (auto run = entries.begin(); run != entries.end();) {
@@ -205,8 +232,8 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
       out += std::to_string(run->first) + ' ' + std::to_string(next - run->first) + '\n';
       for (; run != end; ++run) {
         char entry[kXrefEntryBytes + 1];
-        std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", run->second.first,
-                      run->second.second);
+        std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", run->second.field2,
+                      run->second.field3);
         out.append(entry, kXrefEntryBytes);
       }
     }
@@ -214,7 +241,7 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   } else {
     const int own = xrefNumber_;
     size = std::max(size, own + 1);
-    entries[own] = {xref, 0};
+    entries[own] = {1, xref, 0};
     const int offsetBytes = std::max(4, BytesFor(xref));
     std::string data;
     std::string index;
@@ -224,13 +251,12 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
       while (end != entries.end() && end->first == next) ++end, ++next;
       index += std::to_string(run->first) + ' ' + std::to_string(next - run->first) + ' ';
       for (; run != end; ++run) {
-        PutBigEndian(data, 1, kXrefTypeBytes);
-        PutBigEndian(data, run->second.first, offsetBytes);
-        PutBigEndian(data, run->second.second, kXrefGenerationBytes);
+        PutBigEndian(data, run->second.type, kXrefTypeBytes);
+        PutBigEndian(data, run->second.field2, offsetBytes);
+        PutBigEndian(data, run->second.field3, kXrefGenerationBytes);
       }
     }
     index.pop_back();
-    StreamCompressor compressor;
     const std::string packed = compressor.Compress(data);
     out += std::to_string(own) + " 0 obj\n<</Type/XRef/W [" + std::to_string(kXrefTypeBytes) + ' ' +
            std::to_string(offsetBytes) + ' ' + std::to_string(kXrefGenerationBytes) + "]/Index [" +
@@ -239,6 +265,31 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   }
   out += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
   write(out.data(), out.size());
+}
+
+template <typename At>
+void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
+                                    StreamCompressor& compressor, const At& at) const {
+  std::vector<std::size_t> members(packed_.begin(), packed_.end());
+  for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
+    const int own = packNumbers_[group];
+    std::string header;
+    std::string body;
+    const std::size_t first = group * kObjectsPerPack;
+    const std::size_t last = std::min(members.size(), first + kObjectsPerPack);
+    for (std::size_t i = first; i < last; ++i) {
+      const QPDFObjectHandle& object = objects_[members[i]];
+      header += std::to_string(object.getObjectID()) + ' ' + std::to_string(body.size()) + ' ';
+      WriteObjectValue(body, object);
+      body += '\n';
+      entries[object.getObjectID()] = {2, own, static_cast<int>(i - first)};
+    }
+    const std::string data = compressor.Compress(header + body);
+    entries[own] = {1, at(), 0};
+    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(last - first) +
+           "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
+           std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
+  }
 }
 
 }  // namespace verdant

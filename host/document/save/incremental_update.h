@@ -10,6 +10,7 @@
 #include <qpdf/QPDF.hh>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,8 @@
 #include "save_base.h"
 
 namespace verdant {
+
+class StreamCompressor;
 
 class IncrementalUpdate {
  public:
@@ -39,14 +42,28 @@ class IncrementalUpdate {
   void WriteTo(const std::function<void(const char*, std::size_t)>& write) const;
 
  private:
+  /// A cross-reference entry: type 1 (offset, generation) or 2 (object
+  /// stream, index in it).
+  struct Entry {
+    int type;
+    long long field2;
+    int field3;
+  };
+
   void FindChanged(QPDF& pristine);
   void AddReachedNewObjects();
+  void PlanStreams();
   std::string Trailer(int size) const;
+  template <typename At>
+  void WritePacked(std::string& out, std::map<int, Entry>& entries, StreamCompressor& compressor,
+                   const At& at) const;
 
   QPDF& pdf_;
   const SaveBase& base_;
   std::set<QPDFObjGen> inBase_;
   std::vector<QPDFObjectHandle> objects_;
+  std::set<std::size_t> packed_;  // indices into objects_ that go into object streams
+  std::vector<int> packNumbers_;  // of the object streams
   int baseSize_ = 0;
   int xrefNumber_ = 0;  // of the cross-reference stream, where one is written
   bool trailerChanged_ = false;

@@ -180,6 +180,10 @@ void CompressStream(QPDFObjectHandle stream, StreamCompressor& compressor) {
                            QPDFObjectHandle::newNull());
 }
 
+void WriteObjectValue(std::string& out, QPDFObjectHandle object) {
+  Write(out, object, object.getObjGen(), nullptr, true);
+}
+
 void WriteIndirectObject(std::string& out, QPDFObjectHandle object,
                          const ObjectEncryption* encryption) {
   const QPDFObjGen number = object.getObjGen();

@@ -18,6 +18,10 @@ class StreamCompressor;
 void WriteValue(std::string& out, QPDFObjectHandle value, QPDFObjGen owner,
                 const ObjectEncryption* encryption);
 
+/// Appends the value of the indirect object `object` itself (not a
+/// reference to it), unencrypted: a member of an object stream.
+void WriteObjectValue(std::string& out, QPDFObjectHandle object);
+
 /// Appends "N G obj ... endobj" for the indirect object `object`. A stream
 /// is written with its raw data and its true /Length.
 void WriteIndirectObject(std::string& out, QPDFObjectHandle object,
