@@ -405,8 +405,8 @@ struct PDModelTable {
   std::int32_t (*GetFileID)(PDDoc doc, std::int32_t element, void* buffer, std::int32_t size);
   // ==== end file identifier ====
   // ==== saving under a name ====
-  /// Writes the document whole to params->path (the old file there stays
-  /// whole when the write fails). Without kPDSaveCopy the document is that
+  /// Saves the document to params->path as the host's saves do (the old
+  /// file there stays whole when the write fails). Without kPDSaveCopy the document is that
   /// file's from then on: FileOfDoc answers it, a later save goes there.
   /// The window's Save and Save As save through this member, so a plug-in
   /// that replaces it by kPDModelSaveDocSelector sees every save the user

@@ -1,5 +1,5 @@
 #pragma once
-// PDModel.SaveDocWithParams: saving a document whole under a name, as a
+// PDModel.SaveDocWithParams: saving a document under a name, as a
 // copy or as the file the document is from then on.
 
 #include <string>
