@@ -27,6 +27,7 @@
 #include "model_document.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
+#include "organizer_window.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "panel_sites.h"
@@ -35,6 +36,7 @@
 #include "plugin_tools.h"
 #include "popup_layer.h"
 #include "props_strip.h"
+#include "recent_files.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "task_bar.h"
@@ -187,6 +189,7 @@ ViewerWindow::~ViewerWindow() {
   ForgetText();
   document_.reset();
   std::erase(Registry(), this);
+  organizer::DocumentsChanged();
 }
 
 void ViewerWindow::ForgetDocumentViews() {
@@ -212,6 +215,8 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
                   [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
   document_ = std::move(opened);
+  if (!untitled) organizer::NoteRecentFile(path);
+  organizer::DocumentsChanged();
   ShowDocument();
   if (DocumentWasRepaired(document_->doc())) TellRepaired(path);
   return true;
@@ -336,6 +341,7 @@ bool ViewerWindow::CloseDocument() {
   console_->set_document(nullptr);
   ForgetText();
   document_.reset();
+  organizer::DocumentsChanged();
   propsStrip_->Changed();
   Refresh();
   return true;
