@@ -62,22 +62,30 @@ class StRunDocuments {
  public:
   explicit StRunDocuments(PDDoc input) : input_(input) {}
   ~StRunDocuments() {
-    for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc);
-    Close(input_);
+    for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc, false);
+    Close(input_, saved_);
   }
   StRunDocuments(const StRunDocuments&) = delete;
   StRunDocuments& operator=(const StRunDocuments&) = delete;
 
+  /// The input was saved: the run ends without tearing its objects down.
+  void MarkSaved() { saved_ = true; }
+
  private:
-  static void Close(PDDoc doc) {
+  static void Close(PDDoc doc, bool atExit) {
     try {
       const StHostFrame frame;
-      pdmodel::CloseDoc(doc);
+      if (atExit) {
+        CloseDocumentAtExit(doc);
+      } else {
+        pdmodel::CloseDoc(doc);
+      }
     } catch (const HostError&) {
       // A script may have closed it already.
     }
   }
   PDDoc input_;
+  bool saved_ = false;
 };
 
 /// The first line of the password file, without its line end.
@@ -92,12 +100,8 @@ std::string ReadPassword(const std::string& path) {
 
 /// Saves unless that would break a signature and the alert is declined.
 bool SaveTo(PDDoc doc, const BatchRequest& request) {
-  if (SavingOverBreaksSignature(doc, request.output) &&
-      !ConfirmInBatch(
-          request.output + " is digitally signed; saving over it breaks the signature. Save?",
-          request.acceptAlerts)) {
-    return false;
-  }
+  const std::string question = SignatureSaveQuestion(doc, request.output);
+  if (!question.empty() && !ConfirmInBatch(question, request.acceptAlerts)) return false;
   SaveDocument(doc, request.output);
   return true;
 }
@@ -136,7 +140,7 @@ int RunScriptOver(const BatchRequest& request) {
   const std::string password =
       request.passwordFile.empty() ? std::string() : ReadPassword(request.passwordFile);
   const PDDoc doc = OpenDocument(request.input, password);
-  const StRunDocuments documents(doc);
+  StRunDocuments documents(doc);
   const StBatchViewerDoc shown(doc);  // the active document of every command
   if (DocumentWasRepaired(doc))
     std::fprintf(stderr, "verdant: %s\n", RepairedFileNotice(request.input).c_str());
@@ -157,7 +161,10 @@ int RunScriptOver(const BatchRequest& request) {
       Fail(request.output + " is not written: a command of the script failed");
     return kFailed;
   }
-  if (!request.output.empty() && !SaveTo(doc, request)) return kFailed;
+  if (!request.output.empty()) {
+    if (!SaveTo(doc, request)) return kFailed;
+    documents.MarkSaved();
+  }
   return kDone;
 }
 

@@ -18,6 +18,7 @@ namespace verdant {
 
 class DocumentFile;
 class LowLevelDocument;
+class SaveBase;
 
 class ModelDocument {
  public:
@@ -32,8 +33,13 @@ class ModelDocument {
   /// The open host file behind it, or null for a new document.
   SXFile file() const;
   /// Closes that file (after the low-level document is gone, which reads
-  /// it); a failure of the system raises.
+  /// it), and every file it was read from before; a failure of the system
+  /// raises.
   void CloseFile();
+  /// After it was saved whole under another name: the document is that
+  /// file's from now on. The file it was read from stays open until the
+  /// document closes, since the PDF library still reads objects from it.
+  void AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file);
 
   /// The page numbers by page object, read once from the page tree.
   int PageCount();
@@ -46,6 +52,12 @@ class ModelDocument {
   bool repaired() const { return repaired_; }
   void set_repaired() { repaired_ = true; }
 
+  /// The bytes the next save appends its update to, or null when the next
+  /// save writes the file whole (a new or repaired document, or one last
+  /// saved whole, whose objects the file numbers differently).
+  const SaveBase* base() const { return base_.get(); }
+  void set_base(std::unique_ptr<SaveBase> base);
+
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
   std::map<QPDFObjGen, PDPage>& pages() { return pages_; }
@@ -57,6 +69,8 @@ class ModelDocument {
   ZilDoc zil_;
   std::string path_;
   std::unique_ptr<DocumentFile> file_;
+  std::vector<std::unique_ptr<DocumentFile>> readFrom_;
+  std::unique_ptr<SaveBase> base_;
   bool indexed_ = false;
   bool repaired_ = false;
   std::vector<QPDFObjGen> pageList_;
@@ -85,10 +99,20 @@ bool DocumentWasRepaired(PDDoc doc);
 std::string RepairedFileNotice(const std::string& path);
 /// Writes a document to a file safely (the old file stays whole when the
 /// save fails), keeping its encryption, and clears its kPDDocNeedsSave
-/// and kPDDocRequiresFullSave flags (every save writes the whole document). kDocDidSave follows
+/// and kPDDocRequiresFullSave flags. The save appends (SaveAppends): the
+/// bytes it was read from or last saved to, unchanged, then what changed;
+/// otherwise it writes the document whole. kDocDidSave follows
 /// kDocWillSave also when the save fails, with the failure's code in its error field; without
 /// `announce`, neither is told.
 void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
+/// Whether the next save of `doc` appends an update to the bytes it was read
+/// from: false when a plug-in asked for a full save (kPDDocRequiresFullSave),
+/// for a new or repaired document, and after a full save.
+bool SaveAppends(PDDoc doc);
+/// PDModel.CloseDoc for a process that is about to end: everyone is told and
+/// the handles are refused, but the objects are left for the system to take
+/// back with the process (a batch run's saved document).
+void CloseDocumentAtExit(PDDoc doc);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
 

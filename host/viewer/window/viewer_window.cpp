@@ -17,6 +17,7 @@
 
 #include "annot_edit_ops.h"
 #include "console_dock.h"
+#include "doc_signatures.h"
 #include "document_password.h"
 #include "event_guard.h"
 #include "find_bar.h"
@@ -375,20 +376,32 @@ bool ViewerWindow::SaveAs() {
 bool ViewerWindow::SaveNow(bool choosePath) {
   if (document_ == nullptr) return false;
   FinishTyping();
-  if (!choosePath && !document_->untitled()) {
-    return RunGuarded(this, "The document could not be saved", [&] {
-      document_->SaveAs(document_->savePath());
-      Refresh();
-    });
+  std::string target = document_->savePath();
+  if (choosePath || document_->untitled()) {
+    const QString start =
+        document_->untitled() ? document_->displayName() : QString::fromStdString(target);
+    const QString path =
+        ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
+    if (path.isEmpty()) return false;
+    target = path.toStdString();
   }
-  const QString start = document_->untitled() ? document_->displayName()
-                                              : QString::fromStdString(document_->savePath());
-  const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
-  if (path.isEmpty()) return false;
+  if (!ConfirmSignatureSave(target)) return false;
   return RunGuarded(this, "The document could not be saved", [&] {
-    document_->SaveAs(path.toStdString());
+    document_->SaveAs(target);
     Refresh();
   });
+}
+
+bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {
+  std::string question;
+  const bool checked = RunGuarded(this, "The document could not be saved", [&] {
+    question = SignatureSaveQuestion(document_->doc(), target);
+  });
+  if (!checked) return false;
+  if (question.empty()) return true;
+  return QMessageBox::question(
+             this, QStringLiteral("Signed Document"), QString::fromStdString(question),
+             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
 }
 
 void ViewerWindow::FinishTyping() {
