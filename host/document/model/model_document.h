@@ -109,6 +109,10 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
 /// from: false when a plug-in asked for a full save (kPDDocRequiresFullSave),
 /// for a new or repaired document, and after a full save.
 bool SaveAppends(PDDoc doc);
+/// PDModel.CloseDoc for a process that is about to end: everyone is told and
+/// the handles are refused, but the objects are left for the system to take
+/// back with the process (a batch run's saved document).
+void CloseDocumentAtExit(PDDoc doc);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
 
