@@ -30,6 +30,9 @@ using AlertPresenter = std::function<std::int32_t(AlertRequest& request)>;
 void SetAlertPresenter(AlertPresenter presenter);
 
 std::int32_t ShowAlert(VerdAlertRecord* record);
+/// Puts a request to the presenter; raises kErrGeneral (naming `operation`)
+/// when nothing can show it.
+std::int32_t PresentAlert(AlertRequest& request, const char* operation);
 std::int32_t GetDontShowAgain(const char* key);
 void PutDontShowAgain(const char* key, std::int32_t value);
 

@@ -120,6 +120,9 @@ const QSHFTTable kOperations = {
     // ==== time limits ====
     .GetExecutionTimeLimit = qshft_ops::GetExecutionTimeLimit,
     // ==== end time limits ====
+    // ==== network access ====
+    .CheckURLAccess = qshft_ops::CheckURLAccess,
+    // ==== end network access ====
 };
 
 }  // namespace

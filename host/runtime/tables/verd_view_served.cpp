@@ -380,6 +380,7 @@ const VerdViewTable kOperations = {
     .FindTextRangeLists = &textselect::FindTextRangeLists,
     .TextSelectionRangeList = &textselect::TextSelectionRangeList,
     .ShowSearchRedact = &textselect::ShowSearchRedact,
+    .GetLanguageInfo = &verdant::GetLanguageInfo,
     // ==== end text range lists ====
 };
 

@@ -353,6 +353,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== page view zoom ====
     .SetPageViewZoom = &view_ops::SetPageViewZoom,
     // ==== end page view zoom ====
+    // ==== application URLs ====
+    .HandleAppURL = &menu_title_ops::HandleAppURL,
+    // ==== end application URLs ====
 };
 
 }  // namespace
