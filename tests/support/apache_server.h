@@ -3,11 +3,12 @@
 // loopback port, with a configuration of the test's own in a temporary
 // folder, and stopped (SIGTERM, then waited for) when the object goes.
 //
+//   std::string why;
 //   auto apache = verdant::testing::ApacheServer::Start(R"(
 //     <Location "/private">
 //       AuthType Basic ...
-//     </Location>)");
-//   if (!apache) GTEST_SKIP() << apache.error();   // PeerMissing() under CI=true
+//     </Location>)", why);
+//   if (!apache) VIDADI_PEER_MISSING(why);   // a failure under CI=true
 //   apache->WriteFile("hello.txt", "hello");
 //   ... apache->Url("/hello.txt") ...
 

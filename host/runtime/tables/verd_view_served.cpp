@@ -380,8 +380,14 @@ const VerdViewTable kOperations = {
     .FindTextRangeLists = &textselect::FindTextRangeLists,
     .TextSelectionRangeList = &textselect::TextSelectionRangeList,
     .ShowSearchRedact = &textselect::ShowSearchRedact,
-    .GetLanguageInfo = &verdant::GetLanguageInfo,
     // ==== end text range lists ====
+    // ==== running menu items ====
+    .ExecuteMenuItem = &menu_ops::ExecuteMenuItem,
+    .IsMenuItemEnabled = &menu_ops::IsMenuItemEnabled,
+    // ==== end running menu items ====
+    // ==== language tags ====
+    .GetLanguageInfo = &verdant::GetLanguageInfo,
+    // ==== end language tags ====
 };
 
 }  // namespace

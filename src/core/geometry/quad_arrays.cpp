@@ -1,8 +1,16 @@
 #include "quad_arrays.h"
 
+#include "cached_atom.h"
 #include "host_tables.h"
 
 namespace vidadi {
+
+namespace {
+
+CachedAtom gQuadPointsKey("QuadPoints");
+constexpr std::int32_t kQuadNumbers = 8;
+
+}  // namespace
 
 Fixed FixedNumberAt(ZilObj array, std::int32_t index) {
   const ZilObj number = gHost.zil->ArrayGet(array, index);
@@ -20,6 +28,18 @@ void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {
   ReadFixedPointFromArray(array, index + 2, quad.p1);
   ReadFixedPointFromArray(array, index + 4, quad.p2);
   ReadFixedPointFromArray(array, index + 6, quad.p3);
+}
+
+void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads) {
+  if (!gHost.zil->DictHasKey(dict, gQuadPointsKey.Get())) return;
+  const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
+  if (gHost.zil->ObjectType(points) != kZilArray) return;
+  const std::int32_t count = gHost.zil->ElementCount(points);
+  for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
+    FixedQuad quad{};
+    ReadFixedQuadFromArray(points, i, quad);
+    quads.push_back(quad);
+  }
 }
 
 void WriteFixedPointToArray(ZilObj array, std::int32_t index, const FixedPoint& point) {

@@ -56,19 +56,9 @@ CPDTextMarkupImpl::CPDTextMarkupImpl(std::int32_t pageHint, PDAnnot handle)
 
 std::vector<FixedQuad> CPDTextMarkupImpl::ReadQuads() {
   std::vector<FixedQuad> quads;
-  CatchHostError([&] {
-    const ZilObj dict = GetObject();
-    if (!gHost.zil->DictHasKey(dict, gQuadPointsKey.Get())) return;
-    const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
-    if (gHost.zil->ObjectType(points) != kZilArray) return;
-    const std::int32_t count = gHost.zil->ElementCount(points);
-    // An incomplete last group is left out: nothing past the end is read.
-    for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
-      FixedQuad quad{};
-      ReadFixedQuadFromArray(points, i, quad);
-      quads.push_back(quad);
-    }
-  });
+  // The quads end at the first group that holds something other than
+  // numbers; those before it are kept.
+  CatchHostError([&] { ReadQuadPoints(GetObject(), quads); });
   return quads;
 }
 

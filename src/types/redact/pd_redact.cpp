@@ -129,18 +129,7 @@ std::vector<FixedQuad> CPDRedact::ReadQuads() {
   std::vector<FixedQuad> quads;
   // As the text markups read theirs: the areas end at the first group that
   // holds something other than numbers (another program's file may).
-  CatchHostError([&] {
-    const ZilObj dict = GetObject();
-    if (!gHost.zil->DictHasKey(dict, gQuadPointsKey.Get())) return;
-    const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
-    if (gHost.zil->ObjectType(points) != kZilArray) return;
-    const std::int32_t count = gHost.zil->ElementCount(points);
-    for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
-      FixedQuad quad{};
-      ReadFixedQuadFromArray(points, i, quad);
-      quads.push_back(quad);
-    }
-  });
+  CatchHostError([&] { ReadQuadPoints(GetObject(), quads); });
   return quads;
 }
 

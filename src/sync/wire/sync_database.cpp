@@ -1,0 +1,157 @@
+#include "sync_database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include "sync_folder.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::array<const char*, 20> kCreationStatements{
+    "create table global_state(gid integer not null primary key, notification_state text not "
+    "null default '3600', notification_enabled integer not null default 1, schema_version integer "
+    "not null)",
+    "insert into global_state(gid, schema_version ) values(1,1002)",
+    "create table resources(rid integer not null primary key autoincrement, url text(512) not "
+    "null unique, state integer not null default 0, lastsynchronized integer default 0, ttl "
+    "integer not null, ttloverride integer default null, skiphours integer default 0, skipdays "
+    "integer default 0, synchpriority integer not null, synchretries integer default 0, flags "
+    "integer default 0, contentsize integer default 0, cursyncetag text(128), cursynclastmodified "
+    "text(128) default NULL, cursynccontentsize integer default -1, cursynctotalsynced integer "
+    "default -1, responsecode integer default 0, lock integer default 0 )",
+    "create index resources_synchpriority on resources(synchpriority)",
+    "create index resources_state on resources(state)",
+    "create index resources_responsecode on resources(responsecode)",
+    "create index resources_url on resources(url)",
+    "create table response_headers(id integer not null primary key autoincrement, rid integer not "
+    "null, name text(64), value text(128) )",
+    "create index response_headers_rid on response_headers(rid)",
+    "create table resources_items(id integer not null primary key autoincrement, rid integer not "
+    "null, hash text(128), guid text(512), last_modified text(64), ordinal integer not null, read "
+    "integer default(0) )",
+    "create index resources_items_rid on resources_items(rid)",
+    "create table dependencies(id integer not null primary key autoincrement, rid integer not "
+    "null, did integer not null )",
+    "create index rid on dependencies(rid)",
+    "create unique index rid_did on dependencies(rid,did)",
+    "create table RESOURCE_STATES(id INT NOT NULL, name VARCHAR(16), PRIMARY KEY(id) )",
+    "insert into RESOURCE_STATES (id,name) values (0,'SUSPEND') ",
+    "insert into RESOURCE_STATES (id,name) values (1,'CREATE') ",
+    "insert into RESOURCE_STATES (id,name) values (2,'REQUEST') ",
+    "insert into RESOURCE_STATES (id,name) values (3,'UPDATE') ",
+    "insert into RESOURCE_STATES (id,name) values (4,'DELETE') ",
+};
+
+std::mutex& OpenLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+bool SchemaValid(Connection& db) {
+  try {
+    auto query = db.PrepareStatement(
+        "select count(gid) from global_state where gid=1 and schema_version >= 1002");
+    auto rows = query->ExecuteQuery();
+    return rows->Next() && !rows->IsNull(0) && rows->GetInt(0) == 1;
+  } catch (const SQLiteException&) {
+    return false;  // no table at all: not valid
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
+  const std::lock_guard<std::mutex> hold(OpenLock());
+  const std::string path = SynchronizerDatabasePath();
+  auto db = std::make_unique<Connection>();
+  try {
+    db->Open(path, waitMs);
+    // Checked on every open: the other process may have recreated it.
+    if (!SchemaValid(*db)) {
+      db->Drop(path);
+      throw NoSuchDatabaseException("Invalid schema, recreate database");
+    }
+  } catch (const NoSuchDatabaseException&) {
+    db->Create(path, waitMs);
+    db->SetAutoCommit(false);
+    // Another process may have made it between our check and our lock.
+    if (!SchemaValid(*db)) db->ExecuteBatch(kCreationStatements.data(), kCreationStatements.size());
+    db->Commit();
+  }
+  return db;
+}
+
+ResourceContentLock::ResourceContentLock(std::uint32_t rid, int waitMs) {
+  auto db = OpenSynchronizerDatabase(waitMs);
+  db->SetAutoCommit(false);
+  auto query = db->PrepareStatement("select lock from resources where rid=?");
+  query->SetInt(0, static_cast<std::int32_t>(rid));
+  {
+    auto rows = query->ExecuteQuery();
+    known_ = rows->Next();
+  }
+  if (known_) {
+    path_ = ResourceContentPath(rid);
+    fd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  query.reset();
+  db->Commit();
+}
+
+ResourceContentLock::~ResourceContentLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string ResourceContentLock::ReadAll() const {
+  std::string bytes;
+  if (fd_ < 0) return bytes;
+  char block[65536];
+  off_t at = 0;
+  for (;;) {
+    const ssize_t got = pread(fd_, block, sizeof block, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+    at += got;
+  }
+  return bytes;
+}
+
+void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string& bytes) {
+  const std::string path = ResourceContentPath(rid);
+  const std::string temporary = path + ".new";
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw PRException("cannot write " + temporary + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const std::string why = std::strerror(errno);
+      close(fd);
+      unlink(temporary.c_str());
+      throw PRException("cannot write " + temporary + ": " + why);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  close(fd);
+  const bool own = !db.InTransaction();
+  if (own) db.SetAutoCommit(false);
+  if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    if (own) db.Commit();
+    unlink(temporary.c_str());
+    throw PRException("cannot replace " + path + ": " + why);
+  }
+  if (own) db.Commit();
+}
+
+}  // namespace vidadi

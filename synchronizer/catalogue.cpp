@@ -1,0 +1,352 @@
+#include "catalogue.h"
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "sync_folder.h"
+
+namespace korvo {
+
+using vidadi::Connection;
+
+namespace {
+
+constexpr std::int32_t kDefaultTTLMinutes = 60;
+constexpr std::int64_t kFirstRetrySeconds = 30;
+constexpr const char* kRowColumns =
+    "rid, url, state, lastsynchronized, ttl, skiphours, skipdays, synchpriority, synchretries, "
+    "flags, contentsize, cursyncetag, cursynclastmodified, responsecode";
+
+ResourceRow ReadRow(vidadi::ResultSet& rows) {
+  ResourceRow row;
+  row.rid = rows.GetInt(0);
+  row.url = rows.GetString(1);
+  row.state = rows.GetInt(2);
+  row.lastSynchronized = rows.IsNull(3) ? 0 : rows.GetInt64(3);
+  row.ttl = rows.GetInt(4);
+  row.skipHours = rows.IsNull(5) ? 0 : rows.GetInt(5);
+  row.skipDays = rows.IsNull(6) ? 0 : rows.GetInt(6);
+  row.priority = rows.GetInt(7);
+  row.retries = rows.IsNull(8) ? 0 : rows.GetInt(8);
+  row.flags = rows.IsNull(9) ? 0 : rows.GetInt(9);
+  row.contentSize = rows.IsNull(10) ? 0 : rows.GetInt64(10);
+  row.etag = rows.IsNull(11) ? "" : rows.GetString(11);
+  row.lastModified = rows.IsNull(12) ? "" : rows.GetString(12);
+  row.responseCode = rows.IsNull(13) ? 0 : rows.GetInt(13);
+  return row;
+}
+
+bool Skipped(const ResourceRow& row, std::int64_t when) {
+  const std::time_t t = static_cast<std::time_t>(when);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return (row.skipHours & (1 << utc.tm_hour)) != 0 || (row.skipDays & (1 << utc.tm_wday)) != 0;
+}
+
+}  // namespace
+
+bool IsLocalOnlyURL(const std::string& url) {
+  return url.rfind("urn:", 0) == 0 || url.rfind("local://", 0) == 0;
+}
+
+std::int64_t NextDueTime(const ResourceRow& row) {
+  if (row.lastSynchronized == 0) return 0;
+  const std::int64_t ttl = std::int64_t{row.ttl > 0 ? row.ttl : kDefaultTTLMinutes} * 60;
+  std::int64_t due = row.lastSynchronized + ttl;
+  if (row.retries > 0)
+    due = row.lastSynchronized + std::min(ttl, kFirstRetrySeconds << std::min(row.retries - 1, 20));
+  // Skipped hours push the time to the next hour that is not skipped.
+  for (int step = 0; step < 24 * 7 && Skipped(row, due); ++step) due = (due / 3600 + 1) * 3600;
+  return due;
+}
+
+Catalogue::Catalogue() : db_(vidadi::OpenSynchronizerDatabase()) {}
+
+std::int32_t Catalogue::CreateRoot(const std::string& urn) {
+  if (const auto id = IdOf(urn)) return *id;
+  return AddResource(urn, kSuspend, 0);
+}
+
+std::int32_t Catalogue::AddResource(const std::string& url, std::int32_t state,
+                                    std::int32_t flags) {
+  if (const auto id = IdOf(url)) return *id;
+  auto insert = db_->PrepareStatement(
+      "insert into resources(url, state, ttl, synchpriority, flags) values(?, ?, ?, ?, ?)");
+  insert->SetString(0, url);
+  insert->SetInt(1, state);
+  insert->SetInt(2, kDefaultTTLMinutes);
+  // Scripts and icons drive the user interface: they come first.
+  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10 : 0);
+  insert->SetInt(4, flags);
+  insert->ExecuteUpdate();
+  return static_cast<std::int32_t>(db_->LastInsertId());
+}
+
+std::optional<std::int32_t> Catalogue::IdOf(const std::string& url) {
+  auto q = db_->PrepareStatement("select rid from resources where url=?");
+  q->SetString(0, url);
+  auto rows = q->ExecuteQuery();
+  if (!rows->Next()) return std::nullopt;
+  return rows->GetInt(0);
+}
+
+std::optional<ResourceRow> Catalogue::Row(std::int32_t rid) {
+  auto q =
+      db_->PrepareStatement(std::string("select ") + kRowColumns + " from resources where rid=?");
+  q->SetInt(0, rid);
+  auto rows = q->ExecuteQuery();
+  if (!rows->Next()) return std::nullopt;
+  return ReadRow(*rows);
+}
+
+std::vector<std::int32_t> Catalogue::ListIds() {
+  std::vector<std::int32_t> ids;
+  auto q = db_->PrepareStatement("select rid from resources order by rid");
+  auto rows = q->ExecuteQuery();
+  while (rows->Next()) ids.push_back(rows->GetInt(0));
+  return ids;
+}
+
+std::vector<std::int32_t> Catalogue::Dependencies(std::int32_t rid) {
+  std::vector<std::int32_t> ids;
+  auto q = db_->PrepareStatement("select did from dependencies where rid=? order by id");
+  q->SetInt(0, rid);
+  auto rows = q->ExecuteQuery();
+  while (rows->Next()) ids.push_back(rows->GetInt(0));
+  return ids;
+}
+
+void Catalogue::Link(std::int32_t rid, std::int32_t did) {
+  if (rid == did) return;
+  auto q = db_->PrepareStatement("insert or ignore into dependencies(rid, did) values(?, ?)");
+  q->SetInt(0, rid);
+  q->SetInt(1, did);
+  q->ExecuteUpdate();
+}
+
+void Catalogue::Unlink(std::int32_t rid, std::int32_t did) {
+  auto q = db_->PrepareStatement("delete from dependencies where rid=? and did=?");
+  q->SetInt(0, rid);
+  q->SetInt(1, did);
+  q->ExecuteUpdate();
+  auto referrers = db_->PrepareStatement("select count(*) from dependencies where did=?");
+  referrers->SetInt(0, did);
+  auto rows = referrers->ExecuteQuery();
+  const bool orphan = rows->Next() && rows->GetInt(0) == 0;
+  rows.reset();
+  const auto row = Row(did);
+  if (orphan && row && !IsLocalOnlyURL(row->url)) DeleteResource(did);
+}
+
+bool Catalogue::SetDependencies(std::int32_t rid, const std::vector<std::int32_t>& dids) {
+  const std::vector<std::int32_t> before = Dependencies(rid);
+  if (before == dids) return false;
+  for (const std::int32_t old : before)
+    if (std::find(dids.begin(), dids.end(), old) == dids.end()) Unlink(rid, old);
+  for (const std::int32_t did : dids) Link(rid, did);
+  return true;
+}
+
+void Catalogue::DeleteResource(std::int32_t rid) {
+  const std::vector<std::int32_t> dependencies = Dependencies(rid);
+  for (const char* sql :
+       {"delete from resources where rid=?", "delete from resources_items where rid=?",
+        "delete from response_headers where rid=?", "delete from dependencies where rid=?"}) {
+    auto q = db_->PrepareStatement(sql);
+    q->SetInt(0, rid);
+    q->ExecuteUpdate();
+  }
+  std::remove(vidadi::ResourceContentPath(static_cast<std::uint32_t>(rid)).c_str());
+  for (const std::int32_t did : dependencies) Unlink(rid, did);
+}
+
+void Catalogue::SetState(std::int32_t rid, std::int32_t state) {
+  auto q = db_->PrepareStatement("update resources set state=? where rid=?");
+  q->SetInt(0, state);
+  q->SetInt(1, rid);
+  q->ExecuteUpdate();
+}
+
+void Catalogue::MarkDue(std::int32_t rid) {
+  auto q =
+      db_->PrepareStatement("update resources set lastsynchronized=0, synchretries=0 where rid=?");
+  q->SetInt(0, rid);
+  q->ExecuteUpdate();
+}
+
+std::vector<ResourceRow> Catalogue::Due(std::int64_t now, std::size_t limit) {
+  std::vector<ResourceRow> due;
+  auto q = db_->PrepareStatement(std::string("select ") + kRowColumns +
+                                 " from resources where state<>0 order by synchpriority desc, "
+                                 "lastsynchronized, rid");
+  auto rows = q->ExecuteQuery();
+  while (rows->Next() && due.size() < limit) {
+    ResourceRow row = ReadRow(*rows);
+    if (IsLocalOnlyURL(row.url)) continue;
+    if (NextDueTime(row) <= now) due.push_back(std::move(row));
+  }
+  return due;
+}
+
+std::int64_t Catalogue::SecondsToNextDue(std::int64_t now) {
+  std::int64_t next = -1;
+  auto q = db_->PrepareStatement(std::string("select ") + kRowColumns +
+                                 " from resources where state<>0");
+  auto rows = q->ExecuteQuery();
+  while (rows->Next()) {
+    const ResourceRow row = ReadRow(*rows);
+    if (IsLocalOnlyURL(row.url)) continue;
+    const std::int64_t wait = std::max<std::int64_t>(0, NextDueTime(row) - now);
+    if (next < 0 || wait < next) next = wait;
+  }
+  return next;
+}
+
+void Catalogue::Update(const ResourceRow& row) {
+  auto q = db_->PrepareStatement(
+      "update resources set state=?, lastsynchronized=?, ttl=?, skiphours=?, skipdays=?, "
+      "synchretries=?, contentsize=?, cursyncetag=?, cursynclastmodified=?, responsecode=?, "
+      "cursynccontentsize=?, cursynctotalsynced=? where rid=?");
+  q->SetInt(0, row.state);
+  q->SetInt64(1, row.lastSynchronized);
+  q->SetInt(2, row.ttl);
+  q->SetInt(3, row.skipHours);
+  q->SetInt(4, row.skipDays);
+  q->SetInt(5, row.retries);
+  q->SetInt64(6, row.contentSize);
+  q->SetString(7, row.etag);
+  q->SetString(8, row.lastModified);
+  q->SetInt(9, row.responseCode);
+  q->SetInt64(10, row.contentSize);
+  q->SetInt64(11, row.contentSize);
+  q->SetInt(12, row.rid);
+  q->ExecuteUpdate();
+}
+
+void Catalogue::SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash,
+                            bool read) {
+  // Found by guid when the item has one, else by its hash.
+  auto find =
+      db_->PrepareStatement(guid.empty() ? "select id from resources_items where rid=? and hash=?"
+                                         : "select id from resources_items where rid=? and guid=?");
+  find->SetInt(0, rid);
+  find->SetString(1, guid.empty() ? hash : guid);
+  auto rows = find->ExecuteQuery();
+  if (rows->Next()) {
+    const std::int32_t id = rows->GetInt(0);
+    rows.reset();
+    auto q = db_->PrepareStatement("update resources_items set read=?, hash=? where id=?");
+    q->SetInt(0, read ? 1 : 0);
+    q->SetString(1, hash);
+    q->SetInt(2, id);
+    q->ExecuteUpdate();
+    return;
+  }
+  rows.reset();
+  auto q = db_->PrepareStatement(
+      "insert into resources_items(rid, hash, guid, last_modified, ordinal, read) "
+      "values(?, ?, ?, '', -1, ?)");
+  q->SetInt(0, rid);
+  q->SetString(1, hash);
+  q->SetString(2, guid);
+  q->SetInt(3, read ? 1 : 0);
+  q->ExecuteUpdate();
+}
+
+void Catalogue::SetAllRead(std::int32_t rid, bool read) {
+  auto q = db_->PrepareStatement("update resources_items set read=? where rid=?");
+  q->SetInt(0, read ? 1 : 0);
+  q->SetInt(1, rid);
+  q->ExecuteUpdate();
+}
+
+std::vector<std::pair<std::string, std::string>> Catalogue::ReadItems(std::int32_t rid) {
+  std::vector<std::pair<std::string, std::string>> items;
+  auto q = db_->PrepareStatement(
+      "select guid, hash from resources_items where rid=? and read=1 order by ordinal, id");
+  q->SetInt(0, rid);
+  auto rows = q->ExecuteQuery();
+  while (rows->Next())
+    items.emplace_back(rows->IsNull(0) ? "" : rows->GetString(0),
+                       rows->IsNull(1) ? "" : rows->GetString(1));
+  return items;
+}
+
+std::int32_t Catalogue::UnreadCount(std::int32_t rid) {
+  auto q = db_->PrepareStatement(
+      "select count(*) from resources_items where rid=? and ordinal>=0 and read=0");
+  q->SetInt(0, rid);
+  auto rows = q->ExecuteQuery();
+  return rows->Next() ? rows->GetInt(0) : 0;
+}
+
+void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& items) {
+  struct Known {
+    std::int32_t id;
+    std::string fingerprint;
+  };
+  std::map<std::string, Known> byGuid;
+  {
+    auto q = db_->PrepareStatement(
+        "select id, guid, last_modified from resources_items where rid=? and guid<>''");
+    q->SetInt(0, rid);
+    auto rows = q->ExecuteQuery();
+    while (rows->Next())
+      byGuid[rows->GetString(1)] = {rows->GetInt(0), rows->IsNull(2) ? "" : rows->GetString(2)};
+  }
+  auto seen = db_->PrepareStatement(
+      "update resources_items set ordinal=?, last_modified=?, read=if(?, 0, read) where id=?");
+  auto added = db_->PrepareStatement(
+      "insert into resources_items(rid, hash, guid, last_modified, ordinal, read) "
+      "values(?, '', ?, ?, ?, 0)");
+  std::vector<std::int32_t> kept;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ScannedItem& item = items[i];
+    const auto known = item.guid.empty() ? byGuid.end() : byGuid.find(item.guid);
+    if (known != byGuid.end()) {
+      // A state stored before the item was first scanned has no
+      // fingerprint: it stays as the user set it.
+      const bool changed =
+          !known->second.fingerprint.empty() && known->second.fingerprint != item.fingerprint;
+      seen->SetInt(0, static_cast<std::int32_t>(i));
+      seen->SetString(1, item.fingerprint);
+      seen->SetInt(2, changed ? 1 : 0);
+      seen->SetInt(3, known->second.id);
+      seen->ExecuteUpdate();
+      kept.push_back(known->second.id);
+      known->second.fingerprint = item.fingerprint;
+      continue;
+    }
+    added->SetInt(0, rid);
+    added->SetString(1, item.guid);
+    added->SetString(2, item.fingerprint);
+    added->SetInt(3, static_cast<std::int32_t>(i));
+    added->ExecuteUpdate();
+    const auto id = static_cast<std::int32_t>(db_->LastInsertId());
+    kept.push_back(id);
+    if (!item.guid.empty()) byGuid[item.guid] = {id, item.fingerprint};
+  }
+  // Items that left the feed are forgotten; states of items without guid
+  // (known by hash only) are kept for the plug-in to match.
+  std::string keep;
+  for (const std::int32_t id : kept) keep += (keep.empty() ? "" : ",") + std::to_string(id);
+  db_->Execute("delete from resources_items where rid=" + std::to_string(rid) +
+               " and guid<>'' and id not in (" + keep + ")");
+}
+
+void Catalogue::SaveHeaders(std::int32_t rid,
+                            const std::vector<std::pair<std::string, std::string>>& headers) {
+  auto clear = db_->PrepareStatement("delete from response_headers where rid=?");
+  clear->SetInt(0, rid);
+  clear->ExecuteUpdate();
+  auto q = db_->PrepareStatement("insert into response_headers(rid, name, value) values(?, ?, ?)");
+  for (const auto& [name, value] : headers) {
+    q->SetInt(0, rid);
+    q->SetString(1, name);
+    q->SetString(2, value);
+    q->ExecuteUpdate();
+  }
+}
+
+}  // namespace korvo

@@ -1,0 +1,38 @@
+#pragma once
+// Answers the commands of one client of the command channel. Each client
+// has its own handler (and so its own catalogue connection).
+
+#include <memory>
+#include <string>
+
+#include "command_text.h"
+
+namespace korvo {
+
+class Catalogue;
+class Fetcher;
+
+class CommandHandler {
+ public:
+  explicit CommandHandler(Fetcher& fetcher);
+  ~CommandHandler();
+
+  /// The answer text to one command text; every command gets exactly one.
+  std::string Answer(const std::string& command);
+
+ private:
+  vidadi::CommandParams Handle(const vidadi::CommandText& command);
+  vidadi::CommandParams AddResource(const vidadi::CommandText& command);
+  vidadi::CommandParams ResourceInfo(std::int32_t rid);
+  vidadi::CommandParams SetReadState(const vidadi::CommandText& command);
+  vidadi::CommandParams ReadState(std::int32_t rid);
+
+  Fetcher& fetcher_;
+  std::unique_ptr<Catalogue> catalogue_;
+};
+
+/// The URLs a client may subscribe to or publish at: http(s), local and
+/// mounted folders (file:), and the plug-in's own roots (urn:, local:).
+bool AcceptableURL(const std::string& url);
+
+}  // namespace korvo

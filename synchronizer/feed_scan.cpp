@@ -1,0 +1,140 @@
+#include "feed_scan.h"
+
+#include <expat.h>
+#include <openssl/evp.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace korvo {
+
+namespace {
+
+/// The local name of an expanded name "uri|local".
+std::string LocalName(const char* name) {
+  const char* bar = std::strrchr(name, '|');
+  return bar != nullptr ? bar + 1 : name;
+}
+
+std::string Digest(const std::string& text) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), md, &length, EVP_sha1(), nullptr);
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[md[i] >> 4];
+    hex += kHex[md[i] & 15];
+  }
+  return hex;
+}
+
+const char* Attribute(const char** attributes, const char* wanted) {
+  for (const char** a = attributes; *a != nullptr; a += 2)
+    if (LocalName(a[0]) == wanted && a[1][0] != '\0') return a[1];
+  return nullptr;
+}
+
+struct Scanner {
+  FeedScan result;
+  XML_Parser parser = nullptr;
+  int depth = 0;
+  int itemDepth = -1;      // depth of the open item or entry
+  std::string itemText;    // everything inside it, for the fingerprint
+  std::string guid, link;  // of the open item
+  std::string field;       // local name of the open child being read
+  std::string text;
+  bool inSkipHours = false, inSkipDays = false;
+  bool entities = false;
+
+  void Start(const char* name, const char** attributes) {
+    ++depth;
+    const std::string local = LocalName(name);
+    if (itemDepth >= 0) {
+      itemText += "<" + local;
+      for (const char** a = attributes; *a != nullptr; a += 2)
+        itemText += std::string(" ") + a[0] + "=" + a[1];
+      itemText += ">";
+      if (local == "link" && link.empty())
+        if (const char* href = Attribute(attributes, "href")) link = href;
+    } else if (local == "item" || local == "entry") {
+      itemDepth = depth;
+      itemText.clear();
+      guid.clear();
+      link.clear();
+    } else if (local == "outline") {
+      for (const char* key : {"xmlURL", "xmlUrl", "url"})
+        if (const char* url = Attribute(attributes, key)) {
+          result.listedFeeds.emplace_back(url);
+          break;
+        }
+    }
+    if (local == "skipHours") inSkipHours = true;
+    if (local == "skipDays") inSkipDays = true;
+    field = local;
+    text.clear();
+  }
+
+  void End(const char* name) {
+    const std::string local = LocalName(name);
+    if (itemDepth >= 0 && depth > itemDepth) {
+      itemText += "</" + local + ">";
+      if (depth == itemDepth + 1) {
+        if (local == "guid" || local == "id") guid = text;
+        if (local == "link" && link.empty()) link = text;
+      }
+    } else if (depth == itemDepth) {
+      result.items.push_back({!guid.empty() ? guid : link, Digest(itemText)});
+      itemDepth = -1;
+    } else if (local == "ttl") {
+      result.ttl = std::atoi(text.c_str());
+    } else if (local == "hour" && inSkipHours) {
+      const int hour = std::atoi(text.c_str());
+      if (hour >= 0 && hour < 24) result.skipHours |= 1 << hour;
+    } else if (local == "day" && inSkipDays) {
+      static const char* kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                    "Thursday", "Friday", "Saturday"};
+      for (int d = 0; d < 7; ++d)
+        if (text.find(kDays[d]) != std::string::npos) result.skipDays |= 1 << d;
+    }
+    if (local == "skipHours") inSkipHours = false;
+    if (local == "skipDays") inSkipDays = false;
+    text.clear();
+    --depth;
+  }
+
+  void Characters(const char* bytes, int length) {
+    text.append(bytes, static_cast<std::size_t>(length));
+    if (itemDepth >= 0) itemText.append(bytes, static_cast<std::size_t>(length));
+  }
+};
+
+}  // namespace
+
+FeedScan ScanFeed(const std::string& bytes) {
+  Scanner scanner;
+  XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+  scanner.parser = parser;
+  XML_SetUserData(parser, &scanner);
+  XML_SetElementHandler(
+      parser, [](void* s, const char* n, const char** a) { static_cast<Scanner*>(s)->Start(n, a); },
+      [](void* s, const char* n) { static_cast<Scanner*>(s)->End(n); });
+  XML_SetCharacterDataHandler(
+      parser, [](void* s, const char* b, int n) { static_cast<Scanner*>(s)->Characters(b, n); });
+  // Feeds need no entities of their own; refusing every declaration keeps
+  // an expansion bomb from costing anything.
+  XML_SetEntityDeclHandler(parser, [](void* s, const char*, int, const char*, int, const char*,
+                                      const char*, const char*, const char*) {
+    auto* self = static_cast<Scanner*>(s);
+    self->entities = true;
+    XML_StopParser(self->parser, XML_FALSE);
+  });
+  const bool parsed =
+      XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+  if (!parsed || scanner.entities) return FeedScan{};
+  scanner.result.wellFormed = true;
+  return scanner.result;
+}
+
+}  // namespace korvo

@@ -1,0 +1,244 @@
+#include "fetcher.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "catalogue.h"
+#include "feed_scan.h"
+#include "internet_credential.h"
+#include "sync_database.h"
+#include "uri.h"
+
+namespace korvo {
+
+namespace {
+
+constexpr std::size_t kBatch = 64;
+constexpr std::int64_t kIdlePollSeconds = 60;
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+}  // namespace
+
+Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier) {}
+
+Fetcher::~Fetcher() { Stop(); }
+
+void Fetcher::Start() {
+  thread_ = std::thread([this] { Run(); });
+}
+
+void Fetcher::Wake() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  woken_ = true;
+  wake_.notify_all();
+}
+
+void Fetcher::Stop() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+    wake_.notify_all();
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  const auto found = progress_.find(rid);
+  return found == progress_.end() ? std::pair<std::int64_t, std::int64_t>{0, 0} : found->second;
+}
+
+void Fetcher::SetLogin(std::int32_t rid, Login login) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    logins_[rid] = std::move(login);
+    waitingLogin_.erase(rid);
+  }
+  Wake();
+}
+
+void Fetcher::UseKeychain(std::int32_t rid) {
+  Login login;
+  try {
+    Catalogue catalogue;
+    if (const auto row = catalogue.Row(rid)) {
+      vidadi::InternetCredential credential(vidadi::URI(row->url), "");
+      if (credential.Find()) login = {credential.account, credential.password};
+    }
+  } catch (const vidadi::PRException& e) {
+    std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
+                 rid, e.what());
+  }
+  SetLogin(rid, std::move(login));
+}
+
+void Fetcher::Run() {
+  std::unique_ptr<Catalogue> catalogue;
+  while (true) {
+    std::int64_t wait = kIdlePollSeconds;
+    try {
+      if (!catalogue) catalogue = std::make_unique<Catalogue>();
+      for (ResourceRow& row : catalogue->Due(Now(), kBatch)) {
+        {
+          const std::lock_guard<std::mutex> hold(lock_);
+          if (stop_) return;
+          if (waitingLogin_.count(row.rid) != 0) continue;
+        }
+        Synchronize(*catalogue, std::move(row));
+      }
+      const std::int64_t next = catalogue->SecondsToNextDue(Now());
+      if (next >= 0 && next < wait) wait = next;
+    } catch (const vidadi::PRException& e) {
+      std::fprintf(stderr, "KorvoResourceSynchronizer: %s\n", e.what());
+      catalogue.reset();  // opened again on the next round
+      wait = 1;
+    }
+    std::unique_lock<std::mutex> hold(lock_);
+    if (stop_) return;
+    if (!woken_)
+      wake_.wait_for(hold, std::chrono::seconds(wait), [this] { return stop_ || woken_; });
+    woken_ = false;
+    if (stop_) return;
+  }
+}
+
+void Fetcher::Synchronize(Catalogue& catalogue, ResourceRow row) {
+  Login login;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (const auto found = logins_.find(row.rid); found != logins_.end()) login = found->second;
+  }
+  if (row.state == kCreate || row.state == kUpdate || row.state == kDelete)
+    Upload(catalogue, row, login);
+  else
+    Download(catalogue, row, login);
+}
+
+void Fetcher::Download(Catalogue& catalogue, ResourceRow& row, const Login& login) {
+  Transfer transfer;
+  const std::int32_t rid = row.rid;
+  const TransferResult got = transfer.Get(row.url, row.etag, row.lastModified, login,
+                                          [this, rid](std::int64_t soFar, std::int64_t size) {
+                                            const std::lock_guard<std::mutex> hold(lock_);
+                                            progress_[rid] = {soFar, size};
+                                          });
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    progress_.erase(rid);
+  }
+  row.lastSynchronized = Now();
+  row.responseCode = static_cast<std::int32_t>(got.status);
+  if (got.status == 401) {
+    row.retries = 0;
+    catalogue.Update(row);
+    AskForCredentials(row, got.realm, login);
+    return;
+  }
+  if (got.status == 304) {
+    row.retries = 0;
+    catalogue.Update(row);
+    notifier_.Changed(rid, 304, catalogue.Dependencies(rid));
+    return;
+  }
+  if (got.status < 200 || got.status >= 300) {
+    ++row.retries;  // tried again later, sooner than the ttl
+    catalogue.Update(row);
+    if (got.status == 0)
+      std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
+                   got.error.c_str());
+    notifier_.Changed(rid, got.status == 0 ? 500 : static_cast<std::int32_t>(got.status),
+                      catalogue.Dependencies(rid));
+    return;
+  }
+  const FeedScan scan = ScanFeed(got.body);
+  catalogue.db().SetAutoCommit(false);
+  try {
+    vidadi::ReplaceResourceContent(catalogue.db(), static_cast<std::uint32_t>(rid), got.body);
+    row.retries = 0;
+    row.etag = got.etag;
+    row.lastModified = got.lastModified;
+    row.contentSize = static_cast<std::int64_t>(got.body.size());
+    if (scan.wellFormed) {
+      if (scan.ttl > 0) row.ttl = scan.ttl;
+      row.skipHours = scan.skipHours;
+      row.skipDays = scan.skipDays;
+      catalogue.ReplaceItems(rid, scan.items);
+      // The feeds an OPML list names are fetched as its dependencies.
+      if (!scan.listedFeeds.empty()) {
+        std::vector<std::int32_t> dids;
+        for (const std::string& url : scan.listedFeeds) {
+          if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) continue;
+          const std::int32_t did = catalogue.AddResource(url, kRequest, 0);
+          if (did != rid) dids.push_back(did);
+        }
+        catalogue.SetDependencies(rid, dids);
+      }
+    }
+    catalogue.Update(row);
+    catalogue.SaveHeaders(rid, got.headers);
+    catalogue.db().Commit();
+  } catch (...) {
+    catalogue.db().Rollback();
+    catalogue.db().Commit();
+    throw;
+  }
+  notifier_.Changed(rid, static_cast<std::int32_t>(got.status), catalogue.Dependencies(rid));
+  Wake();  // dependencies just added are due at once
+}
+
+void Fetcher::Upload(Catalogue& catalogue, ResourceRow& row, const Login& login) {
+  Transfer transfer;
+  TransferResult sent;
+  if (row.state == kDelete) {
+    sent = transfer.Delete(row.url, login);
+  } else {
+    const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
+    if (content.fd() < 0) {
+      // Nothing written yet: the plug-in asks again once it has closed the file.
+      row.lastSynchronized = Now();
+      catalogue.Update(row);
+      return;
+    }
+    sent = transfer.Put(row.url, content.ReadAll(), login);
+  }
+  row.lastSynchronized = Now();
+  row.responseCode = static_cast<std::int32_t>(sent.status);
+  if (sent.status == 401) {
+    catalogue.Update(row);
+    AskForCredentials(row, sent.realm, login);
+    return;
+  }
+  if (sent.status >= 200 && sent.status < 300) {
+    row.retries = 0;
+    // Uploaded: from now on the server's copy is fetched like any other.
+    row.state = row.state == kDelete ? kSuspend : kRequest;
+    row.etag.clear();
+    row.lastModified.clear();
+  } else {
+    ++row.retries;
+  }
+  catalogue.Update(row);
+  notifier_.Changed(row.rid, sent.status == 0 ? 500 : static_cast<std::int32_t>(sent.status),
+                    catalogue.Dependencies(row.rid));
+}
+
+void Fetcher::AskForCredentials(const ResourceRow& row, const std::string& realm,
+                                const Login& tried) {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    waitingLogin_[row.rid] = true;
+    logins_.erase(row.rid);
+  }
+  vidadi::CommandParams params{{"id", std::to_string(row.rid)}, {"realm", realm}};
+  if (tried.given()) {
+    vidadi::InternetCredential credential("", "", vidadi::kProtocolHTTP, "http");
+    credential.account = tried.user;
+    credential.password = tried.password;
+    params["authinfo"] = credential.AuthInfo();
+  }
+  notifier_.Send("AuthenticationRequired", params);
+}
+
+}  // namespace korvo

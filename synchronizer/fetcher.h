@@ -1,0 +1,57 @@
+#pragma once
+// The synchronizer's worker: fetches what is due (conditional GET, with
+// the feed's ttl, skip hours and days and back-off after failures),
+// uploads what the plug-in created, changed or deleted, and tells the
+// notification listeners. Runs on a thread of its own.
+
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "notifier.h"
+#include "transfer.h"
+
+namespace korvo {
+
+class Fetcher {
+ public:
+  explicit Fetcher(Notifier& notifier);
+  ~Fetcher();
+
+  void Start();
+  /// Asks the thread to look again now (a resource was added or asked for).
+  void Wake();
+  void Stop();
+
+  /// The progress of a running transfer of `rid` (both 0 when none).
+  std::pair<std::int64_t, std::int64_t> ProgressOf(std::int32_t rid);
+
+  /// Credentials for a resource's next attempt, from "AuthenticateResource":
+  /// kept in memory only, never in the catalogue or a log.
+  void SetLogin(std::int32_t rid, Login login);
+  /// The keychain's credential for the resource's server, when the plug-in
+  /// said to take it from there.
+  void UseKeychain(std::int32_t rid);
+
+ private:
+  void Run();
+  void Synchronize(class Catalogue& catalogue, struct ResourceRow row);
+  void Download(Catalogue& catalogue, ResourceRow& row, const Login& login);
+  void Upload(Catalogue& catalogue, ResourceRow& row, const Login& login);
+  void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
+
+  Notifier& notifier_;
+  std::thread thread_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  bool woken_ = false;
+  std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> progress_;
+  std::map<std::int32_t, Login> logins_;       // given by the plug-in
+  std::map<std::int32_t, bool> waitingLogin_;  // a 401 was reported, no answer yet
+};
+
+}  // namespace korvo

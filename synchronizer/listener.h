@@ -1,0 +1,20 @@
+#pragma once
+// The synchronizer's two listening sockets and the one-instance lock.
+
+#include <string>
+
+namespace korvo {
+
+/// Holds an exclusive lock on the data folder's lock file for the life of
+/// the process. Answers false when another synchronizer of this user holds it.
+bool TakeInstanceLock();
+
+/// A listening local socket at `path` (a stale socket file is replaced:
+/// the instance lock says nobody else listens there). Throws on failure.
+int ListenAt(const std::string& path);
+
+/// Accepts one connection; -1 when it fails or the peer is another user
+/// (the peer's credentials are asked of the kernel, not of the peer).
+int AcceptSameUser(int listener);
+
+}  // namespace korvo

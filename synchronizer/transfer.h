@@ -1,0 +1,62 @@
+#pragma once
+// One transfer at a time over HTTP(S) (libcurl, one handle kept so that
+// connections are reused) or to a local or mounted folder (file: URLs).
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvo {
+
+struct Login {
+  std::string user;
+  std::string password;
+  bool given() const { return !user.empty() || !password.empty(); }
+};
+
+struct TransferResult {
+  long status = 0;    // HTTP status (200 for a local file done); 0 = no reply
+  std::string error;  // why there was no reply
+  std::string body;
+  std::string etag;
+  std::string lastModified;
+  std::string realm;  // of a 401's WWW-Authenticate
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+/// Bytes so far and expected (0 when unknown), while a transfer runs.
+using Progress = std::function<void(std::int64_t soFar, std::int64_t size)>;
+
+class Transfer {
+ public:
+  Transfer();
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  /// A conditional GET when an ETag or a date is given (304 then means
+  /// unchanged). A reply above kMaxBody bytes is cut off with an error.
+  TransferResult Get(const std::string& url, const std::string& etag,
+                     const std::string& lastModified, const Login& login, const Progress& progress);
+  /// PUT, making missing folders (MKCOL) when the server says they are missing.
+  TransferResult Put(const std::string& url, const std::string& bytes, const Login& login);
+  TransferResult Delete(const std::string& url, const Login& login);
+
+  static constexpr std::int64_t kMaxBody = std::int64_t{256} << 20;
+
+ private:
+  TransferResult Perform(const std::string& verb, const std::string& url, const std::string* upload,
+                         const std::vector<std::string>& headers, const Login& login,
+                         const Progress& progress);
+
+  CURL* curl_;
+};
+
+/// The local path of a file: URL (or an absolute path); "" for any other.
+std::string LocalPathOf(const std::string& url);
+
+}  // namespace korvo

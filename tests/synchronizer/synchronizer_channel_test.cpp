@@ -1,0 +1,62 @@
+// The program's process rules: one per user, peers that speak wrongly are
+// dropped without harming others, and it leaves after its last client.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "channel_message.h"
+#include "pr_exception.h"
+#include "sync_folder.h"
+#include "synchronizer_process.h"
+
+namespace vidadi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SynchronizerProcessRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("korvo-p-" + std::to_string(getpid()));
+    fs::remove_all(home_);
+  }
+  void TearDown() override { fs::remove_all(home_); }
+  fs::path home_;
+};
+
+TEST_F(SynchronizerProcessRules, OneInstanceFolderPrivateBadPeersDroppedQuitsWhenIdle) {
+  SynchronizerProcess first(home_, 1);
+  {
+    SyncClient client;
+    EXPECT_EQ(fs::status(SynchronizerDataFolder()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    SynchronizerProcess second(home_, 1);
+    EXPECT_EQ(second.WaitForExit(10000), 0);  // the first holds the lock
+
+    // A wrong magic, and a length of 4 GB: those peers are dropped.
+    for (const std::uint32_t words : {0u, 1u}) {
+      const int bad = ConnectLocal(CommandSocketPath());
+      ASSERT_GE(bad, 0);
+      const ChannelMessageHeader header{words == 0 ? 0xDEADBEEFu : kChannelMagic, kChannelVersion,
+                                        1, kMessageCommand, 0xFFFFFFFFu};
+      WriteFully(bad, &header, sizeof header);
+      CMessage none;
+      EXPECT_THROW(ReceiveMessage(bad, -1, none, 5000), CInterruptedExeception);
+      close(bad);
+    }
+    EXPECT_EQ(client.Command("ListIds").name, "ListIds");
+  }
+  // The last client left: the program goes by itself.
+  EXPECT_EQ(first.WaitForExit(15000), 0);
+  EXPECT_FALSE(fs::exists(CommandSocketPath()));
+}
+
+TEST_F(SynchronizerProcessRules, ADataFolderTooDeepForASocketIsAnError) {
+  const fs::path deep = home_ / std::string(100, 'd');
+  SynchronizerProcess process(deep, 1);
+  EXPECT_EQ(process.WaitForExit(10000), 1);
+}
+
+}  // namespace
+}  // namespace vidadi::testing

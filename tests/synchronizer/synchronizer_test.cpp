@@ -1,0 +1,226 @@
+// The synchronizer against a real Apache: conditional fetches, changed
+// feeds and read states, credentials, failures and slow replies, OPML
+// lists that name themselves, and uploads to WebDAV and local folders.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apache_server.h"
+#include "sync_database.h"
+#include "sync_folder.h"
+#include "synchronizer_process.h"
+
+namespace vidadi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::testing::ApacheServer;
+
+constexpr const char* kConfig = R"(
+Alias /dav "@ROOT@/dav"
+<Directory "@ROOT@/dav">
+  Dav On
+  Require all granted
+</Directory>
+<Location "/basic">
+  AuthType Basic
+  AuthName "Feeds"
+  AuthBasicProvider file
+  AuthUserFile "@ROOT@/basic.users"
+  Require valid-user
+</Location>
+)";
+
+std::string Feed(const std::string& firstTitle) {
+  return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>News</title><ttl>30</ttl>"
+         "<item><title>" +
+         firstTitle +
+         "</title><guid>g1</guid></item>"
+         "<item><title>Two</title><guid>g2</guid></item></channel></rss>";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class Synchronizer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    apache_ = ApacheServer::Start(kConfig, why_);
+    if (!apache_) VIDADI_PEER_MISSING(why_);
+    home_ = fs::temp_directory_path() / ("korvo-" + std::to_string(getpid()));
+    fs::remove_all(home_);
+    fs::create_directories(apache_->root() / "dav");
+    fs::permissions(apache_->root() / "dav", fs::perms::all);
+    process_ = std::make_unique<SynchronizerProcess>(home_, 60);
+    client_ = std::make_unique<SyncClient>();
+    root_ = std::stoi(
+        Command("CreateRootResource", {{"urn", "urn://vidadi.example/tracker"}}).Raw("id"));
+  }
+  void TearDown() override {
+    client_.reset();
+    process_.reset();
+    fs::remove_all(home_);
+  }
+  CommandText Command(const std::string& name, const CommandParams& params = {}) {
+    return client_->Command(name, params);
+  }
+  std::int32_t Subscribe(const std::string& url, const std::string& state = "request") {
+    const CommandText added =
+        Command("AddResource", {{"parent", std::to_string(root_)}, {"url", url}, {"state", state}});
+    return added.Has("id") ? std::stoi(added.Raw("id")) : -1;
+  }
+  CommandText Info(std::int32_t rid) {
+    return Command("GetResourceInfo", {{"id", std::to_string(rid)}});
+  }
+  CommandText Sync(std::int32_t rid) {
+    Command("SyncResource", {{"id", std::to_string(rid)}});
+    return client_->ChangeOf(rid);
+  }
+
+  std::unique_ptr<ApacheServer> apache_;
+  std::string why_;
+  fs::path home_;
+  std::unique_ptr<SynchronizerProcess> process_;
+  std::unique_ptr<SyncClient> client_;
+  std::int32_t root_ = -1;
+};
+
+TEST_F(Synchronizer, FetchesConditionallyAndKeepsReadStatesOfUnchangedItems) {
+  apache_->WriteFile("news.xml", Feed("One"));
+  const std::int32_t rid = Subscribe(apache_->Url("/news.xml"));
+  ASSERT_GT(rid, 0);
+  EXPECT_EQ(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_EQ(ReadFile(ResourceContentPath(rid)), Feed("One"));
+  CommandText info = Info(rid);
+  EXPECT_EQ(info.Text("url"), apache_->Url("/news.xml"));
+  EXPECT_EQ(info.Raw("unreadItemCount"), "2");
+  EXPECT_EQ(info.Raw("synchStatusCode"), "200");
+  EXPECT_EQ(info.Raw("contentSize"), std::to_string(Feed("One").size()));
+  EXPECT_EQ(Command("ListIds").Raw("ids"), std::to_string(root_) + "," + std::to_string(rid));
+
+  for (const char* guid : {"g1", "g2"})
+    Command("SetReadState",
+            {{"id", std::to_string(rid)}, {"read", "1"}, {"guid", guid}, {"hash", "h"}});
+  EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "0");
+  // Unchanged on the server: a conditional request, answered 304.
+  EXPECT_EQ(Sync(rid).Raw("status"), "304");
+  CommandText states = Command("GetResourceReadState", {{"id", std::to_string(rid)}});
+  EXPECT_EQ(states.Text("0"), "g1&h");
+  EXPECT_EQ(states.Text("1"), "g2&h");
+
+  // A changed title makes that item unread again; the other stays read.
+  apache_->WriteFile("news.xml", Feed("One, changed"));
+  EXPECT_EQ(Sync(rid).Raw("status"), "200");
+  EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "1");
+  states = Command("GetResourceReadState", {{"id", std::to_string(rid)}});
+  EXPECT_EQ(states.Text("0"), "g2&h");
+  EXPECT_FALSE(states.Has("1"));
+}
+
+TEST_F(Synchronizer, AsksForCredentialsAndKeepsNoSecret) {
+  apache_->WriteBasicUsers("ann", "pw-secret-1");
+  apache_->WriteFile("basic/feed.xml", Feed("One"));
+  const std::int32_t rid = Subscribe(apache_->Url("/basic/feed.xml"));
+  CommandText asked = client_->Notification();
+  EXPECT_EQ(asked.name, "AuthenticationRequired");
+  EXPECT_EQ(asked.Raw("id"), std::to_string(rid));
+  EXPECT_EQ(asked.Text("realm"), "Feeds");
+  EXPECT_FALSE(asked.Has("authinfo"));
+
+  // A wrong password comes back with the authinfo that was tried.
+  const std::string wrong("ann\0wrong\0", 10), right("ann\0pw-secret-1\0", 16);
+  auto base64 = [](const std::string& bytes) {
+    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+      const std::uint32_t n =
+          (static_cast<unsigned char>(bytes[i]) << 16) |
+          (i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0) |
+          (i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0);
+      out += k[n >> 18];
+      out += k[(n >> 12) & 63];
+      out += i + 1 < bytes.size() ? k[(n >> 6) & 63] : '=';
+      out += i + 2 < bytes.size() ? k[n & 63] : '=';
+    }
+    return out;
+  };
+  Command("AuthenticateResource", {{"id", std::to_string(rid)}, {"authinfo", base64(wrong)}});
+  asked = client_->Notification();
+  EXPECT_EQ(asked.name, "AuthenticationRequired");
+  EXPECT_EQ(asked.Text("authinfo"), base64(wrong));
+  Command("AuthenticateResource", {{"id", std::to_string(rid)}, {"authinfo", base64(right)}});
+  EXPECT_EQ(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_EQ(ReadFile(ResourceContentPath(rid)), Feed("One"));
+  for (const auto& entry : fs::recursive_directory_iterator(home_))
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(ReadFile(entry.path()).find("pw-secret-1"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(Synchronizer, FailuresAndSlowRepliesLeaveCommandsAnswered) {
+  apache_->WriteScript("broken", "#!/bin/sh\necho 'Status: 500 Broken'\necho\necho no\n");
+  apache_->WriteScript("slow",
+                       "#!/bin/sh\necho 'Content-Type: text/xml'\necho\nsleep 2\necho '<rss "
+                       "version=\"2.0\"><channel/></rss>'\n");
+  const std::int32_t broken = Subscribe(apache_->Url("/cgi-bin/broken"));
+  EXPECT_EQ(client_->ChangeOf(broken).Raw("status"), "500");
+  EXPECT_EQ(Info(broken).Raw("synchStatusCode"), "500");
+  // Nothing is stored for a failed fetch.
+  EXPECT_FALSE(fs::exists(ResourceContentPath(broken)));
+
+  const std::int32_t slow = Subscribe(apache_->Url("/cgi-bin/slow"));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Info(broken).Raw("synchStatusCode"), "500");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(client_->ChangeOf(slow).Raw("status"), "200");
+  EXPECT_EQ(Subscribe("ftp://127.0.0.1/x"), -1);
+}
+
+TEST_F(Synchronizer, ListsThatNameThemselvesOrEachOtherAreFetchedOnce) {
+  const std::string a = apache_->Url("/a.opml"), b = apache_->Url("/b.opml");
+  auto opml = [](const std::string& self, const std::string& other) {
+    return "<opml version=\"1.0\"><body><outline text=\"me\" xmlUrl=\"" + self +
+           "\"/><outline text=\"other\" type=\"rss\" xmlUrl=\"" + other + "\"/></body></opml>";
+  };
+  apache_->WriteFile("a.opml", opml(a, b));
+  apache_->WriteFile("b.opml", opml(b, a));
+  const std::int32_t ra = Subscribe(a);
+  const CommandText first = client_->ChangeOf(ra);
+  const std::vector<std::int32_t> deps = GetIdList(first.Raw("dependencies"));
+  ASSERT_EQ(deps.size(), 1u);  // b; never itself
+  const std::int32_t rb = deps[0];
+  EXPECT_EQ(GetIdList(client_->ChangeOf(rb).Raw("dependencies")), std::vector<std::int32_t>{ra});
+  EXPECT_EQ(Info(ra).Raw("synchStatusCode"), "200");
+  // Removing the list from the root forgets it and what only it named.
+  Command("RemoveResource", {{"id", std::to_string(ra)}, {"parent", std::to_string(root_)}});
+  EXPECT_EQ(Command("GetId", {{"url", a}}).Has("id"), true);  // b still names a
+}
+
+TEST_F(Synchronizer, UploadsWhatThePlugInWrote) {
+  const std::string url = apache_->Url("/dav/reviews/2026/comments.xml");
+  const fs::path local = home_ / "share" / "deep" / "comments.xml";
+  for (const std::string& target : {url, "file://" + local.string()}) {
+    const std::int32_t rid = Subscribe(target, "create");
+    {
+      auto db = OpenSynchronizerDatabase();
+      ReplaceResourceContent(*db, static_cast<std::uint32_t>(rid), Feed("Mine"));
+    }
+    Command("SetState", {{"id", std::to_string(rid)}, {"state", "create"}});
+    const CommandText done = Sync(rid);
+    EXPECT_TRUE(done.Raw("status") == "201" || done.Raw("status") == "204")
+        << target << done.Raw("status");
+  }
+  EXPECT_EQ(ReadFile(apache_->root() / "dav/reviews/2026/comments.xml"), Feed("Mine"));
+  EXPECT_EQ(ReadFile(local), Feed("Mine"));
+}
+
+}  // namespace
+}  // namespace vidadi::testing
