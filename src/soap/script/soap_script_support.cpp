@@ -77,6 +77,10 @@ bool CheckAccess(QSHFTContext engine, QSHFTObject target, const char* where,
   return true;
 }
 
+bool CheckAccess(QSHFTContext engine, const char* where, const std::string& url) {
+  return CheckAccess(engine, nullptr, where, url);
+}
+
 bool SameOrigin(const std::string& documentUrl, const std::string& url) {
   URLParts doc;
   URLParts wanted;

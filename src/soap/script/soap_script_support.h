@@ -36,6 +36,8 @@ PDDoc ScriptDocument(QSHFTContext engine);
 /// (or 5 for the URL) and answers false.
 bool CheckAccess(QSHFTContext engine, QSHFTObject target, const char* where,
                  const std::string& url);
+/// The same rules for a method whose object carries no document.
+bool CheckAccess(QSHFTContext engine, const char* where, const std::string& url);
 
 /// Whether the script's document was opened from the server of `url`:
 /// same scheme, host and port (a missing port is the scheme's). False
