@@ -22,6 +22,10 @@ bool TakeInstanceLock() {
     close(fd);
     return false;
   }
+  // The holder's process id, for whoever wants to know which one runs
+  // (informative only: the lock itself is what counts).
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) (void)!write(fd, pid.data(), pid.size());
   return true;  // the descriptor stays open, and locked, until the process ends
 }
 

@@ -34,7 +34,9 @@
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
+#include "resource_manager.h"
 #include "review_comment_task.h"
+#include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -151,9 +153,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateNetHTTPModule", &CreateNetHTTPModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
-    // CreateResourceManagerClient: the synchronizer is not part of this build.
+    SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
     // CreateDiscoveryModule: service discovery is not part of this build.
-    // CreateRSSModule: RSS is not part of this build.
+    SequenceStep{"CreateRSSModule", &CreateRSSModule},
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
@@ -169,9 +171,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroySynchronizerFileSys, DestroyRSSModule, DestroyDiscoveryModule,
-    // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems
-    // are not part of this build (see the init steps).
+    // DestroySynchronizerFileSys, DestroyDiscoveryModule,
+    // DestroyURLCommandModule: their subsystems are not part of this build
+    // (see the init steps).
+    SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
+    SequenceStep{"DestroyResourceManagerClient", &CResourceManager::DestroyInstance},
     SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
     SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},
     SequenceStep{"DestroySoapModule", &soap::DestroySoapModule},
