@@ -6,6 +6,7 @@
 #include "comments_entries.h"
 #include "comments_table.h"
 #include "comments_viewer_entries.h"
+#include "discovery_table_entries.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "jszdm_table.h"
@@ -52,6 +53,10 @@ const std::array kSoapFills{
     SelectorFill{kSoapAnswerZero4, ToVerdProc(&soap::SoapTableNothing)},
     SelectorFill{kSoapConvertText5, ToVerdProc(&soap::SoapTableEncodeName)},
     SelectorFill{kSoapConvertText6, ToVerdProc(&soap::SoapTableDecodeName)},
+    SelectorFill{kSoapNewBrowseQuery, ToVerdProc(&discovery::DiscoveryTableQuery)},
+    SelectorFill{kSoapNewResolveQuery, ToVerdProc(&discovery::DiscoveryTableResolve)},
+    SelectorFill{kSoapDiscoveryIdle, ToVerdProc(&discovery::DiscoveryTableNoOp)},
+    SelectorFill{kSoapDestroyQuery, ToVerdProc(&discovery::DiscoveryTableRelease)},
 };
 constexpr std::array<SelectorFill, 0> kJSZDMFills{};
 

@@ -12,12 +12,14 @@
 #include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "comments_panel.h"
+#include "dav_file_system.h"
 #include "doc_script_hooks.h"
 #include "filter_steps.h"
 #include "first_doc_open_module.h"
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
@@ -26,7 +28,10 @@
 #include "markup_tool_steps.h"
 #include "migrate_steps.h"
 #include "module.h"
+#include "net_discovery_object.h"
 #include "net_http_object.h"
+#include "net_smb_object.h"
+#include "net_webdav_object.h"
 #include "note_registration.h"
 #include "pd_annot_name_index.h"
 #include "poly_registration.h"
@@ -37,6 +42,7 @@
 #include "resource_manager.h"
 #include "review_comment_task.h"
 #include "rss_object.h"
+#include "review_invitation.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -132,11 +138,13 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
     // RegisterFormsCallbacks: e-mail based review is not part of this build.
-    // CreateHTTPFileSys: the WebDAV file system is not part of this build.
+    SequenceStep{"CreateHTTPFileSys", &dav::CreateHTTPFileSys},
     // CreateInitOnFirstDocOpen: shared review is not part of this build.
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    // The review command that invites more reviewers to an e-mail review.
+    SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
     SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
     SequenceStep{"BuildLineStyleCatalogue", &BuildLineStyleCatalogue},
@@ -151,15 +159,17 @@ constexpr std::array kInitSteps{
     SequenceStep{"MailDidSend", &RegisterMailDidSend},
     SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
     SequenceStep{"CreateNetHTTPModule", &CreateNetHTTPModule},
+    SequenceStep{"CreateNetWebDAVModule", &dav::CreateNetWebDAVModule},
+    SequenceStep{"CreateNetSMBModule", &smb::CreateNetSMBModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
     SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
-    // CreateDiscoveryModule: service discovery is not part of this build.
+    SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
-    // CreateInitiateTasksModule: shared review is not part of this build.
+    SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     // CreateSharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"InitAllModules", &InitAllModules},
 };
@@ -168,13 +178,18 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
+    SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
+    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
+    // The feed drivers go with the plug-in; the organizer's controller,
+    // which the host keeps, stays.
+    SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroySynchronizerFileSys, DestroyDiscoveryModule,
-    // DestroyURLCommandModule: their subsystems are not part of this build
-    // (see the init steps).
+    // DestroySynchronizerFileSys, DestroyURLCommandModule: their subsystems
+    // are not part of this build (see the init steps).
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
+    SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
     SequenceStep{"DestroyResourceManagerClient", &CResourceManager::DestroyInstance},
     SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
     SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},
@@ -196,7 +211,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // DestroyOfflineMgr: the offline registry lives for the process.
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},
-    // DestroyHTTPFileSys: the WebDAV file system is not part of this build.
+    SequenceStep{"DestroyHTTPFileSys", &dav::DestroyHTTPFileSys},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPass", &DestroyBackgroundPassMgr},

@@ -1,0 +1,46 @@
+#include "dav_open_file.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "verd_files.h"
+
+namespace vidadi::dav {
+
+namespace {
+constexpr std::uint16_t kLocalMode = kFileModeRead | kFileModeWrite | kFileModeCreate;
+}
+
+DavOpenFile::DavOpenFile(std::string url, std::uint16_t mode) : url_(std::move(url)), mode_(mode) {
+  const SXFileSys disk = gHost.support->DefaultFileSystem();
+  tempPath_ = gHost.support->CreateTempFile(disk, ".dav");
+  const std::int32_t code = gHost.support->OpenFile(disk, tempPath_, kLocalMode, &local_);
+  if (code != 0 || local_ == nullptr) {
+    gHost.support->RemoveFile(disk, tempPath_);
+    gHost.support->ReleasePath(disk, tempPath_);
+    RaiseHostError(FileErrorCode(code != 0 ? code : kFileErrCannotOpen));
+  }
+}
+
+DavOpenFile::~DavOpenFile() {
+  const SXFileSys disk = gHost.support->DefaultFileSystem();
+  // Clean-up of a temporary copy: a failure to close or remove it changes
+  // nothing the user kept, so it is not reported.
+  CatchHostError([&] { gHost.support->CloseFile(local_); });
+  CatchHostError([&] { gHost.support->RemoveFile(disk, tempPath_); });
+  CatchHostError([&] { gHost.support->ReleasePath(disk, tempPath_); });
+}
+
+void DavOpenFile::Append(const char* bytes, std::size_t length) {
+  const std::int64_t position = gHost.support->GetFilePos(local_);
+  gHost.support->SetFilePos(local_, gHost.support->GetFileEOF(local_));
+  std::size_t written = 0;
+  while (written < length) {
+    const std::size_t now =
+        gHost.support->WriteFileBytes(local_, bytes + written, length - written);
+    if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+    written += now;
+  }
+  gHost.support->SetFilePos(local_, position);
+}
+
+}  // namespace vidadi::dav

@@ -1,0 +1,184 @@
+#include "dav_request.h"
+
+#include <array>
+
+#include "conduit_table.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "verd_files.h"
+
+namespace vidadi::dav {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kUploadChunk = 64 * 1024;
+
+/// A request file on Conduit's file system, closed and released when it goes.
+class RequestFile {
+ public:
+  RequestFile(const DavSession& session, const std::string& url, const std::string& method,
+              std::uint16_t mode) {
+    fileSystem_ = gHost.conduit->InternetFileSystem();
+    if (fileSystem_ == nullptr) return;
+    const ConduitRequestSpec spec{sizeof(ConduitRequestSpec), url.c_str(), method.c_str(), 0};
+    path_ =
+        gHost.support->MakePath(fileSystem_, gHost.core->InternAtom("EFSOpenData"), &spec, nullptr);
+    if (gHost.support->OpenFile(fileSystem_, path_, mode, &file_) != 0) file_ = nullptr;
+    if (file_ != nullptr)
+      gHost.conduit->SetRequestConnection(file_, session.connection, session.credentials);
+  }
+  ~RequestFile() {
+    // Closing a request that was answered cannot lose anything of ours.
+    if (file_ != nullptr) CatchHostError([&] { gHost.support->CloseFile(file_); });
+    if (path_ != nullptr) CatchHostError([&] { gHost.support->ReleasePath(fileSystem_, path_); });
+  }
+  RequestFile(const RequestFile&) = delete;
+  RequestFile& operator=(const RequestFile&) = delete;
+
+  SXFile file() const { return file_; }
+
+ private:
+  SXFileSys fileSystem_ = nullptr;
+  SXPath path_ = nullptr;
+  SXFile file_ = nullptr;
+};
+
+bool InternetTablePresent() { return static_cast<bool>(gHost.conduit); }
+
+void WriteAll(SXFile file, const char* bytes, std::size_t length) {
+  std::size_t written = 0;
+  while (written < length) {
+    const std::size_t now = gHost.support->WriteFileBytes(file, bytes + written, length - written);
+    if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+    written += now;
+  }
+}
+
+std::string StatusFailure(const DavRequestSpec& spec, std::int32_t status) {
+  return spec.method + " " + spec.url + " was answered " + std::to_string(status);
+}
+
+}  // namespace
+
+std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spec,
+                            DavReply& reply) {
+  reply = DavReply{};
+  if (!InternetTablePresent()) {
+    reply.failure = "the host offers no HTTP service";
+    return -1;
+  }
+  std::int32_t result = 0;
+  if ((spec.mode & kFileModeRead) == 0) {  // nothing to fetch: an empty local file
+    const std::int32_t code = CatchHostError([&] {
+      if (spec.keepReply) reply.file = std::make_unique<DavOpenFile>(spec.url, spec.mode);
+    });
+    if (code == 0) return 0;
+    reply.failure = HostErrorText(code);
+    return -1;
+  }
+  const std::int32_t code = CatchHostError([&] {
+    if (spec.keepReply) reply.file = std::make_unique<DavOpenFile>(spec.url, spec.mode);
+    RequestFile request(session, spec.url, spec.method, spec.mode | 3);
+    if (request.file() == nullptr) {
+      reply.failure = "no request could be made for " + spec.url;
+      result = -1;
+      return;
+    }
+    for (const auto& header : spec.headers)
+      gHost.conduit->AddRequestHeaderField(request.file(), header.name.c_str(),
+                                           header.value.c_str());
+    if (spec.method == "PROPFIND") {
+      gHost.conduit->AddRequestHeaderField(request.file(), "Content-Length", "0");
+      gHost.conduit->AddRequestHeaderField(request.file(), "Depth", "1");
+    } else if (spec.body != nullptr) {
+      WriteAll(request.file(), spec.body->data(), spec.body->size());
+    }
+    std::array<char, kReadChunk> chunk;
+    std::int64_t kept = 0;
+    const std::int32_t readFailure = CatchHostError([&] {
+      for (;;) {
+        const std::size_t got =
+            gHost.support->ReadFileBytes(request.file(), chunk.data(), chunk.size());
+        if (got == 0) break;
+        kept += static_cast<std::int64_t>(got);
+        if (spec.maxReplyBytes >= 0 && kept > spec.maxReplyBytes) {
+          reply.failure = "the answer to " + spec.method + " " + spec.url + " is longer than " +
+                          std::to_string(spec.maxReplyBytes) + " bytes";
+          result = -1;
+          return;
+        }
+        if (reply.file) reply.file->Append(chunk.data(), got);
+      }
+    });
+    reply.networkError = gHost.conduit->RequestNetworkError(request.file());
+    if (readFailure != 0 || reply.networkError != 0) {
+      if (reply.failure.empty())
+        reply.failure = "the answer to " + spec.method + " " + spec.url + " did not arrive whole";
+      result = -1;
+    }
+    reply.status = gHost.conduit->RequestStatus(request.file());
+    for (const auto& name : spec.replyHeaders) {
+      char* value = gHost.conduit->GetResponseHeader(request.file(), name.c_str(), 0);
+      reply.headers.emplace_back(value != nullptr ? value : "");
+      if (value != nullptr) gHost.support->Free(value);
+    }
+    if (result == 0 && (reply.status < 200 || reply.status > 299)) {
+      reply.failure = reply.status == 0 ? spec.url + " could not be reached"
+                                        : StatusFailure(spec, reply.status);
+      result = -1;
+    }
+    // "Not found" is an answer the callers read from the status.
+    if (reply.status == 404 && reply.networkError == 0) result = 0;
+  });
+  if (code != 0) {
+    if (reply.failure.empty()) reply.failure = HostErrorText(code);
+    result = -1;
+  }
+  if (result != 0 || !spec.keepReply) reply.file.reset();
+  return result;
+}
+
+bool PutLocalFile(const DavSession& session, const std::string& url, SXFile local,
+                  const std::vector<HTTPHeader>& headers, std::string& why) {
+  if (!InternetTablePresent()) {
+    why = "the host offers no HTTP service";
+    return false;
+  }
+  bool sent = false;
+  const std::int32_t code = CatchHostError([&] {
+    RequestFile request(session, url, "PUT", 3);
+    if (request.file() == nullptr) {
+      why = "no request could be made for " + url;
+      return;
+    }
+    for (const auto& header : headers)
+      gHost.conduit->AddRequestHeaderField(request.file(), header.name.c_str(),
+                                           header.value.c_str());
+    gHost.support->SetFilePos(local, 0);
+    std::array<char, kUploadChunk> chunk;
+    bool wroteAny = false;
+    for (;;) {
+      const std::size_t got = gHost.support->ReadFileBytes(local, chunk.data(), chunk.size());
+      if (got == 0) break;
+      WriteAll(request.file(), chunk.data(), got);
+      wroteAny = true;
+    }
+    // An empty file is sent as an empty body.
+    if (!wroteAny) gHost.support->WriteFileBytes(request.file(), chunk.data(), 0);
+    char answer = 0;
+    const std::int32_t readFailure =
+        CatchHostError([&] { gHost.support->ReadFileBytes(request.file(), &answer, 1); });
+    const std::int32_t status = gHost.conduit->RequestStatus(request.file());
+    if (status >= 200 && status <= 299 && readFailure == 0) {
+      sent = true;
+      return;
+    }
+    why = status == 0 ? url + " could not be reached"
+                      : "PUT " + url + " was answered " + std::to_string(status);
+  });
+  if (code != 0 && why.empty()) why = HostErrorText(code);
+  return sent;
+}
+
+}  // namespace vidadi::dav
