@@ -44,7 +44,7 @@ int ListenAt(const std::string& path) {
   return fd;
 }
 
-int AcceptSameUser(int listener) {
+int AcceptSameUser(int listener, pid_t& peerPid) {
   const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) return -1;
   ucred peer{};
@@ -55,6 +55,7 @@ int AcceptSameUser(int listener) {
     close(fd);
     return -1;
   }
+  peerPid = peer.pid;
   return fd;
 }
 

@@ -40,9 +40,10 @@
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
 #include "resource_manager.h"
+#include "resource_table_entries.h"
 #include "review_comment_task.h"
-#include "rss_object.h"
 #include "review_invitation.h"
+#include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -190,6 +191,7 @@ constexpr std::array kTermSteps{
     // are not part of this build (see the init steps).
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
+    SequenceStep{"DestroyResourceClients", &DestroyResourceClients},
     SequenceStep{"DestroyResourceManagerClient", &CResourceManager::DestroyInstance},
     SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
     SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},

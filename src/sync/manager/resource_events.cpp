@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "credentials_prompt.h"
 #include "feed_document.h"
 #include "internet_credential.h"
 #include "pr_exception.h"
@@ -120,12 +121,28 @@ void CResourceManager::HandleAuthentication(const CommandText& note) {
     }
     authinfoCache_.erase(cachedInfo);  // it was just refused
   }
-  // Nobody to ask here (the credentials prompt belongs to the window's
-  // script environment): the resource stays unauthorized until the user
-  // stores a credential for the server.
-  lastCancel_ = std::chrono::steady_clock::now();
-  (void)kCancelMemory;
-  refuse();
+  // A prompt cancelled a moment ago is not shown again for every feed of
+  // the same server.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastCancel_ != std::chrono::steady_clock::time_point{} && now - lastCancel_ < kCancelMemory) {
+    refuse();
+    return;
+  }
+  InternetCredential asked(URI(resource->url()), realm);
+  bool save = false;
+  if (!PromptForCredentials(asked, save)) {
+    lastCancel_ = now;
+    authinfoCache_.emplace(cacheKey, "");
+    refuse();
+    return;
+  }
+  if (save) {
+    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+    return;
+  }
+  const std::string authinfo = asked.AuthInfo();
+  authinfoCache_[cacheKey] = authinfo;  // in memory only, for this run
+  SendCommand("AuthenticateResource", {{"id", std::to_string(id)}, {"authinfo", authinfo}});
 }
 
 }  // namespace vidadi

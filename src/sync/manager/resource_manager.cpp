@@ -1,5 +1,6 @@
 #include "resource_manager.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
@@ -13,9 +14,11 @@
 #include "deferred_init.h"
 #include "feed_keys.h"
 #include "feed_values.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "pr_exception.h"
 #include "resource_notifications.h"
+#include "sync_folder.h"
 
 extern char** environ;
 
@@ -31,7 +34,17 @@ CResourceManager*& Instance() {
   return instance;
 }
 
-void IdleThunk(void* manager) { static_cast<CResourceManager*>(manager)->OnIdle(); }
+/// The host's idle call: no error of ours may reach it.
+void IdleThunk(void* manager) {
+  Guarded(false, [&] {
+    try {
+      static_cast<CResourceManager*>(manager)->OnIdle();
+    } catch (const PRException&) {
+      // a command that failed: its notification is dropped, the next one comes
+    }
+    return true;
+  });
+}
 
 /// The synchronizer beside the running program (bin/ of the build or of
 /// an installed copy), or "" when there is none.
@@ -110,10 +123,20 @@ bool CResourceManager::Launch() {
   posix_spawnattr_init(&attributes);
   // A session of its own: it keeps running when this program ends.
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  // Nothing of this program's terminal or pipes: it outlives them. What it
+  // has to say goes to a log in its own folder.
+  posix_spawn_file_actions_t streams;
+  posix_spawn_file_actions_init(&streams);
+  posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string log = SynchronizerDataFolder() + "log";
+  posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_APPEND, 0600);
   std::string arg0 = program, arg1 = "-c";
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+  const int failed = posix_spawn(&pid, program.c_str(), &streams, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&streams);
   posix_spawnattr_destroy(&attributes);
   if (failed != 0) return false;
   if (launched_ > 0) waitpid(launched_, nullptr, WNOHANG);

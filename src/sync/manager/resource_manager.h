@@ -60,6 +60,7 @@ class CResourceManager {
   /// Answers whether the synchronizer can be reached.
   bool EnsureConnected();
   bool connected() const { return connected_; }
+  bool runtimeStarted() const { return runtimeStarted_; }
   /// Sends a command and answers its parsed answer; an empty answer when
   /// it failed. An interrupted command reconnects and is sent once more.
   CommandText SendCommand(const std::string& name, const CommandParams& params = {});

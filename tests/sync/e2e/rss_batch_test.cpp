@@ -63,18 +63,30 @@ class RSSBatch : public BatchFolderTest {
   }
   /// Waits until the synchronizer has fetched the feed once.
   void WaitFetched(const std::string& url) {
-    SyncClient client;  // listening before asking, so no change is missed
-    const std::string rid = client.Command("GetId", {{"url", url}}).Raw("id");
-    ASSERT_FALSE(rid.empty());
-    if (client.Command("GetResourceInfo", {{"id", rid}}).Raw("synchStatusCode") == "0")
-      client.ChangeOf(std::stoi(rid));
+    try {
+      SyncClient client;  // listening before asking, so no change is missed
+      const std::string rid = client.Command("GetId", {{"url", url}}).Raw("id");
+      ASSERT_FALSE(rid.empty());
+      if (client.Command("GetResourceInfo", {{"id", rid}}).Raw("synchStatusCode") == "0")
+        client.ChangeOf(std::stoi(rid));
+    } catch (const std::exception& e) {
+      FAIL() << "waiting for the first fetch of " << url << ": " << e.what();
+    }
   }
   /// Asks the running synchronizer to fetch the feed again and waits for it.
   std::string Refetch(const std::string& url) {
-    SyncClient client;
-    const std::int32_t rid = std::stoi(client.Command("GetId", {{"url", url}}).Raw("id"));
-    client.Command("SyncResource", {{"id", std::to_string(rid)}});
-    return client.ChangeOf(rid).Raw("status");
+    std::string step = "connecting";
+    try {
+      SyncClient client;
+      step = "asking for the id";
+      const std::int32_t rid = std::stoi(client.Command("GetId", {{"url", url}}).Raw("id"));
+      step = "asking for a fetch";
+      client.Command("SyncResource", {{"id", std::to_string(rid)}});
+      step = "waiting for the change of " + std::to_string(rid);
+      return client.ChangeOf(rid).Raw("status");
+    } catch (const std::exception& e) {
+      return step + ": " + e.what();
+    }
   }
 
   std::unique_ptr<ApacheServer> apache_;
