@@ -179,7 +179,14 @@ void ModelDocument::set_base(std::unique_ptr<SaveBase> base) { base_ = std::move
 SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
 
 void ModelDocument::CloseFile() {
+  for (const auto& earlier : readFrom_) earlier->Close();
   if (file_ != nullptr) file_->Close();
+}
+
+void ModelDocument::AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file) {
+  if (file_ != nullptr) readFrom_.push_back(std::move(file_));
+  file_ = std::move(file);
+  path_ = std::move(path);
 }
 
 LowLevelDocument& ModelDocument::low() const {
