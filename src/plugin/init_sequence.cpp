@@ -19,6 +19,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
@@ -166,7 +167,7 @@ constexpr std::array kInitSteps{
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
-    // CreateInitiateTasksModule: shared review is not part of this build.
+    SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     // CreateSharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"InitAllModules", &InitAllModules},
 };
@@ -177,7 +178,11 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
+    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
+    // The feed drivers go with the plug-in; the organizer's controller,
+    // which the host keeps, stays.
+    SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems
