@@ -32,7 +32,7 @@ constexpr KindName kKinds[] = {
     {"list", ItemKind::kList},       {"group", ItemKind::kGroup},
     {"picture", ItemKind::kPicture}, {"field", ItemKind::kField},
     {"slider", ItemKind::kSlider},   {"radio", ItemKind::kRadio},
-    {"tree", ItemKind::kTree},       {"longtext", ItemKind::kLongText},
+    {"tree", ItemKind::kTree},       {"lines", ItemKind::kLongText},
 };
 
 class LayoutReader {

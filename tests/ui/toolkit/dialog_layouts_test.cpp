@@ -76,7 +76,7 @@ TEST(DialogLayoutsTest, EveryTextFitsItsItemAndEveryItemItsDialog) {
   verdant::UseResourceFile(verdant::kHostResourceFile);
 }
 
-// A "longtext" item is an editor of several lines: the e-mail review's
+// A "lines" item is an editor of several lines: the e-mail review's
 // message takes a line break where a single-line field would drop it.
 TEST(DialogLayoutsTest, TheReviewMessageIsAnEditorOfSeveralLines) {
   constexpr std::int32_t kEmailReview = 10020;
