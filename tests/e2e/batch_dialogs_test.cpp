@@ -84,9 +84,16 @@ function answerDialog(d) {
   d.set("note", "one line");
   d.set("agre", false);
   d.set("rbt2", true);
+  // Entries loaded positive are selected and ticked: one counts negative
+  // only once it is neither.
   d.choose("lst1", "Blue");
+  d.tick("lst1", "Red", false);
+  d.tick("lst1", "Green", true);
   d.choose("pop1", "Small");
   d.choose("hier", "Pear");
+  d.tick("hier", "Apple", false);
+  d.tick("hier", "Leek", true);
+  try { d.tick("pop1", "Small", true); } catch (e) { console.log("pop-ups show no marks"); }
   d.set("sldr", "75");
   d.choose("mclv", "Bob");
   d.press("ok");
@@ -97,10 +104,11 @@ function answerDialog(d) {
             "Every item: name note agre rbt1 rbt2 lst1 pop1 hier sldr prog pict stat mclv ok "
             "cancel\n"
             "seen Ann true Red Medium 40 loaded\n"
+            "pop-ups show no marks\n"
             "agre false\n"
             "cancel undefined\n"
-            "hier Fruit:{Apple:-3,Pear:4},Leek:-5\n"
-            "lst1 Blue:3,Green:-2,Red:-1\n"
+            "hier Fruit:{Apple:-3,Pear:4},Leek:5\n"
+            "lst1 Blue:3,Green:2,Red:-1\n"
             "mclv Ann=3,Bob=12*\n"
             "name Bob\n"
             "note one line\n"
