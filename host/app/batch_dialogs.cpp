@@ -154,11 +154,10 @@ bool Tick(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, v
   const QString value = QString::fromUtf8(Argument(engine, args, 2));
   const Qt::CheckState state =
       value == QLatin1String("true") || value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
-  const auto markable = [](Qt::ItemFlags flags) { return (flags & Qt::ItemIsUserCheckable) != 0; };
   if (auto* list = qobject_cast<QListWidget*>(item->widget())) {
     const auto found = list->findItems(entry, Qt::MatchExactly);
     if (found.isEmpty()) return Fail(engine, "tick", "the list has no entry of that text");
-    if (!markable(found.front()->flags()))
+    if (!found.front()->data(Qt::CheckStateRole).isValid())
       return Fail(engine, "tick", "the entry shows no check mark");
     found.front()->setCheckState(state);
     return true;
@@ -166,7 +165,7 @@ bool Tick(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, v
   if (auto* tree = qobject_cast<QTreeWidget*>(item->widget())) {
     const auto found = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
     if (found.isEmpty()) return Fail(engine, "tick", "the list has no entry of that text");
-    if (!markable(found.front()->flags()))
+    if (!found.front()->data(0, Qt::CheckStateRole).isValid())
       return Fail(engine, "tick", "the entry shows no check mark");
     found.front()->setCheckState(0, state);
     return true;

@@ -167,13 +167,12 @@ void ToolkitItem::SetEntryChecked(ListEntry& entry, bool checked) {
 
 bool ToolkitItem::IsEntryChecked(const ListEntry& entry) const {
   if (const QTreeWidgetItem* row = RowOf(*this, entry))
-    return (row->flags() & Qt::ItemIsUserCheckable) && row->checkState(0) == Qt::Checked;
+    return row->checkState(0) == Qt::Checked;  // a row without a mark reads unchecked
   const auto* list = qobject_cast<const QListWidget*>(widget_);
   const std::int32_t index = IndexOf(&entry);
   if (list == nullptr || entry.parent != nullptr || index < 0) return false;
   const QListWidgetItem* item = list->item(index);
-  return item != nullptr && (item->flags() & Qt::ItemIsUserCheckable) &&
-         item->checkState() == Qt::Checked;
+  return item != nullptr && item->checkState() == Qt::Checked;
 }
 
 ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {

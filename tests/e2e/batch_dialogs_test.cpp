@@ -123,6 +123,46 @@ function answerDialog(d) {
             "ended ok\n");
 }
 
+// Lists and hierarchies come back as they were loaded, in key order; a word
+// of 0 comes back as 1 when chosen, else -1, and a list loaded with nothing
+// positive shows no marks to tick.
+TEST_F(BatchDialogsTest, ListsAndHierarchiesComeBackAsLoaded) {
+  const auto run = Ask(R"js(
+var monitor = {
+  initialize: function (d) {
+    d.load({ "lsta": { "B": 1, "A": -2 }, "lstb": { "X": 0, "W": 0 },
+             "hier": { "Parent": { "Child": 3 } } });
+  },
+  commit: function (d) {
+    var v = d.store();
+    console.log(["lsta", "lstb", "hier"].map(function (k) {
+      return k + " " + Object.keys(v[k]).map(function (e) {
+        var x = v[k][e];
+        return e + ":" + (typeof x == "object" ? "{" + Object.keys(x).map(function (c) { return c + ":" + x[c]; }) + "}" : x);
+      }).join(",");
+    }).join("\n"));
+  },
+  description: { elements: [{ type: "list_box", item_id: "lsta" },
+                            { type: "list_box", item_id: "lstb" },
+                            { type: "hier_list_box", item_id: "hier" },
+                            { type: "ok_cancel" }] }
+};
+app.execDialog(monitor);
+)js",
+                       R"js(
+function answerDialog(d) {
+  d.choose("lstb", "W");
+  try { d.tick("lstb", "X", true); } catch (e) { console.log("no marks"); }
+  d.press("ok");
+})js");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "no marks\n"
+            "lsta A:-2,B:1\n"
+            "lstb W:1,X:-1\n"
+            "hier Parent:{Child:3}\n");
+}
+
 TEST_F(BatchDialogsTest, ValidateKeepsItOpenAndTheScriptEndsItWithAnyId) {
   const auto run = Ask(R"js(
 var calls = [];

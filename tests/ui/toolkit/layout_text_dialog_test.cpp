@@ -179,6 +179,10 @@ TEST_F(LayoutTextDialogTest, ListEntriesShowCheckMarksOnceOneIsTicked) {
     ListEntry* first = item->InsertEntry(-1);
     ListEntry* second = item->InsertEntry(-1);
     ListEntry* leaf = std::string(name) == "hier" ? item->InsertChild(*second, -1) : second;
+    for (ListEntry* entry : {first, second, leaf}) {
+      entry->text = entry == leaf ? u"Second" : entry == first ? u"First" : u"Group";
+      item->ShowEntryText(*entry);
+    }
     item->SetEntryChecked(*first, false);
     EXPECT_FALSE(MarkOf(*item, *first).isValid()) << "no marks before one is ticked";
     item->SetEntryChecked(*leaf, true);
@@ -200,7 +204,16 @@ TEST_F(LayoutTextDialogTest, ListEntriesShowCheckMarksOnceOneIsTicked) {
     }
     EXPECT_TRUE(item->IsEntryChecked(*first));
     EXPECT_FALSE(item->IsEntryChecked(*leaf));
-
+  }
+  if (const char* shots = std::getenv("VERDANT_SHOTS")) {
+    itemNamed("hier")->SetExpanded(*itemNamed("hier")->entries()[1], true);
+    dialog->show();
+    QApplication::processEvents();
+    dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/check-marks.png"));
+  }
+  for (const char* name : {"list", "hier"}) {
+    SCOPED_TRACE(name);
+    ToolkitItem* item = itemNamed(name);
     item->RemoveEntry(1);
     item->RemoveEntry(0);
     ListEntry* again = item->InsertEntry(-1);
