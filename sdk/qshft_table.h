@@ -268,6 +268,14 @@ struct QSHFTTable {
   /// so that a caller can tighten it for a while and put it back.
   double (*GetExecutionTimeLimit)(QSHFTContext engine);
   // ==== end time limits ====
+  // ==== document contexts ====
+  /// Makes the document's Doc object the current document of the
+  /// application engine's scripts (CurrentDocObject) until the matching
+  /// Pop, which names the same document. Brackets nest. kErrBadParameter
+  /// for a null document, or a Pop that does not match the last Push.
+  void (*PushDocContext)(PDDoc doc);
+  void (*PopDocContext)(PDDoc doc);
+  // ==== end document contexts ====
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

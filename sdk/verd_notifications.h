@@ -12,6 +12,7 @@
 /// The numbers of the notifications this host sends. Numbers are fixed:
 /// plug-ins name them.
 enum class VerdNotification : std::uint32_t {
+  kAppDidStart = 0,  // start-up is over: the organizer accepts providers
   kAppWillQuit = 1,
   kSelectionWillChange = 9,         // viewerDoc, document: the host is about to change what
                                     // is selected (or the selected comments) as a whole
@@ -37,6 +38,7 @@ enum class VerdNotification : std::uint32_t {
   kPrefSectionDidChange = 91,       // key: the atom of the preference section that changed
                                     // and was written ("Identity": the user's identity)
   kAnnotEditDidEnd = 114,           // viewerDoc, annot: an in-place text edit is over
+  kAppPluginsDidInit = 115,         // every plug-in has initialised; start-up goes on
   kToolkitsWillEnd = 116,           // the dialog toolkits go: give their suites back
   kAnnotEditDidBegin = 117,         // viewerDoc, annot: an in-place text edit began
 };

@@ -712,6 +712,15 @@ struct VerdViewTable {
   /// kErrGeneral without a window, or when no plug-in serves the selector.
   void (*ShowSearchRedact)(VXDoc doc);
   // ==== end text range lists ====
+  // ==== running menu items ====
+  /// Runs the item's command as choosing it would, when it is enabled (a
+  /// separator never runs); answers whether it ran. The item need not be in
+  /// a menu: the caller holds a reference to it. Host errors of the command
+  /// pass on; kErrBadParameter for a stale item.
+  bool (*ExecuteMenuItem)(VerdMenuItem item);
+  /// The answer of the item's enable procedure (true without one).
+  bool (*IsMenuItemEnabled)(VerdMenuItem item);
+  // ==== end running menu items ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -11,6 +11,7 @@
 #include "verd_file_dialogs.h"
 #include "verd_geometry.h"
 #include "verd_notifications.h"
+#include "verd_organizer.h"
 #include "verd_panel_record.h"
 #include "verd_prefs_panel.h"
 #include "verd_progress.h"
@@ -637,6 +638,36 @@ struct VerdViewUserInterfaceTable {
   /// of 0 or less.
   void (*SetPageViewZoom)(VXPageView pageView, double pixelsPerPoint);
   // ==== end page view zoom ====
+  // ==== document organizer ====
+  // The organizer window (verd_organizer.h), opened with File > Organizer.
+  /// Hands the host a provider; it is called at once when the organizer
+  /// window exists, else when it is first made. The host keeps the record
+  /// and its data until the process ends; the same record twice is one.
+  /// kErrBadParameter for a record of another size.
+  void (*RegisterOrganizerProvider)(const VerdOrganizerProvider* provider, void* clientData);
+  /// Fills the caller's record with the entries selected in the organizer
+  /// window; false (nothing filled) when there is no such window.
+  /// kErrBadParameter for a record of another size.
+  bool (*GetOrganizerSelection)(VerdOrganizerSelection* selection);
+  /// Gives a selection back: its entries are no longer valid.
+  void (*ReleaseOrganizerSelection)(VerdOrganizerSelection* selection);
+  /// The entry tests: whether the entry is a PDF document, and whether it
+  /// cannot be used now (its file is gone or cannot be read). A stale entry
+  /// is kErrBadParameter.
+  bool (*IsOrganizerEntryDocument)(VerdOrganizerEntry entry);
+  bool (*IsOrganizerEntryUnavailable)(VerdOrganizerEntry entry);
+  /// The entry's document: the one its window shows, else the file opened
+  /// without a window and kept open by the organizer until its window
+  /// closes. Raises naming the file when it cannot be opened.
+  PDDoc (*OrganizerEntryDoc)(VerdOrganizerEntry entry);
+  // ==== end document organizer ====
+  // ==== alert scopes ====
+  /// Alerts shown between a Begin and its End belong to the viewer
+  /// document (null: to none): they show over its window and name it.
+  /// Scopes nest; kErrBadParameter for an End without a Begin.
+  void (*BeginAlertScope)(VXDoc doc);
+  void (*EndAlertScope)();
+  // ==== end alert scopes ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

@@ -92,12 +92,8 @@ std::string ReadPassword(const std::string& path) {
 
 /// Saves unless that would break a signature and the alert is declined.
 bool SaveTo(PDDoc doc, const BatchRequest& request) {
-  if (SavingOverBreaksSignature(doc, request.output) &&
-      !ConfirmInBatch(
-          request.output + " is digitally signed; saving over it breaks the signature. Save?",
-          request.acceptAlerts)) {
-    return false;
-  }
+  const std::string question = SignatureSaveQuestion(doc, request.output);
+  if (!question.empty() && !ConfirmInBatch(question, request.acceptAlerts)) return false;
   SaveDocument(doc, request.output);
   return true;
 }

@@ -27,7 +27,11 @@ HostSession::HostSession() {
     return;
   }
   plugin_.emplace(PluginLoader::FromFile(sharedObject));
-  if (!plugin_->Load()) failure_ = plugin_->failure();
+  if (!plugin_->Load()) {
+    failure_ = plugin_->failure();
+    return;
+  }
+  AnnounceStartup();
 }
 
 HostSession::~HostSession() {

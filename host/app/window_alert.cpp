@@ -8,6 +8,8 @@
 #include <map>
 
 #include "alert_ops.h"
+#include "viewer_document.h"
+#include "viewer_window.h"
 
 namespace verdant {
 
@@ -33,10 +35,27 @@ QMessageBox::ButtonRole RoleOf(std::size_t index, std::size_t count) {
   return QMessageBox::RejectRole;
 }
 
+/// The window of the document the alert belongs to, else the active one.
+QWidget* ParentOf(const AlertRequest& request) {
+  for (ViewerWindow* window : ViewerWindow::All())
+    if (request.scope != nullptr && reinterpret_cast<VXDoc>(window->document()) == request.scope)
+      return window;
+  return QApplication::activeWindow();
+}
+
+/// An alert of a document names it, wherever it shows.
+QString TitleOf(const AlertRequest& request) {
+  QString title = QString::fromStdString(request.title);
+  for (ViewerWindow* window : ViewerWindow::All())
+    if (request.scope != nullptr && reinterpret_cast<VXDoc>(window->document()) == request.scope)
+      title += QStringLiteral(" \u2014 ") + window->document()->displayName();
+  return title;
+}
+
 std::int32_t ShowDialog(AlertRequest& request) {
-  QMessageBox box(IconOf(request.iconType), QString::fromStdString(request.title),
+  QMessageBox box(IconOf(request.iconType), TitleOf(request),
                   QString::fromStdString(request.message), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  ParentOf(request));
   std::map<QAbstractButton*, std::int32_t> numbers;
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
     const auto& [number, label] = request.buttons[i];

@@ -134,7 +134,12 @@ bool ApplyRedaction(PDDoc doc, const RedactionApplyRequest* request) {
     if (progress.Cancelled()) return false;
     for (const PagePlan& plan : plans) CommitPage(doc, plan);
     StripStructureTexts(low, plans);
-    if (!plans.empty()) low.MarkChanged();
+    if (!plans.empty()) {
+      low.MarkChanged();
+      // What lay under the marks must leave the file: an update appended to
+      // the old bytes would keep it, so the next save writes the file whole.
+      low.set_flags(low.flags() | kPDDocRequiresFullSave);
+    }
     for (const PagePlan& plan : plans) TellPageChanged(doc, plan);
     if (!refused.empty()) {
       std::string detail = "the content under the marks could not be removed on ";

@@ -1,6 +1,7 @@
 // QSHFT operations on engines: making them, requests, limits, running text.
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client_calls.h"
@@ -163,6 +164,38 @@ QSHFTObject GetAppObject() {
     if (app == nullptr || !JSValueIsObject(engine.context(), app))
       RaiseError(kErrGeneral, "QSHFT.GetAppObject: the application engine has no app object");
     return HandleOf(JSValueToObject(engine.context(), app, nullptr));
+  });
+}
+
+namespace {
+
+/// The documents pushed, with their Doc objects, so that a Pop checks its
+/// document without reading an object that may have gone with it.
+std::vector<std::pair<PDDoc, JSObjectRef>>& PushedDocs() {
+  static std::vector<std::pair<PDDoc, JSObjectRef>> pushed;
+  return pushed;
+}
+
+}  // namespace
+
+void PushDocContext(PDDoc doc) {
+  QshftOp("QSHFT.PushDocContext", [&] {
+    if (doc == nullptr) RaiseError(kErrBadParameter, "QSHFT.PushDocContext: no document");
+    const JSObjectRef object = DocObjectFor(doc);
+    AppEngine().docStack().push_back(object);
+    PushedDocs().emplace_back(doc, object);
+  });
+}
+
+void PopDocContext(PDDoc doc) {
+  QshftOp("QSHFT.PopDocContext", [&] {
+    auto& pushed = PushedDocs();
+    auto& stack = AppEngine().docStack();
+    if (pushed.empty() || pushed.back().first != doc || stack.empty() ||
+        stack.back() != pushed.back().second)
+      RaiseError(kErrBadParameter, "QSHFT.PopDocContext: the document is not the last one pushed");
+    stack.pop_back();
+    pushed.pop_back();
   });
 }
 

@@ -26,6 +26,10 @@ bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
                QSHFTValue result);
 void ConsolePrint(const char* utf8);
 
+// The current document of the application engine's scripts.
+void PushDocContext(PDDoc doc);
+void PopDocContext(PDDoc doc);
+
 // The application engine's "app" object.
 QSHFTObject GetAppObject();
 

@@ -6,6 +6,7 @@
 #include "host_tables.h"
 #include "migrate_script_method.h"
 #include "report_object.h"
+#include "review_invitation.h"
 
 namespace vidadi {
 
@@ -15,7 +16,13 @@ constexpr const char* kDocClass = "Doc";
 
 bool InitScriptEngine(QSHFTContext engine, void*) {
   const bool report = AddReportClass(engine);
-  return AddCollabObject(engine) && report;
+  const bool collab = AddCollabObject(engine);
+  // Each registration of the Collab object hands the manager a new inviter.
+  Guarded(false, [] {
+    InstallScriptInviter();
+    return true;
+  });
+  return collab && report;
 }
 
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {

@@ -19,6 +19,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
@@ -39,6 +40,7 @@
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
 #include "review_comment_task.h"
+#include "review_invitation.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -139,6 +141,8 @@ constexpr std::array kInitSteps{
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    // The review command that invites more reviewers to an e-mail review.
+    SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
     SequenceStep{"RegisterCommentsPanel", &RegisterCommentsPanel},
     SequenceStep{"BuildLineStyleCatalogue", &BuildLineStyleCatalogue},
@@ -163,7 +167,7 @@ constexpr std::array kInitSteps{
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
-    // CreateInitiateTasksModule: shared review is not part of this build.
+    SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     // CreateSharedReviewStatusModule: shared review is not part of this build.
     SequenceStep{"InitAllModules", &InitAllModules},
 };
@@ -172,8 +176,13 @@ constexpr std::array kInitSteps{
 constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
+    SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule, DestroyInitiateTasksModule,
+    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
+    // The feed drivers go with the plug-in; the organizer's controller,
+    // which the host keeps, stays.
+    SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
     // DestroySynchronizerFileSys, DestroyRSSModule,
     // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems

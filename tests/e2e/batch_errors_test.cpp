@@ -158,8 +158,9 @@ TEST_F(BatchErrorsTest, EachFailureIsOneLineStatusOneAndNoOutput) {
        {Path("full/out.pdf"), "No space left on device"},
        kFull},
       {"file size limit", Path("in.pdf"), {"-o", out}, out, {out, "File too large"}, kNoMount, 1},
+      // Appending to a signed input breaks nothing; replacing another signed file does.
       {"signed output declined",
-       signedFile,
+       Path("in.pdf"),
        {"-o", signedFile},
        signedFile,
        {signedFile, "digitally signed", "Declined (--yes accepts)"}},

@@ -1,11 +1,13 @@
 // verdant --batch saving: what the script did not touch survives (links,
 // form fields, outlines, unknown annotations and keys, other programs'
 // appearances), encryption is kept with its passwords, a file's mode is
-// kept, and a signed file is saved over only with --yes.
+// kept, a signature stays valid with the comments appended after it, and a
+// save that would break one happens only with --yes.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <sys/stat.h>
 
@@ -21,6 +23,7 @@
 
 #include "batch_folder_test.h"
 #include "fixture_pdfs.h"
+#include "machine_needs.h"
 #include "ppm_picture.h"
 #include "program_run.h"
 
@@ -160,17 +163,71 @@ TEST_F(BatchSavingTest, SavingOverTheInputKeepsItsMode) {
   EXPECT_EQ(again.out, "1\n") << again.err;
 }
 
-TEST_F(BatchSavingTest, ASignedFileIsSavedOverOnlyWithYes) {
-  verdant::e2e::WriteSignedPdf(Path("signed.pdf"));
-  const auto run = Batch(kAddsARedSquare, "signed.pdf", {"-o", Path("signed.pdf"), "--yes"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("digitally signed"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("Accepted (--yes)"), std::string::npos) << run.err;
+TEST_F(BatchSavingTest, ASignatureStaysValidWithTheCommentsAppendedAfterIt) {
+  VIDADI_NEEDS(verdant::testing::HaveProgram("podofosign"), "podofosign", "libpodofo-utils");
+  VIDADI_NEEDS(verdant::testing::HaveProgram("pdfsig"), "pdfsig", "poppler-utils");
+  VIDADI_NEEDS(verdant::testing::HaveProgram("openssl"), "openssl", "openssl");
+  ASSERT_EQ(Tool("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Signer -keyout " +
+                 Path("key.pem") + " -out " + Path("cert.pem")),
+            0);
+  ASSERT_EQ(Tool("podofosign -in " + Path("in.pdf") + " -out " + Path("signed.pdf") + " -cert " +
+                 Path("cert.pem") + " -pkey " + Path("key.pem")),
+            0);
+  const std::string signedBytes = Read("signed.pdf");
+  // Over the signed file itself, without --yes: nothing is asked, nothing breaks.
+  const auto run = Batch(kAddsARedSquare, "signed.pdf", {"-o", Path("signed.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Read("signed.pdf").compare(0, signedBytes.size(), signedBytes), 0);
+  const auto check = verdant::e2e::RunProgram("/usr/bin/pdfsig", {Path("signed.pdf")});
+  EXPECT_NE(check.out.find("Signature is Valid."), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("Total document signed"), std::string::npos) << "changes follow it";
+  EXPECT_EQ(Tool("qpdf --check " + Path("signed.pdf")), 0);
   QPDF saved;
   saved.processFile(Path("signed.pdf").c_str());
-  EXPECT_EQ(PageAnnots(saved).getArrayNItems(), 3);
+  EXPECT_EQ(PageAnnots(saved).getArrayNItems(), 3);  // the signature's widget, a square, its pop-up
+}
 
-  // A copy beside it breaks nothing, so it needs no confirmation.
+TEST_F(BatchSavingTest, ASaveThatBreaksASignatureIsRefusedWithoutYes) {
+  // A certification that allows no changes, and a signed file too damaged to append to.
+  verdant::e2e::WriteSignedPdf(Path("certified.pdf"));
+  {
+    QPDF pdf;
+    pdf.processFile(Path("certified.pdf").c_str());
+    QPDFObjectHandle signature =
+        pdf.getRoot().getKey("/AcroForm").getKey("/Fields").getArrayItem(0).getKey("/V");
+    signature.replaceKey("/Reference",
+                         QPDFObjectHandle::parse("[<< /Type /SigRef /TransformMethod /DocMDP "
+                                                 "/TransformParams << /P 1 /V /1.2 >> >>]"));
+    pdf.getRoot().replaceKey("/Perms", QPDFObjectHandle::newDictionary());
+    pdf.getRoot().getKey("/Perms").replaceKey("/DocMDP", signature);
+    QPDFWriter writer(pdf, Path("certified.pdf.new").c_str());
+    writer.write();
+    fs::rename(Path("certified.pdf.new"), Path("certified.pdf"));
+  }
+  verdant::e2e::WriteSignedPdf(Path("damaged.pdf"));
+  std::string damaged = Read("damaged.pdf");
+  damaged.replace(damaged.rfind("startxref") + 10, 1, "9");  // the table is not where it says
+  Write("damaged.pdf", damaged);
+  const struct {
+    const char* file;
+    const char* why;
+  } cases[] = {{"certified.pdf", "allows no changes to comments"},
+               {"damaged.pdf", "writes the file anew"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = Read(c.file);
+    const auto refused = Batch(kAddsARedSquare, c.file, {"-o", Path(c.file)});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.why), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("Declined (--yes accepts)"), std::string::npos) << refused.err;
+    EXPECT_EQ(Read(c.file), before) << "nothing is written";
+    const auto accepted = Batch(kAddsARedSquare, c.file, {"-o", Path(c.file), "--yes"});
+    EXPECT_EQ(accepted.status, 0) << accepted.err;
+    EXPECT_NE(accepted.err.find("Accepted (--yes)"), std::string::npos) << accepted.err;
+  }
+  // A copy of a signed file beside it breaks nothing, so it needs no confirmation.
+  verdant::e2e::WriteSignedPdf(Path("signed.pdf"));
   const auto copy = Batch(kAddsARedSquare, "signed.pdf", {"-o", Path("copy.pdf")});
   EXPECT_EQ(copy.status, 0) << copy.err;
   EXPECT_EQ(copy.err, "");

@@ -39,6 +39,7 @@ LiveHostSession::LiveHostSession()
     : plugin_((ServeAllHostTables(), &VerdPluginMain), PluginTestBundle(), "Vidadi (linked in)") {
   if (!plugin_.Load())
     throw std::runtime_error("the live test host cannot start: " + plugin_.failure());
+  AnnounceStartup();
 }
 
 LiveHostSession::~LiveHostSession() { ShutDown(); }

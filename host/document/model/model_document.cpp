@@ -3,6 +3,8 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "file_errors.h"
 #include "handle_table.h"
 #include "host_errors.h"
+#include "incremental_update.h"
 #include "low_level_document.h"
 #include "model_handles.h"
 #include "model_ops.h"
@@ -18,6 +21,7 @@
 #include "object_scan.h"
 #include "pdmodel_table.h"
 #include "safe_file_write.h"
+#include "save_base.h"
 
 namespace verdant {
 
@@ -104,6 +108,57 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes.str();
 }
 
+/// Writes every object anew, numbered by the writer, keeping the encryption.
+void WriteWhole(LowLevelDocument& low, const std::string& path) {
+  WriteFileSafely(path, [&](Pipeline& sink) {
+    QPDFWriter writer(low.pdf());
+    writer.setOutputPipeline(&sink);
+    // Encryption, with its passwords and permissions, is kept as read.
+    writer.setPreserveEncryption(true);
+    writer.setObjectStreamMode(qpdf_o_preserve);
+    if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
+    writer.write();
+  });
+}
+
+/// An update cannot change the header: a higher version the document asks
+/// for goes into its catalog, where it overrides the header's.
+void RaiseCatalogVersion(LowLevelDocument& low) {
+  const std::string& wanted = low.minimum_version();
+  if (wanted.empty()) return;
+  QPDFObjectHandle root = low.pdf().getRoot();
+  QPDFObjectHandle own = root.getKey("/Version");
+  std::string current = own.isName() ? own.getName().substr(1) : low.pdf().getPDFVersion();
+  current = std::max(current, low.pdf().getPDFVersion());
+  const auto number = [](const std::string& version) {
+    const std::size_t dot = version.find('.');
+    return dot == std::string::npos
+               ? std::pair{std::atoi(version.c_str()), 0}
+               : std::pair{std::atoi(version.c_str()), std::atoi(version.c_str() + dot + 1)};
+  };
+  if (number(wanted) > number(current))
+    root.replaceKey("/Version", QPDFObjectHandle::newName("/" + wanted));
+}
+
+/// Writes the base's bytes and the update after them; the file written is
+/// the base of the next save.
+void AppendUpdate(ModelDocument& document, const std::string& path) {
+  LowLevelDocument& low = document.low();
+  RaiseCatalogVersion(low);
+  const IncrementalUpdate update(low.pdf(), *document.base());
+  const int kept = WriteFileSafelyAndKeep(path, [&](Pipeline& sink) {
+    update.WriteTo([&](const char* data, std::size_t length) {
+      sink.write(reinterpret_cast<const unsigned char*>(data), length);
+    });
+  });
+  try {
+    document.set_base(std::make_unique<SaveBase>(kept, path));
+  } catch (const HostError&) {
+    // The file is saved; only the next save has no base and writes it whole.
+    document.set_base(nullptr);
+  }
+}
+
 void Tell(VerdNotification number, PDDoc doc, std::int32_t error = 0) {
   VerdNotice notice{};
   notice.number = number;
@@ -118,6 +173,8 @@ ModelDocument::ModelDocument(ZilDoc zil, std::string path, std::unique_ptr<Docum
     : zil_(zil), path_(std::move(path)), file_(std::move(file)) {}
 
 ModelDocument::~ModelDocument() = default;
+
+void ModelDocument::set_base(std::unique_ptr<SaveBase> base) { base_ = std::move(base); }
 
 SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
 
@@ -190,6 +247,7 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
       pdf->getTrailer().replaceKey(
           "/Size", QPDFObjectHandle::newInteger(static_cast<long long>(pdf->getObjectCount()) + 1));
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
+    if (!repaired) ModelDocumentOf(doc, "opening a document").set_base(SaveBase::Open(path));
     if (repaired) {
       ModelDocumentOf(doc, "opening a document").set_repaired();
       // Its bytes are no base for an update: the next save writes it whole.
@@ -208,15 +266,13 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
     if (announce) Tell(VerdNotification::kDocWillSave, doc);
     try {
       LowLevelDocument& low = document.low();
-      WriteFileSafely(path, [&](Pipeline& sink) {
-        QPDFWriter writer(low.pdf());
-        writer.setOutputPipeline(&sink);
-        // Encryption, with its passwords and permissions, is kept as read.
-        writer.setPreserveEncryption(true);
-        writer.setObjectStreamMode(qpdf_o_preserve);
-        if (!low.minimum_version().empty()) writer.setMinimumPDFVersion(low.minimum_version());
-        writer.write();
-      });
+      if (SaveAppends(doc)) {
+        AppendUpdate(document, path);
+      } else {
+        WriteWhole(low, path);
+        // The written file numbers the objects anew: no base for an update.
+        document.set_base(nullptr);
+      }
       low.set_flags(low.flags() & ~(kPDDocNeedsSave | kPDDocRequiresFullSave));
     } catch (const HostError& failure) {
       // Whoever set things aside for the save must hear that it ended.
@@ -228,6 +284,12 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
     }
     if (announce) Tell(VerdNotification::kDocDidSave, doc);
   });
+}
+
+bool SaveAppends(PDDoc doc) {
+  const ModelDocument* document = Documents().Find(doc);
+  return document != nullptr && document->base() != nullptr && !document->repaired() &&
+         (document->low().flags() & kPDDocRequiresFullSave) == 0;
 }
 
 bool DocumentWasRepaired(PDDoc doc) {

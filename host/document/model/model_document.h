@@ -18,6 +18,7 @@ namespace verdant {
 
 class DocumentFile;
 class LowLevelDocument;
+class SaveBase;
 
 class ModelDocument {
  public:
@@ -46,6 +47,12 @@ class ModelDocument {
   bool repaired() const { return repaired_; }
   void set_repaired() { repaired_ = true; }
 
+  /// The bytes the next save appends its update to, or null when the next
+  /// save writes the file whole (a new or repaired document, or one last
+  /// saved whole, whose objects the file numbers differently).
+  const SaveBase* base() const { return base_.get(); }
+  void set_base(std::unique_ptr<SaveBase> base);
+
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
   std::map<QPDFObjGen, PDPage>& pages() { return pages_; }
@@ -57,6 +64,7 @@ class ModelDocument {
   ZilDoc zil_;
   std::string path_;
   std::unique_ptr<DocumentFile> file_;
+  std::unique_ptr<SaveBase> base_;
   bool indexed_ = false;
   bool repaired_ = false;
   std::vector<QPDFObjGen> pageList_;
@@ -85,10 +93,16 @@ bool DocumentWasRepaired(PDDoc doc);
 std::string RepairedFileNotice(const std::string& path);
 /// Writes a document to a file safely (the old file stays whole when the
 /// save fails), keeping its encryption, and clears its kPDDocNeedsSave
-/// and kPDDocRequiresFullSave flags (every save writes the whole document). kDocDidSave follows
+/// and kPDDocRequiresFullSave flags. The save appends (SaveAppends): the
+/// bytes it was read from or last saved to, unchanged, then what changed;
+/// otherwise it writes the document whole. kDocDidSave follows
 /// kDocWillSave also when the save fails, with the failure's code in its error field; without
 /// `announce`, neither is told.
 void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
+/// Whether the next save of `doc` appends an update to the bytes it was read
+/// from: false when a plug-in asked for a full save (kPDDocRequiresFullSave),
+/// for a new or repaired document, and after a full save.
+bool SaveAppends(PDDoc doc);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
 

@@ -131,15 +131,25 @@ class PartialFile {
   int fd() const { return fd_; }
 
   /// Flushes the bytes to the disk, renames over the target and flushes
-  /// the folder, so that the rename itself survives a crash.
-  void Commit() {
+  /// the folder, so that the rename itself survives a crash. With `keep`,
+  /// answers a descriptor of the file for reading, else -1.
+  int Commit(bool keep = false) {
     if (fsync(fd_) != 0) Fail(errno);
+    int kept = -1;
+    if (keep) {
+      kept = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+      if (kept < 0) Fail(errno);
+    }
     const int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0) Fail(errno);
-    if (rename(path_.c_str(), target_.c_str()) != 0) Fail(errno);
+    if (close(fd) != 0 || rename(path_.c_str(), target_.c_str()) != 0) {
+      const int error = errno;
+      if (kept >= 0) close(kept);
+      Fail(error);
+    }
     path_.clear();
     SyncFolder();
+    return kept;
   }
 
   [[noreturn]] void Fail(int error) {
@@ -182,7 +192,9 @@ mode_t SavedFileMode(const std::filesystem::path& target) {
   return kNewFileMode & ~mask;
 }
 
-void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write) {
+namespace {
+
+int Write(const std::string& target, const std::function<void(Pipeline&)>& write, bool keep) {
   const std::filesystem::path file = FileToReplace(target);
   RemoveStalePartials(file);
   PartialFile partial(file, SavedFileMode(file));
@@ -190,7 +202,17 @@ void WriteFileSafely(const std::string& target, const std::function<void(Pipelin
   write(sink);
   sink.Flush();
   if (sink.error() != 0) partial.Fail(sink.error());
-  partial.Commit();
+  return partial.Commit(keep);
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write) {
+  Write(target, write, false);
+}
+
+int WriteFileSafelyAndKeep(const std::string& target, const std::function<void(Pipeline&)>& write) {
+  return Write(target, write, true);
 }
 
 }  // namespace verdant

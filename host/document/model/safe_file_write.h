@@ -19,6 +19,11 @@ namespace verdant {
 /// link is followed, so the file it names is replaced and the link kept.
 void WriteFileSafely(const std::string& target, const std::function<void(Pipeline&)>& write);
 
+/// The same, answering a descriptor open for reading on the file written,
+/// which the caller closes: what a later save appends its update to, also
+/// once another program has replaced the file at the path.
+int WriteFileSafelyAndKeep(const std::string& target, const std::function<void(Pipeline&)>& write);
+
 /// The permissions a file written at `target` gets: the target's own, or
 /// those of any new file (read and write for all, less the umask).
 mode_t SavedFileMode(const std::filesystem::path& target);

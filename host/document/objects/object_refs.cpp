@@ -74,13 +74,17 @@ std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
   return sign << 59 | narrowed << kMantissaBits | (bits & kMantissaMask);
 }
 
-QPDFObjectHandle RealFromPayload(std::uint64_t payload) {
+double DoubleFromPayload(std::uint64_t payload) {
   const std::uint64_t sign = payload >> 59 & 1;
   const std::uint64_t narrowed = payload >> kMantissaBits & (kWordExponentLimit - 1);
   const std::uint64_t exponent =
       narrowed == 0 ? 0 : narrowed - kWordExponentBias + kDoubleExponentBias;
   const std::uint64_t bits = sign << 63 | exponent << kMantissaBits | (payload & kMantissaMask);
-  return QPDFObjectHandle::newReal(ShortestRealText(std::bit_cast<double>(bits)));
+  return std::bit_cast<double>(bits);
+}
+
+QPDFObjectHandle RealFromPayload(std::uint64_t payload) {
+  return QPDFObjectHandle::newReal(ShortestRealText(DoubleFromPayload(payload)));
 }
 
 ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t payload) {
@@ -112,6 +116,22 @@ QPDFObjectHandle ValueObject(ZilObj obj) {
 }  // namespace
 
 bool IsNullHandle(ZilObj obj) { return obj.word0 == 0; }
+
+std::optional<WordValue> ReadWordValue(ZilObj obj) {
+  if (IsNullHandle(obj) || FormOf(obj) != kValue || FindDocument(obj.word0) == nullptr)
+    return std::nullopt;
+  switch (KindOf(obj)) {
+    case kBoolValue:
+      return WordValue{WordValue::Kind::kBool, ValuePayload(obj) != 0 ? 1 : 0};
+    case kIntegerValue:
+      return WordValue{WordValue::Kind::kInteger, ValuePayload(obj)};
+    case kNameValue:
+      return WordValue{WordValue::Kind::kName, static_cast<std::uint32_t>(ValuePayload(obj))};
+    case kRealValue:
+      return WordValue{WordValue::Kind::kReal, 0, DoubleFromPayload(obj.word1 >> kValueShift)};
+  }
+  return std::nullopt;
+}
 bool IsValueHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kValue; }
 bool IsIndirectHandle(ZilObj obj) { return !IsNullHandle(obj) && FormOf(obj) == kIndirect; }
 

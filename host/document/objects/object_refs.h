@@ -43,6 +43,17 @@ ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object);
 /// refused from then on. Other handles are ignored.
 void ForgetDirectObject(LowLevelDocument& doc, ZilObj obj);
 
+/// A value read from the word of a value handle, no object made for it.
+struct WordValue {
+  enum class Kind { kBool, kInteger, kName, kReal } kind;
+  std::int64_t integer = 0;  ///< kBool (0 or 1), kInteger, kName (the atom)
+  double real = 0;           ///< kReal
+};
+
+/// The value of a value handle whose document is open; nothing for other
+/// handles and for a closed document's (which ResolveObject then refuses).
+std::optional<WordValue> ReadWordValue(ZilObj obj);
+
 /// True for handles whose value is in the word (not a slot or a number).
 bool IsValueHandle(ZilObj obj);
 bool IsIndirectHandle(ZilObj obj);

@@ -1,5 +1,6 @@
 // Zil: types and values of objects.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host_errors.h"
@@ -48,9 +49,45 @@ ObjectRef Expect(ZilObj obj, const char* operation, std::initializer_list<ZilObj
                                    ref.object.getTypeName() + ", not " + wanted);
 }
 
+// The kinds of values a handle carries in its word.
+ZilObjType TypeOf(WordValue::Kind kind) {
+  switch (kind) {
+    case WordValue::Kind::kBool:
+      return kZilBoolean;
+    case WordValue::Kind::kInteger:
+      return kZilInteger;
+    case WordValue::Kind::kName:
+      return kZilName;
+    case WordValue::Kind::kReal:
+      return kZilFixed;
+  }
+  return kZilNull;
+}
+
+/// A number in the word, as a double; nothing when it is no number.
+std::optional<double> WordNumber(ZilObj obj) {
+  const std::optional<WordValue> value = ReadWordValue(obj);
+  if (!value) return std::nullopt;
+  if (value->kind == WordValue::Kind::kInteger) return static_cast<double>(value->integer);
+  if (value->kind == WordValue::Kind::kReal) return value->real;
+  return std::nullopt;
+}
+
+/// A value of the given kind in the word; nothing otherwise, and the slow
+/// path then answers or says what is wrong.
+std::optional<std::int64_t> WordOf(ZilObj obj, WordValue::Kind kind) {
+  const std::optional<WordValue> value = ReadWordValue(obj);
+  if (!value || value->kind != kind) return std::nullopt;
+  return value->integer;
+}
+
 }  // namespace
 
+// Handles whose value is in their word answer from it: no object is made
+// to tell a type, a number, a name or a truth value.
+
 std::int32_t ObjectType(ZilObj obj) {
+  if (const std::optional<WordValue> value = ReadWordValue(obj)) return TypeOf(value->kind);
   return GuardHostOp("Zil.ObjectType", [&]() -> std::int32_t {
     ObjectRef ref = ResolveObject(obj, "Zil.ObjectType");
     return TypeOf(ref.object);
@@ -65,18 +102,21 @@ bool IsIndirect(ZilObj obj) {
 }
 
 bool BoolValue(ZilObj obj) {
+  if (const auto value = WordOf(obj, WordValue::Kind::kBool)) return *value != 0;
   return GuardHostOp("Zil.BoolValue", [&] {
     return Expect(obj, "Zil.BoolValue", {kZilBoolean}, "a boolean").object.getBoolValue();
   });
 }
 
 std::int64_t IntegerValue(ZilObj obj) {
+  if (const auto value = WordOf(obj, WordValue::Kind::kInteger)) return *value;
   return GuardHostOp("Zil.IntegerValue", [&]() -> std::int64_t {
     return Expect(obj, "Zil.IntegerValue", {kZilInteger}, "an integer").object.getIntValue();
   });
 }
 
 Fixed FixedValueOf(ZilObj obj) {
+  if (const std::optional<double> number = WordNumber(obj)) return Fixed::FromDouble(*number);
   return GuardHostOp("Zil.FixedValueOf", [&] {
     return Fixed::FromDouble(Expect(obj, "Zil.FixedValueOf", {kZilInteger, kZilFixed}, "a number")
                                  .object.getNumericValue());
@@ -84,6 +124,7 @@ Fixed FixedValueOf(ZilObj obj) {
 }
 
 double RealValue(ZilObj obj) {
+  if (const std::optional<double> number = WordNumber(obj)) return *number;
   return GuardHostOp("Zil.RealValue", [&] {
     return Expect(obj, "Zil.RealValue", {kZilInteger, kZilFixed}, "a number")
         .object.getNumericValue();
@@ -91,6 +132,8 @@ double RealValue(ZilObj obj) {
 }
 
 SXAtom NameValue(ZilObj obj) {
+  if (const auto value = WordOf(obj, WordValue::Kind::kName))
+    return static_cast<SXAtom>(static_cast<std::uint32_t>(*value));
   return GuardHostOp("Zil.NameValue", [&] {
     return NameAtom(Expect(obj, "Zil.NameValue", {kZilName}, "a name").object);
   });

@@ -1,6 +1,7 @@
 #pragma once
-// Digital signatures a rewrite of the file would break: a full save writes
-// every byte anew, so the signed byte ranges no longer match.
+// Digital signatures a save would break: a full save writes every byte anew,
+// so the signed byte ranges no longer match; an appended update keeps them,
+// unless the signer's permissions forbid the changes it carries.
 
 #include <string>
 
@@ -14,10 +15,17 @@ namespace verdant {
 /// value (/V), or a /Perms dictionary in its catalog.
 bool IsDigitallySigned(QPDF& pdf);
 
-/// Whether saving `doc` over `target` breaks a signature: the target is the
-/// document's own file and the document is signed, or the target is another
-/// PDF file that is signed. A target that does not exist, or that cannot be
-/// read without a password, breaks none that can be seen.
-bool SavingOverBreaksSignature(PDDoc doc, const std::string& target);
+/// Whether the certifying signature's permissions (/Perms /DocMDP, its
+/// /TransformParams /P) forbid adding or changing comments: P 1 forbids
+/// every change, P 2 allows filling in forms and signing only.
+bool SignatureForbidsCommentChanges(QPDF& pdf);
+
+/// The question to put to the user before saving `doc` to `target`, or
+/// empty when the save breaks no signature. It breaks one when the document
+/// is signed and the save writes it whole (SaveAppends is false), or its
+/// signature forbids changes to comments; or when `target` is another PDF
+/// file that is signed, which the save replaces. A target that does not
+/// exist, or cannot be read without a password, breaks none that can be seen.
+std::string SignatureSaveQuestion(PDDoc doc, const std::string& target);
 
 }  // namespace verdant

@@ -1,12 +1,10 @@
 #include "stream_encoders.h"
 
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
-
 #include <array>
 #include <cstdint>
 
 #include "host_errors.h"
+#include "stream_compressor.h"
 
 namespace verdant {
 namespace {
@@ -49,12 +47,9 @@ std::string EncodeASCIIHex(const std::string& bytes) {
 }
 
 std::string EncodeFlate(const std::string& bytes) {
-  Pl_Buffer collected("deflated stream data");
-  Pl_Flate deflate("deflate", &collected, Pl_Flate::a_deflate);
-  deflate.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  deflate.finish();
-  const auto buffer = collected.getBufferSharedPointer();
-  return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  // Comments' appearances are many and small: one compressor serves them all.
+  static thread_local StreamCompressor compressor;
+  return compressor.Compress(bytes);
 }
 
 struct Encoder {

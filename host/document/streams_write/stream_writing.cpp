@@ -28,14 +28,15 @@ std::string ReadSource(SXStream source, std::int64_t start, std::int64_t length)
   SXStreamRec& stream = StreamOf(source);
   stream.Seek(start);
   std::string bytes;
-  std::array<char, kReadBlock> block{};
+  // Left uninitialised: clearing it cost more than the small streams it reads.
+  static thread_local char block[kReadBlock];
   while (length < 0 || static_cast<std::int64_t>(bytes.size()) < length) {
-    std::size_t want = block.size();
+    std::size_t want = kReadBlock;
     if (length >= 0)
       want = std::min<std::size_t>(want, static_cast<std::size_t>(length) - bytes.size());
-    const std::size_t got = stream.Read(block.data(), want);
+    const std::size_t got = stream.Read(block, want);
     if (got == 0) break;
-    bytes.append(block.data(), got);
+    bytes.append(block, got);
   }
   if (length >= 0 && static_cast<std::int64_t>(bytes.size()) < length)
     RaiseError(kErrBadParameter, std::string(kOperation) + ": " + stream.Describe() +

@@ -41,6 +41,21 @@ void CheckKey(const char* key, const char* operation) {
 
 void SetAlertPresenter(AlertPresenter presenter) { Presenter() = std::move(presenter); }
 
+namespace {
+std::vector<VXDoc>& Scopes() {
+  static std::vector<VXDoc> scopes;
+  return scopes;
+}
+}  // namespace
+
+void BeginAlertScope(VXDoc doc) { Scopes().push_back(doc); }
+
+void EndAlertScope() {
+  if (Scopes().empty())
+    RaiseError(kErrBadParameter, "VerdViewUserInterface.EndAlertScope: no alert scope is open");
+  Scopes().pop_back();
+}
+
 std::int32_t ShowAlert(VerdAlertRecord* record) {
   constexpr const char* kOperation = "VerdView.ShowAlert";
   if (record == nullptr || record->size != sizeof(VerdAlertRecord))
@@ -51,6 +66,7 @@ std::int32_t ShowAlert(VerdAlertRecord* record) {
   request.title = record->title != nullptr ? Utf8Of(record->title, kOperation) : kDefaultTitle;
   request.message = Utf8Of(record->message, kOperation);
   request.iconType = record->iconType;
+  request.scope = Scopes().empty() ? nullptr : Scopes().back();
   int shown = 0;
   for (const VerdAlertButton& button : record->buttons) shown += button.shown != 0 ? 1 : 0;
   if (shown == 0)

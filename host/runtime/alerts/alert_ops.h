@@ -21,6 +21,9 @@ struct AlertRequest {
   bool checkBoxShown = false;
   std::string checkBoxText;
   bool checked = false;  // in: the box's state; out: as the user left it
+  /// The viewer document the alert belongs to (the innermost alert scope),
+  /// or null.
+  VXDoc scope = nullptr;
 };
 
 /// Answers the number of the chosen button.
@@ -30,6 +33,9 @@ using AlertPresenter = std::function<std::int32_t(AlertRequest& request)>;
 void SetAlertPresenter(AlertPresenter presenter);
 
 std::int32_t ShowAlert(VerdAlertRecord* record);
+/// VerdViewUserInterface.BeginAlertScope and EndAlertScope.
+void BeginAlertScope(VXDoc doc);
+void EndAlertScope();
 std::int32_t GetDontShowAgain(const char* key);
 void PutDontShowAgain(const char* key, std::int32_t value);
 

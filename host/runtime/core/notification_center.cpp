@@ -121,4 +121,9 @@ void Notify(const VerdNotice& notice) { Center().Notify(notice); }
 
 std::size_t NotificationHandlerCount(VerdNotification number) { return Center().Count(number); }
 
+void AnnounceStartup() {
+  Notify(VerdNotice{.number = VerdNotification::kAppPluginsDidInit});
+  Notify(VerdNotice{.number = VerdNotification::kAppDidStart});
+}
+
 }  // namespace verdant

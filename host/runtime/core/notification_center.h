@@ -21,6 +21,9 @@ void UnregisterNotification(VerdNotification number, VerdExtension extension, Ve
                             void* clientData);
 /// Tells every handler of the notice's number.
 void Notify(const VerdNotice& notice);
+/// Tells the plug-ins, once they are all loaded, that start-up is ending:
+/// kAppPluginsDidInit, then kAppDidStart.
+void AnnounceStartup();
 /// The number of live registrations of a notification.
 std::size_t NotificationHandlerCount(VerdNotification number);
 

@@ -120,6 +120,10 @@ const QSHFTTable kOperations = {
     // ==== time limits ====
     .GetExecutionTimeLimit = qshft_ops::GetExecutionTimeLimit,
     // ==== end time limits ====
+    // ==== document contexts ====
+    .PushDocContext = qshft_ops::PushDocContext,
+    .PopDocContext = qshft_ops::PopDocContext,
+    // ==== end document contexts ====
 };
 
 }  // namespace

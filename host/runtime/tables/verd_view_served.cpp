@@ -381,6 +381,10 @@ const VerdViewTable kOperations = {
     .TextSelectionRangeList = &textselect::TextSelectionRangeList,
     .ShowSearchRedact = &textselect::ShowSearchRedact,
     // ==== end text range lists ====
+    // ==== running menu items ====
+    .ExecuteMenuItem = &menu_ops::ExecuteMenuItem,
+    .IsMenuItemEnabled = &menu_ops::IsMenuItemEnabled,
+    // ==== end running menu items ====
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The host's "VerdViewUserInterface" table.
 #include "served_table.h"
 #include "verd_view_ui_table.h"
+// ==== includes: document organizer ====
+#include "organizer_ops.h"
+// ==== end includes: document organizer ====
 // ==== includes: deferred calls ====
 #include "event_loop.h"
 // ==== end includes: deferred calls ====
@@ -353,6 +356,18 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== page view zoom ====
     .SetPageViewZoom = &view_ops::SetPageViewZoom,
     // ==== end page view zoom ====
+    // ==== document organizer ====
+    .RegisterOrganizerProvider = &organizer_ops::RegisterOrganizerProvider,
+    .GetOrganizerSelection = &organizer_ops::GetOrganizerSelection,
+    .ReleaseOrganizerSelection = &organizer_ops::ReleaseOrganizerSelection,
+    .IsOrganizerEntryDocument = &organizer_ops::IsOrganizerEntryDocument,
+    .IsOrganizerEntryUnavailable = &organizer_ops::IsOrganizerEntryUnavailable,
+    .OrganizerEntryDoc = &organizer_ops::OrganizerEntryDoc,
+    // ==== end document organizer ====
+    // ==== alert scopes ====
+    .BeginAlertScope = &organizer_ops::BeginAlertScope,
+    .EndAlertScope = &organizer_ops::EndAlertScope,
+    // ==== end alert scopes ====
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "atom_table.h"
+#include "callbacks.h"
 #include "host_commands.h"
 #include "host_errors.h"
 #include "host_menubar.h"
@@ -138,5 +139,19 @@ bool PopUpMenu(VXPageView pageView, VerdMenu menu, double x, double y, bool runC
 }
 
 bool IsDocClosing(VXDoc doc) { return !IsViewerDocumentOpen(doc); }
+
+bool ExecuteMenuItem(VerdMenuItem item) {
+  const HostMenuItem& found = HostMenuItem::FromHandle(item, "running a menu item");
+  if (found.IsSeparator() || !found.IsEnabled()) return false;
+  if (found.execute) {
+    if (const auto run = CallbackAs<void(void*)>(found.execute.callback))
+      run(found.execute.clientData);
+  }
+  return true;
+}
+
+bool IsMenuItemEnabled(VerdMenuItem item) {
+  return HostMenuItem::FromHandle(item, "asking whether a menu item is enabled").IsEnabled();
+}
 
 }  // namespace verdant::menu_ops

@@ -33,6 +33,9 @@ void RemoveMenuFromMenubar(VerdMenubar menubar, VerdMenu menu);
 bool PopUpMenu(VXPageView pageView, VerdMenu menu, double x, double y, bool runChosen,
                std::int32_t highlighted);
 
+bool ExecuteMenuItem(VerdMenuItem item);
+bool IsMenuItemEnabled(VerdMenuItem item);
+
 bool IsDocClosing(VXDoc doc);
 
 }  // namespace verdant::menu_ops

@@ -49,6 +49,13 @@ class ViewerFront {
   /// Opens a file in a new window as an untitled document (Save asks for a
   /// name); null when it could not be opened (the failure was shown).
   virtual VXDoc OpenUntitledWindow(const std::string& path) = 0;
+  /// The document-model document and the file (empty while untitled) of a
+  /// viewer document that is open; null and empty otherwise.
+  virtual PDDoc PDDocOf(VXDoc doc) const = 0;
+  virtual std::string PathOf(VXDoc doc) const = 0;
+  /// Brings the window that shows the file to the front, or opens it in a
+  /// new one; false when it could not be opened (the failure was shown).
+  virtual bool ShowFileInWindow(const std::string& path) = 0;
 };
 
 /// The save operations as the viewer table serves them (a plug-in may have

@@ -19,6 +19,7 @@
 #include "host_icons.h"
 #include "menu_actions.h"
 #include "menu_model.h"
+#include "menu_will_show.h"
 #include "toolbar_registry.h"
 
 namespace verdant {
@@ -46,7 +47,11 @@ PluginToolbarView::ViewFaceMaker& FaceMaker() {
 
 void PluginToolbarView::SetViewFaceMaker(ViewFaceMaker maker) { FaceMaker() = std::move(maker); }
 
-PluginToolbarView::PluginToolbarView(QMainWindow& window) : QObject(&window), window_(window) {
+PluginToolbarView::PluginToolbarView(QMainWindow& window)
+    : PluginToolbarView(window, std::string()) {}
+
+PluginToolbarView::PluginToolbarView(QMainWindow& window, std::string onlyToolbar)
+    : QObject(&window), window_(window), only_(std::move(onlyToolbar)) {
   listener_ = ToolbarRegistry::Instance().AddListener(
       [this](ToolbarRegistry::Change change, PluginToolButton* button) {
         if (change == ToolbarRegistry::Change::kShape) {
@@ -90,8 +95,16 @@ void PluginToolbarView::Clear() {
 void PluginToolbarView::Rebuild() {
   rebuildPending_ = false;
   Clear();
-  for (PluginToolbar* toolbar : ToolbarRegistry::Instance().ShownToolbars()) {
-    if (bars_.empty()) window_.addToolBarBreak();
+  std::vector<PluginToolbar*> toolbars;
+  if (only_.empty()) {
+    toolbars = ToolbarRegistry::Instance().ShownToolbars();
+  } else if (PluginToolbar* one = ToolbarRegistry::Instance().FindToolbar(only_)) {
+    toolbars.push_back(one);
+  }
+  for (PluginToolbar* toolbar : toolbars) {
+    // A window's plug-in toolbars start a row of their own; a single one
+    // joins the window's own row.
+    if (bars_.empty() && only_.empty()) window_.addToolBarBreak();
     auto* bar = new QToolBar(Utf8(toolbar->title), &window_);
     bar->setObjectName(Utf8(toolbar->name));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -129,8 +142,12 @@ void PluginToolbarView::Rebuild() {
               [this, action, widget](const QPoint& at) {
                 ShowContextMenu(action, widget->mapToGlobal(at));
               });
-      // The button itself chooses; its arrow drops the flyout down.
-      if (action->menu() != nullptr) widget->setPopupMode(QToolButton::MenuButtonPopup);
+      // The button itself chooses; its arrow drops the flyout down. A
+      // button that only drops a menu opens it wherever it is pressed.
+      if (action->menu() != nullptr)
+        widget->setPopupMode(button->execute.proc == nullptr && button->flyout == nullptr
+                                 ? QToolButton::InstantPopup
+                                 : QToolButton::MenuButtonPopup);
     }
   }
   Refresh();
@@ -259,10 +276,14 @@ QMenu* PluginToolbarView::MakeDropMenu(VerdMenu model) {
     for (QObject* object : *made) delete object;
     made->clear();
     menu->clear();
-    // The button may have let go of its menu since this drop-down was built.
+    // Its will-show procedure fills it first; the button may have let go
+    // of its menu since this drop-down was built.
     RunGuarded(&window_, "Showing a toolbar menu failed", [&] {
+      RunMenuWillShow(model);
       *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);
     });
+    // An empty drop-down would not open at all: it says it has nothing.
+    if (menu->isEmpty()) menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
   });
   // Filled once now: the items' states are then shown after each refill.
   *made = AddItemActions(*menu, HostMenu::FromHandle(model, "a toolbar"), true, &window_);

@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "verd_menus.h"
@@ -36,6 +37,9 @@ class PluginToolbarView : public QObject {
   static void SetViewFaceMaker(ViewFaceMaker maker);
 
   explicit PluginToolbarView(QMainWindow& window);
+  /// Shows only the toolbar of that name, even one that does not stand
+  /// alone (a window of its own, such as the organizer, shows it).
+  PluginToolbarView(QMainWindow& window, std::string onlyToolbar);
   ~PluginToolbarView() override;
   PluginToolbarView(const PluginToolbarView&) = delete;
   PluginToolbarView& operator=(const PluginToolbarView&) = delete;
@@ -76,6 +80,7 @@ class PluginToolbarView : public QObject {
   void FitLater();
 
   QMainWindow& window_;
+  std::string only_;  // the one toolbar shown, or empty for every one that stands alone
   std::vector<QToolBar*> bars_;
   std::vector<QMenu*> menus_;
   std::vector<Shown> shown_;

@@ -14,6 +14,7 @@
 #include "host_commands.h"
 #include "host_errors.h"
 #include "http_request_file.h"
+#include "organizer_window.h"
 #include "page_canvas.h"
 #include "script_console.h"
 #include "tool_choice.h"
@@ -82,6 +83,8 @@ ViewerApp::~ViewerApp() {
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
   SetNetworkWaitHook(nullptr);
+  // The organizer lets go of its documents before the windows close theirs.
+  organizer::OrganizerWindow::CloseCurrent();
   for (ViewerWindow* window : windows()) delete window;
   // What closing the windows posted (an edit committed as its list closed)
   // runs now: no event loop will run it later.
@@ -199,6 +202,34 @@ void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
 VXDoc ViewerApp::OpenUntitledWindow(const std::string& path) {
   ViewerWindow* window = OpenWindow(path, true);
   return window == nullptr ? nullptr : reinterpret_cast<VXDoc>(window->document());
+}
+
+PDDoc ViewerApp::PDDocOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return window->document()->doc();
+  return nullptr;
+}
+
+std::string ViewerApp::PathOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+      return window->document()->savePath();
+  return {};
+}
+
+bool ViewerApp::ShowFileInWindow(const std::string& path) {
+  std::error_code error;
+  for (ViewerWindow* window : windows()) {
+    if (window->document() == nullptr || window->document()->untitled()) continue;
+    if (std::filesystem::equivalent(window->document()->savePath(), path, error)) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+      return true;
+    }
+  }
+  return OpenWindow(path, false) != nullptr;
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {

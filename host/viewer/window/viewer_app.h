@@ -55,6 +55,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   bool SaveDocument(VXDoc doc, bool choosePath) override;
   void RunCommentsFileCommand(VXDoc doc, bool import) override;
   VXDoc OpenUntitledWindow(const std::string& path) override;
+  PDDoc PDDocOf(VXDoc doc) const override;
+  std::string PathOf(VXDoc doc) const override;
+  bool ShowFileInWindow(const std::string& path) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   std::vector<VXDoc> OpenDocs() const override;

@@ -17,6 +17,7 @@
 
 #include "annot_edit_ops.h"
 #include "console_dock.h"
+#include "doc_signatures.h"
 #include "document_password.h"
 #include "event_guard.h"
 #include "find_bar.h"
@@ -26,6 +27,7 @@
 #include "model_document.h"
 #include "mouse_polling.h"
 #include "notification_center.h"
+#include "organizer_window.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "panel_sites.h"
@@ -34,6 +36,7 @@
 #include "plugin_tools.h"
 #include "popup_layer.h"
 #include "props_strip.h"
+#include "recent_files.h"
 #include "record_tool.h"
 #include "select_tool.h"
 #include "task_bar.h"
@@ -186,6 +189,7 @@ ViewerWindow::~ViewerWindow() {
   ForgetText();
   document_.reset();
   std::erase(Registry(), this);
+  organizer::DocumentsChanged();
 }
 
 void ViewerWindow::ForgetDocumentViews() {
@@ -211,6 +215,8 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
                   [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
   document_ = std::move(opened);
+  if (!untitled) organizer::NoteRecentFile(path);
+  organizer::DocumentsChanged();
   ShowDocument();
   if (DocumentWasRepaired(document_->doc())) TellRepaired(path);
   return true;
@@ -335,6 +341,7 @@ bool ViewerWindow::CloseDocument() {
   console_->set_document(nullptr);
   ForgetText();
   document_.reset();
+  organizer::DocumentsChanged();
   propsStrip_->Changed();
   Refresh();
   return true;
@@ -369,20 +376,32 @@ bool ViewerWindow::SaveAs() {
 bool ViewerWindow::SaveNow(bool choosePath) {
   if (document_ == nullptr) return false;
   FinishTyping();
-  if (!choosePath && !document_->untitled()) {
-    return RunGuarded(this, "The document could not be saved", [&] {
-      document_->SaveAs(document_->savePath());
-      Refresh();
-    });
+  std::string target = document_->savePath();
+  if (choosePath || document_->untitled()) {
+    const QString start =
+        document_->untitled() ? document_->displayName() : QString::fromStdString(target);
+    const QString path =
+        ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
+    if (path.isEmpty()) return false;
+    target = path.toStdString();
   }
-  const QString start = document_->untitled() ? document_->displayName()
-                                              : QString::fromStdString(document_->savePath());
-  const QString path = ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
-  if (path.isEmpty()) return false;
+  if (!ConfirmSignatureSave(target)) return false;
   return RunGuarded(this, "The document could not be saved", [&] {
-    document_->SaveAs(path.toStdString());
+    document_->SaveAs(target);
     Refresh();
   });
+}
+
+bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {
+  std::string question;
+  const bool checked = RunGuarded(this, "The document could not be saved", [&] {
+    question = SignatureSaveQuestion(document_->doc(), target);
+  });
+  if (!checked) return false;
+  if (question.empty()) return true;
+  return QMessageBox::question(
+             this, QStringLiteral("Signed Document"), QString::fromStdString(question),
+             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
 }
 
 void ViewerWindow::FinishTyping() {

@@ -86,6 +86,9 @@ class ViewerWindow : public QMainWindow {
   /// Saves to the document's file, or asks for one first (`choosePath`, or
   /// an untitled document); a failure is shown. False when nothing was saved.
   bool SaveNow(bool choosePath);
+  /// Asks before a save to `target` that would break a signature; true
+  /// when the save may go on.
+  bool ConfirmSignatureSave(const std::string& target);
   /// Ends an edit of a comment's text on a page, writing it back.
   void FinishTyping();
   /// The document's comments to an FDF file the user chooses, and back.

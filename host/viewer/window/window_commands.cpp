@@ -13,6 +13,7 @@
 #include "console_dock.h"
 #include "event_guard.h"
 #include "find_bar.h"
+#include "organizer_window.h"
 #include "page_canvas.h"
 #include "page_field.h"
 #include "plugin_toolbar_view.h"
@@ -71,6 +72,9 @@ void ViewerWindow::BuildCommands() {
   AddCommand("ImportComments", QStringLiteral("&Import Comments\u2026"), {},
              [this] { ImportComments(); });
   AddCommand("Print", QStringLiteral("&Print\u2026"), QKeySequence::Print, [this] { Print(); });
+  AddCommand("Organizer", QStringLiteral("Or&ganizer\u2026"),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+             [] { organizer::OrganizerWindow::Show(); });
   AddCommand("Close", QStringLiteral("&Close"), QKeySequence::Close, [this] { CloseDocument(); });
   AddCommand("Quit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { app_.QuitAll(); });
   AddCommand("Undo", QStringLiteral("&Undo"), QKeySequence::Undo, [this] { Undo(); });
@@ -154,7 +158,7 @@ void ViewerWindow::BuildMenus() {
       }
     }
   };
-  fill(QStringLiteral("&File"), {"Open", "", "Save", "SaveAs", "", "ExportComments",
+  fill(QStringLiteral("&File"), {"Open", "Organizer", "", "Save", "SaveAs", "", "ExportComments",
                                  "ImportComments", "", "Print", "", "Close", "Quit"});
   fill(QStringLiteral("&Edit"), {"Undo", "Redo", "", "Cut", "Copy", "Paste", "Delete", "",
                                  "SelectAll", "", "Find", "CheckSpelling", "", "Preferences"});

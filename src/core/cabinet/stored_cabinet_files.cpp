@@ -173,6 +173,18 @@ void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cab
   if (Support().RemoveFile(path.fileSys(), path.path()) != 0) RaiseHostError(kErrBadParameter);
 }
 
+StoredCabinetFileStamp StampOfStoredCabinetFile(const char* section, const char* name) {
+  StoredCabinetFileStamp stamp;
+  const CHostPath path = StoredFilePath(section, name, false);
+  if (!path.HasPath()) return stamp;
+  VerdFileInfo info;
+  if (Support().GetFileInfo(path.fileSys(), path.path(), &info) != 0 || !info.exists) return stamp;
+  stamp.exists = true;
+  stamp.byteLength = info.byteLength;
+  stamp.modifiedSeconds = info.modifiedSeconds;
+  return stamp;
+}
+
 void DestroyCabinetHandle(SXCabinet cabinet) { Sx().DestroyCabinet(cabinet); }
 
 }  // namespace vidadi

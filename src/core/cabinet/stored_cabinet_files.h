@@ -45,6 +45,16 @@ SXCabinet LoadStoredCabinetCopy(const char* section, const char* name);
 /// empty (or null) cabinet removes the file instead.
 void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cabinet);
 
+/// What tells one version of a pair's file from another: its length and
+/// the second it was last written (none when there is no file).
+struct StoredCabinetFileStamp {
+  bool exists = false;
+  std::int64_t byteLength = 0;
+  std::int64_t modifiedSeconds = 0;
+  bool operator==(const StoredCabinetFileStamp&) const = default;
+};
+StoredCabinetFileStamp StampOfStoredCabinetFile(const char* section, const char* name);
+
 /// The escaped form of a C text (UTF-8) as a file name.
 std::string EscapedCabinetName(const char* text);
 

@@ -5,6 +5,7 @@
 #include "cached_atom.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "workflow_mgr.h"
 
 namespace vidadi {
 
@@ -36,10 +37,29 @@ std::int32_t TypeOf(ArgKind kind) {
   return kQSHFTAnyType;
 }
 
+/// Counts the members running; the outermost first takes in what another
+/// copy of the program changed in the review records. A member running
+/// inside another (through a script it called) does not: the outer one may
+/// hold a record.
+class StOutermostCall {
+ public:
+  StOutermostCall() {
+    // A file that cannot be read now leaves the records as they were.
+    if (depth_++ == 0) CatchHostError([] { CWorkflowMgr::CatchUpWithOtherCopies(); });
+  }
+  ~StOutermostCall() { --depth_; }
+  StOutermostCall(const StOutermostCall&) = delete;
+  StOutermostCall& operator=(const StOutermostCall&) = delete;
+
+ private:
+  static inline int depth_ = 0;
+};
+
 /// Runs a member inside a host exception frame: a host error becomes the
 /// script error 12 with the host's reason, never an error out of the callback.
 bool RunMember(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
                const CollabMember& row, bool (*body)(CollabCall&)) {
+  const StOutermostCall outermost;
   return Guarded(
       false,
       [&](std::int32_t code) {
@@ -70,6 +90,7 @@ bool SetterThunk(QSHFTContext engine, QSHFTObject self, QSHFTValue value, void* 
         QS().ThrowScriptError(engine, row.name, kCollabErrHostError, HostErrorText(code).c_str());
       },
       [&] {
+        const StOutermostCall outermost;
         // The new value travels as the one argument of a list.
         const QSHFTObject list = QS().NewArgumentList(engine, &value, 1);
         CollabCall call(engine, self, list, nullptr, row.name);

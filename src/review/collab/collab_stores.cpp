@@ -136,7 +136,10 @@ bool CreateVidadItore(CollabCall& call) {
   call.SetBool(false);
   if (mgr == nullptr) return true;
   const std::string kind = call.String(0).value_or(mgr->StoreKinds().DefaultKind());
-  const PDDoc doc = call.Has(1) ? CollabCall::DocOf(call.Object(1)) : call.SelfDoc();
+  PDDoc doc = call.Has(1) ? CollabCall::DocOf(call.Object(1)) : call.SelfDoc();
+  // Called on the global object, as an invitation's script does when a
+  // reviewer opens it: the document the script runs for.
+  if (doc == nullptr && !call.Has(1)) doc = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   const std::string user = call.String(2).value_or(ReviewUtf8(mgr->GetUserName(doc)));
   const std::unique_ptr<CJSVidadItore> store =
       CreateStoreFromFactory(kind, doc, user, call.String(3));

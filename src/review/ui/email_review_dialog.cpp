@@ -78,6 +78,7 @@ bool RunEmailReviewDialog(EmailReviewInfo& info) {
   });
   if (code == kErrGeneral) {
     // No window to show it in: the caller's texts stand as if sent.
+    info.answeredUnshown = true;
     EmailReviewInfo answered = info;
     if (!AcceptEmailReviewTexts(answered, true)) return false;
     info = answered;

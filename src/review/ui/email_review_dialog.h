@@ -27,6 +27,9 @@ struct EmailReviewInfo {
   std::optional<DateTimeRec> deadline;  // kept for the caller; not shown
   VXDoc doc = nullptr;
   std::string helpID;
+  /// Out: the answers are the record's own texts, no window having shown
+  /// the dialog (a run without a window system).
+  bool answeredUnshown = false;
 };
 
 /// Shows the dialog modally; true when the user sent it (the record then

@@ -274,6 +274,13 @@ bool CDocDataStore::RemoveKey(const std::string& key) {
   return true;
 }
 
+void CDocDataStore::ReplaceEntry(const std::string& key, SXCabinet entry) {
+  if (entries_.find(key) == entries_.end()) return;
+  Unindex(key);
+  Sx().CabinetPutCabinet(cabinet_, key.c_str(), DuplicateCabinet(entry));
+  IndexEntry(key);
+}
+
 std::string CDocDataStore::AddCopy(SXCabinet entry) {
   const std::string key = NewKey();
   Sx().CabinetPutCabinet(cabinet_, key.c_str(), DuplicateCabinet(entry));

@@ -85,6 +85,9 @@ class CDocDataStore {
   bool RemoveKey(const std::string& key);
   /// Puts a copy of an entry (of any cabinet) into the store; its key.
   std::string AddCopy(SXCabinet entry);
+  /// Replaces the contents of the entry under a key by a copy of another
+  /// entry, keeping the key and the entry's place in the order.
+  void ReplaceEntry(const std::string& key, SXCabinet entry);
 
   /// The identifiers of an entry on this store's side.
   DocIdentifiers IdentifiersOf(SXCabinet entry) const;

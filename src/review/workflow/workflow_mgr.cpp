@@ -1,6 +1,7 @@
 #include "workflow_mgr.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "cabinet_copy.h"
@@ -10,6 +11,7 @@
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
+#include "stored_cabinet_files.h"
 #include "string_ids.h"
 #include "utf8_texts.h"
 #include "verd_alert.h"
@@ -26,6 +28,9 @@ constexpr const char* kProxyKey = "reviewProxy";
 constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
                                           VerdNotification::kDocWillClose,
                                           VerdNotification::kDocImportEnd};
+
+// How often the window looks whether another copy changed the records.
+constexpr std::int32_t kCheckPeriod = 2 * kTicksPerSecond;
 
 std::unique_ptr<CWorkflowMgr> gRegistry;
 // Bumped when a registry ends, so that a deferred write of an older one
@@ -58,12 +63,18 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
   ReportDamage();
+  fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
+  gHost.verdView->RegisterIdleProc(&CheckAtIdle, this, kCheckPeriod);
 }
 
 CWorkflowMgr::~CWorkflowMgr() {
+  CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   CatchHostError([&] { SaveFolders(); });
+  // Written here, with what another copy added meanwhile, rather than by
+  // the store's last release, which knows nothing of other copies.
+  CatchHostError([&] { Flush(); });
   infos_.clear();
   // The store writes its file as it goes.
 }
@@ -256,7 +267,93 @@ void CWorkflowMgr::FlushAtIdle(void* data) {
 
 void CWorkflowMgr::Flush() {
   flushScheduled_ = false;
+  if (StampOfStoredCabinetFile(kSection, kStoreName) != fileStamp_) {
+    const SXCabinet file = LoadStoredCabinetCopy(kSection, kStoreName);
+    const std::int32_t code = CatchHostError([&] { TakeRecordsOf(file, false); });
+    Sx().DestroyCabinet(file);
+    Reraise(code);
+  }
   store_.Flush();
+  fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
+}
+
+// ---- other copies of the program ----
+
+void CWorkflowMgr::TakeRecordsOf(SXCabinet file, bool fileWins) {
+  const StWorkflowSuspend suspended(*this);
+  const auto idOf = [](SXCabinet entry) -> std::optional<std::string> {
+    const char* id = entry ? Sx().CabinetGetString(entry, KeysOfSide(false).idString) : nullptr;
+    if (id == nullptr || *id == 0) return std::nullopt;
+    return std::string(id);
+  };
+  // The file's entries by ID string; proxies (no ID string) are the file's
+  // alone when it wins.
+  std::map<std::string, std::string> fileKeys;
+  std::vector<std::string> fileOrder;
+  Sx().EnumerateCabinet(
+      file,
+      [](SXCabinet, const char* key, SXCabinetEntryType type, void* data) {
+        if (type == kCabinetCabinet) static_cast<std::vector<std::string>*>(data)->push_back(key);
+        return true;
+      },
+      &fileOrder);
+  for (const std::string& key : fileOrder)
+    if (auto id = idOf(Sx().CabinetGetCabinet(file, key.c_str()))) fileKeys.emplace(*id, key);
+
+  std::set<std::string> present;
+  store_.Enumerate([&](SXCabinet entry, const std::string& key) {
+    const std::optional<std::string> id = idOf(entry);
+    const auto found = id ? fileKeys.find(*id) : fileKeys.end();
+    if (id) present.insert(*id);
+    if (!fileWins) return true;
+    if (found == fileKeys.end()) {
+      if (CWorkflowInfo* info = InfoAt(key)) {
+        for (CWorkflowMgrObserver* observer : std::vector(observers_))
+          observer->OnRecordRemoved(*info);
+        info->Bind(nullptr);
+        infos_.erase(key);
+      }
+      store_.RemoveKey(key);
+      return true;
+    }
+    store_.ReplaceEntry(key, Sx().CabinetGetCabinet(file, found->second.c_str()));
+    return true;
+  });
+  for (const std::string& key : fileOrder) {
+    const SXCabinet entry = Sx().CabinetGetCabinet(file, key.c_str());
+    const std::optional<std::string> id = idOf(entry);
+    if (id ? present.contains(*id) : !fileWins) continue;
+    const std::string added = store_.AddCopy(entry);
+    if (!IsProxy(store_.EntryOf(added))) InfoOf(added);
+  }
+  MarkChanged(nullptr, false);
+}
+
+void CWorkflowMgr::Reload() {
+  const SXCabinet file = LoadStoredCabinetCopy(kSection, kStoreName);
+  const std::int32_t code = CatchHostError([&] { TakeRecordsOf(file, true); });
+  Sx().DestroyCabinet(file);
+  Reraise(code);
+  // What is in memory is now what the file holds: nothing to write.
+  fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
+}
+
+bool CWorkflowMgr::ReloadIfChangedOnDisk() {
+  if (StampOfStoredCabinetFile(kSection, kStoreName) == fileStamp_) return false;
+  Reload();
+  return true;
+}
+
+void CWorkflowMgr::CatchUpWithOtherCopies() {
+  if (gRegistry) gRegistry->ReloadIfChangedOnDisk();
+}
+
+void CWorkflowMgr::CheckAtIdle(void* data) {
+  // An idle procedure is a host callback: no error may leave it.
+  Guarded(0, [&] {
+    if (gRegistry.get() == data) gRegistry->ReloadIfChangedOnDisk();
+    return 0;
+  });
 }
 
 // ---- folders ----
@@ -372,6 +469,7 @@ void CWorkflowMgr::OnNotice(const VerdNotice* notice, void* data) {
 }
 
 void CWorkflowMgr::OnDocOpened(PDDoc doc) {
+  ReloadIfChangedOnDisk();
   CWorkflowInfo* info = FindWorkflowInfo(doc, false);
   if (info != nullptr && info->GetWorkflowType() != WorkflowType::kShared) info->Bind(doc);
 }

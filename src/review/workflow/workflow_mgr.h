@@ -85,8 +85,23 @@ class CWorkflowMgr {
   void Suspend() { ++suspendCount_; }
   /// Ends one suspension; the outermost delivers what was collected.
   void Resume();
-  /// Writes the store now.
+  /// Writes the store now. When another copy of the program wrote the
+  /// file since this one last read it, the records only it has are taken
+  /// in first, so that writing does not drop them.
   void Flush();
+
+  // ---- other copies of the program ----
+  /// Takes the records as another copy of the program wrote them: a record
+  /// the file no longer has goes (observers hear OnRecordRemoved), one it
+  /// has is replaced by the file's (keeping its open document), one only
+  /// the file has is added; observers hear OnWorkflowsChanged once.
+  void Reload();
+  /// Reloads when the store's file changed since this registry last read
+  /// or wrote it; answers whether it did.
+  bool ReloadIfChangedOnDisk();
+  /// The same for the registry when there is one (not made for it): the
+  /// entry points of scripts and documents call it before they look.
+  static void CatchUpWithOtherCopies();
 
   // ---- folders ----
   /// The folders of a category (empty when it has none); `known` says
@@ -105,6 +120,11 @@ class CWorkflowMgr {
   std::string FollowProxies(std::string key);
   CWorkflowInfo* InfoAt(const std::string& key);
   void DeliverPending();
+  /// The two passes of a reload over a fresh read of the file; with
+  /// `fileWins` records of both take the file's contents and records the
+  /// file lacks go, else only the file's own records are added.
+  void TakeRecordsOf(SXCabinet file, bool fileWins);
+  static void CheckAtIdle(void* data);
   void ScheduleFlush();
   static void FlushAtIdle(void* data);
   void ReportDamage();
@@ -124,6 +144,7 @@ class CWorkflowMgr {
   std::map<std::string, std::vector<std::string>> folders_;
   bool foldersLoaded_ = false;
   VerdCallback noticeHandler_ = nullptr;
+  StoredCabinetFileStamp fileStamp_;
 };
 
 /// Suspends the registry's change reports for a scope.

@@ -1,0 +1,295 @@
+#include "incremental_update.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QUtil.hh>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "object_encryption.h"
+#include "object_serializer.h"
+#include "stream_compressor.h"
+
+namespace verdant {
+
+namespace {
+
+// The trailer keys an update carries over; the rest belong to one section.
+constexpr const char* kTrailerKeys[] = {"/Root", "/Info", "/ID", "/Encrypt"};
+constexpr std::size_t kXrefEntryBytes = 20;
+constexpr int kXrefTypeBytes = 1;
+constexpr int kXrefGenerationBytes = 2;
+// Objects packed into one object stream: enough for deflate to find the
+// repeats between comments, few enough for a reader to parse it quickly.
+constexpr std::size_t kObjectsPerPack = 200;
+// The update is handed on in pieces of about this size.
+constexpr std::size_t kFlushBytes = 1 << 20;
+
+bool NameIs(QPDFObjectHandle dictionary, const char* key, const char* name) {
+  QPDFObjectHandle value = dictionary.getKey(key);
+  return value.isName() && value.getName() == name;
+}
+
+/// Streams that describe the file's layout rather than its content.
+bool IsLayoutStream(QPDFObjectHandle object) {
+  if (!object.isStream()) return false;
+  QPDFObjectHandle dictionary = object.getDict();
+  return NameIs(dictionary, "/Type", "/XRef") || NameIs(dictionary, "/Type", "/ObjStm");
+}
+
+bool SameData(QPDFObjectHandle now, QPDFObjectHandle was) {
+  const std::shared_ptr<Buffer> a = now.getRawStreamData();
+  const std::shared_ptr<Buffer> b = was.getRawStreamData();
+  return a->getSize() == b->getSize() &&
+         std::equal(a->getBuffer(), a->getBuffer() + a->getSize(), b->getBuffer());
+}
+
+bool Differs(QPDFObjectHandle now, QPDFObjectHandle was) {
+  if (now.getTypeCode() != was.getTypeCode()) return true;
+  if (ComparableForm(now) != ComparableForm(was)) return true;
+  return now.isStream() && !SameData(now, was);
+}
+
+/// Every indirect object a value refers to, without entering them.
+void CollectReferences(QPDFObjectHandle value, std::vector<QPDFObjGen>& out) {
+  std::vector<QPDFObjectHandle> pending{value.isStream() ? value.getDict() : value};
+  while (!pending.empty()) {
+    QPDFObjectHandle next = pending.back();
+    pending.pop_back();
+    if (next.isArray()) {
+      for (QPDFObjectHandle item : next.aitems()) {
+        if (item.isIndirect()) {
+          out.push_back(item.getObjGen());
+        } else if (item.isArray() || item.isDictionary()) {
+          pending.push_back(item);
+        }
+      }
+    } else if (next.isDictionary()) {
+      for (auto [key, item] : next.ditems()) {
+        if (item.isIndirect()) {
+          out.push_back(item.getObjGen());
+        } else if (item.isArray() || item.isDictionary()) {
+          pending.push_back(item);
+        }
+      }
+    }
+  }
+}
+
+int BytesFor(long long value) {
+  int bytes = 1;
+  while (value >>= 8) ++bytes;
+  return bytes;
+}
+
+void PutBigEndian(std::string& out, long long value, int bytes) {
+  for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+    out += static_cast<char>((value >> shift) & 0xff);
+}
+
+}  // namespace
+
+IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf), base_(base) {
+  std::unique_ptr<QPDF> pristine = NewQuietPdf();
+  try {
+    std::string key;
+    if (pdf.isEncrypted()) {
+      // The document's key opens the base as well, without its password.
+      pristine->setPasswordIsHexKey(true);
+      key = QUtil::hex_encode(pdf.getEncryptionKey());
+    }
+    pristine->processInputSource(base.NewInput(), key.empty() ? nullptr : key.c_str());
+  } catch (const std::exception& failure) {
+    RaiseError(kErrGeneral, "cannot append to " + base.name() +
+                                ": its saved bytes cannot be read again (" + failure.what() + ")");
+  }
+  FindChanged(*pristine);
+  AddReachedNewObjects();
+  StreamCompressor compressor;
+  for (QPDFObjectHandle& object : objects_)
+    if (object.isStream()) CompressStream(object, compressor);
+  if (base.xref_kind() == XrefKind::kStream && !empty()) PlanStreams();
+}
+
+void IncrementalUpdate::PlanStreams() {
+  // Objects other than streams go packed into compressed object streams,
+  // which only a cross-reference stream can point into. Those of an
+  // encrypted file stay apart, each string encrypted for its own object.
+  if (!pdf_.isEncrypted()) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+      if (!objects_[i].isStream() && objects_[i].getGeneration() == 0) packed_.insert(i);
+  }
+  // The streams the update adds are objects: their numbers are taken in the
+  // document too, so that no object made after this save gets one.
+  const auto reserve = [&] {
+    return pdf_.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID();
+  };
+  for (std::size_t n = 0; n < packed_.size(); n += kObjectsPerPack)
+    packNumbers_.push_back(reserve());
+  xrefNumber_ = reserve();
+}
+
+void IncrementalUpdate::FindChanged(QPDF& pristine) {
+  QPDFObjectHandle size = pristine.getTrailer().getKey("/Size");
+  baseSize_ = size.isInteger() ? size.getIntValueAsInt() : 0;
+  for (const auto& [number, entry] : pristine.getXRefTable()) {
+    if (entry.getType() == 0) continue;
+    inBase_.insert(number);
+    baseSize_ = std::max(baseSize_, number.getObj() + 1);
+    QPDFObjectHandle was = pristine.getObject(number);
+    if (IsLayoutStream(was)) continue;
+    QPDFObjectHandle now = pdf_.getObject(number);
+    if (Differs(now, was)) objects_.push_back(now);
+  }
+  QPDFObjectHandle trailer = pdf_.getTrailer();
+  QPDFObjectHandle old = pristine.getTrailer();
+  for (const char* key : kTrailerKeys) {
+    std::string a;
+    std::string b;
+    WriteValue(a, trailer.getKey(key), QPDFObjGen(), nullptr);
+    WriteValue(b, old.getKey(key), QPDFObjGen(), nullptr);
+    if (a != b) trailerChanged_ = true;
+  }
+}
+
+void IncrementalUpdate::AddReachedNewObjects() {
+  std::vector<QPDFObjGen> reached;
+  for (const QPDFObjectHandle& object : objects_) CollectReferences(object, reached);
+  for (const char* key : kTrailerKeys) {
+    QPDFObjectHandle value = pdf_.getTrailer().getKey(key);
+    if (value.isIndirect()) {
+      reached.push_back(value.getObjGen());
+    } else {
+      CollectReferences(value, reached);
+    }
+  }
+  std::set<QPDFObjGen> added;
+  while (!reached.empty()) {
+    const QPDFObjGen number = reached.back();
+    reached.pop_back();
+    if (inBase_.contains(number) || !added.insert(number).second) continue;
+    QPDFObjectHandle object = pdf_.getObject(number);
+    if (object.isNull()) continue;  // a reference to nothing reads as null
+    objects_.push_back(object);
+    CollectReferences(object, reached);
+  }
+}
+
+std::string IncrementalUpdate::Trailer(int size) const {
+  std::string out = "/Size " + std::to_string(size);
+  QPDFObjectHandle trailer = pdf_.getTrailer();
+  for (const char* key : kTrailerKeys) {
+    QPDFObjectHandle value = trailer.getKey(key);
+    if (value.isNull()) continue;
+    out += key;
+    out += ' ';
+    WriteValue(out, value, QPDFObjGen(), nullptr);
+  }
+  out += "/Prev " + std::to_string(base_.last_xref());
+  return out;
+}
+
+void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_t)>& write) const {
+  base_.CopyTo(write);
+  if (empty()) return;
+  const std::optional<ObjectEncryption> encryption = ObjectEncryption::Of(pdf_, base_.name());
+  const QPDFObjGen encryptDictionary = pdf_.getTrailer().getKey("/Encrypt").getObjGen();
+  long long offset = base_.length();
+  std::string out;
+  if (!base_.ends_with_eol()) out += '\n';
+  const auto at = [&] { return offset + static_cast<long long>(out.size()); };
+  const auto flush = [&] {
+    if (out.size() < kFlushBytes) return;
+    write(out.data(), out.size());
+    offset += static_cast<long long>(out.size());
+    out.clear();
+  };
+  std::map<int, Entry> entries;
+  int size = baseSize_;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    const QPDFObjGen number = objects_[i].getObjGen();
+    size = std::max(size, number.getObj() + 1);
+    if (packed_.contains(i)) continue;
+    entries[number.getObj()] = {1, at(), number.getGen()};
+    const bool plain = !encryption || number == encryptDictionary;
+    WriteIndirectObject(out, objects_[i], plain ? nullptr : &*encryption);
+    flush();
+  }
+  StreamCompressor compressor;
+  WritePacked(out, entries, compressor, at);
+  for (const int number : packNumbers_) size = std::max(size, number + 1);
+  const long long xref = at();
+  if (base_.xref_kind() == XrefKind::kTable) {
+    out += "xref\n";
+    for (auto run = entries.begin(); run != entries.end();) {
+      auto end = run;
+      int next = run->first;
+      while (end != entries.end() && end->first == next) ++end, ++next;
+      out += std::to_string(run->first) + ' ' + std::to_string(next - run->first) + '\n';
+      for (; run != end; ++run) {
+        char entry[kXrefEntryBytes + 1];
+        std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", run->second.field2,
+                      run->second.field3);
+        out.append(entry, kXrefEntryBytes);
+      }
+    }
+    out += "trailer\n<<" + Trailer(size) + ">>\n";
+  } else {
+    const int own = xrefNumber_;
+    size = std::max(size, own + 1);
+    entries[own] = {1, xref, 0};
+    const int offsetBytes = std::max(4, BytesFor(xref));
+    std::string data;
+    std::string index;
+    for (auto run = entries.begin(); run != entries.end();) {
+      auto end = run;
+      int next = run->first;
+      while (end != entries.end() && end->first == next) ++end, ++next;
+      index += std::to_string(run->first) + ' ' + std::to_string(next - run->first) + ' ';
+      for (; run != end; ++run) {
+        PutBigEndian(data, run->second.type, kXrefTypeBytes);
+        PutBigEndian(data, run->second.field2, offsetBytes);
+        PutBigEndian(data, run->second.field3, kXrefGenerationBytes);
+      }
+    }
+    index.pop_back();
+    const std::string packed = compressor.Compress(data);
+    out += std::to_string(own) + " 0 obj\n<</Type/XRef/W [" + std::to_string(kXrefTypeBytes) + ' ' +
+           std::to_string(offsetBytes) + ' ' + std::to_string(kXrefGenerationBytes) + "]/Index [" +
+           index + "]" + Trailer(size) + "/Filter/FlateDecode/Length " +
+           std::to_string(packed.size()) + ">>\nstream\n" + packed + "\nendstream\nendobj\n";
+  }
+  out += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  write(out.data(), out.size());
+}
+
+template <typename At>
+void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
+                                    StreamCompressor& compressor, const At& at) const {
+  std::vector<std::size_t> members(packed_.begin(), packed_.end());
+  for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
+    const int own = packNumbers_[group];
+    std::string header;
+    std::string body;
+    const std::size_t first = group * kObjectsPerPack;
+    const std::size_t last = std::min(members.size(), first + kObjectsPerPack);
+    for (std::size_t i = first; i < last; ++i) {
+      const QPDFObjectHandle& object = objects_[members[i]];
+      header += std::to_string(object.getObjectID()) + ' ' + std::to_string(body.size()) + ' ';
+      WriteObjectValue(body, object);
+      body += '\n';
+      entries[object.getObjectID()] = {2, own, static_cast<int>(i - first)};
+    }
+    const std::string data = compressor.Compress(header + body);
+    entries[own] = {1, at(), 0};
+    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(last - first) +
+           "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
+           std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
+  }
+}
+
+}  // namespace verdant

@@ -1,0 +1,280 @@
+#include "review_invitation.h"
+
+#include <map>
+#include <utility>
+
+#include "collab_members.h"
+#include "doc_data_store.h"
+#include "doc_identifiers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "invitation_package.h"
+#include "invitation_script.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+#include "verd_alert.h"
+#include "verd_command_handler.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kCommandName = "InviteOthers";
+constexpr const char* kURLOnlyKey = "Vidadi:InviteURLOnly";
+constexpr const char* kDialogName = "Dlg_BrowserReview";
+
+struct Inviters {
+  std::unique_ptr<CVXInviter> fallback;
+  std::map<PDDoc, CVXInviter*> perDoc;
+};
+
+Inviters& TheInviters() {
+  static Inviters inviters;
+  return inviters;
+}
+
+CVXInviter* InviterFor(PDDoc doc) {
+  const auto found = TheInviters().perDoc.find(doc);
+  if (found != TheInviters().perDoc.end()) return found->second;
+  return TheInviters().fallback.get();
+}
+
+std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
+
+/// Closes the package on every way out.
+class StPackage {
+ public:
+  explicit StPackage(ZilDoc fdf) : fdf_(fdf) {}
+  ~StPackage() {
+    if (fdf_ != nullptr) CatchHostError([&] { gHost.zil->CloseDoc(fdf_); });
+  }
+  StPackage(const StPackage&) = delete;
+  StPackage& operator=(const StPackage&) = delete;
+  ZilDoc get() const { return fdf_; }
+
+ private:
+  ZilDoc fdf_;
+};
+
+/// The identifiers of the older copy that the record's first proxy keeps.
+std::pair<std::string, std::string> ProxyIdentifiers(CWorkflowInfo& record) {
+  const SXCabinet proxy = CWorkflowMgr::GetInstance().FindFirstProxy(record.GetIDString());
+  if (proxy == nullptr) return {};
+  return {ReadBytesEntry(proxy, "localPermanentID"),
+          ReadBytesEntry(proxy, "localCurrentInstanceID")};
+}
+
+/// The document's name: its title, else its file name; "The PDF" without
+/// either.
+std::string DocumentName(PDDoc doc) {
+  if (doc == nullptr) return "The PDF";
+  std::string name = DocDisplayName(doc);
+  return name.empty() ? std::string("The PDF") : name;
+}
+
+/// The sender's name for the message: the identity's name, else the login.
+std::string SenderName() {
+  CHostText name;
+  name.EnsureText();
+  constexpr std::int32_t kNameField = 1;
+  Guarded(0, [&] {
+    gHost.verdView->GetIdentityField(kNameField, name.get());
+    return 0;
+  });
+  std::string text = ReviewUtf8(name);
+  if (text.empty()) {
+    const char* login = std::getenv("USER");
+    text = login ? login : "";
+  }
+  return text;
+}
+
+/// Tells the user that the invitation leaves with the document's address
+/// only, unless they asked not to be told again.
+void TellURLOnly(VXDoc parent) {
+  if (gHost.verdView->GetDontShowAgain(kURLOnlyKey) != 0) return;
+  const CHostText message(IDS_INVITE_URL_ONLY);
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.parent = parent;
+  alert.iconType = kVerdAlertNote;
+  alert.message = message.get();
+  alert.buttons[0].shown = 1;
+  alert.checkBoxShown = 1;
+  gHost.verdView->ShowAlert(&alert);
+  if (alert.checkBoxChecked != 0) gHost.verdView->PutDontShowAgain(kURLOnlyKey, 1);
+}
+
+void TellNotSent(VXDoc parent) {
+  const CHostText message(IDS_INVITE_NOT_SENT_NO_MAIL);
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.parent = parent;
+  alert.iconType = kVerdAlertStop;
+  alert.message = message.get();
+  alert.buttons[0].shown = 1;
+  Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
+}
+
+}  // namespace
+
+void SetDefaultInviter(std::unique_ptr<CVXInviter> inviter) {
+  TheInviters().fallback = std::move(inviter);
+}
+
+void SetDocInviter(PDDoc doc, CVXInviter* inviter) {
+  if (inviter == nullptr) {
+    TheInviters().perDoc.erase(doc);
+  } else {
+    TheInviters().perDoc[doc] = inviter;
+  }
+}
+
+bool ReleaseInviters() {
+  TheInviters().perDoc.clear();
+  TheInviters().fallback.reset();
+  return true;
+}
+
+std::int32_t InviteReviewers(PDDoc doc, CWorkflowInfo* record, const std::string& title,
+                             const std::optional<std::string>& instructions1,
+                             const std::optional<std::string>& instructions2, bool* notSent) {
+  if (notSent != nullptr) *notSent = false;
+  const StPackage package(NewFDFDocument());
+  if (package.get() == nullptr) return kInviteCancelled;
+  const std::string url = DocFileURL(doc).value_or("");
+  SetFDFFile(package.get(), url);
+  if (record != nullptr) {
+    const auto [permanent, instance] = ProxyIdentifiers(*record);
+    SetFDFIdentifier(package.get(), permanent, instance);
+  }
+
+  const std::string name = DocumentName(doc);
+  const std::map<std::string, std::string, std::less<>> places{{"docname", name}, {"url", url}};
+  InviteRequest request;
+  request.doc = doc;
+  request.viewerDoc = ViewerDocOf(doc);
+  request.package = package.get();
+  EmailReviewInfo& dialog = request.dialog;
+  dialog.doc = request.viewerDoc;
+  dialog.helpID = kDialogName;
+  dialog.title = title;
+  dialog.inst1 = instructions1;
+  dialog.inst2 =
+      FillPlaceholders(instructions2.value_or(Text(IDS_INVITE_DEFAULT_INST2)), places, '%', '%');
+  dialog.cc = "";
+  dialog.bcc = "";
+  dialog.subj = FillPlaceholders(Text(IDS_INVITE_DEFAULT_SUBJECT), {{"docname", name}}, '%', '%');
+  dialog.msgLabel = Text(IDS_SEND_FOR_REVIEW_MSG_LABEL);
+  const std::string defaultMessage = Text(IDS_INVITE_DEFAULT_MESSAGE);
+  dialog.msg = FillPlaceholders(defaultMessage, places, '%', '%');
+
+  CVXInviter* inviter = InviterFor(doc);
+  const std::int32_t answer = inviter ? inviter->Invite(request) : kInviteNotHandled;
+  if (notSent != nullptr) *notSent = request.notSent;
+  if (answer == kInviteCancelled || answer == kInviteSent) return answer;
+  if (answer == 3) dialog.msg = FillPlaceholders(defaultMessage, places, '%', '%');
+  dialog.msg = FillPlaceholders(dialog.msg.value_or(""), {{"name", SenderName()}, {"url", url}});
+
+  // Not handled by the inviter: the reviewers get the document's address.
+  TellURLOnly(request.viewerDoc);
+  if (!RunEmailReviewDialog(dialog)) return kInviteCancelled;
+  const InvitationMail mail{DocDisplayName(doc),      dialog.to,
+                            dialog.cc.value_or(""),   dialog.bcc.value_or(""),
+                            dialog.subj.value_or(""), dialog.msg.value_or("")};
+  const std::int32_t code = CatchHostError([&] { SendFDFByMail(package.get(), mail); });
+  if (code == 0) return kInviteSent;
+  // A mail that did not go is not an invitation sent.
+  TellNotSent(request.viewerDoc);
+  if (notSent != nullptr) *notSent = true;
+  return kInviteCancelled;
+}
+
+std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent) {
+  if (notSent != nullptr) *notSent = false;
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record == nullptr || record->GetWorkflowType() != WorkflowType::kEmail)
+    return kInviteNotHandled;
+  const std::string title =
+      FillPlaceholders(Text(IDS_INVITE_TITLE), {{"docname", DocumentName(doc)}}, '%', '%');
+  return InviteReviewers(doc, record, title, Text(IDS_INVITE_ALREADY_THERE_INST1), std::nullopt,
+                         notSent);
+}
+
+namespace {
+
+bool Init(const VerdCommandHandler*) { return true; }
+void Term(const VerdCommandHandler*) {}
+
+/// The command takes no parameters: every run gets an empty set.
+void ResetParams(VerdCommand command) {
+  Guarded(false, [&] {
+    gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
+    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
+    return true;
+  });
+}
+
+void SetParams(VerdCommand command, SXCabinet) { ResetParams(command); }
+void GetParams(VerdCommand, SXCabinet) {}
+
+void Describe(VerdCommand, SXCabinet query) {
+  Guarded(false, [&] {
+    const CHostText title(IDS_TASKMENU_INVITE_EBR);
+    gHost.sxExtra->CabinetPutText(query, "GenericTitle", gHost.sxExtra->DuplicateText(title.get()));
+    gHost.sxExtra->CabinetPutText(query, "Title", gHost.sxExtra->DuplicateText(title.get()));
+    return true;
+  });
+}
+
+VerdCommandStatus Prepare(VerdCommand) { return kVerdCommandDone; }
+
+VerdCommandStatus Run(VerdCommand command) {
+  return Guarded(kVerdCommandNotRun, [&] {
+    const PDDoc doc = gHost.verdView->CommandDocument(command);
+    if (doc == nullptr) return kVerdCommandNotRun;
+    bool notSent = false;
+    switch (InviteOthersToReview(doc, &notSent)) {
+      case kInviteSent:
+        return kVerdCommandDone;
+      case kInviteNotHandled:
+        return kVerdCommandNotRun;
+      default:
+        break;
+    }
+    // The user was told; whoever ran the command hears it failed.
+    if (notSent) gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
+    return kVerdCommandCancelled;
+  });
+}
+
+const VerdCommandHandler kInviteOthers{
+    .size = sizeof(VerdCommandHandler),
+    .Init = &Init,
+    .Term = &Term,
+    .Clear = &ResetParams,
+    .SetParams = &SetParams,
+    .GetParams = &GetParams,
+    .Describe = &Describe,
+    .ShowDialog = nullptr,
+    .Run = &Run,
+    .Prepare = &Prepare,
+};
+
+}  // namespace
+
+bool RegisterInviteCommands() {
+  return Guarded(false, [&] {
+    const SXAtom name = gHost.core->InternAtom(kCommandName);
+    if (gHost.verdView->FindCommandHandler(name) == nullptr)
+      gHost.verdView->RegisterCommandHandler(name, &kInviteOthers);
+    return true;
+  });
+}
+
+void InstallScriptInviter() { SetDefaultInviter(std::make_unique<CJSInviter>()); }
+
+}  // namespace vidadi

@@ -1,0 +1,51 @@
+#pragma once
+// Inviting reviewers to a document: the inviters the collaboration manager
+// asks (a default one, and one per document), the invitation itself, and
+// the "InviteOthers" command that invites further people to an e-mail
+// review the user started.
+//
+// Main thread only. The inviters live until the plug-in unloads.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "inviter.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CWorkflowInfo;
+
+/// Replaces the default inviter (the script engine's registration makes a
+/// new one each time).
+void SetDefaultInviter(std::unique_ptr<CVXInviter> inviter);
+/// A document's own inviter, not owned; null removes it.
+void SetDocInviter(PDDoc doc, CVXInviter* inviter);
+/// Drops every inviter (the term sequence).
+bool ReleaseInviters();
+
+/// Invites reviewers to the document: builds its invitation package (its
+/// file URL, and with a record the identifiers of the record's first
+/// proxy), asks the document's inviter, and when that leaves it, the user.
+/// Answers kInviteSent, kInviteCancelled (also when the invitation could
+/// not go: `notSent` then tells so) or the inviter's own answer.
+std::int32_t InviteReviewers(PDDoc doc, CWorkflowInfo* record, const std::string& title,
+                             const std::optional<std::string>& instructions1,
+                             const std::optional<std::string>& instructions2,
+                             bool* notSent = nullptr);
+
+/// Invites more people to the e-mail review of a document (a record of an
+/// e-mail review the user started): kInviteSent, or kInviteCancelled with
+/// `notSent` telling whether the invitation failed to go. Nothing happens
+/// for a document without such a record (kInviteNotHandled).
+std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent = nullptr);
+
+/// Registers the "InviteOthers" command (the init sequence).
+bool RegisterInviteCommands();
+
+/// The init hook of every script engine: a new script inviter becomes the
+/// default one.
+void InstallScriptInviter();
+
+}  // namespace vidadi
