@@ -148,6 +148,21 @@ struct PDImportResult {
 };
 // ==== end types: comments in FDF ====
 
+// ==== types: saving under a name ====
+/// PDModel.SaveDocWithParams' record.
+struct PDDocSaveParams {
+  std::uint32_t size;   // sizeof(PDDocSaveParams)
+  std::uint32_t flags;  // PDDocSaveFlag bits
+  const char* path;     // UTF-8, the file to write
+};
+enum PDDocSaveFlag : std::uint32_t {
+  /// A copy: the document stays the file it is and keeps its identity.
+  kPDSaveCopy = 1u << 1,
+};
+/// The number plug-ins replace SaveDocWithParams by (VerdSupport.ReplaceSelector).
+inline constexpr std::uint32_t kPDModelSaveDocSelector = 297;
+// ==== end types: saving under a name ====
+
 struct PDModelTable {
   VerdTableHeader header;
 
@@ -389,6 +404,16 @@ struct PDModelTable {
   /// not a string. kErrBadParameter for another element number.
   std::int32_t (*GetFileID)(PDDoc doc, std::int32_t element, void* buffer, std::int32_t size);
   // ==== end file identifier ====
+  // ==== saving under a name ====
+  /// Saves the document to params->path as the host's saves do (the old
+  /// file there stays whole when the write fails). Without kPDSaveCopy the document is that
+  /// file's from then on: FileOfDoc answers it, a later save goes there.
+  /// The window's Save and Save As save through this member, so a plug-in
+  /// that replaces it by kPDModelSaveDocSelector sees every save the user
+  /// makes; the replacement calls the one it replaced. Raises the write's
+  /// error; kErrBadParameter for a record of another size or no path.
+  void (*SaveDocWithParams)(PDDoc doc, const PDDocSaveParams* params);
+  // ==== end saving under a name ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -62,22 +62,30 @@ class StRunDocuments {
  public:
   explicit StRunDocuments(PDDoc input) : input_(input) {}
   ~StRunDocuments() {
-    for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc);
-    Close(input_);
+    for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc, false);
+    Close(input_, saved_);
   }
   StRunDocuments(const StRunDocuments&) = delete;
   StRunDocuments& operator=(const StRunDocuments&) = delete;
 
+  /// The input was saved: the run ends without tearing its objects down.
+  void MarkSaved() { saved_ = true; }
+
  private:
-  static void Close(PDDoc doc) {
+  static void Close(PDDoc doc, bool atExit) {
     try {
       const StHostFrame frame;
-      pdmodel::CloseDoc(doc);
+      if (atExit) {
+        CloseDocumentAtExit(doc);
+      } else {
+        pdmodel::CloseDoc(doc);
+      }
     } catch (const HostError&) {
       // A script may have closed it already.
     }
   }
   PDDoc input_;
+  bool saved_ = false;
 };
 
 /// The first line of the password file, without its line end.
@@ -132,7 +140,7 @@ int RunScriptOver(const BatchRequest& request) {
   const std::string password =
       request.passwordFile.empty() ? std::string() : ReadPassword(request.passwordFile);
   const PDDoc doc = OpenDocument(request.input, password);
-  const StRunDocuments documents(doc);
+  StRunDocuments documents(doc);
   const StBatchViewerDoc shown(doc);  // the active document of every command
   if (DocumentWasRepaired(doc))
     std::fprintf(stderr, "verdant: %s\n", RepairedFileNotice(request.input).c_str());
@@ -153,7 +161,10 @@ int RunScriptOver(const BatchRequest& request) {
       Fail(request.output + " is not written: a command of the script failed");
     return kFailed;
   }
-  if (!request.output.empty() && !SaveTo(doc, request)) return kFailed;
+  if (!request.output.empty()) {
+    if (!SaveTo(doc, request)) return kFailed;
+    documents.MarkSaved();
+  }
   return kDone;
 }
 

@@ -26,11 +26,13 @@ struct KindName {
   ItemKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"text", ItemKind::kText},   {"button", ItemKind::kButton}, {"check", ItemKind::kCheck},
-    {"edit", ItemKind::kEdit},   {"popup", ItemKind::kPopup},   {"editpopup", ItemKind::kEditPopup},
-    {"list", ItemKind::kList},   {"group", ItemKind::kGroup},   {"picture", ItemKind::kPicture},
-    {"field", ItemKind::kField}, {"slider", ItemKind::kSlider}, {"radio", ItemKind::kRadio},
-    {"tree", ItemKind::kTree},
+    {"text", ItemKind::kText},       {"button", ItemKind::kButton},
+    {"check", ItemKind::kCheck},     {"edit", ItemKind::kEdit},
+    {"popup", ItemKind::kPopup},     {"editpopup", ItemKind::kEditPopup},
+    {"list", ItemKind::kList},       {"group", ItemKind::kGroup},
+    {"picture", ItemKind::kPicture}, {"field", ItemKind::kField},
+    {"slider", ItemKind::kSlider},   {"radio", ItemKind::kRadio},
+    {"tree", ItemKind::kTree},       {"lines", ItemKind::kLongText},
 };
 
 class LayoutReader {

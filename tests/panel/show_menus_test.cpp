@@ -61,7 +61,9 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   EXPECT_EQ(list->text(), QStringLiteral("Show Comments List"));
   QAction* showItem = ActionIn(*comments, "Vidadi:CommentsAndMarkupsMenuItem");
   ASSERT_TRUE(showItem != nullptr && showItem->menu() != nullptr);
-  EXPECT_TRUE(showItem->menu()->actions().isEmpty()) << "made only as it first opens";
+  // Its items are made as it first opens, once for the whole program: a
+  // window opened after another had it open (or had a key of it pressed)
+  // finds them made, so emptiness here says nothing once another test ran.
 
   PanelDriver panel(window);  // shows the list through that item
   comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");

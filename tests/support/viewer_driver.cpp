@@ -98,6 +98,7 @@ ViewerDriver::ViewerDriver() {
   SetFailureReporter([](QWidget*, const QString& what, const QString& why) {
     Failures().push_back(what + ": " + why);
   });
+  failuresBefore_ = Failures().size();
   app_ = std::make_unique<ViewerApp>();
 }
 
@@ -106,7 +107,11 @@ ViewerDriver::~ViewerDriver() {
   QApplication::processEvents();
 }
 
-const std::vector<QString>& ViewerDriver::failures() const { return Failures(); }
+std::vector<QString> ViewerDriver::failures() const {
+  const std::vector<QString>& all = Failures();
+  return {all.begin() + static_cast<std::ptrdiff_t>(std::min(failuresBefore_, all.size())),
+          all.end()};
+}
 
 ViewerWindow& ViewerDriver::Open(const std::string& path, bool untitled) {
   window_ = app_->OpenWindow(path, untitled);

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,12 +109,14 @@ class ViewerDriver {
   /// Clicks an item as the user would (a button, a check box).
   static void ClickItem(QWidget* within, const char* code);
 
-  /// Failures reported since the start ("what: why").
-  const std::vector<QString>& failures() const;
+  /// Failures reported since this driver was made ("what: why"): one test's
+  /// reports are not another's, though a process may run many tests.
+  std::vector<QString> failures() const;
 
  private:
   std::unique_ptr<ViewerApp> app_;
   ViewerWindow* window_ = nullptr;
+  std::size_t failuresBefore_ = 0;  // reported before this driver
 };
 
 }  // namespace verdant::testing

@@ -179,7 +179,14 @@ void ModelDocument::set_base(std::unique_ptr<SaveBase> base) { base_ = std::move
 SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
 
 void ModelDocument::CloseFile() {
+  for (const auto& earlier : readFrom_) earlier->Close();
   if (file_ != nullptr) file_->Close();
+}
+
+void ModelDocument::AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file) {
+  if (file_ != nullptr) readFrom_.push_back(std::move(file_));
+  file_ = std::move(file);
+  path_ = std::move(path);
 }
 
 LowLevelDocument& ModelDocument::low() const {
@@ -292,6 +299,32 @@ bool SaveAppends(PDDoc doc) {
          (document->low().flags() & kPDDocRequiresFullSave) == 0;
 }
 
+namespace {
+
+/// Tells that the document closes, refuses its handles from then on and
+/// ends it; `atExit` leaves its objects to the end of the process.
+void CloseDocument(PDDoc doc, bool atExit) {
+  ModelDocument& document = ModelDocumentOf(doc, "PDModel.CloseDoc");
+  Tell(VerdNotification::kDocWillClose, doc);
+  for (const auto& [object, page] : document.pages()) {
+    if (PageRecord* record = PageRecords().Find(page)) record->doc = nullptr;
+  }
+  for (const auto& [key, annot] : document.annots()) AnnotRecords().Take(annot);
+  if (atExit) {
+    ReleaseDocumentAtExit(document.zil());
+  } else {
+    DestroyDocument(document.zil());
+  }
+  const std::unique_ptr<ModelDocument> closed = Documents().Take(doc);
+  closed->CloseFile();
+}
+
+}  // namespace
+
+void CloseDocumentAtExit(PDDoc doc) {
+  GuardHostOp("closing a document", [&] { CloseDocument(doc, true); });
+}
+
 bool DocumentWasRepaired(PDDoc doc) {
   const ModelDocument* document = Documents().Find(doc);
   return document != nullptr && document->repaired();
@@ -315,17 +348,7 @@ PDDoc NewScratchDoc() {
 }
 
 void CloseDoc(PDDoc doc) {
-  GuardHostOp("PDModel.CloseDoc", [&] {
-    ModelDocument& document = ModelDocumentOf(doc, "PDModel.CloseDoc");
-    Tell(VerdNotification::kDocWillClose, doc);
-    for (const auto& [object, page] : document.pages()) {
-      if (PageRecord* record = PageRecords().Find(page)) record->doc = nullptr;
-    }
-    for (const auto& [key, annot] : document.annots()) AnnotRecords().Take(annot);
-    DestroyDocument(document.zil());
-    const std::unique_ptr<ModelDocument> closed = Documents().Take(doc);
-    closed->CloseFile();
-  });
+  GuardHostOp("PDModel.CloseDoc", [&] { CloseDocument(doc, false); });
 }
 
 ZilDoc ZilDocOfDoc(PDDoc doc) {

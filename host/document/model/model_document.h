@@ -33,8 +33,13 @@ class ModelDocument {
   /// The open host file behind it, or null for a new document.
   SXFile file() const;
   /// Closes that file (after the low-level document is gone, which reads
-  /// it); a failure of the system raises.
+  /// it), and every file it was read from before; a failure of the system
+  /// raises.
   void CloseFile();
+  /// After it was saved whole under another name: the document is that
+  /// file's from now on. The file it was read from stays open until the
+  /// document closes, since the PDF library still reads objects from it.
+  void AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file);
 
   /// The page numbers by page object, read once from the page tree.
   int PageCount();
@@ -64,6 +69,7 @@ class ModelDocument {
   ZilDoc zil_;
   std::string path_;
   std::unique_ptr<DocumentFile> file_;
+  std::vector<std::unique_ptr<DocumentFile>> readFrom_;
   std::unique_ptr<SaveBase> base_;
   bool indexed_ = false;
   bool repaired_ = false;
@@ -103,6 +109,10 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
 /// from: false when a plug-in asked for a full save (kPDDocRequiresFullSave),
 /// for a new or repaired document, and after a full save.
 bool SaveAppends(PDDoc doc);
+/// PDModel.CloseDoc for a process that is about to end: everyone is told and
+/// the handles are refused, but the objects are left for the system to take
+/// back with the process (a batch run's saved document).
+void CloseDocumentAtExit(PDDoc doc);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
 

@@ -1,5 +1,7 @@
 #include "low_level_document.h"
 
+#include <vector>
+
 #include "handle_table.h"
 #include "host_errors.h"
 #include "pdmodel_table.h"
@@ -55,6 +57,12 @@ void DestroyDocument(ZilDoc doc) {
   DocumentOf(doc, "closing a document");
   // Taken out of the registry first: its objects are refused from here on.
   const std::unique_ptr<LowLevelDocument> document = Documents().Take(doc);
+}
+
+void ReleaseDocumentAtExit(ZilDoc doc) {
+  DocumentOf(doc, "closing a document");
+  static auto* const released = new std::vector<std::unique_ptr<LowLevelDocument>>;
+  released->push_back(Documents().Take(doc));
 }
 
 std::size_t OpenLowLevelDocumentCount() { return Documents().size(); }

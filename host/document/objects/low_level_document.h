@@ -67,6 +67,11 @@ LowLevelDocument& DocumentOf(ZilDoc doc, const char* operation);
 LowLevelDocument* FindDocument(std::uintptr_t serial);
 /// Ends a document and everything it held. A handle that is not live raises.
 void DestroyDocument(ZilDoc doc);
+/// The same for a process that is about to end: the handle is refused from
+/// here on, but the objects are not torn down, one by one, only for the
+/// system to take the memory back a moment later. They stay reachable, so a
+/// leak checker does not count them.
+void ReleaseDocumentAtExit(ZilDoc doc);
 /// The number of open low-level documents (for tests of clean-up).
 std::size_t OpenLowLevelDocumentCount();
 /// The objects a document holds: numbered ones that are not null, and kept

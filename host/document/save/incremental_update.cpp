@@ -69,7 +69,7 @@ void CollectReferences(QPDFObjectHandle value, std::vector<QPDFObjGen>& out) {
         }
       }
     } else if (next.isDictionary()) {
-      for (auto [key, item] : next.ditems()) {
+      for (auto& [key, item] : next.getDictAsMap()) {
         if (item.isIndirect()) {
           out.push_back(item.getObjGen());
         } else if (item.isArray() || item.isDictionary()) {

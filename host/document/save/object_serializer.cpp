@@ -74,7 +74,8 @@ void Write(std::string& out, QPDFObjectHandle value, QPDFObjGen owner,
 void WriteDictionary(std::string& out, QPDFObjectHandle dictionary, QPDFObjGen owner,
                      const ObjectEncryption* encryption, std::string_view skipKey = {}) {
   out += "<<";
-  for (auto [key, item] : dictionary.ditems()) {
+  // A copy of the map: cheaper than the library's item walk, which copies the keys twice.
+  for (auto& [key, item] : dictionary.getDictAsMap()) {
     if (item.isDirectNull() || key == skipKey) continue;
     WriteName(out, key);
     out += ' ';

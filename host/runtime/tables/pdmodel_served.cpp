@@ -1,5 +1,8 @@
 // The host's "PDModel" table.
 #include "pdmodel_table.h"
+
+#include <cstddef>
+
 #include "served_table.h"
 // ==== includes: fonts ====
 #include "font_ops.h"
@@ -33,6 +36,9 @@
 // ==== includes: file identifier ====
 #include "file_id_ops.h"
 // ==== end includes: file identifier ====
+// ==== includes: saving under a name ====
+#include "save_with_params_ops.h"
+// ==== end includes: saving under a name ====
 // ==== includes: text range lists ====
 #include "text_range_lists.h"
 // ==== end includes: text range lists ====
@@ -140,12 +146,26 @@ const PDModelTable kOperations = {
     // ==== file identifier ====
     .GetFileID = pdmodel::GetFileID,
     // ==== end file identifier ====
+    // ==== saving under a name ====
+    .SaveDocWithParams = pdmodel::SaveDocWithParams,
+    // ==== end saving under a name ====
+};
+
+// Plug-ins may replace these by number.
+const SelectorSlot kNumberedOperations[] = {
+    {kPDModelSaveDocSelector, offsetof(PDModelTable, SaveDocWithParams)},
 };
 
 }  // namespace
 
 ServedTable<PDModelTable>& PDModelServed() {
-  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion, kOperations};
+  static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion, kOperations,
+                                          kNumberedOperations};
+  static const bool installed = [] {
+    pdmodel::SetServedSaveDocWithParams(&served.table.SaveDocWithParams);
+    return true;
+  }();
+  (void)installed;
   return served;
 }
 

@@ -11,6 +11,7 @@
 #include "annot_layer.h"
 #include "draw_port.h"
 #include "floating_effects.h"
+#include "held_keys.h"
 #include "host_cursors.h"
 #include "page_pictures.h"
 #include "render_job.h"
@@ -65,6 +66,7 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
   ToolChanged();
   autoScroll_.setInterval(kAutoScrollMs);
   QObject::connect(&autoScroll_, &QTimer::timeout, [this] { AutoScroll(); });
+  FollowHeldKeys();  // the tools read the keys held, wherever they were let go
 }
 
 PageCanvas::~PageCanvas() {

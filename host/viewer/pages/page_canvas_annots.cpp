@@ -14,6 +14,7 @@
 #include "annot_selection.h"
 #include "draw_port.h"
 #include "event_guard.h"
+#include "held_keys.h"
 #include "host_cursors.h"
 #include "host_errors.h"
 #include "model_ops.h"
@@ -30,14 +31,7 @@ namespace {
 constexpr int kInvalidateMargin = 1;
 constexpr double kMostAutoScrollStep = 40;
 
-std::int16_t Bits(Qt::KeyboardModifiers modifiers) {
-  std::int16_t bits = 0;
-  if (modifiers & Qt::ShiftModifier) bits |= kVerdModifierShift;
-  if (modifiers & Qt::ControlModifier) bits |= kVerdModifierControl;
-  if (modifiers & Qt::AltModifier) bits |= kVerdModifierAlt;
-  if (modifiers & Qt::MetaModifier) bits |= kVerdModifierMeta;
-  return bits;
-}
+std::int16_t Bits(Qt::KeyboardModifiers modifiers) { return ModifierBits(modifiers); }
 
 /// The key code a handler gets: the character typed, or a control code
 /// for the keys that type none.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "event_guard.h"
+#include "held_keys.h"
 #include "mouse_polling.h"
 #include "page_canvas.h"
 #include "page_view_timers.h"
@@ -99,11 +100,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   ToolPointer pointer = PointerAt(event->position(), event->modifiers());
   pointer.clicks = CountClick(*event);
   MouseState::Pressed(handle(), pointer.view, 0);
-  MouseState::ModifiersChanged(static_cast<std::int16_t>(
-      (event->modifiers() & Qt::ShiftModifier ? kVerdModifierShift : 0) |
-      (event->modifiers() & Qt::ControlModifier ? kVerdModifierControl : 0) |
-      (event->modifiers() & Qt::AltModifier ? kVerdModifierAlt : 0) |
-      (event->modifiers() & Qt::MetaModifier ? kVerdModifierMeta : 0)));
+  MouseState::ModifiersChanged(ModifierBits(event->modifiers()));
   // Comments' handlers count Qt's double clicks only.
   const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
   if (event->button() == Qt::RightButton) {

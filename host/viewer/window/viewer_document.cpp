@@ -15,6 +15,7 @@
 #include "model_document.h"
 #include "model_ops.h"
 #include "pdmodel_table.h"
+#include "save_with_params_ops.h"
 
 namespace verdant {
 
@@ -79,7 +80,9 @@ bool ViewerDocument::modified() const {
 
 void ViewerDocument::SaveAs(const std::string& path) {
   const StHostFrame frame;
-  SaveDocument(doc_, path);  // replaces the file only once it is whole
+  // Replaces the file only once it is whole; through the table, so that
+  // plug-ins that follow documents across saves see it.
+  pdmodel::SaveAsTheUserAsks(doc_, path);
   savePath_ = path;
 }
 

@@ -65,6 +65,7 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
   ReportDamage();
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
   gHost.verdView->RegisterIdleProc(&CheckAtIdle, this, kCheckPeriod);
+  InstallSaveHook();
 }
 
 CWorkflowMgr::~CWorkflowMgr() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "doc_data_store.h"
+#include "pdmodel_table.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 #include "workflow_info.h"
@@ -90,6 +91,13 @@ class CWorkflowMgr {
   /// in first, so that writing does not drop them.
   void Flush();
 
+  // ---- saves ----
+  /// While a bypass is open, saves leave the records as they are.
+  void BeginSaveBypass() { ++saveBypass_; }
+  void EndSaveBypass() {
+    if (saveBypass_ > 0) --saveBypass_;
+  }
+
   // ---- other copies of the program ----
   /// Takes the records as another copy of the program wrote them: a record
   /// the file no longer has goes (observers hear OnRecordRemoved), one it
@@ -125,6 +133,12 @@ class CWorkflowMgr {
   /// file lacks go, else only the file's own records are added.
   void TakeRecordsOf(SXCabinet file, bool fileWins);
   static void CheckAtIdle(void* data);
+  /// Follows a save of a reviewed document under a new name: the record
+  /// moves to the document's new identity. `save` is the save replaced.
+  void FollowSave(PDDoc doc, const PDDocSaveParams* params,
+                  void (*save)(PDDoc, const PDDocSaveParams*));
+  static void OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* params);
+  static void InstallSaveHook();
   void ScheduleFlush();
   static void FlushAtIdle(void* data);
   void ReportDamage();
@@ -145,6 +159,7 @@ class CWorkflowMgr {
   bool foldersLoaded_ = false;
   VerdCallback noticeHandler_ = nullptr;
   StoredCabinetFileStamp fileStamp_;
+  std::int32_t saveBypass_ = 0;
 };
 
 /// Suspends the registry's change reports for a scope.

@@ -65,9 +65,19 @@ std::string Title(StringId id) {
   return title;
 }
 
+/// Takes the rows out of the menu, leaving what their submenus hold: those
+/// are the buttons' own drop-downs (the Stamps menu), shown elsewhere too.
+void RemoveRows(VerdMenu menu) {
+  const VerdViewTable& view = *gHost.verdView.table;
+  while (view.MenuItemCount(menu) > 0) {
+    const StMenuItemHold item(view.AcquireMenuItemByIndex(menu, 0));
+    view.RemoveMenuItem(item.get());
+  }
+}
+
 void FillCommentingTools(VerdMenu menu, void*) {
   Guarded(0, [&] {
-    RemoveAllMenuItems(menu);
+    RemoveRows(menu);
     bool separate = false;  // a separator is due before the next tool
     for (const ToolRow& row : kRows) {
       if (row.name == nullptr) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string>
 
 #include "host_commands.h"
 #include "host_menubar.h"
@@ -134,6 +135,16 @@ TEST_F(CommentMenusWindowTest, CommentingToolsOfferTheStampToolAndItsMenu) {
   verdant::RunMenuWillShow(menu->submenu()->handle());
   EXPECT_NE(menu->submenu()->FindItem("Vidadi:ManageStamps"), nullptr);
   EXPECT_TRUE(menu->IsEnabled());
+  // Opened again, the menu is filled anew; the drop-down it shows is the
+  // Stamp tool's own (also under Comments > Stamps) and keeps its items.
+  const std::string dropName = menu->name();  // the item itself goes with the old rows
+  verdant::RunMenuWillShow(tools->submenu()->handle());
+  const verdant::HostMenuItem* again = tools->submenu()->FindItem(dropName);
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again->submenu(), nullptr);
+  verdant::RunMenuWillShow(again->submenu()->handle());
+  EXPECT_NE(again->submenu()->FindItem("Vidadi:ManageStamps"), nullptr)
+      << "the Stamps menu was emptied by the second opening";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -283,6 +284,50 @@ TEST_F(PropsToolbarTest, TheKeepToolBoxIsTickedWhileTheToolIsKept) {
   EXPECT_EQ(box.isChecked(), !kept);
   box.click();
   EXPECT_EQ(tool->IsSticky(), kept);
+}
+
+void ReleaseCtrl(QWidget& on) {
+  QTest::simulateEvent(&on, false, Qt::Key_Control, Qt::ControlModifier, {}, false);
+}
+
+// A tool chosen from its button after a Ctrl shortcut is kept as "Keep tool
+// selected" says, wherever Ctrl was let go: the pages (Ctrl+Z) or a window
+// the shortcut opened. A Ctrl-click on the button still chooses it once.
+TEST_F(PropsToolbarTest, AToolButtonChosenAfterACtrlShortcutKeepsItsTool) {
+  auto* button = viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Highlight"));
+  ASSERT_NE(button, nullptr);
+  QWidget elsewhere;  // stands for a dialog or menu that took the key's release
+  elsewhere.show();
+  struct Case {
+    const char* what;
+    QWidget* releasedOn;
+    bool ctrlHeldAtChoice;
+  };
+  const Case cases[] = {
+      {"Ctrl let go on the pages", &viewer.canvas(), false},
+      {"Ctrl let go in another window", &elsewhere, false},
+      {"Ctrl still held", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("Square"), true));
+    Settle();
+    // Ctrl, then Z (a shortcut, which the pages never see), each let go.
+    QTest::simulateEvent(&viewer.canvas(), true, Qt::Key_Control, Qt::NoModifier, {}, false);
+    QTest::simulateEvent(&viewer.canvas(), true, Qt::Key_Z, Qt::ControlModifier, "z", false);
+    QTest::simulateEvent(&viewer.canvas(), false, Qt::Key_Z, Qt::ControlModifier, "z", false);
+    if (c.releasedOn != nullptr) ReleaseCtrl(*c.releasedOn);
+    button->trigger();
+    Settle();
+    auto* tool =
+        dynamic_cast<CVXAnnotTool*>(CVXMgr::Instance()->FindTool(gHost.verdView->GetActiveTool()));
+    ASSERT_NE(tool, nullptr);
+    const bool sticky = tool->IsSticky();
+    tool->SetSticky(true);
+    EXPECT_EQ(tool->IsPersistent(), !c.ctrlHeldAtChoice);
+    tool->SetSticky(sticky);
+    if (c.releasedOn == nullptr) ReleaseCtrl(viewer.canvas());
+  }
 }
 
 TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) {
