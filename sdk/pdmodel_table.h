@@ -106,6 +106,7 @@ enum PDPermObject : std::int32_t {
   kPDPermDocument = 1,
   kPDPermPage = 2,
   kPDPermAnnots = 6,
+  kPDPermScripts = 7,  // the document's scripts
 };
 /// What is to be done to it.
 enum PDPermOperation : std::int32_t {
@@ -117,6 +118,7 @@ enum PDPermOperation : std::int32_t {
   kPDPermPrint = 10,
   kPDPermSummarize = 15,
   kPDPermView = 21,
+  kPDPermReachNetwork = 26,  // send requests to web servers
 };
 /// The answers: 0 grants; the rest say why not.
 enum PDPermAnswer : std::int32_t {

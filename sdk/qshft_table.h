@@ -276,6 +276,21 @@ struct QSHFTTable {
   void (*PushDocContext)(PDDoc doc);
   void (*PopDocContext)(PDDoc doc);
   // ==== end document contexts ====
+  // ==== network access ====
+  /// Whether the user's Internet preferences let the scripts of `doc` (null:
+  /// a script of no document) reach `url` for `purpose` (a QSHFTURLPurpose;
+  /// another raises kErrBadParameter). With `report` a refusal is written
+  /// to the script console, naming the document, the server and why. With
+  /// `ask` a refused server is put to the user first (allow once, always,
+  /// or refuse); a batch run declines unless it accepts every question.
+  /// Main thread.
+  bool (*CheckURLAccess)(PDDoc doc, std::int32_t purpose, SXText url, bool report, bool ask);
+  // ==== end network access ====
+};
+
+/// What a script wants of a URL (QSHFT.CheckURLAccess).
+enum QSHFTURLPurpose : std::int32_t {
+  kQSHFTURLScriptRequest = 2,  // send a request to the server (web services, Net.HTTP)
 };
 
 inline constexpr std::uint32_t kQSHFTVersion = 0x100;

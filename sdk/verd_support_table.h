@@ -264,6 +264,13 @@ struct VerdSupportTable {
   SXStream (*NewProcedureWriteStream)(VerdStreamWriteProc write, VerdStreamReleaseProc release,
                                       void* clientData);
   // ==== end procedure write streams ====
+  // ==== URLs of open files ====
+  /// A new C text (VerdSupport.Free) of the URL an open file reads: for a
+  /// file on disk "file://" and its absolute path, percent-escaped; for a
+  /// request of the Internet file system the request's URL. Raises
+  /// kErrBadParameter for a handle that is not live or a file with no URL.
+  char* (*URLOfFile)(SXFile file);
+  // ==== end URLs of open files ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

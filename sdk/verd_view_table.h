@@ -29,6 +29,17 @@
 using VerdPopupMenuHookProc = void (*)(SXAtom menuName, VerdMenu menu, std::uintptr_t unused,
                                        void* clientData);
 
+/// What VerdView.GetLanguageInfo answers about.
+enum VerdLanguageInfoKind : std::int32_t {
+  kVerdLanguageTag = 0,  // a language tag ("en-US")
+};
+/// The record VerdView.GetLanguageInfo fills (40 bytes).
+struct VerdLanguageInfo {
+  std::int32_t size = sizeof(VerdLanguageInfo);
+  std::int32_t kind = kVerdLanguageTag;
+  char text[32] = {};  // 0-terminated
+};
+
 /// Told of each viewer document by VerdView.EnumDocs; answers false to stop.
 using VerdDocEnumProc = bool (*)(VXDoc doc, void* clientData);
 
@@ -721,6 +732,15 @@ struct VerdViewTable {
   /// The answer of the item's enable procedure (true without one).
   bool (*IsMenuItemEnabled)(VerdMenuItem item);
   // ==== end running menu items ====
+  // ==== language tags ====
+  /// Fills `info` (the caller sets `size` to sizeof(VerdLanguageInfo) and
+  /// `kind`) with the user's language: for kVerdLanguageTag the language
+  /// tag of the messages locale as HTTP carries it ("en-US", "ja"), from
+  /// LC_ALL, else LC_MESSAGES, else LANG. Answers false when the locale
+  /// names no language ("C", "POSIX", none). kErrBadParameter for another
+  /// size or kind.
+  bool (*GetLanguageInfo)(VerdLanguageInfo* info);
+  // ==== end language tags ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -668,6 +668,14 @@ struct VerdViewUserInterfaceTable {
   void (*BeginAlertScope)(VXDoc doc);
   void (*EndAlertScope)();
   // ==== end alert scopes ====
+  // ==== application URLs ====
+  /// Runs the command an application URL names: "verdant:" and the name
+  /// of a menu item anywhere in the menu bar ("verdant:Inbox"), already
+  /// percent-decoded. Answers whether the item ran: false when no item has
+  /// the name or it is hidden or disabled. kErrBadParameter for a text
+  /// that does not start with "verdant:"; the command's errors pass on.
+  bool (*HandleAppURL)(const char* url);
+  // ==== end application URLs ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

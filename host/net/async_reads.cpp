@@ -14,9 +14,23 @@ namespace {
 // Once a tick: transfers do not wake the main thread, so it looks.
 constexpr std::int32_t kPollTicks = 1;
 
+// Kept to the end of the process: requests still open when the program
+// ends are destroyed with the file handles, after this file's statics.
 std::vector<HttpRequestFile*>& Watched() {
-  static std::vector<HttpRequestFile*> watched;
-  return watched;
+  static auto* watched = new std::vector<HttpRequestFile*>;
+  return *watched;
+}
+
+// Set once the idle procedures are gone at the end of the process, so that
+// a request destroyed later leaves them alone.
+bool gIdleProcsGone = false;
+
+/// Made after the first idle procedure is registered, so destroyed before
+/// the event loop's records.
+void MarkIdleProcsGoneAtExit() {
+  static struct Marker {
+    ~Marker() { gIdleProcsGone = true; }
+  } marker;
 }
 
 bool IsWatched(HttpRequestFile* request) {
@@ -31,10 +45,12 @@ void OnIdle(void*) { CompleteAsyncReads(); }
 void WatchAsyncRead(HttpRequestFile* request) {
   if (IsWatched(request)) return;
   if (Watched().empty()) RegisterIdleProc(&OnIdle, nullptr, kPollTicks);
+  MarkIdleProcsGoneAtExit();
   Watched().push_back(request);
 }
 
 void ForgetAsyncRead(HttpRequestFile* request) {
+  if (gIdleProcsGone) return;
   auto& watched = Watched();
   const auto it = std::find(watched.begin(), watched.end(), request);
   if (it == watched.end()) return;

@@ -8,6 +8,7 @@
 #include "conduit_service.h"
 #include "file_errors.h"
 #include "host_errors.h"
+#include "internet_settings.h"
 #include "request_headers.h"
 #include "served_file.h"
 #include "served_memory.h"
@@ -68,6 +69,10 @@ void HttpRequestFile::Send() {
   const HttpConnection* connection =
       connection_ > 0 ? &HttpConnectionOf(connection_) : FirstHttpConnection();
   if (connection != nullptr) spec.settings = connection->settings();
+  // The user may want servers given up on sooner than the connection says.
+  const InternetSettings internet = ReadInternetSettings();
+  spec.settings.transferMs = SilenceLimitMs(internet, spec.settings.transferMs);
+  spec.settings.connectMs = SilenceLimitMs(internet, spec.settings.connectMs);
   transfer_ = HttpTransfer::Start(std::move(spec));
 }
 
@@ -108,9 +113,11 @@ bool HttpRequestFile::HeadersArrived() { return transfer_->HeadersKnown(); }
 
 void HttpRequestFile::WaitFor(bool (HttpRequestFile::*ready)()) {
   const StWaiting waiting;
-  while (!(this->*ready)()) {
+  for (;;) {
+    const std::uint64_t seen = transfer_->Changes();
+    if ((this->*ready)()) break;
     AnswerChallenge();
-    transfer_->WaitForChange(kWaitSliceMs);
+    transfer_->WaitForChange(seen, kWaitSliceMs);
     if (gWaitHook != nullptr) gWaitHook();
   }
 }

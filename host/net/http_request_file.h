@@ -42,6 +42,7 @@ class HttpRequestFile : public FileDevice {
   std::size_t Read(void* buffer, std::size_t size) override;
   std::size_t Write(const void* buffer, std::size_t size) override;
   void Close() override;
+  std::string Url() const override { return path_->url(); }
 
   void UseConnection(std::int32_t connection, void* credentials);
   void AddHeader(const std::string& name, const std::string& value);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <list>
 #include <thread>
 
 #include "network_error.h"
@@ -19,39 +21,123 @@ constexpr std::int32_t kProxyUnauthorized = 407;
 // A procedure that answers every challenge must not loop for ever.
 constexpr std::int32_t kMostAttempts = 10;
 
-struct RunningTransfer {
-  std::shared_ptr<HttpTransfer> transfer;
-  std::thread thread;
-};
-
-std::vector<RunningTransfer>& Running() {
-  static struct Registry {
-    std::vector<RunningTransfer> list;
-    ~Registry() {
-      for (RunningTransfer& running : list) running.transfer->Cancel();
-      for (RunningTransfer& running : list)
-        if (running.thread.joinable()) running.thread.join();
-    }
-  } registry;
-  return registry.list;
-}
-
-void ReapFinished() {
-  auto& list = Running();
-  std::erase_if(list, [](RunningTransfer& running) {
-    if (!running.transfer->Finished()) return false;
-    running.thread.join();
-    return true;
-  });
-}
+// An idle worker waits this long for work before it ends, unless it is
+// the last one (which keeps its connections for the next request).
+constexpr auto kIdleWorkerLife = std::chrono::seconds(30);
 
 struct CurlCleanup {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
+
+/// The workers that run exchanges, each on a curl handle of its own that
+/// it keeps. Requests go to the worker that became idle last, so a run of
+/// requests to one server keeps using one handle and its connection.
+class TransferPool {
+ public:
+  static TransferPool& Get() {
+    static TransferPool pool;
+    return pool;
+  }
+
+  void Start(std::shared_ptr<HttpTransfer> transfer) {
+    const std::lock_guard lock(mutex_);
+    ReapEnded();
+    queue_.push_back(transfer);
+    active_.push_back(std::move(transfer));
+    // A worker whose exchange has finished is on its way back for more.
+    const std::size_t returning = std::count_if(
+        running_.begin(), running_.end(),
+        [](const std::shared_ptr<HttpTransfer>& running) { return running->Finished(); });
+    if (queue_.size() > idle_ + returning) {
+      Worker& worker = workers_.emplace_back();
+      worker.thread = std::thread([this, &worker] { Serve(worker); });
+    }
+    work_.notify_one();
+  }
+
+  void Stop() {
+    std::unique_lock lock(mutex_);
+    stopping_ = true;
+    for (const auto& transfer : active_) transfer->Cancel();
+    work_.notify_all();
+    std::list<Worker> workers = std::move(workers_);
+    workers_.clear();
+    lock.unlock();
+    for (Worker& worker : workers)
+      if (worker.thread.joinable()) worker.thread.join();
+    lock.lock();
+    queue_.clear();
+    active_.clear();
+    running_.clear();
+    stopping_ = false;
+  }
+
+  std::size_t Active() {
+    const std::lock_guard lock(mutex_);
+    return active_.size();
+  }
+
+  std::size_t Workers() {
+    const std::lock_guard lock(mutex_);
+    ReapEnded();
+    return workers_.size();
+  }
+
+  ~TransferPool() { Stop(); }
+
+ private:
+  struct Worker {
+    std::thread thread;
+    bool ended = false;
+  };
+
+  void ReapEnded() {  // with mutex_ held
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      if (!it->ended) {
+        ++it;
+        continue;
+      }
+      it->thread.join();  // it has left Serve: the join is immediate
+      it = workers_.erase(it);
+    }
+  }
+
+  void Serve(Worker& self) {
+    CurlHandle curl(curl_easy_init());
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      const bool woken =
+          work_.wait_for(lock, kIdleWorkerLife, [this] { return stopping_ || !queue_.empty(); });
+      --idle_;
+      if (stopping_ || (!woken && idle_ > 0)) break;
+      if (queue_.empty()) continue;
+      std::shared_ptr<HttpTransfer> transfer = std::move(queue_.front());
+      queue_.pop_front();
+      running_.push_back(transfer);
+      lock.unlock();
+      transfer->Run(curl.get());
+      lock.lock();
+      std::erase(running_, transfer);
+      std::erase(active_, transfer);
+    }
+    self.ended = true;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::deque<std::shared_ptr<HttpTransfer>> queue_;
+  std::vector<std::shared_ptr<HttpTransfer>> active_;   // queued or running
+  std::vector<std::shared_ptr<HttpTransfer>> running_;  // taken by a worker
+  std::list<Worker> workers_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 struct ListCleanup {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-using CurlHandle = std::unique_ptr<CURL, CurlCleanup>;
 using HeaderList = std::unique_ptr<curl_slist, ListCleanup>;
 
 bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
@@ -148,10 +234,14 @@ HttpCredentials::~HttpCredentials() {
 }
 
 std::shared_ptr<HttpTransfer> HttpTransfer::Start(HttpRequestSpec spec) {
-  ReapFinished();
   std::shared_ptr<HttpTransfer> transfer(new HttpTransfer(std::move(spec)));
-  Running().push_back({transfer, std::thread([transfer] { transfer->Run(); })});
+  TransferPool::Get().Start(transfer);
   return transfer;
+}
+
+void HttpTransfer::Changed() {
+  ++changes_;
+  changed_.notify_all();
 }
 
 bool HttpTransfer::Holding() const {
@@ -166,7 +256,7 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
   const std::lock_guard lock(transfer->mutex_);
   if (transfer->cancelled_) return 0;  // stops the transfer
   (transfer->Holding() ? transfer->held_ : transfer->reply_).append(data, size * count);
-  transfer->changed_.notify_all();
+  transfer->Changed();
   return size * count;
 }
 
@@ -186,7 +276,7 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
   } else if (line.empty()) {
     if (transfer->status_ >= 200 && !transfer->Holding()) {
       transfer->headersKnown_ = true;
-      transfer->changed_.notify_all();
+      transfer->Changed();
     }
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
     std::string_view value = line.substr(colon + 1);
@@ -204,8 +294,8 @@ int HttpTransfer::OnProgress(void* self, long long, long long, long long, long l
   return transfer->cancelled_ ? 1 : 0;
 }
 
-void HttpTransfer::Run() {
-  CurlHandle curl(curl_easy_init());
+void HttpTransfer::Run(void* curlHandle) {
+  auto* h = static_cast<CURL*>(curlHandle);
   const HeaderList headers = BuildHeaders(spec_);
   auto fail = [this](std::int32_t error, std::string text) {
     const std::lock_guard lock(mutex_);
@@ -213,10 +303,17 @@ void HttpTransfer::Run() {
     errorText_ = std::move(text);
     headersKnown_ = true;
     finished_ = true;
-    changed_.notify_all();
+    Changed();
   };
-  if (!curl || !headers) return fail(kNetErrAborted, "no memory for the request");
-  CURL* h = curl.get();
+  if (h == nullptr || !headers) return fail(kNetErrAborted, "no memory for the request");
+  // Back to the defaults; the handle keeps its connections, name look-ups
+  // and TLS sessions. It would keep its cookie jar too, and so the jar
+  // leaves with the exchange: the connection that owns it may close.
+  curl_easy_reset(h);
+  struct StJarLeaves {
+    CURL* handle;
+    ~StJarLeaves() { curl_easy_setopt(handle, CURLOPT_SHARE, nullptr); }
+  } jarLeaves{h};
   curl_easy_setopt(h, CURLOPT_URL, spec_.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // callers see redirections
@@ -261,7 +358,7 @@ void HttpTransfer::Run() {
                                spec_.url.starts_with("https:") ? "https" : "http",
                                RealmOf(headers_, status_ == kProxyUnauthorized), ++attempts_};
     answered_ = false;
-    changed_.notify_all();
+    Changed();
     changed_.wait(lock, [this] { return answered_ || cancelled_; });
     challenge_.reset();
     if (cancelled_) break;
@@ -287,7 +384,7 @@ void HttpTransfer::Run() {
   }
   headersKnown_ = true;
   finished_ = true;
-  changed_.notify_all();
+  Changed();
 }
 
 bool HttpTransfer::HeadersKnown() {
@@ -346,7 +443,7 @@ void HttpTransfer::AnswerChallenge(std::unique_ptr<HttpCredentials> credentials)
   const std::lock_guard lock(mutex_);
   answer_ = std::move(credentials);
   answered_ = true;
-  changed_.notify_all();
+  Changed();
 }
 
 void HttpTransfer::Cancel() {
@@ -354,24 +451,23 @@ void HttpTransfer::Cancel() {
   cancelled_ = true;
   reply_.clear();
   replyTaken_ = 0;
-  changed_.notify_all();
+  Changed();
 }
 
-void HttpTransfer::WaitForChange(int ms) {
+std::uint64_t HttpTransfer::Changes() {
+  const std::lock_guard lock(mutex_);
+  return changes_;
+}
+
+void HttpTransfer::WaitForChange(std::uint64_t seen, int ms) {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, std::chrono::milliseconds(ms));
+  changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return changes_ != seen; });
 }
 
-void StopAllTransfers() {
-  auto& list = Running();
-  for (RunningTransfer& running : list) running.transfer->Cancel();
-  for (RunningTransfer& running : list) running.thread.join();
-  list.clear();
-}
+void StopAllTransfers() { TransferPool::Get().Stop(); }
 
-std::size_t RunningTransferCount() {
-  ReapFinished();
-  return Running().size();
-}
+std::size_t RunningTransferCount() { return TransferPool::Get().Active(); }
+
+std::size_t TransferWorkerCount() { return TransferPool::Get().Workers(); }
 
 }  // namespace verdant

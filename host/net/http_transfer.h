@@ -1,8 +1,11 @@
 #pragma once
-// One HTTP exchange on a thread of its own. The main thread hands it the
-// whole request, then takes the reply's bytes as they come, answers the
-// server's requests for credentials (the thread waits for that), or
-// cancels it. Everything here but Run is called on the main thread.
+// One HTTP exchange, run by a worker of the transfer pool. The main thread
+// hands it the whole request, then takes the reply's bytes as they come,
+// answers the server's requests for credentials (the worker waits for
+// that), or cancels it. Workers and their curl handles outlive a request:
+// an idle worker takes the next one, so its kept connections, name look-ups
+// and TLS sessions serve the requests that follow. Everything here but Run
+// is called on the main thread.
 
 #include <condition_variable>
 #include <cstddef>
@@ -48,7 +51,7 @@ struct HttpCredentials {
 
 class HttpTransfer {
  public:
-  /// Starts the exchange on a new thread.
+  /// Hands the exchange to an idle worker (a new one when none is idle).
   static std::shared_ptr<HttpTransfer> Start(HttpRequestSpec spec);
 
   /// True once the reply's status and headers are known, or it failed.
@@ -70,17 +73,21 @@ class HttpTransfer {
   void AnswerChallenge(std::unique_ptr<HttpCredentials> credentials);
   /// Stops the exchange; bytes not taken are dropped.
   void Cancel();
-  /// Waits until something changed or `ms` passed.
-  void WaitForChange(int ms);
+  /// Counts the changes so far; a waiter reads it before it looks, so that
+  /// a change made between its look and its wait is not missed.
+  std::uint64_t Changes();
+  /// Waits until a change after the `seen`th, or until `ms` passed.
+  void WaitForChange(std::uint64_t seen, int ms);
 
   const HttpRequestSpec& spec() const { return spec_; }
 
-  /// Cancels every exchange still running and waits for their threads.
-  friend void StopAllTransfers();
+  /// Runs the exchange on a worker's handle (reset first, its kept
+  /// connections stay). Called on the worker's thread.
+  void Run(void* curlHandle);
 
  private:
   explicit HttpTransfer(HttpRequestSpec spec) : spec_(std::move(spec)) {}
-  void Run();
+  void Changed();        // with mutex_ held
   bool Holding() const;  // the reply is a challenge that may be answered
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
@@ -104,10 +111,14 @@ class HttpTransfer {
   bool answered_ = false;
   std::unique_ptr<HttpCredentials> answer_;
   std::int32_t attempts_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
+/// Cancels every exchange still running and stops the pool's workers.
 void StopAllTransfers();
-/// The threads of exchanges still running (for tests).
+/// The exchanges not yet finished (for tests).
 std::size_t RunningTransferCount();
+/// The pool's worker threads, idle or not (for tests).
+std::size_t TransferWorkerCount();
 
 }  // namespace verdant

@@ -21,6 +21,7 @@ void LeaveEngine(QSHFTContext engine);
 bool EngineBusy(QSHFTContext engine);
 void SetExecutionTimeLimit(QSHFTContext engine, double seconds);
 double GetExecutionTimeLimit(QSHFTContext engine);
+bool CheckURLAccess(PDDoc doc, std::int32_t purpose, SXText url, bool report, bool ask);
 bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
                std::int32_t firstLine, QSHFTObject event, QSHFTObject thisObject,
                QSHFTValue result);

@@ -17,6 +17,8 @@
 
 #include "atom_table.h"
 #include "host_errors.h"
+#include "internet_prefs_page.h"
+#include "internet_settings.h"
 #include "measuring_prefs_page.h"
 #include "toolkit_item.h"
 
@@ -31,7 +33,8 @@ struct Registered {
 
 /// The viewer's own pages come first into the list; they stay for the run.
 std::vector<Registered>& Registry() {
-  static std::vector<Registered> registry{{MeasuringPrefsPage(), kMeasuringSection}};
+  static std::vector<Registered> registry{{InternetPrefsPage(), kInternetSection},
+                                          {MeasuringPrefsPage(), kMeasuringSection}};
   return registry;
 }
 

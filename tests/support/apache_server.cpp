@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "loopback_port.h"
+#include "peer_process.h"
 
 extern char** environ;
 
@@ -124,22 +125,10 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
   }
   WriteText(root / "apache.conf", Config(root, port, extraConfig));
   const std::string conf = (root / "apache.conf").string();
-  const char* argv[] = {"apache2", "-f", conf.c_str(), "-DFOREGROUND", nullptr};
-  pid_t pid = 0;
   // Apache's own complaints at start-up go to its standard error.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string console = (root / "console.log").string();
-  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  const int spawned =
-      ::posix_spawn(&pid, kApache, &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    why = "cannot start apache2";
-    return nullptr;
-  }
+  const pid_t pid = StartPeerProcess(kApache, {"apache2", "-f", conf, "-DFOREGROUND"},
+                                     (root / "console.log").string(), -1, -1, why);
+  if (pid < 0) return nullptr;
   std::unique_ptr<ApacheServer> server(new ApacheServer(root, port, pid));
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
@@ -157,11 +146,7 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
 }
 
 ApacheServer::~ApacheServer() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
+  StopPeerProcess(pid_);
   std::error_code ignored;  // a folder that cannot be removed only wastes space
   fs::remove_all(root_, ignored);
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "loopback_port.h"
+#include "peer_process.h"
 
 extern char** environ;
 
@@ -40,13 +41,9 @@ std::unique_ptr<RecordingServer> RecordingServer::Start(std::string& why) {
   }
   const std::string script = VIDADI_SOURCE_DIR "/tests/support/recording_server.py";
   const std::string portText = std::to_string(port);
-  const char* argv[] = {"python3", script.c_str(), portText.c_str(), pattern.c_str(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, kPython, nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
-      0) {
-    why = "cannot start python3";
-    return nullptr;
-  }
+  const pid_t pid =
+      StartPeerProcess(kPython, {"python3", script, portText, pattern}, "", -1, -1, why);
+  if (pid < 0) return nullptr;
   std::unique_ptr<RecordingServer> server(new RecordingServer(pattern, port, pid));
   if (!WaitForLoopbackPort(port, kStartTimeoutMs)) {
     why = "the recording server did not come up on port " + portText;
@@ -56,11 +53,7 @@ std::unique_ptr<RecordingServer> RecordingServer::Start(std::string& why) {
 }
 
 RecordingServer::~RecordingServer() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-  }
+  StopPeerProcess(pid_);
   std::error_code ignored;  // a folder left behind only wastes space
   fs::remove_all(folder_, ignored);
 }

@@ -10,6 +10,8 @@ Request N is written to FOLDER/request-N.bin (from 1). Paths:
   /status/NNN that status with a short text body
   /xml        200 text/xml "<ok>fine</ok>"
   /one        200 with a one-byte body
+  /stall      200 with Content-Length 100 and 4 bytes, then silence
+  /vanish     the connection closes without a reply
   /silent     reads the request and never answers
   anything else: 200 text/plain "recorded"
 """
@@ -85,6 +87,12 @@ def serve(conn, folder):
             conn.sendall(reply(200, b"1"))
         elif path == b"/silent":
             time.sleep(600)
+        elif path == b"/stall":
+            conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n"
+                         b"Connection: close\r\n\r\nhalf")
+            time.sleep(600)
+        elif path == b"/vanish":
+            pass  # closed without a word
         else:
             conn.sendall(reply(200, b"recorded"))
 

@@ -22,7 +22,8 @@ struct PermissionRule {
 
 // The file's permission bits, by what the viewer asks. Annotations are
 // made, changed and removed under the "modify annotations" bit; copying
-// and summarising take their text out of the file.
+// and summarising take their text out of the file, and so does a script
+// that sends requests to a server (it can carry the content off).
 constexpr PermissionRule kRules[] = {
     {kPDPermAnnots, kPDPermCreate, &QPDF::allowModifyAnnotation},
     {kPDPermAnnots, kPDPermDelete, &QPDF::allowModifyAnnotation},
@@ -37,6 +38,7 @@ constexpr PermissionRule kRules[] = {
     {kPDPermPage, kPDPermCreate, &QPDF::allowModifyAssembly},
     {kPDPermPage, kPDPermDelete, &QPDF::allowModifyAssembly},
     {kPDPermPage, kPDPermModify, &QPDF::allowModifyAssembly},
+    {kPDPermScripts, kPDPermReachNetwork, &QPDF::allowExtractAll},
 };
 
 }  // namespace

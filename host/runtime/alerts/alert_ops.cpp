@@ -86,12 +86,16 @@ std::int32_t ShowAlert(VerdAlertRecord* record) {
     if (request.checkBoxText.empty()) request.checkBoxText = kDontShowLabel;
     request.checked = record->checkBoxChecked != 0;
   }
-  if (!Presenter())
-    RaiseError(kErrGeneral, std::string(kOperation) + ": nothing can show the alert \"" +
-                                request.message + "\" here");
-  const std::int32_t answer = Presenter()(request);
+  const std::int32_t answer = PresentAlert(request, kOperation);
   record->checkBoxChecked = request.checkBoxShown && request.checked ? 1 : 0;
   return answer;
+}
+
+std::int32_t PresentAlert(AlertRequest& request, const char* operation) {
+  if (!Presenter())
+    RaiseError(kErrGeneral, std::string(operation) + ": nothing can show the alert \"" +
+                                request.message + "\" here");
+  return Presenter()(request);
 }
 
 std::int32_t GetDontShowAgain(const char* key) {

@@ -36,6 +36,9 @@ std::int32_t ShowAlert(VerdAlertRecord* record);
 /// VerdViewUserInterface.BeginAlertScope and EndAlertScope.
 void BeginAlertScope(VXDoc doc);
 void EndAlertScope();
+/// Puts a request to the presenter; raises kErrGeneral (naming `operation`)
+/// when nothing can show it.
+std::int32_t PresentAlert(AlertRequest& request, const char* operation);
 std::int32_t GetDontShowAgain(const char* key);
 void PutDontShowAgain(const char* key, std::int32_t value);
 

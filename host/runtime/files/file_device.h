@@ -24,6 +24,8 @@ class FileDevice {
   virtual std::size_t Write(const void* buffer, std::size_t size) = 0;
   /// Called once by CloseFile, before the device is destroyed; may raise.
   virtual void Close() = 0;
+  /// The URL the device reads, or empty when it has none.
+  virtual std::string Url() const { return {}; }
 };
 
 /// What a driver keeps for one path (immutable once made).

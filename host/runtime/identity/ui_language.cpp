@@ -71,6 +71,46 @@ std::string UserInterfaceLanguageCode() {
   return std::string(kEnglish);
 }
 
+std::string LanguageTagForLocale(std::string_view locale) {
+  const std::size_t languageEnd = locale.find_first_of("_.@");
+  const std::string language = Lower(locale.substr(0, languageEnd));
+  const auto letters = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+  };
+  if (language.size() < 2 || language.size() > 3 || !letters(language)) return {};
+  std::string tag = language;
+  if (languageEnd != std::string_view::npos && locale[languageEnd] == '_') {
+    const std::string_view rest = locale.substr(languageEnd + 1);
+    const std::string region = Upper(rest.substr(0, rest.find_first_of(".@")));
+    const bool digits = region.size() == 3 && std::all_of(region.begin(), region.end(), [](char c) {
+                          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+                        });
+    if ((region.size() == 2 && letters(region)) || digits) tag += "-" + region;
+  }
+  return tag;
+}
+
+bool GetLanguageInfo(VerdLanguageInfo* info) {
+  return GuardHostOp("VerdView.GetLanguageInfo", [&] {
+    if (info == nullptr || info->size != static_cast<std::int32_t>(sizeof(VerdLanguageInfo)))
+      RaiseError(kErrBadParameter, "VerdView.GetLanguageInfo: not a language record");
+    if (info->kind != kVerdLanguageTag)
+      RaiseError(kErrBadParameter, "VerdView.GetLanguageInfo: no language information of kind " +
+                                       std::to_string(info->kind));
+    std::string tag;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+      if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+        tag = LanguageTagForLocale(value);
+        break;
+      }
+    std::memset(info->text, 0, sizeof info->text);
+    if (tag.empty() || tag.size() >= sizeof info->text) return false;
+    std::memcpy(info->text, tag.c_str(), tag.size());
+    return true;
+  });
+}
+
 void GetLanguageCode(char* outCode, std::size_t capacity) {
   if (outCode == nullptr || capacity < kCodeBufferSize)
     RaiseError(kErrBadParameter, "GetLanguageCode: the buffer must hold at least " +

@@ -124,6 +124,9 @@ const QSHFTTable kOperations = {
     .PushDocContext = qshft_ops::PushDocContext,
     .PopDocContext = qshft_ops::PopDocContext,
     // ==== end document contexts ====
+    // ==== network access ====
+    .CheckURLAccess = qshft_ops::CheckURLAccess,
+    // ==== end network access ====
 };
 
 }  // namespace

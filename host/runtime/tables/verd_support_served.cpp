@@ -143,6 +143,9 @@ const VerdSupportTable kOperations = {
     // ==== procedure write streams ====
     .NewProcedureWriteStream = &NewProcedureWriteStream,
     // ==== end procedure write streams ====
+    // ==== URLs of open files ====
+    .URLOfFile = &URLOfFile,
+    // ==== end URLs of open files ====
 };
 
 }  // namespace

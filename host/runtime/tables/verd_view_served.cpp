@@ -385,6 +385,9 @@ const VerdViewTable kOperations = {
     .ExecuteMenuItem = &menu_ops::ExecuteMenuItem,
     .IsMenuItemEnabled = &menu_ops::IsMenuItemEnabled,
     // ==== end running menu items ====
+    // ==== language tags ====
+    .GetLanguageInfo = &verdant::GetLanguageInfo,
+    // ==== end language tags ====
 };
 
 }  // namespace

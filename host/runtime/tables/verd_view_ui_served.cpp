@@ -368,6 +368,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .BeginAlertScope = &organizer_ops::BeginAlertScope,
     .EndAlertScope = &organizer_ops::EndAlertScope,
     // ==== end alert scopes ====
+    // ==== application URLs ====
+    .HandleAppURL = &menu_title_ops::HandleAppURL,
+    // ==== end application URLs ====
 };
 
 }  // namespace

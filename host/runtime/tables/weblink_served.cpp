@@ -1,5 +1,6 @@
 // The host's "WebLink" table.
 #include "served_table.h"
+#include "web_link_ops.h"
 #include "weblink_table.h"
 
 namespace verdant {
@@ -9,7 +10,9 @@ namespace {
 // The operations, in the order the struct declares them.
 const WebLinkTable kOperations = {
     .header = TableHeaderFor<WebLinkTable>(),
-
+    // ==== opening pages ====
+    .OpenURL = &OpenURLInBrowser,
+    // ==== end opening pages ====
 };
 
 }  // namespace

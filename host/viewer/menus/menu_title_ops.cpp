@@ -1,11 +1,26 @@
 #include "menu_title_ops.h"
 
 #include <string>
+#include <string_view>
 
 #include "host_errors.h"
+#include "host_menubar.h"
 #include "menu_model.h"
 
 namespace verdant::menu_title_ops {
+
+bool HandleAppURL(const char* url) {
+  return GuardHostOp("VerdViewUserInterface.HandleAppURL", [&] {
+    constexpr std::string_view kScheme = "verdant:";
+    const std::string_view text = url != nullptr ? url : "";
+    if (!text.starts_with(kScheme))
+      RaiseError(kErrBadParameter, "VerdViewUserInterface.HandleAppURL: \"" + std::string(text) +
+                                       "\" is no verdant: URL");
+    const HostMenuItem* item =
+        HostMenubar::Instance().FindItem(std::string(text.substr(kScheme.size())));
+    return item != nullptr && item->Run();
+  });
+}
 
 VerdMenuItem AcquireMenuItemByName(VerdMenu menu, const char* name) {
   const HostMenu& found = HostMenu::FromHandle(menu, "finding a menu item by name");

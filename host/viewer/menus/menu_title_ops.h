@@ -11,5 +11,7 @@ namespace verdant::menu_title_ops {
 VerdMenuItem AcquireMenuItemByName(VerdMenu menu, const char* name);
 void SetMenuItemTitle(VerdMenuItem item, const char* title);
 std::int32_t MenuItemIndex(VerdMenuItem item);
+/// VerdViewUserInterface.HandleAppURL: "verdant:" and a menu item's name.
+bool HandleAppURL(const char* url);
 
 }  // namespace verdant::menu_title_ops

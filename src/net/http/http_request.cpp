@@ -261,6 +261,10 @@ bool HTTPGet(std::int32_t connection, void* credentials, const std::string& url,
   if (!OpenRequest(state, kGetOpenMode)) return false;
   for (const HTTPHeader& header : extraHeaders)
     gHost.conduit->AddRequestHeaderField(state.file, header.name.c_str(), header.value.c_str());
+  // The server may answer in the user's language.
+  VerdLanguageInfo language;
+  if (gHost.verdView->GetLanguageInfo(&language))
+    gHost.conduit->AddRequestHeaderField(state.file, "Accept-Language", language.text);
   const bool dump = WireDumpActive();
   char block[kBlockSize];
   std::int32_t error = kNetErrNone;

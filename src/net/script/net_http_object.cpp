@@ -55,7 +55,7 @@ bool BodyInto(QSHFTContext engine, const CQS::Val& value, CAgg& record) {
   return true;
 }
 
-bool RequestMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
+bool RequestMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, void*) {
   const CQS::Val verb(engine), url(engine), request(engine), handler(engine), authenticate(engine),
       headers(engine);
   QSHFTArgSpec specs[] = {
@@ -68,7 +68,7 @@ bool RequestMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
       {nullptr, 0, 0, nullptr}};
   if (!soap::ParseArgs(engine, kWhere, args, specs)) return false;
   const std::string target = url.GetStdString();
-  if (!soap::CheckAccess(engine, kWhere, target)) return false;
+  if (!soap::CheckAccess(engine, self, kWhere, target)) return false;
   const std::string method = verb.GetStdString();
   if (!IsScriptHTTPVerb(method))
     return soap::ThrowNumbered(engine, kWhere, soap::kErrValue,

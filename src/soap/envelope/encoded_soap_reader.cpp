@@ -62,20 +62,12 @@ void CEncodedSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
     member = CAgg();
     member.AsArray();
   }
-  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
-  if (children == nullptr || children->GetKind() != kAggArray) return;
-  for (CAgg& child : children->AsArray()) {
-    const SXAtom type = xml_keys::NodeType(child);
-    if (type == xml_keys::kElement.Get()) {
-      CAggElement view(child);
-      ReadElement(view, member);
-    } else if (type == xml_keys::kTextNode.Get()) {
-      CAgg* text = xml_keys::FindEntry(child, xml_keys::kText);
-      if (text == nullptr) continue;
-      member = *text;
-      ConvertTyped(member, GetXsiType(element));
-    }
-  }
+  ForEachChild(
+      element, [&](CAggElement& child) { ReadElement(child, member); },
+      [&](CAgg& text) {
+        member = text;
+        ConvertTyped(member, GetXsiType(element));
+      });
 }
 
 CAgg& CEncodedSOAPReader::AddMember(CAggElement& element, CAgg& parent) {

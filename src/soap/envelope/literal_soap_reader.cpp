@@ -32,22 +32,14 @@ void CLiteralSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
 void CLiteralSOAPReader::ReadContent(CAggElement& element, CAgg& out) {
   if (IsEmptyNode(element)) return;
   CAgg& member = AddMember(element, out);
-  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
-  if (children == nullptr || children->GetKind() != kAggArray) return;
-  for (CAgg& child : children->AsArray()) {
-    const SXAtom type = xml_keys::NodeType(child);
-    if (type == xml_keys::kElement.Get()) {
-      CAggElement view(child);
-      ReadContent(view, member);
-    } else if (type == xml_keys::kTextNode.Get()) {
-      CAgg* text = xml_keys::FindEntry(child, xml_keys::kText);
-      if (text == nullptr) continue;
-      if (messageStyle_)
-        member.EntryByName(kValueKey) = *text;
-      else
-        member = *text;
-    }
-  }
+  ForEachChild(
+      element, [&](CAggElement& child) { ReadContent(child, member); },
+      [&](CAgg& text) {
+        if (messageStyle_)
+          member.EntryByName(kValueKey) = text;
+        else
+          member = text;
+      });
 }
 
 CAgg& CLiteralSOAPReader::AddMember(CAggElement& element, CAgg& parent) {

@@ -33,6 +33,26 @@ std::vector<CAggElement> ElementChildren(CAggElement& element) {
   return children;
 }
 
+}  // namespace
+
+void CSOAPReader::ForEachChild(CAggElement& element,
+                               const std::function<void(CAggElement& child)>& onElement,
+                               const std::function<void(CAgg& text)>& onText) {
+  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
+  if (children == nullptr || children->GetKind() != kAggArray) return;
+  for (CAgg& child : children->AsArray()) {
+    const SXAtom type = xml_keys::NodeType(child);
+    if (type == xml_keys::kElement.Get()) {
+      CAggElement view(child);
+      onElement(view);
+    } else if (type == xml_keys::kTextNode.Get()) {
+      if (CAgg* text = xml_keys::FindEntry(child, xml_keys::kText)) onText(*text);
+    }
+  }
+}
+
+namespace {
+
 /// About the bytes a value holds: its texts and a little per node.
 std::int64_t WeightOf(CAgg& value) {
   constexpr std::int64_t kNodeWeight = 16;

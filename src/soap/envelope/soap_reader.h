@@ -12,6 +12,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ class CSOAPReader {
   virtual CAgg& AddMember(CAggElement& element, CAgg& parent) = 0;
   virtual bool HasId(const std::string& /*id*/) { return false; }
   virtual CAgg GetById(const std::string& /*id*/) { return CAgg(); }
+
+  /// The element's children in document order: each child element to
+  /// `onElement`, the text of each text node to `onText`; others skipped.
+  static void ForEachChild(CAggElement& element,
+                           const std::function<void(CAggElement& child)>& onElement,
+                           const std::function<void(CAgg& text)>& onText);
 
   bool ReadFault(CAggElement& element);
   void ResolveRefs(CAgg& value, CPartResolver* resolver);

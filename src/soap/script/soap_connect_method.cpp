@@ -117,13 +117,14 @@ void StripNamespace(CAgg& value, const std::string& nameSpace) {
 
 }  // namespace
 
-bool ConnectMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
+bool ConnectMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                   void*) {
   constexpr const char* kWhere = "connect";
   const CQS::Val url(engine);
   QSHFTArgSpec specs[] = {{"cURL", kQSHFTString, 0, url.handle()}, {nullptr, 0, 0, nullptr}};
   if (!ParseArgs(engine, kWhere, args, specs)) return false;
   const std::string address = url.GetStdString();
-  if (!CheckAccess(engine, kWhere, address)) return false;
+  if (!CheckAccess(engine, self, kWhere, address)) return false;
   Download download;
   bool fetched = false;
   CatchHostError([&] {  // a failed download is no result, never an error

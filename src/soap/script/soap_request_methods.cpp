@@ -1,5 +1,7 @@
 // SOAP.request and SOAP.response: the arguments made a request record,
 // run synchronously or handed to an asynchronous handler.
+#include <vector>
+
 #include "agg_containers.h"
 #include "host_error.h"
 #include "script_aggregate.h"
@@ -41,9 +43,10 @@ CAgg ValueOf(const CQS::Val& value) {
 
 /// Fills the record from the arguments of both methods; false after a
 /// thrown script error.
-bool FillRecord(QSHFTContext engine, const char* where, CallArguments& a, CAgg& record) {
+bool FillRecord(QSHFTContext engine, QSHFTObject self, const char* where, CallArguments& a,
+                CAgg& record) {
   const std::string url = a.url.GetStdString();
-  if (!CheckAccess(engine, where, url)) return false;
+  if (!CheckAccess(engine, self, where, url)) return false;
   Entry(record, "URL") = TextValue(url);
   Entry(record, "messageStyle") = CAgg(gHost.core->InternAtom("JS"));
   if (Given(a.responseStyle)) {
@@ -52,10 +55,14 @@ bool FillRecord(QSHFTContext engine, const char* where, CallArguments& a, CAgg& 
       Entry(record, "messageStyle") = CAgg(gHost.core->InternAtom(style.c_str()));
   }
   if (Given(a.requestStyle)) {
-    // A raw post goes only to the server the document came from; this host
-    // keeps no such origin for its documents, so the style is refused.
-    return ThrowNumbered(engine, where, kErrValue,
-                         "cRequestStyle needs a document opened from the same server");
+    // A raw post goes only to the server the document came from.
+    if (!SameOriginAsDocument(engine, url))
+      return ThrowNumbered(engine, where, kErrValue,
+                           "cRequestStyle needs a document opened from the server of " + url);
+    if (a.requestStyle.GetStdString() == "RawPost") {
+      Entry(record, "messageStyle") = CAgg(gHost.core->InternAtom("Raw"));
+      Entry(record, "Verb") = TextValue("POST");
+    }
   }
   if (Given(a.contentType)) {
     const std::string type = a.contentType.GetStdString();
@@ -89,40 +96,55 @@ bool FillRecord(QSHFTContext engine, const char* where, CallArguments& a, CAgg& 
   return true;
 }
 
-}  // namespace
-
-bool RequestMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
-  constexpr const char* kWhere = "request";
+/// Both methods: SOAP.request (a reply wanted, perhaps asynchronously) and
+/// SOAP.response (a one-way message, which takes fewer arguments).
+bool RunRequest(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                bool oneWay) {
+  const char* where = oneWay ? "response" : "request";
   CallArguments a(engine);
-  QSHFTArgSpec specs[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {"oRequest", kQSHFTAnyType, 0, a.request.handle()},
-      {"oAsync", kQSHFTObjectType, kQSHFTOptionalArg, a.async.handle()},
-      {"cAction", kQSHFTString, kQSHFTOptionalArg, a.action.handle()},
-      {"bEncoded", kQSHFTBoolean, kQSHFTOptionalArg, a.encoded.handle()},
-      {"cNamespace", kQSHFTString, kQSHFTOptionalArg, a.nameSpace.handle()},
-      {"oReqHeader", kQSHFTAnyType, kQSHFTOptionalArg, a.reqHeader.handle()},
-      {"oRespHeader", kQSHFTObjectType, kQSHFTOptionalArg, a.respHeader.handle()},
-      {"cVersion", kQSHFTString, kQSHFTOptionalArg, a.version.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {"cResponseStyle", kQSHFTString, kQSHFTOptionalArg, a.responseStyle.handle()},
-      {"cRequestStyle", kQSHFTString, kQSHFTOptionalArg, a.requestStyle.handle()},
-      {"cContentType", kQSHFTString, kQSHFTOptionalArg, a.contentType.handle()},
-      {nullptr, 0, 0, nullptr}};
-  if (!ParseArgs(engine, kWhere, args, specs)) return false;
+  struct Argument {
+    QSHFTArgSpec spec;
+    bool replyOnly;
+  };
+  const Argument all[] = {
+      {{"cURL", kQSHFTString, 0, a.url.handle()}, false},
+      {{"oRequest", kQSHFTAnyType, 0, a.request.handle()}, false},
+      {{"oAsync", kQSHFTObjectType, kQSHFTOptionalArg, a.async.handle()}, true},
+      {{"cAction", kQSHFTString, kQSHFTOptionalArg, a.action.handle()}, false},
+      {{"bEncoded", kQSHFTBoolean, kQSHFTOptionalArg, a.encoded.handle()}, false},
+      {{"cNamespace", kQSHFTString, kQSHFTOptionalArg, a.nameSpace.handle()}, false},
+      {{"oReqHeader", kQSHFTAnyType, kQSHFTOptionalArg, a.reqHeader.handle()}, false},
+      {{"oRespHeader", kQSHFTObjectType, kQSHFTOptionalArg, a.respHeader.handle()}, true},
+      {{"cVersion", kQSHFTString, kQSHFTOptionalArg, a.version.handle()}, false},
+      {{"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()}, false},
+      {{"cResponseStyle", kQSHFTString, kQSHFTOptionalArg, a.responseStyle.handle()}, true},
+      {{"cRequestStyle", kQSHFTString, kQSHFTOptionalArg, a.requestStyle.handle()}, false},
+      {{"cContentType", kQSHFTString, kQSHFTOptionalArg, a.contentType.handle()}, false},
+  };
+  std::vector<QSHFTArgSpec> specs;
+  for (const Argument& argument : all)
+    if (!oneWay || !argument.replyOnly) specs.push_back(argument.spec);
+  specs.push_back({nullptr, 0, 0, nullptr});
+  if (!ParseArgs(engine, where, args, specs.data())) return false;
   CAgg record;
   bool filled = false;
   if (const std::int32_t code =
-          CatchHostError([&] { filled = FillRecord(engine, kWhere, a, record); }))
-    return ThrowNumbered(engine, kWhere, kErrValue, HostErrorText(code));
+          CatchHostError([&] { filled = FillRecord(engine, self, where, a, record); }))
+    return ThrowNumbered(engine, where, kErrValue, HostErrorText(code));
   if (!filled) return false;
+  if (oneWay) {
+    Entry(record, "Message") = CAgg(true);
+    if (!ExecuteSOAPRequest(record))
+      return ThrowSOAPError(engine, where, Entry(record, "response"));
+    return true;
+  }
   if (Given(a.async)) {
     const QSHFTObject handler = QS().ValueAsObject(a.async.handle());
     StartScriptAsyncRequest(std::move(record), handler);
     QS().ReleaseObject(handler);
     return true;
   }
-  if (!ExecuteSOAPRequest(record)) return ThrowSOAPError(engine, kWhere, Entry(record, "response"));
+  if (!ExecuteSOAPRequest(record)) return ThrowSOAPError(engine, where, Entry(record, "response"));
   if (Given(a.respHeader)) {
     const QSHFTObject target = QS().ValueAsObject(a.respHeader.handle());
     ClearScriptObjectProperties(target);
@@ -134,31 +156,16 @@ bool RequestMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
   return true;
 }
 
-bool ResponseMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
-  constexpr const char* kWhere = "response";
-  CallArguments a(engine);
-  QSHFTArgSpec specs[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {"oRequest", kQSHFTAnyType, 0, a.request.handle()},
-      {"cAction", kQSHFTString, kQSHFTOptionalArg, a.action.handle()},
-      {"bEncoded", kQSHFTBoolean, kQSHFTOptionalArg, a.encoded.handle()},
-      {"cNamespace", kQSHFTString, kQSHFTOptionalArg, a.nameSpace.handle()},
-      {"oReqHeader", kQSHFTAnyType, kQSHFTOptionalArg, a.reqHeader.handle()},
-      {"cVersion", kQSHFTString, kQSHFTOptionalArg, a.version.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {"cRequestStyle", kQSHFTString, kQSHFTOptionalArg, a.requestStyle.handle()},
-      {"cContentType", kQSHFTString, kQSHFTOptionalArg, a.contentType.handle()},
-      {nullptr, 0, 0, nullptr}};
-  if (!ParseArgs(engine, kWhere, args, specs)) return false;
-  CAgg record;
-  bool filled = false;
-  if (const std::int32_t code =
-          CatchHostError([&] { filled = FillRecord(engine, kWhere, a, record); }))
-    return ThrowNumbered(engine, kWhere, kErrValue, HostErrorText(code));
-  if (!filled) return false;
-  Entry(record, "Message") = CAgg(true);
-  if (!ExecuteSOAPRequest(record)) return ThrowSOAPError(engine, kWhere, Entry(record, "response"));
-  return true;
+}  // namespace
+
+bool RequestMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                   void*) {
+  return RunRequest(engine, self, args, result, false);
+}
+
+bool ResponseMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result,
+                    void*) {
+  return RunRequest(engine, self, args, result, true);
 }
 
 }  // namespace vidadi::soap

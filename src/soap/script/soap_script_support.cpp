@@ -1,5 +1,6 @@
 #include "soap_script_support.h"
 
+#include "host_error.h"
 #include "host_tables.h"
 #include "url_parts.h"
 
@@ -8,6 +9,21 @@ namespace vidadi::soap {
 namespace {
 constexpr std::size_t kMessageSize = 256;
 constexpr const char* kDocKey = "PDDoc";
+constexpr std::int16_t kUTF8 = 2;
+
+/// A host text made from UTF-8, destroyed with the holder.
+class StHostText {
+ public:
+  explicit StHostText(const std::string& utf8)
+      : text_(gHost.sxExtra->TextFromUnicode(utf8.c_str(), kUTF8)) {}
+  ~StHostText() { gHost.sxExtra->DestroyText(text_); }
+  StHostText(const StHostText&) = delete;
+  StHostText& operator=(const StHostText&) = delete;
+  SXText get() const { return text_; }
+
+ private:
+  SXText text_;
+};
 }  // namespace
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
@@ -36,12 +52,62 @@ PDDoc ScriptDocument(QSHFTContext engine) {
   return static_cast<PDDoc>(QS().GetPrivateData(doc, kDocKey));
 }
 
-bool CheckAccess(QSHFTContext engine, const char* where, const std::string& url) {
+bool CheckAccess(QSHFTContext engine, QSHFTObject target, const char* where,
+                 const std::string& url) {
+  PDDoc acted =
+      target != nullptr ? static_cast<PDDoc>(QS().GetPrivateData(target, kDocKey)) : nullptr;
+  const PDDoc scriptDoc = ScriptDocument(engine);
+  // The web service objects carry no document of their own: the script's
+  // document is then the one whose content a request could carry off.
+  if (acted == nullptr) acted = scriptDoc;
+  if (acted != nullptr && gHost.pdModel->CheckDocPermission(
+                              acted, kPDPermScripts, kPDPermReachNetwork, 0) != kPDPermGranted)
+    return ThrowNumbered(engine, where, kErrNotAllowed,
+                         "the document's security settings do not let its scripts reach the "
+                         "network");
   URLParts parts;
   if (url.empty() || SplitURL(url.c_str(), &parts) != kURLOk ||
       (parts.kind != URLKind::kHttp && parts.kind != URLKind::kHttps))
     return ThrowNumbered(engine, where, kErrValue, "the URL must be an http: or https: URL");
+  // Scripts of no document answer to the user's preferences too.
+  const StHostText address(url);
+  if (!QS().CheckURLAccess(scriptDoc, kQSHFTURLScriptRequest, address.get(), true, true))
+    return ThrowNumbered(engine, where, kErrNotAllowed,
+                         "the Internet preferences do not let this script reach " + url);
   return true;
+}
+
+bool CheckAccess(QSHFTContext engine, const char* where, const std::string& url) {
+  return CheckAccess(engine, nullptr, where, url);
+}
+
+bool SameOrigin(const std::string& documentUrl, const std::string& url) {
+  URLParts doc;
+  URLParts wanted;
+  if (SplitURL(documentUrl.c_str(), &doc) != kURLOk || SplitURL(url.c_str(), &wanted) != kURLOk)
+    return false;
+  if (doc.kind != wanted.kind || (doc.kind != URLKind::kHttp && doc.kind != URLKind::kHttps))
+    return false;
+  if (doc.port != wanted.port)
+    return false;  // SplitURL gives the scheme's port when none is written
+  const StHostText docHost(std::string(doc.host.text, doc.host.length));
+  const StHostText wantedHost(std::string(wanted.host.text, wanted.host.length));
+  return gHost.sxExtra->CompareText(docHost.get(), wantedHost.get()) == 0;
+}
+
+bool SameOriginAsDocument(QSHFTContext engine, const std::string& url) {
+  const PDDoc doc = ScriptDocument(engine);
+  if (doc == nullptr) return false;
+  const SXFile file = gHost.pdModel->FileOfDoc(doc);
+  if (file == nullptr) return false;
+  std::string documentUrl;
+  // A file with no web address has no origin: the rule then refuses.
+  CatchHostError([&] {
+    char* text = gHost.support->URLOfFile(file);
+    documentUrl = text;
+    gHost.support->Free(text);
+  });
+  return !documentUrl.empty() && SameOrigin(documentUrl, url);
 }
 
 }  // namespace vidadi::soap

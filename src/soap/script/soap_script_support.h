@@ -28,8 +28,22 @@ bool Given(const CQS::Val& value);
 
 /// The document the running script belongs to, or null.
 PDDoc ScriptDocument(QSHFTContext engine);
-/// The access rules: the URL must be http: or https:. On a refusal throws
-/// error 5 (or 11) and answers false.
+/// The access rules of the methods that reach the network, in order: the
+/// document that `target` carries (else the script's document) must let
+/// its scripts reach the network (its file's permissions); the URL must be
+/// http: or https:; the user's Internet preferences must let the script
+/// reach it (the user may be asked). On a refusal throws error 11
+/// (or 5 for the URL) and answers false.
+bool CheckAccess(QSHFTContext engine, QSHFTObject target, const char* where,
+                 const std::string& url);
+/// The same rules for a method whose object carries no document.
 bool CheckAccess(QSHFTContext engine, const char* where, const std::string& url);
+
+/// Whether the script's document was opened from the server of `url`:
+/// same scheme, host and port (a missing port is the scheme's). False
+/// without a document, or for one whose file has no web address.
+bool SameOriginAsDocument(QSHFTContext engine, const std::string& url);
+/// The comparison behind it, on two URLs.
+bool SameOrigin(const std::string& documentUrl, const std::string& url);
 
 }  // namespace vidadi::soap

@@ -207,7 +207,9 @@ TEST_F(HTTPLayer, BackgroundReadingDeliversEveryBlockThenTheFinalCall) {
   }
 }
 
-TEST_F(HTTPLayer, AGetDeliversOnlyASuccessfulReply) {
+TEST_F(HTTPLayer, AGetDeliversOnlyASuccessfulReplyAndAsksForTheUsersLanguage) {
+  unsetenv("LC_ALL");
+  setenv("LC_MESSAGES", "pt_BR.UTF-8", 1);
   Received missing;
   EXPECT_FALSE(HTTPGet(connection_, nullptr, server_->Url("/status/404"), &Collect, &missing, {}));
   EXPECT_TRUE(missing.lengths.empty());
@@ -219,6 +221,12 @@ TEST_F(HTTPLayer, AGetDeliversOnlyASuccessfulReply) {
   const std::string request = server_->Request(server_->RequestCount());
   EXPECT_TRUE(request.starts_with("GET /xml HTTP/1.1\r\n")) << request;
   EXPECT_NE(request.find("\r\nX-Extra: yes\r\n"), std::string::npos);
+  EXPECT_NE(request.find("\r\nAccept-Language: pt-BR\r\n"), std::string::npos) << request;
+  // A locale that names no language asks for none.
+  setenv("LC_MESSAGES", "C", 1);
+  EXPECT_TRUE(HTTPGet(connection_, nullptr, server_->Url("/xml"), &Collect, &found, {}));
+  EXPECT_EQ(server_->Request(server_->RequestCount()).find("Accept-Language"), std::string::npos);
+  unsetenv("LC_MESSAGES");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "peer_process.h"
+
 extern char** environ;
 
 namespace verdant::e2e {
@@ -27,19 +29,11 @@ SoapPeer::SoapPeer() {
     why_ = "no pipe for the SOAP peer";
     return;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* const argv[] = {const_cast<char*>(kPython), const_cast<char*>(kPeer),
-                        const_cast<char*>("0"), nullptr};
-  const int spawned = posix_spawn(&pid_, kPython, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
+  pid_ =
+      verdant::testing::StartPeerProcess(kPython, {kPython, kPeer, "0"}, "", out[1], out[0], why_);
   close(out[1]);
-  if (spawned != 0) {
-    why_ = "the SOAP peer did not start";
+  if (pid_ < 0) {
     close(out[0]);
-    pid_ = -1;
     return;
   }
   FILE* lines = fdopen(out[0], "r");
@@ -53,12 +47,7 @@ SoapPeer::SoapPeer() {
   if (lines != nullptr) std::fclose(lines);
 }
 
-SoapPeer::~SoapPeer() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-}
+SoapPeer::~SoapPeer() { verdant::testing::StopPeerProcess(pid_); }
 
 std::string SoapPeer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;

@@ -27,10 +27,11 @@ struct Ask {
 };
 
 const Ask kAsks[] = {
-    {kPDPermAnnots, kPDPermCreate, false}, {kPDPermAnnots, kPDPermModify, false},
-    {kPDPermAnnots, kPDPermDelete, false}, {kPDPermAnnots, kPDPermCopy, false},
-    {kPDPermAnnots, kPDPermView, true},    {kPDPermDocument, kPDPermPrint, true},
-    {kPDPermDocument, kPDPermCopy, false}, {kPDPermPage, kPDPermDelete, false},
+    {kPDPermAnnots, kPDPermCreate, false},        {kPDPermAnnots, kPDPermModify, false},
+    {kPDPermAnnots, kPDPermDelete, false},        {kPDPermAnnots, kPDPermCopy, false},
+    {kPDPermAnnots, kPDPermView, true},           {kPDPermDocument, kPDPermPrint, true},
+    {kPDPermDocument, kPDPermCopy, false},        {kPDPermPage, kPDPermDelete, false},
+    {kPDPermScripts, kPDPermReachNetwork, false},
 };
 
 TEST(DocPermission, FollowsTheEncryptionSettings) {
