@@ -38,16 +38,20 @@ std::int32_t TypeOf(ArgKind kind) {
 }
 
 /// Counts the members running; the outermost first takes in what another
-/// copy of the program changed in the review records. A member running
-/// inside another (through a script it called) does not: the outer one may
-/// hold a record.
+/// copy of the program changed in the review records. While any runs, no
+/// reload (a document opened by a script it called, say) ends a record
+/// the member may hold.
 class StOutermostCall {
  public:
   StOutermostCall() {
     // A file that cannot be read now leaves the records as they were.
     if (depth_++ == 0) CatchHostError([] { CWorkflowMgr::CatchUpWithOtherCopies(); });
+    CWorkflowMgr::HoldRecords();
   }
-  ~StOutermostCall() { --depth_; }
+  ~StOutermostCall() {
+    CWorkflowMgr::ReleaseRecords();
+    --depth_;
+  }
   StOutermostCall(const StOutermostCall&) = delete;
   StOutermostCall& operator=(const StOutermostCall&) = delete;
 

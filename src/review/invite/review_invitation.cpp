@@ -181,10 +181,17 @@ std::int32_t InviteReviewers(PDDoc doc, CWorkflowInfo* record, const std::string
 
   // Not handled by the inviter: the reviewers get the document's address.
   TellURLOnly(request.viewerDoc);
+  // The package is an FDF file: named so, not after the PDF it names.
+  const std::string fileName = DocDisplayName(doc);
+  const std::string attachment = fileName.empty() ? "" : InvitationAttachmentName(fileName);
+  if (!attachment.empty()) dialog.attachment = attachment;
   if (!RunEmailReviewDialog(dialog)) return kInviteCancelled;
-  const InvitationMail mail{DocDisplayName(doc),      dialog.to,
-                            dialog.cc.value_or(""),   dialog.bcc.value_or(""),
-                            dialog.subj.value_or(""), dialog.msg.value_or("")};
+  const InvitationMail mail{attachment,
+                            dialog.to,
+                            dialog.cc.value_or(""),
+                            dialog.bcc.value_or(""),
+                            dialog.subj.value_or(""),
+                            dialog.msg.value_or("")};
   const std::int32_t code = CatchHostError([&] { SendFDFByMail(package.get(), mail); });
   if (code == 0) return kInviteSent;
   // A mail that did not go is not an invitation sent.

@@ -74,7 +74,10 @@ CWorkflowMgr::~CWorkflowMgr() {
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   CatchHostError([&] { SaveFolders(); });
   // Written here, with what another copy added meanwhile, rather than by
-  // the store's last release, which knows nothing of other copies.
+  // the store's last release, which knows nothing of other copies. Nobody
+  // is told any more, and nothing is left for a later idle time.
+  observers_.clear();
+  flushScheduled_ = true;
   CatchHostError([&] { Flush(); });
   infos_.clear();
   // The store writes its file as it goes.
@@ -267,13 +270,14 @@ void CWorkflowMgr::FlushAtIdle(void* data) {
 }
 
 void CWorkflowMgr::Flush() {
-  flushScheduled_ = false;
   if (StampOfStoredCabinetFile(kSection, kStoreName) != fileStamp_) {
     const SXCabinet file = LoadStoredCabinetCopy(kSection, kStoreName);
     const std::int32_t code = CatchHostError([&] { TakeRecordsOf(file, false); });
     Sx().DestroyCabinet(file);
     Reraise(code);
   }
+  // What taking records in scheduled is written now.
+  flushScheduled_ = false;
   store_.Flush();
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
 }
@@ -340,7 +344,7 @@ void CWorkflowMgr::Reload() {
 }
 
 bool CWorkflowMgr::ReloadIfChangedOnDisk() {
-  if (StampOfStoredCabinetFile(kSection, kStoreName) == fileStamp_) return false;
+  if (holds_ > 0 || StampOfStoredCabinetFile(kSection, kStoreName) == fileStamp_) return false;
   Reload();
   return true;
 }

@@ -110,6 +110,12 @@ class CWorkflowMgr {
   /// The same for the registry when there is one (not made for it): the
   /// entry points of scripts and documents call it before they look.
   static void CatchUpWithOtherCopies();
+  /// While a caller may hold records (a script member running), reloads
+  /// wait: they would end records under its hands.
+  static void HoldRecords() { ++holds_; }
+  static void ReleaseRecords() {
+    if (holds_ > 0) --holds_;
+  }
 
   // ---- folders ----
   /// The folders of a category (empty when it has none); `known` says
@@ -160,6 +166,7 @@ class CWorkflowMgr {
   VerdCallback noticeHandler_ = nullptr;
   StoredCabinetFileStamp fileStamp_;
   std::int32_t saveBypass_ = 0;
+  static inline std::int32_t holds_ = 0;
 };
 
 /// Suspends the registry's change reports for a scope.

@@ -207,11 +207,12 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
   // the document's address; it cannot be mailed either.
   Write("send.js",
         "function answerDialog(dialog) {\n"
+        "  console.log('attachment', dialog.value('atst'));\n"
         "  dialog.set('toet', 'a@example.org'); dialog.press('okay');\n"
         "}\n");
   const auto plain = Batch(invite, "in.pdf", {"--dialogs", Path("send.js")});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, "failed\n");
+  EXPECT_EQ(plain.out, "attachment in.fdf\nfailed\n");
   EXPECT_NE(plain.err.find("where the document is kept"), std::string::npos) << plain.err;
   EXPECT_NE(plain.err.find("cannot send mail"), std::string::npos) << plain.err;
 }
