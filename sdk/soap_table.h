@@ -65,3 +65,53 @@ using SoapDiscoveryQueryProc = void (*)(std::int32_t operation,
                                         const SoapDiscoveryQueryRecord* record, void* context);
 using SoapDiscoveryResolveProc = void (*)(const SoapDiscoveryResolveRecord* record, void* context);
 // ==== end service discovery ====
+
+// ==== synchronizer resources (selectors 27 to 35, 39 to 42) ====
+// Ids are the resource synchronizer's; -1 is none. Texts are C texts,
+// UTF-8. Every entry connects to the synchronizer first (starting it when
+// needed), except kSoapSynchronizerEnabled and kSoapResourceRuntimeStarted.
+//   27 kSoapCreateRootResource (urn) -> id
+//   28 kSoapGetResourceId (url) -> id of a subscribed resource
+//   29 kSoapAddResource (parent, url, unused, state 1..4, else 0) -> id
+//   30 kSoapSetResourceState (id, state)
+//   31 kSoapGetResourceInfo (id, record): fills a record whose size word is
+//      at least sizeof(SoapResourceInfoRecord); `dependencies` (every
+//      dependency at any depth) is host memory the caller frees, null for none
+//   32 kSoapGetResourceContent (url) -> new cabinet of the feed, or null
+//   33 kSoapRemoveResource (parent, id)
+//   34 kSoapAddResourceClient (callback, client data): the callback gets
+//      (id, record, client data) when a resource changes; one per client data
+//   35 kSoapRemoveResourceClient (unused, client data)
+//   39 kSoapGetResourceURL (id) -> host-memory C text or null (caller frees)
+//   40 kSoapSynchronizerEnabled () -> bool, without connecting
+//   41 kSoapSynchronizerNeeded () -> bool
+//   42 kSoapResourceRuntimeStarted () -> bool
+enum SoapResourceSelector : std::uint32_t {
+  kSoapCreateRootResource = 27,
+  kSoapGetResourceId = 28,
+  kSoapAddResource = 29,
+  kSoapSetResourceState = 30,
+  kSoapGetResourceInfo = 31,
+  kSoapGetResourceContent = 32,
+  kSoapRemoveResource = 33,
+  kSoapAddResourceClient = 34,
+  kSoapRemoveResourceClient = 35,
+  kSoapGetResourceURL = 39,
+  kSoapSynchronizerEnabled = 40,
+  kSoapSynchronizerNeeded = 41,
+  kSoapResourceRuntimeStarted = 42,
+};
+
+struct SoapResourceInfoRecord {
+  std::uint32_t size;  // sizeof(SoapResourceInfoRecord), set by the caller
+  std::int32_t id;
+  std::int32_t reserved;  // 0
+  std::int32_t state;     // 1 to 4, any other state 5
+  std::int32_t dependencyCount;
+  std::int32_t* dependencies;  // host memory, the caller's; null when the count is 0
+  std::int32_t status;         // HTTP status of the last synchronisation (404 unknown)
+};
+
+using SoapResourceClientProc = void (*)(std::int32_t id, const SoapResourceInfoRecord* record,
+                                        void* clientData);
+// ==== end synchronizer resources ====

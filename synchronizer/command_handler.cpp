@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "fetcher.h"
 #include "internet_credential.h"
+#include "notifier.h"
 
 namespace korvo {
 
@@ -13,6 +14,8 @@ using vidadi::CommandParams;
 using vidadi::CommandText;
 
 namespace {
+
+constexpr int kListenerWaitMs = 5000;
 
 std::int32_t IdParam(const CommandText& command, const char* key) {
   const std::string& raw = command.Raw(key);
@@ -33,7 +36,8 @@ bool AcceptableURL(const std::string& url) {
   return false;
 }
 
-CommandHandler::CommandHandler(Fetcher& fetcher) : fetcher_(fetcher) {}
+CommandHandler::CommandHandler(Fetcher& fetcher, Notifier& notifier, pid_t peer)
+    : fetcher_(fetcher), notifier_(notifier), peer_(peer) {}
 CommandHandler::~CommandHandler() = default;
 
 std::string CommandHandler::Answer(const std::string& text) {
@@ -51,7 +55,12 @@ CommandParams CommandHandler::Handle(const CommandText& command) {
   Catalogue& catalogue = *catalogue_;
   const std::string& name = command.name;
   if (name == "ListIds") return {{"ids", vidadi::PutIdList(catalogue.ListIds())}};
-  if (name == "RegisterForChangeResourceNotification") return {};
+  if (name == "RegisterForChangeResourceNotification") {
+    // Answered once this client's listening socket is in, so that no change
+    // after the answer can miss it.
+    notifier_.WaitForListener(peer_, kListenerWaitMs);
+    return {};
+  }
   if (name == "GetResourceInfo") return ResourceInfo(IdParam(command, "id"));
   if (name == "CreateRootResource") {
     const std::string urn = command.Text("urn");

@@ -2,6 +2,8 @@
 // Answers the commands of one client of the command channel. Each client
 // has its own handler (and so its own catalogue connection).
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -11,10 +13,12 @@ namespace korvo {
 
 class Catalogue;
 class Fetcher;
+class Notifier;
 
 class CommandHandler {
  public:
-  explicit CommandHandler(Fetcher& fetcher);
+  /// For the client process `peer` (the kernel's word for it).
+  CommandHandler(Fetcher& fetcher, Notifier& notifier, pid_t peer);
   ~CommandHandler();
 
   /// The answer text to one command text; every command gets exactly one.
@@ -28,6 +32,8 @@ class CommandHandler {
   vidadi::CommandParams ReadState(std::int32_t rid);
 
   Fetcher& fetcher_;
+  Notifier& notifier_;
+  pid_t peer_;
   std::unique_ptr<Catalogue> catalogue_;
 };
 

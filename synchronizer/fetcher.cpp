@@ -1,5 +1,6 @@
 #include "fetcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -26,12 +27,12 @@ Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier) {}
 Fetcher::~Fetcher() { Stop(); }
 
 void Fetcher::Start() {
-  thread_ = std::thread([this] { Run(); });
+  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Run(); });
 }
 
 void Fetcher::Wake() {
   const std::lock_guard<std::mutex> hold(lock_);
-  woken_ = true;
+  ++generation_;
   wake_.notify_all();
 }
 
@@ -39,9 +40,12 @@ void Fetcher::Stop() {
   {
     const std::lock_guard<std::mutex> hold(lock_);
     stop_ = true;
+    aborting_ = true;
     wake_.notify_all();
   }
-  if (thread_.joinable()) thread_.join();
+  for (std::thread& worker : workers_)
+    if (worker.joinable()) worker.join();
+  workers_.clear();
 }
 
 std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
@@ -74,22 +78,56 @@ void Fetcher::UseKeychain(std::int32_t rid) {
   SetLogin(rid, std::move(login));
 }
 
+std::vector<ResourceRow> Fetcher::Claim(Catalogue& catalogue) {
+  constexpr std::size_t kPerClaim = 8;
+  std::vector<ResourceRow> due = catalogue.Due(Now(), kBatch + claimed_.size());
+  std::vector<ResourceRow> mine;
+  const std::lock_guard<std::mutex> hold(lock_);
+  for (ResourceRow& row : due) {
+    if (mine.size() >= kPerClaim) break;
+    if (claimed_.count(row.rid) != 0 || waitingLogin_.count(row.rid) != 0) continue;
+    claimed_.insert(row.rid);
+    mine.push_back(std::move(row));
+  }
+  return mine;
+}
+
 void Fetcher::Run() {
   std::unique_ptr<Catalogue> catalogue;
+  Transfer transfer;
+  transfer.SetAbortFlag(&aborting_);
+  std::uint64_t seen = 0;
   while (true) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      seen = generation_;
+    }
     std::int64_t wait = kIdlePollSeconds;
     try {
       if (!catalogue) catalogue = std::make_unique<Catalogue>();
-      for (ResourceRow& row : catalogue->Due(Now(), kBatch)) {
+      std::vector<ResourceRow> mine = Claim(*catalogue);
+      for (ResourceRow& row : mine) {
+        const std::int32_t rid = row.rid;
+        bool stopping;
         {
           const std::lock_guard<std::mutex> hold(lock_);
-          if (stop_) return;
-          if (waitingLogin_.count(row.rid) != 0) continue;
+          stopping = stop_;
         }
-        Synchronize(*catalogue, std::move(row));
+        if (!stopping) {
+          try {
+            Synchronize(*catalogue, transfer, std::move(row));
+          } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock_);
+            claimed_.erase(rid);
+            throw;
+          }
+        }
+        const std::lock_guard<std::mutex> hold(lock_);
+        claimed_.erase(rid);
       }
+      if (!mine.empty()) continue;  // look again at once: more may be due
       const std::int64_t next = catalogue->SecondsToNextDue(Now());
-      if (next >= 0 && next < wait) wait = next;
+      if (next >= 0 && next < wait) wait = std::max<std::int64_t>(next, 1);
     } catch (const vidadi::PRException& e) {
       std::fprintf(stderr, "KorvoResourceSynchronizer: %s\n", e.what());
       catalogue.reset();  // opened again on the next round
@@ -97,27 +135,26 @@ void Fetcher::Run() {
     }
     std::unique_lock<std::mutex> hold(lock_);
     if (stop_) return;
-    if (!woken_)
-      wake_.wait_for(hold, std::chrono::seconds(wait), [this] { return stop_ || woken_; });
-    woken_ = false;
+    wake_.wait_for(hold, std::chrono::seconds(wait),
+                   [this, seen] { return stop_ || generation_ != seen; });
     if (stop_) return;
   }
 }
 
-void Fetcher::Synchronize(Catalogue& catalogue, ResourceRow row) {
+void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row) {
   Login login;
   {
     const std::lock_guard<std::mutex> hold(lock_);
     if (const auto found = logins_.find(row.rid); found != logins_.end()) login = found->second;
   }
   if (row.state == kCreate || row.state == kUpdate || row.state == kDelete)
-    Upload(catalogue, row, login);
+    Upload(catalogue, transfer, row, login);
   else
-    Download(catalogue, row, login);
+    Download(catalogue, transfer, row, login);
 }
 
-void Fetcher::Download(Catalogue& catalogue, ResourceRow& row, const Login& login) {
-  Transfer transfer;
+void Fetcher::Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
+                       const Login& login) {
   const std::int32_t rid = row.rid;
   const TransferResult got = transfer.Get(row.url, row.etag, row.lastModified, login,
                                           [this, rid](std::int64_t soFar, std::int64_t size) {
@@ -185,11 +222,11 @@ void Fetcher::Download(Catalogue& catalogue, ResourceRow& row, const Login& logi
     throw;
   }
   notifier_.Changed(rid, static_cast<std::int32_t>(got.status), catalogue.Dependencies(rid));
-  Wake();  // dependencies just added are due at once
+  if (!scan.listedFeeds.empty()) Wake();  // the feeds a list names are due at once
 }
 
-void Fetcher::Upload(Catalogue& catalogue, ResourceRow& row, const Login& login) {
-  Transfer transfer;
+void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
+                     const Login& login) {
   TransferResult sent;
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);

@@ -4,12 +4,15 @@
 // uploads what the plug-in created, changed or deleted, and tells the
 // notification listeners. Runs on a thread of its own.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "notifier.h"
 #include "transfer.h"
@@ -37,18 +40,25 @@ class Fetcher {
   void UseKeychain(std::int32_t rid);
 
  private:
+  /// Transfers at once; each worker has its own connection cache.
+  static constexpr int kWorkers = 4;
+
   void Run();
-  void Synchronize(class Catalogue& catalogue, struct ResourceRow row);
-  void Download(Catalogue& catalogue, ResourceRow& row, const Login& login);
-  void Upload(Catalogue& catalogue, ResourceRow& row, const Login& login);
+  /// Claims up to a few due resources no other worker has; empty when none.
+  std::vector<struct ResourceRow> Claim(class Catalogue& catalogue);
+  void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
+  void Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
+  void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
 
   Notifier& notifier_;
-  std::thread thread_;
+  std::vector<std::thread> workers_;
+  std::set<std::int32_t> claimed_;  // being transferred by some worker
   std::mutex lock_;
   std::condition_variable wake_;
   bool stop_ = false;
-  bool woken_ = false;
+  std::atomic<bool> aborting_{false};  // set with stop_: transfers under way give up
+  std::uint64_t generation_ = 0;       // counts the wake-ups
   std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> progress_;
   std::map<std::int32_t, Login> logins_;       // given by the plug-in
   std::map<std::int32_t, bool> waitingLogin_;  // a 401 was reported, no answer yet

@@ -22,6 +22,10 @@ bool TakeInstanceLock() {
     close(fd);
     return false;
   }
+  // The holder's process id, for whoever wants to know which one runs
+  // (informative only: the lock itself is what counts).
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) (void)!write(fd, pid.data(), pid.size());
   return true;  // the descriptor stays open, and locked, until the process ends
 }
 
@@ -40,7 +44,7 @@ int ListenAt(const std::string& path) {
   return fd;
 }
 
-int AcceptSameUser(int listener) {
+int AcceptSameUser(int listener, pid_t& peerPid) {
   const int fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) return -1;
   ucred peer{};
@@ -51,6 +55,7 @@ int AcceptSameUser(int listener) {
     close(fd);
     return -1;
   }
+  peerPid = peer.pid;
   return fd;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The synchronizer's two listening sockets and the one-instance lock.
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace korvo {
@@ -14,7 +16,8 @@ bool TakeInstanceLock();
 int ListenAt(const std::string& path);
 
 /// Accepts one connection; -1 when it fails or the peer is another user
-/// (the peer's credentials are asked of the kernel, not of the peer).
-int AcceptSameUser(int listener);
+/// (the peer's credentials are asked of the kernel, not of the peer). The
+/// peer's process id goes to `peerPid`.
+int AcceptSameUser(int listener, pid_t& peerPid);
 
 }  // namespace korvo

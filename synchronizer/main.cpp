@@ -47,9 +47,9 @@ class ClientSeat {
   ClientSeat& operator=(const ClientSeat&) = delete;
 };
 
-void ServeCommands(int fd, Fetcher& fetcher) {
+void ServeCommands(int fd, pid_t peer, Fetcher& fetcher, Notifier& notifier) {
   const ClientSeat seat;
-  CommandHandler handler(fetcher);
+  CommandHandler handler(fetcher, notifier, peer);
   try {
     for (;;) {
       vidadi::CMessage request;
@@ -65,7 +65,7 @@ void ServeCommands(int fd, Fetcher& fetcher) {
   close(fd);
 }
 
-void ServeNotifications(int fd, Notifier& notifier) {
+void ServeNotifications(int fd, pid_t peer, Notifier& notifier) {
   const ClientSeat seat;
   try {
     vidadi::CMessage hello;
@@ -77,7 +77,7 @@ void ServeNotifications(int fd, Notifier& notifier) {
     close(fd);
     return;
   }
-  notifier.Add(fd);
+  notifier.Add(fd, peer);
   // Nothing more comes this way; the end of the stream is the goodbye.
   char byte;
   while (recv(fd, &byte, 1, 0) > 0) {
@@ -113,12 +113,13 @@ int Run(int argc, char** argv) {
     pollfd waits[2] = {{commands, POLLIN, 0}, {notifications, POLLIN, 0}};
     const int ready = poll(waits, 2, 500);
     if (ready > 0) {
+      pid_t peer = 0;
       if ((waits[0].revents & POLLIN) != 0)
-        if (const int fd = AcceptSameUser(commands); fd >= 0)
-          std::thread(ServeCommands, fd, std::ref(fetcher)).detach();
+        if (const int fd = AcceptSameUser(commands, peer); fd >= 0)
+          std::thread(ServeCommands, fd, peer, std::ref(fetcher), std::ref(notifier)).detach();
       if ((waits[1].revents & POLLIN) != 0)
-        if (const int fd = AcceptSameUser(notifications); fd >= 0)
-          std::thread(ServeNotifications, fd, std::ref(notifier)).detach();
+        if (const int fd = AcceptSameUser(notifications, peer); fd >= 0)
+          std::thread(ServeNotifications, fd, peer, std::ref(notifier)).detach();
     }
     const auto now = std::chrono::steady_clock::now();
     if (gClients > 0) idleSince = now;

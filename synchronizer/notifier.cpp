@@ -1,22 +1,34 @@
 #include "notifier.h"
 
 #include <sys/socket.h>
+
 #include <unistd.h>
+#include <chrono>
 
 #include "channel_message.h"
 #include "pr_exception.h"
 
 namespace korvo {
 
-void Notifier::Add(int fd) {
+void Notifier::Add(int fd, pid_t pid) {
   const std::lock_guard<std::mutex> hold(lock_);
-  listeners_.push_back(fd);
+  listeners_.push_back({fd, pid});
+  added_.notify_all();
+}
+
+bool Notifier::WaitForListener(pid_t pid, int timeoutMs) {
+  std::unique_lock<std::mutex> hold(lock_);
+  return added_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] {
+    for (const Listener& listener : listeners_)
+      if (listener.pid == pid) return true;
+    return false;
+  });
 }
 
 void Notifier::Remove(int fd) {
   const std::lock_guard<std::mutex> hold(lock_);
   for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
-    if (*it == fd) {
+    if (it->fd == fd) {
       close(fd);
       listeners_.erase(it);
       return;
@@ -28,11 +40,11 @@ void Notifier::Send(const std::string& name, const vidadi::CommandParams& params
   const std::lock_guard<std::mutex> hold(lock_);
   for (auto it = listeners_.begin(); it != listeners_.end();) {
     try {
-      vidadi::SendMessage(*it, message);
+      vidadi::SendMessage(it->fd, message);
       ++it;
     } catch (const vidadi::PRException&) {
       // Its reading thread sees the end and removes it.
-      shutdown(*it, SHUT_RDWR);
+      shutdown(it->fd, SHUT_RDWR);
       ++it;
     }
   }
@@ -52,7 +64,7 @@ std::size_t Notifier::Count() {
 
 void Notifier::CloseAll() {
   const std::lock_guard<std::mutex> hold(lock_);
-  for (const int fd : listeners_) shutdown(fd, SHUT_RDWR);
+  for (const Listener& listener : listeners_) shutdown(listener.fd, SHUT_RDWR);
 }
 
 }  // namespace korvo

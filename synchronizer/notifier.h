@@ -2,7 +2,10 @@
 // The clients listening on the notification channel, and what is sent to
 // them: changes of resources and requests for credentials.
 
+#include <sys/types.h>
 #include <cstdint>
+
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,8 +16,13 @@ namespace korvo {
 
 class Notifier {
  public:
-  /// Takes the socket (already past its registration message).
-  void Add(int fd);
+  /// Takes the socket (already past its registration message) of the
+  /// process `pid`.
+  void Add(int fd, pid_t pid);
+  /// Waits until the process `pid` listens, at most `timeoutMs`: a client
+  /// that asks to be told of changes is told of every change after its
+  /// request, even when its listening socket came in a moment later.
+  bool WaitForListener(pid_t pid, int timeoutMs);
   /// Forgets (and closes) a listener that went away.
   void Remove(int fd);
   /// Sends to every listener; one whose write fails is dropped. Any thread.
@@ -27,8 +35,13 @@ class Notifier {
   void CloseAll();
 
  private:
+  struct Listener {
+    int fd;
+    pid_t pid;
+  };
   std::mutex lock_;
-  std::vector<int> listeners_;
+  std::condition_variable added_;
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace korvo

@@ -16,6 +16,7 @@ struct Call {
   std::string* body;
   TransferResult* result;
   const Progress* progress;
+  const std::atomic<bool>* abort;
   const std::string* upload = nullptr;
   std::size_t uploaded = 0;
 };
@@ -66,6 +67,7 @@ std::size_t OnUpload(char* buffer, std::size_t size, std::size_t count, void* da
 
 int OnProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t, curl_off_t) {
   auto* call = static_cast<Call*>(data);
+  if (call->abort != nullptr && call->abort->load()) return 1;  // shutting down
   if (*call->progress) (*call->progress)(downNow, downTotal);
   return 0;
 }
@@ -118,7 +120,7 @@ TransferResult Transfer::Perform(const std::string& verb, const std::string& url
                                  const std::string* upload, const std::vector<std::string>& headers,
                                  const Login& login, const Progress& progress) {
   TransferResult result;
-  Call call{&result.body, &result, &progress, upload};
+  Call call{&result.body, &result, &progress, abort_, upload};
   curl_easy_reset(curl_);
   curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -137,7 +139,7 @@ TransferResult Transfer::Perform(const std::string& verb, const std::string& url
   curl_easy_setopt(curl_, CURLOPT_HEADERDATA, &call);
   curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &call);
-  curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, progress ? 0L : 1L);
+  curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
   if (verb != "GET") curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, verb.c_str());
   if (upload != nullptr) {
     curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);

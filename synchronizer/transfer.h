@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +47,9 @@ class Transfer {
   TransferResult Put(const std::string& url, const std::string& bytes, const Login& login);
   TransferResult Delete(const std::string& url, const Login& login);
 
+  /// A transfer under way gives up once the flag is set (shutting down).
+  void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }
+
   static constexpr std::int64_t kMaxBody = std::int64_t{256} << 20;
 
  private:
@@ -54,6 +58,7 @@ class Transfer {
                          const Progress& progress);
 
   CURL* curl_;
+  const std::atomic<bool>* abort_ = nullptr;
 };
 
 /// The local path of a file: URL (or an absolute path); "" for any other.

@@ -13,6 +13,7 @@
 #include "measure_previews.h"
 #include "redaction_apply.h"
 #include "redaction_search_marks.h"
+#include "resource_table_entries.h"
 #include "soap_table.h"
 #include "soap_table_entries.h"
 
@@ -57,6 +58,19 @@ const std::array kSoapFills{
     SelectorFill{kSoapNewResolveQuery, ToVerdProc(&discovery::DiscoveryTableResolve)},
     SelectorFill{kSoapDiscoveryIdle, ToVerdProc(&discovery::DiscoveryTableNoOp)},
     SelectorFill{kSoapDestroyQuery, ToVerdProc(&discovery::DiscoveryTableRelease)},
+    SelectorFill{kSoapCreateRootResource, ToVerdProc(&SoapCreateRootResource)},
+    SelectorFill{kSoapGetResourceId, ToVerdProc(&SoapGetResourceId)},
+    SelectorFill{kSoapAddResource, ToVerdProc(&SoapAddResource)},
+    SelectorFill{kSoapSetResourceState, ToVerdProc(&SoapSetResourceState)},
+    SelectorFill{kSoapGetResourceInfo, ToVerdProc(&SoapGetResourceInfo)},
+    SelectorFill{kSoapGetResourceContent, ToVerdProc(&SoapGetResourceContent)},
+    SelectorFill{kSoapRemoveResource, ToVerdProc(&SoapRemoveResource)},
+    SelectorFill{kSoapAddResourceClient, ToVerdProc(&SoapAddResourceClient)},
+    SelectorFill{kSoapRemoveResourceClient, ToVerdProc(&SoapRemoveResourceClient)},
+    SelectorFill{kSoapGetResourceURL, ToVerdProc(&SoapGetResourceURL)},
+    SelectorFill{kSoapSynchronizerEnabled, ToVerdProc(&SoapSynchronizerEnabled)},
+    SelectorFill{kSoapSynchronizerNeeded, ToVerdProc(&SoapSynchronizerNeeded)},
+    SelectorFill{kSoapResourceRuntimeStarted, ToVerdProc(&SoapResourceRuntimeStarted)},
 };
 constexpr std::array<SelectorFill, 0> kJSZDMFills{};
 

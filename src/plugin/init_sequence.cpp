@@ -39,8 +39,11 @@
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
 #include "redact_registration.h"
+#include "resource_manager.h"
+#include "resource_table_entries.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
@@ -161,9 +164,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateNetSMBModule", &smb::CreateNetSMBModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
-    // CreateResourceManagerClient: the synchronizer is not part of this build.
+    SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
-    // CreateRSSModule: RSS is not part of this build.
+    SequenceStep{"CreateRSSModule", &CreateRSSModule},
     // CreateSynchronizerFileSys: the synchronizer is not part of this build.
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
@@ -184,10 +187,12 @@ constexpr std::array kTermSteps{
     // which the host keeps, stays.
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroySynchronizerFileSys, DestroyRSSModule,
-    // DestroyResourceManagerClient, DestroyURLCommandModule: their subsystems
+    // DestroySynchronizerFileSys, DestroyURLCommandModule: their subsystems
     // are not part of this build (see the init steps).
+    SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
+    SequenceStep{"DestroyResourceClients", &DestroyResourceClients},
+    SequenceStep{"DestroyResourceManagerClient", &CResourceManager::DestroyInstance},
     SequenceStep{"DestroyJSToolButtonModule", &DestroyJSToolButtonModule},
     SequenceStep{"DestroyJSZDMModule", &DestroyJSZDMModule},
     SequenceStep{"DestroySoapModule", &soap::DestroySoapModule},

@@ -4,6 +4,8 @@
 #include "sync_database.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -101,6 +103,36 @@ TEST_F(Catalogue, ALockedCatalogueIsWaitedForBoundedly) {
       SQLiteException);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   holder->Commit();
+}
+
+TEST_F(Catalogue, ACrashedWriterLeavesNoLockBehind) {
+  OpenSynchronizerDatabase();  // made before the child starts
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    auto db = OpenSynchronizerDatabase();
+    db->SetAutoCommit(false);
+    db->Execute("insert into resources(url, ttl, synchpriority) values('http://h/lost', 60, 0)");
+    (void)!write(ready[1], "x", 1);
+    raise(SIGKILL);  // dies holding the write lock, mid-transaction
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto db = OpenSynchronizerDatabase(2000);
+  db->SetAutoCommit(false);  // the lock went with the process
+  auto q = db->PrepareStatement("select count(*) from resources where url='http://h/lost'");
+  auto rows = q->ExecuteQuery();
+  ASSERT_TRUE(rows->Next());
+  EXPECT_EQ(rows->GetInt(0), 0);  // its transaction was rolled back
+  rows.reset();
+  q.reset();
+  db->Commit();
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(Catalogue, SqlLayerDetails) {

@@ -59,6 +59,18 @@ void DestroyDocument(ZilDoc doc) {
   const std::unique_ptr<LowLevelDocument> document = Documents().Take(doc);
 }
 
+QPDFObjectHandle LowLevelDocument::Indirect(int number, int generation) {
+  const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) << 32 |
+                            static_cast<std::uint32_t>(generation);
+  const auto found = indirects_.find(key);
+  if (found != indirects_.end()) return found->second;
+  QPDFObjectHandle object = pdf_->getObject(number, generation);
+  // Only what the library keeps as a numbered object: a number it does not
+  // know may still be made later.
+  if (object.isIndirect()) indirects_.emplace(key, object);
+  return object;
+}
+
 void ReleaseDocumentAtExit(ZilDoc doc) {
   DocumentOf(doc, "closing a document");
   static auto* const released = new std::vector<std::unique_ptr<LowLevelDocument>>;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "direct_objects.h"
@@ -26,6 +27,11 @@ class LowLevelDocument {
   ZilDoc handle() const { return handle_; }
   std::uintptr_t serial() const { return reinterpret_cast<std::uintptr_t>(handle_); }
   DirectObjects& directs() { return directs_; }
+  /// The indirect object of a number, from a cache of those asked for: the
+  /// library's own lookup makes a new handle each time, and the plug-in
+  /// asks for the same few objects again and again. A replaced object is
+  /// seen through the cached handle, as through any other.
+  QPDFObjectHandle Indirect(int number, int generation);
 
   /// The document-model document this belongs to, or null.
   PDDoc owner() const { return owner_; }
@@ -49,6 +55,7 @@ class LowLevelDocument {
   std::string name_;
   ZilDoc handle_ = nullptr;
   DirectObjects directs_;
+  std::unordered_map<std::uint64_t, QPDFObjectHandle> indirects_;
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;
   std::uint64_t changes_ = 0;

@@ -141,8 +141,8 @@ std::optional<ObjectRef> FindObject(ZilObj obj) {
   if (doc == nullptr) return std::nullopt;
   switch (FormOf(obj)) {
     case kIndirect:
-      return ObjectRef{
-          doc, doc->pdf().getObject(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))), obj};
+      return ObjectRef{doc, doc->Indirect(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))),
+                       obj};
     case kSlot:
       if (const QPDFObjectHandle* object = doc->directs().Find({High(obj), Mid(obj)})) {
         return ObjectRef{doc, *object, obj};

@@ -26,6 +26,9 @@ constexpr int kXrefGenerationBytes = 2;
 // Objects packed into one object stream: enough for deflate to find the
 // repeats between comments, few enough for a reader to parse it quickly.
 constexpr std::size_t kObjectsPerPack = 200;
+// The update's object streams hold most of its bytes; deflating them at the
+// fastest level costs a third of the time for a few percent of size.
+constexpr int kUpdateCompression = Z_BEST_SPEED;
 // The update is handed on in pieces of about this size.
 constexpr std::size_t kFlushBytes = 1 << 20;
 
@@ -109,7 +112,7 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf
   }
   FindChanged(*pristine);
   AddReachedNewObjects();
-  StreamCompressor compressor;
+  StreamCompressor compressor(kUpdateCompression);
   for (QPDFObjectHandle& object : objects_)
     if (object.isStream()) CompressStream(object, compressor);
   if (base.xref_kind() == XrefKind::kStream && !empty()) PlanStreams();
@@ -219,7 +222,7 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
     WriteIndirectObject(out, objects_[i], plain ? nullptr : &*encryption);
     flush();
   }
-  StreamCompressor compressor;
+  StreamCompressor compressor(kUpdateCompression);
   WritePacked(out, entries, compressor, at);
   for (const int number : packNumbers_) size = std::max(size, number + 1);
   const long long xref = at();

@@ -87,8 +87,10 @@ std::optional<ObjectEncryption> ObjectEncryption::Of(QPDF& pdf, const std::strin
   encryption.key_ = pdf.getEncryptionKey();
   encryption.v_ = v;
   encryption.r_ = r;
-  encryption.streams_ = method(streams);
-  encryption.strings_ = method(strings);
+  // Before crypt filters (V 4) every string and stream is under RC4, and the
+  // library names no method for them.
+  encryption.streams_ = v < 4 ? Method::kRc4 : method(streams);
+  encryption.strings_ = v < 4 ? Method::kRc4 : method(strings);
   QPDFObjectHandle dictionary = pdf.getTrailer().getKey("/Encrypt");
   QPDFObjectHandle metadata = dictionary.getKey("/EncryptMetadata");
   encryption.plainMetadata_ = metadata.isBool() && !metadata.getBoolValue();

@@ -4,8 +4,8 @@
 
 namespace verdant {
 
-StreamCompressor::StreamCompressor() {
-  if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
+StreamCompressor::StreamCompressor(int level) {
+  if (deflateInit(&stream_, level) != Z_OK)
     RaiseError(kErrNoMemory, "cannot compress streams: the compressor could not be set up");
 }
 

@@ -12,7 +12,9 @@ namespace verdant {
 
 class StreamCompressor {
  public:
-  StreamCompressor();
+  /// `level` is zlib's: Z_DEFAULT_COMPRESSION, or Z_BEST_SPEED where many
+  /// bytes are written at once and the time counts more than a few percent.
+  explicit StreamCompressor(int level = Z_DEFAULT_COMPRESSION);
   ~StreamCompressor();
   StreamCompressor(const StreamCompressor&) = delete;
   StreamCompressor& operator=(const StreamCompressor&) = delete;

@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPalette>
 
 #include <array>
 #include <cstring>
@@ -28,6 +30,14 @@ constexpr int kScalableSize = 48;
 constexpr std::size_t kReadChunk = 16384;
 constexpr const char* kThemeFolder = "/usr/share/icons/breeze/";
 constexpr const char* kThemePrefix = "theme:";
+// Icons are drawn in dark grey ink for light menus and toolbars; on a dark
+// palette that ink takes the palette's text colour, as the desktop's own
+// icons do. Ink is what is nearly grey and dark; colours are left alone,
+// and so are pictures larger than an icon (a stamp's picture).
+constexpr int kDarkestLightWindow = 128;  // a window colour darker than this is a dark palette
+constexpr int kInkGreyness = 48;          // HSL saturation below this is grey
+constexpr int kInkDarkness = 110;         // HSL lightness below this is dark
+constexpr int kLargestIconSide = 64;
 
 std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>>& Icons() {
   static std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>> icons;
@@ -92,6 +102,28 @@ std::string Trimmed(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
+}
+
+bool DarkPalette() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+         QGuiApplication::palette().color(QPalette::Window).lightness() < kDarkestLightWindow;
+}
+
+/// The icon with its dark grey ink in `ink`, keeping every pixel's opacity.
+QImage Inked(const QImage& icon, const QColor& ink) {
+  if (icon.width() > kLargestIconSide || icon.height() > kLargestIconSide) return icon;
+  QImage out = icon.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const QColor pixel = QColor::fromRgba(row[x]);
+      if (pixel.alpha() == 0 || pixel.hslSaturation() >= kInkGreyness ||
+          pixel.lightness() >= kInkDarkness)
+        continue;
+      row[x] = qRgba(ink.red(), ink.green(), ink.blue(), pixel.alpha());
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -212,8 +244,13 @@ QIcon IconOf(VerdIcon icon) {
   const VerdIconRec& record = IconFromHandle(icon, "drawing an icon");
   QIcon shown;
   const std::array<QIcon::Mode, 3> modes{QIcon::Normal, QIcon::Disabled, QIcon::Active};
-  for (std::size_t i = 0; i < modes.size(); ++i)
-    if (!record.states[i].isNull()) shown.addPixmap(QPixmap::fromImage(record.states[i]), modes[i]);
+  const bool dark = DarkPalette();
+  const QColor ink = dark ? QGuiApplication::palette().color(QPalette::ButtonText) : QColor();
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    if (record.states[i].isNull()) continue;
+    const QImage& picture = record.states[i];
+    shown.addPixmap(QPixmap::fromImage(dark ? Inked(picture, ink) : picture), modes[i]);
+  }
   return shown;
 }
 

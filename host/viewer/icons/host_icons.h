@@ -37,7 +37,8 @@ bool IsLiveIcon(VerdIcon icon);
 /// The picture of a state (the normal one where the icon has none of its
 /// own); kErrBadParameter for a handle that is no icon.
 QImage IconImage(VerdIcon icon, VerdIconState state);
-/// The icon as Qt draws it, every state it has.
+/// The icon as Qt draws it, every state it has. On a dark palette its dark
+/// grey ink is drawn in the palette's text colour (needs the application).
 QIcon IconOf(VerdIcon icon);
 
 /// The file that stands for an image name in a resource folder's

@@ -66,6 +66,23 @@ bool SchemaValid(Connection& db) {
   }
 }
 
+/// Commits that wait for no disk flush and readers that never block the
+/// writer: a download is many small transactions. (The log mode is kept
+/// in the file; a database busy elsewhere keeps its mode for now.)
+void UseWriteAheadLog(Connection& db) {
+  try {
+    db.Execute("PRAGMA synchronous=NORMAL");
+    auto mode = db.PrepareStatement("PRAGMA journal_mode");
+    auto rows = mode->ExecuteQuery();
+    const bool wal = rows->Next() && rows->GetString(0) == "wal";
+    rows.reset();
+    mode.reset();
+    if (!wal) db.Execute("PRAGMA journal_mode=WAL");
+  } catch (const SQLiteException&) {
+    // busy: the next open tries again; the default mode works as well
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
@@ -86,6 +103,7 @@ std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
     if (!SchemaValid(*db)) db->ExecuteBatch(kCreationStatements.data(), kCreationStatements.size());
     db->Commit();
   }
+  UseWriteAheadLog(*db);
   return db;
 }
 

@@ -84,8 +84,12 @@ class RebuildLeftovers : public ::testing::TestWithParam<Rebuilt> {
     return AnnotFactory()->CreateAnnot(doc_, props, false, true);
   }
 
+  // Written whole, so that the file shows what the document holds, not the
+  // history an appended update keeps.
   std::string Saved(const char* name) {
     const std::string path = (std::filesystem::path(folder_.WithPages(1)).parent_path() / name);
+    verdant::LowLevelDocument& low = verdant::ModelDocumentOf(doc_, "the test").low();
+    low.set_flags(low.flags() | kPDDocRequiresFullSave);
     verdant::SaveDocument(doc_, path);
     return path;
   }

@@ -22,6 +22,7 @@
 #include "front_page.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "machine_needs.h"
 #include "page_canvas.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
@@ -157,7 +158,10 @@ TEST_F(SoundToolTest, ARecordingIsSavedWithTheDocumentAndPlaysBackUnchanged) {
 }
 
 TEST_F(SoundToolTest, AFailedRecordingNeverDeletesTheUsersOwnFile) {
-  if (!QMediaDevices::audioInputs().isEmpty()) GTEST_SKIP() << "this machine has a microphone";
+  // The refusal shows only where no sound input exists; under CI a machine with one fails here.
+  if (!QMediaDevices::audioInputs().isEmpty())
+    VIDADI_MISSING(
+        "this machine has a microphone, so the refusal to record without one cannot show");
   viewer.Open(samples.WithPages(1));
   const QString mine = folder.filePath(QStringLiteral("my voice.wav"));
   const std::string voice = Wave(Samples());

@@ -167,7 +167,13 @@ TEST_F(RedactScript, TheVersionRisesTo17AndNeverFalls) {
     input.replace(5, 3, given);
     Write("versioned.pdf", input);
     const std::string out = Run(script, "", "versioned.pdf");
-    EXPECT_EQ(out.substr(0, 8), std::string("%PDF-") + saved) << given;
+    // A save that appends keeps the header and raises the catalog's /Version.
+    std::string version = out.substr(5, 3);
+    std::smatch raised;
+    const std::string plain = Plain("out.pdf");
+    if (std::regex_search(plain, raised, std::regex("/Version /([0-9]\\.[0-9])")))
+      version = std::max(version, raised[1].str());
+    EXPECT_EQ(version, saved) << given;
   }
 }
 

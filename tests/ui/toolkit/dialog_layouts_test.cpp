@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +16,7 @@
 #include "dialog_layout.h"
 #include "live_host.h"
 #include "resource_files.h"
+#include "toolkit_dialog.h"
 #include "toolkit_item.h"
 #include "viewer_driver.h"
 
@@ -70,6 +73,22 @@ TEST(DialogLayoutsTest, EveryTextFitsItsItemAndEveryItemItsDialog) {
       EXPECT_TRUE(inside.contains(frame)) << where << " lies outside its dialog";
     }
   }
+  verdant::UseResourceFile(verdant::kHostResourceFile);
+}
+
+// A "lines" item is an editor of several lines: the e-mail review's
+// message takes a line break where a single-line field would drop it.
+TEST(DialogLayoutsTest, TheReviewMessageIsAnEditorOfSeveralLines) {
+  constexpr std::int32_t kEmailReview = 10020;
+  verdant::testing::ViewerDriver driver;
+  verdant::UseResourceFile(verdant::OpenResourceMap(verdant::testing::PluginTestBundle()));
+  const auto dialog = verdant::widgets::LoadDialog(kEmailReview, 0, nullptr);
+  const verdant::widgets::ToolkitItem* message = dialog->ItemCoded(VerdFourCC("boet"));
+  ASSERT_NE(message, nullptr);
+  EXPECT_NE(qobject_cast<QPlainTextEdit*>(message->widget()), nullptr);
+  const verdant::widgets::ToolkitItem* subject = dialog->ItemCoded(VerdFourCC("sube"));
+  ASSERT_NE(subject, nullptr);
+  EXPECT_NE(qobject_cast<QLineEdit*>(subject->widget()), nullptr) << "a field stays one line";
   verdant::UseResourceFile(verdant::kHostResourceFile);
 }
 

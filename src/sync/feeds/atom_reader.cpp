@@ -1,0 +1,121 @@
+#include "agg_containers.h"
+#include "feed_keys.h"
+#include "feed_readers.h"
+#include "feed_values.h"
+#include "string_ids.h"
+
+namespace vidadi {
+
+using namespace feed_keys;
+using namespace feeds;
+
+namespace {
+
+/// A person's e-mail address wins over a name; a name only fills an empty
+/// target.
+void ReadPerson(CAgg& node, CAgg& owner) {
+  for (CAgg& child : CAggElement(node).GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element);
+    if (name == "name" && TextAt(owner, kAuthor).empty())
+      SetText(owner, kAuthor, ElementText(element));
+    else if (name == "email")
+      SetText(owner, kAuthor, ElementText(element));
+  }
+}
+
+void ReadLink(const CAggElement& element, CAgg& item) {
+  const std::string rel = ElementAttribute(element, "rel");
+  const std::string href = ElementAttribute(element, "href");
+  if (rel == "enclosure")
+    SetText(item.EntryByAtom(kAttachment.Get()), kURL, href);
+  else if (rel == "related" || !Has(item, kLink))
+    SetText(item, kLink, href);
+}
+
+}  // namespace
+
+bool IsAtomDocument(CAgg& root) {
+  if (!IsElement(root)) return false;
+  const CAggElement element(root);
+  const std::string space = NameSpace(element);
+  return LocalName(element) == "feed" && (space == kAtom03Namespace || space == kAtom10Namespace);
+}
+
+CATOMReader::CATOMReader(CAgg& root) {
+  if (!IsAtomDocument(root)) return;
+  const CAggElement feed(root);
+  kind_ = NameSpace(feed) == kAtom10Namespace ? 1 : 0;
+  for (CAgg& child : feed.GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element);
+    if (name == "title")
+      SetText(result_, kTitle, ElementText(element));
+    else if (name == "link")
+      SetText(result_, kLink, ElementText(element));
+    else if (name == "tagline")
+      SetText(result_, kDescription, ElementText(element));
+    else if (name == "modified")
+      ParseFeedDate(ElementText(element), result_.EntryByAtom(kModDate.Get()));
+    else if (name == "author")
+      ReadPerson(child, result_);
+    else if (name == "entry")
+      ReadEntry(child, result_.EntryByAtom(kItems.Get()));
+    else if (!NameSpace(element).empty())
+      AddExtension(result_, element);
+  }
+}
+
+TextString* CATOMReader::GetErrorText() {
+  if (result_.GetKind() == kAggEmpty || result_.IsEmptyDict())
+    return LoadLocalizedTextString(IDS_SERVICE_NOT_RSS);
+  return TextString::Create("", kTextPDF);
+}
+
+void CATOMReader::ReadEntry(CAgg& node, CAgg& items) {
+  CAgg item;
+  item.AsAtomDict();
+  // The entry's own author, when it names one, wins over the feed's: the
+  // feed's is only where the entry has none.
+  bool ownAuthor = false;
+  for (CAgg& child : CAggElement(node).GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element);
+    if (name == "content" || name == "summary") {
+      AddToItemHash(item, element);
+      if (name == "summary" && !TextAt(item, kDescription).empty()) continue;
+      const std::string mode = ElementAttribute(element, "mode");
+      if (!mode.empty() && mode != "xml") {
+        SetText(item, kDescription, ElementText(element));
+      } else {
+        std::string description = TextAt(item, kDescription);
+        for (CAgg& part : element.GetChildren()) description += ElementToXMLText(part);
+        SetText(item, kDescription, description);
+      }
+    } else if (name == "id") {
+      SetText(item, kGuid, ElementText(element));
+    } else if (name == "title") {
+      SetText(item, kTitle, ElementText(element));
+    } else if (name == "link") {
+      ReadLink(element, item);
+    } else if (name == "modified") {
+      ParseFeedDate(ElementText(element), item.EntryByAtom(kModDate.Get()));
+    } else if (name == "author") {
+      CAgg person;
+      ReadPerson(child, person);
+      if (!TextAt(person, kAuthor).empty()) {
+        SetText(item, kAuthor, TextAt(person, kAuthor));
+        ownAuthor = true;
+      }
+    } else if (!NameSpace(element).empty()) {
+      AddExtension(item, element);
+    }
+  }
+  if (!ownAuthor && Has(result_, kAuthor)) SetText(item, kAuthor, TextAt(result_, kAuthor));
+  items.AsArray().PushBack(std::move(item));
+}
+
+}  // namespace vidadi

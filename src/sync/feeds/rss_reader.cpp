@@ -1,0 +1,197 @@
+#include "agg_containers.h"
+#include "feed_keys.h"
+#include "feed_readers.h"
+#include "feed_values.h"
+#include "string_ids.h"
+#include "text_string.h"
+
+namespace vidadi {
+
+using namespace feed_keys;
+using namespace feeds;
+
+namespace {
+
+constexpr std::int32_t kDefaultRefreshMinutes = 120;
+
+}  // namespace
+
+TextString* CXMLReader::GetErrorText() { return TextString::Clone(errorText_.get()); }
+
+bool IsRSSDocument(CAgg& root) {
+  if (!IsElement(root)) return false;
+  const CAggElement element(root);
+  const std::string name = LocalName(element), space = NameSpace(element);
+  return (name == "rss" && space.empty()) || (name == "RDF" && space == kRDFNamespace);
+}
+
+CRSSReader::CRSSReader(CAgg& root) {
+  if (!IsElement(root)) return;
+  const CAggElement document(root);
+  const std::string version = ElementAttribute(document, "version");
+  const std::string name = LocalName(document);
+  if (version == "0.91" || version == "0.92" || version == "0.93") {
+    kind_ = 0;
+  } else if (version == "1.0") {
+    kind_ = 1;
+  } else if (version == "2.0") {
+    kind_ = 2;
+  } else if (name == "rss") {
+    kind_ = 0;
+  } else if (name == "RDF") {
+    kind_ = 1;
+  } else {
+    return;
+  }
+  const CAggElement channel = document.FindChild("channel");
+  if (!channel.IsEmpty()) ReadChannel(channel.node());
+  if (kind_ == 1) {
+    CAgg& items = result_.EntryByAtom(kItems.Get());
+    for (CAgg& child : document.GetChildren())
+      if (IsElement(child) && LocalName(CAggElement(child)) == "item") ReadItem(child, items);
+  }
+}
+
+TextString* CRSSReader::GetErrorText() {
+  if (result_.GetKind() == kAggEmpty || result_.IsEmptyDict())
+    return LoadLocalizedTextString(IDS_SERVICE_NOT_RSS);
+  return TextString::Create("", kTextPDF);
+}
+
+bool CRSSReader::IsCore(CAgg& node, bool image) const {
+  const std::string space = NameSpace(CAggElement(node));
+  if (space.empty()) return true;
+  if (kind_ != 1) return false;
+  return image ? space == kRDFNamespace || space == kRSS10Namespace : true;
+}
+
+void CRSSReader::ReadChannel(CAgg& channel) {
+  for (CAgg& child : CAggElement(channel).GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element), space = NameSpace(element);
+    const std::string text = ElementText(element);
+    if (IsCore(child, false)) {
+      if (name == "title") {
+        SetText(result_, kTitle, text);
+        continue;
+      }
+      if (name == "link") {
+        SetText(result_, kLink, text);
+        continue;
+      }
+      if (name == "description") {
+        if (!Has(result_, kDescription)) SetText(result_, kDescription, text);
+        continue;
+      }
+      if (name == "lastBuildDate") {
+        ParseFeedDate(text, result_.EntryByAtom(kModDate.Get()));
+        continue;
+      }
+      if (name == "ttl") {
+        const std::int32_t minutes = std::atoi(text.c_str());
+        result_.EntryByAtom(kTTL.Get()) = CAgg(minutes);
+        if (minutes > 0) refresh_ = minutes;
+        continue;
+      }
+      if (name == "image") {
+        ReadImage(child, result_.EntryByAtom(kImage.Get()));
+        continue;
+      }
+      if (name == "item" && kind_ != 1) {
+        ReadItem(child, result_.EntryByAtom(kItems.Get()));
+        continue;
+      }
+      if (name == "skipDays" || name == "skipHours") continue;
+    }
+    if (name == "encoded" && space == kContentNamespace)
+      SetText(result_, kDescription, text);
+    else if (kind_ == 2 && !space.empty())
+      AddExtension(result_, element);
+  }
+  (void)kDefaultRefreshMinutes;
+}
+
+void CRSSReader::ReadImage(CAgg& node, CAgg& image) {
+  for (CAgg& child : CAggElement(node).GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element);
+    if (IsCore(child, true) && (name == "title" || name == "link" || name == "url")) {
+      SetText(image,
+              name == "title"  ? kTitle
+              : name == "link" ? kLink
+                               : kURL,
+              ElementText(element));
+    } else if (kind_ == 2 && !NameSpace(element).empty()) {
+      AddExtension(image, element);
+    }
+  }
+}
+
+void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
+  CAgg item;
+  item.AsAtomDict();
+  for (CAgg& child : CAggElement(node).GetChildren()) {
+    if (!IsElement(child)) continue;
+    const CAggElement element(child);
+    const std::string name = LocalName(element), space = NameSpace(element);
+    const std::string text = ElementText(element);
+    if (IsCore(child, false)) {
+      if (name == "description") {
+        AddToItemHash(item, element);
+        if (!Has(item, kDescription)) SetText(item, kDescription, text);
+        continue;
+      }
+      if (name == "guid" && kind_ == 2) {
+        SetText(item, kGuid, text);
+        continue;
+      }
+      if (name == "title") {
+        AddToItemHash(item, element);
+        SetText(item, kTitle, text);
+        continue;
+      }
+      if (name == "link") {
+        SetText(item, kLink, text);
+        continue;
+      }
+      if (name == "pubDate") {
+        ParseFeedDate(text, item.EntryByAtom(kModDate.Get()));
+        continue;
+      }
+      if (name == "author") {
+        AddToItemHash(item, element);
+        SetText(item, kAuthor, text);
+        continue;
+      }
+      if (name == "enclosure") {
+        CAgg& attachment = item.EntryByAtom(kAttachment.Get());
+        SetText(attachment, kURL, ElementAttribute(element, "url"));
+        SetText(attachment, kContentLength, ElementAttribute(element, "length"));
+        SetText(attachment, kContentType, ElementAttribute(element, "type"));
+        continue;
+      }
+      if (name == "comments") {
+        if (!text.empty()) SetText(item, kComments, text);
+        continue;
+      }
+    }
+    if (name == "encoded" && space == kContentNamespace) {
+      if (!text.empty()) {
+        SetText(item, kDescription, text);
+        AddToItemHash(item, element);
+      }
+    } else if (name == "body" && space == kXHTMLNamespace) {
+      std::string body;
+      for (CAgg& part : element.GetChildren()) body += ElementToXMLText(part);
+      if (!body.empty()) SetText(item, kDescription, body);
+      AddToItemHash(item, element);
+    } else if (kind_ == 2 && !space.empty()) {
+      AddExtension(item, element);
+    }
+  }
+  items.AsArray().PushBack(std::move(item));
+}
+
+}  // namespace vidadi

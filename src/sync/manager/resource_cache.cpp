@@ -1,0 +1,144 @@
+// The resource manager's cache: records by id and by URL, their content
+// and dependency graph, as the rest of the plug-in asks for them.
+#include <ctime>
+
+#include "agg_containers.h"
+#include "feed_keys.h"
+#include "feed_values.h"
+#include "resource_manager.h"
+
+namespace vidadi {
+
+CResource* CResourceManager::FindResource(std::int32_t id, bool create) {
+  if (const auto found = byId_.find(id); found != byId_.end()) return found->second.get();
+  if (!create || id == -1) return nullptr;
+  auto made = std::make_unique<CResource>(*this, id);
+  CResource* resource = made.get();
+  byId_[id] = std::move(made);
+  if (!resource->url().empty()) byUrl_[resource->url()] = resource;
+  return resource;
+}
+
+CAgg& CResourceManager::GetContent(std::int32_t id) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr ? resource->content() : emptyContent_;
+}
+
+std::int32_t CResourceManager::GetItemCount(std::int32_t id) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr ? resource->ItemCount() : 0;
+}
+
+std::int32_t CResourceManager::GetUnreadCount(std::int32_t id) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr ? resource->GetUnreadCount() : 0;
+}
+
+bool CResourceManager::IsItemRead(std::int32_t id, std::int32_t index) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr && resource->IsItemRead(index);
+}
+
+std::int32_t CResourceManager::GetResourceType(std::int32_t id) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr ? resource->type() : 0;
+}
+
+std::int32_t CResourceManager::GetState(std::int32_t id) {
+  CResource* resource = FindResource(id, true);
+  return resource != nullptr ? resource->state() : 0;
+}
+
+std::int32_t CResourceManager::GetStatus(std::int32_t id) {
+  const auto found = byId_.find(id);
+  return found == byId_.end() ? 404 : found->second->status();
+}
+
+std::vector<std::int32_t> CResourceManager::GetDependencyIds(std::int32_t id) {
+  std::vector<std::int32_t> ids;
+  if (CResource* resource = FindResource(id, true))
+    for (CResource* dependency : resource->dependencies()) ids.push_back(dependency->id());
+  return ids;
+}
+
+std::vector<std::int32_t> CResourceManager::GetAllDependencyIds(std::int32_t id) {
+  std::vector<std::int32_t> ids;
+  if (CResource* resource = FindResource(id, true)) resource->CollectDescendantIds(ids);
+  return ids;
+}
+
+std::vector<std::int32_t> CResourceManager::GetReferrerIds(std::int32_t id) {
+  std::vector<std::int32_t> ids;
+  if (CResource* resource = FindResource(id, true)) resource->CollectReferrerIds(ids);
+  return ids;
+}
+
+bool CResourceManager::DependsOn(std::int32_t id, std::int32_t other, bool direct) {
+  CResource* resource = FindResource(id, false);
+  CResource* target = FindResource(other, false);
+  if (resource == nullptr || target == nullptr) return false;
+  if (direct) return resource->HasDependency(target);
+  for (CResource* dependency : resource->dependencies())
+    if (dependency->HasDescendant(target)) return true;
+  return false;
+}
+
+void CResourceManager::LoadContent(std::int32_t id) {
+  if (CResource* resource = FindResource(id, true)) resource->Acquire(1);
+}
+
+void CResourceManager::ReleaseContent(std::int32_t id) {
+  if (CResource* resource = FindResource(id, false)) resource->Release(1);
+}
+
+void CResourceManager::SetContent(std::int32_t id, CAgg aggregate, std::int32_t type) {
+  CResource* resource = FindResource(id, true);
+  if (resource == nullptr) return;
+  resource->SetContent(std::move(aggregate));
+  if (type != 0) resource->set_type(type);
+  for (Observer* observer : std::vector<Observer*>(observers_))
+    observer->ResourceChanged(id, resource->status(), resource->state());
+}
+
+bool CResourceManager::UpdateFromAggregate(std::int32_t id, CAgg& aggregate, std::string& why) {
+  using namespace feed_keys;
+  CResource* resource = FindResource(id, true);
+  if (resource == nullptr || !connected_) {
+    why = "the synchronizer cannot be reached";
+    return false;
+  }
+  const ResourceContentUse use(*this, id);
+  CAgg merged = aggregate;
+  for (CachedAtom* key : {&kTitle, &kLink, &kDescription, &kExtension})
+    if (aggregate.HasEntryByAtom(key->Get()))
+      merged.EntryByAtom(key->Get()) = aggregate.EntryByAtom(key->Get());
+  DateTimeRec now{};
+  const std::time_t seconds = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  now.year = static_cast<std::int16_t>(utc.tm_year + 1900);
+  now.month = static_cast<std::int16_t>(utc.tm_mon + 1);
+  now.day = static_cast<std::int16_t>(utc.tm_mday);
+  now.hour = static_cast<std::int16_t>(utc.tm_hour);
+  now.minute = static_cast<std::int16_t>(utc.tm_min);
+  now.second = static_cast<std::int16_t>(utc.tm_sec);
+  merged.EntryByAtom(kModDate.Get()) = CAgg(now);
+  SetContent(id, std::move(merged), 0);
+  if (!resource->SaveContent()) {
+    why = resource->error();
+    return false;
+  }
+  return true;
+}
+
+void CResourceManager::AddObserver(Observer* observer) { observers_.push_back(observer); }
+
+void CResourceManager::RemoveObserver(Observer* observer) {
+  for (auto it = observers_.begin(); it != observers_.end(); ++it)
+    if (*it == observer) {
+      observers_.erase(it);
+      return;
+    }
+}
+
+}  // namespace vidadi

@@ -1,0 +1,148 @@
+// What the synchronizer announces, applied on the main thread: changed
+// resources, and servers that ask for credentials.
+#include <sys/wait.h>
+
+#include <chrono>
+
+#include "credentials_prompt.h"
+#include "feed_document.h"
+#include "internet_credential.h"
+#include "pr_exception.h"
+#include "resource_manager.h"
+#include "resource_notifications.h"
+#include "sync_database.h"
+#include "uri.h"
+
+namespace vidadi {
+
+namespace {
+
+/// An idle call hands events over for at most this long, so a burst of
+/// notifications never freezes the window.
+constexpr auto kIdleBudget = std::chrono::milliseconds(500);
+constexpr auto kCancelMemory = std::chrono::seconds(300);
+constexpr std::int32_t kStatusNotModified = 304;
+constexpr std::int32_t kStatusUnauthorized = 401;
+
+}  // namespace
+
+void CResourceManager::OnIdle() {
+  if (launched_ > 0 && waitpid(launched_, nullptr, WNOHANG) == launched_) launched_ = -1;
+  const auto start = std::chrono::steady_clock::now();
+  std::deque<CMessage> messages = notifications_->Take();
+  while (!messages.empty()) {
+    const CommandText note = ParseCommand(messages.front().Text());
+    messages.pop_front();
+    if (note.name == "AuthenticationRequired")
+      HandleAuthentication(note);
+    else
+      HandleChange(note);
+    if (std::chrono::steady_clock::now() - start > kIdleBudget) break;
+  }
+  // What is left waits for the next call, ahead of anything newer.
+  if (!messages.empty()) notifications_->PutBack(std::move(messages));
+}
+
+void CResourceManager::HandleChange(const CommandText& note) {
+  const std::int32_t id = std::atoi(note.Raw("id").c_str());
+  const std::int32_t status = note.Has("status") ? std::atoi(note.Raw("status").c_str()) : 200;
+  const auto cached = byId_.find(id);
+  if (cached == byId_.end()) {
+    CResource* made = FindResource(id, true);
+    if (made != nullptr) made->set_status(status);
+    for (Observer* observer : std::vector<Observer*>(observers_)) observer->ResourceAdded(id);
+    return;
+  }
+  CResource& resource = *cached->second;
+  if (status == kStatusNotModified)
+    resource.set_status(resource.status() >= 200 && resource.status() < 400 ? resource.status()
+                                                                            : 200);
+  else
+    resource.set_status(status);
+  if (resource.useCount() <= 0) return;
+  if (status != kStatusNotModified) {
+    // The new download merged into what is shown: read items stay read.
+    std::string bytes;
+    try {
+      const ResourceContentLock lock(static_cast<std::uint32_t>(id));
+      bytes = lock.ReadAll();
+    } catch (const PRException&) {
+      // the catalogue is busy: the content stays as it was until the next change
+    }
+    if (!bytes.empty()) {
+      ParsedFeed parsed = ParseFeedDocument(bytes);
+      if (parsed.type == kResourceRSS || parsed.type == kResourceAtom) {
+        const std::int32_t kept = resource.status();
+        resource.SetContent(std::move(parsed.feed));
+        resource.set_status(kept);
+        resource.ApplyStoredReadStates();
+      } else if (parsed.type == kResourceOPML) {
+        resource.content() = std::move(parsed.feed);
+        resource.set_type(kResourceOPML);
+      }
+    }
+    resource.SetDependencies(GetIdList(note.Raw("dependencies")));
+  }
+  for (Observer* observer : std::vector<Observer*>(observers_))
+    observer->ResourceChanged(id, resource.status(), resource.state());
+}
+
+void CResourceManager::HandleAuthentication(const CommandText& note) {
+  const std::int32_t id = std::atoi(note.Raw("id").c_str());
+  CResource* resource = FindResource(id, true);
+  if (resource == nullptr) return;
+  const std::string realm = note.Text("realm"), tried = note.Text("authinfo");
+  auto refuse = [&] {
+    resource->set_status(kStatusUnauthorized);
+    for (Observer* observer : std::vector<Observer*>(observers_))
+      observer->ResourceChanged(id, kStatusUnauthorized, resource->state());
+  };
+  std::string server;
+  bool inKeychain = false;
+  try {
+    InternetCredential stored(URI(resource->url()), realm);
+    server = stored.server;
+    if (stored.Find()) inKeychain = tried.empty() || tried != stored.AuthInfo();
+  } catch (const PRException&) {
+    refuse();  // no URL a credential could be kept for
+    return;
+  }
+  if (inKeychain) {
+    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+    return;
+  }
+  const std::string cacheKey = server + "\n" + realm;
+  if (const auto cachedInfo = authinfoCache_.find(cacheKey);
+      cachedInfo != authinfoCache_.end() && !cachedInfo->second.empty()) {
+    if (cachedInfo->second != tried) {
+      SendCommand("AuthenticateResource",
+                  {{"id", std::to_string(id)}, {"authinfo", cachedInfo->second}});
+      return;
+    }
+    authinfoCache_.erase(cachedInfo);  // it was just refused
+  }
+  // A prompt cancelled a moment ago is not shown again for every feed of
+  // the same server.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastCancel_ != std::chrono::steady_clock::time_point{} && now - lastCancel_ < kCancelMemory) {
+    refuse();
+    return;
+  }
+  InternetCredential asked(URI(resource->url()), realm);
+  bool save = false;
+  if (!PromptForCredentials(asked, save)) {
+    lastCancel_ = now;
+    authinfoCache_.emplace(cacheKey, "");
+    refuse();
+    return;
+  }
+  if (save) {
+    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+    return;
+  }
+  const std::string authinfo = asked.AuthInfo();
+  authinfoCache_[cacheKey] = authinfo;  // in memory only, for this run
+  SendCommand("AuthenticateResource", {{"id", std::to_string(id)}, {"authinfo", authinfo}});
+}
+
+}  // namespace vidadi

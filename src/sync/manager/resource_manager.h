@@ -1,0 +1,168 @@
+#pragma once
+// CResourceManager: the plug-in's one client of the synchronizer program.
+// It starts the program when needed (posix_spawn, never a shell), keeps
+// the command and notification channels connected, turns requests into
+// command texts, and mirrors the resources in a cache of CResource records
+// whose changes observers hear of. Main thread only, except the
+// notification thread, which only queues what it receives.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "agg.h"
+#include "command_text.h"
+#include "resource.h"
+#include "shared_memory_channel.h"
+
+namespace vidadi {
+
+class CResourceManager {
+ public:
+  /// Told about changes, on the main thread, in registration order.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void ResourceAdded(std::int32_t /*id*/) {}
+    virtual void ItemReadChanged(const std::string& /*url*/, std::int32_t /*index*/,
+                                 bool /*read*/) {}
+    virtual void DependencyRemoved(std::int32_t /*id*/, std::int32_t /*dependency*/) {}
+    virtual void ResourceChanged(std::int32_t /*id*/, std::int32_t /*status*/,
+                                 std::int32_t /*state*/) {}
+  };
+
+  struct ResourceInfo {
+    std::string url;
+    std::int32_t flags = 0;
+    std::int32_t status = 0;
+    std::string unread;
+    std::vector<std::int32_t> dependencies;
+  };
+
+  /// The one manager, or null before the init step and after the term step.
+  static CResourceManager* Get();
+  /// Init and term steps of the plug-in.
+  static bool CreateInstance();
+  static bool DestroyInstance();
+
+  CResourceManager();
+  ~CResourceManager();  // shuts down: interrupts and joins the listener
+  CResourceManager(const CResourceManager&) = delete;
+  CResourceManager& operator=(const CResourceManager&) = delete;
+
+  /// Connects (starting the synchronizer when needed) unless connected.
+  /// Answers whether the synchronizer can be reached.
+  bool EnsureConnected();
+  bool connected() const { return connected_; }
+  bool runtimeStarted() const { return runtimeStarted_; }
+  /// Sends a command and answers its parsed answer; an empty answer when
+  /// it failed. An interrupted command reconnects and is sent once more.
+  CommandText SendCommand(const std::string& name, const CommandParams& params = {});
+
+  // Commands (ids are the synchronizer's; -1 is none).
+  std::int32_t CreateRootResource(const std::string& urn);
+  std::int32_t GetId(const std::string& url, bool referencedOnly);
+  std::int32_t AddResource(std::int32_t parent, const std::string& url, std::int32_t state,
+                           std::int32_t flags);
+  void RemoveResource(std::int32_t parent, std::int32_t id);
+  void SetState(std::int32_t id, std::int32_t state);
+  void SyncResources(std::int32_t id, bool withDependencies);
+  ResourceInfo GetResourceInfo(std::int32_t id);
+  std::string GetURL(std::int32_t id);
+  void GetSyncProgress(std::int32_t id, std::int64_t& soFar, std::int64_t& size,
+                       std::int32_t& status);
+  std::int32_t GetAlertWindow();
+  void SetAlertWindow(std::int32_t seconds);
+  void SetReadState(std::int32_t id, bool read);
+  void MarkItemRead(std::int32_t id, std::int32_t index, bool read);
+  void MarkResourcesRead(const std::vector<std::int32_t>& ids, bool read);
+  std::vector<std::pair<std::string, std::string>> GetResourceReadState(std::int32_t id);
+
+  // The cache.
+  CResource* FindResource(std::int32_t id, bool create);
+  bool IsCached(std::int32_t id) const { return byId_.count(id) != 0; }
+  CAgg& GetContent(std::int32_t id);
+  std::int32_t GetItemCount(std::int32_t id);
+  std::int32_t GetUnreadCount(std::int32_t id);
+  bool IsItemRead(std::int32_t id, std::int32_t index);
+  std::int32_t GetResourceType(std::int32_t id);
+  std::int32_t GetState(std::int32_t id);
+  std::int32_t GetStatus(std::int32_t id);
+  std::vector<std::int32_t> GetDependencyIds(std::int32_t id);
+  std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
+  std::vector<std::int32_t> GetReferrerIds(std::int32_t id);
+  bool DependsOn(std::int32_t id, std::int32_t other, bool direct);
+  void LoadContent(std::int32_t id);
+  void ReleaseContent(std::int32_t id);
+  void SetContent(std::int32_t id, CAgg aggregate, std::int32_t type);
+  /// Publishes: merges the aggregate into the resource and writes it to
+  /// the synchronizer's copy. False, with the reason, when it could not.
+  bool UpdateFromAggregate(std::int32_t id, CAgg& aggregate, std::string& why);
+
+  void AddObserver(Observer* observer);
+  void RemoveObserver(Observer* observer);
+  const std::vector<Observer*>& observers() const { return observers_; }
+
+  /// Applies queued notifications (the host's idle procedure calls it).
+  void OnIdle();
+  /// Answers false when a preference turned the synchronizer off.
+  bool needSynchronizer() const { return needSynchronizer_; }
+
+  /// How long the connect sequence may wait for a synchronizer it started.
+  static constexpr auto kConnectLimit = std::chrono::milliseconds(4000);
+  /// After a connect that gave up, the program is not started again for
+  /// this long (commands meanwhile answer "none" at once).
+  static constexpr auto kRelaunchPause = std::chrono::seconds(30);
+
+ private:
+  class CNotifications;
+  struct Event;
+
+  bool Connect();
+  bool Reconnect();
+  bool Disconnect();
+  bool Launch();
+  CommandText Request(const std::string& name, const CommandParams& params);
+  void HandleChange(const CommandText& note);
+  void HandleAuthentication(const CommandText& note);
+
+  ChannelInterruptRegistry registry_;
+  CCommandChannel commands_;
+  std::unique_ptr<CNotifications> notifications_;
+  bool runtimeStarted_ = false;
+  bool connected_ = false;
+  bool running_ = false;
+  bool connecting_ = false;
+  bool needSynchronizer_ = true;
+  std::chrono::steady_clock::time_point gaveUpAt_{};
+  pid_t launched_ = -1;
+  CAgg emptyContent_;
+  std::vector<Observer*> observers_;
+  std::map<std::int32_t, std::unique_ptr<CResource>> byId_;
+  std::map<std::string, CResource*> byUrl_;
+  std::map<std::string, std::string> authinfoCache_;  // server + realm -> authinfo
+  std::chrono::steady_clock::time_point lastCancel_{};
+};
+
+/// Loads a resource's content for a scope.
+class ResourceContentUse {
+ public:
+  ResourceContentUse(CResourceManager& manager, std::int32_t id) : manager_(manager), id_(id) {
+    manager_.LoadContent(id_);
+  }
+  ~ResourceContentUse() { manager_.ReleaseContent(id_); }
+  ResourceContentUse(const ResourceContentUse&) = delete;
+  ResourceContentUse& operator=(const ResourceContentUse&) = delete;
+
+ private:
+  CResourceManager& manager_;
+  std::int32_t id_;
+};
+
+}  // namespace vidadi
