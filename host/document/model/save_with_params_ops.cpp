@@ -32,7 +32,12 @@ void SaveDocWithParams(PDDoc doc, const PDDocSaveParams* params) {
     SaveDocument(doc, path);
     ModelDocument& document = ModelDocumentOf(doc, "PDModel.SaveDocWithParams");
     if ((params->flags & kPDSaveCopy) != 0 || SameFile(path, document.path())) return;
-    document.AdoptSavedFile(path, std::make_unique<DocumentFile>(path));
+    try {
+      document.AdoptSavedFile(path, std::make_unique<DocumentFile>(path));
+    } catch (const HostError&) {
+      // The file is saved; one that cannot be read back leaves the document
+      // the file it was read from.
+    }
   });
 }
 
