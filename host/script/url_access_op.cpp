@@ -22,12 +22,13 @@ constexpr std::int32_t kAllowOnce = 1;
 constexpr std::int32_t kRefuse = 2;
 
 std::string DocumentName(PDDoc doc) {
-  if (doc == nullptr) return "a script";
+  if (doc == nullptr) return "A script";
   const std::string& path = ModelDocumentOf(doc, kOperation).path();
-  return "a script of \"" + std::filesystem::path(path).filename().string() + "\"";
+  return "A script of \"" + std::filesystem::path(path).filename().string() + "\"";
 }
 
 /// Asks whether the refused URL may be reached; "always" lists its server.
+/// `who` opens the sentences: "A script of \"in.pdf\"".
 bool UserAllows(const std::string& who, const std::string& url, const std::string& why,
                 InternetSettings& settings) {
   AlertRequest request;

@@ -98,6 +98,37 @@ TEST_F(TransferPool, OneRequestAfterAnotherKeepsOneWorkerAndOneConnection) {
   EXPECT_EQ(ports.size(), 1u) << "a new connection for a request on a kept-alive server";
 }
 
+TEST_F(TransferPool, AConnectionsCookiesGoBackToItsServerWhicheverWorkerSends) {
+  const StHostFrame frame;
+  apache_->WriteScript("set",
+                       "#!/bin/sh\nprintf 'Set-Cookie: review=42; Path=/\\n'\n"
+                       "printf 'Content-Type: text/plain\\n\\nset'\n");
+  apache_->WriteScript("show",
+                       "#!/bin/sh\nprintf 'Content-Type: text/plain\\n\\n'\n"
+                       "printf '%s' \"$HTTP_COOKIE\"\n");
+  SXFile set = Open(apache_->Url("/cgi-bin/set"));
+  EXPECT_EQ(ReadAll(set), "set");
+  Support().CloseFile(set);
+  for (int i = 0; i < 2; ++i) {
+    SXFile show = Open(apache_->Url("/cgi-bin/show"));
+    EXPECT_EQ(ReadAll(show), "review=42") << "request " << i;
+    Support().CloseFile(show);
+  }
+  // Another connection has a jar of its own.
+  const std::int32_t other = Conduit().OpenConnection("verdant-test", nullptr, 0);
+  const std::string url = apache_->Url("/cgi-bin/show");
+  const ConduitRequestSpec spec{sizeof(ConduitRequestSpec), url.c_str(), "GET", 0};
+  SXPath path =
+      Support().MakePath(Conduit().InternetFileSystem(), InternAtom("EFSOpenData"), &spec, nullptr);
+  SXFile file = nullptr;
+  ASSERT_EQ(Support().OpenFile(Conduit().InternetFileSystem(), path, 1, &file), 0);
+  Support().ReleasePath(Conduit().InternetFileSystem(), path);
+  Conduit().SetRequestConnection(file, other, nullptr);
+  EXPECT_EQ(ReadAll(file), "");
+  Support().CloseFile(file);
+  Conduit().CloseConnection(other);
+}
+
 TEST_F(TransferPool, RequestsAtOnceGetWorkersOfTheirOwnAndAllFinish) {
   const StHostFrame frame;
   std::vector<SXFile> files;
