@@ -11,6 +11,7 @@
 #include "host_tables.h"
 #include "qs_engine_scope.h"
 #include "qs_val.h"
+#include "resource_context.h"
 #include "script_aggregate.h"
 #include "script_calls.h"
 #include "script_dialog.h"
@@ -62,6 +63,26 @@ void* WordData(std::int32_t word) {
 }
 std::int32_t WordOf(void* data) {
   return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(data));
+}
+
+/// A picture by image name: of the plug-in's own images, or of the resource
+/// file the dialog uses when its monitor named another plug-in's. Null when
+/// the file has no such image.
+VerdIcon PictureNamed(const std::string& name) {
+  if (gHost.support->CurrentResourceFile() == PluginResourceFile())
+    return GetCachedIcon(name.c_str());
+  std::size_t size = 0;
+  void* bytes = gHost.verdView->LoadImageResource(name.c_str(), &size);
+  if (bytes == nullptr) return nullptr;
+  SXStream stream = nullptr;
+  const std::int32_t error =
+      CatchHostError([&] { stream = gHost.support->OpenMemoryStream(bytes, size); });
+  gHost.support->Free(bytes);
+  Reraise(error);
+  const VerdIconStream one{stream, 0, 0};
+  const std::int32_t kind =
+      name.ends_with(".bundle") ? kVerdIconBundle : kVerdIconImage;  // the host closes it
+  return gHost.verdView->NewIconFromStreams(kind, &one, 1);
 }
 
 /// A script value read from a property of an object, or empty.
@@ -341,7 +362,7 @@ void CJSZDMCoreImpl::LoadPicture(const IZDMItem& item, const std::string& id, CA
   if (value.GetKind() == kAggText || value.GetKind() == kAggHostText) {
     const std::string name = AggUtf8(value);
     if (const ZDMIconSuite* icons = GetZDMIconSuite())
-      icons->SetItemIcon(item.handle(), GetCachedIcon(name.c_str()));
+      icons->SetItemIcon(item.handle(), PictureNamed(name));
     return;
   }
   if (argument == nullptr || Extras() == nullptr) return;
