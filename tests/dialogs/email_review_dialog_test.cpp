@@ -1,5 +1,6 @@
 // The e-mail review dialog in the real window: a text the caller leaves out
-// (the instruction lines, the attachment) leaves no empty band behind; what
+// (the instruction lines, the attachment, the reply-to-all box when it is not
+// offered) leaves no empty band behind; what
 // lies below moves up and the dialog is shorter by as much.
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ struct Seen {
 Seen ShowDialog(EmailReviewInfo info) {
   Seen seen;
   ViewerDriver::AnswerDialogWith("toet", [&](QDialog* dialog) {
-    for (const char* code : {"txt1", "txt2", "tobu", "sube", "atl ", "atst", "msgl", "boet"})
+    for (const char* code :
+         {"txt1", "txt2", "tobu", "sube", "atl ", "atst", "msgl", "boet", "rall", "cncl"})
       if (QWidget* item = ViewerDriver::Item(dialog, code); item != nullptr && item->isVisible())
         seen.frames[code] = QRect(item->mapTo(dialog, QPoint(0, 0)), item->size());
     seen.height = dialog->height();
@@ -46,25 +48,31 @@ TEST(EmailReviewDialog, TextsLeftOutLeaveNoEmptyBand) {
   full.subj = "Please review";
   full.msg = "Thanks";
   full.attachment = "in.fdf";
+  full.replyToAllDisabled = false;
   const Seen all = ShowDialog(full);
-  ASSERT_EQ(all.frames.size(), 8u) << "every item shows when every text is given";
+  ASSERT_EQ(all.frames.size(), 10u) << "every item shows when every text is given";
 
   EmailReviewInfo bare = full;
   bare.inst1.reset();
   bare.inst2.reset();
   bare.attachment.reset();
+  bare.replyToAllDisabled = true;
   const Seen some = ShowDialog(bare);
-  for (const char* gone : {"txt1", "txt2", "atl ", "atst"})
+  for (const char* gone : {"txt1", "txt2", "atl ", "atst", "rall"})
     EXPECT_EQ(some.frames.count(gone), 0u) << gone << " is hidden";
   // The To row takes the first instruction's place, the message label the
-  // attachment's; the dialog loses both bands.
+  // attachment's, the buttons the reply-to-all box's; the dialog loses the
+  // bands.
   const int instructions = all.frames.at("tobu").top() - all.frames.at("txt1").top();
   const int attachment = all.frames.at("msgl").top() - all.frames.at("atl ").top();
   EXPECT_EQ(some.frames.at("tobu").top(), all.frames.at("txt1").top());
   EXPECT_EQ(some.frames.at("sube").top(), all.frames.at("sube").top() - instructions);
   EXPECT_EQ(some.frames.at("msgl").top(), all.frames.at("msgl").top() - instructions - attachment);
   EXPECT_EQ(some.frames.at("boet").size(), all.frames.at("boet").size());
-  EXPECT_EQ(some.height, all.height - instructions - attachment);
+  const int replyAll = all.frames.at("cncl").top() - all.frames.at("rall").top();
+  EXPECT_EQ(some.frames.at("cncl").top(),
+            all.frames.at("cncl").top() - instructions - attachment - replyAll);
+  EXPECT_EQ(some.height, all.height - instructions - attachment - replyAll);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ void CZDMEmailReview::SetupItems() {
   const auto show = [&](std::int32_t code, const std::optional<std::string>& text) {
     LayoutZDMItemText(ItemByCode(code), text ? Utf16FromUtf8(*text) : std::u16string());
   };
-  ItemByCode(kReplyAll).SetVisible(!info_.replyToAllDisabled);
+  // Hidden like a left-out text, so the buttons come up under the message.
+  if (info_.replyToAllDisabled) LayoutZDMItemText(ItemByCode(kReplyAll), std::u16string());
   ItemByCode(kReplyAll).SetIntValue(info_.replyToAll ? 1 : 0);
   const struct {
     std::int32_t field;
