@@ -12,6 +12,9 @@
 /// It must not return: it unwinds to the code that pushed the frame.
 using VerdRestoreProc = void (*)(void* data);
 
+/// Told of a plug-in by Core.WalkPlugins; answers false to stop.
+using VerdPluginWalkProc = bool (*)(VerdExtension plugin, void* clientData);
+
 struct CoreTable {
   VerdTableHeader header;
 
@@ -50,6 +53,15 @@ struct CoreTable {
   /// UTF-8; "" when none was given. Owned by the host and valid until the
   /// next error is raised.
   const char* (*CurrentErrorDetail)();
+
+  // --- loaded plug-ins ---
+  /// Calls proc for each plug-in the host knows (with `onlyLoaded`, each
+  /// that is loaded now), in the order they were loaded, until it answers
+  /// false.
+  void (*WalkPlugins)(VerdPluginWalkProc proc, void* clientData, bool onlyLoaded);
+  /// The name the plug-in registered itself under, as an atom (the null
+  /// atom before it registered).
+  SXAtom (*PluginNameAtom)(VerdExtension plugin);
 };
 
 inline constexpr std::uint32_t kCoreHandshakeVersion = 0x20000;

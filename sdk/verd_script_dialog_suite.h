@@ -116,6 +116,13 @@ struct ZDMScriptDialogSuite {
   std::int32_t (*CountEntryChildren)(ZDMEntry parent);
   ZDMEntry (*EntryChild)(ZDMEntry parent, std::int32_t index);
   bool (*IsEntrySelected)(ZDMEntry entry);
+  /// Ticks or unticks the check mark of a list box's or hierarchy list's
+  /// entry; the user can toggle it too. A list shows marks once one of its
+  /// entries is ticked (entries given false before then get an empty mark)
+  /// and until it is emptied. Pop-ups raise kErrBadParameter.
+  void (*SetEntryChecked)(ZDMEntry entry, bool checked);
+  /// Whether the entry's mark is ticked; false where the list shows none.
+  bool (*IsEntryChecked)(ZDMEntry entry);
   // ==== end deep lists ====
 };
 inline constexpr const char* kZDMScriptDialogSuiteName = "ZDM Script Dialog Suite";

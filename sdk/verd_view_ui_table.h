@@ -661,6 +661,13 @@ struct VerdViewUserInterfaceTable {
   /// closes. Raises naming the file when it cannot be opened.
   PDDoc (*OrganizerEntryDoc)(VerdOrganizerEntry entry);
   // ==== end document organizer ====
+  // ==== plug-in resources ====
+  /// The resource file of a loaded plug-in (its bundle's resource folder,
+  /// opened on first request), for VerdSupport.UseResourceFile.
+  /// kErrBadParameter for a plug-in the host does not know; kErrGeneral
+  /// when it has no resource folder.
+  std::int16_t (*GetPluginResourceRef)(VerdExtension plugin);
+  // ==== end plug-in resources ====
   // ==== alert scopes ====
   /// Alerts shown between a Begin and its End belong to the viewer
   /// document (null: to none): they show over its window and name it.

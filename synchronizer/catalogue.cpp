@@ -177,9 +177,14 @@ void Catalogue::MarkDue(std::int32_t rid) {
 
 std::vector<ResourceRow> Catalogue::Due(std::int64_t now, std::size_t limit) {
   std::vector<ResourceRow> due;
-  auto q = db_->PrepareStatement(std::string("select ") + kRowColumns +
-                                 " from resources where state<>0 order by synchpriority desc, "
-                                 "lastsynchronized, rid");
+  // Only rows that may be due are read: never fetched, failing, or past
+  // their period (skip hours are then checked one by one).
+  auto q = db_->PrepareStatement(
+      std::string("select ") + kRowColumns +
+      " from resources where state<>0 and (lastsynchronized=0 or synchretries>0 or "
+      "lastsynchronized + 60 * (case when ttl > 0 then ttl else 60 end) <= ?) "
+      "order by synchpriority desc, lastsynchronized, rid");
+  q->SetInt64(0, now);
   auto rows = q->ExecuteQuery();
   while (rows->Next() && due.size() < limit) {
     ResourceRow row = ReadRow(*rows);
@@ -333,20 +338,6 @@ void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& i
   for (const std::int32_t id : kept) keep += (keep.empty() ? "" : ",") + std::to_string(id);
   db_->Execute("delete from resources_items where rid=" + std::to_string(rid) +
                " and guid<>'' and id not in (" + keep + ")");
-}
-
-void Catalogue::SaveHeaders(std::int32_t rid,
-                            const std::vector<std::pair<std::string, std::string>>& headers) {
-  auto clear = db_->PrepareStatement("delete from response_headers where rid=?");
-  clear->SetInt(0, rid);
-  clear->ExecuteUpdate();
-  auto q = db_->PrepareStatement("insert into response_headers(rid, name, value) values(?, ?, ?)");
-  for (const auto& [name, value] : headers) {
-    q->SetInt(0, rid);
-    q->SetString(1, name);
-    q->SetString(2, value);
-    q->ExecuteUpdate();
-  }
 }
 
 }  // namespace korvo

@@ -91,9 +91,6 @@ class Catalogue {
   /// fingerprint changed becomes unread; items gone are forgotten.
   void ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& items);
 
-  void SaveHeaders(std::int32_t rid,
-                   const std::vector<std::pair<std::string, std::string>>& headers);
-
  private:
   void DeleteResource(std::int32_t rid);
 

@@ -79,7 +79,7 @@ void Fetcher::UseKeychain(std::int32_t rid) {
 }
 
 std::vector<ResourceRow> Fetcher::Claim(Catalogue& catalogue) {
-  constexpr std::size_t kPerClaim = 8;
+  constexpr std::size_t kPerClaim = 32;
   std::vector<ResourceRow> due = catalogue.Due(Now(), kBatch + claimed_.size());
   std::vector<ResourceRow> mine;
   const std::lock_guard<std::mutex> hold(lock_);
@@ -190,9 +190,13 @@ void Fetcher::Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& ro
     return;
   }
   const FeedScan scan = ScanFeed(got.body);
+  // The bytes are written before the catalogue is locked; only the rename
+  // and the rows wait for the lock.
+  const std::string written =
+      vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
   catalogue.db().SetAutoCommit(false);
   try {
-    vidadi::ReplaceResourceContent(catalogue.db(), static_cast<std::uint32_t>(rid), got.body);
+    vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
     row.retries = 0;
     row.etag = got.etag;
     row.lastModified = got.lastModified;
@@ -214,7 +218,6 @@ void Fetcher::Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& ro
       }
     }
     catalogue.Update(row);
-    catalogue.SaveHeaders(rid, got.headers);
     catalogue.db().Commit();
   } catch (...) {
     catalogue.db().Rollback();

@@ -41,7 +41,7 @@ class Fetcher {
 
  private:
   /// Transfers at once; each worker has its own connection cache.
-  static constexpr int kWorkers = 4;
+  static constexpr int kWorkers = 6;
 
   void Run();
   /// Claims up to a few due resources no other worker has; empty when none.

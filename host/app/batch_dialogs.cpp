@@ -146,6 +146,33 @@ bool Choose(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue,
   return Fail(engine, "choose", "the item \"" + IdOf(*item) + "\" is no list");
 }
 
+/// Ticks ("true", "1") or unticks an entry's check mark as the user clicks it.
+bool Tick(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, void*) {
+  ToolkitItem* item = ItemNamed(engine, self, args, "tick");
+  if (item == nullptr) return false;
+  const QString entry = QString::fromUtf8(Argument(engine, args, 1));
+  const QString value = QString::fromUtf8(Argument(engine, args, 2));
+  const Qt::CheckState state =
+      value == QLatin1String("true") || value == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
+  if (auto* list = qobject_cast<QListWidget*>(item->widget())) {
+    const auto found = list->findItems(entry, Qt::MatchExactly);
+    if (found.isEmpty()) return Fail(engine, "tick", "the list has no entry of that text");
+    if (!found.front()->data(Qt::CheckStateRole).isValid())
+      return Fail(engine, "tick", "the entry shows no check mark");
+    found.front()->setCheckState(state);
+    return true;
+  }
+  if (auto* tree = qobject_cast<QTreeWidget*>(item->widget())) {
+    const auto found = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.isEmpty()) return Fail(engine, "tick", "the list has no entry of that text");
+    if (!found.front()->data(0, Qt::CheckStateRole).isValid())
+      return Fail(engine, "tick", "the entry shows no check mark");
+    found.front()->setCheckState(0, state);
+    return true;
+  }
+  return Fail(engine, "tick", "the item \"" + IdOf(*item) + "\" shows no check marks");
+}
+
 bool Press(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue, void*) {
   ToolkitItem* item = ItemNamed(engine, self, args, "press");
   if (item == nullptr) return false;
@@ -193,6 +220,7 @@ void Answer(ToolkitDialog& dialog) {
   qshft_ops::AddMethod(object, "value", &Value, nullptr);
   qshft_ops::AddMethod(object, "set", &Set, nullptr);
   qshft_ops::AddMethod(object, "choose", &Choose, nullptr);
+  qshft_ops::AddMethod(object, "tick", &Tick, nullptr);
   qshft_ops::AddMethod(object, "press", &Press, nullptr);
   qshft_ops::AddPropertyGetter(object, "running", &Running, nullptr);
   const QSHFTValue argument = qshft_ops::NewObjectValue(handle, object);

@@ -123,6 +123,58 @@ void ToolkitItem::SetEntryIcon(ListEntry& entry, const QIcon& icon) {
   }
 }
 
+namespace {
+
+// The row's check mark as the user sees it, or none.
+void ShowMark(QTreeWidgetItem* row, QListWidgetItem* item, bool checked) {
+  const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
+  if (row != nullptr) {
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, state);
+  } else if (item != nullptr) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(state);
+  }
+}
+
+}  // namespace
+
+void ToolkitItem::SetEntryChecked(ListEntry& entry, bool checked) {
+  auto* list = qobject_cast<QListWidget*>(widget_);
+  if (list == nullptr && TreeOf(widget_) == nullptr)
+    RaiseError(kErrBadParameter, "SetChecked: only list boxes and two-level lists show marks");
+  const auto rowOf = [&](const ListEntry& e) -> QListWidgetItem* {
+    if (list == nullptr || e.parent != nullptr) return nullptr;
+    return list->item(IndexOf(&e));
+  };
+  const QSignalBlocker quiet(widget_);
+  entry.markable = true;
+  if (!showsChecks_ && !checked) return;  // an unmarked list stays without marks
+  if (!showsChecks_) {
+    // The first ticked entry: every entry given a state so far shows an empty mark.
+    showsChecks_ = true;
+    const auto walk = [&](const auto& self,
+                          const std::vector<std::unique_ptr<ListEntry>>& level) -> void {
+      for (const auto& e : level) {
+        if (e->markable && e.get() != &entry) ShowMark(RowOf(*this, *e), rowOf(*e), false);
+        self(self, e->children);
+      }
+    };
+    walk(walk, entries_);
+  }
+  ShowMark(RowOf(*this, entry), rowOf(entry), checked);
+}
+
+bool ToolkitItem::IsEntryChecked(const ListEntry& entry) const {
+  if (const QTreeWidgetItem* row = RowOf(*this, entry))
+    return row->checkState(0) == Qt::Checked;  // a row without a mark reads unchecked
+  const auto* list = qobject_cast<const QListWidget*>(widget_);
+  const std::int32_t index = IndexOf(&entry);
+  if (list == nullptr || entry.parent != nullptr || index < 0) return false;
+  const QListWidgetItem* item = list->item(index);
+  return item != nullptr && item->checkState() == Qt::Checked;
+}
+
 ListEntry* ToolkitItem::InsertChild(ListEntry& parent, std::int32_t index) {
   if (kind_ != ItemKind::kTree)
     RaiseError(kErrBadParameter, "InsertChild: the item is not a two-level list");

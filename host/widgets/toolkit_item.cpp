@@ -316,6 +316,7 @@ void ToolkitItem::RemoveEntry(std::int32_t index) {
     const QSignalBlocker quiet(tree);      // the row that becomes current is not the user's
     delete tree->takeTopLevelItem(index);  // with its children's rows
   }
+  if (entries_.empty()) showsChecks_ = false;
 }
 
 std::int32_t ToolkitItem::IndexOf(const ListEntry* entry) const {

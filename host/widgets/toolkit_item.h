@@ -54,6 +54,7 @@ struct ListEntry {
   std::u16string text;
   void* userData = nullptr;
   bool separator = false;
+  bool markable = false;        // given a check state; shown once the list shows marks
   ListEntry* parent = nullptr;  // null for a top-level entry
   /// Where the entry last was among its siblings: finding it there first
   /// keeps work on long lists from growing with the square of their length.
@@ -126,6 +127,9 @@ class ToolkitItem : public QObject {
   void MarkSeparator(ListEntry& entry);
   /// A picture before the entry's text (a null icon: none).
   void SetEntryIcon(ListEntry& entry, const QIcon& icon);
+  /// Check marks of list boxes and two-level lists (a pop-up raises).
+  void SetEntryChecked(ListEntry& entry, bool checked);
+  bool IsEntryChecked(const ListEntry& entry) const;
 
   // Two-level lists (kErrBadParameter for other items or a child parent).
   ListEntry* InsertChild(ListEntry& parent, std::int32_t index);
@@ -163,6 +167,7 @@ class ToolkitItem : public QObject {
   bool dying_ = false;
   const char* typeName_ = nullptr;
   bool deepTree_ = false;
+  bool showsChecks_ = false;  // from the first ticked entry until the list is emptied
 };
 
 /// A notification being handed to the plug-in, alive during the call.

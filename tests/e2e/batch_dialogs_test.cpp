@@ -84,9 +84,16 @@ function answerDialog(d) {
   d.set("note", "one line");
   d.set("agre", false);
   d.set("rbt2", true);
+  // Entries loaded positive are selected and ticked: one counts negative
+  // only once it is neither.
   d.choose("lst1", "Blue");
+  d.tick("lst1", "Red", false);
+  d.tick("lst1", "Green", true);
   d.choose("pop1", "Small");
   d.choose("hier", "Pear");
+  d.tick("hier", "Apple", false);
+  d.tick("hier", "Leek", true);
+  try { d.tick("pop1", "Small", true); } catch (e) { console.log("pop-ups show no marks"); }
   d.set("sldr", "75");
   d.choose("mclv", "Bob");
   d.press("ok");
@@ -97,10 +104,11 @@ function answerDialog(d) {
             "Every item: name note agre rbt1 rbt2 lst1 pop1 hier sldr prog pict stat mclv ok "
             "cancel\n"
             "seen Ann true Red Medium 40 loaded\n"
+            "pop-ups show no marks\n"
             "agre false\n"
             "cancel undefined\n"
-            "hier Fruit:{Apple:-3,Pear:4},Leek:-5\n"
-            "lst1 Blue:3,Green:-2,Red:-1\n"
+            "hier Fruit:{Apple:-3,Pear:4},Leek:5\n"
+            "lst1 Blue:3,Green:2,Red:-1\n"
             "mclv Ann=3,Bob=12*\n"
             "name Bob\n"
             "note one line\n"
@@ -113,6 +121,46 @@ function answerDialog(d) {
             "sldr 75\n"
             "stat loaded\n"
             "ended ok\n");
+}
+
+// Lists and hierarchies come back as they were loaded, in key order; a word
+// of 0 comes back as 1 when chosen, else -1, and a list loaded with nothing
+// positive shows no marks to tick.
+TEST_F(BatchDialogsTest, ListsAndHierarchiesComeBackAsLoaded) {
+  const auto run = Ask(R"js(
+var monitor = {
+  initialize: function (d) {
+    d.load({ "lsta": { "B": 1, "A": -2 }, "lstb": { "X": 0, "W": 0 },
+             "hier": { "Parent": { "Child": 3 } } });
+  },
+  commit: function (d) {
+    var v = d.store();
+    console.log(["lsta", "lstb", "hier"].map(function (k) {
+      return k + " " + Object.keys(v[k]).map(function (e) {
+        var x = v[k][e];
+        return e + ":" + (typeof x == "object" ? "{" + Object.keys(x).map(function (c) { return c + ":" + x[c]; }) + "}" : x);
+      }).join(",");
+    }).join("\n"));
+  },
+  description: { elements: [{ type: "list_box", item_id: "lsta" },
+                            { type: "list_box", item_id: "lstb" },
+                            { type: "hier_list_box", item_id: "hier" },
+                            { type: "ok_cancel" }] }
+};
+app.execDialog(monitor);
+)js",
+                       R"js(
+function answerDialog(d) {
+  d.choose("lstb", "W");
+  try { d.tick("lstb", "X", true); } catch (e) { console.log("no marks"); }
+  d.press("ok");
+})js");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "no marks\n"
+            "lsta A:-2,B:1\n"
+            "lstb W:1,X:-1\n"
+            "hier Parent:{Child:3}\n");
 }
 
 TEST_F(BatchDialogsTest, ValidateKeepsItOpenAndTheScriptEndsItWithAnyId) {

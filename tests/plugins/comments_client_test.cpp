@@ -3,11 +3,17 @@
 // its kind of annotation, and removes its driver when it unloads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "annot_drivers.h"
+
 #include "host_tables.h"
 #include "live_host.h"
 #include "model_document.h"
 #include "plugin_loader.h"
+#include "qs_object_ref.h"
+#include "qs_val.h"
+#include "resource_context.h"
+#include "resource_context_lookup.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
 
@@ -16,12 +22,36 @@ namespace {
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
+/// A script dialog whose monitor names the second plug-in uses its resource
+/// file; one naming no loaded plug-in, or no text, uses the plug-in's own.
+void ExpectDialogsFindItsResources() {
+  const std::filesystem::path folder = verdant::testing::BuildFolder() / "share" / "commentsclient";
+  std::error_code ignored;
+  const bool made = std::filesystem::create_directories(folder, ignored);
+  const QSObjectRef engine = QSObjectRef::NewContext();
+  const auto monitor = [&](const char* text) {
+    CQS::Val value(engine.engine());
+    EXPECT_TRUE(
+        gHost.qshft->RunScript(engine.engine(), text, "t.js", 1, nullptr, nullptr, value.handle()));
+    return value.GetObject();
+  };
+  const std::int16_t file =
+      FindExtensionResourceContext(monitor("({resourceContext: 'CommentsClient'})").get());
+  EXPECT_NE(file, 0);
+  EXPECT_NE(file, PluginResourceFile());
+  EXPECT_EQ(FindExtensionResourceContext(monitor("({resourceContext: 'Nobody'})").get()), 0);
+  EXPECT_EQ(FindExtensionResourceContext(monitor("({resourceContext: 7})").get()), 0);
+  EXPECT_EQ(FindExtensionResourceContext(monitor("({})").get()), 0);
+  if (made) std::filesystem::remove_all(folder, ignored);
+}
+
 TEST(SecondPlugin, ReachesCommentsThroughTheExportedTable) {
   verdant::testing::LiveHost();
   verdant::PluginLoader client = verdant::PluginLoader::FromFile(COMMENTS_CLIENT_PATH);
   ASSERT_TRUE(client.Load()) << client.failure();
   EXPECT_EQ(client.name(), "CommentsClient");
   ASSERT_NE(FindAnnotDriver(A("ClientData")), nullptr);
+  ExpectDialogsFindItsResources();
 
   verdant::testing::SamplePdfs samples;
   const PDDoc doc = verdant::OpenDocument(samples.WithPages(1));

@@ -73,15 +73,20 @@ int ConnectLocal(const std::string& path) {
 
 SyncClient::SyncClient(int timeoutMs) {
   // The program makes its sockets as it starts; waiting for them means
-  // trying to connect until one accepts (each try is a real connect).
+  // trying to connect until both accept (each try is a real connect).
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while ((commands_ = ConnectLocal(CommandSocketPath())) < 0) {
-    if (std::chrono::steady_clock::now() > until) throw std::runtime_error("no synchronizer");
+  for (;;) {
+    if (commands_ < 0) commands_ = ConnectLocal(CommandSocketPath());
+    if (notifications_ < 0) notifications_ = ConnectLocal(NotificationSocketPath());
+    if (commands_ >= 0 && notifications_ >= 0) break;
+    if (std::chrono::steady_clock::now() > until) {
+      if (commands_ >= 0) close(commands_);
+      if (notifications_ >= 0) close(notifications_);
+      throw std::runtime_error("no synchronizer");
+    }
     pollfd none{-1, 0, 0};
     poll(&none, 0, 10);
   }
-  notifications_ = ConnectLocal(NotificationSocketPath());
-  if (notifications_ < 0) throw std::runtime_error("no notification socket");
   SendMessage(notifications_, CMessage(kMessageRegistration, kRegisterNotification));
   Command("RegisterForChangeResourceNotification");
 }

@@ -52,7 +52,9 @@ PluginLoader PluginLoader::FromFile(const std::filesystem::path& sharedObject) {
 }
 
 PluginLoader::PluginLoader(VerdPluginMainProc entry, VerdBundle bundle, std::string origin)
-    : entry_(entry), bundle_(bundle), extension_(NewExtension(std::move(origin))) {}
+    : entry_(entry), bundle_(bundle), extension_(NewExtension(std::move(origin))) {
+  extension_->bundle = bundle;
+}
 
 const std::string& PluginLoader::name() const { return extension_->name; }
 
@@ -100,6 +102,7 @@ bool PluginLoader::Load() {
     return Fail(std::string("failed while loading: ") + error.what());
   }
   loaded_ = true;
+  extension_->loaded = true;
   return true;
 }
 
@@ -109,6 +112,7 @@ bool PluginLoader::Unload() {
   if (!initCalled_ || unloaded_) return true;
   unloaded_ = true;
   loaded_ = false;
+  extension_->loaded = false;
   const auto proc = CallbackAs<bool()>(record_.unload);
   if (proc == nullptr) return true;
   try {

@@ -1,5 +1,6 @@
 // The host's "Core" table.
 #include "core_table.h"
+#include "extensions.h"
 #include "served_table.h"
 // ==== includes: atoms, callbacks, frames and tables ====
 #include "atom_table.h"
@@ -41,6 +42,10 @@ const CoreTable kOperations = {
     .CurrentErrorCode = &CurrentErrorCode,
     .CurrentErrorDetail = [] { return CurrentErrorDetail().c_str(); },
     // ==== end atoms, callbacks, frames and tables ====
+    // ==== loaded plug-ins ====
+    .WalkPlugins = &WalkPlugins,
+    .PluginNameAtom = &PluginNameAtom,
+    // ==== end loaded plug-ins ====
 };
 
 }  // namespace

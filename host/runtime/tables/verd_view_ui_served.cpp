@@ -1,6 +1,9 @@
 // The host's "VerdViewUserInterface" table.
 #include "served_table.h"
 #include "verd_view_ui_table.h"
+// ==== includes: plug-in resources ====
+#include "extensions.h"
+// ==== end includes: plug-in resources ====
 // ==== includes: document organizer ====
 #include "organizer_ops.h"
 // ==== end includes: document organizer ====
@@ -364,6 +367,9 @@ const VerdViewUserInterfaceTable kOperations = {
     .IsOrganizerEntryUnavailable = &organizer_ops::IsOrganizerEntryUnavailable,
     .OrganizerEntryDoc = &organizer_ops::OrganizerEntryDoc,
     // ==== end document organizer ====
+    // ==== plug-in resources ====
+    .GetPluginResourceRef = &GetPluginResourceRef,
+    // ==== end plug-in resources ====
     // ==== alert scopes ====
     .BeginAlertScope = &organizer_ops::BeginAlertScope,
     .EndAlertScope = &organizer_ops::EndAlertScope,

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -94,7 +95,10 @@ OrganizerWindow::OrganizerWindow() : list_(new QTreeWidget(this)) {
   pluginBar_ = new PluginToolbarView(*this, kToolbarName);
   menuListener_ = AddMenuListener([this] { ShowPluginItems(); });
   ShowPluginItems();
-  statusBar()->setObjectName(QStringLiteral("organizerStatus"));
+  // A label of its own: the status line's message would give way to tips.
+  count_ = new QLabel(this);
+  count_->setObjectName(QStringLiteral("organizerCount"));
+  statusBar()->addWidget(count_);
 }
 
 OrganizerWindow::~OrganizerWindow() {
@@ -169,6 +173,10 @@ void OrganizerWindow::Reload() {
                                               : QFileInfo(Utf8(entry->path)).absolutePath());
     row->setToolTip(kFolder, Utf8(entry->path));
     row->setText(kState, StateOf(*entry));
+    // A file that is gone stays listed, greyed, until it falls off the list.
+    if (entry->viewerDoc == nullptr && IsUnavailable(*entry))
+      for (const int column : {kName, kFolder, kState})
+        row->setForeground(column, list_->palette().brush(QPalette::Disabled, QPalette::Text));
     if (selectedPaths.count(entry->path) != 0 || selectedDocs.count(entry->viewerDoc) != 0)
       row->setSelected(true);
   }

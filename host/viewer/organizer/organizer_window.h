@@ -12,6 +12,7 @@
 #include "organizer_entries.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QTreeWidget;
 
@@ -60,6 +61,7 @@ class OrganizerWindow : public QMainWindow {
   PluginToolbarView* pluginBar_ = nullptr;
   QMenu* documentMenu_ = nullptr;
   QAction* openAction_ = nullptr;
+  QLabel* count_ = nullptr;            // "N documents, M selected"
   std::vector<QObject*> pluginItems_;  // the Document menu's plug-in items
   int menuListener_ = 0;
 };

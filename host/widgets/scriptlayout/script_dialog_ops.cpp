@@ -297,6 +297,16 @@ const ZDMScriptDialogSuite kSuite = {
           const FoundEntry found = FindEntry(entry, "IsEntrySelected");
           return found.item.IsEntrySelected(found.entry);
         },
+    .SetEntryChecked =
+        [](ZDMEntry entry, bool checked) {
+          const FoundEntry found = FindEntry(entry, "SetEntryChecked");
+          found.item.SetEntryChecked(found.entry, checked);
+        },
+    .IsEntryChecked =
+        [](ZDMEntry entry) {
+          const FoundEntry found = FindEntry(entry, "IsEntryChecked");
+          return found.item.IsEntryChecked(found.entry);
+        },
 };
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t kURLBuffer = 2048;
 // A listing answer beyond this is refused rather than spooled without end.
 constexpr std::int64_t kMaxListingBytes = 512LL * 1024 * 1024;
-constexpr std::size_t kParseChunk = 64 * 1024;
 
 std::unique_ptr<CHTTPFileSysImpl> gFileSystem;
 
@@ -220,34 +219,26 @@ std::unique_ptr<MultistatusParser> CHTTPFileSysImpl::List(const std::string& url
                                                           const std::string& method,
                                                           const std::string* body,
                                                           std::int32_t& status) {
+  // The answer is parsed as it arrives: a large listing is never spooled.
+  auto parser = std::make_unique<MultistatusParser>(url, selection);
   DavReply reply;
   DavRequestSpec spec{url, method, kFileModeRead};
   spec.body = body;
-  spec.keepReply = true;
   spec.maxReplyBytes = kMaxListingBytes;
+  // The body of an error answer fails to parse too; the status tells it apart.
+  spec.onBytes = [&](const char* bytes, std::size_t length) {
+    return parser->Feed(bytes, length, false);
+  };
   if (method == "REPORT") spec.headers.push_back({"Content-Type", "text/xml; charset=utf-8"});
   status = 0;
-  if (Request(spec, reply) != 0) {
-    status = reply.status;
-    return nullptr;
-  }
+  const std::int32_t result = Request(spec, reply);
   status = reply.status;
-  if (status == 404) return nullptr;
-  auto parser = std::make_unique<MultistatusParser>(url, selection);
-  std::string buffer(kParseChunk, '\0');
-  const std::int32_t code = CatchHostError([&] {
-    gHost.support->SetFilePos(reply.file->local(), 0);
-    for (;;) {
-      const std::size_t got =
-          gHost.support->ReadFileBytes(reply.file->local(), buffer.data(), buffer.size());
-      if (!parser->Feed(buffer.data(), got, got == 0) || got == 0) break;
-    }
-  });
-  if (code != 0) {
-    Fail("the listing of " + url + " could not be read back: " + HostErrorText(code));
+  if (!parser->error().empty() && (status == 207 || (status >= 200 && status <= 299))) {
+    Fail(method + " " + url + ": " + parser->error());
     return nullptr;
   }
-  if (!parser->error().empty()) {
+  if (result != 0 || status == 404) return nullptr;
+  if (!parser->Feed(nullptr, 0, true)) {
     Fail(method + " " + url + ": " + parser->error());
     return nullptr;
   }

@@ -96,6 +96,7 @@ std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spe
     }
     std::array<char, kReadChunk> chunk;
     std::int64_t kept = 0;
+    bool sinkStopped = false;
     const std::int32_t readFailure = CatchHostError([&] {
       for (;;) {
         const std::size_t got =
@@ -109,6 +110,11 @@ std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spe
           return;
         }
         if (reply.file) reply.file->Append(chunk.data(), got);
+        if (spec.onBytes && !spec.onBytes(chunk.data(), got)) {
+          sinkStopped = true;
+          result = -1;
+          return;
+        }
       }
     });
     reply.networkError = gHost.conduit->RequestNetworkError(request.file());
@@ -123,7 +129,7 @@ std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spe
       reply.headers.emplace_back(value != nullptr ? value : "");
       if (value != nullptr) gHost.support->Free(value);
     }
-    if (result == 0 && (reply.status < 200 || reply.status > 299)) {
+    if ((result == 0 || sinkStopped) && (reply.status < 200 || reply.status > 299)) {
       reply.failure = reply.status == 0 ? spec.url + " could not be reached"
                                         : StatusFailure(spec, reply.status);
       result = -1;

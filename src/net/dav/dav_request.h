@@ -4,6 +4,7 @@
 // temporary file. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct DavRequestSpec {
   /// Reply headers to read (their values land in DavReply::headers, "" when absent).
   std::vector<std::string> replyHeaders;
   bool keepReply = false;  // keep the answer's bytes in a local file
+  /// Instead of a local file, hands each block of the answer here as it
+  /// comes; false stops reading and fails the request.
+  std::function<bool(const char* bytes, std::size_t length)> onBytes;
   /// A bound on the kept answer; a longer one fails the request.
   std::int64_t maxReplyBytes = -1;
 };

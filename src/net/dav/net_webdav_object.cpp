@@ -1,17 +1,23 @@
 #include "net_webdav_object.h"
 
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "agg_containers.h"
 #include "conduit_connections.h"
 #include "dav_file_system.h"
 #include "host_error.h"
+#include "http_dates.h"
 #include "net_objects.h"
+#include "pr_exception.h"
 #include "qs_val.h"
 #include "script_aggregate.h"
 #include "soap_members.h"
 #include "soap_request_record.h"
 #include "soap_script_support.h"
+#include "uri.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {
@@ -75,35 +81,107 @@ bool Run(QSHFTContext engine, const char* where, Arguments& a, Body&& body) {
   return true;
 }
 
+/// The last segment of an entry's URL, its escapes decoded.
+std::string NameOf(const std::string& url) {
+  const auto slash = url.rfind('/');
+  const std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
+  try {
+    return PercentUnescape(name, 0, name.size());
+  } catch (const PRException&) {
+    return name;  // a "%" that starts no escape is itself
+  }
+}
+
+std::string ModifiedText(const DavItemProperties& p) {
+  std::string text;
+  if (p.modifiedKnown) FormatISO8601Date(p.modified, text);
+  return text;
+}
+
 CAgg Described(const std::string& url, const DavItemProperties& p) {
   CAgg item;
   Entry(item, "url") = TextValue(url);
-  const auto slash = url.rfind('/');
-  Entry(item, "name") = TextValue(slash == std::string::npos ? url : url.substr(slash + 1));
+  Entry(item, "name") = TextValue(NameOf(url));
   Entry(item, "exists") = CAgg(p.exists);
   Entry(item, "isFolder") = CAgg(p.folder);
   Entry(item, "size") = CAgg(static_cast<double>(p.length));
-  if (p.modifiedKnown) Entry(item, "modified") = CAgg(p.modified);
+  if (p.modifiedKnown) Entry(item, "modified") = TextValue(ModifiedText(p));
   return item;
+}
+
+/// Appends `text` as a JSON string (every control character escaped).
+void AppendJSONString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+/// A listing as JSON text: one object per entry.
+std::string ListingJSON(const std::vector<std::pair<std::string, DavItemProperties>>& items) {
+  std::string json = "[";
+  for (const auto& [url, p] : items) {
+    if (json.size() > 1) json += ',';
+    json += "{\"url\":";
+    AppendJSONString(json, url);
+    json += ",\"name\":";
+    AppendJSONString(json, NameOf(url));
+    json += p.folder ? ",\"isFolder\":true" : ",\"isFolder\":false";
+    json += ",\"size\":" + std::to_string(p.length);
+    if (p.modifiedKnown) {
+      json += ",\"modified\":";
+      AppendJSONString(json, ModifiedText(p));
+    }
+    json += '}';
+  }
+  return json + "]";
+}
+
+/// Makes `result` the script value of JSON text through the engine's own
+/// JSON.parse (no script code is run).
+bool ParseJSONInto(QSHFTContext engine, const std::string& json, QSHFTValue result) {
+  const CQS::Val name(engine, "JSON"), holder(engine), text(engine, json.c_str());
+  if (!QS().GetPropertyInto(QS().GlobalObject(engine), name.handle(), holder.handle()))
+    return false;
+  const QSHFTObject parser = QS().ValueAsObject(holder.handle());
+  if (parser == nullptr) return false;
+  const QSHFTValue argument = text.handle();
+  const QSHFTObject args = QS().NewArgumentList(engine, &argument, 1);
+  const bool parsed = QS().CallMethod(parser, "parse", args, result);
+  QS().ReleaseObject(args);
+  QS().ReleaseObject(parser);
+  return parsed;
 }
 
 bool ListMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
   constexpr const char* kWhere = "list";
   Arguments a(engine);
   if (!Parse(engine, kWhere, args, a, nullptr)) return false;
-  CAgg list;
-  list.AsArray();
-  return Run(engine, kWhere, a, [&](CHTTPFileSysImpl& fs) {
+  std::vector<std::pair<std::string, DavItemProperties>> items;
+  const bool listed = Run(engine, kWhere, a, [&](CHTTPFileSysImpl& fs) {
     DavItemProperties properties;
     std::string url;
     DavFolderIterator* iterator = fs.FirstFolderItem(a.url.GetStdString(), properties, url);
     if (iterator == nullptr && !fs.lastError().empty()) return false;
     for (bool more = iterator != nullptr; more; more = fs.NextFolderItem(iterator, properties, url))
-      list.AsArray().PushBack(Described(url, properties));
+      items.emplace_back(url, properties);
     fs.DestroyFolderIterator(iterator);
-    CAggToQSValue(result, list);
     return true;
   });
+  if (!listed) return false;
+  // A large listing becomes script values fastest as one JSON text.
+  return ParseJSONInto(engine, ListingJSON(items), result);
 }
 
 bool PropertiesMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result,

@@ -11,6 +11,7 @@
 #include "host_tables.h"
 #include "qs_engine_scope.h"
 #include "qs_val.h"
+#include "resource_context.h"
 #include "script_aggregate.h"
 #include "script_calls.h"
 #include "script_dialog.h"
@@ -62,6 +63,26 @@ void* WordData(std::int32_t word) {
 }
 std::int32_t WordOf(void* data) {
   return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(data));
+}
+
+/// A picture by image name: of the plug-in's own images, or of the resource
+/// file the dialog uses when its monitor named another plug-in's. Null when
+/// the file has no such image.
+VerdIcon PictureNamed(const std::string& name) {
+  if (gHost.support->CurrentResourceFile() == PluginResourceFile())
+    return GetCachedIcon(name.c_str());
+  std::size_t size = 0;
+  void* bytes = gHost.verdView->LoadImageResource(name.c_str(), &size);
+  if (bytes == nullptr) return nullptr;
+  SXStream stream = nullptr;
+  const std::int32_t error =
+      CatchHostError([&] { stream = gHost.support->OpenMemoryStream(bytes, size); });
+  gHost.support->Free(bytes);
+  Reraise(error);
+  const VerdIconStream one{stream, 0, 0};
+  const std::int32_t kind =
+      name.ends_with(".bundle") ? kVerdIconBundle : kVerdIconImage;  // the host closes it
+  return gHost.verdView->NewIconFromStreams(kind, &one, 1);
 }
 
 /// A script value read from a property of an object, or empty.
@@ -252,6 +273,9 @@ void CJSZDMCoreImpl::LoadList(const IZDMItem& item, CAgg& value) {
   // From the end: each removal then moves nothing.
   for (std::int32_t n = list.NumberOfEntries(); n > 0; --n) list.RemoveEntry(n - 1);
   if (value.GetKind() != kAggStringDict) return;
+  const ZDMScriptDialogSuite* extras = Extras();
+  // Pop-ups show no marks.
+  const bool marks = extras != nullptr && item.GetTypeName() == kZDMListBoxType;
   for (auto& [key, n] : value.AsStringDict()) {
     const std::int32_t word = IntOf(n);
     CAgg text(key.get());
@@ -259,6 +283,7 @@ void CJSZDMCoreImpl::LoadList(const IZDMItem& item, CAgg& value) {
     entry.SetText(AggUnits(text));
     entry.SetUserData(WordData(word == 0 ? 1 : Magnitude(word)));
     if (word > 0) entry.Select(true);
+    if (marks) extras->SetEntryChecked(entry.handle(), word > 0);
   }
 }
 
@@ -282,6 +307,7 @@ void CJSZDMCoreImpl::LoadHierarchy(const IZDMItem& item, CAgg& value) {
       const std::int32_t n = IntOf(v);
       entry.SetUserData(WordData(Magnitude(n)));
       if (n > 0) entry.Select(true);
+      extras->SetEntryChecked(entry.handle(), n > 0);
     }
   };
   fill(fill, value, IZDMEntry(), 0);
@@ -341,7 +367,7 @@ void CJSZDMCoreImpl::LoadPicture(const IZDMItem& item, const std::string& id, CA
   if (value.GetKind() == kAggText || value.GetKind() == kAggHostText) {
     const std::string name = AggUtf8(value);
     if (const ZDMIconSuite* icons = GetZDMIconSuite())
-      icons->SetItemIcon(item.handle(), GetCachedIcon(name.c_str()));
+      icons->SetItemIcon(item.handle(), PictureNamed(name));
     return;
   }
   if (argument == nullptr || Extras() == nullptr) return;
@@ -429,12 +455,14 @@ void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
       const std::int32_t count = list ? list.NumberOfEntries() : 0;
       const IZDMEntry current = GetCurrentZDMEntry(item);
       const bool popup = type == "ZDM Popup List Type" || type == "ZDM Popup Menu Type";
+      const bool marks = type == kZDMListBoxType;  // pop-ups show no marks
       for (std::int32_t i = 0; i < count; ++i) {
         const IZDMEntry entry = list.IndexEntry(i);
         std::int32_t n = Magnitude(WordOf(entry.GetUserData()));
         if (n == 0) n = 1;
-        const bool selected = popup ? current.handle() == entry.handle() : IsSelected(entry);
-        if (!selected) n = -n;
+        const bool marked = popup ? current.handle() == entry.handle()
+                                  : IsSelected(entry) || (marks && IsChecked(entry));
+        if (!marked) n = -n;
         CAgg key = AggOfUnits(entry.GetText());
         CAggStringDict& dict = into.AsStringDict();
         dict[key.AsTextString()] = CAgg(n);
@@ -465,7 +493,8 @@ void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
           return;
         }
         std::int32_t n = Magnitude(WordOf(entry.GetUserData()));
-        if (!extras->IsEntrySelected(entry.handle())) n = -n;
+        if (!extras->IsEntrySelected(entry.handle()) && !extras->IsEntryChecked(entry.handle()))
+          n = -n;
         slot = CAgg(n);
       };
       for (std::int32_t i = 0; i < list.NumberOfEntries(); ++i)
@@ -485,6 +514,11 @@ void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
 bool CJSZDMCoreImpl::IsSelected(const IZDMEntry& entry) {
   const ZDMScriptDialogSuite* extras = Extras();
   return extras != nullptr && extras->IsEntrySelected(entry.handle());
+}
+
+bool CJSZDMCoreImpl::IsChecked(const IZDMEntry& entry) {
+  const ZDMScriptDialogSuite* extras = Extras();
+  return extras != nullptr && extras->IsEntryChecked(entry.handle());
 }
 
 CAgg CJSZDMCoreImpl::StoreColumns(const IZDMItem& item, const std::string& id) {

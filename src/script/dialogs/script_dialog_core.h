@@ -81,6 +81,7 @@ class CJSZDMCoreImpl {
   void LoadPicture(const IZDMItem& item, const std::string& id, CAgg& value, QSHFTObject argument);
   void ApplyBackgrounds();
   static bool IsSelected(const IZDMEntry& entry);
+  static bool IsChecked(const IZDMEntry& entry);
   static void IdleProc(void* data);
 
   CJSZDMDialog& owner_;

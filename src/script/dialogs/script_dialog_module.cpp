@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "agg_texts.h"
 #include "cached_atom.h"
@@ -12,7 +13,10 @@
 #include "module.h"
 #include "qs_engine_scope.h"
 #include "qs_val.h"
+#include "resource_context.h"
+#include "resource_context_lookup.h"
 #include "script_dialog.h"
+#include "script_methods.h"
 #include "stream_object.h"
 
 namespace vidadi {
@@ -20,7 +24,6 @@ namespace vidadi {
 namespace {
 
 constexpr const char* kNotConverted = "Couldn't Convert to a dialog layout";
-constexpr std::size_t kMessageSize = 256;
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
@@ -44,16 +47,6 @@ CJSZDMModule* gModule = nullptr;
 bool Throw(QSHFTContext engine, const char* where, std::int32_t number, const char* message) {
   QS().ThrowScriptError(engine, where, number, message);
   return false;
-}
-
-bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, QSHFTArgSpec* specs) {
-  char message[kMessageSize] = {};
-  const std::int32_t refused = QS().ParseArguments(args, specs, message, sizeof message);
-  return refused == 0 || Throw(engine, where, refused, message);
-}
-
-bool Given(const CQS::Val& value) {
-  return value.GetType() != kQSHFTUndefined && value.GetType() != kQSHFTNull;
 }
 
 /// Dialogs of the application's start-up scripts, of the console and of a
@@ -140,7 +133,7 @@ bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue r
                           {"inheritDialog", kQSHFTObjectType, kQSHFTOptionalArg, inherit.handle()},
                           {"parentDoc", kQSHFTAnyType, kQSHFTOptionalArg, parentDoc.handle()},
                           {nullptr, kQSHFTAnyType, kQSHFTOptionalArg, nullptr}};
-  if (!Parse(engine, kWhere, args, specs)) return false;
+  if (!ParseScriptArguments(engine, kWhere, args, specs)) return false;
   if (monitor.GetType() != kQSHFTObjectType)
     return Throw(engine, kWhere, kScriptErrFailed, nullptr);
   auto dialog = std::make_unique<CJSZDMDialog>(monitor.handle(), IsUntrusted(engine));
@@ -149,11 +142,19 @@ bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue r
   if (failed != 0 || !written) return Throw(engine, kWhere, kScriptErrFailed, kNotConverted);
   CJSZDMDialog* running = nullptr;
   QSHeldObject inheritObject;
-  if (Given(inherit) && inherit.GetType() == kQSHFTObjectType) {
+  if (IsGiven(inherit) && inherit.GetType() == kQSHFTObjectType) {
     inheritObject = inherit.GetObject();
     running = CJSZDMDialog::OfObject(inheritObject.get());
   }
   std::int32_t ended = kScriptCancelItem;
+  // The monitor may name another plug-in whose resources the dialog uses.
+  const std::int16_t resources = FindExtensionResourceContext(monitor.GetObject().get());
+  std::optional<StVerdResourceContext> context;
+  if (resources != 0) {
+    context.emplace(resources);
+  } else {
+    context.emplace();
+  }
   const std::int32_t error = CatchHostError([&] {
     if (running != nullptr) {
       Replace(*running, std::move(dialog), inheritObject.get());
@@ -183,12 +184,19 @@ bool MeasureDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
   const CQS::Val monitor(engine);
   QSHFTArgSpec specs[] = {{"template", kQSHFTAnyType, 0, monitor.handle()},
                           {nullptr, kQSHFTAnyType, kQSHFTOptionalArg, nullptr}};
-  if (!Parse(engine, kWhere, args, specs)) return false;
+  if (!ParseScriptArguments(engine, kWhere, args, specs)) return false;
   auto dialog = std::make_unique<CJSZDMDialog>(monitor.handle(), IsUntrusted(engine));
   bool written = false;
   if (CatchHostError([&] { written = dialog->WriteLayout(); }) != 0 || !written)
     return Throw(engine, kWhere, kScriptErrFailed, kNotConverted);
   dialog->SetMonitor(nullptr);  // measuring runs no call-back
+  const std::int16_t resources = FindExtensionResourceContext(monitor.GetObject().get());
+  std::optional<StVerdResourceContext> context;
+  if (resources != 0) {
+    context.emplace(resources);
+  } else {
+    context.emplace();
+  }
   ZDMRect bounds{};
   const std::int32_t error = CatchHostError([&] {
     if (!dialog->CreateModeless()) RaiseHostError(kErrGeneral);
@@ -208,16 +216,11 @@ bool MeasureDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
   return true;
 }
 
-void AddAppMethods(QSHFTContext, QSHFTObject app, void*) {
-  Guarded(0, [&] {
-    QS().AddMethod(app, "execDialog", &ExecDialog, nullptr);
-    QS().AddMethod(app, "measureDialog", &MeasureDialog, nullptr);
-    return 0;
-  });
-}
+constexpr AppMethod kAppMethods[] = {
+    {"execDialog", &ExecDialog}, {"measureDialog", &MeasureDialog}, {nullptr, nullptr}};
 
 bool CJSZDMModule::Init() {
-  QS().AddObjectInitHook(&AddAppMethods, "App", nullptr);
+  AddMethodsToEveryApp(kAppMethods);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "host_tables.h"
 #include "module.h"
 #include "qs_val.h"
+#include "script_methods.h"
 #include "script_tool_buttons.h"
 #include "stream_object.h"
 
@@ -17,7 +18,6 @@ namespace vidadi {
 
 namespace {
 
-constexpr std::size_t kMessageSize = 256;
 constexpr std::int32_t kMaxIconSide = 20;
 constexpr std::size_t kReadPiece = 2048;
 
@@ -45,18 +45,6 @@ bool Throw(QSHFTContext engine, const char* where, const std::string& message) {
   QS().ThrowScriptError(engine, where, kScriptErrFailed,
                         message.empty() ? nullptr : message.c_str());
   return false;
-}
-
-bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, QSHFTArgSpec* specs) {
-  char message[kMessageSize] = {};
-  const std::int32_t refused = QS().ParseArguments(args, specs, message, sizeof message);
-  if (refused == 0) return true;
-  QS().ThrowScriptError(engine, where, refused, message);
-  return false;
-}
-
-bool Given(const CQS::Val& value) {
-  return value.GetType() != kQSHFTUndefined && value.GetType() != kQSHFTNull;
 }
 
 /// The console, start-up scripts and a batch run's own script put their
@@ -138,7 +126,7 @@ bool AddToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
                           {"nPos", kQSHFTNumber, kQSHFTOptionalArg, position.handle()},
                           {"cLabel", kQSHFTString, kQSHFTOptionalArg, label.handle()},
                           {nullptr, 0, 0, nullptr}};
-  if (!Parse(engine, kWhere, args, specs)) return false;
+  if (!ParseScriptArguments(engine, kWhere, args, specs)) return false;
   bool answer = false;
   const std::int32_t error = CatchHostError([&] {
     const bool app = InAppContext(engine);
@@ -155,15 +143,15 @@ bool AddToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
       Throw(engine, kWhere, {});
       return;
     }
-    if (Given(icon) && !ReadIcon(icon, spec)) {
+    if (IsGiven(icon) && !ReadIcon(icon, spec)) {
       Throw(engine, kWhere, LocalizedUtf8(IDS_BAD_ICON));
       return;
     }
     spec.exec = exec.GetStdString();
-    if (Given(enable)) spec.enable = enable.GetStdString();
-    if (Given(marked)) spec.marked = marked.GetStdString();
-    if (Given(tooltip)) spec.tooltip = tooltip.GetStdString();
-    if (Given(label)) spec.label = label.GetStdString();
+    if (IsGiven(enable)) spec.enable = enable.GetStdString();
+    if (IsGiven(marked)) spec.marked = marked.GetStdString();
+    if (IsGiven(tooltip)) spec.tooltip = tooltip.GetStdString();
+    if (IsGiven(label)) spec.label = label.GetStdString();
     spec.document = document;  // a button of a document's script shows with it alone
     const double at = QS().ValueAsNumber(position.handle());
     const auto place =
@@ -182,7 +170,7 @@ bool RemoveToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTV
   constexpr const char* kWhere = "removeToolButton";
   const CQS::Val name(engine);
   QSHFTArgSpec specs[] = {{"cName", kQSHFTString, 0, name.handle()}, {nullptr, 0, 0, nullptr}};
-  if (!Parse(engine, kWhere, args, specs)) return false;
+  if (!ParseScriptArguments(engine, kWhere, args, specs)) return false;
   bool removed = false;
   const std::int32_t error = CatchHostError([&] {
     const std::string named = NameFor(name.GetStdString(), CallingDocument(engine));
@@ -195,16 +183,11 @@ bool RemoveToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTV
   return true;
 }
 
-void AddAppMethods(QSHFTContext, QSHFTObject app, void*) {
-  Guarded(0, [&] {
-    QS().AddMethod(app, "addToolButton", &AddToolButton, nullptr);
-    QS().AddMethod(app, "removeToolButton", &RemoveToolButton, nullptr);
-    return 0;
-  });
-}
+constexpr AppMethod kAppMethods[] = {
+    {"addToolButton", &AddToolButton}, {"removeToolButton", &RemoveToolButton}, {nullptr, nullptr}};
 
 bool CJSToolButtonModule::Init() {
-  QS().AddObjectInitHook(&AddAppMethods, "App", nullptr);
+  AddMethodsToEveryApp(kAppMethods);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "deferred_init.h"
@@ -22,6 +23,17 @@ void IfFunction(sqlite3_context* context, int count, sqlite3_value** values) {
 
 }  // namespace
 
+int Connection::OnBusy(void* self, int attempt) {
+  // Short sleeps first: the other writer (often a thread of this process)
+  // holds the lock for a millisecond or so. The wait ends at the limit.
+  auto* connection = static_cast<Connection*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (attempt == 0) connection->busySince_ = now;
+  if (now - connection->busySince_ > std::chrono::milliseconds(connection->waitMs_)) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(attempt < 100 ? 100 : 2000));
+  return 1;
+}
+
 Connection::~Connection() { Close(); }
 
 void Connection::ThrowError(const std::string& text) const {
@@ -39,7 +51,8 @@ void Connection::OpenFile(const std::string& path, int waitMs) {
     throw SQLiteException("error opening database " + path + ": SQLite Error='" + text + "'",
                           SQLITE_CANTOPEN);
   }
-  sqlite3_busy_timeout(db_, waitMs);
+  waitMs_ = waitMs;
+  sqlite3_busy_handler(db_, &Connection::OnBusy, this);
   sqlite3_create_function(db_, "if", 3, SQLITE_UTF8, nullptr, &IfFunction, nullptr, nullptr);
 }
 

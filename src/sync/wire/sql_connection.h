@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -71,8 +72,12 @@ class Connection {
   friend class PreparedStatement;
   void OpenFile(const std::string& path, int waitMs);
   void Close();
+  /// SQLite's busy handler: sleeps and asks it to retry until the limit.
+  static int OnBusy(void* self, int attempt);
 
   sqlite3* db_ = nullptr;
+  int waitMs_ = kDatabaseWaitMs;
+  std::chrono::steady_clock::time_point busySince_;
   std::set<PreparedStatement*> statements_;
 };
 

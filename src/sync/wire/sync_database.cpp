@@ -143,10 +143,10 @@ std::string ResourceContentLock::ReadAll() const {
   return bytes;
 }
 
-void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string& bytes) {
-  const std::string path = ResourceContentPath(rid);
-  const std::string temporary = path + ".new";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes) {
+  // A name of its own: the plug-in and the synchronizer may both be writing.
+  std::string temporary = ResourceContentPath(rid) + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) throw PRException("cannot write " + temporary + ": " + std::strerror(errno));
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -160,14 +160,33 @@ void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string
     }
     done += static_cast<std::size_t>(written);
   }
-  close(fd);
-  const bool own = !db.InTransaction();
-  if (own) db.SetAutoCommit(false);
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
+  if (close(fd) != 0) {
     const std::string why = std::strerror(errno);
-    if (own) db.Commit();
     unlink(temporary.c_str());
+    throw PRException("cannot write " + temporary + ": " + why);
+  }
+  return temporary;
+}
+
+void InstallResourceContent(std::uint32_t rid, const std::string& written) {
+  const std::string path = ResourceContentPath(rid);
+  if (rename(written.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    unlink(written.c_str());
     throw PRException("cannot replace " + path + ": " + why);
+  }
+}
+
+void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string& bytes) {
+  const std::string written = WriteResourceContent(rid, bytes);
+  const bool own = !db.InTransaction();
+  try {
+    if (own) db.SetAutoCommit(false);
+    InstallResourceContent(rid, written);
+  } catch (...) {
+    unlink(written.c_str());
+    if (own && db.InTransaction()) db.SetAutoCommit(true);
+    throw;
   }
   if (own) db.Commit();
 }

@@ -49,5 +49,10 @@ class ResourceContentLock {
 /// reader sees the old bytes or the new ones and never a part. Throws
 /// PRException naming the file when it cannot.
 void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string& bytes);
+/// The two halves of it: the bytes into a new file beside the content file
+/// (its path answered), then that file renamed over the content file (the
+/// caller holds the catalogue's lock). Both throw PRException naming the file.
+std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes);
+void InstallResourceContent(std::uint32_t rid, const std::string& written);
 
 }  // namespace vidadi

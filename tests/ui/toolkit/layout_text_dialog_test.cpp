@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <map>
@@ -98,6 +100,18 @@ QPalette DarkPalette() {
   return dark;
 }
 
+/// An entry's mark as its row's check state role holds it (invalid: none).
+QVariant MarkOf(ToolkitItem& item, ListEntry& entry) {
+  if (auto* list = qobject_cast<QListWidget*>(item.widget()))
+    return list->item(item.IndexOf(&entry))->data(Qt::CheckStateRole);
+  auto* tree = qobject_cast<QTreeWidget*>(item.widget());
+  QTreeWidgetItem* row =
+      entry.parent == nullptr
+          ? tree->topLevelItem(item.IndexOf(&entry))
+          : tree->topLevelItem(item.IndexOf(entry.parent))->child(item.IndexOf(&entry));
+  return row->data(0, Qt::CheckStateRole);
+}
+
 class LayoutTextDialogTest : public ::testing::Test {
  protected:
   verdant::testing::ViewerDriver driver_;
@@ -147,6 +161,68 @@ TEST_F(LayoutTextDialogTest, EveryItemShowsWholeAtEveryFontSizeAndInBothPalettes
   }
   QApplication::setFont(saved);
   QApplication::setPalette(savedPalette);
+}
+
+// Check marks appear on a list once one of its entries is ticked, the user
+// toggles them through the rows' check state, and an emptied list shows none.
+TEST_F(LayoutTextDialogTest, ListEntriesShowCheckMarksOnceOneIsTicked) {
+  auto dialog = layout::BuildLayoutDialog(layout::ReadLayoutText(kEveryItem), 0, nullptr);
+  const auto itemNamed = [&](const char* name) -> ToolkitItem* {
+    for (ToolkitItem* item : dialog->items())
+      if (item->widget()->objectName() == QLatin1String(name)) return item;
+    return nullptr;
+  };
+  for (const char* name : {"list", "hier"}) {
+    SCOPED_TRACE(name);
+    ToolkitItem* item = itemNamed(name);
+    ASSERT_NE(item, nullptr);
+    ListEntry* first = item->InsertEntry(-1);
+    ListEntry* second = item->InsertEntry(-1);
+    ListEntry* leaf = std::string(name) == "hier" ? item->InsertChild(*second, -1) : second;
+    for (ListEntry* entry : {first, second, leaf}) {
+      entry->text = entry == leaf ? u"Second" : entry == first ? u"First" : u"Group";
+      item->ShowEntryText(*entry);
+    }
+    item->SetEntryChecked(*first, false);
+    EXPECT_FALSE(MarkOf(*item, *first).isValid()) << "no marks before one is ticked";
+    item->SetEntryChecked(*leaf, true);
+    EXPECT_EQ(MarkOf(*item, *first).toInt(), Qt::Unchecked);
+    EXPECT_EQ(MarkOf(*item, *leaf).toInt(), Qt::Checked);
+    EXPECT_FALSE(item->IsEntryChecked(*first));
+    EXPECT_TRUE(item->IsEntryChecked(*leaf));
+    EXPECT_FALSE(item->IsEntrySelected(*leaf)) << "a mark is no selection";
+
+    // The user unticks one and ticks the other.
+    QWidget* widget = item->widget();
+    if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+      tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+      tree->topLevelItem(1)->child(0)->setCheckState(0, Qt::Unchecked);
+    } else {
+      auto* list = qobject_cast<QListWidget*>(widget);
+      list->item(0)->setCheckState(Qt::Checked);
+      list->item(1)->setCheckState(Qt::Unchecked);
+    }
+    EXPECT_TRUE(item->IsEntryChecked(*first));
+    EXPECT_FALSE(item->IsEntryChecked(*leaf));
+  }
+  if (const char* shots = std::getenv("VERDANT_SHOTS")) {
+    itemNamed("hier")->SetExpanded(*itemNamed("hier")->entries()[1], true);
+    dialog->show();
+    QApplication::processEvents();
+    dialog->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/check-marks.png"));
+  }
+  for (const char* name : {"list", "hier"}) {
+    SCOPED_TRACE(name);
+    ToolkitItem* item = itemNamed(name);
+    item->RemoveEntry(1);
+    item->RemoveEntry(0);
+    ListEntry* again = item->InsertEntry(-1);
+    item->SetEntryChecked(*again, false);
+    EXPECT_FALSE(MarkOf(*item, *again).isValid()) << "an emptied list shows no marks";
+  }
+  ToolkitItem* popup = itemNamed("popu");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_THROW(popup->SetEntryChecked(*popup->InsertEntry(-1), true), verdant::HostError);
 }
 
 TEST_F(LayoutTextDialogTest, SizesBeyondTheScreenAreBroughtWithinIt) {

@@ -1,14 +1,18 @@
 // The organizer lists the open and recent documents; the plug-in's
 // Initiate button and Document menu item list what the registered feed
 // drivers offer and run it with the selected document as the scripts'
-// current document, for exactly one usable document.
+// current document, for exactly one usable document. With VERDANT_SHOTS
+// set to a folder, the organizer and its task menu are written there as
+// pictures to look at.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +159,13 @@ TEST_F(OrganizerTest, ListsOpenAndRecentDocumentsAndOffersTheirTasksOneAtATime) 
       std::make_unique<TestDriver>("https://elsewhere", std::vector<std::string>{"Hidden"}));
   const std::vector<std::pair<std::string, bool>> offered = {{"Review", true}, {"Fails", true}};
   EXPECT_EQ(Opened(button->menu()), offered);
+  if (const char* shots = std::getenv("VERDANT_SHOTS")) {
+    Organizer().grab().save(QString::fromUtf8(shots) + QStringLiteral("/organizer.png"));
+    button->menu()->popup(Organizer().mapToGlobal(QPoint(0, 0)));
+    QApplication::processEvents();
+    button->menu()->grab().save(QString::fromUtf8(shots) + QStringLiteral("/organizer-tasks.png"));
+    button->menu()->hide();
+  }
   ASSERT_NE(TaskSubmenu(), nullptr);
   EXPECT_EQ(Opened(TaskSubmenu()), offered);
 
