@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "host_errors.h"
+#include "radio_tab_stops.h"
 #include "toolkit_item.h"
 
 namespace verdant::widgets {
@@ -129,6 +130,7 @@ void ToolkitDialog::NotifyDialog(const char* type) {
 
 void ToolkitDialog::showEvent(QShowEvent* event) {
   if (beforeShow) beforeShow(*this);
+  KeepRadioTabStops(*this);
   QDialog::showEvent(event);
 }
 

@@ -23,9 +23,13 @@ void SetItemIcon(ZDMItem item, VerdIcon icon) {
     return;
   }
   const QImage& image = HostIconImage(icon, "SetItemIcon");
-  picture->setPixmap(
-      QPixmap::fromImage(image.scaled(picture->size() * picture->devicePixelRatioF(),
-                                      Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  // Scaled to the item's device pixels and told so, else a scaled screen
+  // (a large font) shows it that much larger than its item, its sides cut.
+  const qreal ratio = picture->devicePixelRatioF();
+  QPixmap pixmap = QPixmap::fromImage(
+      image.scaled(picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  pixmap.setDevicePixelRatio(ratio);
+  picture->setPixmap(pixmap);
 }
 
 void SetEntryIcon(ZDMEntry entry, VerdIcon icon) {

@@ -94,14 +94,13 @@ void CZDMEmailReview::SetupItems() {
     item.SetText(Utf16FromUtf8(text.value_or("")));
     return item;
   };
+  // A text the caller leaves out hides its line and pulls up what lies
+  // below it, so no empty band stays where it would be.
   const auto show = [&](std::int32_t code, const std::optional<std::string>& text) {
-    const IZDMItem item = ItemByCode(code);
-    if (text)
-      LayoutZDMItemText(item, Utf16FromUtf8(*text));
-    else
-      item.Hide();
+    LayoutZDMItemText(ItemByCode(code), text ? Utf16FromUtf8(*text) : std::u16string());
   };
-  ItemByCode(kReplyAll).SetVisible(!info_.replyToAllDisabled);
+  // Hidden like a left-out text, so the buttons come up under the message.
+  if (info_.replyToAllDisabled) LayoutZDMItemText(ItemByCode(kReplyAll), std::u16string());
   ItemByCode(kReplyAll).SetIntValue(info_.replyToAll ? 1 : 0);
   const struct {
     std::int32_t field;

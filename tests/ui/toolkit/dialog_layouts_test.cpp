@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -89,6 +92,45 @@ TEST(DialogLayoutsTest, TheReviewMessageIsAnEditorOfSeveralLines) {
   const verdant::widgets::ToolkitItem* subject = dialog->ItemCoded(VerdFourCC("sube"));
   ASSERT_NE(subject, nullptr);
   EXPECT_NE(qobject_cast<QLineEdit*>(subject->widget()), nullptr) << "a field stays one line";
+  verdant::UseResourceFile(verdant::kHostResourceFile);
+}
+
+// A group of radio buttons is one tab stop: Tab enters it at the chosen
+// button, the arrows move the choice, and the next Tab leaves the group.
+TEST(DialogLayoutsTest, TabEntersARadioGroupAtItsChosenButton) {
+  constexpr std::int32_t kSummarize = 10001;
+  verdant::testing::ViewerDriver driver;
+  verdant::UseResourceFile(verdant::OpenResourceMap(verdant::testing::PluginTestBundle()));
+  const auto dialog = verdant::widgets::LoadDialog(kSummarize, 0, nullptr);
+  const auto radio = [&](const char(&code)[5]) {
+    const verdant::widgets::ToolkitItem* item = dialog->ItemCoded(VerdFourCC(code));
+    return item == nullptr ? nullptr : qobject_cast<QRadioButton*>(item->widget());
+  };
+  QRadioButton* small = radio("ssml");
+  QRadioButton* medium = radio("smed");
+  QRadioButton* large = radio("slrg");
+  ASSERT_TRUE(small != nullptr && medium != nullptr && large != nullptr);
+  medium->setChecked(true);
+  dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  // Walk the tab chain from the start until it reaches the group.
+  QWidget* focused = nullptr;
+  for (int step = 0; step < 40; ++step) {
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get(),
+                    Qt::Key_Tab);
+    focused = QApplication::focusWidget();
+    if (focused == small || focused == medium || focused == large) break;
+  }
+  EXPECT_EQ(focused, medium) << "Tab lands on the chosen button";
+  QTest::keyClick(medium, Qt::Key_Down);
+  EXPECT_TRUE(large->isChecked()) << "Down moves the choice";
+  EXPECT_EQ(QApplication::focusWidget(), large);
+  QTest::keyClick(large, Qt::Key_Tab);
+  QWidget* next = QApplication::focusWidget();
+  EXPECT_TRUE(next != small && next != medium && next != large) << "the next Tab leaves the group";
+  QTest::keyClick(next, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), large) << "Shift+Tab comes back to the chosen button";
   verdant::UseResourceFile(verdant::kHostResourceFile);
 }
 

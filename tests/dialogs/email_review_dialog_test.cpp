@@ -1,0 +1,79 @@
+// The e-mail review dialog in the real window: a text the caller leaves out
+// (the instruction lines, the attachment, the reply-to-all box when it is not
+// offered) leaves no empty band behind; what
+// lies below moves up and the dialog is shorter by as much.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include <map>
+#include <string>
+
+#include "email_review_dialog.h"
+#include "sample_pdfs.h"
+#include "viewer_driver.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::testing::ViewerDriver;
+
+struct Seen {
+  std::map<std::string, QRect> frames;  // of the items shown, in the dialog
+  int height = 0;
+};
+
+/// Runs the dialog and answers where its items lie as it shows; cancels it.
+Seen ShowDialog(EmailReviewInfo info) {
+  Seen seen;
+  ViewerDriver::AnswerDialogWith("toet", [&](QDialog* dialog) {
+    for (const char* code :
+         {"txt1", "txt2", "tobu", "sube", "atl ", "atst", "msgl", "boet", "rall", "cncl"})
+      if (QWidget* item = ViewerDriver::Item(dialog, code); item != nullptr && item->isVisible())
+        seen.frames[code] = QRect(item->mapTo(dialog, QPoint(0, 0)), item->size());
+    seen.height = dialog->height();
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(RunEmailReviewDialog(info));
+  return seen;
+}
+
+TEST(EmailReviewDialog, TextsLeftOutLeaveNoEmptyBand) {
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  EmailReviewInfo full;
+  full.inst1 = "Type the reviewers' addresses.";
+  full.inst2 = "They get the document as an attachment.";
+  full.subj = "Please review";
+  full.msg = "Thanks";
+  full.attachment = "in.fdf";
+  full.replyToAllDisabled = false;
+  const Seen all = ShowDialog(full);
+  ASSERT_EQ(all.frames.size(), 10u) << "every item shows when every text is given";
+
+  EmailReviewInfo bare = full;
+  bare.inst1.reset();
+  bare.inst2.reset();
+  bare.attachment.reset();
+  bare.replyToAllDisabled = true;
+  const Seen some = ShowDialog(bare);
+  for (const char* gone : {"txt1", "txt2", "atl ", "atst", "rall"})
+    EXPECT_EQ(some.frames.count(gone), 0u) << gone << " is hidden";
+  // The To row takes the first instruction's place, the message label the
+  // attachment's, the buttons the reply-to-all box's; the dialog loses the
+  // bands.
+  const int instructions = all.frames.at("tobu").top() - all.frames.at("txt1").top();
+  const int attachment = all.frames.at("msgl").top() - all.frames.at("atl ").top();
+  EXPECT_EQ(some.frames.at("tobu").top(), all.frames.at("txt1").top());
+  EXPECT_EQ(some.frames.at("sube").top(), all.frames.at("sube").top() - instructions);
+  EXPECT_EQ(some.frames.at("msgl").top(), all.frames.at("msgl").top() - instructions - attachment);
+  EXPECT_EQ(some.frames.at("boet").size(), all.frames.at("boet").size());
+  const int replyAll = all.frames.at("cncl").top() - all.frames.at("rall").top();
+  EXPECT_EQ(some.frames.at("cncl").top(),
+            all.frames.at("cncl").top() - instructions - attachment - replyAll);
+  EXPECT_EQ(some.height, all.height - instructions - attachment - replyAll);
+}
+
+}  // namespace
+}  // namespace vidadi
