@@ -133,7 +133,7 @@ TEST(DnsAnswer, LoopingOrOutOfRangeNamesAreRefusedAndChangeNothing) {
   }
   {  // a record whose data length overruns the message
     Bytes m = SoundAnswer();
-    m.resize(m.size() - 1);
+    m.pop_back();
     cases.push_back({"cut record", m, "runs past the end"});
   }
   {  // a header that promises more answers than there are
