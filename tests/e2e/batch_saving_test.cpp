@@ -201,7 +201,8 @@ TEST_F(BatchSavingTest, ASaveThatBreaksASignatureIsRefusedWithoutYes) {
                                                  "/TransformParams << /P 1 /V /1.2 >> >>]"));
     pdf.getRoot().replaceKey("/Perms", QPDFObjectHandle::newDictionary());
     pdf.getRoot().getKey("/Perms").replaceKey("/DocMDP", signature);
-    QPDFWriter writer(pdf, Path("certified.pdf.new").c_str());
+    const std::string written = Path("certified.pdf.new");  // the writer keeps the name
+    QPDFWriter writer(pdf, written.c_str());
     writer.write();
     fs::rename(Path("certified.pdf.new"), Path("certified.pdf"));
   }
