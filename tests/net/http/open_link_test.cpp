@@ -64,7 +64,10 @@ TEST(OpenLinkURL, WebLinksGoToTheBrowserAndOwnLinksRunTheirCommand) {
     std::ifstream in(noted);
     lines.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  EXPECT_EQ(lines, "https://reviews.example.org/inbox?id=7\nfile:///tmp/review.pdf\n");
+  // Each opener is started detached, so the two may finish in either order.
+  EXPECT_TRUE(lines == "https://reviews.example.org/inbox?id=7\nfile:///tmp/review.pdf\n" ||
+              lines == "file:///tmp/review.pdf\nhttps://reviews.example.org/inbox?id=7\n")
+      << lines;
 
   view.RemoveMenuItem(item);
   view.ReleaseMenuItem(item);
