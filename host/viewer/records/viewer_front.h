@@ -56,6 +56,9 @@ class ViewerFront {
   /// Brings the window that shows the file to the front, or opens it in a
   /// new one; false when it could not be opened (the failure was shown).
   virtual bool ShowFileInWindow(const std::string& path) = 0;
+  /// Closes the window of a viewer document, asking first about unsaved
+  /// changes; false when the user keeps it or there is no such window.
+  virtual bool CloseDocWindow(VXDoc doc) = 0;
 };
 
 /// The save operations as the viewer table serves them (a plug-in may have

@@ -232,6 +232,14 @@ bool ViewerApp::ShowFileInWindow(const std::string& path) {
   return OpenWindow(path, false) != nullptr;
 }
 
+bool ViewerApp::CloseDocWindow(VXDoc doc) {
+  for (ViewerWindow* window : windows()) {
+    if (doc == nullptr || reinterpret_cast<VXDoc>(window->document()) != doc) continue;
+    return window->close();
+  }
+  return false;
+}
+
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
   auto* window = new ViewerWindow(*this);
   if (!window->OpenFile(path, untitled)) {

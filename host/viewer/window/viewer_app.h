@@ -58,6 +58,7 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   PDDoc PDDocOf(VXDoc doc) const override;
   std::string PathOf(VXDoc doc) const override;
   bool ShowFileInWindow(const std::string& path) override;
+  bool CloseDocWindow(VXDoc doc) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   std::vector<VXDoc> OpenDocs() const override;
