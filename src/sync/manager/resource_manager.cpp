@@ -96,9 +96,11 @@ CResourceManager::CResourceManager()
     : commands_(registry_), notifications_(std::make_unique<CNotifications>(registry_)) {
   if (gHost.verdView)
     needSynchronizer_ = gHost.verdView->GetPrefBool("VXTracker", "NeedSynchronizer", true);
+  ScheduleStartSteps();
 }
 
 CResourceManager::~CResourceManager() {
+  SaveStartPreference();
   if (running_ && gHost.verdView) gHost.verdView->UnregisterIdleProc(&IdleThunk, this);
   registry_.InterruptAll();
   Disconnect();
@@ -168,6 +170,7 @@ bool CResourceManager::Connect() {
       }
       if (!running_ && gHost.verdView) gHost.verdView->RegisterIdleProc(&IdleThunk, this, 1);
       running_ = true;
+      RegisterRequiredResources();
       connecting_ = false;
       gaveUpAt_ = {};
       return true;
