@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fdf_opening.h"
 #include "host_errors.h"
 #include "model_document.h"
 #include "model_ops.h"
@@ -25,6 +26,7 @@ PDDoc OpenDocAtPath(const char* path) {
   return GuardHostOp("VerdView.OpenDocAtPath", [&] {
     if (path == nullptr || *path == '\0')
       RaiseError(kErrBadParameter, "VerdView.OpenDocAtPath: no path");
+    if (fdf_opening::IsFDFFile(path)) return fdf_opening::OpenFDFFile(path);
     ViewerFront* front = CurrentViewerFront();
     if (front == nullptr) {
       const PDDoc doc = OpenDocument(path);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "collab_members.h"
+#include "comments_to_initiator.h"
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -197,7 +198,19 @@ bool ReturnToInitiator(CollabCall& call) {
       info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
   if (!info->Has("from")) return true;
-  return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  // An e-mail review goes back as the user's comments; the user sees the
+  // message first where there is a window to show it in.
+  const bool interactive = ViewerDocOf(info->doc()) != nullptr;
+  const std::int32_t code =
+      CatchHostError([&] { SendCommentsToInitiator(*info, info->doc(), interactive); });
+  if (code != 0) return call.Fail(kCollabErrFailed, "the comments were not sent");
+  DateTimeRec now{};
+  const SXTime time = gHost.sxExtra->NewTime();
+  gHost.sxExtra->DateOfTime(time, &now);
+  gHost.sxExtra->DestroyTime(time);
+  info->SetDate("respondedDate", now);
+  call.SetBool(true);
+  return true;
 }
 
 }  // namespace

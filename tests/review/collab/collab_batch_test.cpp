@@ -204,7 +204,8 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
             "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
   // returnToInitiator: another review's document is refused; the review's
-  // own document may, but there is no mail to send it with (14).
+  // own document may, and its comments go by mail, which cannot leave
+  // here: no server is set and the desktop has no mail client (14).
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
 }
 

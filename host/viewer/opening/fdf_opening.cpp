@@ -1,0 +1,141 @@
+#include "fdf_opening.h"
+
+#include <stdlib.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "doc_open_ops.h"
+#include "fdf_callbacks.h"
+#include "fdf_ops.h"
+#include "host_errors.h"
+#include "low_level_document.h"
+#include "low_level_file.h"
+#include "served_path.h"
+#include "zil_ops.h"
+
+namespace verdant::fdf_opening {
+
+namespace {
+
+constexpr const char* kHeaderPrefix = "%FDF-1";
+
+struct ClosingFdf {
+  ZilDoc doc;
+  ~ClosingFdf() {
+    try {
+      if (doc != nullptr) zil::CloseDoc(doc);
+    } catch (const HostError&) {  // closing what was read must not hide the answer
+    }
+  }
+};
+
+struct HeldPath {
+  SXPath path;
+  ~HeldPath() { ReleasePath(nullptr, path); }
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& why) {
+  RaiseError(kErrGeneral, "The comments file " + path + " " + why);
+}
+
+/// A file name with no folder in it, never empty or hidden.
+std::string SafeName(std::string name) {
+  if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos)
+    name = name.substr(slash + 1);
+  while (!name.empty() && name.front() == '.') name.erase(0, 1);
+  return name.empty() ? "document.pdf" : name;
+}
+
+/// The document an embedded file specification carries, written to a new
+/// private folder; empty when it carries none.
+std::string ExtractEmbedded(QPDFObjectHandle spec, const std::string& path) {
+  QPDFObjectHandle stream = spec.getKey("/EF").getKey("/F");
+  if (!stream.isStream()) return {};
+  std::string name = spec.getKey("/UF").isString()  ? spec.getKey("/UF").getUTF8Value()
+                     : spec.getKey("/F").isString() ? spec.getKey("/F").getUTF8Value()
+                                                    : std::string();
+  std::string folder = (std::filesystem::temp_directory_path() / "verdant-fdf-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) Fail(path, "could not be opened: no temporary folder");
+  const std::string target = (std::filesystem::path(folder) / SafeName(name)).string();
+  std::ofstream out(target, std::ios::binary);
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
+  out.write(reinterpret_cast<const char*>(data->getBuffer()),
+            static_cast<std::streamsize>(data->getSize()));
+  out.close();
+  if (!out) Fail(path, "could not be opened: its document could not be written to " + target);
+  return target;
+}
+
+/// The document /F names: a file beside the FDF, or one it embeds.
+PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
+  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
+                              .pdf()
+                              .getTrailer()
+                              .getKey("/Root")
+                              .getKey("/FDF")
+                              .getKey("/F");
+  std::string target;
+  if (file.isDictionary()) {
+    target = ExtractEmbedded(file, path);
+  } else if (file.isString()) {
+    const std::filesystem::path named(file.getUTF8Value());
+    target = named.is_absolute() ? named.string()
+                                 : (std::filesystem::path(path).parent_path() / named).string();
+  }
+  if (target.empty() || !std::filesystem::exists(target))
+    Fail(path, "belongs to a document that is not open and could not be found" +
+                   (target.empty() ? std::string(".") : ": " + target));
+  return doc_open_ops::OpenDocAtPath(target.c_str());
+}
+
+int CommentCount(ZilDoc fdf) {
+  QPDFObjectHandle annots = DocumentOf(fdf, "opening an FDF")
+                                .pdf()
+                                .getTrailer()
+                                .getKey("/Root")
+                                .getKey("/FDF")
+                                .getKey("/Annots");
+  return annots.isArray() ? annots.getArrayNItems() : 0;
+}
+
+}  // namespace
+
+bool IsFDFFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[6] = {};
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::string(head, sizeof head) == kHeaderPrefix;
+}
+
+PDDoc OpenFDFFile(const std::string& path) {
+  const HeldPath file{NewPath(NormalPath(path))};
+  ZilOpenParams params{};
+  params.size = sizeof params;
+  params.flags = kZilOpenReadOnly;
+  params.path = file.path;
+  params.headerPrefix = kHeaderPrefix;
+  const ClosingFdf fdf{low_level_file::OpenFDF(&params)};
+  if (CommentCount(fdf.doc) == 0) Fail(path, "holds no comments.");
+
+  FormsFDFRecord record{};
+  record.size = sizeof record;
+  record.proceed = 1;
+  record.fdf = fdf.doc;
+  forms::CallFDFCallbacks(kFDFCallbackOpen, record);
+  if (record.proceed == 0) return nullptr;
+  if (record.target == nullptr) record.target = OpenNamedDocument(fdf.doc, path);
+
+  record.proceed = 0;
+  forms::CallFDFCallbacks(kFDFCallbackImport, record);
+  if (record.proceed == 0) {
+    PDImportResult result{};
+    fdf::ImportVidadiFromFDF(record.target, fdf.doc, nullptr, nullptr, &result);
+  }
+  return record.target;
+}
+
+}  // namespace verdant::fdf_opening
