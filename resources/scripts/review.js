@@ -76,7 +76,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // leaves the invitation itself (its dialog and its mail) to the program.
   function defaultInvite(doc, hasRecord, url) {
     if (!collabAvailable()) return false;
-    if (!hasRecord) Collab.registerReview(doc);
+    if (!hasRecord) Collab.registerReview(doc, null);
     return -1;
   }
 
@@ -104,7 +104,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // review, and the reviewers are invited by mail.
   function sendForReview(doc) {
     if (!collabAvailable() || !doc) return false;
-    if (!Collab.isEmailReview(doc)) Collab.registerReview(doc);
+    if (!Collab.isEmailReview(doc)) Collab.registerReview(doc, null);
     try {
       app.runCommand("InviteOthers");
     } catch (e) {

@@ -70,7 +70,7 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
       handler(doc);
       return 0;
     });
-  if (CWorkflowMgr::HasInstance() && CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
+  if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr)
     ScheduleAttach(doc, true, false);
 }
 

@@ -194,15 +194,22 @@ bool ReturnToInitiator(CollabCall& call) {
   // Only a privileged script, or the review's own document, may mail a
   // review's file away.
   const PDDoc current = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
-  const bool own =
-      info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
+  // The review's document: the one its record is bound to, else the
+  // calling document when the record is its own.
+  PDDoc target = info->doc();
+  for (const PDDoc candidate : {current, call.SelfDoc()})
+    if (target == nullptr && candidate != nullptr &&
+        CWorkflowMgr::GetInstance().FindWorkflowInfo(candidate, false) == info)
+      target = candidate;
+  const bool own = target != nullptr && (current == target || call.SelfDoc() == target);
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
   if (!info->Has("from")) return true;
+  if (target == nullptr) return call.Fail(kCollabErrFailed, "the review's document is not open");
   // An e-mail review goes back as the user's comments; the user sees the
   // message first where there is a window to show it in.
-  const bool interactive = ViewerDocOf(info->doc()) != nullptr;
+  const bool interactive = ViewerDocOf(target) != nullptr;
   const std::int32_t code =
-      CatchHostError([&] { SendCommentsToInitiator(*info, info->doc(), interactive); });
+      CatchHostError([&] { SendCommentsToInitiator(*info, target, interactive); });
   if (code != 0) return call.Fail(kCollabErrFailed, "the comments were not sent");
   DateTimeRec now{};
   const SXTime time = gHost.sxExtra->NewTime();

@@ -122,7 +122,7 @@ bool OfferMerge(PDDoc master) {
 }  // namespace
 
 CWorkflowInfo* FindInfoForFDF(ZilDoc fdf) {
-  if (fdf == nullptr || !CWorkflowMgr::HasInstance()) return nullptr;
+  if (fdf == nullptr) return nullptr;
   const ZilObj dict = FDFDictOf(fdf);
   if (Zil().ObjectType(dict) != kZilDict || NamesOnlineDoc(dict)) return nullptr;
   ZilObj id = Zil().DictGet(dict, Atom("ID"));
@@ -148,6 +148,19 @@ void OnFDFOpen(FormsFDFRecord* record, void*) {
   CWorkflowInfo* info = FindInfoForFDF(record->fdf);
   if (info == nullptr || info->GetWorkflowType() == WorkflowType::kBrowser) return;
   PDDoc master = info->doc();
+  // Not bound yet: the document in front, or the one the running script
+  // is for, when the record is its own.
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const VXDoc front = gHost.verdView->GetActiveDoc();
+  const QSHFTObject scriptDoc = qs.CurrentDocObject(qs.GetAppEngine());
+  const PDDoc candidates[] = {
+      front == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(front),
+      scriptDoc == nullptr ? nullptr : static_cast<PDDoc>(qs.GetPrivateData(scriptDoc, "PDDoc"))};
+  for (const PDDoc candidate : candidates) {
+    if (master == nullptr && candidate != nullptr &&
+        CWorkflowMgr::GetInstance().FindWorkflowInfo(candidate, false) == info)
+      master = candidate;
+  }
   if (master == nullptr) {
     // The review's own document, where the initiator keeps it.
     const std::optional<std::string> place = info->GetString("localPathName");

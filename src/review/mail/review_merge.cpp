@@ -120,7 +120,7 @@ void TellApprovalOutcome(PDDoc doc, CWorkflowInfo& info) {
 }  // namespace
 
 std::int32_t MergeReturnedCopy(PDDoc copy) {
-  if (copy == nullptr || !CWorkflowMgr::HasInstance()) return 0;
+  if (copy == nullptr) return 0;
   CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(copy, true);
   if (info == nullptr) return 0;
   PDDoc master = nullptr;
@@ -167,7 +167,7 @@ std::int32_t ApprovalOutcome(PDDoc doc) {
 }
 
 void OnReviewDocOpened(PDDoc doc) {
-  if (!CWorkflowMgr::HasInstance()) return;
+  // The registry is made when the first document opens.
   CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
   CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true);
   if (followed == nullptr) return;

@@ -68,7 +68,7 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
   /// The initiator records the review; the reviewer records it as received
   /// (what the invitation's script does) and comments.
   void StartReview() {
-    const auto started = As("initiator", "Collab.registerReview(this);\n", "plan.pdf");
+    const auto started = As("initiator", "Collab.registerReview(this, null);\n", "plan.pdf");
     ASSERT_EQ(started.status, 0) << started.err;
     const auto received = As("reviewer",
                              "Collab.registerReview(this, 'initiator@example.org');\n"
@@ -81,7 +81,7 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
   static constexpr const char* kComment =
       "this.addAnnot({type: 'Text', page: 0, rect: [20, 20, 40, 40], contents: 'Looks good'});\n";
   static constexpr const char* kListComments =
-      "var list = this.getAnnots() || [];\n"
+      "var list = this.getVidadi() || [];\n"
       "for (var i = 0; i < list.length; ++i) console.log(list[i].contents);\n";
 };
 
