@@ -23,7 +23,7 @@ namespace {
 
 using verdant::testing::ApacheServer;
 
-const VerdSupportTable& Support() { return *gHost.support; }
+const VerdSupportTable& Support() { return *gHost.support.table; }
 SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
 
 std::string ReadFileText(const std::filesystem::path& path) {
@@ -71,7 +71,11 @@ std::string DavThroughTheHost::why_;
 
 TEST_F(DavThroughTheHost, HostFileCallsWriteReadDescribeListAndRemove) {
   SXPath folder = Path(Url("/dav/host/"));
-  ASSERT_EQ(Support().CreateFolder(fs_, folder, false), 0) << HTTPFileSys()->lastError();
+  char* folderText = Support().PathToCString(fs_, folder);
+  const std::string folderUrl = folderText;
+  Support().Free(folderText);
+  ASSERT_EQ(Support().CreateFolder(fs_, folder, false), 0)
+      << folderUrl << ": " << HTTPFileSys()->lastError();
 
   // Written through the host: the close uploads it.
   SXPath notes =

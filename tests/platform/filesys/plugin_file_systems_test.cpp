@@ -18,7 +18,7 @@
 namespace vidadi {
 namespace {
 
-const VerdSupportTable& Support() { return *gHost.support; }
+const VerdSupportTable& Support() { return *gHost.support.table; }
 
 SXFileSys FileSystem(const char* name) {
   return Support().FileSystemByName(gHost.core->InternAtom(name));

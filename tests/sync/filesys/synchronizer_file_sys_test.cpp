@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const VerdSupportTable& Support() { return *gHost.support; }
+const VerdSupportTable& Support() { return *gHost.support.table; }
 SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
 const void* IdSpec(std::int32_t id) {
   return reinterpret_cast<const void*>(static_cast<std::intptr_t>(id));

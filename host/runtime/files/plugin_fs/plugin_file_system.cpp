@@ -32,9 +32,10 @@ struct Registration {
 };
 using Shared = std::shared_ptr<Registration>;
 
-/// The file code a callback's failure stands for: a host file error of its
-/// own, else `otherwise`.
+/// The file code of a callback's result: 0 for success, a host file error
+/// of its own, else `otherwise`.
 VerdFileError FileCodeOf(std::int32_t result, VerdFileError otherwise) {
+  if (result == 0) return kFileErrNone;
   if (result >= kFileErrorBase && result < kFileErrorBase + 0x10000) return result - kFileErrorBase;
   return otherwise;
 }
