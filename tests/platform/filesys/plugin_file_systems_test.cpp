@@ -126,6 +126,26 @@ TEST_F(PluginFileSystems, MemoryItemsAreWholeAndTheEndIsMinusOne) {
   record.DisposePath(block);
 }
 
+TEST_F(PluginFileSystems, TheTermStepUnregistersAndTheInitStepRegistersAgain) {
+  const SXFileSys old = FileSystem("CMem");
+  static const char kKept[] = "kept";
+  auto* block = static_cast<VerdMemoryBlock*>(Support().Allocate(sizeof(VerdMemoryBlock)));
+  *block = VerdMemoryBlock{kKept, 4, 0};
+  SXPath path = Support().MakePath(old, gHost.core->InternAtom("MemoryBlock"), block, nullptr);
+  ASSERT_TRUE(DestroyReadOnlyMemFileSys());
+  EXPECT_EQ(FileSystem("CMem"), nullptr);
+  EXPECT_EQ(ReadOnlyMemFileSys(), nullptr);
+  EXPECT_TRUE(DestroyReadOnlyMemFileSys());  // never made (again): nothing to do
+  // A path made before is refused now, and releasing it calls nothing.
+  SXFile file = nullptr;
+  EXPECT_TRUE(Raises([&] { Support().OpenFile(old, path, kFileModeRead, &file); }));
+  Support().ReleasePath(old, path);
+  Support().Free(block);  // the withdrawn file system no longer frees its paths
+  ASSERT_TRUE(CreateReadOnlyMemFileSys());
+  EXPECT_NE(FileSystem("CMem"), nullptr);
+  EXPECT_NE(ReadOnlyMemFileSys(), nullptr);
+}
+
 // A file system of a plug-in that is gone: the host calls none of its
 // callbacks, and its paths and files refuse instead.
 int gCalls = 0;
