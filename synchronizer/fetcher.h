@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue_writer.h"
 #include "notifier.h"
 #include "transfer.h"
 
@@ -46,12 +47,17 @@ class Fetcher {
   void Run();
   /// Claims up to a few due resources no other worker has; empty when none.
   std::vector<struct ResourceRow> Claim(class Catalogue& catalogue);
+  /// Transfers one claimed resource; its claim ends once what came of it
+  /// is in the catalogue.
   void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
-  void Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
+  /// Fetches; the result goes to the catalogue writer, which ends the claim.
+  void Download(Transfer& transfer, ResourceRow row, const Login& login);
+  void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
 
   Notifier& notifier_;
+  CatalogueWriter writer_;
   std::vector<std::thread> workers_;
   std::set<std::int32_t> claimed_;  // being transferred by some worker
   std::mutex lock_;
