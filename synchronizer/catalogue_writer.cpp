@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "catalogue.h"
+#include "notifier.h"
 #include "pr_exception.h"
 
 namespace korvo {
 
-CatalogueWriter::CatalogueWriter() : thread_([this] { Run(); }) {}
+CatalogueWriter::CatalogueWriter(Notifier& notifier)
+    : notifier_(notifier), thread_([this] { Run(); }) {}
 
 CatalogueWriter::~CatalogueWriter() { Stop(); }
 
@@ -77,6 +79,7 @@ void CatalogueWriter::WriteBatch(Catalogue& catalogue, std::deque<Job>& jobs) {
     db.Commit();
     throw;
   }
+  const Notifier::Batch together(notifier_);
   for (Job& job : jobs) {
     try {
       if (job.written && job.then) job.then(catalogue);

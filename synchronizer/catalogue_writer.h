@@ -15,12 +15,15 @@
 namespace korvo {
 
 class Catalogue;
+class Notifier;
 
 class CatalogueWriter {
  public:
   using Step = std::function<void(Catalogue&)>;
 
-  CatalogueWriter();
+  /// What the follow-ups of one commit send through `notifier` goes out
+  /// together.
+  explicit CatalogueWriter(Notifier& notifier);
   ~CatalogueWriter();  // writes what is still waiting, then ends the thread
   CatalogueWriter(const CatalogueWriter&) = delete;
   CatalogueWriter& operator=(const CatalogueWriter&) = delete;
@@ -45,6 +48,7 @@ class CatalogueWriter {
   void WriteBatch(Catalogue& catalogue, std::deque<Job>& jobs);
   static void Finish(std::deque<Job>& jobs);
 
+  Notifier& notifier_;
   std::mutex lock_;
   std::condition_variable posted_;
   std::deque<Job> queue_;

@@ -15,14 +15,17 @@ namespace korvo {
 
 namespace {
 
-constexpr std::size_t kBatch = 64;
+/// Due resources read from the catalogue at once; the workers then take
+/// them a few at a time, so the catalogue is asked once per many fetches.
+constexpr std::size_t kDueBatch = 256;
+constexpr std::size_t kPerClaim = 32;
 constexpr std::int64_t kIdlePollSeconds = 60;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier) {}
+Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier), writer_(notifier) {}
 
 Fetcher::~Fetcher() { Stop(); }
 
@@ -52,6 +55,9 @@ void Fetcher::Stop() {
 void Fetcher::EndClaim(std::int32_t rid) {
   const std::lock_guard<std::mutex> hold(lock_);
   claimed_.erase(rid);
+  // A read of due rows under way may hold this one as it was before its
+  // result was written: that copy must not be queued.
+  if (refilling_) endedWhileRefilling_.insert(rid);
 }
 
 std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
@@ -85,15 +91,44 @@ void Fetcher::UseKeychain(std::int32_t rid) {
 }
 
 std::vector<ResourceRow> Fetcher::Claim(Catalogue& catalogue) {
-  constexpr std::size_t kPerClaim = 32;
-  std::vector<ResourceRow> due = catalogue.Due(Now(), kBatch + claimed_.size());
+  const std::lock_guard<std::mutex> one(claiming_);
+  bool empty;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    empty = ready_.empty();
+  }
+  if (empty) {
+    std::size_t claimed;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      claimed = claimed_.size();
+      refilling_ = true;
+      endedWhileRefilling_.clear();
+    }
+    std::vector<ResourceRow> due;
+    try {
+      due = catalogue.Due(Now(), kDueBatch + claimed);
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      refilling_ = false;
+      throw;
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    refilling_ = false;
+    for (ResourceRow& row : due) {
+      if (ready_.size() >= kDueBatch) break;
+      if (claimed_.count(row.rid) != 0 || waitingLogin_.count(row.rid) != 0 ||
+          endedWhileRefilling_.count(row.rid) != 0)
+        continue;
+      claimed_.insert(row.rid);  // claimed as it is queued: the next read passes it over
+      ready_.push_back(std::move(row));
+    }
+  }
   std::vector<ResourceRow> mine;
   const std::lock_guard<std::mutex> hold(lock_);
-  for (ResourceRow& row : due) {
-    if (mine.size() >= kPerClaim) break;
-    if (claimed_.count(row.rid) != 0 || waitingLogin_.count(row.rid) != 0) continue;
-    claimed_.insert(row.rid);
-    mine.push_back(std::move(row));
+  while (!ready_.empty() && mine.size() < kPerClaim) {
+    mine.push_back(std::move(ready_.front()));
+    ready_.pop_front();
   }
   return mine;
 }
@@ -212,12 +247,16 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
                  endClaim);
     return;
   }
-  // Scanned and written here, in parallel; the writer only renames the
-  // file into place and writes the rows.
+  // Scanned and written here, in parallel; the writer only writes the rows.
   auto scan = std::make_shared<FeedScan>(ScanFeed(got.body));
-  std::string written;
+  // The new bytes take the old ones' place at once (by rename: a reader
+  // that has the file open keeps what it opened); the rows follow at the
+  // writer's next commit. Renames run here, side by side, not one after
+  // another in the writer.
   try {
-    written = vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
+    vidadi::InstallResourceContent(
+        static_cast<std::uint32_t>(rid),
+        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body));
   } catch (...) {
     endClaim();
     throw;
@@ -233,8 +272,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
   }
   const auto status = static_cast<std::int32_t>(got.status);
   writer_.Post(
-      [row, scan, written](Catalogue& catalogue) {
-        vidadi::InstallResourceContent(static_cast<std::uint32_t>(row.rid), written);
+      [row, scan](Catalogue& catalogue) {
         if (scan->wellFormed) {
           catalogue.ReplaceItems(row.rid, scan->items);
           // The feeds an OPML list names are fetched as its dependencies.
