@@ -70,7 +70,10 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
       handler(doc);
       return 0;
     });
-  if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr)
+  // A review whose record starts a comment store is attached; an e-mail
+  // review's comments travel by mail and want no store of the default kind.
+  const CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record != nullptr && !record->GetString("initJS").value_or("").empty())
     ScheduleAttach(doc, true, false);
 }
 
