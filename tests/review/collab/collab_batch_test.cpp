@@ -72,6 +72,31 @@ TEST_F(CollabBatchTest, ARegisteredReviewOutlivesTheProgramUntilItIsUnregistered
   EXPECT_EQ(after.out, "false\n") << after.err;
 }
 
+TEST_F(CollabBatchTest, AReviewRegisteredFromTheConsoleIsFoundByTheNextRun) {
+  // The window's console, as a user runs it; the script saves and quits so
+  // that the window goes without asking.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string script = Write("register.js",
+                                   "Collab.registerReview(this, 'lead@example.org', undefined,\n"
+                                   "                      'a@example.org', undefined, undefined,\n"
+                                   "                      undefined, undefined, true,\n"
+                                   "                      {AdvCommenting: true});\n"
+                                   "app.runCommand('Save');\n"
+                                   "app.runCommand('Quit');\n");
+  const auto console =
+      verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(), {"--console", script, Path("in.pdf")});
+  unsetenv("QT_QPA_PLATFORM");
+  ASSERT_EQ(console.status, 0) << console.err;
+  const auto found = Batch(
+      "console.log(Collab.isEmailReview(this), this.Collab.initiatorEmail,\n"
+      "            this.Collab.reviewersEmail);\n",
+      "in.pdf");
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "true lead@example.org a@example.org\n");
+  const std::string saved = RecordsText();
+  EXPECT_NE(saved.find("bool \"autoShowMeasuringToolbar\" true"), std::string::npos) << saved;
+}
+
 TEST_F(CollabBatchTest, RegistrationTurnedOffRefusesWithElevenAndWritesNothing) {
   WritePreferences("  bool \"EnableReviewRegistration\" false\n");
   const auto run = Batch(
@@ -123,6 +148,35 @@ TEST_F(CollabBatchTest, ADamagedRecordFileKeepsWhatReadsAndSetsTheRestAside) {
   const std::string saved = RecordsText();
   EXPECT_NE(saved.find("\"AAAA\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("\"BBBB\""), std::string::npos) << saved;
+}
+
+TEST_F(CollabBatchTest, AHundredThousandRecordsCutOffInTheLastAreAllKept) {
+  constexpr int kRecords = 100000;
+  fs::create_directories(Records().parent_path());
+  {
+    std::ofstream out(Records());
+    out << "verdant-cabinet 1\n";
+    for (int i = 0; i < kRecords; ++i)
+      out << "cabinet \"e" << i << "\" {\n  string \"localID\" \"R" << i
+          << "\"\n  int \"workflow_type\" 1\n}\n";
+    out << "cabinet \"e" << kRecords << "\" {\n  string \"localID\" \"CU";
+  }
+  const auto run = Batch(
+      "console.log(Collab.unregisterReview('R99999'), Collab.unregisterReview('R0'),\n"
+      "            Collab.unregisterReview('CU'));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true true false\n");
+  EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(Records().string() + ".damaged"));
+  const std::string saved = RecordsText();
+  std::size_t records = 0;
+  for (std::size_t at = saved.find("\"localID\""); at != std::string::npos;
+       at = saved.find("\"localID\"", at + 1))
+    ++records;
+  EXPECT_EQ(records, static_cast<std::size_t>(kRecords - 2)) << "every record that read but two";
+  EXPECT_NE(saved.find("\"R99998\""), std::string::npos);
+  EXPECT_EQ(saved.find("\"R99999\""), std::string::npos);
 }
 
 TEST_F(CollabBatchTest, AFileOfANewerVersionIsReadAsFarAsItReads) {
