@@ -83,8 +83,8 @@ TEST_F(CollabBatchTest, AReviewRegisteredFromTheConsoleIsFoundByTheNextRun) {
                                    "                      {AdvCommenting: true});\n"
                                    "app.runCommand('Save');\n"
                                    "app.runCommand('Quit');\n");
-  const auto console =
-      verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(), {"--console", script, Path("in.pdf")});
+  const auto console = verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(),
+                                                {"--console", script, Path("in.pdf")});
   unsetenv("QT_QPA_PLATFORM");
   ASSERT_EQ(console.status, 0) << console.err;
   const auto found = Batch(
