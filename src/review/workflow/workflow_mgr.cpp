@@ -175,6 +175,32 @@ CWorkflowInfo* CWorkflowMgr::FindWorkflowInfoByID(const std::string& id) {
   return InfoAt(key);
 }
 
+CWorkflowInfo* CWorkflowMgr::FindWorkflowForFDF(ZilDoc fdf) {
+  const ZilTable& zil = *gHost.zil.table;
+  const auto bytesOf = [&](ZilObj string) {
+    std::string bytes(zil.StringValue(string, nullptr, 0), '\0');
+    bytes.resize(zil.StringValue(string, bytes.data(), bytes.size()));
+    return bytes;
+  };
+  const ZilObj dict = zil.DictGet(zil.DocRoot(fdf), gHost.core->InternAtom("FDF"));
+  if (zil.ObjectType(dict) != kZilDict) return nullptr;
+  const ZilObj file = zil.DictGet(dict, gHost.core->InternAtom("F"));
+  if (zil.ObjectType(file) == kZilString) {
+    const std::string name = bytesOf(file);
+    for (const char* scheme : {"ftp:", "http:", "file:"})
+      if (name.starts_with(scheme)) return nullptr;
+  }
+  ZilObj id = zil.DictGet(dict, gHost.core->InternAtom("ID"));
+  if (zil.ObjectType(id) == kZilArray)
+    id = zil.ElementCount(id) > 0 ? zil.ArrayGet(id, 0) : zil.NewNull();
+  if (zil.ObjectType(id) != kZilString) return nullptr;
+  DocIdentifiers ids;
+  ids.permanent = bytesOf(id);
+  if (ids.permanent.empty()) return nullptr;
+  const std::string key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  return key.empty() ? nullptr : InfoAt(FollowProxies(key));
+}
+
 CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
   const StWorkflowSuspend suspended(*this);
   RemoveWorkflowForDoc(doc, false);

@@ -65,6 +65,11 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   CWorkflowInfo* FindWorkflowInfo(PDDoc doc, bool follow, int* outScore = nullptr);
   /// The record whose ID string is `id` (by ID string alone), or null.
   CWorkflowInfo* FindWorkflowInfoByID(const std::string& id);
+  /// The record of the document a comments file (FDF) came back for: found
+  /// by the permanent identifier of its /ID, proxies followed; null for a
+  /// file that names its document by URL (/F "ftp:", "http:", "file:"),
+  /// has no identifier, or matches no record.
+  CWorkflowInfo* FindWorkflowForFDF(ZilDoc fdf);
   /// A new record for the document (an older one of it removed), bound to
   /// it; with `urlFlag` its place is kept as "remoteURL".
   CWorkflowInfo& AddWorkflowForDoc(PDDoc doc, bool urlFlag);
