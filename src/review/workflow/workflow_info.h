@@ -17,6 +17,7 @@
 
 namespace vidadi {
 
+class CHostText;
 class CWorkflowMgr;
 
 /// The kinds of review a record tells; the numbers are stored.
@@ -110,6 +111,13 @@ class CWorkflowInfo {
   /// Whether the bound document is the instance the review began with
   /// ("originalInstanceID"; true when the record keeps none).
   bool IsOriginalInstance() const;
+  /// Mails the review back to the one who sent it ("from", for a review
+  /// the user received): the open document as it stands (a copy under its
+  /// own name), else the record's file. "%docname%" in the texts becomes the
+  /// document's name; the user sees the mail before it goes. False when
+  /// there is nobody to send it to or the user cancelled it; a mail that
+  /// cannot go raises its error (which the host has shown the user).
+  bool SendToInitiator(const CHostText& subject, const CHostText& message);
   /// Shows the toolbars a review asks for in the document's windows: for an
   /// e-mail review those its "autoShow…Toolbar" keys name, for an approval
   /// none, for the others the commenting toolbar. Without a record the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch_folder_test.h"
+#include "mail_server.h"
 #include "program_run.h"
 
 namespace {
@@ -30,6 +31,14 @@ class CollabBatchTest : public verdant::e2e::BatchFolderTest {
     std::ofstream(folder_ / "config" / "verdant" / "preferences")
         << "verdant-cabinet 1\ncabinet \"Collab\" {\n"
         << entries << "}\n";
+  }
+  /// Mail goes to the server on this loopback port (plain SMTP, no login).
+  void WriteMailSettings(int port) {
+    fs::create_directories(folder_ / "config" / "verdant");
+    std::ofstream(folder_ / "config" / "verdant" / "preferences")
+        << "verdant-cabinet 1\ncabinet \"Mail\" {\n  string \"Server\" \"127.0.0.1\"\n"
+        << "  int \"Port\" " << port << "\n  int \"Security\" 0\n"
+        << "  string \"Sender\" \"reviewer@example.org\"\n  int \"TimeoutSeconds\" 5\n}\n";
   }
   std::string RecordsText() const {
     std::ifstream in(Records());
@@ -233,6 +242,12 @@ TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
 // A store factory's "create" runs as the plug-in's own call, not as the
 // batch script: there the privileged members and other reviews are refused.
 TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
+  // The own review's document gets as far as the mail, which this server refuses.
+  std::string why;
+  const auto server =
+      verdant::testing::MailServer::Start({.mode = verdant::testing::MailServerMode::kRefuse}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  WriteMailSettings(server->port());
   // Another document: another file identifier (qpdf warns about the loose one).
   std::system(("qpdf " + Path("loose.pdf") + " " + Path("other.pdf") + " 2>/dev/null").c_str());
   ASSERT_TRUE(fs::exists(Path("other.pdf")));
@@ -258,8 +273,33 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
             "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
   // returnToInitiator: another review's document is refused; the review's
-  // own document may, but there is no mail to send it with (14).
+  // own document may, and hears that the mail did not go (14).
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
+TEST_F(CollabBatchTest, AReceivedReviewIsMailedBackToTheOneWhoSentIt) {
+  std::string why;
+  const auto server = verdant::testing::MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  WriteMailSettings(server->port());
+  const auto run = Batch(
+      "Collab.registerReview(this, 'lead@example.org');\n"
+      "console.log(Collab.returnToInitiator(this.Collab.docID));\n"
+      "Collab.unregisterReview(this);\n"
+      "Collab.registerReview(this, null);  // the user's own: nobody to send it back to\n"
+      "console.log(Collab.returnToInitiator(this.Collab.docID));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true\nfalse\n");
+  ASSERT_TRUE(server->WaitForMessages(1, 10000));
+  EXPECT_EQ(server->MessageCount(), 1);
+  const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_EQ(mail.Header("To"), "lead@example.org");
+  EXPECT_EQ(mail.Header("Subject"), "Review of in.pdf");
+  EXPECT_NE(mail.body.find("Here is in.pdf with my comments."), std::string::npos) << mail.body;
+  ASSERT_EQ(mail.attachments.size(), 1u);
+  EXPECT_EQ(mail.attachments[0].name, "in.pdf");
+  EXPECT_TRUE(mail.attachments[0].bytes.starts_with("%PDF")) << "the document itself";
 }
 
 // A document's script reads the review settings only when the user agrees;
