@@ -91,7 +91,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                             "send the file yourself.");
       return false;
     }
-    return Collab.returnToInitiator(doc.Collab.docID) === true;
+    return Collab.returnToInitiator(doc.Collab.docID, true) === true;
   }
 
   // Whether the document is a review the user received, to which comments

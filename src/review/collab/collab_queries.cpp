@@ -10,7 +10,9 @@
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "script_dates.h"
+#include "string_ids.h"
 #include "workflow_mgr.h"
 
 namespace vidadi {
@@ -187,7 +189,8 @@ bool HasInitiatorEmailRequest(CollabCall& call) {
 }
 
 bool ReturnToInitiator(CollabCall& call) {
-  if (!call.Parse({{"cReviewID", ArgKind::kString, false}})) return false;
+  if (!call.Parse({{"cReviewID", ArgKind::kString, false}, {"bComments", ArgKind::kBool}}))
+    return false;
   CWorkflowInfo* info =
       CWorkflowMgr::GetInstance().FindWorkflowInfoByID(call.String(0).value_or(""));
   if (info == nullptr) return call.Fail(kCollabErrNotFound);
@@ -203,20 +206,33 @@ bool ReturnToInitiator(CollabCall& call) {
       target = candidate;
   const bool own = target != nullptr && (current == target || call.SelfDoc() == target);
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
-  if (!info->Has("from")) return true;
-  if (target == nullptr) return call.Fail(kCollabErrFailed, "the review's document is not open");
-  // An e-mail review goes back as the user's comments; the user sees the
-  // message first where there is a window to show it in.
-  const bool interactive = ViewerDocOf(target) != nullptr;
-  const std::int32_t code =
-      CatchHostError([&] { SendCommentsToInitiator(*info, target, interactive); });
-  if (code != 0) return call.Fail(kCollabErrFailed, "the comments were not sent");
-  DateTimeRec now{};
-  const SXTime time = gHost.sxExtra->NewTime();
-  gHost.sxExtra->DateOfTime(time, &now);
-  gHost.sxExtra->DestroyTime(time);
-  info->SetDate("respondedDate", now);
-  call.SetBool(true);
+  if (!IsPresent(gHost.sendMail))
+    return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  if (call.Bool(1, false)) {
+    // Only the user's comments, as an FDF by which the initiator's program
+    // finds its own copy: what an e-mail review sends back.
+    if (!info->Has("from")) return true;
+    if (target == nullptr) return call.Fail(kCollabErrFailed, "the review's document is not open");
+    const bool interactive = ViewerDocOf(target) != nullptr;
+    const std::int32_t code =
+        CatchHostError([&] { SendCommentsToInitiator(*info, target, interactive); });
+    if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+    DateTimeRec now{};
+    const SXTime time = gHost.sxExtra->NewTime();
+    gHost.sxExtra->DateOfTime(time, &now);
+    gHost.sxExtra->DestroyTime(time);
+    info->SetDate("respondedDate", now);
+    call.SetBool(true);
+    return true;
+  }
+  bool sent = false;
+  const std::int32_t code = CatchHostError([&] {
+    sent = info->SendToInitiator(CHostText(IDS_RETURN_TO_INITIATOR_SUBJECT),
+                                 CHostText(IDS_RETURN_TO_INITIATOR_MESSAGE));
+  });
+  // The user has seen why the mail did not go; the script hears it too.
+  if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+  call.SetBool(sent);
   return true;
 }
 
