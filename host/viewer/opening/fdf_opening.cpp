@@ -4,6 +4,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -70,6 +71,22 @@ std::string ExtractEmbedded(QPDFObjectHandle spec, const std::string& path) {
   return target;
 }
 
+/// The path of a file URL's percent-escaped part after "file://".
+std::string PathOfFileURL(const std::string& escaped) {
+  std::string path;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] == '%' && i + 2 < escaped.size() &&
+        std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
+      path += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += escaped[i];
+    }
+  }
+  return path;
+}
+
 /// The document /F names: a file beside the FDF, or one it embeds.
 PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
   QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
@@ -82,7 +99,10 @@ PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
   if (file.isDictionary()) {
     target = ExtractEmbedded(file, path);
   } else if (file.isString()) {
-    const std::filesystem::path named(file.getUTF8Value());
+    std::string text = file.getUTF8Value();
+    // An invitation names the document by its file URL.
+    if (text.starts_with("file://")) text = PathOfFileURL(text.substr(7));
+    const std::filesystem::path named(text);
     target = named.is_absolute() ? named.string()
                                  : (std::filesystem::path(path).parent_path() / named).string();
   }
@@ -90,6 +110,16 @@ PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
     Fail(path, "belongs to a document that is not open and could not be found" +
                    (target.empty() ? std::string(".") : ": " + target));
   return doc_open_ops::OpenDocAtPath(target.c_str());
+}
+
+bool NamesDocument(ZilDoc fdf) {
+  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
+                              .pdf()
+                              .getTrailer()
+                              .getKey("/Root")
+                              .getKey("/FDF")
+                              .getKey("/F");
+  return file.isDictionary() || (file.isString() && !file.getUTF8Value().empty());
 }
 
 int CommentCount(ZilDoc fdf) {
@@ -119,7 +149,12 @@ PDDoc OpenFDFFile(const std::string& path) {
   params.path = file.path;
   params.headerPrefix = kHeaderPrefix;
   const ClosingFdf fdf{low_level_file::OpenFDF(&params)};
-  if (CommentCount(fdf.doc) == 0) Fail(path, "holds no comments.");
+  if (CommentCount(fdf.doc) == 0) {
+    // No comments: an invitation opens the document it names; anything
+    // else is refused.
+    if (!NamesDocument(fdf.doc)) Fail(path, "holds no comments.");
+    return OpenNamedDocument(fdf.doc, path);
+  }
 
   FormsFDFRecord record{};
   record.size = sizeof record;
