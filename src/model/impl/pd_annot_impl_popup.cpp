@@ -1,5 +1,6 @@
 // The pop-up annotation that shows a comment's text.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "agg.h"
@@ -37,6 +38,13 @@ bool IsPopupOf(ZilObj entry, ZilObj dict) {
          gHost.zil->NameValue(subtype) == keys::gPopup.Get();
 }
 
+/// A rectangle's number: whole ones as integers.
+ZilObj RectNumber(ZilDoc doc, Fixed value) {
+  if (value.raw % Fixed::kOne == 0)
+    return gHost.zil->NewInteger(doc, false, value.raw / Fixed::kOne);
+  return gHost.zil->NewFixed(doc, false, value);
+}
+
 }  // namespace
 
 PDAnnot CPDAnnotImpl::GetPopup(bool create) {
@@ -68,9 +76,15 @@ PDAnnot CPDAnnotImpl::MakePopup(const FixedRect& place) {
   gHost.zil->DictPut(popup, keys::gF.Get(), gHost.zil->NewInteger(zdoc, false, kPopupFlags));
   gHost.zil->DictPut(popup, keys::gParent.Get(), dict);
   gHost.zil->DictPut(dict, keys::gPopup.Get(), popup);
+  // Written as the host writes a rectangle, without telling of a change: the
+  // pop-up is new.
+  const ZilObj rect = gHost.zil->NewArray(zdoc, false, 4);
+  const Fixed corners[] = {std::min(place.left, place.right), std::min(place.top, place.bottom),
+                           std::max(place.left, place.right), std::max(place.top, place.bottom)};
+  for (std::int32_t i = 0; i < 4; ++i) gHost.zil->ArrayPut(rect, i, RectNumber(zdoc, corners[i]));
+  gHost.zil->DictPut(popup, keys::gRect.Get(), rect);
+  gHost.zil->DestroyObject(rect);  // the pop-up keeps it
   const PDAnnot handle = gHost.pdModel->AnnotFromObject(popup);
-  // The host writes the rectangle, in the numbers it writes every rectangle in.
-  gHost.pdModel->SetAnnotRect(handle, &place);
   if (ScopedPDPage page = AcquirePage())
     gHost.pdModel->AddAnnot(page.get(), kPDAnnotAppend, handle);
   return handle;
