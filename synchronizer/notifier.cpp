@@ -25,11 +25,10 @@ bool Notifier::WaitForListener(pid_t pid, int timeoutMs) {
   });
 }
 
-void Notifier::Remove(int fd) {
+void Notifier::Forget(int fd) {
   const std::lock_guard<std::mutex> hold(lock_);
   for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
     if (it->fd == fd) {
-      close(fd);
       listeners_.erase(it);
       return;
     }
@@ -60,11 +59,6 @@ void Notifier::Changed(std::int32_t rid, std::int32_t status,
 std::size_t Notifier::Count() {
   const std::lock_guard<std::mutex> hold(lock_);
   return listeners_.size();
-}
-
-void Notifier::CloseAll() {
-  const std::lock_guard<std::mutex> hold(lock_);
-  for (const Listener& listener : listeners_) shutdown(listener.fd, SHUT_RDWR);
 }
 
 }  // namespace korvo

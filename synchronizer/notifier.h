@@ -23,8 +23,8 @@ class Notifier {
   /// that asks to be told of changes is told of every change after its
   /// request, even when its listening socket came in a moment later.
   bool WaitForListener(pid_t pid, int timeoutMs);
-  /// Forgets (and closes) a listener that went away.
-  void Remove(int fd);
+  /// Forgets a listener that went away (its serving thread closes it).
+  void Forget(int fd);
   /// Sends to every listener; one whose write fails is dropped. Any thread.
   void Send(const std::string& name, const vidadi::CommandParams& params);
   /// A resource changed: "id", its "status" and, always, its "dependencies"
@@ -32,7 +32,6 @@ class Notifier {
   void Changed(std::int32_t rid, std::int32_t status,
                const std::vector<std::int32_t>& dependencies);
   std::size_t Count();
-  void CloseAll();
 
  private:
   struct Listener {

@@ -79,9 +79,6 @@ std::int32_t CResource::ItemCount() {
 
 void CResource::LoadContent() {
   if (type_ == kResourceNotLoadable || type_ == kResourceOwnContent) return;
-  // Scripts of feed panels and icons are not loaded: this build shows no
-  // feed panel that would use them.
-  if (type_ == kResourceScript || type_ == kResourceIcon) return;
   std::string bytes;
   try {
     const ResourceContentLock lock(static_cast<std::uint32_t>(id_));
@@ -91,6 +88,9 @@ void CResource::LoadContent() {
     error_ = e.what();
     return;
   }
+  // A feed panel's script and an icon are handed on whole, not parsed.
+  if (type_ == kResourceScript) return manager_.RunScriptResource(url_, bytes);
+  if (type_ == kResourceIcon) return manager_.SetURLIconData(url_, bytes);
   ParsedFeed parsed = ParseFeedDocument(bytes);
   error_ = parsed.error;
   type_ = parsed.type;

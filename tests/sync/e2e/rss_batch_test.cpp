@@ -176,6 +176,24 @@ TEST_F(RSSBatch, ASynchronizerKilledMidDownloadIsStartedAgain) {
   EXPECT_EQ(kill(now, 0), 0);  // a new one runs
 }
 
+TEST_F(RSSBatch, APanelScriptRunsOnceFetchedWithoutPrivileges) {
+  apache_->WriteFile("panel.js",
+                     "var said = 'panel script ran';\n"
+                     "try { RSS.addFeed('http://127.0.0.1:1/x.xml'); said += ', privileged'; }\n"
+                     "catch (e) { said += ', refused ' + e.number; }\n"
+                     "console.log(said);\n"
+                     "({ getInitiateName: function () { return 'Panel'; } })\n");
+  const std::string url = apache_->Url("/panel.js");
+  ProgramRun run = Run("RSS.addFeed(URL + '/panel.js', 'JS');");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitFetched(url);
+  // The next start finds the script among the synchronizer's resources
+  // and runs it, in an application event: the subscription is refused.
+  run = Run("console.log('feeds ' + RSS.feeds.length);");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "panel script ran, refused 11\nfeeds 1\n");
+}
+
 TEST_F(RSSBatch, OnlyWebFeedsAndOnlyPrivilegedScripts) {
   const ProgramRun run =
       Run("try { RSS.addFeed('ftp://127.0.0.1/x'); } catch (e) { console.log(e.number); }"
