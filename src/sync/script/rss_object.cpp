@@ -12,8 +12,8 @@
 #include "net_objects.h"
 #include "qs_val.h"
 #include "resource_manager.h"
-#include "script_feed_ui.h"
 #include "script_aggregate.h"
+#include "script_feed_ui.h"
 #include "soap_members.h"
 #include "soap_script_support.h"
 #include "sync_database.h"
@@ -110,8 +110,8 @@ bool AddUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*
   const std::string url = urlValue.GetStdString();
   // A panel registered again under its URL replaces the one before.
   FeedUIRegistry::Instance().Register(
-      url, std::make_unique<CJSRSSFeedUI>(url, engine, QS().ValueAsObject(driverValue.handle()),
-                                          false));
+      url,
+      std::make_unique<CJSRSSFeedUI>(url, engine, QS().ValueAsObject(driverValue.handle()), false));
   return true;
 }
 

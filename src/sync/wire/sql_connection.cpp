@@ -215,8 +215,7 @@ std::int8_t ResultSet::GetByte(int column) {
   CheckNotNull(column);
   return static_cast<std::int8_t>(sqlite3_column_int(statement_.statement_, column));
 }
-std::size_t ResultSet::GetBytes(int column, void* buffer, std::size_t offset,
-                                std::size_t maximum) {
+std::size_t ResultSet::GetBytes(int column, void* buffer, std::size_t offset, std::size_t maximum) {
   CheckNotNull(column);
   const void* bytes = sqlite3_column_blob(statement_.statement_, column);
   const int count = sqlite3_column_bytes(statement_.statement_, column);
