@@ -19,6 +19,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "init_on_first_doc_open.h"
 #include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
@@ -145,7 +146,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
     SequenceStep{"RegisterFormsCallbacks", &RegisterFormsCallbacks},
     SequenceStep{"CreateHTTPFileSys", &dav::CreateHTTPFileSys},
-    // CreateInitOnFirstDocOpen: shared review is not part of this build.
+    SequenceStep{"CreateInitOnFirstDocOpen", &CreateInitOnFirstDocOpen},
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
