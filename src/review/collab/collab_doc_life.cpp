@@ -64,6 +64,11 @@ void CVXCollabMgr::OnNotice(const VerdNotice* notice, void* data) {
 
 void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
   if (doc == nullptr || IsOpeningMaster()) return;
+  // A registry made just now missed this opening: it binds the document
+  // first, as one made before did.
+  const bool registryMade = CWorkflowMgr::HasInstance();
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  if (!registryMade) registry.OnDocOpened(doc);
   // Each handler is told on its own: one that fails leaves the others.
   for (const DocOpenHandler& handler : std::vector(openHandlers_))
     Guarded(0, [&] {
@@ -72,7 +77,7 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
     });
   // A review whose record starts a comment store is attached; an e-mail
   // review's comments travel by mail and want no store of the default kind.
-  const CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  const CWorkflowInfo* record = registry.FindWorkflowInfo(doc, false);
   if (record != nullptr && !record->GetString("initJS").value_or("").empty())
     ScheduleAttach(doc, true, false);
 }
