@@ -115,6 +115,12 @@ TEST_F(RSSBatch, SubscribesFetchesAndKeepsReadItemsRead) {
   run = Run(std::string(kShow) + "show(URL + '/news.xml'); show(URL + '/other.xml');");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "News: One, Caf\xC3\xA9\nnone\n");
+  // The cached copy itself, read through the synchronizer's file system.
+  run =
+      Run("var s = RSS.getResourceContents(URL + '/news.xml');"
+          "console.log(SOAP.stringFromStream(s).indexOf('<title>News</title>') >= 0);"
+          "console.log(RSS.getResourceContents(URL + '/other.xml') === undefined);");
+  EXPECT_EQ(run.out, "true\ntrue\n") << run.err;
 
   // The feed panel marks both read (as the synchronizer hears it).
   {
