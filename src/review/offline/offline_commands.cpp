@@ -182,8 +182,9 @@ void WorkOffline(void*) {
       const std::string path = AskSavePath(proposed, IDS_WORK_OFFLINE);
       if (path.empty()) return;
       const std::optional<std::string> key = DocIDStringOfURL("file://" + path);
-      if (key && CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*key) != nullptr &&
-          GetDocIDString(doc) != key) {
+      // The review document itself, or another review's, is no place for it.
+      if (key && (GetDocIDString(doc) == key ||
+                  CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*key) != nullptr)) {
         Tell(doc, IDS_FILE_IS_ALREADY_A_REVIEW, kVerdAlertNote, nullptr);
         continue;
       }

@@ -371,13 +371,10 @@ void COfflineRecords::FollowSave(PDDoc doc, const PDDocSaveParams* params, SaveP
     kept = FindRecord(doc, false, &flags);
     if ((flags & kMatchIDString) == 0) kept = nullptr;
   });
-  std::int32_t error = 0;
-  {
-    // Writing a copy leaves the open document's identity as it was.
-    const DocIdSaver ids(copy ? doc : nullptr);
-    error = CatchHostError([&] { save(doc, params); });
-  }
-  Reraise(error);
+  // Writing a copy leaves the open document's identity as it was; the
+  // record is made first, from the identifier the save wrote.
+  const DocIdSaver ids(copy ? doc : nullptr);
+  Reraise(CatchHostError([&] { save(doc, params); }));
   const std::string path = params != nullptr && params->path != nullptr ? params->path : "";
   CatchHostError([&] {
     if (kept != nullptr) {

@@ -150,6 +150,25 @@ TEST_F(OfflineCopiesTest, WorkOfflineMakesACopyTheRegistryKnowsAndItsCommentsCom
   EXPECT_TRUE(HasComment(reread, "made-offline"));
 }
 
+TEST_F(OfflineCopiesTest, TheRecordHoldsTheIdentifierTheCopyWasWrittenWith) {
+  // Appended to the original bytes, or written whole (the writer then makes
+  // the instance part itself).
+  for (const bool whole : {false, true}) {
+    const PDDoc doc = Open(online_);
+    Review(doc);
+    if (whole) gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+    const std::string copy = (folder_ / (whole ? "whole.pdf" : "appended.pdf")).string();
+    ASSERT_EQ(SaveOfflineCopyAt(doc, copy), 0);
+    const PDDoc local = Open(copy);
+    std::uint32_t flags = 0;
+    const SXCabinet record = COfflineRecords::Get().FindRecord(local, false, &flags);
+    ASSERT_NE(record, nullptr) << whole;
+    EXPECT_EQ(ReadBytesEntry(record, "localFirstInstanceID"), GetDocFileID(local, 1)) << whole;
+    EXPECT_EQ(flags, static_cast<std::uint32_t>(kMatchIDString | kMatchInstance | kMatchPermanent))
+        << whole;
+  }
+}
+
 TEST_F(OfflineCopiesTest, TheArchiveCopyLeavesTheReviewScriptsOutAndTheOpenDocumentAlone) {
   const PDDoc doc = Open(online_);
   Review(doc);
