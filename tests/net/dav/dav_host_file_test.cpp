@@ -108,6 +108,11 @@ TEST_F(DavThroughTheHost, HostFileCallsWriteReadDescribeListAndRemove) {
   char* whole = Support().PathToCString(fs_, notes);
   EXPECT_EQ(std::string(whole), Url("/dav/host/notes.txt"));
   Support().Free(whole);
+  // The name as a host text too.
+  const SXText nameText = gHost.sxExtra->NewText();
+  ASSERT_EQ(Support().PathNameText(fs_, notes, nameText), 0);
+  EXPECT_EQ(std::u16string(gHost.sxExtra->TextUnicode(nameText)), u"notes.txt");
+  gHost.sxExtra->DestroyText(nameText);
 
   // The folder's listing through the host: its children only.
   SXPath inner = Path(Url("/dav/host/inner/"));
