@@ -4,6 +4,7 @@
 // builds its mails.
 
 #include <unistd.h>
+#include <QApplication>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +18,18 @@
 #include "unicode_formats.h"
 
 namespace verdant::testing {
+
+/// The widgets' application, on the offscreen platform (made once).
+inline QApplication& MailTestApplication() {
+  static QApplication* application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "verdant_mail_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *application;
+}
 
 /// A fresh folder under the temporary one, removed by the caller.
 inline std::filesystem::path MailScratch(const std::string& tag) {
