@@ -50,6 +50,7 @@ std::int32_t GetFileInfo(SXFileSys fileSys, SXPath path, VerdFileInfo* info) {
   info->kind = KindOf(status.st_mode);
   info->byteLength = info->kind == VerdItemKind::kFile ? status.st_size : 0;
   info->modifiedSeconds = status.st_mtim.tv_sec;
+  info->modifiedNanoseconds = static_cast<std::int32_t>(status.st_mtim.tv_nsec);
   return kFileErrNone;
 }
 
