@@ -77,6 +77,9 @@ void OnDocDidOpen(const VerdNotice* notice, void*) {
     // The document opens all the same; its scripts are its own business.
     std::fprintf(stderr, "verdant: the scripts of %s did not run: %s\n",
                  OriginOf(notice->document).c_str(), error.detail().c_str());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "verdant: the scripts of %s did not run: %s\n",
+                 OriginOf(notice->document).c_str(), error.what());
   }
 }
 

@@ -7,11 +7,13 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "cabinet_ops.h"
 #include "cabinet_paths.h"
 #include "host_text_ops.h"
+#include "keyring_session.h"
 #include "mail_settings.h"
 #include "preference_store.h"
 #include "served_path.h"
@@ -29,6 +31,15 @@ inline QApplication& MailTestApplication() {
     return new QApplication(argc, argv);
   }();
   return *application;
+}
+
+/// One private Secret Service for the whole program (the keychain library
+/// keeps its first connection), or null with the reason in `why`.
+inline KeyringSession* SharedKeyring(std::string& why) {
+  static std::string failure;
+  static const std::unique_ptr<KeyringSession> session = KeyringSession::Start(failure);
+  why = failure;
+  return session.get();
 }
 
 /// A fresh folder under the temporary one, removed by the caller.

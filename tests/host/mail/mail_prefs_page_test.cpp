@@ -34,8 +34,7 @@ T* Field(QWidget& page, const char* name) {
 
 TEST(MailPrefsPage, KeepsTheSettingsAndThePasswordOnlyInTheSecretService) {
   std::string why;
-  auto keyring = KeyringSession::Start(why);
-  if (!keyring) VIDADI_PEER_MISSING(why);
+  if (SharedKeyring(why) == nullptr) VIDADI_PEER_MISSING(why);
   MailTestApplication();
   const fs::path folder = MailScratch("prefs-page");
   UseMailSettings(folder, MailSettings{});
@@ -53,14 +52,16 @@ TEST(MailPrefsPage, KeepsTheSettingsAndThePasswordOnlyInTheSecretService) {
 
   security->setCurrentIndex(security->findText("None"));
   QString warned;
-  QTimer::singleShot(50, [&] {  // the warning's OK, pressed as a user would
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
-        warned = box->text();
-        box->accept();
-      }
+  QTimer closer;  // the warning's OK, pressed as a user would once it shows
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      warned = box->text();
+      box->accept();
+    }
   });
+  closer.start(20);
   EXPECT_FALSE(record.Validate(record.clientData)) << "a login over a plain connection";
+  closer.stop();
   EXPECT_TRUE(warned.contains("STARTTLS")) << warned.toStdString();
   security->setCurrentIndex(security->findText("TLS"));
   ASSERT_TRUE(record.Validate(record.clientData));

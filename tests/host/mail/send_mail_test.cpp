@@ -152,8 +152,7 @@ TEST(SendMail, UserTextCannotAddHeadersOrRecipients) {
 
 TEST(SendMail, StartTlsWithALoginFromTheSecretService) {
   std::string why;
-  auto keyring = KeyringSession::Start(why);
-  if (!keyring) VIDADI_PEER_MISSING(why);
+  if (SharedKeyring(why) == nullptr) VIDADI_PEER_MISSING(why);
   auto server =
       MailServer::Start({.starttls = true, .account = "initiator", .password = "pä55"}, why);
   if (!server) VIDADI_PEER_MISSING(why);
