@@ -219,6 +219,10 @@ std::string ViewerApp::PathOf(VXDoc doc) const {
 }
 
 bool ViewerApp::ShowFileInWindow(const std::string& path) {
+  return OpenDocInWindow(path) != nullptr;
+}
+
+VXDoc ViewerApp::OpenDocInWindow(const std::string& path) {
   std::error_code error;
   for (ViewerWindow* window : windows()) {
     if (window->document() == nullptr || window->document()->untitled()) continue;
@@ -226,10 +230,31 @@ bool ViewerApp::ShowFileInWindow(const std::string& path) {
       window->show();
       window->raise();
       window->activateWindow();
-      return true;
+      return reinterpret_cast<VXDoc>(window->document());
     }
   }
-  return OpenWindow(path, false) != nullptr;
+  ViewerWindow* opened = OpenWindow(path, false);
+  return opened == nullptr ? nullptr : reinterpret_cast<VXDoc>(opened->document());
+}
+
+ViewerWindow* ViewerApp::WindowOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc) return window;
+  return nullptr;
+}
+
+bool ViewerApp::RaiseDocWindow(VXDoc doc) {
+  ViewerWindow* window = WindowOf(doc);
+  if (window == nullptr) return false;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+bool ViewerApp::CloseDocWindow(VXDoc doc) {
+  ViewerWindow* window = WindowOf(doc);
+  return window != nullptr && window->close();
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {

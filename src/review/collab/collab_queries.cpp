@@ -9,7 +9,9 @@
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "script_dates.h"
+#include "string_ids.h"
 #include "workflow_mgr.h"
 
 namespace vidadi {
@@ -196,8 +198,17 @@ bool ReturnToInitiator(CollabCall& call) {
   const bool own =
       info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
-  if (!info->Has("from")) return true;
-  return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  if (!IsPresent(gHost.sendMail))
+    return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  bool sent = false;
+  const std::int32_t code = CatchHostError([&] {
+    sent = info->SendToInitiator(CHostText(IDS_RETURN_TO_INITIATOR_SUBJECT),
+                                 CHostText(IDS_RETURN_TO_INITIATOR_MESSAGE));
+  });
+  // The user has seen why the mail did not go; the script hears it too.
+  if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+  call.SetBool(sent);
+  return true;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "utf8_texts.h"
 #include "verd_alert.h"
 #include "verd_notifications.h"
+#include "workflow_undo_record.h"
 
 namespace vidadi {
 
@@ -26,8 +27,10 @@ constexpr const char* kStoreName = "Workflows";
 constexpr const char* kFoldersKey = "WorkflowFolders";
 constexpr const char* kProxyKey = "reviewProxy";
 constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
-                                          VerdNotification::kDocWillClose,
-                                          VerdNotification::kDocImportEnd};
+                                          VerdNotification::kDocWillClose};
+// The end of an import is heard before the annotation factory closes the
+// import's batch, so that the date's undo entry joins the import's step.
+constexpr std::int32_t kImportEndPriority = kDefaultNotifyPriority + 1;
 
 // How often the window looks whether another copy changed the records.
 constexpr std::int32_t kCheckPeriod = 2 * kTicksPerSecond;
@@ -62,6 +65,12 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  gHost.verdView->RegisterNotificationPriority(VerdNotification::kDocImportEnd, gHost.extension,
+                                               noticeHandler_, this, kImportEndPriority);
+  if (CPDAnnotFactory* factory = AnnotFactory()) {
+    factory->AddObserver(this);
+    observingFactory_ = true;
+  }
   ReportDamage();
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
   gHost.verdView->RegisterIdleProc(&CheckAtIdle, this, kCheckPeriod);
@@ -72,6 +81,9 @@ CWorkflowMgr::~CWorkflowMgr() {
   CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  gHost.verdView->UnregisterNotification(VerdNotification::kDocImportEnd, gHost.extension,
+                                         noticeHandler_, this);
+  if (observingFactory_ && AnnotFactory() != nullptr) AnnotFactory()->RemoveObserver(this);
   CatchHostError([&] { SaveFolders(); });
   // Written here, with what another copy added meanwhile, rather than by
   // the store's last release, which knows nothing of other copies. Nobody
@@ -163,18 +175,37 @@ CWorkflowInfo* CWorkflowMgr::FindWorkflowInfoByID(const std::string& id) {
   return InfoAt(key);
 }
 
+CWorkflowInfo* CWorkflowMgr::FindWorkflowForFDF(ZilDoc fdf) {
+  const ZilTable& zil = *gHost.zil.table;
+  const auto bytesOf = [&](ZilObj string) {
+    std::string bytes(zil.StringValue(string, nullptr, 0), '\0');
+    bytes.resize(zil.StringValue(string, bytes.data(), bytes.size()));
+    return bytes;
+  };
+  const ZilObj dict = zil.DictGet(zil.DocRoot(fdf), gHost.core->InternAtom("FDF"));
+  if (zil.ObjectType(dict) != kZilDict) return nullptr;
+  const ZilObj file = zil.DictGet(dict, gHost.core->InternAtom("F"));
+  if (zil.ObjectType(file) == kZilString) {
+    const std::string name = bytesOf(file);
+    for (const char* scheme : {"ftp:", "http:", "file:"})
+      if (name.starts_with(scheme)) return nullptr;
+  }
+  ZilObj id = zil.DictGet(dict, gHost.core->InternAtom("ID"));
+  if (zil.ObjectType(id) == kZilArray)
+    id = zil.ElementCount(id) > 0 ? zil.ArrayGet(id, 0) : zil.NewNull();
+  if (zil.ObjectType(id) != kZilString) return nullptr;
+  DocIdentifiers ids;
+  ids.permanent = bytesOf(id);
+  if (ids.permanent.empty()) return nullptr;
+  const std::string key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  return key.empty() ? nullptr : InfoAt(FollowProxies(key));
+}
+
 CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
   const StWorkflowSuspend suspended(*this);
   RemoveWorkflowForDoc(doc, false);
   CWorkflowInfo& info = InfoOf(store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr));
-  const std::optional<std::string> url = DocFileURL(doc);
-  if (urlFlag && url) {
-    info.SetString("remoteURL", *url);
-    info.Remove("localPathName");
-  } else if (url) {
-    info.SetString("localPathName", *url);
-    info.Remove("remoteURL");
-  }
+  info.SetLocation(doc, urlFlag);
   info.Bind(doc);
   for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
   MarkChanged(doc, false);
@@ -198,6 +229,71 @@ void CWorkflowMgr::RemoveRecord(CWorkflowInfo& info) {
   infos_.erase(key);  // `info` ends here
   store_.RemoveKey(key);
   MarkChanged(doc, false);
+}
+
+void CWorkflowMgr::MoveRecord(CWorkflowInfo& info, PDDoc doc) {
+  const StWorkflowSuspend suspended(*this);
+  const WorkflowType type = info.GetWorkflowType();
+  const std::string oldID = info.GetIDString();
+  const std::string oldKey = info.key();
+  const SXCabinet fields = DuplicateCabinet(info.Entry());
+  // The object leaves the map while its entry changes, and comes back under
+  // the entry it ends with, also when a step fails.
+  std::unique_ptr<CWorkflowInfo> kept = std::move(infos_[oldKey]);
+  infos_.erase(oldKey);
+  const std::int32_t code = CatchHostError([&] {
+    for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordRemoved(info);
+    const PDDoc before = info.doc();
+    info.Bind(nullptr);
+    store_.RemoveKey(oldKey);
+    MarkChanged(before, false);
+
+    const std::string newKey = store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr);
+    if (const auto other = infos_.find(newKey); other != infos_.end()) {
+      // The document's own record, if it had one, gives way to the moved one.
+      for (CWorkflowMgrObserver* observer : std::vector(observers_))
+        observer->OnRecordRemoved(*other->second);
+      other->second->Bind(nullptr);
+      infos_.erase(other);
+    }
+    info.Rekey(newKey);
+    info.SetLocation(doc, type == WorkflowType::kBrowser);
+    MergeRecordFields(fields, info.Entry());
+    // A shared review is named by its review, not by its document.
+    if (type == WorkflowType::kShared && !oldID.empty())
+      Sx().CabinetPutString(info.Entry(), "localID", oldID.c_str());
+    store_.Reindex(newKey);
+    info.Bind(doc);
+    // Every proxy that led to the record leads to it still.
+    const std::string newID = info.GetIDString();
+    if (!oldID.empty() && newID != oldID)
+      store_.Enumerate([&](SXCabinet entry, const std::string&) {
+        const char* target = Sx().CabinetGetString(entry, kProxyKey);
+        if (target != nullptr && oldID == target)
+          Sx().CabinetPutString(entry, kProxyKey, newID.c_str());
+        return true;
+      });
+    for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
+    MarkChanged(doc, false);
+  });
+  infos_[kept->key()] = std::move(kept);
+  Sx().DestroyCabinet(fields);
+  Reraise(code);
+}
+
+void MergeRecordFields(SXCabinet from, SXCabinet to) {
+  // The keys that name the document and where it is: the target's own.
+  static constexpr const char* kIdentityKeys[] = {
+      "localID", "localPermanentID", "localCurrentInstanceID", "localPathName", "remoteURL"};
+  Sx().EnumerateCabinet(
+      from,
+      [](SXCabinet source, const char* key, SXCabinetEntryType type, void* data) {
+        for (const char* identity : kIdentityKeys)
+          if (std::string_view(identity) == key) return true;
+        CopyCabinetEntry(source, static_cast<SXCabinet>(data), key, type);
+        return true;
+      },
+      to);
 }
 
 void CWorkflowMgr::EnumWorkflows(const Visitor& visitor) {
@@ -488,12 +584,37 @@ void CWorkflowMgr::OnCommentsImported(PDDoc doc) {
   CWorkflowInfo* info = FindWorkflowInfo(doc, false);
   if (info == nullptr) return;
   const StWorkflowSuspend suspended(*this);
+  // Inside an import the window records as one step, the date is undone
+  // with the comments.
+  std::unique_ptr<WorkflowUndoRecord> undo;
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
+  const auto batch = batchCounts_.find(doc);
+  if (shown != nullptr && !gHost.verdViewUI->IsUndoSuspended(shown) &&
+      batch != batchCounts_.end() && batch->second > 0) {
+    undo = std::make_unique<WorkflowUndoRecord>();
+    undo->doc = shown;
+    undo->idString = info->GetIDString();
+    undo->before = info->GetDate("respondedDate");
+  }
   info->Refresh();
   DateTimeRec now;
   const SXTime time = Sx().NewTime();
   Sx().DateOfTime(time, &now);
   Sx().DestroyTime(time);
   info->SetDate("respondedDate", now);
+  if (undo) {
+    undo->after = now;
+    AddWorkflowUndo(shown, std::move(undo));
+  }
 }
+
+void CWorkflowMgr::OnBatchBegin(PDDoc doc) { ++batchCounts_[doc]; }
+
+void CWorkflowMgr::OnBatchEnd(PDDoc doc, const TextString*, const TextString*, bool) {
+  const auto found = batchCounts_.find(doc);
+  if (found != batchCounts_.end() && --found->second <= 0) batchCounts_.erase(found);
+}
+
+void CWorkflowMgr::OnDocClosed(PDDoc doc) { batchCounts_.erase(doc); }
 
 }  // namespace vidadi
