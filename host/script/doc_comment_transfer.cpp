@@ -82,14 +82,9 @@ bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSH
   std::string path;
   if (!DocAndPath(engine, "importComments", self, args, doc, path)) return false;
   // The FDF file's own scripts run for the document around the import.
-  const auto run = [&](ZilDoc fdf, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", path);
-  };
   const PDImportResult outcome = fdf::ImportCommentsFromFile(
-      doc, path, [&](ZilDoc fdf) { run(fdf, {"Before"}); },
-      [&](ZilDoc fdf) {
-        run(fdf, {"Doc", "After", "AfterPermsReady"});
-      });
+      doc, path, [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, false, path); },
+      [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, true, path); });
   if (outcome.skippedPages > 0) {
     ConsolePrint("importComments: " + std::to_string(outcome.skippedPages) + " comment(s) of " +
                  path + " are for pages this document does not have and were skipped");

@@ -8,6 +8,7 @@
 
 #include "callbacks.h"
 #include "doc_objects.h"
+#include "fdf_opening.h"
 #include "host_errors.h"
 #include "low_level_document.h"
 #include "model_document.h"
@@ -102,7 +103,18 @@ class StOwnScriptTimeLimit {
   bool set_ = false;
 };
 
+void RunOpenedFdfScripts(PDDoc target, ZilDoc fdf, bool afterImport) {
+  RunFdfScripts(target, fdf, afterImport, "the FDF file");
+}
+
 }  // namespace
+
+void RunFdfScripts(PDDoc doc, ZilDoc fdf, bool afterImport, const std::string& origin) {
+  const std::initializer_list<const char*> before = {"Before"};
+  const std::initializer_list<const char*> after = {"Doc", "After", "AfterPermsReady"};
+  for (const char* key : afterImport ? after : before)
+    RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", origin);
+}
 
 std::vector<OwnScript> DocumentLevelScripts(PDDoc doc) {
   std::vector<OwnScript> scripts;
@@ -182,6 +194,7 @@ int RunDocumentLevelScripts(PDDoc doc) {
 }
 
 void StartDocumentScripts() {
+  fdf_opening::SetFDFScriptRunner(&RunOpenedFdfScripts);
   RegisterNotification(VerdNotification::kDocDidOpen, nullptr,
                        WrapCallback(nullptr, ToVerdProc(&OnDocDidOpen)), nullptr,
                        kDocumentScriptsPriority);

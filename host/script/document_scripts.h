@@ -40,12 +40,17 @@ std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key);
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
                   const char* eventName, const std::string& origin);
 
+/// Runs an FDF file's scripts for the document it brings comments to:
+/// /Before before the import (`afterImport` false), /Doc, /After and
+/// /AfterPermsReady after it.
+void RunFdfScripts(PDDoc doc, ZilDoc fdf, bool afterImport, const std::string& origin);
+
 /// Runs a PDF document's document-level scripts (done for every document
 /// as it opens, before the plug-ins hear of it).
 int RunDocumentLevelScripts(PDDoc doc);
 
-/// Runs every document as it opens through its document-level scripts
-/// (idempotent).
+/// Runs every document's document-level scripts as it opens, and an opened
+/// FDF file's scripts around its import (idempotent).
 void StartDocumentScripts();
 
 }  // namespace verdant

@@ -167,4 +167,34 @@ TEST_F(DocumentScripts, AnFdfFilesScriptsRunAroundItsImportUnprivileged) {
   pdmodel::CloseDoc(doc);
 }
 
+TEST_F(DocumentScripts, AnInvitationsAfterPermsReadyRunsForTheDocumentItOpens) {
+  const fs::path file = folder / "reviewed.pdf";
+  WriteScriptedPdf(file, {});
+  const fs::path fdf = folder / "reviewed.fdf";
+  std::ofstream(fdf) << "%FDF-1.2\n1 0 obj\n<< /FDF << /F (reviewed.pdf) /JavaScript <<\n"
+                        "/AfterPermsReady (this.invited = event.type + '/' + probePrivilege();)\n"
+                        ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  const fs::path outer = folder / "outer.pdf";
+  WriteScriptedPdf(outer, {});
+  const PDDoc doc = OpenDocument(outer.string());
+  ScriptEngine& engine = AppEngine();
+  const JSObjectRef event = engine.events().New("Batch", "Exec");
+  const std::string script =
+      "this.opened = app.openDocument('" + fdf.string() + "');\nthis.answer = this.opened.invited;";
+  ASSERT_TRUE(qshft_ops::RunScript(engine.handle(), script.c_str(), "invite.js", 1,
+                                   reinterpret_cast<QSHFTObject>(event),
+                                   reinterpret_cast<QSHFTObject>(DocObjectFor(doc)), nullptr));
+  EXPECT_EQ(Property(doc, "answer"), "External/false");
+  const JsString key("opened");
+  const JSValueRef opened =
+      JSObjectGetProperty(engine.context(), DocObjectFor(doc), key.get(), nullptr);
+  const PDDoc reviewed =
+      JSValueIsObject(engine.context(), opened)
+          ? DocumentOfObject(engine, JSValueToObject(engine.context(), opened, nullptr))
+          : nullptr;
+  TakeScriptOpenedDocuments();
+  if (reviewed != nullptr) pdmodel::CloseDoc(reviewed);
+  pdmodel::CloseDoc(doc);
+}
+
 }  // namespace
