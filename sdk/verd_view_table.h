@@ -757,6 +757,17 @@ struct VerdViewTable {
   /// size or kind.
   bool (*GetLanguageInfo)(VerdLanguageInfo* info);
   // ==== end language tags ====
+  // ==== opening and closing documents ====
+  /// Opens a PDF file (a POSIX path, UTF-8) as the user would: in a window
+  /// of its own (the one that shows it already, when there is one); in a
+  /// run without windows as a document that stays open until the run ends
+  /// or CloseDocument. Those who follow kDocDidOpen are told. Answers the
+  /// document; a file that cannot be opened raises why.
+  PDDoc (*OpenDocAtPath)(const char* path);
+  /// Closes a document opened so, or the window that shows it (asking
+  /// first about unsaved changes); false when it stays open.
+  bool (*CloseDocument)(PDDoc doc);
+  // ==== end opening and closing documents ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

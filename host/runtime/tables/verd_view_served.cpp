@@ -87,6 +87,7 @@
 #include "print_ops.h"
 // ==== end includes: printing documents ====
 // ==== includes: report windows ====
+#include "doc_open_ops.h"
 #include "report_window_ops.h"
 // ==== end includes: report windows ====
 // ==== includes: tool selection ====
@@ -393,6 +394,10 @@ const VerdViewTable kOperations = {
     // ==== language tags ====
     .GetLanguageInfo = &verdant::GetLanguageInfo,
     // ==== end language tags ====
+    // ==== opening and closing documents ====
+    .OpenDocAtPath = &doc_open_ops::OpenDocAtPath,
+    .CloseDocument = &doc_open_ops::CloseDocument,
+    // ==== end opening and closing documents ====
 };
 
 }  // namespace

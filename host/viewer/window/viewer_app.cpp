@@ -11,6 +11,7 @@
 #include "event_guard.h"
 #include "event_loop.h"
 #include "event_pump.h"
+#include "fdf_opening.h"
 #include "host_commands.h"
 #include "host_errors.h"
 #include "http_request_file.h"
@@ -258,6 +259,17 @@ bool ViewerApp::CloseDocWindow(VXDoc doc) {
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
+  if (!untitled && fdf_opening::IsFDFFile(path)) {
+    // A comments file: its comments go into the document it belongs to.
+    PDDoc target = nullptr;
+    if (!RunGuarded(frontWindow(), "The comments file could not be opened",
+                    [&] { target = fdf_opening::OpenFDFFile(path); }) ||
+        target == nullptr)
+      return nullptr;
+    for (ViewerWindow* window : windows())
+      if (window->document() != nullptr && window->document()->doc() == target) return window;
+    return nullptr;
+  }
   auto* window = new ViewerWindow(*this);
   if (!window->OpenFile(path, untitled)) {
     delete window;

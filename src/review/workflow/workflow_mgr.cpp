@@ -8,6 +8,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "init_on_first_doc_open.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
@@ -26,11 +27,13 @@ constexpr const char* kSection = "Collab";
 constexpr const char* kStoreName = "Workflows";
 constexpr const char* kFoldersKey = "WorkflowFolders";
 constexpr const char* kProxyKey = "reviewProxy";
-constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
-                                          VerdNotification::kDocWillClose};
-// The end of an import is heard before the annotation factory closes the
-// import's batch, so that the date's undo entry joins the import's step.
-constexpr std::int32_t kImportEndPriority = kDefaultNotifyPriority + 1;
+constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen};
+// Heard before the annotation factory: the end of an import while the
+// import's batch is open, so that the date's undo entry joins the import's
+// step; a closing document while its comments are still there to count.
+constexpr VerdNotification kBeforeFactory[] = {VerdNotification::kDocWillClose,
+                                               VerdNotification::kDocImportEnd};
+constexpr std::int32_t kBeforeFactoryPriority = kDefaultNotifyPriority + 1;
 
 // How often the window looks whether another copy changed the records.
 constexpr std::int32_t kCheckPeriod = 2 * kTicksPerSecond;
@@ -54,6 +57,7 @@ bool CWorkflowMgr::HasInstance() { return gRegistry != nullptr; }
 bool CWorkflowMgr::DestroyInstance() {
   ++gGeneration;
   gRegistry.reset();
+  DestroyInitOnFirstDocOpen();
   return true;
 }
 
@@ -65,8 +69,9 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
-  gHost.verdView->RegisterNotificationPriority(VerdNotification::kDocImportEnd, gHost.extension,
-                                               noticeHandler_, this, kImportEndPriority);
+  for (const VerdNotification number : kBeforeFactory)
+    gHost.verdView->RegisterNotificationPriority(number, gHost.extension, noticeHandler_, this,
+                                                 kBeforeFactoryPriority);
   if (CPDAnnotFactory* factory = AnnotFactory()) {
     factory->AddObserver(this);
     observingFactory_ = true;
@@ -81,8 +86,8 @@ CWorkflowMgr::~CWorkflowMgr() {
   CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
-  gHost.verdView->UnregisterNotification(VerdNotification::kDocImportEnd, gHost.extension,
-                                         noticeHandler_, this);
+  for (const VerdNotification number : kBeforeFactory)
+    gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   if (observingFactory_ && AnnotFactory() != nullptr) AnnotFactory()->RemoveObserver(this);
   CatchHostError([&] { SaveFolders(); });
   // Written here, with what another copy added meanwhile, rather than by
@@ -91,6 +96,8 @@ CWorkflowMgr::~CWorkflowMgr() {
   observers_.clear();
   flushScheduled_ = true;
   CatchHostError([&] { Flush(); });
+  // Every change was written just now; an unchanged file is left alone.
+  store_.SetWriteOnRelease(false);
   infos_.clear();
   // The store writes its file as it goes.
 }
@@ -335,6 +342,7 @@ void CWorkflowMgr::AddProxy(CWorkflowInfo& info, const std::string& permanent,
 }
 
 void CWorkflowMgr::MarkChanged(PDDoc, bool) {
+  dirty_ = true;
   pending_ = true;
   if (suspendCount_ == 0) DeliverPending();
 }
@@ -374,7 +382,9 @@ void CWorkflowMgr::Flush() {
   }
   // What taking records in scheduled is written now.
   flushScheduled_ = false;
+  if (!dirty_) return;
   store_.Flush();
+  dirty_ = false;
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
 }
 
@@ -436,6 +446,7 @@ void CWorkflowMgr::Reload() {
   Sx().DestroyCabinet(file);
   Reraise(code);
   // What is in memory is now what the file holds: nothing to write.
+  dirty_ = false;
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
 }
 
@@ -536,6 +547,8 @@ std::map<std::string, std::int32_t> CWorkflowMgr::CommentCounts(PDDoc doc) {
   std::map<std::string, std::int32_t> counts;
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return counts;
+  // Every comment, also those nothing has shown yet.
+  factory->LoadDocVidadi(doc);
   CPDAnnotFactory::AnnotList annots;
   factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
   for (CPDAnnot* annot : annots) {

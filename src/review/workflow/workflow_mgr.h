@@ -99,6 +99,11 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   /// file since this one last read it, the records only it has are taken
   /// in first, so that writing does not drop them.
   void Flush();
+  /// A change to write that observers need not hear of (statistics).
+  void NoteChange() { dirty_ = true; }
+
+  /// A document opened: its record (not a shared review's) is bound to it.
+  void OnDocOpened(PDDoc doc);
 
   // ---- saves ----
   /// While a bypass is open, saves leave the records as they are.
@@ -160,7 +165,6 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   void LoadFolders();
   void SaveFolders();
   static void OnNotice(const VerdNotice* notice, void* data);
-  void OnDocOpened(PDDoc doc);
   void OnDocClosing(PDDoc doc);
   void OnCommentsImported(PDDoc doc);
   // The annotation factory's batches: comments that come in inside one are
@@ -181,6 +185,7 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   VerdCallback noticeHandler_ = nullptr;
   StoredCabinetFileStamp fileStamp_;
   std::int32_t saveBypass_ = 0;
+  bool dirty_ = false;  // changed since the file was last read or written
   std::map<PDDoc, std::int32_t> batchCounts_;
   bool observingFactory_ = false;
   static inline std::int32_t holds_ = 0;

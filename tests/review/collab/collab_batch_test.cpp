@@ -106,6 +106,24 @@ TEST_F(CollabBatchTest, AReviewRegisteredFromTheConsoleIsFoundByTheNextRun) {
   EXPECT_NE(saved.find("bool \"autoShowMeasuringToolbar\" true"), std::string::npos) << saved;
 }
 
+TEST_F(CollabBatchTest, CommentsComingIntoAReviewedDocumentMarkItsResponse) {
+  const auto made = Batch("Collab.registerReview(this, 'lead@example.org');\n", "in.pdf");
+  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_EQ(RecordsText().find("respondedDate"), std::string::npos);
+  // No script asks for the review: the registry hears the import itself.
+  Write("back.fdf",
+        "%FDF-1.2\n"
+        "1 0 obj << /FDF << /Annots [2 0 R] /F (in.pdf) >> >> endobj\n"
+        "2 0 obj << /Type /Annot /Subtype /Text /Page 0 /Rect [20 20 40 40] /NM (r-1) "
+        "/T (Reviewer) /Contents (looks fine) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  const auto imported = Batch("this.importComments('" + Path("back.fdf") + "');\n", "in.pdf");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const std::string saved = RecordsText();
+  EXPECT_NE(saved.find("respondedDate"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"Reviewer\" 1"), std::string::npos) << "the comments per author";
+}
+
 TEST_F(CollabBatchTest, RegistrationTurnedOffRefusesWithElevenAndWritesNothing) {
   WritePreferences("  bool \"EnableReviewRegistration\" false\n");
   const auto run = Batch(
