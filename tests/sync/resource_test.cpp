@@ -117,6 +117,24 @@ TEST_F(Resources, UseCountsWalkACycleOnce) {
   EXPECT_EQ(b.useCount(), 0);
 }
 
+TEST_F(Resources, DependencyStatusIsTheLastFailureFoundAtAnyDepth) {
+  CResource& a = Added("http://127.0.0.1:1/s-a.opml");
+  CResource& b = Added("http://127.0.0.1:1/s-b.xml");
+  CResource& c = Added("http://127.0.0.1:1/s-c.xml");
+  a.AddDependency(&b);
+  b.AddDependency(&c);
+  c.AddDependency(&a);  // a cycle is walked once
+  for (CResource* r : {&a, &b, &c}) r->set_status(304);
+  EXPECT_EQ(manager_->GetDependencyStatus(a.id()), 200);
+  c.set_status(500);
+  EXPECT_EQ(manager_->GetDependencyStatus(a.id()), 500);
+  b.set_status(401);  // b is visited before c: c's failure is the last
+  EXPECT_EQ(manager_->GetDependencyStatus(a.id()), 500);
+  EXPECT_TRUE(manager_->HasDependencies(a.id()));
+  EXPECT_EQ(manager_->GetDependencyStatus(-7), 404);
+  EXPECT_FALSE(manager_->HasDependencies(-7));
+}
+
 TEST_F(Resources, PlugInContentIsKeptAndPublishedWhole) {
   CResource& own = Added("file://" + (home_ / "out" / "review.xml").string());
   manager_->SetContent(own.id(), Feed("<item><title>mine</title><guid>m</guid></item>"), 11);

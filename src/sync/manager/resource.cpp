@@ -261,6 +261,15 @@ void CResource::CollectVisited(std::vector<std::int32_t>& ids, std::set<CResourc
   }
 }
 
+void CResource::EnumerateDescendants(CEnumerator& enumerator) {
+  std::vector<std::int32_t> ids;
+  CollectDescendantIds(ids);
+  // Looked up again by id: a visit may change the graph (the manager's
+  // records live as long as it does).
+  for (const std::int32_t id : ids)
+    if (CResource* resource = manager_.FindResource(id, false)) enumerator.Visit(*resource);
+}
+
 void CResource::CollectReferrerIds(std::vector<std::int32_t>& ids) const {
   for (const CResource* referrer : referrers_) ids.push_back(referrer->id_);
 }

@@ -59,8 +59,17 @@ class CResource {
   void SetDependencies(const std::vector<std::int32_t>& ids);
   bool HasDependency(CResource* dependency) const;
   bool HasDescendant(CResource* target);
+  /// Told of resources of the dependency graph, one by one.
+  class CEnumerator {
+   public:
+    virtual ~CEnumerator() = default;
+    virtual void Visit(CResource& resource) = 0;
+  };
+
   /// Depth first, each once.
   void CollectDescendantIds(std::vector<std::int32_t>& ids);
+  /// Every resource this one depends on, at any depth, depth first, each once.
+  void EnumerateDescendants(CEnumerator& enumerator);
   void CollectReferrerIds(std::vector<std::int32_t>& ids) const;
 
   bool IsItemRead(std::int32_t index);

@@ -115,6 +115,24 @@ bool CResourceManager::DependsOn(std::int32_t id, std::int32_t other, bool direc
   return false;
 }
 
+std::int32_t CResourceManager::GetDependencyStatus(std::int32_t id) {
+  CResource* resource = FindResource(id, false);
+  if (resource == nullptr) return 404;
+  struct Failures : CResource::CEnumerator {
+    std::int32_t status = 200;
+    void Visit(CResource& dependency) override {
+      if (!IsSuccessStatus(dependency.status())) status = dependency.status();
+    }
+  } failures;
+  resource->EnumerateDescendants(failures);
+  return failures.status;
+}
+
+bool CResourceManager::HasDependencies(std::int32_t id) {
+  const CResource* resource = FindResource(id, false);
+  return resource != nullptr && !resource->dependencies().empty();
+}
+
 void CResourceManager::LoadContent(std::int32_t id) {
   if (CResource* resource = FindResource(id, true)) resource->Acquire(1);
 }

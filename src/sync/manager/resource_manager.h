@@ -127,6 +127,11 @@ class CResourceManager {
   std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetReferrerIds(std::int32_t id);
   bool DependsOn(std::int32_t id, std::int32_t other, bool direct);
+  /// 404 for a resource not cached; else 200, or the status of the last
+  /// dependency (at any depth) whose synchronisation did not succeed.
+  std::int32_t GetDependencyStatus(std::int32_t id);
+  /// Whether a cached resource has at least one dependency.
+  bool HasDependencies(std::int32_t id);
   void LoadContent(std::int32_t id);
   void ReleaseContent(std::int32_t id);
   void SetContent(std::int32_t id, CAgg aggregate, std::int32_t type);
@@ -189,6 +194,9 @@ class CResourceManager {
   std::chrono::steady_clock::time_point lastCancel_{};
   std::map<std::string, VerdIcon> icons_;  // URL -> icon, or null for none
 };
+
+/// True for the statuses of a synchronisation that succeeded (200 to 399).
+inline bool IsSuccessStatus(std::int32_t status) { return status >= 200 && status <= 399; }
 
 /// Whether the manager exists and the synchronizer is wanted (does not
 /// connect). Main thread.
