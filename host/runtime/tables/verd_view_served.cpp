@@ -388,6 +388,10 @@ const VerdViewTable kOperations = {
     // ==== language tags ====
     .GetLanguageInfo = &verdant::GetLanguageInfo,
     // ==== end language tags ====
+    // ==== pointer tracking ====
+    .TrackPointer = &view_ops::TrackPointer,
+    .EndPointerTracking = &view_ops::EndPointerTracking,
+    // ==== end pointer tracking ====
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ CVXInkToolBase::CVXInkToolBase() {
 }
 
 CVXInkToolBase::~CVXInkToolBase() {
+  PointerTrack::EndOwnedBy(this);
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
 }
 
@@ -61,34 +62,39 @@ bool CVXInkToolBase::IsInkContinuation(const CreationPage& page) const {
 
 bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                              std::int16_t clickCount) {
-  const CreationPage page(pageView, {x, y});
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
   // Off the page there is nothing to draw on or erase: the click is the host's.
-  if (!page.IsOver({x, y})) return false;
+  if (!press.overPage()) return false;
+  const CreationPage page(press);
   if (IsErasing()) {
-    RunEraser(pageView, page.page(), x, y);
+    StartEraser(press, this);
     return true;
   }
   const bool continuing = IsInkContinuation(page);
   if (!continuing && PreClick(pageView, x, y, flags, clickCount)) return true;
-  Draw(page, {x, y}, continuing);
+  Draw(page, press, continuing);
   return true;
 }
 
-void CVXInkToolBase::Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing) {
+void CVXInkToolBase::Draw(const CreationPage& page, const PagePointer& press, bool continuing) {
   const PageViewSpace space(page.pageView(), page.page());
-  const std::optional<InkStroke> stroke =
-      TrackPenStroke(page.pageView(), space, pressed, PenOf(page));
-  if (!stroke || stroke->size() < 2) return;  // cancelled, or a click without a move
+  StartPenStroke(
+      press, space, PenOf(page),
+      [this, page, continuing](const InkStroke& stroke) { Keep(page, stroke, continuing); }, this);
+}
+
+void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, bool continuing) {
+  if (stroke.size() < 2) return;  // a click without a move
   if (continuing && lastInk_ != nullptr) {
     CAgg gestures;
     lastInk_->GetProperty(gGestures.Get(), gestures);
     InkStrokes strokes = StrokesOf(gestures);
-    strokes.push_back(*stroke);
+    strokes.push_back(stroke);
     lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), true, true);
   } else {
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gGestures.Get()) = GesturesOf({*stroke});
+    props.EntryByAtom(gGestures.Get()) = GesturesOf({stroke});
     props.EntryByAtom(gPage.Get()) = CAgg(page.page());
     props.EntryByAtom(gType.Get()) = CAgg(gInk.Get());
     lastInk_ =

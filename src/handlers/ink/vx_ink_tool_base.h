@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "double_point.h"
+#include "ink_strokes.h"
 #include "pd_annot_observer.h"
 #include "vx_annot_tool.h"
 
@@ -38,7 +39,9 @@ class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
   void OnWillDelete(CPDAnnot* annot) override { ForgetAnnot(annot); }
 
  private:
-  void Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing);
+  /// Follows the stroke from the press; Keep has it once the button is up.
+  void Draw(const CreationPage& page, const PagePointer& press, bool continuing);
+  void Keep(const CreationPage& page, const InkStroke& stroke, bool continuing);
 
   CPDAnnot* lastInk_ = nullptr;
   std::optional<std::chrono::steady_clock::time_point> lastStroke_;
