@@ -287,9 +287,7 @@ void TrackPointer(VXPageView pageView, VerdPointerTracker* tracker) {
   PageViewPort::FromHandle(pageView, "following the pointer").TrackPointer(tracker);
 }
 
-void EndPointerTracking(VerdPointerTracker* tracker) {
-  PageViewPort::EndTrackingAnywhere(tracker);
-}
+void EndPointerTracking(VerdPointerTracker* tracker) { PageViewPort::EndTrackingAnywhere(tracker); }
 
 VerdCursor GetCursor(std::int32_t id) { return HostCursor(id); }
 

@@ -11,11 +11,11 @@
 #include "event_guard.h"
 #include "held_keys.h"
 #include "mouse_state.h"
-#include "verd_pointer_tracker.h"
 #include "page_canvas.h"
 #include "page_view_timers.h"
 #include "record_tool.h"
 #include "tool_slot.h"
+#include "verd_pointer_tracker.h"
 #include "zoom_steps.h"
 
 namespace verdant {
@@ -162,7 +162,8 @@ int PageCanvas::CountClick(const QMouseEvent& event) {
   const std::uint64_t now = event.timestamp();
   const auto interval =
       static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-  const bool quick = lastPressTime_ && now >= *lastPressTime_ && now - *lastPressTime_ <= interval &&
+  const bool quick = lastPressTime_ && now >= *lastPressTime_ &&
+                     now - *lastPressTime_ <= interval &&
                      (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
   pressCount_ = quick ? std::min(pressCount_ + 1, kMostClicks) : 1;
   if (event.type() == QEvent::MouseButtonDblClick) pressCount_ = std::max(pressCount_, 2);

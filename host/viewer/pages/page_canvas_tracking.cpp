@@ -69,7 +69,9 @@ bool PageCanvas::DeliverPointer(VerdPointerKind kind, const ToolPointer& pointer
     if (!more && tracker_ == held) tracker_ = nullptr;
   }
   delivering_ = false;
-  viewport()->update();
+  // What the tracker changes it repaints itself; once it is done, the view
+  // is drawn afresh as after any click.
+  if (!tracking()) viewport()->update();
   return true;
 }
 

@@ -91,8 +91,8 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
     // The press starts a selection that follows the pointer until release;
     // the marks are made from it then.
     if (gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
-      ReleaseTrack::Start(pageView, [this, doc] { MarkSelectedTextForRedaction(*this, doc); },
-                          this);
+      ReleaseTrack::Start(
+          pageView, [this, doc] { MarkSelectedTextForRedaction(*this, doc); }, this);
     return true;
   }
   if (clickCount > 1) {

@@ -10,10 +10,10 @@
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
-#include "pointer_track.h"
 #include "page_view_space.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pointer_track.h"
 #include "scoped_pd_page.h"
 
 namespace vidadi {

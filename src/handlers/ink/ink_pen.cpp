@@ -1,8 +1,8 @@
 #include "ink_pen.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "annot_view_geometry.h"
@@ -111,7 +111,7 @@ class PenTrack : public PointerTrack {
     }
     if (!released) return true;
     feedback_.Finish();
-    done_(stroke_);
+    done_(stroke_, at.timeMs);
     return false;
   }
   void OnDropped() override { feedback_.Finish(); }

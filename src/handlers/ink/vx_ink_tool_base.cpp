@@ -53,9 +53,16 @@ void CVXInkToolBase::ForgetAnnot(CPDAnnot* annot) {
   if (annot == lastInk_) lastInk_ = nullptr;
 }
 
-bool CVXInkToolBase::IsInkContinuation(const CreationPage& page) const {
+bool CVXInkToolBase::IsInkContinuation(const CreationPage& page,
+                                       std::optional<std::uint64_t> pressMs) const {
   if (lastInk_ == nullptr || !lastStroke_) return false;
-  if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) return false;
+  const auto windowMs = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(kContinuationWindow).count());
+  if (pressMs) {
+    if (*pressMs < lastStrokeMs_ || *pressMs - lastStrokeMs_ >= windowMs) return false;
+  } else if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) {
+    return false;
+  }
   const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(page.pageView()));
   return lastInk_->GetDocument() == doc && lastInk_->GetPageIndex() == page.page();
 }
@@ -70,7 +77,7 @@ bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16
     StartEraser(press, this);
     return true;
   }
-  const bool continuing = IsInkContinuation(page);
+  const bool continuing = IsInkContinuation(page, press.timeMs);
   if (!continuing && PreClick(pageView, x, y, flags, clickCount)) return true;
   Draw(page, press, continuing);
   return true;
@@ -80,10 +87,14 @@ void CVXInkToolBase::Draw(const CreationPage& page, const PagePointer& press, bo
   const PageViewSpace space(page.pageView(), page.page());
   StartPenStroke(
       press, space, PenOf(page),
-      [this, page, continuing](const InkStroke& stroke) { Keep(page, stroke, continuing); }, this);
+      [this, page, continuing](const InkStroke& stroke, std::uint64_t endMs) {
+        Keep(page, stroke, endMs, continuing);
+      },
+      this);
 }
 
-void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, bool continuing) {
+void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std::uint64_t endMs,
+                          bool continuing) {
   if (stroke.size() < 2) return;  // a click without a move
   if (continuing && lastInk_ != nullptr) {
     CAgg gestures;
@@ -101,6 +112,7 @@ void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, boo
         CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props, true, true);
   }
   lastStroke_ = std::chrono::steady_clock::now();
+  lastStrokeMs_ = endMs;
 }
 
 }  // namespace vidadi

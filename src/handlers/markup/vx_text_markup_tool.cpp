@@ -44,7 +44,8 @@ bool CVXTextMarkupTool::DoClick(VXPageView pageView, double x, double y, std::in
   // The page view follows the pointer with the selection; the comment is
   // made from it once the button comes up.
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
-  ReleaseTrack::Start(pageView, [this, doc] { CreateFromSelection(doc); }, this);
+  ReleaseTrack::Start(
+      pageView, [this, doc] { CreateFromSelection(doc); }, this);
   return true;
 }
 

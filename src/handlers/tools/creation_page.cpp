@@ -15,9 +15,8 @@ CreationPage::CreationPage(VXPageView pageView, const DoublePoint& device)
 
 CreationPage::CreationPage(const PagePointer& press)
     : pageView_(press.pageView),
-      space_(press.pageView, press.overPage()
-                                 ? press.page
-                                 : gHost.verdView->PageViewPageNumber(press.pageView)) {}
+      space_(press.pageView,
+             press.overPage() ? press.page : gHost.verdView->PageViewPageNumber(press.pageView)) {}
 
 bool CreationPage::IsOver(const DoublePoint& device) const {
   return gHost.verdViewUI->PageAtDevicePoint(pageView_, device.x, device.y) == page();

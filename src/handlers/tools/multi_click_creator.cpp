@@ -35,9 +35,7 @@ CVXAnnotTool::MultiClickAnnotCreator::MultiClickAnnotCreator(CompleteProc comple
       minimumVertices_(minimumVertices),
       closeAtFirst_(closeAtFirstVertex) {}
 
-CVXAnnotTool::MultiClickAnnotCreator::~MultiClickAnnotCreator() {
-  PointerTrack::EndOwnedBy(this);
-}
+CVXAnnotTool::MultiClickAnnotCreator::~MultiClickAnnotCreator() { PointerTrack::EndOwnedBy(this); }
 
 void CVXAnnotTool::MultiClickAnnotCreator::Begin(const PagePointer& press) {
   PointerTrack::EndOwnedBy(this);  // a creation still under way gives up
@@ -89,6 +87,7 @@ bool CVXAnnotTool::MultiClickAnnotCreator::Step(PointerKind kind, const PagePoin
 void CVXAnnotTool::MultiClickAnnotCreator::Cancel() {
   info_.reset();
   state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
 }
 
 CreationEvent CVXAnnotTool::MultiClickAnnotCreator::ClassifyPress(std::uint64_t timeMs) {
@@ -100,7 +99,8 @@ CreationEvent CVXAnnotTool::MultiClickAnnotCreator::ClassifyPress(std::uint64_t 
   return CreationEvent::kPress;
 }
 
-void CVXAnnotTool::MultiClickAnnotCreator::Advance(CreationEvent event, const DoublePoint& pointer) {
+void CVXAnnotTool::MultiClickAnnotCreator::Advance(CreationEvent event,
+                                                   const DoublePoint& pointer) {
   switch (event) {
     case CreationEvent::kPress: {
       const DoublePoint first = info_->device.front();

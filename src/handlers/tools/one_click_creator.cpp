@@ -54,6 +54,7 @@ bool CVXAnnotTool::OneClickAnnotCreator::Step(PointerKind kind, const PagePointe
 void CVXAnnotTool::OneClickAnnotCreator::Cancel() {
   info_.reset();
   state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
 }
 
 void CVXAnnotTool::OneClickAnnotCreator::End() {

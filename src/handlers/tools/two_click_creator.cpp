@@ -63,6 +63,7 @@ bool CVXAnnotTool::TwoClickAnnotCreator::Step(PointerKind kind, const PagePointe
 void CVXAnnotTool::TwoClickAnnotCreator::Cancel() {
   info_.reset();
   state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
 }
 
 DoublePoint CVXAnnotTool::TwoClickAnnotCreator::Constrain(const DoublePoint& pointer) const {

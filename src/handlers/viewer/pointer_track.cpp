@@ -15,8 +15,9 @@ struct Held {
   VerdPointerTracker record{};
   std::unique_ptr<PointerTrack> track;
   const void* owner = nullptr;
-  bool inCall = false;   // OnPointer or OnDropped of the track runs
-  bool ending = false;   // ended during that call: free it after
+  bool inCall = false;         // OnPointer or OnDropped of the track runs
+  bool ending = false;         // ended during that call: free it after
+  bool droppedInCall = false;  // the host dropped it during that call: tidy up after
 };
 
 Held& TheHeld() {
@@ -65,7 +66,7 @@ bool OnPointer(VerdPointerTracker* record, const VerdPointerEvent* event) {
     return goOn;
   });
   held.inCall = false;
-  if (failed) {
+  if (failed || std::exchange(held.droppedInCall, false)) {
     DropInto(held);
     return false;
   }
@@ -77,7 +78,31 @@ bool OnPointer(VerdPointerTracker* record, const VerdPointerEvent* event) {
 
 void OnDropped(VerdPointerTracker* record) {
   Held& held = TheHeld();
-  if (record == &held.record) DropInto(held);
+  if (record != &held.record) return;
+  if (held.inCall) {
+    held.droppedInCall = true;  // the track's own call is still under way
+    return;
+  }
+  DropInto(held);
+}
+
+/// A release where the pointer is now, as the page view would report it.
+VerdPointerEvent ReleaseNow(VXPageView pageView) {
+  double x = 0, y = 0;
+  gHost.verdView->GetMousePosition(pageView, &x, &y);
+  const PagePointer at = PagePointer::AskHost(pageView, x, y, gHost.verdView->ModifierKeys(), 1);
+  VerdPointerEvent event{};
+  event.size = sizeof(VerdPointerEvent);
+  event.kind = VerdPointerKind::kRelease;
+  event.pageView = pageView;
+  event.x = x;
+  event.y = y;
+  event.page = at.page;
+  event.pageX = at.onPage.x;
+  event.pageY = at.onPage.y;
+  event.modifiers = at.modifiers;
+  event.clickCount = 1;
+  return event;
 }
 
 }  // namespace
@@ -94,8 +119,8 @@ PagePointer PagePointer::FromEvent(const VerdPointerEvent& event) {
   return at;
 }
 
-PagePointer PagePointer::AskHost(VXPageView pageView, double x, double y,
-                                 std::int16_t modifiers, std::int16_t clicks) {
+PagePointer PagePointer::AskHost(VXPageView pageView, double x, double y, std::int16_t modifiers,
+                                 std::int16_t clicks) {
   PagePointer at;
   at.pageView = pageView;
   at.device = {x, y};
@@ -125,10 +150,16 @@ void PointerTrack::Start(VXPageView pageView, std::unique_ptr<PointerTrack> trac
   held.owner = owner;
   const std::int32_t error =
       CatchHostError([&] { gHost.verdView->TrackPointer(pageView, &held.record); });
-  if (error == 0) return;
-  held.track.reset();
-  held.owner = nullptr;
-  Reraise(error);
+  if (error != 0) {
+    held.track.reset();
+    held.owner = nullptr;
+    Reraise(error);
+  }
+  // A press handed on after the button came up (by other code, not a
+  // hand): the release is known already, where the pointer last was.
+  if (gHost.verdView->IsMouseStillDown()) return;
+  const VerdPointerEvent release = ReleaseNow(pageView);
+  if (!vidadi::OnPointer(&held.record, &release)) gHost.verdView->EndPointerTracking(&held.record);
 }
 
 void PointerTrack::EndOwnedBy(const void* owner) {

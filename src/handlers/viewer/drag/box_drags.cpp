@@ -13,8 +13,8 @@
 #include "host_tables.h"
 #include "page_view_drag.h"
 #include "page_view_space.h"
-#include "pointer_track.h"
 #include "pd_annot.h"
+#include "pointer_track.h"
 #include "verd_tool_record.h"
 #include "vx_annot_annot_handler.h"
 
@@ -215,7 +215,8 @@ class RotateTrack : public BoxDragTrack {
 
 void ResizeDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
                 const DoublePoint& start, std::int32_t part, std::function<void()> then) {
-  auto track = std::make_unique<ResizeTrack>(handler, annot, pageView, start, part, std::move(then));
+  auto track =
+      std::make_unique<ResizeTrack>(handler, annot, pageView, start, part, std::move(then));
   track->Begin();
   track->Show();
   PointerTrack::Start(pageView, std::move(track));

@@ -87,10 +87,9 @@ void DragAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, const VerdClickRe
   const DoublePoint start{click.x, click.y};
   AnnotHit hit;
   std::vector<DoublePoint> others;
-  const bool movable =
-      HitTestAnnot(handler, annot, pageView, start, hit, &others) &&
-      (hit.part == kHitVertex || hit.part == kHitBody || hit.part == kHitRotation ||
-       IsBoxPart(hit.part));
+  const bool movable = HitTestAnnot(handler, annot, pageView, start, hit, &others) &&
+                       (hit.part == kHitVertex || hit.part == kHitBody ||
+                        hit.part == kHitRotation || IsBoxPart(hit.part));
   if (!movable) {
     if (then) then();
     return;

@@ -14,8 +14,8 @@
 #include "page_view_constraints.h"
 #include "page_view_drag.h"
 #include "page_view_space.h"
-#include "pointer_track.h"
 #include "pd_annot.h"
+#include "pointer_track.h"
 #include "vx_annot_annot_handler.h"
 
 namespace vidadi {
@@ -51,8 +51,8 @@ class HandleDragTrack : public PointerTrack {
         others_(std::move(otherPoints)),
         feedback_(pageView),
         then_(std::move(then)) {
-    if ((mode_ == kSnapEighths || mode_ == kSnapAxis) &&
-        annot.GetSubtype() == gLineSubtype.Get() && !others_.empty())
+    if ((mode_ == kSnapEighths || mode_ == kSnapAxis) && annot.GetSubtype() == gLineSubtype.Get() &&
+        !others_.empty())
       anchor_ = space_.ToDevice(others_.front());
     // The handler's look of the dragged shape, when it has one; else a
     // line from the first other handle.
