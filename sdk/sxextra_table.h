@@ -177,6 +177,16 @@ struct SXExtraTable {
   /// all was read.
   SXCabinet (*ReadCabinetSalvaging)(SXStream stream, char* report, std::size_t size);
   // ==== end salvaged cabinets ====
+
+  // ==== paths in cabinets ====
+  /// Stores a copy of a path (the caller keeps its own) with its file system
+  /// (null: the default one). Like pointer entries, never written to files.
+  void (*CabinetPutPath)(SXCabinet cabinet, const char* key, SXFileSys fileSys, SXPath path);
+  /// The stored path, owned by the cabinet until the entry changes, and its
+  /// file system into `outFileSys` (may be null); null when the key is
+  /// missing or holds no path.
+  SXPath (*CabinetGetPath)(SXCabinet cabinet, const char* key, SXFileSys* outFileSys);
+  // ==== end paths in cabinets ====
 };
 
 inline constexpr std::uint32_t kSXExtraVersion = 0x60000;

@@ -51,8 +51,9 @@ struct VerdFileInfo {
   std::size_t size = sizeof(VerdFileInfo);
   bool exists = false;
   VerdItemKind kind = VerdItemKind::kFile;
-  std::int64_t byteLength = 0;       // files only
-  std::int64_t modifiedSeconds = 0;  // seconds since 1970 (UTC)
+  std::int64_t byteLength = 0;           // files only
+  std::int64_t modifiedSeconds = 0;      // seconds since 1970 (UTC)
+  std::int32_t modifiedNanoseconds = 0;  // within that second, where the disk keeps them
 };
 
 /// Special folders of VerdView.SpecialFolderPath: the XDG base folders of

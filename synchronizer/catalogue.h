@@ -4,6 +4,7 @@
 // thread (each holds its own connection).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,7 +95,13 @@ class Catalogue {
  private:
   void DeleteResource(std::int32_t rid);
 
+  /// A statement prepared once per connection and used again (its
+  /// bindings are set anew by each use).
+  vidadi::PreparedStatement& Statement(const std::string& sql);
+
   std::unique_ptr<vidadi::Connection> db_;
+  // After the connection: the statements go before it does.
+  std::map<std::string, std::unique_ptr<vidadi::PreparedStatement>> statements_;
 };
 
 /// When the resource is next due, from its ttl, skip hours and days, and

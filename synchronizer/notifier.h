@@ -23,8 +23,8 @@ class Notifier {
   /// that asks to be told of changes is told of every change after its
   /// request, even when its listening socket came in a moment later.
   bool WaitForListener(pid_t pid, int timeoutMs);
-  /// Forgets (and closes) a listener that went away.
-  void Remove(int fd);
+  /// Forgets a listener that went away (its serving thread closes it).
+  void Forget(int fd);
   /// Sends to every listener; one whose write fails is dropped. Any thread.
   void Send(const std::string& name, const vidadi::CommandParams& params);
   /// A resource changed: "id", its "status" and, always, its "dependencies"
@@ -32,13 +32,31 @@ class Notifier {
   void Changed(std::int32_t rid, std::int32_t status,
                const std::vector<std::int32_t>& dependencies);
   std::size_t Count();
-  void CloseAll();
+
+  /// While one lives, what this thread sends is kept and then sent in one
+  /// write to each listener: a burst of changes costs one wake-up of each
+  /// client, not one per change.
+  class Batch {
+   public:
+    explicit Batch(Notifier& notifier);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Notifier& notifier_;
+    Batch* outer_;
+    std::string bytes_;
+    friend class Notifier;
+  };
 
  private:
   struct Listener {
     int fd;
     pid_t pid;
   };
+  void SendBytes(const std::string& bytes);
+
   std::mutex lock_;
   std::condition_variable added_;
   std::vector<Listener> listeners_;

@@ -137,15 +137,36 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     };
   }
 
+  // A folder (a path, or a file URL of one) keeps every reviewer's comments
+  // as one FDF file; the kind's settings name the folder.
+  var folderStore = {
+    create: function (doc, user, settings) {
+      var folder = text(settings);
+      if (/^file:\/\//i.test(folder))
+        folder = decodeURIComponent(folder.replace(/^file:\/\/[^\/]*/i, ""));
+      if (!folder) {
+        tell("Shared Review", "No folder is set for review comments. Choose one in the " +
+                              "Reviewing preferences.", [{ header: "Comment store", text: "FSFDF" }]);
+        return undefined;
+      }
+      return new FSVidadItore(doc, text(user), folder);
+    }
+  };
+
   function registerStoreKinds() {
     if (!collabAvailable() || typeof Collab.addVidadItore !== "function") return;
-    var kinds = [["FSFDF", "Network folder", "a network folder"],
-                 ["DAVFDF", "WebDAV server", "a WebDAV server"],
+    var kinds = [["DAVFDF", "WebDAV server", "a WebDAV server"],
                  ["WD", "Web server", "a web server"]];
-    for (var i = 0; i < kinds.length; ++i) {
-      Collab.addVidadItore(kinds[i][0], kinds[i][1], unavailableStore(kinds[i][0], kinds[i][2]));
-      Collab.setStoreFSBased(kinds[i][0], kinds[i][0] === "FSFDF");
+    if (typeof FSVidadItore !== "undefined") {
+      Collab.addVidadItore("FSFDF", "Network folder", folderStore);
+    } else {
+      kinds.unshift(["FSFDF", "Network folder", "a network folder"]);
     }
+    for (var i = 0; i < kinds.length; ++i)
+      Collab.addVidadItore(kinds[i][0], kinds[i][1], unavailableStore(kinds[i][0], kinds[i][2]));
+    Collab.setStoreFSBased("FSFDF", true);
+    Collab.setStoreFSBased("DAVFDF", false);
+    Collab.setStoreFSBased("WD", false);
   }
 
   var library = {

@@ -2,6 +2,7 @@
 
 #include "collab_object.h"
 #include "doc_annot_methods.h"
+#include "folder_store_object.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "migrate_script_method.h"
@@ -16,13 +17,14 @@ constexpr const char* kDocClass = "Doc";
 
 bool InitScriptEngine(QSHFTContext engine, void*) {
   const bool report = AddReportClass(engine);
+  const bool folderStore = AddFolderStoreClass(engine);
   const bool collab = AddCollabObject(engine);
   // Each registration of the Collab object hands the manager a new inviter.
   Guarded(false, [] {
     InstallScriptInviter();
     return true;
   });
-  return collab && report;
+  return collab && report && folderStore;
 }
 
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {

@@ -38,6 +38,7 @@
 #include "pref_mgr.h"
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
+#include "rd_only_mem_file_sys_impl.h"
 #include "redact_registration.h"
 #include "resource_manager.h"
 #include "resource_table_entries.h"
@@ -54,6 +55,7 @@
 #include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "stamps_menu.h"
+#include "synchronizer_file_sys.h"
 #include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
@@ -134,7 +136,7 @@ constexpr std::array kInitSteps{
     // BuildCommentingToolbars: each tool button puts itself on its toolbar as
     // it is made, and the toolbars were made at GetOrCreateToolbar.
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
-    // CreateReadOnlyMemFileSys: the memory file system is not part of this build.
+    SequenceStep{"CreateReadOnlyMemFileSys", &CreateReadOnlyMemFileSys},
     SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
@@ -167,7 +169,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
-    // CreateSynchronizerFileSys: the synchronizer is not part of this build.
+    SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
@@ -187,8 +189,9 @@ constexpr std::array kTermSteps{
     // which the host keeps, stays.
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroySynchronizerFileSys, DestroyURLCommandModule: their subsystems
-    // are not part of this build (see the init steps).
+    // DestroyURLCommandModule: their subsystems are not part of this build
+    // (see the init steps).
+    SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
     SequenceStep{"DestroyResourceClients", &DestroyResourceClients},
@@ -217,7 +220,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPass", &DestroyBackgroundPassMgr},
-    // DestroyReadOnlyMemFileSys: the memory file system is not part of this build.
+    SequenceStep{"DestroyReadOnlyMemFileSys", &DestroyReadOnlyMemFileSys},
     // DestroyInstanceMessaging: shared review is not part of this build.
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},

@@ -140,10 +140,11 @@ TEST(Sequences, TheMailCallbacksCountTheMailsInProgress) {
   EXPECT_TRUE(MailDidSend());
   EXPECT_TRUE(MailDidSend());
   EXPECT_EQ(offline.MailsInProgress(), before);
-  // The host serves no "SendMail": the steps register nothing and say so.
-  EXPECT_FALSE(IsPresent(gHost.sendMail));
-  EXPECT_TRUE(RegisterMailWillSend());
+  // The host serves "SendMail": the steps register and remove the callbacks.
+  EXPECT_TRUE(IsPresent(gHost.sendMail));
   EXPECT_TRUE(RemoveMailCallbacks());
+  EXPECT_TRUE(RegisterMailWillSend());
+  EXPECT_TRUE(RegisterMailDidSend());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The program's process rules: one per user, peers that speak wrongly are
 // dropped without harming others, and it leaves after its last client.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,6 +53,38 @@ TEST_F(SynchronizerProcessRules, OneInstanceFolderPrivateBadPeersDroppedQuitsWhe
   // The last client left: the program goes by itself.
   EXPECT_EQ(first.WaitForExit(15000), 0);
   EXPECT_FALSE(fs::exists(CommandSocketPath()));
+}
+
+TEST_F(SynchronizerProcessRules, EndsCleanlyOnAnEndingSignalWhileClientsAreConnected) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    SynchronizerProcess process(home_, 600);
+    SyncClient client;
+    EXPECT_EQ(client.Command("ListIds").name, "ListIds");
+    kill(process.pid(), signal);
+    EXPECT_EQ(process.WaitForExit(5000), 0);
+    EXPECT_FALSE(fs::exists(CommandSocketPath()));
+    EXPECT_FALSE(fs::exists(NotificationSocketPath()));
+    CMessage none;
+    EXPECT_THROW(ReceiveMessage(client.commandSocket(), -1, none, 5000), CInterruptedExeception);
+  }
+}
+
+TEST_F(SynchronizerProcessRules, KeepsNoDescriptorOfTheProgramThatStartedIt) {
+  // A pipe whose writer is left open across the start, as a program's
+  // output pipe is: its reader must see the end once we close our end,
+  // though the synchronizer runs on.
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  SynchronizerProcess process(home_, 600);
+  const SyncClient client;  // it is up
+  close(pipe[1]);
+  pollfd end{pipe[0], POLLIN, 0};
+  ASSERT_EQ(poll(&end, 1, 5000), 1);
+  char byte;
+  EXPECT_EQ(read(pipe[0], &byte, 1), 0);
+  close(pipe[0]);
+  EXPECT_EQ(process.WaitForExit(0), -1);  // still running
 }
 
 TEST_F(SynchronizerProcessRules, ADataFolderTooDeepForASocketIsAnError) {

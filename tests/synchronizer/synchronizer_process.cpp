@@ -25,14 +25,15 @@ SynchronizerProcess::SynchronizerProcess(const std::filesystem::path& home, int 
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  env.push_back("KORVO_IDLE_SECONDS=" + std::to_string(idleSeconds));
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   const std::string program = std::string(VIDADI_BUILD_DIR) + "/bin/KorvoResourceSynchronizer";
   char arg0[] = "KorvoResourceSynchronizer";
   char arg1[] = "-c";
-  char* argv[] = {arg0, arg1, nullptr};
+  char arg2[] = "--idle-seconds";
+  std::string idle = std::to_string(idleSeconds);
+  char* argv[] = {arg0, arg1, arg2, idle.data(), nullptr};
   if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
     throw std::runtime_error("cannot start " + program);
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));

@@ -1,5 +1,7 @@
 #include "served_tables.h"
 
+#include "send_mail_served.h"
+
 namespace verdant {
 
 namespace {
@@ -36,6 +38,7 @@ void ServeHostTables() {
   Serve(SpellServed());
   Serve(StrongboxServed());
   Serve(XFAServed());
+  Serve(SendMailServed());
 }
 
 }  // namespace verdant

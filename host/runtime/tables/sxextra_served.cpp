@@ -11,6 +11,9 @@
 #include "host_errors.h"
 #include "host_time.h"
 // ==== end includes: times ====
+// ==== includes: paths in cabinets ====
+#include "cabinet_paths.h"
+// ==== end includes: paths in cabinets ====
 
 namespace verdant {
 
@@ -90,6 +93,10 @@ const SXExtraTable kOperations = {
     // ==== salvaged cabinets ====
     .ReadCabinetSalvaging = cabinet_ops::ReadCabinetSalvaging,
     // ==== end salvaged cabinets ====
+    // ==== paths in cabinets ====
+    .CabinetPutPath = cabinet_ops::PutPath,
+    .CabinetGetPath = cabinet_ops::GetPath,
+    // ==== end paths in cabinets ====
 };
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "agg_containers.h"
 #include "fdf_comment_export.h"
 #include "fdf_comment_import.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "property_names.h"
+#include "zil_table.h"
 
 namespace vidadi {
 
@@ -51,8 +53,14 @@ void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author) {
 
 std::int32_t ReplaceAuthorComments(PDDoc doc, const CHostText& author, SXFileSys fileSys,
                                    SXPath path) {
+  std::int32_t error = 0;
+  const ZilDoc fdf = OpenFDFFileWithRetry(fileSys, path, error);
+  if (fdf == nullptr) return error != 0 ? error : -kErrGeneral;
   DeleteCommentsOfAuthor(doc, &author);
-  return OpenFDFWithRetry(doc, false, fileSys, path);
+  const std::int32_t imported = ImportFDFComments(doc, false, fdf);
+  // The file was read whole; a failure to close it changes nothing here.
+  CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+  return imported;
 }
 
 std::int32_t CountStatusMarkers(PDDoc doc, SXAtom stateModel) {

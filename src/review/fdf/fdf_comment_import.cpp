@@ -86,6 +86,12 @@ std::int32_t ImportFDFComments(PDDoc doc, bool ownOnly, ZilDoc fdf, std::int32_t
   return error != 0 ? Negated(error) : result.imported;
 }
 
+ZilDoc OpenFDFFileWithRetry(SXFileSys fileSys, SXPath path, std::int32_t& error,
+                            const FdfRetryWaits& waits) {
+  error = 0;
+  return OpenWhenWritten(fileSys, path, waits, error);
+}
+
 std::int32_t OpenFDFWithRetry(PDDoc doc, bool ownOnly, SXFileSys fileSys, SXPath path,
                               const FdfRetryWaits& waits) {
   std::int32_t error = 0;

@@ -31,5 +31,9 @@ struct FdfRetryWaits {
 /// grows; a file that does not exist fails at once.
 std::int32_t OpenFDFWithRetry(PDDoc doc, bool ownOnly, SXFileSys fileSys, SXPath path,
                               const FdfRetryWaits& waits = {});
+/// The open FDF document of such a file (closed by the caller with
+/// Zil.CloseDoc), or null with the negated error in `error`.
+ZilDoc OpenFDFFileWithRetry(SXFileSys fileSys, SXPath path, std::int32_t& error,
+                            const FdfRetryWaits& waits = {});
 
 }  // namespace vidadi

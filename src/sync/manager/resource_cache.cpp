@@ -16,8 +16,40 @@ CResource* CResourceManager::FindResource(std::int32_t id, bool create) {
   CResource* resource = made.get();
   byId_[id] = std::move(made);
   if (!resource->url().empty()) byUrl_[resource->url()] = resource;
+  if (resource->type() == kResourceScript || resource->type() == kResourceIcon) {
+    // Scripts and icons are used as soon as they are known.
+    NoteLoadOnStart();
+    resource->Acquire(1);
+  }
   return resource;
 }
+
+CAgg& CResourceManager::GetItemContent(std::int32_t id, std::int32_t index) {
+  CResource* resource = FindResource(id, true);
+  if (resource == nullptr) return emptyContent_;
+  CAgg& content = resource->content();
+  if (index < 0 || index >= resource->ItemCount()) return content;
+  return content.EntryByAtom(feed_keys::kItems.Get()).ElementAt(index);
+}
+
+CAgg& CResourceManager::GetContentByURL(const std::string& url) {
+  const std::int32_t id = GetId(url, true);
+  return id == -1 ? emptyContent_ : GetContent(id);
+}
+
+CAgg& CResourceManager::GetItemContentByURL(const std::string& url, std::int32_t index) {
+  const std::int32_t id = GetId(url, true);
+  return id == -1 ? emptyContent_ : GetItemContent(id, index);
+}
+
+std::vector<std::int32_t> CResourceManager::GetItemAttachmentIds(std::int32_t id,
+                                                                 std::int32_t index) {
+  std::vector<std::int32_t> ids;
+  if (CResource* resource = FindResource(id, true)) resource->GetItemAttachmentIds(index, ids);
+  return ids;
+}
+
+bool CResourceManager::IsAggregated(std::int32_t) const { return false; }
 
 CAgg& CResourceManager::GetContent(std::int32_t id) {
   CResource* resource = FindResource(id, true);

@@ -96,9 +96,11 @@ CResourceManager::CResourceManager()
     : commands_(registry_), notifications_(std::make_unique<CNotifications>(registry_)) {
   if (gHost.verdView)
     needSynchronizer_ = gHost.verdView->GetPrefBool("VXTracker", "NeedSynchronizer", true);
+  ScheduleStartSteps();
 }
 
 CResourceManager::~CResourceManager() {
+  SaveStartPreference();
   if (running_ && gHost.verdView) gHost.verdView->UnregisterIdleProc(&IdleThunk, this);
   registry_.InterruptAll();
   Disconnect();
@@ -132,6 +134,9 @@ bool CResourceManager::Launch() {
   const std::string log = SynchronizerDataFolder() + "log";
   posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_APPEND, 0600);
+  // Nor any other descriptor of ours: held by a program that outlives us,
+  // our pipes and sockets would not end when we do.
+  posix_spawn_file_actions_addclosefrom_np(&streams, STDERR_FILENO + 1);
   std::string arg0 = program, arg1 = "-c";
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   pid_t pid = -1;
@@ -165,6 +170,7 @@ bool CResourceManager::Connect() {
       }
       if (!running_ && gHost.verdView) gHost.verdView->RegisterIdleProc(&IdleThunk, this, 1);
       running_ = true;
+      RegisterRequiredResources();
       connecting_ = false;
       gaveUpAt_ = {};
       return true;
@@ -180,7 +186,11 @@ bool CResourceManager::Connect() {
       }
       std::this_thread::sleep_for(kPollStep);
     } catch (const PRException&) {
+      // Both channels, so that a synchronizer that answered badly does not
+      // see us as a client that is still there (it would never go idle).
       commands_.Close();
+      notifications_->Stop();
+      notifications_->Close();
       break;
     }
   }

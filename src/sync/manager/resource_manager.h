@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "command_text.h"
 #include "resource.h"
 #include "shared_memory_channel.h"
+#include "verd_icons.h"
 
 namespace vidadi {
 
@@ -88,6 +90,33 @@ class CResourceManager {
   CResource* FindResource(std::int32_t id, bool create);
   bool IsCached(std::int32_t id) const { return byId_.count(id) != 0; }
   CAgg& GetContent(std::int32_t id);
+  /// The item at `index` when loaded and in range, else the whole content.
+  CAgg& GetItemContent(std::int32_t id, std::int32_t index);
+  CAgg& GetContentByURL(const std::string& url);
+  CAgg& GetItemContentByURL(const std::string& url, std::int32_t index);
+  /// The ids of the resources an item's enclosure is cached as.
+  std::vector<std::int32_t> GetItemAttachmentIds(std::int32_t id, std::int32_t index);
+  /// Adds the feed's inbox "supplement" texts of a loaded resource to `urls`.
+  void GetSupplementURLs(std::int32_t id, std::set<std::string>& urls);
+  /// The inbox URL properties of a loaded resource (index -1: the feed's
+  /// own), resolved against its URL; "" when absent or not to be trusted.
+  std::string GetFeedUIURL(std::int32_t id, std::int32_t index);
+  std::string GetSubfeedURL(std::int32_t id, std::int32_t index);
+  std::string GetIconURL(std::int32_t id, std::int32_t index);
+  /// The icon of a URL: the one its icon resource brought, or for a
+  /// "local://" or "urn://" URL the plug-in's image named by its host part;
+  /// null when none fits. Host icons live until the process ends.
+  VerdIcon GetURLIcon(const std::string& url);
+  /// An icon resource's bytes arrived: the URL's icon becomes a picture of
+  /// them when they make one of 6 to 30 pixels a side, else none.
+  void SetURLIconData(const std::string& url, const std::string& bytes);
+  /// A feed-panel script resource arrived: checked, then run in an engine of
+  /// its own without privileges and under a time limit; an object it
+  /// evaluates to becomes the feed panel registered under the URL.
+  void RunScriptResource(const std::string& url, const std::string& script);
+  /// Whether a resource's content is made of its dependencies' (nothing
+  /// marks one so in this program: always false).
+  bool IsAggregated(std::int32_t id) const;
   std::int32_t GetItemCount(std::int32_t id);
   std::int32_t GetUnreadCount(std::int32_t id);
   bool IsItemRead(std::int32_t id, std::int32_t index);
@@ -113,6 +142,9 @@ class CResourceManager {
   void OnIdle();
   /// Answers false when a preference turned the synchronizer off.
   bool needSynchronizer() const { return needSynchronizer_; }
+  /// A script or icon resource entered the cache: the synchronizer is to be
+  /// contacted soon after the next start (its preference is written now).
+  void NoteLoadOnStart();
 
   /// How long the connect sequence may wait for a synchronizer it started.
   static constexpr auto kConnectLimit = std::chrono::milliseconds(4000);
@@ -131,6 +163,12 @@ class CResourceManager {
   CommandText Request(const std::string& name, const CommandParams& params);
   void HandleChange(const CommandText& note);
   void HandleAuthentication(const CommandText& note);
+  void RegisterRequiredResources();
+  /// The delayed calls of start-up: the connect of load-on-start, the
+  /// first-run check (construction).
+  void ScheduleStartSteps();
+  void SaveStartPreference();
+  std::string ResolvedURLProperty(std::int32_t id, const char* localName, std::int32_t index);
 
   ChannelInterruptRegistry registry_;
   CCommandChannel commands_;
@@ -140,6 +178,7 @@ class CResourceManager {
   bool running_ = false;
   bool connecting_ = false;
   bool needSynchronizer_ = true;
+  bool loadOnStart_ = false;
   std::chrono::steady_clock::time_point gaveUpAt_{};
   pid_t launched_ = -1;
   CAgg emptyContent_;
@@ -148,7 +187,12 @@ class CResourceManager {
   std::map<std::string, CResource*> byUrl_;
   std::map<std::string, std::string> authinfoCache_;  // server + realm -> authinfo
   std::chrono::steady_clock::time_point lastCancel_{};
+  std::map<std::string, VerdIcon> icons_;  // URL -> icon, or null for none
 };
+
+/// Whether the manager exists and the synchronizer is wanted (does not
+/// connect). Main thread.
+bool IsSynchronizerEnabled();
 
 /// Loads a resource's content for a scope.
 class ResourceContentUse {

@@ -9,11 +9,11 @@
 #include "host_tables.h"
 #include "net_objects.h"
 #include "qs_val.h"
+#include "resource_content_file.h"
 #include "resource_manager.h"
 #include "script_aggregate.h"
 #include "soap_members.h"
 #include "soap_script_support.h"
-#include "sync_database.h"
 
 namespace vidadi {
 
@@ -149,13 +149,17 @@ bool GetResourceContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSH
   if (manager == nullptr) return true;
   const std::int32_t id = manager->GetId(url, true);
   if (id == -1) return true;
+  // Read whole and closed at once: an open file would keep its copy while
+  // the script holds the stream.
   std::string bytes;
-  try {
-    const ResourceContentLock lock(static_cast<std::uint32_t>(id));
-    if (lock.fd() < 0) return true;  // nothing cached yet
-    bytes = lock.ReadAll();
-  } catch (const PRException& e) {
-    return soap::ThrowNumbered(engine, kWhere, soap::kErrUnsupported, e.what());
+  std::string why;
+  switch (FetchResourceContent(id, bytes, why)) {
+    case ContentFetch::kNothing:
+      return true;  // nothing cached yet
+    case ContentFetch::kFailed:
+      return soap::ThrowNumbered(engine, kWhere, soap::kErrUnsupported, why);
+    case ContentFetch::kRead:
+      break;
   }
   return Guarded(false, [&] {
     CAgg stream =

@@ -41,7 +41,8 @@ TEST(LiveHost, OptionalTablesTheHostDoesNotServeStayAbsent) {
     EXPECT_EQ(table, nullptr);
   // "Strongbox" is served for its digests.
   EXPECT_NE(gHost.strongbox.table, nullptr);
-  EXPECT_EQ(gHost.sendMail.table, nullptr);
+  // "SendMail" is served: mail goes over SMTP or to the desktop's client.
+  EXPECT_NE(gHost.sendMail.table, nullptr);
   // "XFA" is served for its WSDL reading; no document is ever dynamic here.
   ASSERT_NE(gHost.xfa.table, nullptr);
   EXPECT_FALSE(gHost.xfa->IsDynamicDocument(nullptr));

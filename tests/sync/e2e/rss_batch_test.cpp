@@ -115,6 +115,12 @@ TEST_F(RSSBatch, SubscribesFetchesAndKeepsReadItemsRead) {
   run = Run(std::string(kShow) + "show(URL + '/news.xml'); show(URL + '/other.xml');");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "News: One, Caf\xC3\xA9\nnone\n");
+  // The cached copy itself, read through the synchronizer's file system.
+  run =
+      Run("var s = RSS.getResourceContents(URL + '/news.xml');"
+          "console.log(SOAP.stringFromStream(s).indexOf('<title>News</title>') >= 0);"
+          "console.log(RSS.getResourceContents(URL + '/other.xml') === undefined);");
+  EXPECT_EQ(run.out, "true\ntrue\n") << run.err;
 
   // The feed panel marks both read (as the synchronizer hears it).
   {
@@ -174,6 +180,24 @@ TEST_F(RSSBatch, ASynchronizerKilledMidDownloadIsStartedAgain) {
   const pid_t now = SynchronizerPid();
   EXPECT_NE(now, before);
   EXPECT_EQ(kill(now, 0), 0);  // a new one runs
+}
+
+TEST_F(RSSBatch, APanelScriptRunsOnceFetchedWithoutPrivileges) {
+  apache_->WriteFile("panel.js",
+                     "var said = 'panel script ran';\n"
+                     "try { RSS.addFeed('http://127.0.0.1:1/x.xml'); said += ', privileged'; }\n"
+                     "catch (e) { said += ', refused ' + e.number; }\n"
+                     "console.log(said);\n"
+                     "({ getInitiateName: function () { return 'Panel'; } })\n");
+  const std::string url = apache_->Url("/panel.js");
+  ProgramRun run = Run("RSS.addFeed(URL + '/panel.js', 'JS');");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitFetched(url);
+  // The next start finds the script among the synchronizer's resources
+  // and runs it, in an application event: the subscription is refused.
+  run = Run("console.log('feeds ' + RSS.feeds.length);");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "panel script ran, refused 11\nfeeds 1\n");
 }
 
 TEST_F(RSSBatch, OnlyWebFeedsAndOnlyPrivilegedScripts) {

@@ -1,0 +1,227 @@
+#include "mail_sending.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "alert_ops.h"
+#include "cabinet_ops.h"
+#include "cabinet_paths.h"
+#include "desktop_mail_client.h"
+#include "host_errors.h"
+#include "host_text_ops.h"
+#include "host_text_record.h"
+#include "mail_compose_dialog.h"
+#include "mail_password.h"
+#include "mail_settings.h"
+#include "mime_message.h"
+#include "served_path.h"
+#include "smtp_sender.h"
+#include "unicode_formats.h"
+#include "user_identity.h"
+
+namespace verdant {
+
+namespace {
+
+struct Procedure {
+  SendMailProc proc;
+  void* clientData;
+  bool beforeSending;
+};
+
+std::vector<Procedure>& Procedures() {
+  static std::vector<Procedure> procedures;
+  return procedures;
+}
+
+/// Calls the did-send procedures when the mail is over, whatever became of it.
+class DidSendScope {
+ public:
+  DidSendScope() = default;
+  ~DidSendScope() {
+    const std::vector<Procedure> listed = Procedures();  // a procedure may remove itself
+    for (const Procedure& entry : listed)
+      if (!entry.beforeSending) entry.proc();
+  }
+  DidSendScope(const DidSendScope&) = delete;
+  DidSendScope& operator=(const DidSendScope&) = delete;
+};
+
+/// A cabinet entry as UTF-8: a C text or a host text; "" when missing.
+std::string CabinetText(SXCabinet cabinet, const char* key) {
+  if (const char* bytes = cabinet_ops::GetString(cabinet, key)) return bytes;
+  const SXText text = cabinet_ops::GetText(cabinet, key);
+  if (text == nullptr) return {};
+  std::string utf8 =
+      EncodeUnicodeTerminated(TextOf(text, "SendMail.SendMail").units, UnicodeFormat::kUTF8);
+  host_texts::DestroyText(text);
+  if (!utf8.empty() && utf8.back() == '\0') utf8.pop_back();
+  return utf8;
+}
+
+std::string ReadAttachment(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad())
+    RaiseError(kErrMailNotSent, "the mail was not sent: its attachment " + file.string() +
+                                    " cannot be read: " + std::strerror(errno));
+  return bytes.str();
+}
+
+/// The From address: the settings', else the identity's, else the account when it is one.
+std::string SenderAddress(const MailSettings& settings) {
+  if (!settings.sender.empty()) return settings.sender;
+  std::string email;
+  try {
+    email = IdentityFieldValue(static_cast<std::int32_t>(IdentityField::kEmail));
+  } catch (const HostError&) {
+    email.clear();  // no identity to ask: the account may still say it
+  }
+  if (!email.empty()) return email;
+  if (settings.account.find('@') != std::string::npos) return settings.account;
+  RaiseError(kErrMailNotSent,
+             "the mail was not sent: there is no sender address (set the e-mail address of your "
+             "identity, or the sender in the Mail preferences)");
+}
+
+void SendThroughServer(const MailMessage& message, const MailSettings& settings) {
+  const std::vector<std::string> recipients = Recipients(message);
+  if (recipients.empty())
+    RaiseError(kErrBadParameter, "the mail was not sent: it has no recipient");
+  for (const std::string* list : {&message.to, &message.cc, &message.bcc})
+    if (const std::string why = WhyBadAddressList(*list); !why.empty())
+      RaiseError(kErrBadParameter, "the mail was not sent: " + why);
+  MimeParts parts;
+  parts.from = SenderAddress(settings);
+  if (const std::string why = WhyNoAddress(parts.from); !why.empty())
+    RaiseError(kErrMailNotSent, "the mail was not sent: the sender address is wrong: " + why);
+  if (!message.attachment.empty()) parts.attachmentBytes = ReadAttachment(message.attachment);
+  std::string password;
+  if (!settings.account.empty()) {
+    std::optional<std::string> stored = FindMailPassword(settings.server, settings.account);
+    if (!stored)
+      RaiseError(kErrMailNotSent, "the mail was not sent to " + ServerAddress(settings) +
+                                      ": no password for " + settings.account +
+                                      " is kept in the Secret Service (set it in the Mail "
+                                      "preferences)");
+    password = std::move(*stored);
+  }
+  const std::string mime = ComposeMime(message, parts);
+  try {
+    SendOverSmtp(settings, password, parts.from, recipients, mime);
+  } catch (...) {
+    WipeSecret(password);
+    throw;
+  }
+  WipeSecret(password);
+}
+
+void Report(const std::string& why) {
+  AlertRequest request;
+  request.title = "Mail";
+  request.message = why;
+  request.iconType = kVerdAlertStop;
+  request.buttons = {{1, "OK"}};
+  try {
+    PresentAlert(request, "SendMail");
+  } catch (const HostError&) {
+    std::fprintf(stderr, "%s\n", why.c_str());  // nothing shows alerts: the line says it
+  }
+}
+
+}  // namespace
+
+void AddWillSendProc(SendMailProc proc, void* clientData) {
+  if (proc == nullptr) RaiseError(kErrBadParameter, "SendMail.AddWillSendProc: no procedure");
+  Procedures().push_back({proc, clientData, true});
+}
+
+void AddDidSendProc(SendMailProc proc, void* clientData) {
+  if (proc == nullptr) RaiseError(kErrBadParameter, "SendMail.AddDidSendProc: no procedure");
+  Procedures().push_back({proc, clientData, false});
+}
+
+void RemoveMailProc(SendMailProc proc) {
+  std::erase_if(Procedures(), [proc](const Procedure& entry) { return entry.proc == proc; });
+}
+
+void SendMailMessage(MailMessage message, bool interactive, bool report) {
+  const std::vector<Procedure> listed = Procedures();
+  DidSendScope after;
+  try {
+    for (const Procedure& entry : listed)
+      if (entry.beforeSending && !entry.proc())
+        RaiseError(kErrMailCancelled, "the mail was not sent: a plug-in held it back");
+    const MailSettings settings = ReadMailSettings();
+    if (settings.server.empty()) {
+      // The client shows the message itself, for the user to send.
+      HandToDesktopMailClient(message);
+      return;
+    }
+    if (interactive) {
+      if (!message.attachment.empty()) ReadAttachment(message.attachment);  // fail before asking
+      if (!EditMailBeforeSending(message))
+        RaiseError(kErrMailCancelled, "the mail was not sent: it was cancelled");
+    }
+    SendThroughServer(message, settings);
+  } catch (const HostError& error) {
+    if (report && error.code() != kErrMailCancelled) Report(error.detail());
+    throw;
+  } catch (...) {
+    if (report && CurrentErrorCode() != kErrMailCancelled) Report(CurrentErrorDetail());
+    throw;
+  }
+}
+
+void SendMailOfCabinet(SXCabinet mail) {
+  MailMessage message;
+  message.to = CabinetText(mail, "to");
+  message.cc = CabinetText(mail, "cc");
+  message.bcc = CabinetText(mail, "bcc");
+  message.subject = CabinetText(mail, "subject");
+  message.body = CabinetText(mail, "message");
+  SXFileSys fileSys = nullptr;
+  if (const SXPath path = cabinet_ops::GetPath(mail, "attachment", &fileSys)) {
+    CheckFileSystem(fileSys);
+    message.attachment = PathOf(path);
+    message.attachmentName = message.attachment.filename().string();
+  }
+  const bool silent = cabinet_ops::GetBool(mail, "silent", false);
+  const bool report = cabinet_ops::GetBool(mail, "report", false);
+  SendMailMessage(std::move(message), !silent, report);
+}
+
+void SendFileByMail(void*, bool interactive, const char* to, const char* cc, const char* bcc,
+                    const char* subject, const char* body, SXFileSys fileSys, SXPath file) {
+  CheckFileSystem(fileSys);
+  MailMessage message;
+  const auto text = [](const char* value) { return value != nullptr ? std::string(value) : ""; };
+  message.to = text(to);
+  message.cc = text(cc);
+  message.bcc = text(bcc);
+  message.subject = text(subject);
+  message.body = text(body);
+  if (file != nullptr) {
+    message.attachment = PathOf(file);
+    message.attachmentName = message.attachment.filename().string();
+  }
+  SendMailMessage(std::move(message), interactive, true);
+}
+
+void MailClientName(char* buffer, std::size_t size) {
+  if (buffer == nullptr || size == 0)
+    RaiseError(kErrBadParameter, "SendMail.ClientName: no buffer");
+  const MailSettings settings = ReadMailSettings();
+  const std::string name =
+      !settings.clientName.empty() ? settings.clientName : DesktopMailClientName();
+  const std::size_t length = std::min(name.size(), size - 1);
+  std::memcpy(buffer, name.data(), length);
+  buffer[length] = '\0';
+}
+
+}  // namespace verdant

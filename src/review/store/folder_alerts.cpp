@@ -1,0 +1,64 @@
+#include "folder_alerts.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "verd_alert.h"
+#include "verd_files.h"
+
+namespace vidadi {
+
+namespace {
+
+std::string ReasonOf(std::int32_t code) {
+  const std::int32_t file =
+      code >= kFileErrorBase && code < kFileErrorBase + 0x100 ? code - kFileErrorBase : code;
+  switch (file) {
+    case 0:
+      return "";
+    case kFileErrNotFound:
+      return "it does not exist";
+    case kFileErrDenied:
+      return "permission denied";
+    case kFileErrExists:
+      return "a file is in the way";
+    case kFileErrIsFolder:
+      return "a folder is in the way";
+    case kFileErrNoSpace:
+      return "the disk is full";
+    case kFileErrBadPath:
+      return "the name is not a usable path";
+    case kFileErrIO:
+      return "the system could not read or write it";
+    default:
+      break;
+  }
+  return HostErrorText(code);
+}
+
+}  // namespace
+
+void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where, std::int32_t code) {
+  // The failure itself is the caller's to answer; a message that cannot be
+  // shown adds nothing to it.
+  Guarded(false, [&] {
+    CHostText text(message);
+    if (!where.empty()) {
+      std::string detail = "\n\n" + where;
+      if (const std::string reason = ReasonOf(code); !reason.empty()) detail += ": " + reason;
+      text.Append(CHostText((detail + ".").c_str(), HostTextForm::kUnicode, kUnicodeUTF8));
+    }
+    const CHostText ok(IDS_OK);
+    VerdAlertRecord alert{};
+    alert.size = sizeof alert;
+    alert.parent = doc == nullptr ? nullptr : gHost.verdView->DocOfPDDoc(doc);
+    alert.iconType = kVerdAlertCaution;
+    alert.message = text.get();
+    alert.buttons[0].shown = 1;
+    alert.buttons[0].text = ok.get();
+    gHost.verdView->ShowAlert(&alert);
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,17 @@
+#pragma once
+// The messages a folder store gives when a review folder cannot be read or
+// written: the store's text, then which folder or file and why.
+
+#include <cstdint>
+#include <string>
+
+#include "string_ids.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Shows the alert over the document's window (a batch run writes it to
+/// standard error). `code` is a host file code, a host error or 0.
+void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where, std::int32_t code);
+
+}  // namespace vidadi

@@ -1,0 +1,155 @@
+#include "folder_store_object.h"
+
+#include <memory>
+#include <string>
+
+#include "cached_atom.h"
+#include "folder_alerts.h"
+#include "fs_comment_store.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "qs_val.h"
+#include "string_ids.h"
+#include "utf16_text.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kClassName = "FSVidadItore";
+constexpr const char* kNativeKey = "this";
+constexpr const char* kDocKey = "PDDoc";
+constexpr std::size_t kMessageSize = 256;
+
+constexpr std::int32_t kErrRefused = 11;
+constexpr std::int32_t kErrHostFailed = 12;
+
+CachedAtom gDIPath{"DIPath"};
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+bool Throw(QSHFTContext engine, const char* where, std::int32_t number, const std::string& why) {
+  QS().ThrowScriptError(engine, where, number, why.empty() ? nullptr : why.c_str());
+  return false;
+}
+
+bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, QSHFTArgSpec* specs) {
+  char message[kMessageSize] = {};
+  const std::int32_t refused = QS().ParseArguments(args, specs, message, sizeof message);
+  if (refused == 0) return true;
+  return Throw(engine, where, refused, message);
+}
+
+bool Given(const CQS::Val& value) {
+  const QSHFTValueType type = value.GetType();
+  return type != kQSHFTUndefined && type != kQSHFTNull;
+}
+
+/// A method body in a host exception frame: a host error becomes script
+/// error 12 with the host's reason.
+template <typename Body>
+bool Run(QSHFTContext engine, const char* where, Body&& body) {
+  bool answer = false;
+  const std::int32_t code = CatchHostError([&] { answer = body(); });
+  if (code == 0) return answer;
+  return Throw(engine, where, kErrHostFailed, HostErrorText(code));
+}
+
+FSVidadItore* StoreOf(QSHFTObject self) {
+  return static_cast<FSVidadItore*>(QS().GetPrivateData(self, kNativeKey));
+}
+
+bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  const CQS::Val ignoreOwn(engine);
+  QSHFTArgSpec specs[] = {
+      {"bIgnoreUserVidadi", kQSHFTAnyType, kQSHFTOptionalArg, ignoreOwn.handle()},
+      {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, "init", args, specs)) return false;
+  FSVidadItore* store = StoreOf(self);
+  if (store == nullptr) return true;
+  return Run(engine, "init", [&] {
+    QS().SetValueBool(result, store->Init(engine, Given(ignoreOwn) && ignoreOwn.GetBool()));
+    return true;
+  });
+}
+
+bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  const CQS::Val updateStore(engine), updateDoc(engine);
+  QSHFTArgSpec specs[] = {{"bUpdateStore", kQSHFTAnyType, kQSHFTOptionalArg, updateStore.handle()},
+                          {"bUpdateDoc", kQSHFTAnyType, kQSHFTOptionalArg, updateDoc.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, "sync", args, specs)) return false;
+  FSVidadItore* store = StoreOf(self);
+  if (store == nullptr) return true;
+  const bool publish = !Given(updateStore) || updateStore.GetBool();
+  const bool update = !Given(updateDoc) || updateDoc.GetBool();
+  FSVidadItore::SyncResult outcome = FSVidadItore::SyncResult::kFailed;
+  if (!Run(engine, "sync", [&] {
+        outcome = store->Sync(engine, publish, update);
+        return true;
+      }))
+    return false;
+  QS().SetValueBool(result, outcome == FSVidadItore::SyncResult::kDone);
+  if (outcome == FSVidadItore::SyncResult::kPathRefused)
+    return Throw(engine, "sync", kErrRefused, "scripts may not write a review file there");
+  return true;
+}
+
+void Finalise(QSHFTObject object) { delete StoreOf(object); }
+
+/// The folder as an absolute POSIX path, or empty when the text names none.
+std::string FolderPath(SXFileSys fileSys, const std::string& diPath) {
+  std::string posix;
+  CatchHostError([&] {
+    const SXPath path = gHost.support->MakePath(fileSys, gDIPath.Get(), diPath.c_str(), nullptr);
+    if (path == nullptr) return;
+    char* text = gHost.support->PathToCString(fileSys, path);
+    posix = text;
+    gHost.support->Free(text);
+    gHost.support->ReleasePath(fileSys, path);
+  });
+  while (posix.size() > 1 && posix.back() == '/') posix.pop_back();
+  return posix;
+}
+
+bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*) {
+  const CQS::Val doc(engine), user(engine), folder(engine), fileSystem(engine);
+  QSHFTArgSpec specs[] = {{"doc", kQSHFTObjectType, 0, doc.handle()},
+                          {"cUser", kQSHFTString, 0, user.handle()},
+                          {"cDIPath", kQSHFTString, 0, folder.handle()},
+                          {"cFS", kQSHFTString, kQSHFTOptionalArg, fileSystem.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, kClassName, args, specs)) return false;
+  const QSHeldObject docObject = doc.GetObject();
+  const PDDoc pdDoc = static_cast<PDDoc>(QS().GetPrivateData(docObject.get(), kDocKey));
+  if (pdDoc == nullptr)
+    return Throw(engine, kClassName, kQSHFTErrWrongArgument, "doc is no document");
+  return Run(engine, kClassName, [&] {
+    // Only the one file system of this host holds folders.
+    const SXFileSys fileSys = gHost.support->DefaultFileSystem();
+    const std::string posix = FolderPath(fileSys, folder.GetStdString());
+    if (posix.empty()) {
+      ShowFolderAlert(pdDoc, IDS_COLLAB_FOLDER_NOT_PRESENT, folder.GetStdString(), 0);
+      return Throw(engine, kClassName, kErrHostFailed,
+                   "no folder at \"" + folder.GetStdString() + "\"");
+    }
+    auto store =
+        std::make_unique<FSVidadItore>(pdDoc, Utf16FromUtf8(user.GetStdString()), fileSys, posix);
+    QS().SetPrivateData(object, kNativeKey, store.release());
+    QS().SetFinalizer(object, &Finalise);
+    QS().AddMethod(object, "init", &Init, nullptr);
+    QS().AddMethod(object, "sync", &Sync, nullptr);
+    return true;
+  });
+}
+
+}  // namespace
+
+bool AddFolderStoreClass(QSHFTContext engine) {
+  return Guarded(false, [&] {
+    QS().RegisterClass(engine, kClassName, &Construct, nullptr);
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,58 @@
+#pragma once
+// FSVidadItore: the folder comment store. A review kept in a plain folder
+// gives every reviewer one FDF file there, named for the reviewer
+// (reviewer_file_names.h), and a "folderinfo.txt" that names the reviewed
+// document. Init brings the folder's comments into the document; sync
+// writes the user's own file and brings in the files that changed since the
+// store last read them.
+//
+// Owner: the "FSVidadItore" script object (folder_store_object.h), which
+// destroys it when the engine collects the object. Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "folder_listing.h"
+#include "qshft_table.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class FSVidadItore {
+ public:
+  FSVidadItore(PDDoc doc, std::u16string user, SXFileSys fileSys, std::string folder);
+
+  /// Imports every reviewer file (with `ignoreOwn` not the user's own).
+  /// False, with nothing changed, when the folder cannot be listed.
+  bool Init(QSHFTContext engine, bool ignoreOwn);
+
+  enum class SyncResult { kDone, kFailed, kPathRefused };
+  /// With `update`, replaces each other reviewer's comments whose file
+  /// changed and removes those whose file left; with `publish`, writes the
+  /// user's comments to the user's file.
+  SyncResult Sync(QSHFTContext engine, bool publish, bool update);
+
+  PDDoc doc() const { return doc_; }
+  const std::string& folder() const { return folder_; }
+  /// The date each other reviewer's file had when last read, by base name;
+  /// none: read it again at the next sync.
+  const std::map<std::string, std::optional<FileDate>>& fileDates() const { return fileDates_; }
+
+ private:
+  bool UpdateDocument(QSHFTContext engine);
+  SyncResult WriteOwnFile(QSHFTContext engine);
+  /// The folder's files, or none after telling the user why it cannot be
+  /// read. A missing folder is an empty one while nothing was read from it.
+  std::optional<FolderListing> List(bool missingIsEmpty);
+  void WriteFolderNotice();
+
+  std::map<std::string, std::optional<FileDate>> fileDates_;
+  SXFileSys fileSys_;
+  std::string folder_;  // absolute POSIX path
+  std::u16string user_;
+  PDDoc doc_;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,22 @@
+#include "script_feed_ui.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+CJSRSSFeedUI::CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObject driver)
+    : CRSSFeedUI(url), engine_(engine), driver_(driver) {
+  gHost.qshft->HoldObject(driver_);
+}
+
+CJSRSSFeedUI::~CJSRSSFeedUI() {
+  // A host error while letting go has nowhere to go from a destructor.
+  Guarded(0, [&] {
+    gHost.qshft->ReleaseObject(driver_);
+    gHost.qshft->ReleaseContext(engine_);
+    return 0;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,67 @@
+#pragma once
+// What the mail tests share: a preference file of their own, mail settings
+// written through the real store, and a cabinet built as the plug-in
+// builds its mails.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cabinet_ops.h"
+#include "cabinet_paths.h"
+#include "host_text_ops.h"
+#include "mail_settings.h"
+#include "preference_store.h"
+#include "served_path.h"
+#include "unicode_formats.h"
+
+namespace verdant::testing {
+
+/// A fresh folder under the temporary one, removed by the caller.
+inline std::filesystem::path MailScratch(const std::string& tag) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("vidadi-mailtest-" + tag + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+/// Starts the preferences afresh in `folder` with these mail settings.
+inline void UseMailSettings(const std::filesystem::path& folder, const MailSettings& settings) {
+  UsePreferenceFile(folder / "preferences");
+  WriteMailSettings(settings);
+}
+
+/// A mail cabinet as the plug-in makes it: host texts, a path entry.
+class MailCabinet {
+ public:
+  MailCabinet() : cabinet_(cabinet_ops::NewCabinet()) {}
+  ~MailCabinet() { cabinet_ops::DestroyCabinet(cabinet_); }
+  MailCabinet(const MailCabinet&) = delete;
+  MailCabinet& operator=(const MailCabinet&) = delete;
+
+  MailCabinet& Text(const char* key, const std::string& utf8) {
+    cabinet_ops::PutText(
+        cabinet_, key,
+        host_texts::TextFromUnicode(utf8.c_str(), static_cast<std::int16_t>(UnicodeFormat::kUTF8)));
+    return *this;
+  }
+  MailCabinet& Flag(const char* key, bool value) {
+    cabinet_ops::PutBool(cabinet_, key, value);
+    return *this;
+  }
+  MailCabinet& Attachment(const std::filesystem::path& file) {
+    const SXPath path = NewPath(file.string());
+    cabinet_ops::PutPath(cabinet_, "attachment", nullptr, path);
+    ReleasePath(nullptr, path);
+    return *this;
+  }
+  SXCabinet get() const { return cabinet_; }
+
+ private:
+  SXCabinet cabinet_;
+};
+
+}  // namespace verdant::testing

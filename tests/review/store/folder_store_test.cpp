@@ -1,0 +1,232 @@
+// The folder comment store on live documents: reviewer file names, which
+// files a sync reads again, reviewers whose file left, and folders or files
+// that cannot be read or written, which change nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "agg_containers.h"
+#include "collab_mgr.h"
+#include "fdf_comment_export.h"
+#include "folder_progress.h"
+#include "fs_comment_store.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "live_host.h"
+#include "model_document.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+#include "review_file_path_check.h"
+#include "reviewer_file_names.h"
+#include "sample_pdfs.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+TEST(ReviewerFileNames, NamesBecomeFileNamesAndBack) {
+  struct Case {
+    std::u16string reviewer;
+    std::string base;
+  };
+  const Case cases[] = {{u"Ann Lee", "Ann_0020Lee"},
+                        {u"\u00E9", "_00E9"},
+                        {u"\u4E2D", "_4E2D"},
+                        {u"a_b", "a_005Fb"},
+                        {u"", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReviewerBaseName(c.reviewer), c.base);
+    EXPECT_EQ(ReviewerOfBaseName(c.base), c.reviewer) << c.base;
+  }
+  // Digits in either case; a character that is no digit counts as 0; an
+  // underscore with fewer than four characters after it is itself.
+  EXPECT_EQ(ReviewerOfBaseName("_00e9"), u"\u00E9");
+  EXPECT_EQ(ReviewerOfBaseName("_zz41"), u"A");
+  EXPECT_EQ(ReviewerOfBaseName("x_41"), u"x_41");
+
+  std::string base;
+  EXPECT_TRUE(ReviewerFileBaseName("Report.FDF", base));
+  EXPECT_EQ(base, "Report");
+  EXPECT_TRUE(ReviewerFileBaseName(".fdf", base));
+  EXPECT_EQ(base, "");
+  EXPECT_FALSE(ReviewerFileBaseName("a.fd", base));
+  EXPECT_FALSE(ReviewerFileBaseName("folderinfo.txt", base));
+}
+
+TEST(ReviewFilePathCheck, DocumentScriptsStayOutOfSystemAndHiddenFolders) {
+  verdant::testing::LiveHost();
+  struct Case {
+    const char* path;
+    bool allowed;
+  };
+  const Case cases[] = {{"/tmp/review/Ann.fdf", true},
+                        {"/home/ann/Reviews/plan/Ann_0020Lee.fdf", true},
+                        {"/tmp/review/.fdf", true},
+                        {"/tmp/review/Ann.txt", false},
+                        {"review/Ann.fdf", false},
+                        {"/tmp/review/../../etc/Ann.fdf", false},
+                        {"/etc/cron.d/Ann.fdf", false},
+                        {"/usr/share/Ann.fdf", false},
+                        {"/home/ann/.config/autostart/Ann.fdf", false}};
+  // No engine: the check a document's own script gets.
+  for (const Case& c : cases)
+    EXPECT_EQ(ScriptMayWriteFile(nullptr, c.path, "fdf"), c.allowed) << c.path;
+}
+
+class FolderStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    verdant::testing::LiveHost();
+    root_ = fs::temp_directory_path() / ("vidadi-store-" + std::to_string(getpid()));
+    folder_ = root_ / "review";
+    fs::create_directories(folder_);
+    doc_ = verdant::OpenDocument(samples_.WithPages(1));
+    other_ = verdant::OpenDocument(samples_.WithPages(1));
+    CVXCollabMgr::Get()->SetUserName(doc_, CHostText("Ann", HostTextForm::kPDFText));
+    CVXCollabMgr::Get()->SetUserName(other_, CHostText("Bob", HostTextForm::kPDFText));
+  }
+  void TearDown() override {
+    for (PDDoc doc : {doc_, other_}) gHost.pdModel->CloseDoc(doc);
+    fs::remove_all(root_);
+  }
+
+  static void Add(PDDoc doc, const char* author, const std::string& name) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(0);
+    props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
+    props.EntryByAtom(A("name")) = CAgg(CHostText(name.c_str(), HostTextForm::kPDFText));
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+  }
+
+  /// The names of the document's comments by one author.
+  static std::vector<std::string> CommentsOf(PDDoc doc, const char* author) {
+    std::vector<CPDAnnot*> comments;
+    AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
+    std::vector<std::string> names;
+    for (CPDAnnot* comment : comments) {
+      CHostText written, name;
+      comment->GetTextProperty(property_names::gAuthor.Get(), written);
+      comment->GetTextProperty(A("name"), name);
+      if (written.Compare(CHostText(author, HostTextForm::kPDFText)) != 0) continue;
+      std::size_t count = 0;
+      const char* bytes = name.GetBytes(&count, HostTextForm::kPDFText);
+      names.emplace_back(bytes, count);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  /// Bob's reviewer file, written as his own store writes it.
+  void WriteBobsFile() {
+    const SXPath path =
+        gHost.support->MakePath(nullptr, A("Cstring"), (folder_ / "Bob.fdf").c_str(), nullptr);
+    ASSERT_EQ(ExportDocCommentsToFDFFile(other_, true, true, nullptr, path), 0);
+    gHost.support->ReleasePath(nullptr, path);
+  }
+
+  FSVidadItore Store() { return FSVidadItore(doc_, u"Ann", nullptr, folder_.string()); }
+
+  verdant::testing::SamplePdfs samples_;
+  fs::path root_;
+  fs::path folder_;
+  PDDoc doc_ = nullptr;
+  PDDoc other_ = nullptr;
+};
+
+using Result = FSVidadItore::SyncResult;
+
+TEST_F(FolderStoreTest, SyncReadsChangedFilesOnceAndDropsReviewersWhoLeft) {
+  FSVidadItore store = Store();
+  Add(other_, "Bob", "bob-1");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1"}));
+
+  // Unchanged: nothing is read again, so a comment deleted here stays gone.
+  Add(doc_, "Bob", "bob-local");
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-local"}));
+
+  // Rewritten: Bob's comments are replaced by the file's, not added to.
+  Add(other_, "Bob", "bob-2");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-2"}));
+
+  fs::remove(folder_ / "Bob.fdf");
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_TRUE(CommentsOf(doc_, "Bob").empty());
+}
+
+TEST_F(FolderStoreTest, PublishWritesTheOwnFileAndTheFolderNotice) {
+  Add(doc_, "Ann", "ann-1");
+  Add(doc_, "Bob", "bob-here");
+  fs::remove_all(folder_);
+  FSVidadItore store = Store();
+  ASSERT_EQ(store.Sync(nullptr, true, false), Result::kDone);
+  ASSERT_TRUE(fs::exists(folder_ / "Ann.fdf"));
+  std::ifstream notice(folder_ / "folderinfo.txt");
+  std::string url;
+  std::getline(notice, url);
+  EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
+
+  // Only Ann's own comment is in her file.
+  Add(other_, "Other", "x");
+  FSVidadItore bobs(other_, u"Bob", nullptr, folder_.string());
+  ASSERT_EQ(bobs.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(other_, "Ann"), (std::vector<std::string>{"ann-1"}));
+  EXPECT_TRUE(CommentsOf(other_, "Bob").empty());
+
+  // Nothing asked, nothing done.
+  fs::remove(folder_ / "Ann.fdf");
+  ASSERT_EQ(store.Sync(nullptr, false, false), Result::kDone);
+  EXPECT_FALSE(fs::exists(folder_ / "Ann.fdf"));
+}
+
+TEST_F(FolderStoreTest, FoldersAndFilesThatCannotBeReadChangeNothing) {
+  FSVidadItore store = Store();
+  Add(other_, "Bob", "bob-1");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  ASSERT_EQ(CommentsOf(doc_, "Bob").size(), 1u);
+
+  // A damaged file leaves Bob's comments as they were and is read again
+  // once it is whole.
+  std::ofstream(folder_ / "Bob.fdf") << "%FDF-1.2\nnot an FDF at all";
+  EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1"}));
+  ASSERT_TRUE(store.fileDates().at("Bob") == std::nullopt);
+  Add(other_, "Bob", "bob-2");
+  WriteBobsFile();
+  EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-2"}));
+
+  // A folder that cannot be listed is no empty folder: nobody's comments go.
+  fs::remove_all(folder_);
+  std::ofstream(folder_) << "a file where the folder was";
+  EXPECT_EQ(store.Sync(nullptr, false, true), Result::kFailed);
+  EXPECT_EQ(CommentsOf(doc_, "Bob").size(), 2u);
+  // Nor can it be written.
+  EXPECT_EQ(store.Sync(nullptr, true, false), Result::kFailed);
+  EXPECT_TRUE(fs::is_regular_file(folder_));
+}
+
+TEST_F(FolderStoreTest, InitStopsAtOnceForADocumentNoWindowShows) {
+  FSVidadItore store = Store();
+  // The document is shown in no window: init stops before it lists.
+  EXPECT_EQ(CatchHostError([&] { store.Init(nullptr, false); }), kErrWindowGone);
+}
+
+}  // namespace
+}  // namespace vidadi
