@@ -82,8 +82,11 @@ std::int32_t Catalogue::AddResource(const std::string& url, std::int32_t state,
   insert->SetString(0, url);
   insert->SetInt(1, state);
   insert->SetInt(2, kDefaultTTLMinutes);
-  // Scripts and icons drive the user interface: they come first.
-  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10 : 0);
+  // Scripts and icons drive the user interface: they come first; the files
+  // feeds carry come after the feeds.
+  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10
+                    : (flags & kFlagFoundHere) != 0          ? -1
+                                                             : 0);
   insert->SetInt(4, flags);
   insert->ExecuteUpdate();
   return static_cast<std::int32_t>(db_->LastInsertId());
@@ -152,6 +155,16 @@ bool Catalogue::SetDependencies(std::int32_t rid, const std::vector<std::int32_t
     if (std::find(dids.begin(), dids.end(), old) == dids.end()) Unlink(rid, old);
   for (const std::int32_t did : dids) Link(rid, did);
   return true;
+}
+
+void Catalogue::SetEnclosures(std::int32_t rid, const std::vector<std::string>& urls) {
+  std::vector<std::int32_t> wanted;
+  for (const std::string& url : urls) wanted.push_back(AddResource(url, kRequest, kFlagEnclosure));
+  for (const std::int32_t did : Dependencies(rid)) {
+    if (std::find(wanted.begin(), wanted.end(), did) != wanted.end()) continue;
+    if (const auto row = Row(did); row && (row->flags & kFlagFoundHere) != 0) Unlink(rid, did);
+  }
+  for (const std::int32_t did : wanted) Link(rid, did);
 }
 
 void Catalogue::DeleteResource(std::int32_t rid) {

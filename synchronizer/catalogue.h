@@ -26,6 +26,11 @@ enum ResourceState : std::int32_t {
 /// Flags of a resource (the plug-in's, kept as given).
 inline constexpr std::int32_t kFlagScript = 0x80;
 inline constexpr std::int32_t kFlagIcon = 0x100;
+/// A file an item of a feed carries, found and linked by the synchronizer:
+/// fetched as it is, never read as a feed (bit 0x1), and let go when the
+/// feed no longer carries it (bit 0x200, the synchronizer's own).
+inline constexpr std::int32_t kFlagEnclosure = 0x201;
+inline constexpr std::int32_t kFlagFoundHere = 0x200;
 
 struct ResourceRow {
   std::int32_t rid = -1;
@@ -59,6 +64,9 @@ class Catalogue {
 
   vidadi::Connection& db() { return *db_; }
 
+  /// Links the files at `urls` (added when new) under the feed `rid`, and
+  /// unlinks the files it linked before that are no longer among them.
+  void SetEnclosures(std::int32_t rid, const std::vector<std::string>& urls);
   std::int32_t CreateRoot(const std::string& urn);
   /// The resource of the URL, made with `state` and `flags` when missing.
   std::int32_t AddResource(const std::string& url, std::int32_t state, std::int32_t flags);

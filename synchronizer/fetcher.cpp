@@ -15,6 +15,24 @@ namespace korvo {
 
 namespace {
 
+/// The files feeds carry: at most so many per feed, each at most so large
+/// (by what the feed declares, and by what arrives).
+constexpr std::size_t kMostEnclosures = 32;
+constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
+
+/// The files of a feed's items that are fetched for it.
+std::vector<std::string> EnclosuresToFetch(const FeedScan& scan) {
+  std::vector<std::string> urls;
+  for (const Enclosure& enclosure : scan.enclosures) {
+    if (urls.size() >= kMostEnclosures) break;
+    if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0) continue;
+    if (enclosure.length > kLargestEnclosure) continue;
+    if (std::find(urls.begin(), urls.end(), enclosure.url) == urls.end())
+      urls.push_back(enclosure.url);
+  }
+  return urls;
+}
+
 /// Due resources read from the catalogue at once; the workers then take
 /// them a few at a time, so the catalogue is asked once per many fetches.
 constexpr std::size_t kDueBatch = 256;
@@ -206,11 +224,13 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
   const auto endClaim = [this, rid] { EndClaim(rid); };
   TransferResult got;
   try {
-    got = transfer.Get(row.url, row.etag, row.lastModified, login,
-                       [this, rid](std::int64_t soFar, std::int64_t size) {
-                         const std::lock_guard<std::mutex> hold(lock_);
-                         progress_[rid] = {soFar, size};
-                       });
+    got = transfer.Get(
+        row.url, row.etag, row.lastModified, login,
+        [this, rid](std::int64_t soFar, std::int64_t size) {
+          const std::lock_guard<std::mutex> hold(lock_);
+          progress_[rid] = {soFar, size};
+        },
+        (row.flags & kFlagFoundHere) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
   } catch (...) {
     endClaim();
     throw;
@@ -284,13 +304,17 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
               if (did != row.rid) dids.push_back(did);
             }
             catalogue.SetDependencies(row.rid, dids);
+          } else if ((row.flags & kFlagFoundHere) == 0) {
+            // The files its items carry are fetched as its dependencies.
+            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan));
           }
         }
         catalogue.Update(row);
       },
       [this, rid, status, scan](Catalogue& catalogue) {
         notifier_.Changed(rid, status, catalogue.Dependencies(rid));
-        if (!scan->listedFeeds.empty()) Wake();  // the feeds a list names are due at once
+        // The feeds a list names and the files items carry are due at once.
+        if (!scan->listedFeeds.empty() || !scan->enclosures.empty()) Wake();
       },
       endClaim);
 }

@@ -19,6 +19,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "init_on_first_doc_open.h"
 #include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
@@ -42,8 +43,11 @@
 #include "redact_registration.h"
 #include "resource_manager.h"
 #include "resource_table_entries.h"
+#include "returned_comments.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "review_menu_commands.h"
+#include "review_merge.h"
 #include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
@@ -140,12 +144,15 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
-    // RegisterFormsCallbacks: e-mail based review is not part of this build.
+    SequenceStep{"RegisterFormsCallbacks", &RegisterFormsCallbacks},
     SequenceStep{"CreateHTTPFileSys", &dav::CreateHTTPFileSys},
-    // CreateInitOnFirstDocOpen: shared review is not part of this build.
+    SequenceStep{"CreateInitOnFirstDocOpen", &CreateInitOnFirstDocOpen},
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    // The merge of returned e-mail review copies and the approval outcome.
+    SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
+    SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
@@ -213,6 +220,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
+    SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // DestroyOfflineMgr: the offline registry lives for the process.
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

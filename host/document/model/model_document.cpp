@@ -39,22 +39,6 @@ std::uint64_t KeyOf(QPDFObjGen object) {
          static_cast<std::uint32_t>(object.getGen());
 }
 
-/// Takes off the pages' annotation lists what is no annotation: references to
-/// objects another program deleted, numbers, strings. Every reader of a list
-/// then meets dictionaries only; pictures of the pages do not change.
-void DropEntriesThatAreNoAnnotations(QPDF& pdf) {
-  try {
-    for (QPDFObjectHandle page : pdf.getAllPages()) {
-      QPDFObjectHandle list = page.getKey("/Annots");
-      if (!list.isArray()) continue;
-      for (int index = list.getArrayNItems() - 1; index >= 0; --index)
-        if (!list.getArrayItem(index).isDictionary()) list.eraseItem(index);
-    }
-  } catch (const std::exception&) {
-    // A page tree qpdf cannot walk is reported where the pages are read.
-  }
-}
-
 PDDoc AdoptDocument(std::unique_ptr<QPDF> pdf, std::string name, std::string path,
                     std::unique_ptr<DocumentFile> file) {
   const ZilDoc zil = RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), name));
@@ -220,6 +204,18 @@ QPDFObjGen ModelDocument::PageAt(int number) {
   return pageList_.at(static_cast<std::size_t>(number));
 }
 
+void ModelDocument::DropEntriesThatAreNoAnnotations(QPDFObjGen page) {
+  if (!annotsChecked_.insert(KeyOf(page)).second) return;
+  try {
+    QPDFObjectHandle list = low().pdf().getObject(page).getKey("/Annots");
+    if (!list.isArray()) return;
+    for (int index = list.getArrayNItems() - 1; index >= 0; --index)
+      if (!list.getArrayItem(index).isDictionary()) list.eraseItem(index);
+  } catch (const std::exception&) {
+    // A page qpdf cannot read is reported where its entries are read.
+  }
+}
+
 ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
   ModelDocument* document = Documents().Find(doc);
   if (document == nullptr) {
@@ -247,7 +243,6 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
       if (pdf == nullptr) RaiseOpenFailure(path, password, failure);
       repaired = true;
     }
-    DropEntriesThatAreNoAnnotations(*pdf);
     // A trailer rebuilt without /Size would be written without one; the
     // writer puts the true count in its place.
     if (repaired && !pdf->getTrailer().hasKey("/Size"))

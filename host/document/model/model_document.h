@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "verd_types.h"
@@ -46,6 +47,12 @@ class ModelDocument {
   /// The number of a page object, or -1.
   int PageNumberOf(QPDFObjGen page);
   QPDFObjGen PageAt(int number);
+  /// Takes off a page's annotation list what is no annotation (references to
+  /// objects another program deleted, numbers, strings), the first time the
+  /// page is asked for, so that every reader of the list meets dictionaries
+  /// only; pictures of the page do not change. Pages never asked for keep
+  /// their lists as the file has them: nothing is parsed at open.
+  void DropEntriesThatAreNoAnnotations(QPDFObjGen page);
   /// Reads the page tree again at the next question (pages were added).
   void ForgetPageOrder() { indexed_ = false; }
   /// Whether the file was damaged and what of it could be read is open.
@@ -75,6 +82,7 @@ class ModelDocument {
   bool repaired_ = false;
   std::vector<QPDFObjGen> pageList_;
   std::unordered_map<std::uint64_t, int> pageNumbers_;
+  std::unordered_set<std::uint64_t> annotsChecked_;
   std::map<QPDFObjGen, PDPage> pages_;
   std::map<std::uintptr_t, PDAnnot> annots_;
 };

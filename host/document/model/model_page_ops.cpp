@@ -52,6 +52,7 @@ PDPage AcquirePage(PDDoc doc, std::int32_t number) {
                                    ")");
     }
     const QPDFObjGen object = document.PageAt(number);
+    document.DropEntriesThatAreNoAnnotations(object);
     auto& live = document.pages();
     auto found = live.find(object);
     if (found == live.end()) {

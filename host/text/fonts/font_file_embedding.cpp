@@ -51,7 +51,7 @@ Type1Parts SplitType1(const std::string& bytes, const std::string& file) {
 }  // namespace
 
 bool CanEmbedFontFile(const PDSysFontRec& font) {
-  if ((font.flags & (kSysFontUnusable | kSysFontNotEmbeddable)) != 0) return false;
+  if ((SysFontFlags(font) & (kSysFontUnusable | kSysFontNotEmbeddable)) != 0) return false;
   if (font.file.ends_with(".pfb")) return false;  // segmented binary form
   return font.kind == kSysFontKindType1 || font.kind == kSysFontKindTrueType ||
          font.kind == kSysFontKindOpenTypeCFF;

@@ -70,7 +70,7 @@ const PDSysFontRec& SourceOfDict(QPDFObjectHandle dict, const std::string& where
 PDEFont CreateFontFromSysFont(PDSysFont font, std::uint32_t flags) {
   return GuardHostOp("PDFEditWrite.CreateFontFromSysFont", [&] {
     const PDSysFontRec& source = SysFontOf(font, "PDFEditWrite.CreateFontFromSysFont");
-    if ((source.flags & kSysFontUnusable) != 0) {
+    if ((SysFontFlags(source) & kSysFontUnusable) != 0) {
       RaiseError(kErrBadParameter, "the font file " + source.file + " cannot be used");
     }
     if ((flags & kCreateFontEmbed) != 0 && !CanEmbedFontFile(source)) {

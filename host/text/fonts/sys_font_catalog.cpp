@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "font_face.h"
@@ -110,7 +111,6 @@ PDSysFontRec RecordOf(FcPattern* pattern) {
   font.fixedPitch = IntOf(pattern, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
   font.stretch = StretchName(IntOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL));
   font.collection = CollectionOf(pattern);
-  font.flags = UsabilityFlags(font);
   return font;
 }
 
@@ -159,6 +159,13 @@ Catalog BuildCatalog() {
 const std::vector<PDSysFontRec*>& SystemFonts() {
   static const Catalog catalog = BuildCatalog();
   return catalog.fonts;
+}
+
+std::uint32_t SysFontFlags(const PDSysFontRec& font) {
+  static std::mutex reading;
+  const std::lock_guard hold(reading);
+  if (!font.flags) font.flags = UsabilityFlags(font);
+  return *font.flags;
 }
 
 const PDSysFontRec& SysFontOf(PDSysFont font, const char* operation) {

@@ -2,6 +2,7 @@
 // The system's fonts as fontconfig lists them, read once per run.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct PDSysFontRec {
   bool fixedPitch = false;
   std::string stretch;  // a FontStretch name
   std::uint32_t familyId = 0;
-  std::uint32_t flags = 0;  // kSysFontUnusable, kSysFontNotEmbeddable
-  std::string collection;   // "Japan1" ... for CJK fonts, else empty
+  std::string collection;  // "Japan1" ... for CJK fonts, else empty
+  // kSysFontUnusable, kSysFontNotEmbeddable: read from the file when first asked
+  // (SysFontFlags), as opening every installed face up front is slow.
+  mutable std::optional<std::uint32_t> flags;
 };
 
 namespace verdant {
@@ -32,6 +35,11 @@ const std::vector<PDSysFontRec*>& SystemFonts();
 
 /// The record behind a handle; raises kErrBadParameter for null.
 const PDSysFontRec& SysFontOf(PDSysFont font, const char* operation);
+
+/// Whether the face can be used and embedded (kSysFontUnusable,
+/// kSysFontNotEmbeddable), read from its file on the first question and kept.
+/// Any thread.
+std::uint32_t SysFontFlags(const PDSysFontRec& font);
 
 /// The first face whose PostScript name is this, or null.
 PDSysFont FindSysFontByPostScriptName(const std::string& name);

@@ -60,9 +60,9 @@ void GetAttributes(PDSysFont font, PDSysFontAttributes* attributes) {
   GuardHostOp("PDSysFont.GetAttributes", [&] {
     CheckSize(attributes, "PDSysFont.GetAttributes");
     const PDSysFontRec& record = SysFontOf(font, "PDSysFont.GetAttributes");
-    attributes->flags = record.flags;
+    attributes->flags = SysFontFlags(record);
     attributes->styleFlags =
-        (record.flags & kSysFontNotEmbeddable) != 0 ? kSysFontReferenceOnly : 0;
+        (SysFontFlags(record) & kSysFontNotEmbeddable) != 0 ? kSysFontReferenceOnly : 0;
     attributes->fontKind = record.kind;
     attributes->collection = record.collection.empty() ? kNullAtom : InternAtom(record.collection);
     attributes->postScriptName = InternAtom(record.postScriptName);

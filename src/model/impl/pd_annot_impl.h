@@ -69,6 +69,9 @@ class CPDAnnotImpl {
   /// The pop-up, made when missing and `create` is set (not marking the
   /// document changed); the null handle when there is none.
   virtual PDAnnot GetPopup(bool create);
+  /// Makes the pop-up at `place` and adds it to the comment's page (not
+  /// marking the document changed); the caller knows there is none yet.
+  PDAnnot MakePopup(const FixedRect& place);
   /// Takes the pop-up off its page and out of the comment, for a comment
   /// brought back as it was without one. Nothing when there is none.
   void RemovePopup();
@@ -149,6 +152,9 @@ class CPDAnnotImpl {
   bool GetRectKey(SXAtom key, DoubleRect& out);
   /// Null removes the entry without notifications.
   bool SetRectKey(SXAtom key, const DoubleRect* rect);
+  /// SetRectKey for a caller that has just read the entry: `current` is its
+  /// value, null when it was absent or unreadable.
+  bool SetRectKeyOver(SXAtom key, const DoubleRect* rect, const DoubleRect* current);
 
   // ---- common entries ----
   /// "Rect" reduced by "RD", normalised; all zero without "Rect".

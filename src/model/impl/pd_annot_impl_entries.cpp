@@ -40,10 +40,11 @@ bool CPDAnnotImpl::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   in.Normalize();
   DoubleRect out = outer != nullptr ? *outer : inner;
   out.Normalize();
-  DoubleRect previous{};
-  GetRectKey(keys::gRect.Get(), previous);
+  DoubleRect stored{};
+  const bool present = GetRectKey(keys::gRect.Get(), stored);
+  DoubleRect previous = stored;
   previous.Normalize();
-  bool changed = SetRectKey(keys::gRect.Get(), &out);
+  bool changed = SetRectKeyOver(keys::gRect.Get(), &out, present ? &stored : nullptr);
   if (out.GetWidth() != previous.GetWidth() || out.GetHeight() != previous.GetHeight())
     SetAppearanceDirty();
   DoubleRect margins{};

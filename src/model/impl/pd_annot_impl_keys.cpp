@@ -3,6 +3,7 @@
 // default, stores any other value, and tells will-change and did-change.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -212,22 +213,30 @@ bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
 
 bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
   out = DoubleRect{};
-  const ZilObj dict = GetObject();
-  if (!gHost.zil->DictHasKey(dict, key)) return false;
-  const ZilObj array = gHost.zil->DictGet(dict, key);
+  // A missing key reads as the null object, which is no array either.
+  const ZilObj array = gHost.zil->DictGet(GetObject(), key);
   if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) < 4) return false;
+  std::array<double, 4> numbers{};
   for (std::int32_t i = 0; i < 4; ++i) {
-    const std::int32_t type = gHost.zil->ObjectType(gHost.zil->ArrayGet(array, i));
+    const ZilObj number = gHost.zil->ArrayGet(array, i);
+    const std::int32_t type = gHost.zil->ObjectType(number);
     if (type != kZilInteger && type != kZilFixed) return false;
+    numbers[static_cast<std::size_t>(i)] = gHost.zil->RealValue(number);
   }
-  out.left = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 0));
-  out.bottom = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 1));
-  out.right = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 2));
-  out.top = gHost.zil->RealValue(gHost.zil->ArrayGet(array, 3));
+  out.left = numbers[0];
+  out.bottom = numbers[1];
+  out.right = numbers[2];
+  out.top = numbers[3];
   return true;
 }
 
 bool CPDAnnotImpl::SetRectKey(SXAtom key, const DoubleRect* rect) {
+  DoubleRect current{};
+  const bool present = GetRectKey(key, current);
+  return SetRectKeyOver(key, rect, present ? &current : nullptr);
+}
+
+bool CPDAnnotImpl::SetRectKeyOver(SXAtom key, const DoubleRect* rect, const DoubleRect* current) {
   const ZilObj dict = GetObject();
   if (rect == nullptr) {
     if (!gHost.zil->DictHasKey(dict, key)) return false;
@@ -236,8 +245,7 @@ bool CPDAnnotImpl::SetRectKey(SXAtom key, const DoubleRect* rect) {
   }
   DoubleRect value = *rect;
   if (key != annot_keys::gRD.Get()) value.Normalize();  // margins keep their signs
-  DoubleRect current{};
-  if (GetRectKey(key, current) && current == value) return false;
+  if (current != nullptr && *current == value) return false;
   const StEntryChange change(annot_, key);
   const ZilDoc zdoc = GetZilDoc();
   const ZilObj array = gHost.zil->NewArray(zdoc, false, 4);

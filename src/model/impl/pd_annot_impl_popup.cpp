@@ -1,5 +1,6 @@
 // The pop-up annotation that shows a comment's text.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "agg.h"
@@ -26,8 +27,6 @@ constexpr Fixed kResetPopupSize = Fixed::FromInt(180);
 constexpr std::int32_t kPopupEntryCount = 6;
 constexpr std::uint32_t kPopupFlags = kPDAnnotNoZoom | kPDAnnotNoRotate | kPDAnnotPrint;
 
-CachedAtom gPopupRect("popupRect");
-
 /// A "Popup" entry names a pop-up only when it is a pop-up annotation other
 /// than the comment itself; other programs write numbers, strings or the
 /// comment's own dictionary there.
@@ -39,6 +38,13 @@ bool IsPopupOf(ZilObj entry, ZilObj dict) {
          gHost.zil->NameValue(subtype) == keys::gPopup.Get();
 }
 
+/// A rectangle's number: whole ones as integers.
+ZilObj RectNumber(ZilDoc doc, Fixed value) {
+  if (value.raw % Fixed::kOne == 0)
+    return gHost.zil->NewInteger(doc, false, value.raw / Fixed::kOne);
+  return gHost.zil->NewFixed(doc, false, value);
+}
+
 }  // namespace
 
 PDAnnot CPDAnnotImpl::GetPopup(bool create) {
@@ -48,8 +54,6 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   if (IsPopupOf(entry, dict)) return gHost.pdModel->AnnotFromObject(entry);
   // A missing or unusable entry: a new pop-up takes its place when one is wanted.
   if (!create || !gHost.zil->IsIndirect(dict)) return nullptr;
-
-  const ZilDoc zdoc = GetZilDoc();
   FixedRect inner{};
   GetInnerRect(&inner);
   FixedPoint anchor{inner.left, inner.top};
@@ -57,19 +61,29 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
     GetPopupAnchor(anchor, false);
     return true;
   });
+  return MakePopup(FixedRect{anchor.x, anchor.y, anchor.x + kPopupWidth, anchor.y - kPopupHeight});
+}
+
+PDAnnot CPDAnnotImpl::MakePopup(const FixedRect& place) {
+  const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
+  const ZilObj dict = GetObject();
+  const ZilDoc zdoc = GetZilDoc();
   const ZilObj popup = gHost.zil->NewDict(zdoc, true, kPopupEntryCount);
   gHost.zil->DictPut(popup, keys::gType.Get(), gHost.zil->NewName(zdoc, false, keys::gAnnot.Get()));
   gHost.zil->DictPut(popup, keys::gSubtype.Get(),
                      gHost.zil->NewName(zdoc, false, keys::gPopup.Get()));
-  const ZilObj rect = gHost.zil->NewArray(zdoc, false, 4);
-  const Fixed corners[] = {anchor.x, anchor.y - kPopupHeight, anchor.x + kPopupWidth, anchor.y};
-  for (std::int32_t i = 0; i < 4; ++i)
-    gHost.zil->ArrayPut(rect, i, gHost.zil->NewReal(zdoc, false, corners[i].ToDouble()));
-  gHost.zil->DictPut(popup, keys::gRect.Get(), rect);
   gHost.zil->DictPut(popup, keys::gOpen.Get(), gHost.zil->NewBool(zdoc, false, false));
   gHost.zil->DictPut(popup, keys::gF.Get(), gHost.zil->NewInteger(zdoc, false, kPopupFlags));
   gHost.zil->DictPut(popup, keys::gParent.Get(), dict);
   gHost.zil->DictPut(dict, keys::gPopup.Get(), popup);
+  // Written as the host writes a rectangle, without telling of a change: the
+  // pop-up is new.
+  const ZilObj rect = gHost.zil->NewArray(zdoc, false, 4);
+  const Fixed corners[] = {std::min(place.left, place.right), std::min(place.top, place.bottom),
+                           std::max(place.left, place.right), std::max(place.top, place.bottom)};
+  for (std::int32_t i = 0; i < 4; ++i) gHost.zil->ArrayPut(rect, i, RectNumber(zdoc, corners[i]));
+  gHost.zil->DictPut(popup, keys::gRect.Get(), rect);
+  gHost.zil->DestroyObject(rect);  // the pop-up keeps it
   const PDAnnot handle = gHost.pdModel->AnnotFromObject(popup);
   if (ScopedPDPage page = AcquirePage())
     gHost.pdModel->AddAnnot(page.get(), kPDAnnotAppend, handle);
@@ -112,19 +126,27 @@ void CPDAnnotImpl::SetPopupOpen(bool open) {
 }
 
 void CPDAnnotImpl::ResetPopupPosition() {
-  CAgg current;
-  GetProperties(&current, gPopupRect.Get(), true);
+  const PDAnnot popup = GetPopup(false);
+  const bool present = popup != nullptr && gHost.pdModel->AnnotIsValid(popup);
   Fixed width{}, height{};
-  if (current.GetKind() == kAggFixedRect) {
-    const FixedRect& rect = current.AsFixedRect();
+  FixedRect rect{};
+  if (present && CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) == 0) {
     width = Fixed::FromRaw(std::abs((rect.right - rect.left).raw));
     height = Fixed::FromRaw(std::abs((rect.top - rect.bottom).raw));
   }
   if (width.raw <= 0) width = height = kResetPopupSize;
   FixedPoint anchor{};
   GetPopupAnchor(anchor, false);
-  CAgg moved(FixedRect{anchor.x, anchor.y, anchor.x + width, anchor.y - height});
-  SetProperties(&moved, gPopupRect.Get());
+  const FixedRect moved{anchor.x, anchor.y, anchor.x + width, anchor.y - height};
+  // The comment's flags are written again first, which brings an existing
+  // pop-up's in line; a comment without one gets it made in its place at once.
+  SetFlags(GetFlags());
+  if (present) {
+    const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
+    gHost.pdModel->SetAnnotRect(popup, &moved);
+  } else if (gHost.zil->IsIndirect(GetObject())) {
+    MakePopup(moved);
+  }
 }
 
 void CPDAnnotImpl::GetPopupAnchor(FixedPoint& out, bool contained) {

@@ -5,6 +5,7 @@
 #include "aes_annot.h"
 #include "agg.h"
 #include "agg_containers.h"
+#include "annot_argument.h"
 #include "annot_background_pass_mgr.h"
 #include "annot_script_errors.h"
 #include "cached_atom.h"
@@ -73,7 +74,7 @@ bool AddAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
   if (args != nullptr && QS().ArrayLength(args) == 1) {
     CQS::Val argument(engine);
     QS().GetPropertyInto(args, CQS::Val(engine, 0).handle(), argument.handle());
-    if (argument.GetType() == kQSHFTObjectType) QSValueToCAgg(props, argument.handle(), false);
+    if (argument.GetType() == kQSHFTObjectType) ReadAnnotArgument(props, argument.handle());
   }
   props.AsAtomDict();
   if (!props.HasEntryByAtom(gType.Get())) props.EntryByAtom(gType.Get()) = CAgg(gSquare.Get());

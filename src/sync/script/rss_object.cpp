@@ -1,10 +1,12 @@
 #include "rss_object.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "feed_ui_registry.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "net_objects.h"
@@ -12,6 +14,7 @@
 #include "resource_content_file.h"
 #include "resource_manager.h"
 #include "script_aggregate.h"
+#include "script_feed_ui.h"
 #include "soap_members.h"
 #include "soap_script_support.h"
 
@@ -93,6 +96,22 @@ bool AddFeed(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, voi
   if (manager->AddResource(root, url, kStateRequest, flags) == -1)
     return soap::ThrowNumbered(engine, kWhere, soap::kErrUnsupported,
                                "the resource synchronizer refused " + url);
+  return true;
+}
+
+bool AddUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
+  constexpr const char* kWhere = "addUI";
+  if (!Privileged(engine, kWhere)) return false;
+  const CQS::Val urlValue(engine), driverValue(engine);
+  QSHFTArgSpec specs[] = {{"cURL", kQSHFTString, 0, urlValue.handle()},
+                          {"oDriver", kQSHFTObjectType, 0, driverValue.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!soap::ParseArgs(engine, kWhere, args, specs)) return false;
+  const std::string url = urlValue.GetStdString();
+  // A panel registered again under its URL replaces the one before.
+  FeedUIRegistry::Instance().Register(
+      url,
+      std::make_unique<CJSRSSFeedUI>(url, engine, QS().ValueAsObject(driverValue.handle()), false));
   return true;
 }
 
@@ -190,6 +209,7 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
 
 void AddMembers(QSHFTObject object) {
   QS().AddMethod(object, "addFeed", &AddFeed, nullptr);
+  QS().AddMethod(object, "addUI", &AddUI, nullptr);
   QS().AddMethod(object, "removeFeed", &RemoveFeed, nullptr);
   QS().AddMethod(object, "update", &Update, nullptr);
   QS().AddMethod(object, "getContents", &GetContents, nullptr);

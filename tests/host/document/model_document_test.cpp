@@ -4,6 +4,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <filesystem>
 #include <fstream>
@@ -311,6 +312,55 @@ TEST(ModelDocument, PagesAreCountedAndNumbered) {
   pdmodel::ReleasePage(second);
   pdmodel::ReleasePage(second);
   EXPECT_EQ(ErrorOf([&] { pdmodel::ReleasePage(second); }).code(), kErrBadParameter);
+}
+
+/// A file of two pages whose annotation lists hold, besides one square each,
+/// what other programs leave there: a number, a text and a reference to an
+/// object that is no dictionary.
+std::string ListsWithStrayEntries(const std::filesystem::path& folder) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  for (int number = 0; number < 2; ++number) {
+    QPDFObjectHandle page = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>"));
+    QPDFObjectHandle square = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] >>"));
+    QPDFObjectHandle list = QPDFObjectHandle::newArray();
+    list.appendItem(square);
+    list.appendItem(QPDFObjectHandle::newInteger(5));
+    list.appendItem(QPDFObjectHandle::newString("stray"));
+    list.appendItem(pdf.makeIndirectObject(QPDFObjectHandle::newInteger(7)));
+    page.replaceKey("/Annots", list);
+    pdf.addPage(page, false);
+  }
+  const std::string path = (folder / "stray-entries.pdf").string();
+  QPDFWriter writer(pdf, path.c_str());
+  writer.write();
+  return path;
+}
+
+int ListLength(PDDoc doc, int number) {
+  LowLevelDocument& low = ModelDocumentOf(doc, "test").low();
+  QPDFObjectHandle page = low.pdf().getObject(ModelDocumentOf(doc, "test").PageAt(number));
+  return page.getKey("/Annots").getArrayNItems();
+}
+
+TEST(ModelDocument, APageLosesWhatIsNoAnnotationFromItsListWhenFirstAskedFor) {
+  testing::SamplePdfs files;
+  const PDDoc doc = OpenDocument(ListsWithStrayEntries(files.folder()));
+  // Opening reads no page's list.
+  EXPECT_EQ(ListLength(doc, 0), 4);
+  EXPECT_EQ(ListLength(doc, 1), 4);
+  const PDPage second = pdmodel::AcquirePage(doc, 1);
+  EXPECT_EQ(ListLength(doc, 0), 4);
+  ASSERT_EQ(ListLength(doc, 1), 1);
+  const ZilObj kept = zil::ArrayGet(zil::DictGet(pdmodel::PageObject(second), A("Annots")), 0);
+  EXPECT_EQ(zil::NameValue(zil::DictGet(kept, A("Subtype"))), A("Square"));
+  pdmodel::ReleasePage(second);
+  const PDPage first = pdmodel::AcquirePage(doc, 0);
+  EXPECT_EQ(ListLength(doc, 0), 1);
+  pdmodel::ReleasePage(first);
+  pdmodel::CloseDoc(doc);
 }
 
 TEST(ModelDocument, AnnotationHandlesFollowTheirDictionary) {

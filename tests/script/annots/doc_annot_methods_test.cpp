@@ -7,6 +7,7 @@
 #include "host_tables.h"
 #include "model_document.h"
 #include "pd_annot_filter.h"
+#include "scoped_pd_page.h"
 
 namespace vidadi::script_tests {
 namespace {
@@ -29,6 +30,56 @@ TEST_F(AnnotScriptTest, AddAnnotMakesACommentWithTheGivenProperties) {
         Run("(() => { const a = " + std::string(call) + "; return a.type + '|' + a.author; })()"),
         "Square|undefined");
   }
+}
+
+TEST_F(AnnotScriptTest, AddAnnotReadsItsArgumentAsSetPropsReadsTheSameObject) {
+  // Plain numbers, texts and arrays, arrays with holes or named extras, and
+  // objects that take the general reading (a date, a text object).
+  const char* cases[] = {
+      "{type: 'Square', page: 0, rect: [10, 20, 60, 80], strokeColor: ['RGB', 1, 0, 0],"
+      " fillColor: ['CMYK', 0, 0.5, 1, 0], width: 3, opacity: 0.5, dash: [3, 2],"
+      " author: 'Ann', contents: 'look', hidden: false}",
+      "{type: 'Ink', page: 0, gestures: [[[1, 2], [30, 40]], [[5, 6], [70, 80], [9, 100]]]}",
+      "{type: 'Polygon', page: 0, vertices: [[10, 10], [90, 10], [50, 60]],"
+      " strokeColor: (() => { const c = ['RGB', 0, 0, 1]; c.extra = 5; return c; })()}",
+      "{type: 'Square', page: 0, rect: [10, 20, 60, 80], dash: [4, , 2]}",
+      "{type: 'Line', page: 0, points: [[1, 1], [50, 70]], creationDate: new Date(2020, 1, 2),"
+      " contents: new String('boxed'), subject: 7}",
+  };
+  for (const char* props : cases) {
+    SCOPED_TRACE(props);
+    const std::string compare = std::string("(() => { const p = ") + props +
+                                "; const a = this.addAnnot(p);"
+                                " const b = this.addAnnot({type: p.type, page: 0});"
+                                " const rest = Object.assign({}, p); delete rest.type;"
+                                " b.setProps(rest);"
+                                " return Object.keys(p).filter(k => JSON.stringify(a[k]) !="
+                                " JSON.stringify(b[k])).join(' ') || 'same'; })()";
+    EXPECT_EQ(Run(compare), "same");
+  }
+}
+
+/// The pop-up annotations on a page of the document.
+int PopupsOnPage(PDDoc doc, std::int32_t number) {
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, number));
+  int popups = 0;
+  for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i)
+    if (gHost.pdModel->VidadIubtype(gHost.pdModel->PageAnnotAt(page.get(), i)) ==
+        model_tests::A("Popup"))
+      ++popups;
+  return popups;
+}
+
+TEST_F(AnnotScriptTest, ANewCommentGetsOneClosedPopupBesideItsTopRightCorner) {
+  const int before = PopupsOnPage(doc_, 0);
+  // Below and to the right of the corner: 180 by 120 where the type has no
+  // place of its own for it, 180 by 180 where it places it (a line).
+  EXPECT_EQ(Run("(() => { const a = this.addAnnot({type: 'Square', page: 0,"
+                " rect: [100, 200, 150, 300]}); const b = this.addAnnot({type: 'Line', page: 0,"
+                " points: [[10, 10], [60, 90]]}); return [a.popupRect.join(' '), a.popupOpen,"
+                " b.popupRect.join(' '), b.popupOpen].join('|'); })()"),
+            "150 180 330 300|false|35 -130 215 50|false");
+  EXPECT_EQ(PopupsOnPage(doc_, 0), before + 2);
 }
 
 TEST_F(AnnotScriptTest, BatchAndConsoleScriptsLeaveTheAuthorToTheDefaults) {

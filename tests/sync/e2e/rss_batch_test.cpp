@@ -203,8 +203,12 @@ TEST_F(RSSBatch, APanelScriptRunsOnceFetchedWithoutPrivileges) {
 TEST_F(RSSBatch, OnlyWebFeedsAndOnlyPrivilegedScripts) {
   const ProgramRun run =
       Run("try { RSS.addFeed('ftp://127.0.0.1/x'); } catch (e) { console.log(e.number); }"
-          "RSS.update(); console.log('update without a URL');");
-  EXPECT_EQ(run.out, "5\nupdate without a URL\n") << run.err;
+          "RSS.update(); console.log('update without a URL');"
+          // A panel registered twice under one URL: the second replaces the first.
+          "RSS.addUI('local://panel', { getInitiateName: function () { return 'A'; } });"
+          "RSS.addUI('local://panel', { getInitiateName: function () { return 'B'; } });"
+          "try { RSS.addUI('local://panel'); } catch (e) { console.log('no driver'); }");
+  EXPECT_EQ(run.out, "5\nupdate without a URL\nno driver\n") << run.err;
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The outcome of an approval on the review's own document: every approver
+// approved, one rejected, or nothing decided yet; no approver at all is no
+// approval.
+#include <gtest/gtest.h>
+
+#include "agg.h"
+#include "collab_mgr.h"
+#include "host_tables.h"
+#include "live_host.h"
+#include "model_document.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "review_merge.h"
+#include "sample_pdfs.h"
+#include "state_replies.h"
+
+namespace vidadi {
+namespace {
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+TEST(ApprovalOutcome, EveryApproverMustApproveAndNoApproverIsNoApproval) {
+  verdant::testing::LiveHost();
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  ASSERT_NE(mgr, nullptr);
+  CAgg states;
+  states.AsAtomDict();
+  for (const char* state : {"None", "Approve", "Reject"}) states.EntryByAtom(A(state)).AsAtomDict();
+  mgr->AddStateModel(StateModel(A("ApprovalStatus"), CHostText("Approval", HostTextForm::kPDFText),
+                                states, A("None"), true, true));
+  verdant::testing::SamplePdfs samples;
+  const PDDoc doc = verdant::OpenDocument(samples.WithPages(1));
+  EXPECT_EQ(ApprovalOutcome(doc), 0) << "no approver is no approval";
+
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  props.EntryByAtom(A("stateModel")) = CAgg(CHostText("ApprovalStatus", HostTextForm::kPDFText));
+  props.EntryByAtom(A("state")) = CAgg(CHostText("CollabStatusRoot", HostTextForm::kPDFText));
+  CPDAnnot* marker = AnnotFactory()->CreateAnnot(doc, props, false, true);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(ApprovalOutcome(doc), 0) << "an approver who decided nothing yet";
+  const StateModel& model = *mgr->FindStateModel(A("ApprovalStatus"));
+  {
+    const ScopedPDPage page = marker->AcquirePage();
+    SetVidadItateForCurrentUser(model, marker->GetAnnotHandle(), page.get(), A("Approve"));
+  }
+  EXPECT_EQ(ApprovalOutcome(doc), 2);
+  {
+    const ScopedPDPage page = marker->AcquirePage();
+    SetVidadItateForCurrentUser(model, marker->GetAnnotHandle(), page.get(), A("Reject"));
+  }
+  EXPECT_EQ(ApprovalOutcome(doc), 1);
+  mgr->RemoveStateModel(A("ApprovalStatus"));
+  gHost.pdModel->CloseDoc(doc);
+}
+
+}  // namespace
+}  // namespace vidadi
