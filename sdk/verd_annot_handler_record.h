@@ -131,7 +131,8 @@ struct VerdAnnotHandlerRecord {
   /// The drawing order among annotations, 16.16 (null: 1 raw).
   std::int32_t (*GetLayer)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView);
   /// A left or right press on the annotation; true when the handler used it.
-  /// The tools poll the mouse (VerdView.IsMouseStillDown) inside it.
+  /// A drag that the press begins follows the pointer through a tracker
+  /// (VerdView.TrackPointer).
   bool (*DoClick)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView,
                   const VerdClickRecord* click);
   bool (*DoRightClick)(VerdAnnotHandlerRecord* record, PDAnnot annot, VXPageView pageView,

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "verd_pointer_tracker.h"
 #include "verd_types.h"
 
 struct VerdToolRecord;
@@ -44,6 +45,11 @@ struct VerdToolRecord {
                          std::int16_t first, std::int16_t second);
   bool (*ToolEvent)(VerdToolRecord* record, std::uintptr_t word, std::int16_t first,
                     std::int16_t second, std::int16_t third);
+  /// The same press as DoClick, with the page under it as the page view
+  /// worked it out; when set, the host calls it in place of DoClick. What
+  /// follows the press (moves, release) reaches the tool through a tracker
+  /// it hands to VerdView.TrackPointer. True when the tool handled it.
+  bool (*DoPointerPress)(VerdToolRecord* record, const VerdPointerEvent* event);
 };
 
 /// The word of ToolNotice when the pointer has left the page view it was

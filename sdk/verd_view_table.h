@@ -14,6 +14,7 @@
 #include "verd_icons.h"
 #include "verd_menus.h"
 #include "verd_notifications.h"
+#include "verd_pointer_tracker.h"
 #include "verd_pref_ids.h"
 #include "verd_selection_server.h"
 #include "verd_table.h"
@@ -293,15 +294,15 @@ struct VerdViewTable {
   // ==== end page view drawing ====
 
   // ==== mouse and keys ====
-  /// Polling for the tools inside a click callback: whether the button
-  /// pressed is still down, and where the pointer is in device pixels of
-  /// the page view. Polling runs the event loop: the window keeps painting
-  /// and auto-scrolling, while closing, idle procedures and new clicks wait.
+  /// The mouse as the last event left it: whether the left button is down,
+  /// and where the pointer is in device pixels of the page view. Neither
+  /// waits nor runs the event loop: a drag follows the pointer through a
+  /// tracker (TrackPointer below), not by asking in a loop.
   bool (*IsMouseStillDown)();
   void (*GetMousePosition)(VXPageView pageView, double* outX, double* outY);
   /// kVerdModifier* bits of the keys held now.
   std::int16_t (*ModifierKeys)();
-  /// True once Escape was pressed since the click began.
+  /// True once Escape was pressed since the last press began.
   bool (*CheckCancelKey)();
   // ==== end mouse and keys ====
 
@@ -378,8 +379,9 @@ struct VerdViewTable {
 
   // ==== context clicks while polling ====
   /// True once for each context (right-button) press in the page view that
-  /// came while a click callback polls the mouse, with where it was in
-  /// device pixels; it is forgotten when the next click begins.
+  /// came while a tracker held the pointer, with where it was in device
+  /// pixels; it is forgotten when the next click begins. The tracker itself
+  /// is told of the press as it comes (kContextPress).
   bool (*TakeContextClick)(VXPageView pageView, double* outX, double* outY);
   // ==== end context clicks while polling ====
 
@@ -543,8 +545,10 @@ struct VerdViewTable {
 
   /// Places the insertion point at a device point of a page view (with
   /// `clicks` 2 selects the word there, with 3 the line) or, with `extend`,
-  /// moves the focus there, then follows the pointer while the button is
-  /// down (call it from a click callback). False, changing nothing, when no
+  /// moves the focus there; the page view then follows the pointer with
+  /// the selection until the button comes up, from its own events (call it
+  /// from a click callback; a tracker started there hears the release after
+  /// the selection has reached its end). False, changing nothing, when no
   /// text lies under the point. kErrBadParameter for a stale page view.
   bool (*StartTextSelectionAt)(VXPageView pageView, double x, double y, std::int32_t clicks,
                                bool extend);
@@ -768,6 +772,18 @@ struct VerdViewTable {
   /// first about unsaved changes); false when it stays open.
   bool (*CloseDocument)(PDDoc doc);
   // ==== end opening and closing documents ====
+  // ==== pointer tracking ====
+  /// From now on the page view hands every pointer event to the tracker
+  /// (verd_pointer_tracker.h) until its OnPointer answers false; call it
+  /// from a click callback to follow the drag that the press began. A
+  /// tracker held already is dropped first (its Dropped is called). The
+  /// caller keeps the record alive meanwhile. kErrBadParameter for a stale
+  /// page view or a record of the wrong size.
+  void (*TrackPointer)(VXPageView pageView, VerdPointerTracker* tracker);
+  /// Takes a tracker back from whichever page view holds it, without
+  /// calling it; nothing happens for one that none holds.
+  void (*EndPointerTracking)(VerdPointerTracker* tracker);
+  // ==== end pointer tracking ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -1,6 +1,7 @@
 // Shapes drawn as form XObjects on a real page, saved, checked by qpdf and
-// rendered by two independent renderers. The pictures stay in the build's
-// test output folder for a look.
+// rendered by two independent renderers; the page shows each shape's
+// colours where they belong. The pictures stay in the build's test output
+// folder for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "live_host.h"
 #include "model_document.h"
 #include "param_shape.h"
+#include "rendered_page.h"
 #include "sample_pdfs.h"
 #include "zil_entries.h"
 
@@ -135,9 +137,30 @@ TEST(RenderedShapes, SaveCheckAndRender) {
       0);
   EXPECT_EQ(RunTool("mutool draw -q -r 72 -o '" + (out / "mupdf.png").string() + "' '" + pdf + "'"),
             0);
-  EXPECT_TRUE(std::filesystem::exists(out / "poppler.png"));
   EXPECT_TRUE(std::filesystem::exists(out / "mupdf.png"));
   std::cout << "pictures in " << out << "\n";
+
+  // Each form 140 points across, painted at its corner: its border and its
+  // fill (or bare paper) where they belong.
+  using verdant::testing::Rgb;
+  const auto drawn = verdant::testing::RenderedPage::Render(pdf, 1, 72);
+  ASSERT_TRUE(drawn);
+  const struct {
+    const char* what;
+    double x, y;
+    Rgb colour;
+  } looks[] = {
+      {"the plain circle's fill", 130, 630, {255, 217, 217}},
+      {"the plain circle's border", 130, 700, {204, 0, 0}},
+      {"inside the dashed square, no fill", 390, 630, {255, 255, 255}},
+      {"the dashed square's border", 320, 630, {0, 0, 204}},
+      {"the cloudy circle's fill", 130, 370, {217, 255, 217}},
+      {"the cloudy circle's border, its arcs out past the circle", 130, 450, {0, 128, 0}},
+      {"inside the grouped cloudy square, no fill", 390, 370, {255, 255, 255}},
+      {"the paper between the shapes", 260, 500, {255, 255, 255}},
+  };
+  for (const auto& look : looks)
+    EXPECT_TRUE(drawn->NearAround(look.x, look.y, 12, look.colour, 40)) << look.what;
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ class ToolPropertiesTest : public ::testing::Test {
       return QPoint(static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY)));
     };
     const QPoint to = shown(300, 500);
-    viewer.PolledClick(shown(150, 600), {{shown(220, 550), true}, {to, true}, {to, false}});
+    viewer.ClickSteps(shown(150, 600), {{shown(220, 550), true}, {to, true}, {to, false}});
     QApplication::processEvents();
     const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));

@@ -37,7 +37,6 @@ namespace {
 constexpr int kPollMs = 10;
 constexpr int kDialogWaitMs = 60000;  // a loaded machine can be slow to show one
 constexpr int kNotch = 120;
-constexpr int kDeliveryWaitMs = 60000;  // timers come late on a loaded machine
 
 std::vector<QString>& Failures() {
   static std::vector<QString> failures;
@@ -158,75 +157,88 @@ void ViewerDriver::TypeInto(QWidget* widget, const QString& text) {
   QTest::keyClicks(widget, text);
 }
 
-void ViewerDriver::Drag(QPoint from, QPoint to, int steps) {
-  QWidget* view = canvas().viewport();
-  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-  for (int step = 1; step <= steps; ++step) {
-    const QPoint at = from + (to - from) * step / steps;
-    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
-  QApplication::processEvents();
+void ViewerDriver::Drag(QPoint from, QPoint to, int steps) { QueueDrag(from, to, steps); }
+
+namespace {
+
+/// Sends one mouse event to the view now, stamped on the clock the test
+/// library keeps for its own events, and as from the window system (a
+/// press moves the keyboard focus as a person's would).
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held, Qt::KeyboardModifiers modifiers, int laterMs) {
+  ViewerDriver::Later(laterMs);
+  QMouseEvent event(type, at, view->mapToGlobal(at), button, held, modifiers);
+  event.setTimestamp(static_cast<quint64>(QTest::lastMouseTimestamp));
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QApplication::instance()->notify(view, &event);
 }
 
-void ViewerDriver::PolledClick(QPoint from, const std::vector<PolledStep>& steps) {
-  // Longer than one poll's step of the event loop, so each change is seen.
-  constexpr int kApartMs = 40;
-  QWidget* view = canvas().viewport();
-  // Counted, so that no step of this click is left over for the next one.
-  const auto delivered = std::make_shared<std::size_t>(0);
-  bool down = true;
-  int delay = 0;
-  for (const PolledStep& step : steps) {
-    delay += kApartMs + step.waitMs;
-    const bool wasDown = down;
-    down = step.pressed;
-    QTimer::singleShot(delay, view, [view, step, wasDown, delivered] {
-      const Qt::MouseButtons held = wasDown ? Qt::LeftButton : Qt::NoButton;
-      QMouseEvent move(QEvent::MouseMove, step.at, view->mapToGlobal(step.at), Qt::NoButton, held,
-                       Qt::NoModifier);
-      QApplication::sendEvent(view, &move);
-      if (step.pressed && !wasDown)
-        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, step.at);
-      if (!step.pressed && wasDown)
-        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, step.at);
-      ++*delivered;
-    });
+}  // namespace
+
+void ViewerDriver::Later(int ms) { QTest::lastMouseTimestamp += std::max(ms, 1); }
+
+namespace {
+
+/// Lets the loop turn after the events, as it would after a person's: work
+/// they deferred to the next turn (zero-delay timers) runs in the turn
+/// after the one that posted it.
+void Settle() {
+  for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+}
+
+}  // namespace
+
+void ViewerDriver::Press(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                         int laterMs) {
+  SendMouse(canvas().viewport(), QEvent::MouseButtonPress, at, button, button, modifiers, laterMs);
+}
+
+void ViewerDriver::MoveTo(QPoint at, bool held, int laterMs) {
+  SendMouse(canvas().viewport(), QEvent::MouseMove, at, Qt::NoButton,
+            held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier, laterMs);
+}
+
+void ViewerDriver::Release(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                           int laterMs) {
+  SendMouse(canvas().viewport(), QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers,
+            laterMs);
+}
+
+void ViewerDriver::Clicks(QPoint at, int count) {
+  for (int i = 0; i < count; ++i) {
+    Press(at);
+    Release(at);
   }
-  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
-  // A tool that does not poll has returned already: let the steps come. On
-  // a loaded machine a wait of their length can end before the last one.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return *delivered == steps.size(); }, kDeliveryWaitMs))
-      << "the steps of a click were not all delivered";
-  QTest::qWait(kApartMs);
+  Later(QTest::mouseDoubleClickInterval);
+  Settle();
+}
+
+void ViewerDriver::ClickSteps(QPoint from, const std::vector<ClickStep>& steps) {
+  Press(from);
+  bool down = true;
+  for (const ClickStep& step : steps) {
+    MoveTo(step.at, down, kStepMs + step.waitMs);
+    if (step.pressed && !down) Press(step.at);
+    if (!step.pressed && down) Release(step.at);
+    down = step.pressed;
+  }
+  // As the test library does after a release: the next press is a click
+  // of its own.
+  Later(QTest::mouseDoubleClickInterval);
+  Settle();
 }
 
 void ViewerDriver::QueueDrag(QPoint from, QPoint to, int steps, Qt::MouseButton button,
                              Qt::KeyboardModifiers modifiers) {
   QWidget* view = canvas().viewport();
-  // The moves and the release come from a timer, which fires inside the
-  // event-loop steps a polling callback runs, as the window system's
-  // events would.
-  std::vector<std::unique_ptr<QMouseEvent>> rest;
+  SendMouse(view, QEvent::MouseButtonPress, from, button, button, modifiers, kStepMs);
   for (int step = 1; step <= steps; ++step) {
     const QPoint at = from + (to - from) * step / steps;
-    rest.push_back(std::make_unique<QMouseEvent>(QEvent::MouseMove, at, view->mapToGlobal(at),
-                                                 Qt::NoButton, button, modifiers));
+    SendMouse(view, QEvent::MouseMove, at, Qt::NoButton, button, modifiers, kStepMs);
   }
-  rest.push_back(std::make_unique<QMouseEvent>(
-      QEvent::MouseButtonRelease, to, view->mapToGlobal(to), button, Qt::NoButton, modifiers));
-  std::size_t next = 0;
-  QTimer feeder;
-  QObject::connect(&feeder, &QTimer::timeout, [&] {
-    if (next < rest.size()) QApplication::sendEvent(view, rest[next++].get());
-    if (next == rest.size()) feeder.stop();
-  });
-  feeder.start(1);
-  QTest::mousePress(view, button, modifiers, from);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return next == rest.size(); }));
-  QApplication::processEvents();
+  SendMouse(view, QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers, kStepMs);
+  Later(QTest::mouseDoubleClickInterval);
+  Settle();
 }
 
 void ViewerDriver::Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers) {

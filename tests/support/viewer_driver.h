@@ -61,24 +61,36 @@ class ViewerDriver {
   void TypeInto(QWidget* widget, const QString& text);
   /// Drags with the left button over the pages, from and to view pixels.
   void Drag(QPoint from, QPoint to, int steps = 8);
-  /// Presses at the first point and goes through the others, for a tool
-  /// that polls the mouse inside its click: the moves, presses and
-  /// releases come while it polls, one poll apart. Each point moves the
-  /// pointer there; `pressed` says whether the button is down afterwards;
-  /// `waitMs` more milliseconds pass before the step (to keep two presses
-  /// from being a double click).
-  struct PolledStep {
+  /// Presses at the first point and goes through the others, each event
+  /// sent at once as the window system would send it; a tool follows them
+  /// as they come. Each point moves the pointer there; `pressed` says
+  /// whether the button is down afterwards; `waitMs` more milliseconds of
+  /// the events' own clock pass before the step (to keep two presses from
+  /// being a double click), without waiting.
+  struct ClickStep {
     QPoint at;
     bool pressed;
     int waitMs = 0;
   };
-  void PolledClick(QPoint from, const std::vector<PolledStep>& steps);
-  /// The same drag, queued as a person's hand would make it: the press
-  /// arrives first and the moves and the release follow while a click
-  /// callback polls the mouse (VerdView.IsMouseStillDown). Returns once all
-  /// were delivered.
+  void ClickSteps(QPoint from, const std::vector<ClickStep>& steps);
+  /// The same drag with a button and modifiers of choice.
   void QueueDrag(QPoint from, QPoint to, int steps = 8, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  /// One event of the pointer over the pages, `laterMs` after the last one
+  /// on the events' clock: a press, a move (the left button held or not),
+  /// or a release.
+  void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier, int laterMs = kStepMs);
+  void MoveTo(QPoint at, bool held, int laterMs = kStepMs);
+  void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier, int laterMs = kStepMs);
+  /// `count` quick clicks in one place: 2 make a double click, 3 a triple.
+  void Clicks(QPoint at, int count);
+  /// Lets that much time pass on the events' clock, without waiting: the
+  /// next press is no double click of the last.
+  static void Later(int ms);
+  /// The events' clock steps this far between two events.
+  static constexpr int kStepMs = 40;
   /// Turns the wheel over the pages by notches (positive: away).
   void Wheel(QPoint at, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   /// Clicks a menu item or toolbar button by command name.

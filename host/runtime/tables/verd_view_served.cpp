@@ -398,6 +398,10 @@ const VerdViewTable kOperations = {
     .OpenDocAtPath = &doc_open_ops::OpenDocAtPath,
     .CloseDocument = &doc_open_ops::CloseDocument,
     // ==== end opening and closing documents ====
+    // ==== pointer tracking ====
+    .TrackPointer = &view_ops::TrackPointer,
+    .EndPointerTracking = &view_ops::EndPointerTracking,
+    // ==== end pointer tracking ====
 };
 
 }  // namespace

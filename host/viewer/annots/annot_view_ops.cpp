@@ -15,7 +15,7 @@
 #include "host_errors.h"
 #include "host_icons.h"
 #include "model_ops.h"
-#include "mouse_polling.h"
+#include "mouse_state.h"
 #include "page_view_port.h"
 #include "viewer_front.h"
 
@@ -255,7 +255,7 @@ void PortDrawIcon(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect) {
   drawing.Image(image, target);
 }
 
-bool IsMouseStillDown() { return PollMouseStillDown(); }
+bool IsMouseStillDown() { return MouseState::down(); }
 
 void GetMousePosition(VXPageView pageView, double* outX, double* outY) {
   constexpr const char* kWhat = "asking where the mouse is";
@@ -282,6 +282,12 @@ bool TakeContextClick(VXPageView pageView, double* outX, double* outY) {
   *outY = at.y();
   return true;
 }
+
+void TrackPointer(VXPageView pageView, VerdPointerTracker* tracker) {
+  PageViewPort::FromHandle(pageView, "following the pointer").TrackPointer(tracker);
+}
+
+void EndPointerTracking(VerdPointerTracker* tracker) { PageViewPort::EndTrackingAnywhere(tracker); }
 
 VerdCursor GetCursor(std::int32_t id) { return HostCursor(id); }
 

@@ -48,6 +48,8 @@ void GetMousePosition(VXPageView pageView, double* outX, double* outY);
 std::int16_t ModifierKeys();
 bool CheckCancelKey();
 bool TakeContextClick(VXPageView pageView, double* outX, double* outY);
+void TrackPointer(VXPageView pageView, VerdPointerTracker* tracker);
+void EndPointerTracking(VerdPointerTracker* tracker);
 
 VerdCursor GetCursor(std::int32_t id);
 void SetCursor(VerdCursor cursor);

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "mouse_polling.h"
+#include "mouse_state.h"
 #include "verd_tool_record.h"
 
 namespace verdant {

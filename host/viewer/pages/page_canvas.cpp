@@ -1,6 +1,7 @@
 #include "page_canvas.h"
 #include "page_view_timers.h"
 
+#include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -70,6 +71,7 @@ PageCanvas::PageCanvas(PagePictures& pictures, ToolSlot& tools, QWidget* parent)
 }
 
 PageCanvas::~PageCanvas() {
+  DropTracker();  // while the handle is still good for the tracker's tidying
   page_timers::Forget(handle());
   DropCursorTarget(this);
   ForgetFloatingEffectsOf(*this);

@@ -5,7 +5,6 @@
 
 #include <QAbstractScrollArea>
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdint>
@@ -139,6 +138,9 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void contextMenuEvent(QContextMenuEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void HoldRepaints(bool held) override { viewport()->setUpdatesEnabled(!held); }
+  void TrackPointer(VerdPointerTracker* tracker) override;
+  bool EndPointerTracking(VerdPointerTracker* tracker) override;
+  void FollowPointer(PointerFollower follower) override;
 
  private:
   void ApplyScale(double scale, QPointF anchor);
@@ -159,6 +161,12 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   void AutoScroll();
   /// 1, 2 or 3: the press is the first, second or third of quick clicks.
   int CountClick(const QMouseEvent& event);
+  /// Hands an event to the follower and the tracker that hold the
+  /// pointer; false when none does.
+  bool DeliverPointer(VerdPointerKind kind, const ToolPointer& pointer, std::uint64_t timeMs);
+  bool tracking() const { return tracker_ != nullptr || follower_ != nullptr; }
+  /// Lets the tracker go before it is done, telling it.
+  void DropTracker();
 
   PagePictures& pictures_;
   ToolSlot& tools_;
@@ -190,9 +198,12 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   PDAnnot hovered_ = nullptr;
   bool rightClickUsed_ = false;  // the context menu is then the handler's
   QTimer autoScroll_;
-  QElapsedTimer lastPress_;
+  std::optional<std::uint64_t> lastPressTime_;  // the event's time stamp, ms
   QPointF lastPressAt_;
   int pressCount_ = 0;
+  VerdPointerTracker* tracker_ = nullptr;  // the plug-in's, while it follows the pointer
+  PointerFollower follower_;               // the host's own, the same
+  bool delivering_ = false;                // an event is with the tracker now
 };
 
 }  // namespace verdant

@@ -18,7 +18,7 @@
 #include "host_cursors.h"
 #include "host_errors.h"
 #include "model_ops.h"
-#include "mouse_polling.h"
+#include "mouse_state.h"
 #include "page_canvas.h"
 #include "record_tool.h"
 #include "tool_slot.h"
@@ -196,7 +196,6 @@ bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, 
   VerdAnnotHandlerRecord* record = hit->handler;
   const VerdClickRecord click{sizeof(VerdClickRecord), pointer.view.x(), pointer.view.y(),
                               Bits(pointer.modifiers), static_cast<std::int16_t>(clicks)};
-  const StMouseClick clicking;
   return AskHandler(this, [&] {
     if (!AnnotHandlers::IsRegistered(record)) return false;
     const auto callback = button == Qt::RightButton ? record->DoRightClick : record->DoClick;
@@ -234,9 +233,19 @@ void PageCanvas::HoverAnnots(const ToolPointer& pointer, bool toolSetCursor) {
 }
 
 void PageCanvas::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) MouseState::EscapePressed();
   MouseState::ModifiersChanged(Bits(event->modifiers()));
-  if (selection_ != nullptr && selection_->count() > 0 && !MousePolling()) {
+  if (event->key() == Qt::Key_Escape) {
+    MouseState::EscapePressed();
+    // Escape ends what follows the pointer, and nothing else.
+    const ToolPointer pointer = PointerAt(MouseState::position(), event->modifiers());
+    if (DeliverPointer(VerdPointerKind::kCancel, pointer,
+                       static_cast<std::uint64_t>(event->timestamp()))) {
+      follower_ = nullptr;
+      event->accept();
+      return;
+    }
+  }
+  if (selection_ != nullptr && selection_->count() > 0) {
     const PDAnnot annot = selection_->at(0);
     const std::uint16_t code = KeyCode(*event);
     const bool used =
@@ -252,7 +261,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
   }
   // Then the active plug-in tool: typing with the text-edits tool.
   const auto* recordTool = dynamic_cast<const RecordTool*>(&tools_.active());
-  if (recordTool != nullptr && recordTool->record()->DoKeyDown != nullptr && !MousePolling()) {
+  if (recordTool != nullptr && recordTool->record()->DoKeyDown != nullptr) {
     // A character beyond 16 bits goes to the tool as its two halves.
     std::vector<std::uint16_t> codes{KeyCode(*event)};
     const QString text = event->text();
@@ -272,7 +281,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
-  if (model_ == nullptr || MousePolling() || std::exchange(rightClickUsed_, false)) return;
+  if (model_ == nullptr || std::exchange(rightClickUsed_, false)) return;
   const ToolPointer pointer =
       PointerAt(viewport()->mapFrom(this, event->pos()), event->modifiers());
   std::optional<ShownAnnot> hit;
@@ -297,7 +306,7 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
 
 void PageCanvas::leaveEvent(QEvent* event) {
   DropCursorTarget(this);
-  if (!MousePolling()) RunGuarded(this, "The tool failed", [&] { tools_.active().Left(); });
+  if (!tracking()) RunGuarded(this, "The tool failed", [&] { tools_.active().Left(); });
   QAbstractScrollArea::leaveEvent(event);
 }
 

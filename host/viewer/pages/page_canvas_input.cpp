@@ -10,11 +10,12 @@
 
 #include "event_guard.h"
 #include "held_keys.h"
-#include "mouse_polling.h"
+#include "mouse_state.h"
 #include "page_canvas.h"
 #include "page_view_timers.h"
 #include "record_tool.h"
 #include "tool_slot.h"
+#include "verd_pointer_tracker.h"
 #include "zoom_steps.h"
 
 namespace verdant {
@@ -86,19 +87,31 @@ void PageCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent* event) {
-  // A press while a click callback polls the mouse belongs to that callback:
-  // it sees the button go down again (the second click of a two-click tool)
-  // and no new click begins.
-  if (MousePolling()) {
-    if (event->button() == Qt::LeftButton)
-      MouseState::Pressed(handle(), PointerAt(event->position(), event->modifiers()).view,
-                          MouseState::modifiers());
-    if (event->button() == Qt::RightButton)
-      MouseState::ContextPressed(handle(), PointerAt(event->position(), event->modifiers()).view);
+  ToolPointer pointer = PointerAt(event->position(), event->modifiers());
+  // A press while a tracker follows the pointer is the tracker's (the
+  // second click of a two-click tool, a vertex, a context menu): no new
+  // click begins.
+  if (tracking()) {
+    if (event->button() == Qt::LeftButton) {
+      // The second press of a double click comes twice, as a press and as
+      // a double click: the tracker hears it once.
+      if (event->type() == QEvent::MouseButtonDblClick && MouseState::down())
+        return event->accept();
+      pointer.clicks = CountClick(*event);
+      MouseState::Pressed(handle(), pointer.view, ModifierBits(event->modifiers()));
+      DeliverPointer(VerdPointerKind::kPress, pointer, event->timestamp());
+      // A press that ended the tracking (a shape's last vertex): its
+      // release is the window's again, and hovering follows it.
+      if (!tracking()) dragging_ = true;
+    } else if (event->button() == Qt::RightButton) {
+      MouseState::ContextPressed(handle(), pointer.view);
+      rightClickUsed_ = true;  // no context menu of its own follows
+      DeliverPointer(VerdPointerKind::kContextPress, pointer, event->timestamp());
+    }
     return event->accept();
   }
-  ToolPointer pointer = PointerAt(event->position(), event->modifiers());
   pointer.clicks = CountClick(*event);
+  pointer.timeMs = event->timestamp();
   MouseState::Pressed(handle(), pointer.view, 0);
   MouseState::ModifiersChanged(ModifierBits(event->modifiers()));
   // Comments' handlers count Qt's double clicks only.
@@ -113,6 +126,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   // The pointer tools let the comment under the pointer have the click
   // first; a plug-in's tool goes first, and a press it declines goes on.
   if (recordTool == nullptr && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+    dragging_ = tracking();
     viewport()->update();
     return;
   }
@@ -123,17 +137,16 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     if (recordTool != nullptr) used = recordTool->pressUsed();
   });
   if (!used && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+    dragging_ = tracking();
     viewport()->update();
     return;
   }
-  // A click callback may have seen the release already.
-  dragging_ = MouseState::down();
-  if (!dragging_) HoverWherePointerIs();
+  dragging_ = true;
   viewport()->update();
 }
 
 void PageCanvas::HoverWherePointerIs() {
-  // The hovering was not followed while the tool had the mouse: what was
+  // The hovering was not followed while a tracker had the mouse: what was
   // made or moved under the pointer is entered now, so that leaving it
   // draws it as it looks without the pointer (a new redaction mark).
   if (MouseState::view() != handle()) return;
@@ -144,21 +157,26 @@ void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(eve
 
 int PageCanvas::CountClick(const QMouseEvent& event) {
   // Presses quick and near the one before count up: Qt's double-click
-  // event is the second; a third makes a triple click.
-  const bool quick =
-      lastPress_.isValid() &&
-      lastPress_.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-      (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
+  // event is the second; a third makes a triple click. Quick is measured
+  // by the events' own time stamps.
+  const std::uint64_t now = event.timestamp();
+  const auto interval =
+      static_cast<std::uint64_t>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const bool quick = lastPressTime_ && now >= *lastPressTime_ &&
+                     now - *lastPressTime_ <= interval &&
+                     (event.position() - lastPressAt_).manhattanLength() <= kClickSlop;
   pressCount_ = quick ? std::min(pressCount_ + 1, kMostClicks) : 1;
   if (event.type() == QEvent::MouseButtonDblClick) pressCount_ = std::max(pressCount_, 2);
-  lastPress_.start();
+  lastPressTime_ = now;
   lastPressAt_ = event.position();
   return pressCount_;
 }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
   MouseState::Moved(handle(), event->position());
-  if (MousePolling()) return event->accept();
+  if (DeliverPointer(VerdPointerKind::kMove, PointerAt(event->position(), event->modifiers()),
+                     event->timestamp()))
+    return event->accept();
   if (!dragging_) {
     const ToolPointer pointer = PointerAt(event->position(), event->modifiers());
     bool toolSetCursor = false;
@@ -178,7 +196,14 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  MouseState::Released(handle(), event->position());
+  if (event->button() == Qt::LeftButton) MouseState::Released(handle(), event->position());
+  if (event->button() == Qt::LeftButton && tracking()) {
+    dragging_ = false;
+    DeliverPointer(VerdPointerKind::kRelease, PointerAt(event->position(), event->modifiers()),
+                   event->timestamp());
+    if (!tracking()) HoverWherePointerIs();
+    return event->accept();
+  }
   if (event->button() != Qt::LeftButton || !dragging_)
     return QAbstractScrollArea::mouseReleaseEvent(event);
   dragging_ = false;

@@ -27,6 +27,11 @@ PageViewPort& PageViewPort::FromHandle(VXPageView handle, const char* what) {
   return *view;
 }
 
+void PageViewPort::EndTrackingAnywhere(VerdPointerTracker* tracker) {
+  for (const PageViewPort* view : LiveViews())
+    if (const_cast<PageViewPort*>(view)->EndPointerTracking(tracker)) return;
+}
+
 void PageViewPort::BeginOperation() {
   if (operations_++ == 0) HoldRepaints(true);
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "verd_annot_handler_record.h"
 #include "verd_geometry.h"
+#include "verd_pointer_tracker.h"
 #include "verd_types.h"
 
 namespace verdant {
@@ -57,6 +59,21 @@ class PageViewPort {
   virtual void ClearOverlay() = 0;
   /// The topmost shown annotation under a device point, or null.
   virtual PDAnnot AnnotAt(double x, double y) = 0;
+
+  /// Hands the view's pointer events to a plug-in's tracker until its
+  /// OnPointer answers false (VerdView.TrackPointer); a tracker held
+  /// before is dropped, its Dropped called.
+  virtual void TrackPointer(VerdPointerTracker* tracker) = 0;
+  /// Takes the tracker back without calling it; false when this view does
+  /// not hold it.
+  virtual bool EndPointerTracking(VerdPointerTracker* tracker) = 0;
+  /// The host's own follower of the pointer after a press (the text
+  /// selection): told of each event at a device point before the tracker,
+  /// until it answers false. A new one replaces the one before.
+  using PointerFollower = std::function<bool(VerdPointerKind kind, double x, double y)>;
+  virtual void FollowPointer(PointerFollower follower) = 0;
+  /// Takes a tracker back from whichever view holds it.
+  static void EndTrackingAnywhere(VerdPointerTracker* tracker);
 
   VXPageView handle() { return reinterpret_cast<VXPageView>(this); }
   /// The live view of a handle; kErrBadParameter, saying `what`, for a null

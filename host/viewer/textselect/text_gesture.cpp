@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "annot_selection.h"
-#include "mouse_polling.h"
+#include "mouse_state.h"
 #include "viewer_front.h"
 
 namespace verdant::textselect {
@@ -85,10 +85,17 @@ bool TrackTextSelection(VXPageView pageView, double x, double y, int clicks, boo
   if (ViewerFront* front = CurrentViewerFront())
     if (AnnotSelection* selection = front->SelectionOf(view.viewerDoc())) selection->Clear();
   view.Invalidate(nullptr);
-  while (PollMouseStillDown()) {
-    if (MouseState::view() == pageView) gesture.Extend(view, MouseState::position());
-    view.Invalidate(nullptr);
-  }
+  // While the button is down, the view follows the pointer with the
+  // selection until the release; asked at another time, the selection
+  // stays where it was placed.
+  if (!MouseState::down() || MouseState::view() != pageView) return true;
+  view.FollowPointer([pageView, gesture](VerdPointerKind kind, double atX, double atY) mutable {
+    PageViewPort& shown = PageViewPort::FromHandle(pageView, "following a text selection");
+    if (kind == VerdPointerKind::kMove || kind == VerdPointerKind::kRelease)
+      gesture.Extend(shown, QPointF(atX, atY));
+    shown.Invalidate(nullptr);
+    return kind == VerdPointerKind::kMove;
+  });
   return true;
 }
 

@@ -39,9 +39,9 @@ class TextGesture {
   TextPosition to_;
 };
 
-/// Runs a selection from a device point of a page view while the button
-/// stays down (inside a click callback, which polls the mouse). Answers
-/// whether the point found text.
+/// Begins a selection at a device point of a page view, which then follows
+/// the pointer with it until the button comes up. Answers whether the point
+/// found text.
 bool TrackTextSelection(VXPageView pageView, double x, double y, int clicks, bool extend);
 
 }  // namespace verdant::textselect

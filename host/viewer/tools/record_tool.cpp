@@ -1,6 +1,7 @@
 #include "record_tool.h"
 
 #include "atom_table.h"
+#include "page_view_port.h"
 #include "plugin_tools.h"
 
 namespace verdant {
@@ -27,6 +28,27 @@ std::string RecordTool::NameOf(VerdToolRecord* record) {
 
 void RecordTool::Press(const ToolPointer& pointer, ToolHost& host) {
   pressUsed_ = false;
+  if (record_->DoPointerPress != nullptr) {
+    // The page under the press goes with it, worked out here once.
+    VerdPointerEvent event{};
+    event.size = sizeof(VerdPointerEvent);
+    event.kind = VerdPointerKind::kPress;
+    event.pageView = host.pageView();
+    event.x = pointer.view.x();
+    event.y = pointer.view.y();
+    event.page = pointer.page;
+    if (pointer.page >= 0) {
+      const auto onPage = PageViewPort::FromHandle(host.pageView(), "pressing a tool")
+                              .DeviceToPagePoint(pointer.page, event.x, event.y);
+      event.pageX = onPage[0];
+      event.pageY = onPage[1];
+    }
+    event.modifiers = ModifierBits(pointer.modifiers);
+    event.clickCount = static_cast<std::int16_t>(pointer.clicks);
+    event.timeMs = pointer.timeMs;
+    pressUsed_ = record_->DoPointerPress(record_, &event);
+    return;
+  }
   if (record_->DoClick == nullptr) return;
   pressUsed_ =
       record_->DoClick(record_, host.pageView(), pointer.view.x(), pointer.view.y(),

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QPointF>
 
+#include <cstdint>
 #include <string>
 
 #include "verd_types.h"
@@ -17,7 +18,8 @@ struct ToolPointer {
   QPointF content;  // in the scrolled content's pixels
   int page = -1;    // the page under it, or -1
   Qt::KeyboardModifiers modifiers;
-  int clicks = 1;  // of a press: 2 for a double click, 3 for a triple one
+  int clicks = 1;            // of a press: 2 for a double click, 3 for a triple one
+  std::uint64_t timeMs = 0;  // the event's time stamp
 };
 
 /// What a tool may ask of the view it works in.

@@ -5,7 +5,6 @@
 #include "event_guard.h"
 #include "event_loop.h"
 #include "http_request_file.h"
-#include "mouse_polling.h"
 
 namespace verdant {
 
@@ -22,9 +21,9 @@ EventPump::EventPump() {
 }
 
 void EventPump::Pump() {
-  // Idle work waits while a click callback polls the mouse, and while a
-  // script waits for a server (the window only repaints then).
-  if (MousePolling() || BlockingRequestWaiting()) {
+  // Idle work waits while a script waits for a server (the window only
+  // repaints then).
+  if (BlockingRequestWaiting()) {
     timer_.start(kLongestWaitMs);
     return;
   }

@@ -9,7 +9,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
 #include <fstream>
@@ -25,7 +24,6 @@
 #include "handle_group_overlay.h"
 #include "host_view.h"
 #include "model_document.h"
-#include "mouse_polling.h"
 #include "notification_center.h"
 #include "organizer_window.h"
 #include "page_canvas.h"
@@ -67,7 +65,6 @@ constexpr int kStartHeight = 860;
 constexpr int kConsoleHeight = 180;
 constexpr double kMostOfTheScreen = 0.9;
 constexpr int kPasswordAttempts = 3;
-constexpr int kCloseRetryMs = 50;
 
 /// A placeholder for a window without a document.
 QWidget* EmptyView() {
@@ -328,8 +325,6 @@ bool ViewerWindow::AskToSaveChanges() {
 }
 
 bool ViewerWindow::CloseDocument() {
-  // A click callback is polling the mouse: the document stays until it ends.
-  if (MousePolling()) return false;
   FinishTyping();
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
@@ -441,12 +436,6 @@ void ViewerWindow::RunConsoleFile(const std::string& path) {
 }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
-  if (MousePolling()) {
-    // Asked again once the click that polls is over.
-    event->ignore();
-    QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
-    return;
-  }
   if (CloseDocument()) {
     event->accept();
   } else {

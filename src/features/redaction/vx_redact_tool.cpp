@@ -88,9 +88,11 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
   if (TextMode(pageView, x, y, flags)) {
     const bool extend = (flags & kExtendKey) != 0;
     const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
-    // The press starts a selection that follows the pointer until release.
+    // The press starts a selection that follows the pointer until release;
+    // the marks are made from it then.
     if (gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
-      MarkSelectedTextForRedaction(*this, doc);
+      ReleaseTrack::Start(
+          pageView, [this, doc] { MarkSelectedTextForRedaction(*this, doc); }, this);
     return true;
   }
   if (clickCount > 1) {
@@ -99,7 +101,7 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
   }
   pressed_ = {x, y};
   pressedAt_ = std::chrono::steady_clock::now();
-  creator_.Run(pageView, x, y);
+  creator_.Begin(PressAt(pageView, x, y, flags, clickCount));
   return true;
 }
 

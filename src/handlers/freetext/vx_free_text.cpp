@@ -51,6 +51,7 @@ CVXFreeText::CVXFreeText()
   creator_.SetPreview([](CContentStreamWriter& writer, const DoubleRect& rect) {
     DrawDefaultFreeTextBox(writer, rect);
   });
+  creator_.SetFinished([this] { EndOneShot(); });
   CVXAnnotTool::Register();
 }
 
@@ -78,8 +79,7 @@ bool CVXFreeText::DoClick(VXPageView pageView, double x, double y, std::int16_t 
                           std::int16_t clickCount) {
   bool create = false;
   if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
-  creator_.Run(pageView, x, y);
-  EndOneShot();
+  creator_.Begin(PressAt(pageView, x, y, flags, clickCount));
   return true;
 }
 

@@ -164,8 +164,9 @@ bool CVXFreeTextCallout::DoClick(VXPageView pageView, double x, double y, std::i
                                  std::int16_t clickCount) {
   bool create = false;
   if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
-  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return false;
-  creator_.Run(pageView, x, y);
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return false;
+  creator_.Begin(press);
   return true;
 }
 

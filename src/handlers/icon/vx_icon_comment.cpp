@@ -48,23 +48,24 @@ bool CVXIconComment::AdjustCursor(VXPageView pageView, double x, double y) {
 bool CVXIconComment::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                              std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
-  if (page < 0) return true;  // between pages
-  DoublePoint point;
-  gHost.verdView->DevicePointToPage(pageView, page, x, y, &point.x, &point.y);
-  while (gHost.verdView->IsMouseStillDown()) {
-    // the dialog that follows must not take the press
-  }
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return true;  // between pages
+  // The dialog that follows must not take the press: it waits for the
+  // release.
+  ReleaseTrack::Start(
+      pageView, [this, press] { PlaceAt(press.pageView, press.page, press.onPage); }, this);
+  return true;
+}
 
+void CVXIconComment::PlaceAt(VXPageView pageView, std::int32_t page, const DoublePoint& point) {
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   CAgg props;
   props.AsAtomDict();
   props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
   props.EntryByAtom(gPage.Get()) = CAgg(page);
   props.EntryByAtom(gTypeKey.Get()) = CAgg(GetType());
-  if (!AddPlacedData(doc, props)) return true;  // the user changed their mind
+  if (!AddPlacedData(doc, props)) return;  // the user changed their mind
   if (CPDAnnot* made = CreateAnnotWithProps(doc, props, true, true)) SelectAnnot(doc, *made);
-  return true;
 }
 
 }  // namespace vidadi

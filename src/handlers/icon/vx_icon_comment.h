@@ -38,7 +38,8 @@ class CVXIconComment : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   using CVXAnnotAnnotHandler::AdjustCursor;
   using CVXAnnotAnnotHandler::DoClick;
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  /// Waits for the release, asks for the data and places the comment at the click.
+  /// Once the button comes up, asks for the data and places the comment at
+  /// the click.
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
   SXAtom GetAnnotType() override { return type_.Get(); }
@@ -51,6 +52,8 @@ class CVXIconComment : public CVXAnnotAnnotHandler, public CVXAnnotTool {
 
  private:
   static constexpr std::uint8_t kIconHandlerFlags = 0xC6;
+
+  void PlaceAt(VXPageView pageView, std::int32_t page, const DoublePoint& point);
 
   CachedAtom type_;
 };

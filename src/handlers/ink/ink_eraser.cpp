@@ -13,6 +13,7 @@
 #include "page_view_space.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pointer_track.h"
 #include "scoped_pd_page.h"
 
 namespace vidadi {
@@ -141,38 +142,64 @@ std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page) {
   return targets;
 }
 
-bool RunEraser(VXPageView pageView, std::int32_t page, double x, double y) {
-  const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(pageView));
-  std::vector<EraseTarget> targets = CollectEraseTargets(doc, page);
-  const PageViewSpace space(pageView, page);
-  // Page units per device unit, whichever way the page is turned.
-  const double pagePerDevice = space.ToPage({1, 0}).DistanceTo(space.ToPage({0, 0}));
-  const Fixed tolerance = Fixed::FromDouble(std::abs(kReachDevice * pagePerDevice));
-  EraseFeedback feedback(pageView, space, pagePerDevice);
-  bool erased = false;
-  bool erasedLastPass = false;
-  FixedPoint at = FixedPointFromDoublePoint(space.ToPage({x, y}));
-  for (bool down = true;;) {
-    if (gHost.verdView->CheckCancelKey()) {
-      gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
-      return false;  // the targets go, and every cut with them
-    }
-    if (!erasedLastPass) {
-      if (!down) break;
-      down = gHost.verdView->IsMouseStillDown();
-      DoublePoint pointer;
-      gHost.verdView->GetMousePosition(pageView, &pointer.x, &pointer.y);
-      at = FixedPointFromDoublePoint(space.ToPage(pointer));
-    }
-    const std::optional<ErasedSegment> cut = ErasePassAt(targets, at, tolerance);
-    erasedLastPass = cut.has_value();
-    if (cut) {
-      erased = true;
-      feedback.Add(*cut);
+namespace {
+
+/// The erase as the page view's events come: at each point the passes cut
+/// until nothing more is cut there; the release writes every cut as one
+/// change, Escape throws them all away.
+class EraserTrack : public PointerTrack {
+ public:
+  EraserTrack(VXPageView pageView, std::int32_t page, const PageViewSpace& space,
+              double pagePerDevice)
+      : pageView_(pageView),
+        doc_(gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(pageView))),
+        targets_(CollectEraseTargets(doc_, page)),
+        space_(space),
+        tolerance_(Fixed::FromDouble(std::abs(kReachDevice * pagePerDevice))),
+        feedback_(pageView, space, pagePerDevice) {}
+
+  /// Erases what lies under a device point.
+  void EraseAt(const DoublePoint& device) {
+    const FixedPoint at = FixedPointFromDoublePoint(space_.ToPage(device));
+    while (const std::optional<ErasedSegment> cut = ErasePassAt(targets_, at, tolerance_)) {
+      erased_ = true;
+      feedback_.Add(*cut);
     }
   }
-  if (erased) WriteChanges(doc, targets);
-  return erased;
+
+  bool OnPointer(PointerKind kind, const PagePointer& at) override {
+    if (kind == PointerKind::kCancel) {
+      gHost.verdView->InvalidatePageViewRect(pageView_, nullptr);
+      return false;  // the targets go, and every cut with them
+    }
+    if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
+    EraseAt(at.device);
+    if (kind == PointerKind::kMove) return true;
+    if (erased_) WriteChanges(doc_, targets_);
+    return false;
+  }
+
+  void OnDropped() override { gHost.verdView->InvalidatePageViewRect(pageView_, nullptr); }
+
+ private:
+  VXPageView pageView_;
+  PDDoc doc_;
+  std::vector<EraseTarget> targets_;
+  PageViewSpace space_;
+  Fixed tolerance_;
+  EraseFeedback feedback_;
+  bool erased_ = false;
+};
+
+}  // namespace
+
+void StartEraser(const PagePointer& press, const void* owner) {
+  const PageViewSpace space(press.pageView, press.page);
+  // Page units per device unit, whichever way the page is turned.
+  const double pagePerDevice = space.ToPage({1, 0}).DistanceTo(space.ToPage({0, 0}));
+  auto track = std::make_unique<EraserTrack>(press.pageView, press.page, space, pagePerDevice);
+  track->EraseAt(press.device);
+  PointerTrack::Start(press.pageView, std::move(track), owner);
 }
 
 }  // namespace vidadi

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ink_strokes.h"
+#include "pointer_track.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 
@@ -41,8 +42,9 @@ std::optional<ErasedSegment> ErasePassAt(std::vector<EraseTarget>& targets, cons
 /// The Ink comments of the page that the user may change, in page order.
 std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page);
 
-/// Runs the erase from a press at a device point; true when it changed
-/// anything (then every change is written as one undo step).
-bool RunEraser(VXPageView pageView, std::int32_t page, double x, double y);
+/// Begins the erase from a press over a page; the page view's events take
+/// it on. Once the button comes up, what it cut is written as one undo
+/// step; `owner` may end it early (PointerTrack), writing nothing.
+void StartEraser(const PagePointer& press, const void* owner);
 
 }  // namespace vidadi

@@ -1,8 +1,8 @@
 #include "ink_pen.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "annot_view_geometry.h"
@@ -10,14 +10,15 @@
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "pointer_track.h"
 
 namespace vidadi {
 
 namespace {
 
-/// Points closer in time than this are one (the host's mouse moves come
-/// faster than a stroke needs them).
-constexpr std::chrono::microseconds kSampleInterval{5208};
+/// Points closer in time than this (the events' times, in milliseconds)
+/// are one: the host's mouse moves come faster than a stroke needs them.
+constexpr std::uint64_t kSampleIntervalMs = 5;
 
 /// The device box of the stroke so far, and the line drawn through it.
 class PenFeedback {
@@ -78,32 +79,60 @@ class PenFeedback {
 
 }  // namespace
 
-std::optional<InkStroke> TrackPenStroke(VXPageView pageView, const PageViewSpace& space,
-                                        const DoublePoint& pressed, const PenStyle& pen) {
-  InkStroke stroke{FixedPointFromDoublePoint(space.ToPage(pressed))};
-  PenFeedback feedback(pageView, pen, pressed);
-  DoublePoint last = pressed;
-  auto lastTime = std::chrono::steady_clock::now();
-  bool cancelled = false;
-  for (bool down = true; down;) {
-    down = gHost.verdView->IsMouseStillDown();
-    if (gHost.verdView->CheckCancelKey()) {
-      cancelled = true;
-      break;
+namespace {
+
+/// The stroke as the page view's events come: each move adds a point, the
+/// release ends it, Escape throws it away.
+class PenTrack : public PointerTrack {
+ public:
+  PenTrack(VXPageView pageView, const PageViewSpace& space, const DoublePoint& pressed,
+           const PenStyle& pen, std::uint64_t pressedMs, PenStrokeDone done)
+      : space_(space),
+        stroke_{FixedPointFromDoublePoint(space.ToPage(pressed))},
+        feedback_(pageView, pen, pressed),
+        last_(pressed),
+        lastMs_(pressedMs),
+        done_(std::move(done)) {}
+
+  bool OnPointer(PointerKind kind, const PagePointer& at) override {
+    if (kind == PointerKind::kCancel) {
+      feedback_.Finish();
+      return false;
     }
-    DoublePoint pointer;
-    gHost.verdView->GetMousePosition(pageView, &pointer.x, &pointer.y);
-    const auto now = std::chrono::steady_clock::now();
+    if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
+    const bool released = kind == PointerKind::kRelease;
     // Where the button came up always counts, however soon.
-    if (pointer == last || (down && now - lastTime <= kSampleInterval)) continue;
-    feedback.Add(pointer);
-    stroke.push_back(FixedPointFromDoublePoint(space.ToPage(pointer)));
-    last = pointer;
-    lastTime = now;
+    const bool tooSoon = at.timeMs >= lastMs_ && at.timeMs - lastMs_ < kSampleIntervalMs;
+    if (!(at.device == last_) && (released || !tooSoon)) {
+      feedback_.Add(at.device);
+      stroke_.push_back(FixedPointFromDoublePoint(space_.ToPage(at.device)));
+      last_ = at.device;
+      lastMs_ = at.timeMs;
+    }
+    if (!released) return true;
+    feedback_.Finish();
+    done_(stroke_, at.timeMs);
+    return false;
   }
-  feedback.Finish();
-  if (cancelled) return std::nullopt;
-  return stroke;
+  void OnDropped() override { feedback_.Finish(); }
+
+ private:
+  PageViewSpace space_;
+  InkStroke stroke_;
+  PenFeedback feedback_;
+  DoublePoint last_;
+  std::uint64_t lastMs_;
+  PenStrokeDone done_;
+};
+
+}  // namespace
+
+void StartPenStroke(const PagePointer& press, const PageViewSpace& space, const PenStyle& pen,
+                    PenStrokeDone done, const void* owner) {
+  PointerTrack::Start(press.pageView,
+                      std::make_unique<PenTrack>(press.pageView, space, press.device, pen,
+                                                 press.timeMs, std::move(done)),
+                      owner);
 }
 
 }  // namespace vidadi

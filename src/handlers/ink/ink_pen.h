@@ -2,11 +2,13 @@
 // The pencil's stroke while the button is down: the pointer's path in page
 // points, drawn in the pen's colour and width as it goes.
 
-#include <optional>
+#include <cstdint>
+#include <functional>
 
 #include "color_value.h"
 #include "ink_strokes.h"
 #include "page_view_space.h"
+#include "pointer_track.h"
 
 namespace vidadi {
 
@@ -15,10 +17,14 @@ struct PenStyle {
   double deviceWidth = 1;  // pixels of the page view
 };
 
-/// Follows the pointer from the press at a device point until the button
-/// comes up; none when the user pressed Escape. A stroke may hold a single
-/// point (a click without a move).
-std::optional<InkStroke> TrackPenStroke(VXPageView pageView, const PageViewSpace& space,
-                                        const DoublePoint& pressed, const PenStyle& pen);
+/// Told of the stroke once the button comes up, with the release's event
+/// time; it may hold a single point (a click without a move). Escape ends
+/// the stroke without it.
+using PenStrokeDone = std::function<void(const InkStroke& stroke, std::uint64_t endMs)>;
+
+/// Follows the pointer from a press with the page view's events, drawing
+/// the stroke as it goes; `owner` may end it early (PointerTrack).
+void StartPenStroke(const PagePointer& press, const PageViewSpace& space, const PenStyle& pen,
+                    PenStrokeDone done, const void* owner);
 
 }  // namespace vidadi

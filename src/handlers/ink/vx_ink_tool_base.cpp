@@ -45,6 +45,7 @@ CVXInkToolBase::CVXInkToolBase() {
 }
 
 CVXInkToolBase::~CVXInkToolBase() {
+  PointerTrack::EndOwnedBy(this);
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveAnnotObserver(this);
 }
 
@@ -52,49 +53,66 @@ void CVXInkToolBase::ForgetAnnot(CPDAnnot* annot) {
   if (annot == lastInk_) lastInk_ = nullptr;
 }
 
-bool CVXInkToolBase::IsInkContinuation(const CreationPage& page) const {
+bool CVXInkToolBase::IsInkContinuation(const CreationPage& page,
+                                       std::optional<std::uint64_t> pressMs) const {
   if (lastInk_ == nullptr || !lastStroke_) return false;
-  if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) return false;
+  const auto windowMs = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(kContinuationWindow).count());
+  if (pressMs) {
+    if (*pressMs < lastStrokeMs_ || *pressMs - lastStrokeMs_ >= windowMs) return false;
+  } else if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) {
+    return false;
+  }
   const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(page.pageView()));
   return lastInk_->GetDocument() == doc && lastInk_->GetPageIndex() == page.page();
 }
 
 bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                              std::int16_t clickCount) {
-  const CreationPage page(pageView, {x, y});
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
   // Off the page there is nothing to draw on or erase: the click is the host's.
-  if (!page.IsOver({x, y})) return false;
+  if (!press.overPage()) return false;
+  const CreationPage page(press);
   if (IsErasing()) {
-    RunEraser(pageView, page.page(), x, y);
+    StartEraser(press, this);
     return true;
   }
-  const bool continuing = IsInkContinuation(page);
+  const bool continuing = IsInkContinuation(page, press.timeMs);
   if (!continuing && PreClick(pageView, x, y, flags, clickCount)) return true;
-  Draw(page, {x, y}, continuing);
+  Draw(page, press, continuing);
   return true;
 }
 
-void CVXInkToolBase::Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing) {
+void CVXInkToolBase::Draw(const CreationPage& page, const PagePointer& press, bool continuing) {
   const PageViewSpace space(page.pageView(), page.page());
-  const std::optional<InkStroke> stroke =
-      TrackPenStroke(page.pageView(), space, pressed, PenOf(page));
-  if (!stroke || stroke->size() < 2) return;  // cancelled, or a click without a move
+  StartPenStroke(
+      press, space, PenOf(page),
+      [this, page, continuing](const InkStroke& stroke, std::uint64_t endMs) {
+        Keep(page, stroke, endMs, continuing);
+      },
+      this);
+}
+
+void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std::uint64_t endMs,
+                          bool continuing) {
+  if (stroke.size() < 2) return;  // a click without a move
   if (continuing && lastInk_ != nullptr) {
     CAgg gestures;
     lastInk_->GetProperty(gGestures.Get(), gestures);
     InkStrokes strokes = StrokesOf(gestures);
-    strokes.push_back(*stroke);
+    strokes.push_back(stroke);
     lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), true, true);
   } else {
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gGestures.Get()) = GesturesOf({*stroke});
+    props.EntryByAtom(gGestures.Get()) = GesturesOf({stroke});
     props.EntryByAtom(gPage.Get()) = CAgg(page.page());
     props.EntryByAtom(gType.Get()) = CAgg(gInk.Get());
     lastInk_ =
         CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props, true, true);
   }
   lastStroke_ = std::chrono::steady_clock::now();
+  lastStrokeMs_ = endMs;
 }
 
 }  // namespace vidadi

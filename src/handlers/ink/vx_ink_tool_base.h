@@ -5,9 +5,11 @@
 // last; the tool forgets that comment when it is deleted.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "double_point.h"
+#include "ink_strokes.h"
 #include "pd_annot_observer.h"
 #include "vx_annot_tool.h"
 
@@ -33,15 +35,22 @@ class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
   /// Whether a press now erases instead of drawing.
   virtual bool IsErasing() = 0;
   /// Whether a stroke on the page would join the comment made last.
-  bool IsInkContinuation(const CreationPage& page) const;
+  /// Whether a stroke begun now on the page joins the last comment: for a
+  /// press, by the events' times; without one (the cursor), by the clock.
+  bool IsInkContinuation(const CreationPage& page,
+                         std::optional<std::uint64_t> pressMs = std::nullopt) const;
 
   void OnWillDelete(CPDAnnot* annot) override { ForgetAnnot(annot); }
 
  private:
-  void Draw(const CreationPage& page, const DoublePoint& pressed, bool continuing);
+  /// Follows the stroke from the press; Keep has it once the button is up.
+  void Draw(const CreationPage& page, const PagePointer& press, bool continuing);
+  void Keep(const CreationPage& page, const InkStroke& stroke, std::uint64_t endMs,
+            bool continuing);
 
   CPDAnnot* lastInk_ = nullptr;
   std::optional<std::chrono::steady_clock::time_point> lastStroke_;
+  std::uint64_t lastStrokeMs_ = 0;  // the release's event time
 };
 
 }  // namespace vidadi

@@ -41,7 +41,11 @@ bool CVXTextMarkupTool::DoClick(VXPageView pageView, double x, double y, std::in
   const bool extend = (flags & kVerdModifierShift) != 0;
   // No text under the press: the click is used up all the same.
   if (!gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend)) return true;
-  CreateFromSelection(gHost.verdView->DocOfPageView(pageView));
+  // The page view follows the pointer with the selection; the comment is
+  // made from it once the button comes up.
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  ReleaseTrack::Start(
+      pageView, [this, doc] { CreateFromSelection(doc); }, this);
   return true;
 }
 

@@ -91,10 +91,11 @@ bool CVXNote::AdjustCursor(VXPageView pageView, double x, double y) {
 bool CVXNote::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                       std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
-  if (page < 0) return true;  // between pages
-  gHost.verdView->DevicePointToPage(pageView, page, x, y, &pressed_.x, &pressed_.y);
-  creator_.Run(pageView, x, y);
+  // The page under the press came with it from the page view.
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return true;  // between pages
+  pressed_ = press.onPage;
+  creator_.Begin(press);
   return true;
 }
 

@@ -70,9 +70,9 @@ void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handle
 bool CVXPolyBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                           std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const CreationPage page(pageView, {x, y});
-  if (!page.IsOver({x, y})) return false;
-  creator_.Run(pageView, x, y);
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return false;
+  creator_.Begin(press);
   return true;
 }
 

@@ -79,7 +79,7 @@ bool ShapeToolCreation::DoClick(VXPageView pageView, double x, double y, std::in
   if (!IsPointOverPage(pageView, x, y)) return false;
   if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
     gHost.verdView->SetCursor(cursor);
-  creator_.Run(pageView, x, y);
+  creator_.Begin(tool_.PressAt(pageView, x, y, flags, clickCount));
   return true;
 }
 

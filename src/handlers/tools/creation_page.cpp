@@ -13,6 +13,11 @@ std::int32_t CreationPage::PageUnder(VXPageView pageView, const DoublePoint& dev
 CreationPage::CreationPage(VXPageView pageView, const DoublePoint& device)
     : pageView_(pageView), space_(pageView, PageUnder(pageView, device)) {}
 
+CreationPage::CreationPage(const PagePointer& press)
+    : pageView_(press.pageView),
+      space_(press.pageView,
+             press.overPage() ? press.page : gHost.verdView->PageViewPageNumber(press.pageView)) {}
+
 bool CreationPage::IsOver(const DoublePoint& device) const {
   return gHost.verdViewUI->PageAtDevicePoint(pageView_, device.x, device.y) == page();
 }

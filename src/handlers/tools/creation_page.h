@@ -4,6 +4,7 @@
 
 #include "double_point.h"
 #include "page_view_space.h"
+#include "pointer_track.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -12,6 +13,9 @@ class CreationPage {
  public:
   /// The page under the device point, else the view's current page.
   CreationPage(VXPageView pageView, const DoublePoint& device);
+  /// The page under a press as the page view found it, else the view's
+  /// current page.
+  explicit CreationPage(const PagePointer& press);
 
   VXPageView pageView() const { return pageView_; }
   std::int32_t page() const { return space_.page(); }
@@ -19,6 +23,8 @@ class CreationPage {
   DoublePoint ToDevice(const DoublePoint& pagePoint) const { return space_.ToDevice(pagePoint); }
   /// Whether the device point lies over this page.
   bool IsOver(const DoublePoint& device) const;
+  /// Whether an event's pointer lies over this page.
+  bool IsOver(const PagePointer& at) const { return at.page == page(); }
   /// Moves a device point off the page onto the nearest point of its box.
   DoublePoint Clamp(const DoublePoint& device) const;
 

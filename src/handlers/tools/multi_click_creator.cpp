@@ -35,61 +35,72 @@ CVXAnnotTool::MultiClickAnnotCreator::MultiClickAnnotCreator(CompleteProc comple
       minimumVertices_(minimumVertices),
       closeAtFirst_(closeAtFirstVertex) {}
 
-void CVXAnnotTool::MultiClickAnnotCreator::Run(VXPageView pageView, double x, double y) {
-  struct Reset {
-    MultiClickAnnotCreator& creator;
-    ~Reset() {
-      creator.info_.reset();
-      creator.state_ = State::kIdle;
-    }
-  } reset{*this};
-  doubleInterval_ = std::chrono::milliseconds(gHost.verdViewUI->DoubleClickInterval());
-  lastPress_.reset();
-  const DoublePoint pressed{x, y};
-  const CreationPage page(pageView, pressed);
+CVXAnnotTool::MultiClickAnnotCreator::~MultiClickAnnotCreator() { PointerTrack::EndOwnedBy(this); }
+
+void CVXAnnotTool::MultiClickAnnotCreator::Begin(const PagePointer& press) {
+  PointerTrack::EndOwnedBy(this);  // a creation still under way gives up
+  doubleIntervalMs_ = static_cast<std::uint64_t>(gHost.verdViewUI->DoubleClickInterval());
+  lastPressMs_.reset();
+  const CreationPage page(press);
   info_.emplace(
       CreationInfo{page, {}, {}, preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
-  AddVertex(page.Clamp(pressed));
-  gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
-  state_ = State::kCollecting;
-  CreationMouse mouse(pageView);
-  DoublePoint previous = pressed;
-  while (state_ != State::kIdle) {
-    if (CreationMouse::Cancelled()) {
-      Finish();
-      break;
-    }
-    const CreationEvent polled = mouse.Poll();
-    DoublePoint contextAt;
-    const bool context = mouse.TakeContextClick(contextAt);
-    CreationEvent event = CreationEvent::kContextClick;
-    if (context) {
-      lastPress_.reset();
-    } else {
-      event = Classify(polled);
-    }
-    if (event == CreationEvent::kNone && !(mouse.where() == previous))
-      event = CreationEvent::kMoved;
-    previous = mouse.where();
-    DoublePoint pointer = info_->page.Clamp(context ? contextAt : mouse.where());
-    if (ShiftHeld() && !(pointer == info_->device.back()))
-      pointer = info_->page.Clamp(NearestEighthFromAnchor(info_->device.back(), pointer));
-    if (event != CreationEvent::kNone) Step(event, pointer);
-  }
+  previous_ = press.device;
+  const std::int32_t error = CatchHostError([&] {
+    AddVertex(page.Clamp(press.device));
+    gHost.verdView->SetCursor(gHost.verdView->GetCursor(kVerdCursorCrosshair));
+    state_ = State::kCollecting;
+    TrackSteps(press.pageView, *this);
+  });
+  if (error != 0) Cancel();
+  Reraise(error);
 }
 
-CreationEvent CVXAnnotTool::MultiClickAnnotCreator::Classify(CreationEvent polled) {
-  if (polled != CreationEvent::kPress) return CreationEvent::kNone;  // releases do nothing
-  const auto now = std::chrono::steady_clock::now();
-  if (lastPress_ && now - *lastPress_ <= doubleInterval_) {
-    lastPress_.reset();  // a third quick press is a single one again
+bool CVXAnnotTool::MultiClickAnnotCreator::Step(PointerKind kind, const PagePointer& at) {
+  if (state_ == State::kIdle) return false;
+  if (kind == PointerKind::kCancel) {
+    Finish();
+    return false;
+  }
+  CreationEvent event = CreationEvent::kNone;
+  if (kind == PointerKind::kContextPress) {
+    event = CreationEvent::kContextClick;
+    lastPressMs_.reset();
+  } else if (kind == PointerKind::kPress) {
+    event = ClassifyPress(at.timeMs);
+  }
+  // Releases do nothing but move the pointer.
+  if (event == CreationEvent::kNone && !(at.device == previous_)) event = CreationEvent::kMoved;
+  previous_ = at.device;
+  if (event == CreationEvent::kNone) return true;
+  // A host error ends the creation too, and travels on.
+  const std::int32_t error = CatchHostError([&] {
+    DoublePoint pointer = info_->page.Clamp(at.device);
+    if (ShiftHeld() && !(pointer == info_->device.back()))
+      pointer = info_->page.Clamp(NearestEighthFromAnchor(info_->device.back(), pointer));
+    Advance(event, pointer);
+  });
+  if (error != 0) Cancel();
+  Reraise(error);
+  return state_ != State::kIdle;
+}
+
+void CVXAnnotTool::MultiClickAnnotCreator::Cancel() {
+  info_.reset();
+  state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
+}
+
+CreationEvent CVXAnnotTool::MultiClickAnnotCreator::ClassifyPress(std::uint64_t timeMs) {
+  if (lastPressMs_ && timeMs >= *lastPressMs_ && timeMs - *lastPressMs_ <= doubleIntervalMs_) {
+    lastPressMs_.reset();  // a third quick press is a single one again
     return CreationEvent::kDoublePress;
   }
-  lastPress_ = now;
+  lastPressMs_ = timeMs;
   return CreationEvent::kPress;
 }
 
-void CVXAnnotTool::MultiClickAnnotCreator::Step(CreationEvent event, const DoublePoint& pointer) {
+void CVXAnnotTool::MultiClickAnnotCreator::Advance(CreationEvent event,
+                                                   const DoublePoint& pointer) {
   switch (event) {
     case CreationEvent::kPress: {
       const DoublePoint first = info_->device.front();

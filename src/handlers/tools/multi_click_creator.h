@@ -1,15 +1,16 @@
 #pragma once
 // CVXAnnotTool::MultiClickAnnotCreator: a vertex per click, finished by a
 // double press or, when the shape closes, by a click on the first vertex
-// (polygons, clouds, polylines).
+// (polygons, clouds, polylines). A state machine: the first press begins
+// it, the page view's events step it.
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "creation_mouse.h"
+#include "creation_event.h"
 #include "creation_page.h"
 #include "creation_preview.h"
 #include "vx_annot_tool.h"
@@ -42,10 +43,18 @@ class CVXAnnotTool::MultiClickAnnotCreator {
 
   MultiClickAnnotCreator(CompleteProc complete, FinishedProc finished, std::size_t minimumVertices,
                          bool closeAtFirstVertex);
+  ~MultiClickAnnotCreator();
+  MultiClickAnnotCreator(const MultiClickAnnotCreator&) = delete;
+  MultiClickAnnotCreator& operator=(const MultiClickAnnotCreator&) = delete;
 
-  /// Runs from the press that gives the first vertex until the shape is
-  /// complete, the user presses Escape or a click goes elsewhere.
-  void Run(VXPageView pageView, double x, double y);
+  /// Begins from the press that gives the first vertex; the page view's
+  /// events then step it until the shape is complete, the user presses
+  /// Escape or gives up.
+  void Begin(const PagePointer& press);
+  /// One event of the creation under way; false once it is over.
+  bool Step(PointerKind kind, const PagePointer& at);
+  /// Stops without telling the finished procedure.
+  void Cancel();
   /// The comment type's look while the user clicks; none shows nothing.
   void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   State state() const { return state_; }
@@ -58,8 +67,9 @@ class CVXAnnotTool::MultiClickAnnotCreator {
     std::unique_ptr<CreationPreview> preview;
   };
 
-  CreationEvent Classify(CreationEvent polled);
-  void Step(CreationEvent event, const DoublePoint& pointer);
+  /// A press, or the second of a double press, by the events' times.
+  CreationEvent ClassifyPress(std::uint64_t timeMs);
+  void Advance(CreationEvent event, const DoublePoint& pointer);
   void ShowPreview(const DoublePoint& pointer);
   void MarkFirstVertex(CContentStreamWriter& writer) const;
   MenuChoice ShowContextMenu(const DoublePoint& at) const;
@@ -72,9 +82,10 @@ class CVXAnnotTool::MultiClickAnnotCreator {
   PreviewProc preview_;
   std::size_t minimumVertices_;
   bool closeAtFirst_;
-  std::chrono::milliseconds doubleInterval_{0};
-  std::optional<std::chrono::steady_clock::time_point> lastPress_;
+  std::uint64_t doubleIntervalMs_ = 0;
+  std::optional<std::uint64_t> lastPressMs_;
   std::optional<CreationInfo> info_;
+  DoublePoint previous_;  // the unconstrained pointer of the last event
   State state_ = State::kIdle;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "creation_mouse.h"
+#include "host_error.h"
 #include "host_tables.h"
 
 namespace vidadi {
@@ -23,25 +23,43 @@ DoubleRect OrderedRect(const DoublePoint& a, const DoublePoint& b) {
 CVXAnnotTool::OneClickAnnotCreator::OneClickAnnotCreator(ClickProc click, DragProc drag)
     : click_(std::move(click)), drag_(std::move(drag)) {}
 
-void CVXAnnotTool::OneClickAnnotCreator::Run(VXPageView pageView, double x, double y) {
-  struct Reset {
-    OneClickAnnotCreator& creator;
-    ~Reset() {
-      creator.info_.reset();
-      creator.state_ = State::kIdle;
-    }
-  } reset{*this};
-  const DoublePoint pressed{x, y};
-  const CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, page.ToPage(pressed),
+CVXAnnotTool::OneClickAnnotCreator::~OneClickAnnotCreator() { PointerTrack::EndOwnedBy(this); }
+
+void CVXAnnotTool::OneClickAnnotCreator::Begin(const PagePointer& press) {
+  PointerTrack::EndOwnedBy(this);  // a creation still under way gives up
+  const CreationPage page(press);
+  info_.emplace(CreationInfo{page, page.ToPage(press.device),
                              preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   state_ = State::kPressed;
-  CreationMouse mouse(pageView);
-  while (state_ != State::kIdle) {
-    if (CreationMouse::Cancelled()) return;  // nothing is made
-    const bool released = mouse.Poll() == CreationEvent::kRelease;
-    Step(released, mouse.where());
+  const std::int32_t error = CatchHostError([&] { TrackSteps(press.pageView, *this); });
+  if (error != 0) Cancel();
+  Reraise(error);
+}
+
+bool CVXAnnotTool::OneClickAnnotCreator::Step(PointerKind kind, const PagePointer& at) {
+  if (state_ == State::kIdle) return false;
+  if (kind == PointerKind::kCancel) {
+    End();  // nothing is made
+    return false;
   }
+  if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
+  // A host error ends the creation too, and travels on.
+  const std::int32_t error = CatchHostError([&] { Advance(kind == PointerKind::kRelease, at); });
+  if (error != 0) Cancel();
+  Reraise(error);
+  if (state_ == State::kIdle) End();
+  return state_ != State::kIdle;
+}
+
+void CVXAnnotTool::OneClickAnnotCreator::Cancel() {
+  info_.reset();
+  state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
+}
+
+void CVXAnnotTool::OneClickAnnotCreator::End() {
+  Cancel();
+  if (finished_) finished_();
 }
 
 void CVXAnnotTool::OneClickAnnotCreator::ShowPreview(const DoublePoint& pointer) {
@@ -53,27 +71,27 @@ void CVXAnnotTool::OneClickAnnotCreator::ShowPreview(const DoublePoint& pointer)
       [&](CContentStreamWriter& writer) { preview_(writer, OrderedRect(info_->start, current)); });
 }
 
-bool CVXAnnotTool::OneClickAnnotCreator::FarFromStart(const DoublePoint& pointer) const {
+bool CVXAnnotTool::OneClickAnnotCreator::FarFromStart(const PagePointer& pointer) const {
   return info_->page.IsOver(pointer) &&
-         info_->start.DistanceTo(info_->page.ToPage(pointer)) >= kMinDistance;
+         info_->start.DistanceTo(info_->page.ToPage(pointer.device)) >= kMinDistance;
 }
 
-void CVXAnnotTool::OneClickAnnotCreator::Step(bool released, const DoublePoint& pointer) {
+void CVXAnnotTool::OneClickAnnotCreator::Advance(bool released, const PagePointer& pointer) {
   if (state_ == State::kPressed) {
     if (released) {
       state_ = State::kIdle;
       click_(info_->page, info_->start);
       return;
     }
-    ShowPreview(pointer);
+    ShowPreview(pointer.device);
     if (FarFromStart(pointer)) state_ = State::kDragging;
     return;
   }
   if (state_ != State::kDragging) return;
-  if (!released) return ShowPreview(pointer);
+  if (!released) return ShowPreview(pointer.device);
   state_ = State::kIdle;
   if (FarFromStart(pointer) && drag_)
-    drag_(info_->page, OrderedRect(info_->start, info_->page.ToPage(pointer)));
+    drag_(info_->page, OrderedRect(info_->start, info_->page.ToPage(pointer.device)));
 }
 
 }  // namespace vidadi

@@ -1,6 +1,7 @@
 #pragma once
 // CVXAnnotTool::OneClickAnnotCreator: a click makes a comment at a point, a
-// drag makes it over the rectangle dragged (the free-text tool).
+// drag makes it over the rectangle dragged (the free-text tool). A state
+// machine: the press begins it, the page view's events step it.
 
 #include <functional>
 #include <memory>
@@ -29,12 +30,24 @@ class CVXAnnotTool::OneClickAnnotCreator {
   /// A drag must go at least this far (page units) from the press.
   static constexpr double kMinDistance = 1.0;
 
+  /// Told when a creation ends, made or not (not when the pointer is
+  /// taken away).
+  using FinishedProc = std::function<void()>;
+
   /// `drag` may be empty: a drag then makes nothing.
   OneClickAnnotCreator(ClickProc click, DragProc drag);
+  ~OneClickAnnotCreator();
+  OneClickAnnotCreator(const OneClickAnnotCreator&) = delete;
+  OneClickAnnotCreator& operator=(const OneClickAnnotCreator&) = delete;
 
-  /// Runs a creation from a press at a device point; Escape ends it with
-  /// nothing made.
-  void Run(VXPageView pageView, double x, double y);
+  /// Begins a creation from a press; the page view's events then step it
+  /// until a release or Escape (which makes nothing).
+  void Begin(const PagePointer& press);
+  /// One event of the creation under way; false once it is over.
+  bool Step(PointerKind kind, const PagePointer& at);
+  /// Ends the creation under way, making nothing and telling no one.
+  void Cancel();
+  void SetFinished(FinishedProc finished) { finished_ = std::move(finished); }
   /// The comment type's look while the user drags; none shows nothing.
   void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   State state() const { return state_; }
@@ -47,13 +60,15 @@ class CVXAnnotTool::OneClickAnnotCreator {
     std::optional<DoublePoint> previewedAt;  // page space
   };
 
-  void Step(bool released, const DoublePoint& pointer);
+  void Advance(bool released, const PagePointer& pointer);
   void ShowPreview(const DoublePoint& pointer);
-  bool FarFromStart(const DoublePoint& pointer) const;
+  bool FarFromStart(const PagePointer& pointer) const;
+  void End();
 
   ClickProc click_;
   DragProc drag_;
   PreviewProc preview_;
+  FinishedProc finished_;
   std::optional<CreationInfo> info_;
   State state_ = State::kIdle;
 };

@@ -21,42 +21,49 @@ CVXAnnotTool::TwoClickAnnotCreator::TwoClickAnnotCreator(CompleteProc complete,
       constraint_(constraint),
       cursor_(cursor) {}
 
-void CVXAnnotTool::TwoClickAnnotCreator::Run(VXPageView pageView, double x, double y) {
+CVXAnnotTool::TwoClickAnnotCreator::~TwoClickAnnotCreator() { PointerTrack::EndOwnedBy(this); }
+
+void CVXAnnotTool::TwoClickAnnotCreator::Begin(const PagePointer& press) {
   if (constraint_ != PointConstraint::kInsidePage && constraint_ != PointConstraint::kEighths &&
       constraint_ != PointConstraint::kSquare)
     RaiseHostError(kErrBadIndex);
-  // Whatever ends the run, no creation outlives it.
-  struct Reset {
-    TwoClickAnnotCreator& creator;
-    ~Reset() {
-      creator.info_.reset();
-      creator.state_ = State::kIdle;
-    }
-  } reset{*this};
-  const DoublePoint pressed{x, y};
-  CreationPage page(pageView, pressed);
-  info_.emplace(CreationInfo{page, page.Clamp(pressed), std::nullopt,
+  PointerTrack::EndOwnedBy(this);  // a creation still under way gives up
+  const CreationPage page(press);
+  info_.emplace(CreationInfo{page, page.Clamp(press.device), std::nullopt,
                              preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
-  if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
-  state_ = State::kFirstPress;
-  CreationMouse mouse(pageView);
-  DoublePoint previous = pressed;
-  while (state_ != State::kIdle) {
-    if (CreationMouse::Cancelled()) {
-      Finish();
-      break;
-    }
-    CreationEvent event = mouse.Poll();
-    if (event == CreationEvent::kNone && !(mouse.where() == previous))
-      event = CreationEvent::kMoved;
-    previous = mouse.where();
-    if (event != CreationEvent::kNone) Step(event, Constrain(mouse.where()));
+  previous_ = press.device;
+  const std::int32_t error = CatchHostError([&] {
+    if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
+    state_ = State::kFirstPress;
+    TrackSteps(press.pageView, *this);
+  });
+  if (error != 0) Cancel();
+  Reraise(error);
+}
+
+bool CVXAnnotTool::TwoClickAnnotCreator::Step(PointerKind kind, const PagePointer& at) {
+  if (state_ == State::kIdle) return false;
+  if (kind == PointerKind::kCancel) {
+    Finish();
+    return false;
   }
+  CreationEvent event = CreationEvent::kNone;
+  if (kind == PointerKind::kPress) event = CreationEvent::kPress;
+  if (kind == PointerKind::kRelease) event = CreationEvent::kRelease;
+  if (kind == PointerKind::kMove && !(at.device == previous_)) event = CreationEvent::kMoved;
+  previous_ = at.device;
+  if (event == CreationEvent::kNone) return true;
+  // A host error ends the creation too, and travels on.
+  const std::int32_t error = CatchHostError([&] { Advance(event, Constrain(at.device)); });
+  if (error != 0) Cancel();
+  Reraise(error);
+  return state_ != State::kIdle;
 }
 
 void CVXAnnotTool::TwoClickAnnotCreator::Cancel() {
   info_.reset();
   state_ = State::kIdle;
+  PointerTrack::EndOwnedBy(this);  // the next press is a new one
 }
 
 DoublePoint CVXAnnotTool::TwoClickAnnotCreator::Constrain(const DoublePoint& pointer) const {
@@ -73,7 +80,7 @@ bool CVXAnnotTool::TwoClickAnnotCreator::FarFromStart(const DoublePoint& pointer
   return page.ToPage(info_->start).DistanceTo(page.ToPage(pointer)) >= kMinDistance;
 }
 
-void CVXAnnotTool::TwoClickAnnotCreator::Step(CreationEvent event, const DoublePoint& pointer) {
+void CVXAnnotTool::TwoClickAnnotCreator::Advance(CreationEvent event, const DoublePoint& pointer) {
   switch (state_) {
     case State::kFirstPress:
       if (event == CreationEvent::kMoved) {

@@ -1,13 +1,14 @@
 #pragma once
 // CVXAnnotTool::TwoClickAnnotCreator: a comment between two points, made by
 // press-drag-release or by a click and a second click (lines, squares,
-// circles, callouts). A run polls the mouse inside the tool's click.
+// circles, callouts). A state machine: the press begins it, the page view's
+// events step it.
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "creation_mouse.h"
+#include "creation_event.h"
 #include "creation_page.h"
 #include "creation_preview.h"
 #include "verd_annot_handler_record.h"
@@ -34,10 +35,15 @@ class CVXAnnotTool::TwoClickAnnotCreator {
 
   TwoClickAnnotCreator(CompleteProc complete, FinishedProc finished, PointConstraint constraint,
                        VerdCursor cursor);
+  ~TwoClickAnnotCreator();
+  TwoClickAnnotCreator(const TwoClickAnnotCreator&) = delete;
+  TwoClickAnnotCreator& operator=(const TwoClickAnnotCreator&) = delete;
 
-  /// Runs a creation from a press at a device point of the page view; it
-  /// returns when the comment is made, the user gives up or presses Escape.
-  void Run(VXPageView pageView, double x, double y);
+  /// Begins a creation from a press; the page view's events then step it
+  /// until the comment is made, the user gives up or presses Escape.
+  void Begin(const PagePointer& press);
+  /// One event of the creation under way; false once it is over.
+  bool Step(PointerKind kind, const PagePointer& at);
   /// The comment type's look while the user drags; none shows nothing.
   void SetPreview(PreviewProc preview) { preview_ = std::move(preview); }
   bool IsIdle() const { return state_ == State::kIdle; }
@@ -53,7 +59,7 @@ class CVXAnnotTool::TwoClickAnnotCreator {
     std::unique_ptr<CreationPreview> preview;
   };
 
-  void Step(CreationEvent event, const DoublePoint& pointer);
+  void Advance(CreationEvent event, const DoublePoint& pointer);
   DoublePoint Constrain(const DoublePoint& pointer) const;
   bool FarFromStart(const DoublePoint& pointer) const;
   void ShowPreview(const DoublePoint& pointer);
@@ -66,6 +72,7 @@ class CVXAnnotTool::TwoClickAnnotCreator {
   PointConstraint constraint_;
   VerdCursor cursor_;
   std::optional<CreationInfo> info_;
+  DoublePoint previous_;  // the unconstrained pointer of the last event
   State state_ = State::kIdle;
 };
 

@@ -51,4 +51,10 @@ SXAtom CVXTool::SetDriverSubtype(SXAtom subtype) {
   return previous;
 }
 
+PagePointer CVXTool::PressAt(VXPageView pageView, double x, double y, std::int16_t flags,
+                             std::int16_t clickCount) const {
+  if (press_ && press_->pageView == pageView && press_->device == DoublePoint{x, y}) return *press_;
+  return PagePointer::AskHost(pageView, x, y, flags, clickCount);
+}
+
 }  // namespace vidadi

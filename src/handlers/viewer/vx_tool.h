@@ -4,7 +4,9 @@
 // each inside a host exception frame (vx_tool_record.cpp).
 
 #include <cstdint>
+#include <optional>
 
+#include "pointer_track.h"
 #include "verd_tool_record.h"
 
 namespace vidadi {
@@ -48,7 +50,14 @@ class CVXTool {
   SXAtom SetDriverSubtype(SXAtom subtype);
   SXAtom driverSubtype() const { return driverSubtype_; }
   VerdToolRecord* Record() { return &record_; }
-  bool IsInClick() const { return clickNesting_ != 0; }
+  /// Whether a click is being handled: inside the press callback, or
+  /// inside an event of the drag or creation a press began (PointerTrack).
+  bool IsInClick() const { return clickNesting_ != 0 || PointerTrack::InCall(); }
+  /// The press DoClick is handling: with the page the page view found for
+  /// it when it came with one (the record's DoPointerPress), else with the
+  /// page asked of the host for the point.
+  PagePointer PressAt(VXPageView pageView, double x, double y, std::int16_t flags,
+                      std::int16_t clickCount) const;
 
  protected:
   /// Fills the record and hands it to the manager and the host. Concrete
@@ -57,12 +66,26 @@ class CVXTool {
 
  private:
   friend class ToolClickScope;
+  friend class ToolPressScope;
 
   SXAtom driverSubtype_ = kNullAtom;
   bool persistent_ = false;
   int clickNesting_ = 0;
   bool registered_ = false;
   VerdToolRecord record_{};
+  std::optional<PagePointer> press_;  // while a press with its page is handled
+};
+
+/// Holds the press with its page for DoClick, for its lifetime.
+class ToolPressScope {
+ public:
+  ToolPressScope(CVXTool& tool, const PagePointer& press) : tool_(tool) { tool_.press_ = press; }
+  ~ToolPressScope() { tool_.press_.reset(); }
+  ToolPressScope(const ToolPressScope&) = delete;
+  ToolPressScope& operator=(const ToolPressScope&) = delete;
+
+ private:
+  CVXTool& tool_;
 };
 
 /// Counts a click in progress for its lifetime.

@@ -55,6 +55,19 @@ bool OnDoClick(VerdToolRecord* record, VXPageView pageView, double x, double y,
   });
 }
 
+/// A press that comes with its page: DoClick finds it there (PressAt).
+bool OnDoPointerPress(VerdToolRecord* record, const VerdPointerEvent* event) {
+  CVXTool* tool = CVXMgr::Instance()->FindTool(record);
+  if (tool == nullptr || event == nullptr || event->size != sizeof(VerdPointerEvent)) return false;
+  const PagePointer press = PagePointer::FromEvent(*event);
+  const ToolClickScope click(*tool);
+  const ToolPressScope held(*tool, press);
+  return Reach(tool, false, [&](CVXTool& found) {
+    return found.DoClick(press.pageView, press.device.x, press.device.y, press.modifiers,
+                         press.clicks);
+  });
+}
+
 }  // namespace
 
 void FillToolRecord(VerdToolRecord& record, CVXTool* tool) {
@@ -87,6 +100,7 @@ void FillToolRecord(VerdToolRecord& record, CVXTool* tool) {
     return Dispatch(r, std::uintptr_t{0}, [&](CVXTool& t) { return t.ToolQuery(word); });
   };
   record.DoClick = &OnDoClick;
+  record.DoPointerPress = &OnDoPointerPress;
   record.AdjustCursor = [](VerdToolRecord* r, VXPageView view, double x, double y) {
     return Dispatch(r, false, [&](CVXTool& t) { return t.AdjustCursor(view, x, y); });
   };

@@ -1,6 +1,7 @@
 // Every icon painted at 20 points and magnified, in a light, a dark and no
-// colour, saved, checked by qpdf and rendered by two independent renderers.
-// The pictures stay in the test output folder for a look.
+// colour, saved, checked by qpdf and rendered by two independent renderers;
+// each shows in its colour where it was painted, on bare paper between
+// them. The pictures stay in the test output folder for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "icon_templates.h"
 #include "live_host.h"
 #include "model_document.h"
+#include "rendered_page.h"
 #include "sample_pdfs.h"
 #include "scoped_pd_page.h"
 
@@ -121,9 +123,38 @@ TEST(RenderedIcons, EveryIconAtTwentyPointsAndMagnified) {
   EXPECT_EQ(
       RunTool("mutool draw -q -r 72 -o '" + (out / "mupdf-%d.png").string() + "' '" + pdf + "'"),
       0);
-  EXPECT_TRUE(std::filesystem::exists(out / "poppler-1.png"));
   EXPECT_TRUE(std::filesystem::exists(out / "mupdf-3.png"));
   std::cout << "pictures in " << out << "\n";
+
+  using verdant::testing::Rgb;
+  const Rgb paper{255, 255, 255};
+  // At 20 points: each coloured row shows its colour in its first icon
+  // (the note) and its eleventh (the star).
+  const auto rows = verdant::testing::RenderedPage::Render(pdf, 1, 72);
+  ASSERT_TRUE(rows);
+  const Rgb shown[] = {{255, 255, 0}, {51, 51, 115}, {77, 153, 255}};
+  ASSERT_LE(BuiltInIcons().size(), 23u) << "one row of 24-point cells holds them all";
+  constexpr double kStarLeft = 20 + 24.0 * 10;
+  for (int row = 0; row < 3; ++row) {
+    const double top = 772 - 24.0 * row;
+    EXPECT_TRUE(rows->AnyIn(20, top - 20, 40, top, shown[row], 40)) << "row " << row << ", note";
+    EXPECT_TRUE(rows->AnyIn(kStarLeft, top - 20, kStarLeft + 20, top, shown[row], 40))
+        << "row " << row << ", star";
+    EXPECT_TRUE(rows->Near(kStarLeft + 22, top - 10, paper)) << "row " << row << ", after the star";
+  }
+  // Magnified: three cells of 180 points to a row, each icon 150 points
+  // across in its cell, yellow, and paper in the 30 points between cells.
+  for (int number = 2; number <= 3; ++number) {
+    const auto large = verdant::testing::RenderedPage::Render(pdf, number, 36);
+    ASSERT_TRUE(large);
+    for (int cell = 0; cell < 11; ++cell) {
+      SCOPED_TRACE("page " + std::to_string(number) + ", icon " + std::to_string(cell));
+      const double left = 20 + 180.0 * (cell % 3);
+      const double top = 772 - 180.0 * (cell / 3);
+      EXPECT_TRUE(large->AnyIn(left, top - 150, left + 150, top, shown[0], 40));
+      EXPECT_TRUE(large->Near(left + 165, top - 75, paper)) << "beside it";
+    }
+  }
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(RedactionTextTest, ADragOverAWordMarksItsLineGrownByHalfAPoint) {
   tool->trigger();
   const QPoint from = Shown(108.5, 704);
   const QPoint to = Shown(142.5, 704);
-  viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+  viewer.ClickSteps(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
 
   const std::vector<CPDAnnot*> marks = AllMarks();
   ASSERT_EQ(marks.size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(RedactionTextTest, MarksTakeTheTextTheyCoverWhenTheUserAsks) {
     Button("Vidadi:Tool:Redact")->trigger();
     const QPoint from = Shown(108.5, 704);
     const QPoint to = Shown(142.5, 704);
-    viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
+    viewer.ClickSteps(from, {{(from + to) / 2, true}, {to, true}, {to, false}});
     ASSERT_EQ(AllMarks().size(), 1u);
     // A phrase found by Search and Redact.
     SearchAndMark("Secret Words", false, false, true);

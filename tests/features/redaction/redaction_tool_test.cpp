@@ -509,7 +509,7 @@ TEST_F(RedactionToolTest, ADoubleClickMarksTheCommentOrPictureUnderIt) {
     const std::size_t before = Marks().size();
     tool->trigger();
     const QPoint at = Shown(c.x, c.y);
-    viewer.PolledClick(at, {{at, false}, {at, true}, {at, false}});
+    viewer.ClickSteps(at, {{at, false}, {at, true}, {at, false}});
     ASSERT_EQ(Marks().size(), before + (c.marks ? 1 : 0));
     if (!c.marks) continue;
     CPDAnnot* mark = Marks().back();

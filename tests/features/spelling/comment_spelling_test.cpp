@@ -124,7 +124,7 @@ TEST(CommentSpelling, ThePopUpNoteEditorUnderlinesAMisspeltWord) {
   double x = 0, y = 0;
   gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, 100, 500, &x, &y);
   const QPoint at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   QTextEdit* text = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] {
     for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))

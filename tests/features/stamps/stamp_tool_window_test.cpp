@@ -70,7 +70,7 @@ TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
   EXPECT_EQ(CStamps::GetLastUsedStampName(), "SBDraft");
 
   const QPoint at = ShownOnPage(viewer, 200, 300);
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   ASSERT_EQ(FrontPageAnnots("Stamp").size(), 1u);
   const ZilObj dict = gHost.pdModel->AnnotObject(FrontPageAnnots("Stamp")[0]);
   const ZilObj name = gHost.zil->DictGet(dict, gHost.core->InternAtom("Name"));
@@ -177,7 +177,7 @@ TEST(StampToolWindow, ThePictureFollowsThePointerHalfSeenWhereTheClickPutsTheSta
   Leave(viewer);
   EXPECT_TRUE(Compare(unzoomed, viewer.Grab()).box.isEmpty()) << "gone once the pointer left";
   Hover(viewer, at);
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   ASSERT_EQ(FrontPageAnnots("Stamp").size(), 1u);
   const Difference placed = Compare(unzoomed, viewer.Grab());
   EXPECT_NEAR(placed.box.center().x(), shown.box.center().x(), 3);

@@ -78,7 +78,7 @@ TEST_F(AttachToolTest, AnAttachedFileIsSavedWithTheDocumentAndExtractedByteForBy
   PickTool();
   viewer.AnswerFileDialog(source.toStdString());
   const QPoint at = ShownOnPage(viewer, 200, 400);
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   ASSERT_EQ(FrontPageAnnots("FileAttachment").size(), 1u);
   EXPECT_EQ(gHost.verdView->AnnotSelectionCount(Doc()), 1) << "the new attachment is selected";
 

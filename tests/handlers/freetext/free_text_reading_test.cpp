@@ -60,7 +60,7 @@ class FreeTextReadingTest : public ShapeWindowTest {
   void ClickIntoIt() {
     PickTool("FreeText");
     const QPoint at = Shown(200, 530);
-    viewer.PolledClick(at, {{at, false}});
+    viewer.ClickSteps(at, {{at, false}});
   }
 };
 

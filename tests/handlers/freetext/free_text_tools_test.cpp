@@ -172,7 +172,7 @@ class FreeTextToolsTest : public ShapeWindowTest {
   VerdAnnotEdit RunningEdit() const {
     return gHost.textServices->ActiveEditOfDoc(gHost.verdView->GetActiveDoc());
   }
-  void Click(QPoint at) { viewer.PolledClick(at, {{at, false}}); }
+  void Click(QPoint at) { viewer.ClickSteps(at, {{at, false}}); }
   void Type(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -416,7 +416,7 @@ TEST_F(FreeTextToolsTest, ACalloutsLineFollowsItsBoxWhileTyping) {
   PickTool("FreeTextCallout");
   const QPoint tip = Shown(150, 450);
   const QPoint centre = Shown(300, 600);
-  viewer.PolledClick(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
+  viewer.ClickSteps(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
   ASSERT_NE(RunningEdit(), nullptr);
   CPDAnnot& callout = Wrapped(AnnotsOf("FreeText").back());
   const CalloutGeometry start = GetCalloutProperties(callout);
@@ -440,7 +440,7 @@ TEST_F(FreeTextToolsTest, ACalloutIsMadeWithTwoClicksAndTyped) {
   PickTool("FreeTextCallout");
   const QPoint tip = Shown(150, 500);
   const QPoint centre = Shown(300, 600);
-  viewer.PolledClick(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
+  viewer.ClickSteps(tip, {{tip, false}, {centre, true, 400}, {centre, false}});
   ASSERT_NE(RunningEdit(), nullptr);
   const PDAnnot callout = AnnotsOf("FreeText").back();
   EXPECT_EQ(Wrapped(callout).GetIntent(), gHost.core->InternAtom("FreeTextCallout"));

@@ -74,7 +74,7 @@ TEST_F(LineCaptionTest, EscapeGivesTheCaptionUpAndAClickAwayKeepsIt) {
   ASSERT_TRUE(Editing());
   Key(Qt::Key_End);
   Type(QStringLiteral(" wide"));
-  viewer.PolledClick(Shown(400, 200), {{Shown(400, 200), false}});
+  viewer.ClickSteps(Shown(400, 200), {{Shown(400, 200), false}});
   EXPECT_FALSE(Editing());
   EXPECT_EQ(Contents(), "12 mm wide");
 }

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 #include <vector>
@@ -49,12 +48,12 @@ class InkToolsTest : public ::testing::Test {
   void Stroke(double x0, double y0, double x1, double y1) {
     constexpr int kSteps = 10;
     constexpr int kStepMs = 15;
-    std::vector<ViewerDriver::PolledStep> steps;
+    std::vector<ViewerDriver::ClickStep> steps;
     for (int i = 1; i <= kSteps; ++i)
       steps.push_back(
           {Shown(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps), true, kStepMs});
     steps.push_back({Shown(x1, y1), false});
-    viewer.PolledClick(Shown(x0, y0), steps);
+    viewer.ClickSteps(Shown(x0, y0), steps);
   }
   std::vector<CPDAnnot*> Inks() {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(viewer.window().document()->doc(), 0));
@@ -89,12 +88,12 @@ TEST_F(InkToolsTest, StrokesCloseInTimeMakeOneComment) {
   EXPECT_NEAR(first.back().y.ToDouble(), 500, pixel);
 
   // After a pause longer than the window, a new comment.
-  QTest::qWait(static_cast<int>(CVXInkToolBase::kContinuationWindow.count() / 1000) + 200);
+  ViewerDriver::Later(static_cast<int>(CVXInkToolBase::kContinuationWindow.count() / 1000) + 200);
   Stroke(100, 400, 300, 400);
   EXPECT_EQ(Inks().size(), 2u);
   // A click without a move draws nothing.
   const QPoint at = Shown(100, 300);
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   EXPECT_EQ(Inks().size(), 2u);
   EXPECT_TRUE(viewer.window().tools().active().name() == "Ink") << "the pencil stays";
   EXPECT_TRUE(viewer.failures().empty());
@@ -119,9 +118,12 @@ TEST_F(InkToolsTest, TheEraserCutsAStrokeAndDeletesWhatIsLeftEmpty) {
 
   // Escape while erasing keeps every stroke.
   QWidget* view = viewer.canvas().viewport();
-  QTimer::singleShot(250, view, [view] { QTest::keyClick(view, Qt::Key_Escape); });
   const QPoint top = Shown(150, 530), bottom = Shown(150, 470);
-  viewer.PolledClick(top, {{bottom, true}, {bottom, true, 500}, {bottom, false}});
+  viewer.Press(top);
+  viewer.MoveTo(bottom, true);
+  QTest::keyClick(view, Qt::Key_Escape);
+  viewer.MoveTo(bottom, true, 500);
+  viewer.Release(bottom);
   EXPECT_EQ(StrokesOfAnnot(ink), cut);
 
   // Erasing along the whole line leaves nothing: the comment goes, and one

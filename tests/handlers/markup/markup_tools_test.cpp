@@ -94,10 +94,7 @@ class MarkupToolsTest : public ::testing::Test {
                       Shown(lastPage, {to.right() - 1, to.center().y()}), lastPage > 0 ? 30 : 8);
   }
 
-  void DoubleClick(QPoint at) {
-    viewer_.QueueDrag(at, at, 1);
-    viewer_.QueueDrag(at, at, 1);
-  }
+  void DoubleClick(QPoint at) { viewer_.Clicks(at, 2); }
 
   /// Saves the document and reads the comments of a page back.
   std::vector<SavedComment> Saved(int page) {
@@ -340,15 +337,14 @@ TEST_F(MarkupToolsTest, TheTextEditsButtonsMenuMarksTheSelectionAtOnce) {
   EXPECT_FALSE(item(QStringLiteral("Strike Out Selected Text"))->isEnabled())
       << "nothing is selected yet";
 
-  QWidget* view = viewer_.canvas().viewport();
   const QPoint lazy = Shown(0, Box("lazy").center());
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, lazy);
+  viewer_.Clicks(lazy, 2);
   QAction* strike = item(QStringLiteral("Strike Out Selected Text"));
   ASSERT_TRUE(strike->isEnabled());
   strike->trigger();
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  ViewerDriver::Later(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   const QPoint dog = Shown(0, Box("dog").center());
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, dog);
+  viewer_.Clicks(dog, 2);
   item(QStringLiteral("Replace Selected Text"))->trigger();
 
   // The replacement's caret stands for its struck-out text, until its group
@@ -412,20 +408,20 @@ TEST_F(MarkupToolsTest, TheMenuOfSelectedTextMarksItOrProposesAReplacement) {
   // Nothing selected: no menu.
   const QPoint quick = Shown(0, Box("quick").center());
   EXPECT_EQ(menuItem(quick, "Vidadi:MakeHighlightContext"), nullptr);
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, quick);
+  viewer_.Clicks(quick, 2);
   QAction* highlight = menuItem(quick, "Vidadi:MakeHighlightContext");
   ASSERT_NE(highlight, nullptr);
   highlight->trigger();
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  ViewerDriver::Later(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   const QPoint dog = Shown(0, Box("dog").center());
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, dog);
+  viewer_.Clicks(dog, 2);
   QAction* replace = menuItem(dog, "Vidadi:MakeReplaceContext");
   ASSERT_NE(replace, nullptr);
   replace->trigger();
   // A highlight with a note opens its pop-up at once, under its own subject.
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  ViewerDriver::Later(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   const QPoint fox = Shown(0, Box("fox").center());
-  for (int i = 0; i < 2; ++i) QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, fox);
+  viewer_.Clicks(fox, 2);
   QAction* note = menuItem(fox, "Vidadi:MakeAddNoteContext");
   ASSERT_NE(note, nullptr);
   note->trigger();

@@ -54,7 +54,7 @@ TEST_F(NoteToolTest, AClickPlacesANoteWhosePopUpTakesWhatIsTyped) {
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
   PickTool();
   const QPoint at = ShownOnPage(viewer, 100, 500);
-  viewer.PolledClick(at, {{at, false}});
+  viewer.ClickSteps(at, {{at, false}});
   ASSERT_EQ(FrontPageAnnots("Text").size(), 1u);
   FixedRect rect{};
   gHost.pdModel->GetAnnotRect(FrontPageAnnots("Text")[0], &rect);
@@ -102,7 +102,7 @@ TEST_F(NoteToolTest, OnlyADragPastTheThresholdSizesThePopUp) {
     PickTool();
     const std::size_t before = FrontPageAnnots("Text").size();
     const QPoint at = ShownOnPage(viewer, 100, 600);
-    viewer.PolledClick(at, {{at + drag.by, true}, {at + drag.by, false}});
+    viewer.ClickSteps(at, {{at + drag.by, true}, {at + drag.by, false}});
     ASSERT_EQ(FrontPageAnnots("Text").size(), before + 1);
     FixedRect popup{};
     const PDAnnot made = FrontPageAnnots("Text").back();

@@ -32,7 +32,7 @@
 namespace vidadi {
 namespace {
 
-using Step = verdant::testing::ViewerDriver::PolledStep;
+using Step = verdant::testing::ViewerDriver::ClickStep;
 using verdant::testing::ViewerDriver;
 
 class PolyToolsTest : public ::testing::Test {
@@ -63,7 +63,7 @@ class PolyToolsTest : public ::testing::Test {
       steps.push_back({points.back(), true});
       steps.push_back({points.back(), false});
     }
-    viewer.PolledClick(points.front(), steps);
+    viewer.ClickSteps(points.front(), steps);
   }
   /// The comments of a subtype on page 0.
   std::vector<CPDAnnot*> Made(const char* subtype) {

@@ -41,7 +41,7 @@ class ShapeHandlesTest : public ShapeWindowTest {
   /// A press and release in place, as the Select tool sees it.
   void ClickAt(double x, double y) {
     const QPoint at = Shown(x, y);
-    viewer.PolledClick(at, {{at, false}});
+    viewer.ClickSteps(at, {{at, false}});
   }
   void DragPage(DoublePoint from, DoublePoint to) {
     DragOut(Shown(from.x, from.y), Shown(to.x, to.y));

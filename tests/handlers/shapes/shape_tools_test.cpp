@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QTimer>
 
 #include <cmath>
 
@@ -111,13 +110,13 @@ TEST_F(ShapeToolsTest, ASecondClickEndsALineUnlessItIsWhereTheFirstWas) {
   PickTool("Line");
   const QPoint at = Shown(150, 300);
   const QPoint end = Shown(250, 350);
-  viewer.PolledClick(at, {{at, false}, {end, false}, {end, true, 400}, {end, false}});
+  viewer.ClickSteps(at, {{at, false}, {end, false}, {end, true, 400}, {end, false}});
   ASSERT_EQ(AnnotsOf("Line").size(), 1u);
   const auto [a, b] = LinePoints(AnnotsOf("Line").back());
   EXPECT_LT(a.DistanceTo({150, 300}), 2 * Pixel());
   EXPECT_LT(b.DistanceTo({250, 350}), 2 * Pixel());
 
-  viewer.PolledClick(at, {{at, false}, {at, true, 400}, {at, false}});
+  viewer.ClickSteps(at, {{at, false}, {at, true, 400}, {at, false}});
   EXPECT_EQ(AnnotsOf("Line").size(), 1u) << "no line of no length";
 }
 
@@ -138,10 +137,12 @@ TEST_F(ShapeToolsTest, TheLineShowsInItsOwnStyleWhileItIsDragged) {
   PickTool("Line");
   const QPoint from = Shown(150, 300), to = Shown(450, 300);
   QImage during;
-  // After the pointer reached the end, before the release (steps are 40 ms apart).
-  QTimer::singleShot(100, &viewer.canvas(),
-                     [&] { during = viewer.canvas().viewport()->grab().toImage(); });
-  viewer.PolledClick(from, {{(from + to) / 2, true}, {to, true}, {to, false, 60}});
+  // After the pointer reached the end, before the release.
+  viewer.Press(from);
+  viewer.MoveTo((from + to) / 2, true);
+  viewer.MoveTo(to, true);
+  during = viewer.canvas().viewport()->grab().toImage();
+  viewer.Release(to);
   ASSERT_FALSE(during.isNull());
   const QPoint middle = Shown(300, 300);
   bool red = false;

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
@@ -54,16 +53,22 @@ void ShapeWindowTest::PickTool(const char* type) {
 }
 
 void ShapeWindowTest::DragOut(QPoint from, QPoint to, bool shift) {
-  // Shift goes down while the creation polls, after the press. As from
-  // the window system, the key's event carries the state before it.
-  QTimer holdShift;
-  QObject::connect(&holdShift, &QTimer::timeout, &viewer.canvas(), [this] {
+  // Shift goes down after the press, while the pointer moves. As from the
+  // window system, the key's event carries the state before it.
+  const auto holdShift = [this, shift] {
+    if (!shift) return;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QApplication::sendEvent(&viewer.canvas(), &key);
-  });
-  if (shift) holdShift.start(10);
+  };
   const QPoint middle = (from + to) / 2;
-  viewer.PolledClick(from, {{middle, true}, {to, true}, {to, false}});
+  viewer.Press(from);
+  for (const QPoint at : {middle, to}) {
+    holdShift();
+    viewer.MoveTo(at, true);
+  }
+  holdShift();
+  viewer.Release(to);
+  verdant::testing::ViewerDriver::Later(QTest::mouseDoubleClickInterval);
 }
 
 std::vector<PDAnnot> ShapeWindowTest::AnnotsOf(const char* subtype) const {

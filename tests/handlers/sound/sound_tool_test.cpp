@@ -103,7 +103,7 @@ class SoundToolTest : public ::testing::Test {
     button->trigger();
     viewer.AnswerDialog(std::move(answer));
     const QPoint at = ShownOnPage(viewer, 150, 500);
-    viewer.PolledClick(at, {{at, false}});
+    viewer.ClickSteps(at, {{at, false}});
   }
   QStringList Leftovers() const { return QDir(temp_).entryList(QDir::Files); }
 

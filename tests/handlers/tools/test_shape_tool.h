@@ -46,7 +46,7 @@ class TestSquareTool : public CVXAnnotTool {
   bool DoClick(VXPageView view, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override {
     if (PreClick(view, x, y, flags, clickCount)) return true;
-    creator_.Run(view, x, y);
+    creator_.Begin(PressAt(view, x, y, flags, clickCount));
     return true;
   }
 
@@ -98,11 +98,13 @@ class TestRecordingTool : public CVXAnnotTool {
 
   SXAtom GetType() override { return type_.Get(); }
   SXAtom GetAnnotType() override { return kNullAtom; }
-  bool DoClick(VXPageView view, double x, double y, std::int16_t, std::int16_t) override {
+  bool DoClick(VXPageView view, double x, double y, std::int16_t flags,
+               std::int16_t clickCount) override {
+    const PagePointer press = PressAt(view, x, y, flags, clickCount);
     if (strategy_ == Strategy::kOneClick) {
-      oneClick_.Run(view, x, y);
+      oneClick_.Begin(press);
     } else {
-      multiClick_.Run(view, x, y);
+      multiClick_.Begin(press);
     }
     return true;
   }

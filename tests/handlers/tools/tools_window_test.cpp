@@ -188,7 +188,7 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
   const QPoint from = ShownOnPage(viewer, 100, 500);
   const QPoint to = ShownOnPage(viewer, 250, 400);
   const QPoint half = (from + to) / 2;
-  using Step = ViewerDriver::PolledStep;
+  using Step = ViewerDriver::ClickStep;
   struct Case {
     const char* how;
     std::vector<Step> steps;
@@ -202,7 +202,7 @@ TEST_F(CommentToolsTest, TwoPointsMakeOneCommentThatOneUndoRemoves) {
     ASSERT_TRUE(tool.IsActive());
     const std::size_t before = count();
     tool.made.clear();
-    viewer.PolledClick(from, made.steps);
+    viewer.ClickSteps(from, made.steps);
 
     ASSERT_EQ(tool.made.size(), 1u);
     CAgg rect;
@@ -237,7 +237,7 @@ TEST_F(CommentToolsTest, ADraggedCommentShowsItsLookUntilItIsMade) {
   };
   QColor whileDragging;
   tool.beforeMake = [&] { whileDragging = shownAt(middle); };
-  viewer.PolledClick(from, {{middle, true}, {to, true}, {to, false}});
+  viewer.ClickSteps(from, {{middle, true}, {to, true}, {to, false}});
 
   ASSERT_EQ(tool.made.size(), 1u);
   EXPECT_EQ(whileDragging, QColor(0, 0, 255)) << "the look fills the dragged box";
@@ -249,8 +249,8 @@ TEST_F(CommentToolsTest, AReleaseNearThePressThenEscapeMakesNothing) {
   TestSquareTool& tool = AddTool("TestNothing", "None");
   Button("TestNothing")->trigger();
   const QPoint from = ShownOnPage(viewer, 300, 300);
-  QTimer::singleShot(120, [&] { QTest::keyClick(&viewer.canvas(), Qt::Key_Escape); });
-  viewer.PolledClick(from, {{from, false}, {from + QPoint(40, 40), false}});
+  viewer.ClickSteps(from, {{from, false}, {from + QPoint(40, 40), false}});
+  QTest::keyClick(&viewer.canvas(), Qt::Key_Escape);
   EXPECT_TRUE(tool.made.empty());
   EXPECT_EQ(tool.finished, 1);
 }
@@ -261,8 +261,8 @@ TEST_F(CommentToolsTest, OneClickStrategyTellsAClickFromADrag) {
   testing::TestRecordingTool tool("TestOneClick", Strategy::kOneClick);
   tool.ActivateTool(true, true);
   const QPoint at = ShownOnPage(viewer, 200, 300);
-  viewer.PolledClick(at, {{at, false}});
-  viewer.PolledClick(
+  viewer.ClickSteps(at, {{at, false}});
+  viewer.ClickSteps(
       at, {{ShownOnPage(viewer, 150, 350), true}, {ShownOnPage(viewer, 150, 350), false}});
 
   const double pixel = 1.5 / viewer.canvas().layout().scale();
@@ -287,14 +287,14 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   const QPoint a = ShownOnPage(viewer, 100, 100);
   const QPoint b = ShownOnPage(viewer, 300, 100);
   const QPoint c = ShownOnPage(viewer, 300, 300);
-  using Step = ViewerDriver::PolledStep;
+  using Step = ViewerDriver::ClickStep;
   const auto click = [&](QPoint at, int wait) {
     return std::vector<Step>{{at, true, wait}, {at, false}};
   };
   std::vector<Step> closing{{a, false}};
   for (const auto& more : {click(b, apart), click(c, apart), click(a + QPoint(9, -9), apart)})
     closing.insert(closing.end(), more.begin(), more.end());
-  viewer.PolledClick(a, closing);
+  viewer.ClickSteps(a, closing);
   ASSERT_EQ(tool.shapes.size(), 1u);
   EXPECT_EQ(tool.shapes.front().size(), 4u) << "closed where it began";
   EXPECT_EQ(tool.shapes.front().front(), tool.shapes.front().back());
@@ -304,7 +304,7 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   for (const auto& more :
        {click(b, apart), click(a + QPoint(10, 0), apart), click(c, apart), click(c, 0)})
     doubled.insert(doubled.end(), more.begin(), more.end());
-  viewer.PolledClick(a, doubled);
+  viewer.ClickSteps(a, doubled);
   ASSERT_EQ(tool.shapes.size(), 2u);
   EXPECT_EQ(tool.shapes.back().size(), 4u);
   EXPECT_EQ(tool.finished, 2);
@@ -321,12 +321,12 @@ TEST_F(CommentToolsTest, MultiClickDoesNotCloseAtTheFirstVertexWithTooFewVertice
   // Back on the first vertex with one vertex in: a vertex, not a shape of
   // two thrown away; the run goes on until Escape ends it.
   QWidget* view = viewer.canvas().viewport();
-  QTimer::singleShot(3 * apart + 500, view, [view] { QTest::keyClick(view, Qt::Key_Escape); });
-  viewer.PolledClick(a, {{a, false},
-                         {a + QPoint(3, 3), true, apart},
-                         {a + QPoint(3, 3), false},
-                         {b, true, apart},
-                         {b, false}});
+  viewer.ClickSteps(a, {{a, false},
+                        {a + QPoint(3, 3), true, apart},
+                        {a + QPoint(3, 3), false},
+                        {b, true, apart},
+                        {b, false}});
+  QTest::keyClick(view, Qt::Key_Escape);
   EXPECT_TRUE(tool.shapes.empty());
   EXPECT_EQ(tool.finished, 1);
 }
@@ -343,7 +343,7 @@ TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) 
   QWidget* view = viewer.canvas().viewport();
   struct Case {
     const char* how;
-    std::vector<ViewerDriver::PolledStep> clicks;
+    std::vector<ViewerDriver::ClickStep> clicks;
     QStringList offered;
     QString chosen;
     std::size_t shapes;
@@ -357,21 +357,18 @@ TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) 
     SCOPED_TRACE(run.how);
     const std::size_t before = tool.shapes.size();
     QStringList offered;
-    // After the clicks, a right click at c; once its menu shows, a choice.
-    const int afterClicks = 80 * static_cast<int>(run.clicks.size()) + 2 * apart;
-    QTimer::singleShot(afterClicks, view, [&] {
-      QTimer::singleShot(200, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) return QTest::keyClick(view, Qt::Key_Escape);
-        for (QAction* action : menu->actions()) offered << action->text();
-        for (QAction* action : menu->actions())
-          if (action->text() == run.chosen) menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
-      });
-      QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, c);
-      QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, c);
+    viewer.ClickSteps(a, run.clicks);
+    // Then a right click at c; the menu it shows is answered as it shows.
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return QTest::keyClick(view, Qt::Key_Escape);
+      for (QAction* action : menu->actions()) offered << action->text();
+      for (QAction* action : menu->actions())
+        if (action->text() == run.chosen) menu->setActiveAction(action);
+      QTest::keyClick(menu, Qt::Key_Return);
     });
-    viewer.PolledClick(a, run.clicks);  // returns once the run has ended
+    QTest::mousePress(view, Qt::RightButton, Qt::NoModifier, c);
+    QTest::mouseRelease(view, Qt::RightButton, Qt::NoModifier, c);
     EXPECT_EQ(offered, run.offered);
     ASSERT_EQ(tool.shapes.size(), before + run.shapes);
     if (run.shapes == 1) {

@@ -1,6 +1,7 @@
 // The annotation layer in the real window: appearances drawn over page
-// pictures that lack them, a plug-in handler's drawing, presses, polling,
-// hovering and keys reaching the handler of the annotation under them.
+// pictures that lack them, a plug-in handler's drawing, presses and the
+// drags they begin, hovering and keys reaching the handler of the
+// annotation under them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,13 +50,18 @@ QColor ColourAt(ViewerDriver& viewer, AnnotFixturePlace place) {
   return shot.pixelColor((at * shot.devicePixelRatio()).toPoint());
 }
 
-/// A plug-in's handler of the test subtype: what the host asked of it.
+/// A plug-in's handler of the test subtype: what the host asked of it. A
+/// press on its annotation selects it and follows the drag to the release
+/// with a tracker, drawing feedback at each step.
 struct TestHandler {
   VerdAnnotHandlerRecord record{};
+  VerdPointerTracker tracker{sizeof(VerdPointerTracker), &OnPointer, &OnDropped, this};
   std::vector<std::string> calls;
-  std::vector<QPointF> polled;
+  std::vector<QPointF> followed;  // the press, then the pointer at each step
   std::uint16_t key = 0;
-  std::function<void()> duringPoll;  // run at each step of the drag
+  int dropped = 0;
+  VXPageView dragView = nullptr;     // the drag's page view
+  std::function<void()> duringDrag;  // run at each step of the drag
 
   /// A black square the drag's feedback shows up and right of the pointer.
   static DeviceRect TagNear(double x, double y) {
@@ -66,6 +72,33 @@ struct TestHandler {
 
   static TestHandler& Of(VerdAnnotHandlerRecord* record) {
     return *reinterpret_cast<TestHandler*>(record);
+  }
+
+  static bool OnPointer(VerdPointerTracker* tracker, const VerdPointerEvent* event) {
+    TestHandler& self = *static_cast<TestHandler*>(tracker->clientData);
+    if (event->kind == VerdPointerKind::kRelease) {
+      // Where the button came up.
+      if (self.followed.back() != QPointF(event->x, event->y))
+        self.followed.emplace_back(event->x, event->y);
+      View().PageViewDragPhase(self.dragView, 1, nullptr);
+      View().ClearOverlay(self.dragView);
+      return false;
+    }
+    if (event->kind != VerdPointerKind::kMove) return true;
+    self.followed.emplace_back(event->x, event->y);
+    if (self.duringDrag) self.duringDrag();
+    // Feedback on the overlay, drawn anew each time.
+    const QPointF from = self.followed.front();
+    VerdDrawPort port = View().AcquirePagePort(self.dragView);
+    View().PortSetPen(port, 0, 0, 0, 1, 1);
+    View().PortDrawLine(port, from.x(), from.y(), event->x, event->y);
+    const DeviceRect tag = TagNear(event->x, event->y);
+    View().PortFillRect(port, &tag, 0, 0, 0, 1);
+    View().ReleasePagePort(self.dragView, port);
+    return true;
+  }
+  static void OnDropped(VerdPointerTracker* tracker) {
+    ++static_cast<TestHandler*>(tracker->clientData)->dropped;
   }
 
   TestHandler() {
@@ -83,29 +116,11 @@ struct TestHandler {
                         const VerdClickRecord* click) {
       TestHandler& self = Of(r);
       self.calls.push_back("click");
-      self.polled.emplace_back(click->x, click->y);
+      self.followed = {QPointF(click->x, click->y)};
+      self.dragView = view;
       View().AddAnnotToSelection(view, annot);
       View().PageViewDragPhase(view, 0, nullptr);
-      while (View().IsMouseStillDown()) {
-        double x = 0, y = 0;
-        View().GetMousePosition(view, &x, &y);
-        self.polled.emplace_back(x, y);
-        if (self.duringPoll) self.duringPoll();
-        // Feedback on the overlay, drawn anew each time.
-        VerdDrawPort port = View().AcquirePagePort(view);
-        View().PortSetPen(port, 0, 0, 0, 1, 1);
-        View().PortDrawLine(port, click->x, click->y, x, y);
-        const DeviceRect tag = TagNear(x, y);
-        View().PortFillRect(port, &tag, 0, 0, 0, 1);
-        View().ReleasePagePort(view, port);
-      }
-      // Where the button came up: the last moves and the release can arrive
-      // within one poll.
-      double x = 0, y = 0;
-      View().GetMousePosition(view, &x, &y);
-      if (self.polled.back() != QPointF(x, y)) self.polled.emplace_back(x, y);
-      View().PageViewDragPhase(view, 1, nullptr);
-      View().ClearOverlay(view);
+      View().TrackPointer(view, &self.tracker);
       return true;
     };
     record.DoKeyDown = [](VerdAnnotHandlerRecord* r, PDAnnot, VXPageView, std::uint16_t code,
@@ -126,14 +141,15 @@ struct TestHandler {
     const StHostFrame frame;
     View().RegisterAnnotHandler(&record);
   }
-  ~TestHandler() { View().UnregisterAnnotHandler(&record); }
+  ~TestHandler() {
+    View().EndPointerTracking(&tracker);
+    View().UnregisterAnnotHandler(&record);
+  }
   TestHandler(const TestHandler&) = delete;
   TestHandler& operator=(const TestHandler&) = delete;
 
   long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 };
-
-void CountRun(void* runs) { ++*static_cast<int*>(runs); }
 
 class AnnotLayer : public ::testing::Test {
  protected:
@@ -198,15 +214,15 @@ TEST_F(AnnotLayer, AHandlerDrawsItsSubtypeAndDecoratesAfterEveryDraw) {
   EXPECT_EQ(ColourAt(viewer, testing::kMarked), QColor(Qt::yellow));
 }
 
-TEST_F(AnnotLayer, APressGoesToTheHandlerWhichPollsTheDragToItsEnd) {
+TEST_F(AnnotLayer, APressGoesToTheHandlerWhichFollowsTheDragToItsEnd) {
   TestHandler handler;
   const QPoint from = At(testing::kMarked);
   const QPoint to = from + QPoint(40, 30);
   viewer.QueueDrag(from, to, 6);
   ASSERT_EQ(handler.count("click"), 1);
-  ASSERT_GE(handler.polled.size(), 2u);
-  EXPECT_EQ(handler.polled.front(), QPointF(from));
-  EXPECT_EQ(handler.polled.back(), QPointF(to));
+  ASSERT_GE(handler.followed.size(), 2u);
+  EXPECT_EQ(handler.followed.front(), QPointF(from));
+  EXPECT_EQ(handler.followed.back(), QPointF(to));
   // The handler selected it; the feedback is gone with the click.
   EXPECT_EQ(View().AnnotSelectionCount(Doc()), 1);
 
@@ -237,13 +253,15 @@ TEST_F(AnnotLayer, ADragsFeedbackRepaintsWhereItWasAndIsNotTheWholeView) {
   };
   std::vector<PageCanvas::PaintTally> steps;
   int checked = 0;
-  handler.duringPoll = [&] {
+  handler.duringDrag = [&] {
+    // The window paints what the step before drew before this step draws.
+    QApplication::processEvents();
     steps.push_back(canvas.paintTally());
     // The tag of the step before shows; the one before that was wiped.
-    const std::vector<QPointF>& polled = handler.polled;
-    if (polled.size() < 4 || (polled.end()[-2] - polled.end()[-3]).manhattanLength() < 8) return;
-    EXPECT_EQ(shownAt(tagCentre(polled.end()[-2])), QColor(Qt::black));
-    EXPECT_NE(shownAt(tagCentre(polled.end()[-3])), QColor(Qt::black));
+    const std::vector<QPointF>& seen = handler.followed;
+    if (seen.size() < 4 || (seen.end()[-2] - seen.end()[-3]).manhattanLength() < 8) return;
+    EXPECT_EQ(shownAt(tagCentre(seen.end()[-2])), QColor(Qt::black));
+    EXPECT_NE(shownAt(tagCentre(seen.end()[-3])), QColor(Qt::black));
     ++checked;
   };
   const QPoint from = At(testing::kMarked);
@@ -260,31 +278,20 @@ TEST_F(AnnotLayer, ADragsFeedbackRepaintsWhereItWasAndIsNotTheWholeView) {
   }
 }
 
-TEST_F(AnnotLayer, WhileAClickPollsClosingIdleWorkAndNewPressesWait) {
+TEST_F(AnnotLayer, WhileADragIsFollowedAPressIsItsAndClosingEndsIt) {
   TestHandler handler;
-  int idleRuns = 0;
-  int idleRunsInPoll = 0;
-  View().RegisterIdleProc(&CountRun, &idleRuns, 0);
   const QPointer<ViewerWindow> window(&viewer.window());
-  bool closeAsked = false;
-  handler.duringPoll = [&] {
-    idleRunsInPoll = std::max(idleRunsInPoll, idleRuns);
-    if (!closeAsked) {
-      closeAsked = true;
-      idleRuns = 0;
-      viewer.window().close();
-      // A press from elsewhere does not start a second click.
-      QTest::mousePress(viewer.canvas().viewport(), Qt::LeftButton, Qt::NoModifier,
-                        At(testing::kMarked));
-    }
-    EXPECT_FALSE(window.isNull());
-  };
-  viewer.QueueDrag(At(testing::kMarked), At(testing::kMarked) + QPoint(20, 0), 4);
+  const QPoint from = At(testing::kMarked);
+  viewer.Press(from);
+  viewer.MoveTo(from + QPoint(10, 0), true);
+  // A press from elsewhere does not start a second click: it is the drag's.
+  viewer.Press(from);
   EXPECT_EQ(handler.count("click"), 1);
-  EXPECT_EQ(idleRunsInPoll, 0);
-  View().UnregisterIdleProc(&CountRun, &idleRuns);
-  // Once the click is over, the window closes as it was asked.
+  EXPECT_EQ(handler.dropped, 0);
+  // Closing does not wait for the drag: the window goes, and the drag with it.
+  viewer.window().close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+  EXPECT_EQ(handler.dropped, 1);
 }
 
 TEST_F(AnnotLayer, APressOnAnAnnotationWithoutHandlerGoesToTheTool) {

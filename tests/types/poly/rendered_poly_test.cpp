@@ -11,6 +11,7 @@
 #include "agg_containers.h"
 #include "host_tables.h"
 #include "model_document.h"
+#include "rendered_page.h"
 #include "shape_fixture.h"
 
 namespace vidadi::types_tests {
@@ -77,9 +78,29 @@ TEST_F(RenderedPoly, SaveCheckAndRender) {
   EXPECT_EQ(
       RunTool("mutool draw -q -r 60 -o '" + (out / "mupdf-%d.png").string() + "' '" + pdf + "'"),
       0);
-  EXPECT_TRUE(std::filesystem::exists(out / "poppler-2.png"));
   EXPECT_TRUE(std::filesystem::exists(out / "mupdf-2.png"));
   std::cout << "pictures in " << out << "\n";
+
+  // The upright page: each polygon's border on its first edge, the last
+  // one's fill inside it and bare paper inside the others; each polyline's
+  // stroke on its first segment.
+  using verdant::testing::Rgb;
+  const auto upright = verdant::testing::RenderedPage::Render(pdf, 1, 60);
+  ASSERT_TRUE(upright);
+  const Rgb blue{0, 77, 179}, red{179, 26, 26}, paper{255, 255, 255};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE("polygon " + std::to_string(i));
+    const double left = 40 + i * 140;
+    // A cloudy border's arcs stand out past the edge.
+    EXPECT_TRUE(upright->NearAround(left + 30, 635, i >= 2 ? 10 : 4, blue, 60)) << "the first edge";
+    EXPECT_TRUE(upright->NearAround(left + 60, 620, 2, i == 3 ? Rgb{255, 255, 153} : paper))
+        << "inside";
+  }
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE(std::string("polyline ending ") + endings[i]);
+    EXPECT_TRUE(upright->NearAround(40 + i * 60 + 12.5, 430, 3, red, 60)) << "the first segment";
+  }
+  EXPECT_TRUE(upright->Near(300, 520, paper)) << "paper between the rows";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Squares and circles, plain, dashed, cloudy and translucent, made through
 // the factory on an upright and a turned page, saved, checked by qpdf and
-// rendered by two independent renderers. The pictures stay in the test
-// output folder for a look.
+// rendered by two independent renderers; the upright page shows each
+// shape's colours where they belong. The pictures stay in the test output
+// folder for a look.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "agg_containers.h"
 #include "host_tables.h"
 #include "model_document.h"
+#include "rendered_page.h"
 #include "shape_fixture.h"
 
 namespace vidadi::types_tests {
@@ -82,9 +84,31 @@ TEST_F(RenderedShapes, SaveCheckAndRender) {
   EXPECT_EQ(
       RunTool("mutool draw -q -r 60 -o '" + (out / "mupdf-%d.png").string() + "' '" + pdf + "'"),
       0);
-  EXPECT_TRUE(std::filesystem::exists(out / "poppler-1.png"));
   EXPECT_TRUE(std::filesystem::exists(out / "mupdf-2.png"));
   std::cout << "pictures in " << out << "\n";
+
+  // The upright page: borders and fills where each shape was put, the
+  // translucent ones over the paper, and bare paper inside a shape
+  // without a fill.
+  using verdant::testing::Rgb;
+  const auto upright = verdant::testing::RenderedPage::Render(pdf, 1, 60);
+  ASSERT_TRUE(upright);
+  const struct {
+    const char* what;
+    double x, y;
+    Rgb colour;
+  } looks[] = {
+      {"the red square's left border", 60, 640, {204, 0, 0}},
+      {"inside the red square, no fill", 150, 640, {255, 255, 255}},
+      {"the blue circle's fill", 410, 640, {204, 230, 255}},
+      {"the cloudy square's fill", 150, 405, {255, 230, 255}},
+      {"the cloudy circle's fill", 420, 395, {217, 255, 217}},
+      {"the orange square at 0.4", 180, 170, {255, 214, 153}},
+      {"the cyan circle at 0.5", 380, 170, {128, 230, 230}},
+      {"the paper between them", 280, 520, {255, 255, 255}},
+  };
+  for (const auto& look : looks)
+    EXPECT_TRUE(upright->NearAround(look.x, look.y, 1.5, look.colour)) << look.what;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   // Wide enough for the whole strip (a narrower one tucks controls away).
   viewer.window().resize(1400, verdant::testing::ViewerDriver::kHeight);
   PickTool("FreeText");
-  viewer.PolledClick(ShapeWindowTest::Shown(150, 600), {{ShapeWindowTest::Shown(150, 600), false}});
+  viewer.ClickSteps(ShapeWindowTest::Shown(150, 600), {{ShapeWindowTest::Shown(150, 600), false}});
   ASSERT_NE(RunningEdit(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plain bold"));
   Settle();

@@ -19,6 +19,7 @@ CVXStamp::CVXStamp()
           [this](const CreationPage& page, const DoubleRect& rect) {
             Place(gHost.verdView->DocOfPageView(page.pageView()), page.page(), rect);
           }) {
+  creator_.SetFinished([this] { fromClipboard_ = false; });
   CVXAnnotAnnotHandler::Register();
   CVXAnnotTool::Register();
 }
@@ -60,11 +61,12 @@ bool CVXStamp::DoClick(VXPageView pageView, double x, double y, std::int16_t fla
                        std::int16_t clickCount) {
   ghost_.Hide();  // the stamp itself takes its place
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return true;  // between pages
   const std::int16_t held = static_cast<std::int16_t>(flags | gHost.verdView->ModifierKeys());
+  // Kept for the placing, which comes with the release.
   fromClipboard_ = (held & kClipboardModifiers) != 0 && ClipboardHasPicture();
-  creator_.Run(pageView, x, y);
-  fromClipboard_ = false;
+  creator_.Begin(press);
   return true;
 }
 

@@ -33,8 +33,9 @@ bool CVXStampFromClipboard::AdjustCursor(VXPageView pageView, double x, double y
 bool CVXStampFromClipboard::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                                     std::int16_t clickCount) {
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
-  creator_.Run(pageView, x, y);
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (!press.overPage()) return true;  // between pages
+  creator_.Begin(press);
   return true;
 }
 

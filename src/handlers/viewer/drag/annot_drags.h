@@ -1,10 +1,12 @@
 #pragma once
 // The drags of annotations while the button stays down: moving one or a
 // group, resizing by a corner or edge, rotating by the rotation handle and
-// dragging one handle. Each is one modal loop in the click callback; the
-// document changes once, when the button is released. A host error in the
-// loop takes the feedback away and travels on; nothing changes.
+// dragging one handle. The click callback begins each and returns; the page
+// view's events take it on (a PointerTrack), and the document changes once,
+// when the button is released. `then` runs after that release. A host error
+// on the way takes the feedback away and is shown; nothing changes.
 
+#include <functional>
 #include <vector>
 
 #include "double_point.h"
@@ -16,22 +18,25 @@ class CPDAnnot;
 class CVXAnnotAnnotHandler;
 
 /// Moves the annotations (each through its own handler; several as one
-/// undo step). True when they moved.
-bool MoveDrag(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start);
+/// undo step); `then` hears whether they moved. False, beginning nothing,
+/// without annotations.
+bool MoveDrag(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start,
+              std::function<void(bool moved)> then);
 
 /// Resizes by a corner or edge part; Shift (or the handler's wish) keeps
 /// the proportions of a corner drag.
 void ResizeDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
-                const DoublePoint& start, std::int32_t part);
+                const DoublePoint& start, std::int32_t part, std::function<void()> then);
 
 /// Turns the annotation by the pointer's travel; Shift lands on multiples
 /// of 45 degrees.
-void RotateDrag(CPDAnnot& annot, VXPageView pageView, const DoublePoint& start);
+void RotateDrag(CPDAnnot& annot, VXPageView pageView, const DoublePoint& start,
+                std::function<void()> then);
 
 /// Drags a handle (or a grab area's anchor) from its page point; Escape
-/// puts it back.
+/// puts it back, and the release then changes nothing.
 void HandleDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
                 const DoublePoint& start, const DoublePoint& handlePoint, bool snaps,
-                const std::vector<DoublePoint>& otherPoints);
+                const std::vector<DoublePoint>& otherPoints, std::function<void()> then);
 
 }  // namespace vidadi

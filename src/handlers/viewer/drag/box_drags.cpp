@@ -1,6 +1,9 @@
 // Resizing by a corner or edge, and turning by the rotation handle.
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "annot_drags.h"
 #include "drag_feedback.h"
@@ -11,6 +14,7 @@
 #include "page_view_drag.h"
 #include "page_view_space.h"
 #include "pd_annot.h"
+#include "pointer_track.h"
 #include "verd_tool_record.h"
 #include "vx_annot_annot_handler.h"
 
@@ -43,98 +47,187 @@ std::vector<DoublePoint> Corners(const DoubleRect& r) {
   return {{r.left, r.bottom}, {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}};
 }
 
-/// Runs the tracking of a drag between its begin and end, taking the
-/// feedback off on every way out; the error of the tracking travels on.
-template <typename Track>
-void RunDrag(VXPageView pageView, DragFeedback& feedback, Track&& track) {
-  BeginPageViewDrag(pageView);
-  const std::int32_t error = CatchHostError(track);
-  feedback.Clear();
-  EndPageViewDrag(pageView);
-  Reraise(error);
-}
+/// A drag of one annotation's box as the page view's events come: Follow
+/// shows each pointer, Apply changes the annotation at the release. Escape
+/// does not stop it.
+class BoxDragTrack : public PointerTrack {
+ public:
+  BoxDragTrack(VXPageView pageView, std::function<void()> then)
+      : pageView_(pageView), feedback_(pageView), then_(std::move(then)) {}
+  ~BoxDragTrack() override {
+    // A track that never started ends here; nothing to tell of a failure.
+    Guarded(0, [&] {
+      End();
+      return 0;
+    });
+  }
+
+  void Begin() {
+    BeginPageViewDrag(pageView_);
+    begun_ = true;
+  }
+
+  bool OnPointer(PointerKind kind, const PagePointer& at) override {
+    if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
+    Follow(at.device);
+    if (kind == PointerKind::kMove) return true;
+    End();
+    Apply();
+    if (then_) then_();
+    return false;
+  }
+  void OnDropped() override { End(); }
+
+ protected:
+  virtual void Follow(const DoublePoint& now) = 0;
+  virtual void Apply() = 0;
+
+  VXPageView pageView_;
+  DragFeedback feedback_;
+
+ private:
+  void End() {
+    if (!std::exchange(begun_, false)) return;
+    feedback_.Clear();
+    EndPageViewDrag(pageView_);
+  }
+
+  std::function<void()> then_;
+  bool begun_ = false;
+};
+
+class ResizeTrack : public BoxDragTrack {
+ public:
+  ResizeTrack(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
+              const DoublePoint& start, std::int32_t part, std::function<void()> then)
+      : BoxDragTrack(pageView, std::move(then)),
+        handler_(handler),
+        annot_(annot),
+        part_(part),
+        page_(annot.GetPageIndex()),
+        startRect_(RectOf(annot)),
+        pageBox_(PageBoxOf(annot)),
+        space_(pageView, page_),
+        box_(startRect_),
+        pointer_(start) {}
+
+  void Show() {
+    UpdatePageViewDrag(pageView_, DeviceRectOfPageRect(pageView_, page_, startRect_));
+    // The press counts as the first place of the pointer.
+    Follow(pointer_);
+  }
+
+ private:
+  void Follow(const DoublePoint& now) override {
+    const bool keep = handler_.KeepsAspectRatio() || ShiftHeld();
+    if (!first_ && now == pointer_ && keep == kept_) return;
+    first_ = false;
+    pointer_ = now;
+    kept_ = keep;
+    box_ = ResizeBox(startRect_, part_, space_.ToPage(now), keep, pageBox_);
+    DoubleRect shown = box_;
+    shown.Normalize();
+    feedback_.ShowOutline(page_, Corners(shown));
+    UpdatePageViewDrag(pageView_, DeviceRectOfPageRect(pageView_, page_, shown));
+  }
+
+  void Apply() override {
+    box_.Normalize();
+    if (box_ != startRect_) handler_.SetAnnotRect(annot_, box_);
+  }
+
+  CVXAnnotAnnotHandler& handler_;
+  CPDAnnot& annot_;
+  std::int32_t part_;
+  std::int32_t page_;
+  DoubleRect startRect_;
+  DoubleRect pageBox_;
+  PageViewSpace space_;
+  DoubleRect box_;
+  DoublePoint pointer_;
+  bool kept_ = false;
+  bool first_ = true;
+};
+
+class RotateTrack : public BoxDragTrack {
+ public:
+  RotateTrack(CPDAnnot& annot, VXPageView pageView, const DoublePoint& start,
+              std::function<void()> then)
+      : BoxDragTrack(pageView, std::move(then)),
+        annot_(annot),
+        page_(annot.GetPageIndex()),
+        space_(pageView, page_),
+        from_(space_.ToPage(start)),
+        start_(start),
+        pointer_(start) {
+    annot.GetRotatedBounds(inner_, angle_);
+    DoubleRectFromFixedRect(box_, inner_);
+    box_.Normalize();
+    centre_ = box_.GetCenter();
+  }
+
+  /// The outline as it stands at the press.
+  void Show() { Follow(start_); }
+
+ private:
+  std::vector<DoublePoint> Turned(double degrees) const {
+    const double radians = degrees * std::numbers::pi / 180;
+    std::vector<DoublePoint> points = Corners(box_);
+    for (DoublePoint& p : points) {
+      const double dx = p.x - centre_.x;
+      const double dy = p.y - centre_.y;
+      p = {centre_.x + dx * std::cos(radians) - dy * std::sin(radians),
+           centre_.y + dx * std::sin(radians) + dy * std::cos(radians)};
+    }
+    return points;
+  }
+
+  void Follow(const DoublePoint& now) override {
+    const std::int16_t held = gHost.verdView->ModifierKeys();
+    if (now == pointer_ && held == keys_) return;
+    pointer_ = now;
+    keys_ = held;
+    const double delta = RotationDelta(from_, space_.ToPage(now), angle_, ShiftHeld());
+    feedback_.ShowOutline(page_, Turned(angle_ + delta));
+  }
+
+  void Apply() override {
+    if (pointer_ == start_) return;
+    const double delta = RotationDelta(from_, space_.ToPage(pointer_), angle_, ShiftHeld());
+    if (delta == 0) return;
+    annot_.Rotate(inner_, static_cast<std::int16_t>(std::lround(angle_ + delta)));
+  }
+
+  CPDAnnot& annot_;
+  std::int32_t page_;
+  PageViewSpace space_;
+  DoublePoint from_;
+  DoublePoint start_;
+  DoublePoint pointer_;
+  FixedRect inner_{};
+  std::int16_t angle_ = 0;
+  DoubleRect box_;
+  DoublePoint centre_;
+  std::int16_t keys_ = -1;
+};
 
 }  // namespace
 
 void ResizeDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,
-                const DoublePoint& start, std::int32_t part) {
-  const std::int32_t page = annot.GetPageIndex();
-  const DoubleRect startRect = RectOf(annot);
-  const DoubleRect pageBox = PageBoxOf(annot);
-  const PageViewSpace space(pageView, page);
-  DoubleRect box = startRect;
-  DragFeedback feedback(pageView);
-  RunDrag(pageView, feedback, [&] {
-    UpdatePageViewDrag(pageView, DeviceRectOfPageRect(pageView, page, startRect));
-    DoublePoint pointer = start;
-    bool kept = false;
-    bool first = true;
-    // The position after the last poll counts too: the release may come
-    // before the pointer was read at its last place.
-    for (bool down = true; down;) {
-      down = gHost.verdView->IsMouseStillDown();
-      DoublePoint now;
-      gHost.verdView->GetMousePosition(pageView, &now.x, &now.y);
-      const bool keep = handler.KeepsAspectRatio() || ShiftHeld();
-      if (!first && now == pointer && keep == kept) continue;
-      first = false;
-      pointer = now;
-      kept = keep;
-      box = ResizeBox(startRect, part, space.ToPage(now), keep, pageBox);
-      DoubleRect shown = box;
-      shown.Normalize();
-      feedback.ShowOutline(page, Corners(shown));
-      UpdatePageViewDrag(pageView, DeviceRectOfPageRect(pageView, page, shown));
-    }
-  });
-  box.Normalize();
-  if (box != startRect) handler.SetAnnotRect(annot, box);
+                const DoublePoint& start, std::int32_t part, std::function<void()> then) {
+  auto track =
+      std::make_unique<ResizeTrack>(handler, annot, pageView, start, part, std::move(then));
+  track->Begin();
+  track->Show();
+  PointerTrack::Start(pageView, std::move(track));
 }
 
-void RotateDrag(CPDAnnot& annot, VXPageView pageView, const DoublePoint& start) {
-  const std::int32_t page = annot.GetPageIndex();
-  const PageViewSpace space(pageView, page);
-  const DoublePoint from = space.ToPage(start);
-  FixedRect inner{};
-  std::int16_t angle = 0;
-  annot.GetRotatedBounds(inner, angle);
-  DoubleRect box;
-  DoubleRectFromFixedRect(box, inner);
-  box.Normalize();
-  const DoublePoint centre = box.GetCenter();
-  const auto turned = [&](double degrees) {
-    const double radians = degrees * std::numbers::pi / 180;
-    std::vector<DoublePoint> points = Corners(box);
-    for (DoublePoint& p : points) {
-      const double dx = p.x - centre.x;
-      const double dy = p.y - centre.y;
-      p = {centre.x + dx * std::cos(radians) - dy * std::sin(radians),
-           centre.y + dx * std::sin(radians) + dy * std::cos(radians)};
-    }
-    return points;
-  };
-  DragFeedback feedback(pageView);
-  DoublePoint pointer = start;
-  RunDrag(pageView, feedback, [&] {
-    std::int16_t keys = -1;
-    // The position after the last poll counts too: the release may come
-    // before the pointer was read at its last place.
-    for (bool down = true; down;) {
-      down = gHost.verdView->IsMouseStillDown();
-      DoublePoint now;
-      gHost.verdView->GetMousePosition(pageView, &now.x, &now.y);
-      const std::int16_t held = gHost.verdView->ModifierKeys();
-      if (now == pointer && held == keys) continue;
-      pointer = now;
-      keys = held;
-      const double delta = RotationDelta(from, space.ToPage(now), angle, ShiftHeld());
-      feedback.ShowOutline(page, turned(angle + delta));
-    }
-  });
-  if (pointer == start) return;
-  const double delta = RotationDelta(from, space.ToPage(pointer), angle, ShiftHeld());
-  if (delta == 0) return;
-  annot.Rotate(inner, static_cast<std::int16_t>(std::lround(angle + delta)));
+void RotateDrag(CPDAnnot& annot, VXPageView pageView, const DoublePoint& start,
+                std::function<void()> then) {
+  auto track = std::make_unique<RotateTrack>(annot, pageView, start, std::move(then));
+  track->Begin();
+  track->Show();
+  PointerTrack::Start(pageView, std::move(track));
 }
 
 }  // namespace vidadi

@@ -1,5 +1,6 @@
 #include "click_dispatch.h"
 
+#include <functional>
 #include <vector>
 
 #include "annot_drags.h"
@@ -82,27 +83,32 @@ void UpdateSelectionOnClick(std::int16_t modifiers, VXDoc doc, PDAnnot annot,
 }
 
 void DragAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, const VerdClickRecord& click,
-               VXPageView pageView) {
+               VXPageView pageView, std::function<void()> then) {
   const DoublePoint start{click.x, click.y};
   AnnotHit hit;
   std::vector<DoublePoint> others;
-  if (!HitTestAnnot(handler, annot, pageView, start, hit, &others)) return;
-  if (hit.part == kHitBody && !hit.grab) {
-    MoveDrag({&annot}, pageView, start);
+  const bool movable = HitTestAnnot(handler, annot, pageView, start, hit, &others) &&
+                       (hit.part == kHitVertex || hit.part == kHitBody ||
+                        hit.part == kHitRotation || IsBoxPart(hit.part));
+  if (!movable) {
+    if (then) then();
     return;
   }
-  if (hit.part != kHitVertex && hit.part != kHitBody && hit.part != kHitRotation &&
-      !IsBoxPart(hit.part))
+  if (hit.part == kHitBody && !hit.grab) {
+    MoveDrag({&annot}, pageView, start, [then](bool) {
+      if (then) then();
+    });
     return;
+  }
   DropHandleSet(annot);
   if (hit.part == kHitVertex)
-    HandleDrag(handler, annot, pageView, start, hit.pagePoint, hit.snaps, others);
+    HandleDrag(handler, annot, pageView, start, hit.pagePoint, hit.snaps, others, std::move(then));
   else if (hit.part == kHitBody)
-    HandleDrag(handler, annot, pageView, start, hit.pagePoint, false, {});
+    HandleDrag(handler, annot, pageView, start, hit.pagePoint, false, {}, std::move(then));
   else if (hit.part == kHitRotation)
-    RotateDrag(annot, pageView, start);
+    RotateDrag(annot, pageView, start, std::move(then));
   else
-    ResizeDrag(handler, annot, pageView, start, hit.part);
+    ResizeDrag(handler, annot, pageView, start, hit.part, std::move(then));
 }
 
 bool MoveSelectedAnnots(VXPageView pageView, double x, double y) {
@@ -119,14 +125,16 @@ bool MoveSelectedAnnots(VXPageView pageView, double x, double y) {
     movable = movable && handler->CanGroup() && annot != nullptr && MayMove(*annot);
     if (annot != nullptr) annots.push_back(annot);
   }
-  if (movable && MoveDrag(annots, pageView, {x, y})) {
+  if (!movable) return true;
+  MoveDrag(annots, pageView, {x, y}, [annots](bool moved) {
+    if (!moved) return;
     for (CPDAnnot* annot : annots) {
       DropHandleSet(*annot);
       if (auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(
               CVXAnnotHandler::FromAnnot(annot->GetAnnotHandle())))
         BuildAnnotHandleSet(*handler, *annot);
     }
-  }
+  });
   return true;
 }
 
@@ -143,9 +151,18 @@ bool CVXAnnotAnnotHandler::DoClick(PDAnnot annot, VXPageView pageView,
     return true;
   }
   CPDAnnot* found = WrappedAnnot(annot);
-  if (found != nullptr && MayMove(*found)) DragAnnot(*this, *found, *click, pageView);
-  UpdateSelectionOnClick(click->modifiers, gHost.verdView->DocOfPageView(pageView), annot,
-                         click->clickCount);
+  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  const std::int16_t modifiers = click->modifiers;
+  const std::int16_t clicks = click->clickCount;
+  // The selection follows the click once any drag it began is over.
+  auto select = [doc, annot, modifiers, clicks] {
+    UpdateSelectionOnClick(modifiers, doc, annot, clicks);
+  };
+  if (found != nullptr && MayMove(*found)) {
+    DragAnnot(*this, *found, *click, pageView, select);
+  } else {
+    select();
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 // selection it changes, and the drag it starts while the button stays down.
 
 #include <cstdint>
+#include <functional>
 
 #include "verd_annot_handler_record.h"
 
@@ -23,9 +24,10 @@ void PrepareClick(CVXAnnotAnnotHandler& handler, PDAnnot annot, VXPageView pageV
 void UpdateSelectionOnClick(std::int16_t modifiers, VXDoc doc, PDAnnot annot,
                             std::int16_t clickCount);
 
-/// Hit-tests the press and runs the drag of the part hit.
+/// Hit-tests the press and begins the drag of the part hit; `then` runs
+/// once it is over (at once when the press begins none).
 void DragAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, const VerdClickRecord& click,
-               VXPageView pageView);
+               VXPageView pageView, std::function<void()> then);
 
 /// Moves every annotation of a multiple selection together when all of them
 /// may be; answers true (also when they may not, and nothing happened).

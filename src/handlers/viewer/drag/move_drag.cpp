@@ -1,5 +1,7 @@
 // Moving one annotation or a group with the pointer.
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "annot_drags.h"
 #include "drag_feedback.h"
@@ -11,6 +13,7 @@
 #include "page_view_space.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pointer_track.h"
 #include "string_ids.h"
 #include "text_string.h"
 #include "verd_cursors.h"
@@ -26,15 +29,19 @@ struct MovePlace {
   DoublePoint pagePoint;  // the pointer, pushed so that the group stays on its page
 };
 
-class MoveDragLoop {
+/// The move as the page view's events come; the document changes once,
+/// at the release.
+class MoveDragTrack : public PointerTrack {
  public:
-  MoveDragLoop(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start)
+  MoveDragTrack(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start,
+                std::function<void(bool moved)> then)
       : annots_(std::move(annots)),
         pageView_(pageView),
         feedback_(pageView),
         startDevice_(start),
         startPage_(annots_.front()->GetPageIndex()),
-        savedCursor_(gHost.verdView->GetCurrentCursor()) {
+        savedCursor_(gHost.verdView->GetCurrentCursor()),
+        then_(std::move(then)) {
     startPoint_ = PageViewSpace(pageView_, startPage_).ToPage(start);
     for (std::size_t i = 0; i < annots_.size(); ++i) {
       FixedRect rect{};
@@ -50,47 +57,61 @@ class MoveDragLoop {
     startFrame_ = DeviceRectOfPageRect(pageView_, startPage_, bounds_);
   }
 
-  /// True when the group moved.
-  bool Run() {
+  ~MoveDragTrack() override {
+    // A track that never started ends here; nothing to tell of a failure.
+    Guarded(0, [&] {
+      End();
+      return 0;
+    });
+  }
+
+  /// Shows the group where it starts; the moves come as events.
+  void Begin() {
     BeginPageViewDrag(pageView_);
-    const std::int32_t error = CatchHostError([&] { Track(); });
+    begun_ = true;
+    UpdatePageViewDrag(pageView_, startFrame_);
+  }
+
+  bool OnPointer(PointerKind kind, const PagePointer& at) override {
+    // Escape does not stop a move: the release puts the group down.
+    if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
+    Follow(at.device);
+    if (kind == PointerKind::kMove) return true;
+    End();
+    const bool moved = place_ && !(last_ == startDevice_);
+    if (moved) Apply(*place_);
+    if (then_) then_(moved);
+    return false;
+  }
+
+  void OnDropped() override { End(); }
+
+ private:
+  void End() {
+    if (!std::exchange(begun_, false)) return;
     feedback_.Clear();
     EndPageViewDrag(pageView_);
     gHost.verdView->SetCursor(savedCursor_);
-    Reraise(error);
-    if (!place_ || last_ == startDevice_) return false;
-    Apply(*place_);
-    return true;
   }
 
- private:
-  void Track() {
-    UpdatePageViewDrag(pageView_, startFrame_);
-    DoublePoint pointer = startDevice_;
-    // The position after the last poll counts too: the release may come
-    // before the pointer was read at its last place.
-    for (bool down = true; down;) {
-      down = gHost.verdView->IsMouseStillDown();
-      DoublePoint now;
-      gHost.verdView->GetMousePosition(pageView_, &now.x, &now.y);
-      if (now == pointer) continue;
-      pointer = now;
-      last_ = now;
-      place_ = Clamp(now);
-      const std::int32_t cursor = place_ ? kVerdCursorMove : kVerdCursorNoDrop;
-      gHost.verdView->SetCursor(gHost.verdView->GetCursor(cursor));
-      if (!place_) {
-        feedback_.Clear();
-        continue;
-      }
-      DoubleRect moved = bounds_;
-      moved.Offset(place_->pagePoint.x - startPoint_.x, place_->pagePoint.y - startPoint_.y);
-      const DeviceRect frame = DeviceRectOfPageRect(pageView_, place_->page, moved);
-      const DoublePoint offset{static_cast<double>(frame.left - startFrame_.left),
-                               static_cast<double>(frame.top - startFrame_.top)};
-      feedback_.ShowMoved(annots_, offset, frame);
-      UpdatePageViewDrag(pageView_, frame);
+  void Follow(const DoublePoint& now) {
+    if (now == pointer_) return;
+    pointer_ = now;
+    last_ = now;
+    place_ = Clamp(now);
+    const std::int32_t cursor = place_ ? kVerdCursorMove : kVerdCursorNoDrop;
+    gHost.verdView->SetCursor(gHost.verdView->GetCursor(cursor));
+    if (!place_) {
+      feedback_.Clear();
+      return;
     }
+    DoubleRect moved = bounds_;
+    moved.Offset(place_->pagePoint.x - startPoint_.x, place_->pagePoint.y - startPoint_.y);
+    const DeviceRect frame = DeviceRectOfPageRect(pageView_, place_->page, moved);
+    const DoublePoint offset{static_cast<double>(frame.left - startFrame_.left),
+                             static_cast<double>(frame.top - startFrame_.top)};
+    feedback_.ShowMoved(annots_, offset, frame);
+    UpdatePageViewDrag(pageView_, frame);
   }
 
   std::optional<MovePlace> Clamp(const DoublePoint& device) const {
@@ -142,16 +163,22 @@ class MoveDragLoop {
   DoublePoint startPoint_;
   DoubleRect bounds_;
   DeviceRect startFrame_;
+  std::function<void(bool moved)> then_;
+  DoublePoint pointer_ = startDevice_;
   DoublePoint last_ = startDevice_;
   std::optional<MovePlace> place_;
+  bool begun_ = false;
 };
 
 }  // namespace
 
-bool MoveDrag(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start) {
+bool MoveDrag(std::vector<CPDAnnot*> annots, VXPageView pageView, const DoublePoint& start,
+              std::function<void(bool moved)> then) {
   if (annots.empty()) return false;
-  MoveDragLoop loop(std::move(annots), pageView, start);
-  return loop.Run();
+  auto track = std::make_unique<MoveDragTrack>(std::move(annots), pageView, start, std::move(then));
+  track->Begin();
+  PointerTrack::Start(pageView, std::move(track));
+  return true;
 }
 
 }  // namespace vidadi

@@ -62,8 +62,8 @@ class AnnotDragWindowTest : public ::testing::Test {
     gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &dx, &dy);
     return {dx, dy};
   }
-  /// Presses, moves and releases as a person would, while the click polls.
-  void PollingDrag(QPointF from, QPointF to) { viewer.QueueDrag(from.toPoint(), to.toPoint(), 6); }
+  /// Presses, moves and releases as a person would.
+  void DragFromTo(QPointF from, QPointF to) { viewer.QueueDrag(from.toPoint(), to.toPoint(), 6); }
   static double Width(const FixedRect& r) { return (r.right - r.left).ToDouble(); }
 
   ViewerDriver viewer;
@@ -75,7 +75,7 @@ TEST_F(AnnotDragWindowTest, MoveIsOneUndoableChange) {
   const FixedRect before = Rect();
   // By its left side (an unfilled square is hit on its border), 20 points
   // right and 10 up.
-  PollingDrag(Device(10, 15), Device(30, 25));
+  DragFromTo(Device(10, 15), Device(30, 25));
   const FixedRect after = Rect();
   EXPECT_NEAR((after.left - before.left).ToDouble(), 20, 0.5);
   EXPECT_NEAR((after.bottom - before.bottom).ToDouble(), 10, 0.5);
@@ -95,7 +95,7 @@ TEST_F(AnnotDragWindowTest, MoveIsOneUndoableChange) {
 
 TEST_F(AnnotDragWindowTest, PressWithoutMovingOnlySelects) {
   const FixedRect before = Rect();
-  PollingDrag(Device(10, 15), Device(10, 15));
+  DragFromTo(Device(10, 15), Device(10, 15));
   EXPECT_EQ(Rect(), before);
   EXPECT_TRUE(gHost.verdView->IsAnnotInSelection(viewer.canvas().pageView(), SquareHandle()));
   EXPECT_FALSE(viewer.window().document()->undo().canUndo());
@@ -108,16 +108,16 @@ TEST_F(AnnotDragWindowTest, PressWithoutMovingOnlySelects) {
 
   // A press on the bare page ends the selection, and the handles go with it.
   ASSERT_NE(FindHandleSet(Square()), nullptr);
-  PollingDrag(Device(40, 40), Device(40, 40));
+  DragFromTo(Device(40, 40), Device(40, 40));
   EXPECT_FALSE(gHost.verdView->IsAnnotInSelection(viewer.canvas().pageView(), SquareHandle()));
   EXPECT_EQ(FindHandleSet(Square()), nullptr);
 }
 
 TEST_F(AnnotDragWindowTest, CornerOfTheSelectedSquareResizesIt) {
-  PollingDrag(Device(10, 15), Device(10, 15));  // select: the handles show
+  DragFromTo(Device(10, 15), Device(10, 15));  // select: the handles show
   const FixedRect before = Rect();
   // The top-right corner handle, dragged 10 points right and 5 up.
-  PollingDrag(Device(20, 20), Device(30, 25));
+  DragFromTo(Device(20, 20), Device(30, 25));
   const FixedRect after = Rect();
   EXPECT_NEAR(after.right.ToDouble(), 30, 0.5);
   EXPECT_NEAR(after.top.ToDouble(), 25, 0.5);

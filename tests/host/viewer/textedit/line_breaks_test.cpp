@@ -89,7 +89,7 @@ TEST_F(LineBreaksTest, TwoParagraphsBreakOnTheScreenAsInTheSavedFile) {
     OpenSample();
     PickTool("FreeText");
     const QPoint at = Shown(100, 650);
-    viewer.PolledClick(at, {{at, false}});
+    viewer.ClickSteps(at, {{at, false}});
     QTest::keyClicks(QApplication::focusWidget(), kFirst);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClicks(QApplication::focusWidget(), kSecond);

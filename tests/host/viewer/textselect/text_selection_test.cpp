@@ -61,11 +61,7 @@ class TextSelectionTest : public ::testing::Test {
     return QString::fromUtf8(text.c_str());
   }
 
-  void Clicks(QPoint at, int count) {
-    for (int i = 0; i < count; ++i)
-      QTest::mouseClick(viewer_.canvas().viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QGuiApplication::processEvents();
-  }
+  void Clicks(QPoint at, int count) { viewer_.Clicks(at, count); }
 
   ViewerDriver viewer_;
   TextPdfs pdfs_;
@@ -119,7 +115,7 @@ TEST_F(TextSelectionTest, TwoClicksTakeTheWordAndThreeTheLine) {
   const QPoint brown = Shown(0, Box("brown").center());
   Clicks(brown, 2);
   EXPECT_EQ(Selected(), QStringLiteral("brown"));
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  ViewerDriver::Later(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   Clicks(brown, 3);
   EXPECT_EQ(Selected(), QStringLiteral("The quick brown fox jumps"));
 }
@@ -253,7 +249,7 @@ TEST_F(TextSelectionTest, InJapaneseTwoClicksTakeARunOfOneKindOfCharacter) {
   };
   Clicks(at(1), 2);  // 本
   EXPECT_EQ(Selected(), QString::fromUtf8(TextPdfs::kKanji));
-  QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+  ViewerDriver::Later(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
   Clicks(at(5), 2);  // キ
   EXPECT_EQ(Selected(), QString::fromUtf8(TextPdfs::kKatakana));
 }
