@@ -15,6 +15,35 @@
 using FormsFolderItemProc = bool (*)(const char* path, bool isFolder, void* clientData);
 // ==== end types: stamp files ====
 
+// ==== types: FDF callbacks ====
+/// When a registered FDF procedure is called.
+enum FormsFDFCallbackKind : std::int32_t {
+  kFDFCallbackOpen = 8,     // an FDF file is opened; `target` may still be null
+  kFDFCallbackImport = 9,   // its comments are about to go into `target`
+  kFDFCallbackExport = 10,  // an FDF is being made from `target`
+};
+/// Bits of FormsFDFRecord.flags (export).
+enum FormsFDFExportFlag : std::uint32_t {
+  kFDFExportComments = 128,   // the FDF should hold the document's comments
+  kFDFExportDropFile = 2048,  // leave /F out
+};
+/// What the host hands each FDF procedure. The procedures of one event
+/// share it, in the order they were registered.
+struct FormsFDFRecord {
+  std::uint32_t size;  // sizeof(FormsFDFRecord)
+  /// The document the FDF belongs to, or null; an open procedure may set it.
+  PDDoc target;
+  /// Open: set 0 to stop (nothing is imported). Import: set 1 to tell that
+  /// the comments were imported (the host then imports none itself).
+  std::int32_t proceed;
+  std::uint32_t flags;  // FormsFDFExportFlag bits
+  /// The FDF (open, import) or the one being made (export), which an export
+  /// procedure may fill or replace (the old one is then closed by it).
+  ZilDoc fdf;
+};
+using FormsFDFProc = void (*)(FormsFDFRecord* record, void* clientData);
+// ==== end types: FDF callbacks ====
+
 struct FormsTable {
   VerdTableHeader header;
 
@@ -66,6 +95,20 @@ struct FormsTable {
   /// that cannot be read or a path longer than `size` raises.
   bool (*ChooseAppearanceFile)(const char* title, char* outPath, std::size_t size);
   // ==== end stamp appearances ====
+
+  // ==== FDF callbacks ====
+  // Opening an FDF file (app.openDocument, the window's Open, the command
+  // line) calls the open procedures, finds the target (set by a procedure,
+  // else /F: a file beside the FDF or one it embeds), calls the import
+  // procedures and, unless one of them imported, imports the comments
+  // itself; then the FDF's scripts run in the target's context. Making an
+  // FDF from a document (Doc.mailForm) calls the export procedures.
+  // Errors a procedure raises end the opening or making with that error.
+  /// Adds a procedure for a kind (FormsFDFCallbackKind); a second
+  /// registration of the same procedure and data is ignored.
+  void (*RegisterFDFCallback)(std::int32_t kind, FormsFDFProc proc, void* clientData);
+  void (*UnregisterFDFCallback)(std::int32_t kind, FormsFDFProc proc, void* clientData);
+  // ==== end FDF callbacks ====
 };
 
 inline constexpr std::uint32_t kFormsVersion = 0x10002;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "verd_binder.h"
+#include "verd_file_system_record.h"
 #include "verd_files.h"
 #include "verd_fixed.h"
 #include "verd_geometry.h"
@@ -31,6 +32,11 @@ using VerdStreamReleaseProc = void (*)(void* clientData);
 using VerdStreamWriteProc = std::int32_t (*)(const void* bytes, std::int32_t count,
                                              void* clientData);
 // ==== end types: procedure streams ====
+// ==== types: folder listings ====
+/// A folder listing in progress (VerdSupport.FirstFolderItem).
+struct VerdFolderListingRec;
+using VerdFolderListing = VerdFolderListingRec*;
+// ==== end types: folder listings ====
 
 struct VerdSupportTable {
   VerdTableHeader header;
@@ -271,6 +277,44 @@ struct VerdSupportTable {
   /// kErrBadParameter for a handle that is not live or a file with no URL.
   char* (*URLOfFile)(SXFile file);
   // ==== end URLs of open files ====
+  // ==== plug-in file systems ====
+  // A plug-in adds a file system by its record (verd_file_system_record.h);
+  // the host's path and file operations on its handle then reach the
+  // record's callbacks: MakePath (any spec type the file system takes, the
+  // spec and its second value passed on), CopyPath, ReleasePath, OpenFile
+  // and the calls of an open file, GetFileInfo, the folder listings,
+  // PathFileName, PathToDIPath, PathToCString, ParentPath, PathsEqual,
+  // CreateFolder, RemoveFile and RemoveFolder. An operation whose callback
+  // is null raises kErrBadParameter saying the file system does not offer it.
+
+  /// Registers a file system under the name its GetFileSystemName answers;
+  /// answers its handle, which lives until the process ends. The record
+  /// must stay unchanged while registered. Raises kErrBadParameter for a
+  /// record of another size, one without Open, Close, CreatePath or a
+  /// name, or a name that another registered file system has.
+  SXFileSys (*RegisterFileSystem)(VerdExtension extension, const VerdFileSystemRecord* record);
+  /// Withdraws it: the host calls none of its callbacks again, and its
+  /// paths and open files refuse every operation (closing and releasing
+  /// them still frees the host's part). The host does the same itself for
+  /// every file system of a plug-in once the plug-in has unloaded.
+  /// Raises kErrBadParameter for a record the extension did not register.
+  void (*UnregisterFileSystem)(VerdExtension extension, const VerdFileSystemRecord* record);
+  /// The registered file system of that name, or null.
+  SXFileSys (*FileSystemByName)(SXAtom name);
+  // ==== end plug-in file systems ====
+  // ==== folder listings ====
+  /// The first item of a folder: its information into the record (whose
+  /// size the caller set) and a new path (released by the caller); answers
+  /// the listing to go on with, or null when the folder is empty. Disk
+  /// folders list in name order. Raises a file error when the folder
+  /// cannot be listed.
+  VerdFolderListing (*FirstFolderItem)(SXFileSys fileSys, SXPath folder, VerdFileInfo* info,
+                                       SXPath* outItem);
+  /// The next item likewise; false (and no path) after the last.
+  bool (*NextFolderItem)(VerdFolderListing listing, VerdFileInfo* info, SXPath* outItem);
+  /// Ends a listing. Null is ignored.
+  void (*EndFolderListing)(VerdFolderListing listing);
+  // ==== end folder listings ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -370,6 +370,10 @@ struct VerdViewTable {
   /// The colour the button shows beside its text: red, green and blue from
   /// 0 to 1 (copied); null shows none. The colour a tool will draw with.
   void (*SetToolButtonColor)(VerdToolButton button, const double* rgb);
+  /// Shows a toolbar again in every window, or hides it, as the window's
+  /// toolbar menu does; a part of a joined toolbar shows or hides the
+  /// joined one.
+  void (*SetToolbarShown)(VerdToolbar toolbar, bool shown);
   // ==== end toolbars and tool buttons ====
 
   // ==== context clicks while polling ====
@@ -692,6 +696,18 @@ struct VerdViewTable {
   /// name), as a new host text for the caller to destroy; empty for a
   /// document no window shows.
   SXText (*DocWindowTitle)(VXDoc doc);
+  /// Opens a file (a UTF-8 path) in a new window, or brings forward the
+  /// window that shows it already, and answers its viewer document.
+  /// kErrGeneral when there is no window (a batch run) or the file does not
+  /// open (the window has told the user why).
+  VXDoc (*OpenDocInWindow)(const char* path);
+  /// Brings the window of a viewer document to the front.
+  /// kErrBadParameter for a document no window shows.
+  void (*BringDocToFront)(VXDoc doc);
+  /// Closes the window of a viewer document, asking first about unsaved
+  /// changes; answers whether it closed. kErrBadParameter for a document no
+  /// window shows.
+  bool (*CloseDocWindow)(VXDoc doc);
   // ==== end documents in windows ====
   // ==== tool button menus ====
   /// Adds a procedure that fills the context menu of a button when it is
@@ -741,6 +757,17 @@ struct VerdViewTable {
   /// size or kind.
   bool (*GetLanguageInfo)(VerdLanguageInfo* info);
   // ==== end language tags ====
+  // ==== opening and closing documents ====
+  /// Opens a PDF file (a POSIX path, UTF-8) as the user would: in a window
+  /// of its own (the one that shows it already, when there is one); in a
+  /// run without windows as a document that stays open until the run ends
+  /// or CloseDocument. Those who follow kDocDidOpen are told. Answers the
+  /// document; a file that cannot be opened raises why.
+  PDDoc (*OpenDocAtPath)(const char* path);
+  /// Closes a document opened so, or the window that shows it (asking
+  /// first about unsaved changes); false when it stays open.
+  bool (*CloseDocument)(PDDoc doc);
+  // ==== end opening and closing documents ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

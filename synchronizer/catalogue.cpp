@@ -63,6 +63,12 @@ std::int64_t NextDueTime(const ResourceRow& row) {
 
 Catalogue::Catalogue() : db_(vidadi::OpenSynchronizerDatabase()) {}
 
+vidadi::PreparedStatement& Catalogue::Statement(const std::string& sql) {
+  std::unique_ptr<vidadi::PreparedStatement>& slot = statements_[sql];
+  if (!slot) slot = db_->PrepareStatement(sql);
+  return *slot;
+}
+
 std::int32_t Catalogue::CreateRoot(const std::string& urn) {
   if (const auto id = IdOf(urn)) return *id;
   return AddResource(urn, kSuspend, 0);
@@ -76,8 +82,11 @@ std::int32_t Catalogue::AddResource(const std::string& url, std::int32_t state,
   insert->SetString(0, url);
   insert->SetInt(1, state);
   insert->SetInt(2, kDefaultTTLMinutes);
-  // Scripts and icons drive the user interface: they come first.
-  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10 : 0);
+  // Scripts and icons drive the user interface: they come first; the files
+  // feeds carry come after the feeds.
+  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10
+                    : (flags & kFlagFoundHere) != 0          ? -1
+                                                             : 0);
   insert->SetInt(4, flags);
   insert->ExecuteUpdate();
   return static_cast<std::int32_t>(db_->LastInsertId());
@@ -110,9 +119,9 @@ std::vector<std::int32_t> Catalogue::ListIds() {
 
 std::vector<std::int32_t> Catalogue::Dependencies(std::int32_t rid) {
   std::vector<std::int32_t> ids;
-  auto q = db_->PrepareStatement("select did from dependencies where rid=? order by id");
-  q->SetInt(0, rid);
-  auto rows = q->ExecuteQuery();
+  vidadi::PreparedStatement& q = Statement("select did from dependencies where rid=? order by id");
+  q.SetInt(0, rid);
+  auto rows = q.ExecuteQuery();
   while (rows->Next()) ids.push_back(rows->GetInt(0));
   return ids;
 }
@@ -146,6 +155,16 @@ bool Catalogue::SetDependencies(std::int32_t rid, const std::vector<std::int32_t
     if (std::find(dids.begin(), dids.end(), old) == dids.end()) Unlink(rid, old);
   for (const std::int32_t did : dids) Link(rid, did);
   return true;
+}
+
+void Catalogue::SetEnclosures(std::int32_t rid, const std::vector<std::string>& urls) {
+  std::vector<std::int32_t> wanted;
+  for (const std::string& url : urls) wanted.push_back(AddResource(url, kRequest, kFlagEnclosure));
+  for (const std::int32_t did : Dependencies(rid)) {
+    if (std::find(wanted.begin(), wanted.end(), did) != wanted.end()) continue;
+    if (const auto row = Row(did); row && (row->flags & kFlagFoundHere) != 0) Unlink(rid, did);
+  }
+  for (const std::int32_t did : wanted) Link(rid, did);
 }
 
 void Catalogue::DeleteResource(std::int32_t rid) {
@@ -209,24 +228,24 @@ std::int64_t Catalogue::SecondsToNextDue(std::int64_t now) {
 }
 
 void Catalogue::Update(const ResourceRow& row) {
-  auto q = db_->PrepareStatement(
+  vidadi::PreparedStatement& q = Statement(
       "update resources set state=?, lastsynchronized=?, ttl=?, skiphours=?, skipdays=?, "
       "synchretries=?, contentsize=?, cursyncetag=?, cursynclastmodified=?, responsecode=?, "
       "cursynccontentsize=?, cursynctotalsynced=? where rid=?");
-  q->SetInt(0, row.state);
-  q->SetInt64(1, row.lastSynchronized);
-  q->SetInt(2, row.ttl);
-  q->SetInt(3, row.skipHours);
-  q->SetInt(4, row.skipDays);
-  q->SetInt(5, row.retries);
-  q->SetInt64(6, row.contentSize);
-  q->SetString(7, row.etag);
-  q->SetString(8, row.lastModified);
-  q->SetInt(9, row.responseCode);
-  q->SetInt64(10, row.contentSize);
-  q->SetInt64(11, row.contentSize);
-  q->SetInt(12, row.rid);
-  q->ExecuteUpdate();
+  q.SetInt(0, row.state);
+  q.SetInt64(1, row.lastSynchronized);
+  q.SetInt(2, row.ttl);
+  q.SetInt(3, row.skipHours);
+  q.SetInt(4, row.skipDays);
+  q.SetInt(5, row.retries);
+  q.SetInt64(6, row.contentSize);
+  q.SetString(7, row.etag);
+  q.SetString(8, row.lastModified);
+  q.SetInt(9, row.responseCode);
+  q.SetInt64(10, row.contentSize);
+  q.SetInt64(11, row.contentSize);
+  q.SetInt(12, row.rid);
+  q.ExecuteUpdate();
 }
 
 void Catalogue::SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash,
@@ -290,19 +309,22 @@ void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& i
   struct Known {
     std::int32_t id;
     std::string fingerprint;
+    std::int32_t ordinal;
   };
   std::map<std::string, Known> byGuid;
   {
-    auto q = db_->PrepareStatement(
-        "select id, guid, last_modified from resources_items where rid=? and guid<>''");
-    q->SetInt(0, rid);
-    auto rows = q->ExecuteQuery();
+    vidadi::PreparedStatement& q = Statement(
+        "select id, guid, last_modified, ordinal from resources_items where rid=? and guid<>''");
+    q.SetInt(0, rid);
+    auto rows = q.ExecuteQuery();
     while (rows->Next())
-      byGuid[rows->GetString(1)] = {rows->GetInt(0), rows->IsNull(2) ? "" : rows->GetString(2)};
+      byGuid[rows->GetString(1)] = {rows->GetInt(0), rows->IsNull(2) ? "" : rows->GetString(2),
+                                    rows->IsNull(3) ? -1 : rows->GetInt(3)};
   }
-  auto seen = db_->PrepareStatement(
-      "update resources_items set ordinal=?, last_modified=?, read=if(?, 0, read) where id=?");
-  auto added = db_->PrepareStatement(
+  vidadi::PreparedStatement& seen = Statement(
+      "update resources_items set ordinal=?, last_modified=?, "
+      "read=case when ? then 0 else read end where id=?");
+  vidadi::PreparedStatement& added = Statement(
       "insert into resources_items(rid, hash, guid, last_modified, ordinal, read) "
       "values(?, '', ?, ?, ?, 0)");
   std::vector<std::int32_t> kept;
@@ -314,30 +336,38 @@ void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& i
       // fingerprint: it stays as the user set it.
       const bool changed =
           !known->second.fingerprint.empty() && known->second.fingerprint != item.fingerprint;
-      seen->SetInt(0, static_cast<std::int32_t>(i));
-      seen->SetString(1, item.fingerprint);
-      seen->SetInt(2, changed ? 1 : 0);
-      seen->SetInt(3, known->second.id);
-      seen->ExecuteUpdate();
+      const auto ordinal = static_cast<std::int32_t>(i);
+      // An item found again as it was, in its place, needs no write.
+      if (changed || known->second.fingerprint != item.fingerprint ||
+          known->second.ordinal != ordinal) {
+        seen.SetInt(0, ordinal);
+        seen.SetString(1, item.fingerprint);
+        seen.SetInt(2, changed ? 1 : 0);
+        seen.SetInt(3, known->second.id);
+        seen.ExecuteUpdate();
+      }
       kept.push_back(known->second.id);
       known->second.fingerprint = item.fingerprint;
       continue;
     }
-    added->SetInt(0, rid);
-    added->SetString(1, item.guid);
-    added->SetString(2, item.fingerprint);
-    added->SetInt(3, static_cast<std::int32_t>(i));
-    added->ExecuteUpdate();
+    added.SetInt(0, rid);
+    added.SetString(1, item.guid);
+    added.SetString(2, item.fingerprint);
+    added.SetInt(3, static_cast<std::int32_t>(i));
+    added.ExecuteUpdate();
     const auto id = static_cast<std::int32_t>(db_->LastInsertId());
     kept.push_back(id);
     if (!item.guid.empty()) byGuid[item.guid] = {id, item.fingerprint};
   }
   // Items that left the feed are forgotten; states of items without guid
   // (known by hash only) are kept for the plug-in to match.
-  std::string keep;
-  for (const std::int32_t id : kept) keep += (keep.empty() ? "" : ",") + std::to_string(id);
-  db_->Execute("delete from resources_items where rid=" + std::to_string(rid) +
-               " and guid<>'' and id not in (" + keep + ")");
+  std::sort(kept.begin(), kept.end());
+  vidadi::PreparedStatement& gone = Statement("delete from resources_items where id=?");
+  for (const auto& [guid, known] : byGuid) {
+    if (std::binary_search(kept.begin(), kept.end(), known.id)) continue;
+    gone.SetInt(0, known.id);
+    gone.ExecuteUpdate();
+  }
 }
 
 }  // namespace korvo

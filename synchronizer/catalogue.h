@@ -4,6 +4,7 @@
 // thread (each holds its own connection).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ enum ResourceState : std::int32_t {
 /// Flags of a resource (the plug-in's, kept as given).
 inline constexpr std::int32_t kFlagScript = 0x80;
 inline constexpr std::int32_t kFlagIcon = 0x100;
+/// A file an item of a feed carries, found and linked by the synchronizer:
+/// fetched as it is, never read as a feed (bit 0x1), and let go when the
+/// feed no longer carries it (bit 0x200, the synchronizer's own).
+inline constexpr std::int32_t kFlagEnclosure = 0x201;
+inline constexpr std::int32_t kFlagFoundHere = 0x200;
 
 struct ResourceRow {
   std::int32_t rid = -1;
@@ -58,6 +64,9 @@ class Catalogue {
 
   vidadi::Connection& db() { return *db_; }
 
+  /// Links the files at `urls` (added when new) under the feed `rid`, and
+  /// unlinks the files it linked before that are no longer among them.
+  void SetEnclosures(std::int32_t rid, const std::vector<std::string>& urls);
   std::int32_t CreateRoot(const std::string& urn);
   /// The resource of the URL, made with `state` and `flags` when missing.
   std::int32_t AddResource(const std::string& url, std::int32_t state, std::int32_t flags);
@@ -94,7 +103,13 @@ class Catalogue {
  private:
   void DeleteResource(std::int32_t rid);
 
+  /// A statement prepared once per connection and used again (its
+  /// bindings are set anew by each use).
+  vidadi::PreparedStatement& Statement(const std::string& sql);
+
   std::unique_ptr<vidadi::Connection> db_;
+  // After the connection: the statements go before it does.
+  std::map<std::string, std::unique_ptr<vidadi::PreparedStatement>> statements_;
 };
 
 /// When the resource is next due, from its ttl, skip hours and days, and

@@ -55,8 +55,14 @@ struct Scanner {
       for (const char** a = attributes; *a != nullptr; a += 2)
         itemText += std::string(" ") + a[0] + "=" + a[1];
       itemText += ">";
-      if (local == "link" && link.empty())
+      const char* rel = Attribute(attributes, "rel");
+      if (local == "link" && rel != nullptr && std::strcmp(rel, "enclosure") == 0) {
+        if (const char* href = Attribute(attributes, "href")) AddEnclosure(href, attributes);
+      } else if (local == "link" && link.empty()) {
         if (const char* href = Attribute(attributes, "href")) link = href;
+      }
+      if (local == "enclosure" && depth == itemDepth + 1)
+        if (const char* url = Attribute(attributes, "url")) AddEnclosure(url, attributes);
     } else if (local == "item" || local == "entry") {
       itemDepth = depth;
       itemText.clear();
@@ -73,6 +79,11 @@ struct Scanner {
     if (local == "skipDays") inSkipDays = true;
     field = local;
     text.clear();
+  }
+
+  void AddEnclosure(const char* url, const char** attributes) {
+    const char* length = Attribute(attributes, "length");
+    result.enclosures.push_back({url, length != nullptr ? std::atoll(length) : 0});
   }
 
   void End(const char* name) {

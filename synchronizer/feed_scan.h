@@ -12,9 +12,16 @@
 
 namespace korvo {
 
+/// A file an item carries (an RSS enclosure, an Atom enclosure link).
+struct Enclosure {
+  std::string url;
+  std::int64_t length = 0;  // as the feed declares it; 0 = not said
+};
+
 struct FeedScan {
   bool wellFormed = false;
   std::vector<ScannedItem> items;
+  std::vector<Enclosure> enclosures;     // in document order
   std::vector<std::string> listedFeeds;  // OPML outlines' feed URLs, in order
   std::int32_t ttl = 0;                  // minutes; 0 = not given
   std::int32_t skipHours = 0;

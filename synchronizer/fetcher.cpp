@@ -15,14 +15,35 @@ namespace korvo {
 
 namespace {
 
-constexpr std::size_t kBatch = 64;
+/// The files feeds carry: at most so many per feed, each at most so large
+/// (by what the feed declares, and by what arrives).
+constexpr std::size_t kMostEnclosures = 32;
+constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
+
+/// The files of a feed's items that are fetched for it.
+std::vector<std::string> EnclosuresToFetch(const FeedScan& scan) {
+  std::vector<std::string> urls;
+  for (const Enclosure& enclosure : scan.enclosures) {
+    if (urls.size() >= kMostEnclosures) break;
+    if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0) continue;
+    if (enclosure.length > kLargestEnclosure) continue;
+    if (std::find(urls.begin(), urls.end(), enclosure.url) == urls.end())
+      urls.push_back(enclosure.url);
+  }
+  return urls;
+}
+
+/// Due resources read from the catalogue at once; the workers then take
+/// them a few at a time, so the catalogue is asked once per many fetches.
+constexpr std::size_t kDueBatch = 256;
+constexpr std::size_t kPerClaim = 32;
 constexpr std::int64_t kIdlePollSeconds = 60;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier) {}
+Fetcher::Fetcher(Notifier& notifier) : notifier_(notifier), writer_(notifier) {}
 
 Fetcher::~Fetcher() { Stop(); }
 
@@ -46,6 +67,15 @@ void Fetcher::Stop() {
   for (std::thread& worker : workers_)
     if (worker.joinable()) worker.join();
   workers_.clear();
+  writer_.Stop();  // what the workers handed it is written first
+}
+
+void Fetcher::EndClaim(std::int32_t rid) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  claimed_.erase(rid);
+  // A read of due rows under way may hold this one as it was before its
+  // result was written: that copy must not be queued.
+  if (refilling_) endedWhileRefilling_.insert(rid);
 }
 
 std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
@@ -79,15 +109,44 @@ void Fetcher::UseKeychain(std::int32_t rid) {
 }
 
 std::vector<ResourceRow> Fetcher::Claim(Catalogue& catalogue) {
-  constexpr std::size_t kPerClaim = 32;
-  std::vector<ResourceRow> due = catalogue.Due(Now(), kBatch + claimed_.size());
+  const std::lock_guard<std::mutex> one(claiming_);
+  bool empty;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    empty = ready_.empty();
+  }
+  if (empty) {
+    std::size_t claimed;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      claimed = claimed_.size();
+      refilling_ = true;
+      endedWhileRefilling_.clear();
+    }
+    std::vector<ResourceRow> due;
+    try {
+      due = catalogue.Due(Now(), kDueBatch + claimed);
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      refilling_ = false;
+      throw;
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    refilling_ = false;
+    for (ResourceRow& row : due) {
+      if (ready_.size() >= kDueBatch) break;
+      if (claimed_.count(row.rid) != 0 || waitingLogin_.count(row.rid) != 0 ||
+          endedWhileRefilling_.count(row.rid) != 0)
+        continue;
+      claimed_.insert(row.rid);  // claimed as it is queued: the next read passes it over
+      ready_.push_back(std::move(row));
+    }
+  }
   std::vector<ResourceRow> mine;
   const std::lock_guard<std::mutex> hold(lock_);
-  for (ResourceRow& row : due) {
-    if (mine.size() >= kPerClaim) break;
-    if (claimed_.count(row.rid) != 0 || waitingLogin_.count(row.rid) != 0) continue;
-    claimed_.insert(row.rid);
-    mine.push_back(std::move(row));
+  while (!ready_.empty() && mine.size() < kPerClaim) {
+    mine.push_back(std::move(ready_.front()));
+    ready_.pop_front();
   }
   return mine;
 }
@@ -106,24 +165,23 @@ void Fetcher::Run() {
     try {
       if (!catalogue) catalogue = std::make_unique<Catalogue>();
       std::vector<ResourceRow> mine = Claim(*catalogue);
-      for (ResourceRow& row : mine) {
-        const std::int32_t rid = row.rid;
+      for (std::size_t i = 0; i < mine.size(); ++i) {
         bool stopping;
         {
           const std::lock_guard<std::mutex> hold(lock_);
           stopping = stop_;
         }
-        if (!stopping) {
-          try {
-            Synchronize(*catalogue, transfer, std::move(row));
-          } catch (...) {
-            const std::lock_guard<std::mutex> hold(lock_);
-            claimed_.erase(rid);
-            throw;
-          }
+        if (stopping) {
+          EndClaim(mine[i].rid);
+          continue;
         }
-        const std::lock_guard<std::mutex> hold(lock_);
-        claimed_.erase(rid);
+        try {
+          Synchronize(*catalogue, transfer, std::move(mine[i]));
+        } catch (...) {
+          // This one's claim ended in Synchronize; the others' end here.
+          for (std::size_t k = i + 1; k < mine.size(); ++k) EndClaim(mine[k].rid);
+          throw;
+        }
       }
       if (!mine.empty()) continue;  // look again at once: more may be due
       const std::int64_t next = catalogue->SecondsToNextDue(Now());
@@ -147,20 +205,36 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
     const std::lock_guard<std::mutex> hold(lock_);
     if (const auto found = logins_.find(row.rid); found != logins_.end()) login = found->second;
   }
-  if (row.state == kCreate || row.state == kUpdate || row.state == kDelete)
-    Upload(catalogue, transfer, row, login);
-  else
-    Download(catalogue, transfer, row, login);
+  if (row.state == kCreate || row.state == kUpdate || row.state == kDelete) {
+    const std::int32_t rid = row.rid;
+    try {
+      Upload(catalogue, transfer, row, login);
+    } catch (...) {
+      EndClaim(rid);
+      throw;
+    }
+    EndClaim(rid);
+  } else {
+    Download(transfer, std::move(row), login);
+  }
 }
 
-void Fetcher::Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
-                       const Login& login) {
+void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) {
   const std::int32_t rid = row.rid;
-  const TransferResult got = transfer.Get(row.url, row.etag, row.lastModified, login,
-                                          [this, rid](std::int64_t soFar, std::int64_t size) {
-                                            const std::lock_guard<std::mutex> hold(lock_);
-                                            progress_[rid] = {soFar, size};
-                                          });
+  const auto endClaim = [this, rid] { EndClaim(rid); };
+  TransferResult got;
+  try {
+    got = transfer.Get(
+        row.url, row.etag, row.lastModified, login,
+        [this, rid](std::int64_t soFar, std::int64_t size) {
+          const std::lock_guard<std::mutex> hold(lock_);
+          progress_[rid] = {soFar, size};
+        },
+        (row.flags & kFlagFoundHere) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
+  } catch (...) {
+    endClaim();
+    throw;
+  }
   {
     const std::lock_guard<std::mutex> hold(lock_);
     progress_.erase(rid);
@@ -169,63 +243,80 @@ void Fetcher::Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& ro
   row.responseCode = static_cast<std::int32_t>(got.status);
   if (got.status == 401) {
     row.retries = 0;
-    catalogue.Update(row);
-    AskForCredentials(row, got.realm, login);
+    writer_.Post(
+        [row](Catalogue& catalogue) { catalogue.Update(row); },
+        [this, row, realm = got.realm, login](Catalogue&) { AskForCredentials(row, realm, login); },
+        endClaim);
     return;
   }
-  if (got.status == 304) {
-    row.retries = 0;
-    catalogue.Update(row);
-    notifier_.Changed(rid, 304, catalogue.Dependencies(rid));
-    return;
-  }
-  if (got.status < 200 || got.status >= 300) {
-    ++row.retries;  // tried again later, sooner than the ttl
-    catalogue.Update(row);
-    if (got.status == 0)
-      std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
-                   got.error.c_str());
-    notifier_.Changed(rid, got.status == 0 ? 500 : static_cast<std::int32_t>(got.status),
-                      catalogue.Dependencies(rid));
-    return;
-  }
-  const FeedScan scan = ScanFeed(got.body);
-  // The bytes are written before the catalogue is locked; only the rename
-  // and the rows wait for the lock.
-  const std::string written =
-      vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
-  catalogue.db().SetAutoCommit(false);
-  try {
-    vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
-    row.retries = 0;
-    row.etag = got.etag;
-    row.lastModified = got.lastModified;
-    row.contentSize = static_cast<std::int64_t>(got.body.size());
-    if (scan.wellFormed) {
-      if (scan.ttl > 0) row.ttl = scan.ttl;
-      row.skipHours = scan.skipHours;
-      row.skipDays = scan.skipDays;
-      catalogue.ReplaceItems(rid, scan.items);
-      // The feeds an OPML list names are fetched as its dependencies.
-      if (!scan.listedFeeds.empty()) {
-        std::vector<std::int32_t> dids;
-        for (const std::string& url : scan.listedFeeds) {
-          if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) continue;
-          const std::int32_t did = catalogue.AddResource(url, kRequest, 0);
-          if (did != rid) dids.push_back(did);
-        }
-        catalogue.SetDependencies(rid, dids);
-      }
+  if (got.status == 304 || got.status < 200 || got.status >= 300) {
+    std::int32_t told = 304;
+    if (got.status == 304) {
+      row.retries = 0;
+    } else {
+      ++row.retries;  // tried again later, sooner than the ttl
+      if (got.status == 0)
+        std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
+                     got.error.c_str());
+      told = got.status == 0 ? 500 : static_cast<std::int32_t>(got.status);
     }
-    catalogue.Update(row);
-    catalogue.db().Commit();
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, rid, told](Catalogue& catalogue) {
+                   notifier_.Changed(rid, told, catalogue.Dependencies(rid));
+                 },
+                 endClaim);
+    return;
+  }
+  // Scanned and written here, in parallel; the writer only writes the rows.
+  auto scan = std::make_shared<FeedScan>(ScanFeed(got.body));
+  // The new bytes take the old ones' place at once (by rename: a reader
+  // that has the file open keeps what it opened); the rows follow at the
+  // writer's next commit. Renames run here, side by side, not one after
+  // another in the writer.
+  try {
+    vidadi::InstallResourceContent(
+        static_cast<std::uint32_t>(rid),
+        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body));
   } catch (...) {
-    catalogue.db().Rollback();
-    catalogue.db().Commit();
+    endClaim();
     throw;
   }
-  notifier_.Changed(rid, static_cast<std::int32_t>(got.status), catalogue.Dependencies(rid));
-  if (!scan.listedFeeds.empty()) Wake();  // the feeds a list names are due at once
+  row.retries = 0;
+  row.etag = got.etag;
+  row.lastModified = got.lastModified;
+  row.contentSize = static_cast<std::int64_t>(got.body.size());
+  if (scan->wellFormed) {
+    if (scan->ttl > 0) row.ttl = scan->ttl;
+    row.skipHours = scan->skipHours;
+    row.skipDays = scan->skipDays;
+  }
+  const auto status = static_cast<std::int32_t>(got.status);
+  writer_.Post(
+      [row, scan](Catalogue& catalogue) {
+        if (scan->wellFormed) {
+          catalogue.ReplaceItems(row.rid, scan->items);
+          // The feeds an OPML list names are fetched as its dependencies.
+          if (!scan->listedFeeds.empty()) {
+            std::vector<std::int32_t> dids;
+            for (const std::string& url : scan->listedFeeds) {
+              if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) continue;
+              const std::int32_t did = catalogue.AddResource(url, kRequest, 0);
+              if (did != row.rid) dids.push_back(did);
+            }
+            catalogue.SetDependencies(row.rid, dids);
+          } else if ((row.flags & kFlagFoundHere) == 0) {
+            // The files its items carry are fetched as its dependencies.
+            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan));
+          }
+        }
+        catalogue.Update(row);
+      },
+      [this, rid, status, scan](Catalogue& catalogue) {
+        notifier_.Changed(rid, status, catalogue.Dependencies(rid));
+        // The feeds a list names and the files items carry are due at once.
+        if (!scan->listedFeeds.empty() || !scan->enclosures.empty()) Wake();
+      },
+      endClaim);
 }
 
 void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -14,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue.h"
+#include "catalogue_writer.h"
 #include "notifier.h"
 #include "transfer.h"
 
@@ -44,16 +47,27 @@ class Fetcher {
   static constexpr int kWorkers = 6;
 
   void Run();
-  /// Claims up to a few due resources no other worker has; empty when none.
-  std::vector<struct ResourceRow> Claim(class Catalogue& catalogue);
+  /// Claims a few due resources no other worker has; empty when none. The
+  /// catalogue is read for a batch of them when the queue of ready ones is
+  /// empty.
+  std::vector<ResourceRow> Claim(Catalogue& catalogue);
+  /// Transfers one claimed resource; its claim ends once what came of it
+  /// is in the catalogue.
   void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
-  void Download(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
+  /// Fetches; the result goes to the catalogue writer, which ends the claim.
+  void Download(Transfer& transfer, ResourceRow row, const Login& login);
+  void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
 
   Notifier& notifier_;
+  CatalogueWriter writer_;
   std::vector<std::thread> workers_;
-  std::set<std::int32_t> claimed_;  // being transferred by some worker
+  std::set<std::int32_t> claimed_;  // queued or being transferred by some worker
+  std::deque<ResourceRow> ready_;   // claimed, not yet taken by a worker
+  std::mutex claiming_;             // one worker reads the catalogue for due rows at a time
+  bool refilling_ = false;          // such a read is under way
+  std::set<std::int32_t> endedWhileRefilling_;
   std::mutex lock_;
   std::condition_variable wake_;
   bool stop_ = false;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <chrono>
+#include <cstring>
 
 #include "channel_message.h"
 #include "pr_exception.h"
@@ -34,17 +35,46 @@ void Notifier::Forget(int fd) {
     }
 }
 
+namespace {
+
+thread_local Notifier::Batch* tBatch = nullptr;
+
+std::string WireBytes(const vidadi::CMessage& message) {
+  const vidadi::ChannelMessageHeader header{vidadi::kChannelMagic, vidadi::kChannelVersion,
+                                            message.senderPid, message.type, message.payloadLength};
+  std::string bytes(sizeof header, '\0');
+  std::memcpy(bytes.data(), &header, sizeof header);
+  bytes.append(message.payload.data(), message.payloadLength);
+  return bytes;
+}
+
+}  // namespace
+
+Notifier::Batch::Batch(Notifier& notifier) : notifier_(notifier), outer_(tBatch) { tBatch = this; }
+
+Notifier::Batch::~Batch() {
+  tBatch = outer_;
+  if (!bytes_.empty()) notifier_.SendBytes(bytes_);
+}
+
 void Notifier::Send(const std::string& name, const vidadi::CommandParams& params) {
   const vidadi::CMessage message(vidadi::kMessageCommand, vidadi::BuildCommand(name, params));
+  const std::string bytes = WireBytes(message);
+  if (tBatch != nullptr && &tBatch->notifier_ == this) {
+    tBatch->bytes_ += bytes;
+    return;
+  }
+  SendBytes(bytes);
+}
+
+void Notifier::SendBytes(const std::string& bytes) {
   const std::lock_guard<std::mutex> hold(lock_);
-  for (auto it = listeners_.begin(); it != listeners_.end();) {
+  for (const Listener& listener : listeners_) {
     try {
-      vidadi::SendMessage(it->fd, message);
-      ++it;
+      vidadi::WriteFully(listener.fd, bytes.data(), bytes.size());
     } catch (const vidadi::PRException&) {
       // Its reading thread sees the end and removes it.
-      shutdown(it->fd, SHUT_RDWR);
-      ++it;
+      shutdown(listener.fd, SHUT_RDWR);
     }
   }
 }

@@ -33,11 +33,30 @@ class Notifier {
                const std::vector<std::int32_t>& dependencies);
   std::size_t Count();
 
+  /// While one lives, what this thread sends is kept and then sent in one
+  /// write to each listener: a burst of changes costs one wake-up of each
+  /// client, not one per change.
+  class Batch {
+   public:
+    explicit Batch(Notifier& notifier);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Notifier& notifier_;
+    Batch* outer_;
+    std::string bytes_;
+    friend class Notifier;
+  };
+
  private:
   struct Listener {
     int fd;
     pid_t pid;
   };
+  void SendBytes(const std::string& bytes);
+
   std::mutex lock_;
   std::condition_variable added_;
   std::vector<Listener> listeners_;

@@ -19,6 +19,7 @@ struct Call {
   const std::atomic<bool>* abort;
   const std::string* upload = nullptr;
   std::size_t uploaded = 0;
+  std::int64_t limit = Transfer::kMaxBody;
 };
 
 std::string Trim(std::string text) {
@@ -30,7 +31,7 @@ std::string Trim(std::string text) {
 
 std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data) {
   auto* call = static_cast<Call*>(data);
-  if (static_cast<std::int64_t>(call->body->size() + size * count) > Transfer::kMaxBody) return 0;
+  if (static_cast<std::int64_t>(call->body->size() + size * count) > call->limit) return 0;
   call->body->append(bytes, size * count);
   return size * count;
 }
@@ -118,9 +119,10 @@ Transfer::~Transfer() { curl_easy_cleanup(curl_); }
 
 TransferResult Transfer::Perform(const std::string& verb, const std::string& url,
                                  const std::string* upload, const std::vector<std::string>& headers,
-                                 const Login& login, const Progress& progress) {
+                                 const Login& login, const Progress& progress, std::int64_t limit) {
   TransferResult result;
   Call call{&result.body, &result, &progress, abort_, upload};
+  call.limit = limit;
   curl_easy_reset(curl_);
   curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -169,7 +171,7 @@ TransferResult Transfer::Perform(const std::string& verb, const std::string& url
 
 TransferResult Transfer::Get(const std::string& url, const std::string& etag,
                              const std::string& lastModified, const Login& login,
-                             const Progress& progress) {
+                             const Progress& progress, std::int64_t limit) {
   if (const std::string path = LocalPathOf(url); !path.empty()) {
     TransferResult result;
     std::ifstream in(path, std::ios::binary);
@@ -181,12 +183,16 @@ TransferResult Transfer::Get(const std::string& url, const std::string& etag,
     bytes << in.rdbuf();
     result.body = bytes.str();
     result.status = 200;
+    if (static_cast<std::int64_t>(result.body.size()) > limit) {
+      result = TransferResult{};
+      result.error = "the file is larger than " + std::to_string(limit) + " bytes";
+    }
     return result;
   }
   std::vector<std::string> headers;
   if (!etag.empty()) headers.push_back("If-None-Match: " + etag);
   if (!lastModified.empty()) headers.push_back("If-Modified-Since: " + lastModified);
-  return Perform("GET", url, nullptr, headers, login, progress);
+  return Perform("GET", url, nullptr, headers, login, progress, limit);
 }
 
 TransferResult Transfer::Put(const std::string& url, const std::string& bytes, const Login& login) {

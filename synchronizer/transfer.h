@@ -40,9 +40,10 @@ class Transfer {
   Transfer& operator=(const Transfer&) = delete;
 
   /// A conditional GET when an ETag or a date is given (304 then means
-  /// unchanged). A reply above kMaxBody bytes is cut off with an error.
+  /// unchanged). A reply above `limit` bytes is cut off with an error.
   TransferResult Get(const std::string& url, const std::string& etag,
-                     const std::string& lastModified, const Login& login, const Progress& progress);
+                     const std::string& lastModified, const Login& login, const Progress& progress,
+                     std::int64_t limit = kMaxBody);
   /// PUT, making missing folders (MKCOL) when the server says they are missing.
   TransferResult Put(const std::string& url, const std::string& bytes, const Login& login);
   TransferResult Delete(const std::string& url, const Login& login);
@@ -55,7 +56,7 @@ class Transfer {
  private:
   TransferResult Perform(const std::string& verb, const std::string& url, const std::string* upload,
                          const std::vector<std::string>& headers, const Login& login,
-                         const Progress& progress);
+                         const Progress& progress, std::int64_t limit = kMaxBody);
 
   CURL* curl_;
   const std::atomic<bool>* abort_ = nullptr;

@@ -5,6 +5,7 @@
 #include "app_commands.h"
 #include "app_tools.h"
 #include "doc_objects.h"
+#include "fdf_opening.h"
 #include "host_objects.h"
 #include "host_text_ops.h"
 #include "host_text_record.h"
@@ -62,7 +63,14 @@ bool OpenDocumentMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHF
                        "expects one argument, the path of a PDF file");
     return false;
   }
-  const PDDoc doc = OpenDocument(ToUtf8(engine.context(), path, nullptr));
+  const std::string file = ToUtf8(engine.context(), path, nullptr);
+  // A comments file opens the document it belongs to, with its comments in.
+  if (fdf_opening::IsFDFFile(file)) {
+    const PDDoc target = fdf_opening::OpenFDFFile(file);
+    if (target != nullptr) result->Set(DocObjectFor(target));
+    return true;
+  }
+  const PDDoc doc = OpenDocument(file);
   NoteScriptOpenedDocument(doc);
   result->Set(DocObjectFor(doc));
   return true;

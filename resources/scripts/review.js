@@ -72,45 +72,45 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   // ---- e-mail reviews ----
 
-  // The default invitation: asks for the reviewers' addresses and records
-  // the review for the initiator. The invitation itself leaves by mail,
-  // which this program cannot send yet; the user is told so and nothing is
-  // reported as sent.
+  // The default invitation: records the review for the initiator and
+  // leaves the invitation itself (its dialog and its mail) to the program.
   function defaultInvite(doc, hasRecord, url) {
     if (!collabAvailable()) return false;
-    var name = text(url).replace(/^.*\//, "");
-    var info = Collab.collectEmailInfo({
-      title: "Send by E-mail for Review",
-      inst1: "Enter the addresses of the people who should review this document.",
-      subj: "Please review " + name,
-      msg: "Please open the attached document, add your comments, and send them back.",
-      msgLabel: "Message:",
-      attach: name.replace(/\.pdf$/i, "") + ".fdf"
-    });
-    if (!info) return 0;
-    if (!hasRecord) Collab.registerReview(doc, undefined, undefined, info.to, info.cc, info.bcc);
-    tell("Send by E-mail for Review",
-         "The review was recorded, but this program cannot send mail yet: the invitation " +
-         "was not sent.", [{ header: "To", text: info.to }]);
-    return 0;
+    if (!hasRecord) Collab.registerReview(doc, null);
+    return -1;
   }
 
-  // Sends the reviewer's comments back to the review's initiator.
+  // Sends the reviewer's comments back to the review's initiator: an FDF
+  // of the user's own comments goes by mail to the address the review came
+  // from (the user sees the message before it goes).
   function sendCommentsToAuthor(doc) {
+    if (!collabAvailable() || !doc || !doc.Collab) return false;
+    if (!text(doc.Collab.initiatorEmail)) {
+      tell("Send Comments", "This review does not say who started it, so the comments " +
+                            "cannot be sent back. Export them with Comments > Export and " +
+                            "send the file yourself.");
+      return false;
+    }
+    return Collab.returnToInitiator(doc.Collab.docID, true) === true;
+  }
+
+  // Whether the document is a review the user received, to which comments
+  // can be sent back.
+  function sendCommentsToAuthorEnabled(doc) {
+    return collabAvailable() && !!doc && !!doc.Collab && !!text(doc.Collab.initiatorEmail);
+  }
+
+  // Starts an e-mail review of the document: it is recorded as the user's
+  // review, and the reviewers are invited by mail.
+  function sendForReview(doc) {
     if (!collabAvailable() || !doc) return false;
-    var initiator = doc.Collab ? text(doc.Collab.initiatorEmail) : "";
-    var info = Collab.collectEmailInfo({
-      title: "Send Comments",
-      to: initiator,
-      subj: "Comments on " + text(doc.documentFileName || "the document"),
-      msg: "My comments are attached.",
-      msgLabel: "Message:"
-    });
-    if (!info) return false;
-    tell("Send Comments", "This program cannot send mail yet: your comments were not sent. " +
-                          "You can export them with Comments > Export and send the file yourself.",
-         [{ header: "To", text: info.to }]);
-    return false;
+    if (!Collab.isEmailReview(doc)) Collab.registerReview(doc, null);
+    try {
+      app.runCommand("InviteOthers");
+    } catch (e) {
+      return false;
+    }
+    return true;
   }
 
   // A message with a tip underneath, the way review messages explain
@@ -174,6 +174,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     CBAutoConfigCommentRepository: autoConfigCommentRepository,
     ANDefaultInvite: defaultInvite,
     ANSendCommentsToAuthor: sendCommentsToAuthor,
+    ANSendCommentsToAuthorEnabled: sendCommentsToAuthorEnabled,
+    ANSendForReview: sendForReview,
     ANAlertWithHelp: alertWithHelp,
     CBCanDoWorkflowCheckExpr: CHECK_EXPRESSION
   };
@@ -185,6 +187,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   global.CBAutoConfigCommentRepository = autoConfigCommentRepository;
   global.ANSendCommentsToAuthor = sendCommentsToAuthor;
+  global.ANSendForReview = sendForReview;
   global.ANAlertWithHelp = alertWithHelp;
 
   // Doc methods take the document as `this` when a document calls them.
@@ -193,6 +196,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return defaultInvite(doc || this, hasRecord, url);
   };
   HostDocMethods.ANSendCommentsToAuthor = function (doc) { return sendCommentsToAuthor(doc || this); };
+  HostDocMethods.ANSendCommentsToAuthorEnabled = function (doc) {
+    return sendCommentsToAuthorEnabled(doc || this);
+  };
   HostDocMethods.CBCanDoWorkflowCheckExpr = CHECK_EXPRESSION;
 
   registerStoreKinds();

@@ -15,20 +15,30 @@ def _send(sock, kind, text):
     sock.sendall(struct.pack("=IIIII", MAGIC, VERSION, os.getpid(), kind, len(data)) + data)
 
 
-def _receive(sock):
-    header = b""
-    while len(header) < 20:
-        piece = sock.recv(20 - len(header))
-        if not piece:
-            raise EOFError("the synchronizer closed the channel")
-        header += piece
-    magic, version, _, _, length = struct.unpack("=IIIII", header)
-    if magic != MAGIC or version != VERSION:
-        raise ValueError("bad header")
-    data = b""
-    while len(data) < length:
-        data += sock.recv(length - len(data))
-    return data.decode()
+class _Reader:
+    """Reads messages from a socket through a buffer: a burst of small
+    messages costs a few large reads, not two reads each."""
+
+    def __init__(self, sock):
+        self.sock = sock
+        self.buffer = bytearray()
+
+    def _fill(self, count):
+        while len(self.buffer) < count:
+            piece = self.sock.recv(max(65536, count - len(self.buffer)))
+            if not piece:
+                raise EOFError("the synchronizer closed the channel")
+            self.buffer += piece
+
+    def message(self):
+        self._fill(20)
+        magic, version, _, _, length = struct.unpack_from("=IIIII", self.buffer)
+        if magic != MAGIC or version != VERSION:
+            raise ValueError("bad header")
+        self._fill(20 + length)
+        data = bytes(self.buffer[20:20 + length])
+        del self.buffer[:20 + length]
+        return data.decode()
 
 
 def parse(text):
@@ -48,6 +58,8 @@ class Client:
         self.notes = socket.socket(socket.AF_UNIX)
         self.notes.connect(folder + "Notification")
         _send(self.notes, 0, "RegisterNotification")
+        self.answers = _Reader(self.commands)
+        self.notes_in = _Reader(self.notes)
         self.command("RegisterForChangeResourceNotification")
 
     def command(self, name, **params):
@@ -56,7 +68,7 @@ class Client:
             text += "?" + "&".join(k + "=" + urllib.parse.quote(str(v), safe=SAFE)
                                    for k, v in sorted(params.items()))
         _send(self.commands, 1, text)
-        return parse(_receive(self.commands))[1]
+        return parse(self.answers.message())[1]
 
     def notification(self):
-        return parse(_receive(self.notes))
+        return parse(self.notes_in.message())

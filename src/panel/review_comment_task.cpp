@@ -1,7 +1,6 @@
 // The Comment task of the window's task bar ("CommentTask"): a button whose
-// menu adds a note, shows or hides the comments list and chooses which
-// comments are shown. The review commands join it once reviews can be
-// held; until then they stay out.
+// menu adds a note, shows or hides the comments list, chooses which
+// comments are shown, and holds the review commands.
 #include "review_comment_task.h"
 
 #include <memory>
@@ -72,6 +71,8 @@ bool HasDocument(void*) {
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
+ReviewItemsBuilder gReviewItems = nullptr;
+
 /// Made anew each time the menu opens, so the list item reads right.
 void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
   Guarded(0, &Report, [&] {
@@ -91,6 +92,10 @@ void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
     AddMenuItem(menu, "Vidadi:ReviewAndComment:FilterSubmenuItem", IDS_TASKMENU_COMMENTVIEW_TEXT,
                 {}, filters.get(), kVerdMenuEnd, nullptr);
     RegisterShowMenu(gTaskShowMenu, filters.get(), {.commentsListItem = true});
+    if (gReviewItems != nullptr) {
+      AddMenuSeparator(menu, kVerdMenuEnd);
+      gReviewItems(menu);
+    }
     return 0;
   });
 }
@@ -127,6 +132,8 @@ class CVXReviewAndCommentQITask : public CVXQITask {
 std::unique_ptr<CVXReviewAndCommentQITask> gTask;
 
 }  // namespace
+
+void SetReviewItemsBuilder(ReviewItemsBuilder builder) { gReviewItems = builder; }
 
 bool RegisterReviewAndCommentTask() {
   if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->SetMenuWillShowProc == nullptr) return true;

@@ -19,6 +19,7 @@
 #include "free_text_registration.h"
 #include "free_text_tool_steps.h"
 #include "icon_catalog.h"
+#include "init_on_first_doc_open.h"
 #include "initiate_tasks_module.h"
 #include "ink_registration.h"
 #include "line_registration.h"
@@ -38,11 +39,15 @@
 #include "pref_mgr.h"
 #include "printable_popups.h"
 #include "props_toolbar_client.h"
+#include "rd_only_mem_file_sys_impl.h"
 #include "redact_registration.h"
 #include "resource_manager.h"
 #include "resource_table_entries.h"
+#include "returned_comments.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "review_menu_commands.h"
+#include "review_merge.h"
 #include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
@@ -54,6 +59,7 @@
 #include "spell_check_module.h"
 #include "stamp_registration.h"
 #include "stamps_menu.h"
+#include "synchronizer_file_sys.h"
 #include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
@@ -134,16 +140,19 @@ constexpr std::array kInitSteps{
     // BuildCommentingToolbars: each tool button puts itself on its toolbar as
     // it is made, and the toolbars were made at GetOrCreateToolbar.
     SequenceStep{"CreateUndoMgr", &CreateUndoMgr},
-    // CreateReadOnlyMemFileSys: the memory file system is not part of this build.
+    SequenceStep{"CreateReadOnlyMemFileSys", &CreateReadOnlyMemFileSys},
     SequenceStep{"CreateBackgroundPass", &CreateBackgroundPassMgr},
     SequenceStep{"RegisterAnnotHandlers", &RegisterAnnotHandlers},
     SequenceStep{"RegisterSelectionCommenting", &InitSelectionMenu},
-    // RegisterFormsCallbacks: e-mail based review is not part of this build.
+    SequenceStep{"RegisterFormsCallbacks", &RegisterFormsCallbacks},
     SequenceStep{"CreateHTTPFileSys", &dav::CreateHTTPFileSys},
-    // CreateInitOnFirstDocOpen: shared review is not part of this build.
+    SequenceStep{"CreateInitOnFirstDocOpen", &CreateInitOnFirstDocOpen},
     // CreateOfflineMgr: the offline registry is made on first use and lives
     // for the process.
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
+    // The merge of returned e-mail review copies and the approval outcome.
+    SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
+    SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
@@ -167,7 +176,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
-    // CreateSynchronizerFileSys: the synchronizer is not part of this build.
+    SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
@@ -187,8 +196,9 @@ constexpr std::array kTermSteps{
     // which the host keeps, stays.
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroySynchronizerFileSys, DestroyURLCommandModule: their subsystems
-    // are not part of this build (see the init steps).
+    // DestroyURLCommandModule: their subsystems are not part of this build
+    // (see the init steps).
+    SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
     SequenceStep{"DestroyResourceClients", &DestroyResourceClients},
@@ -210,6 +220,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterCommentsPanel", &UnregisterCommentsPanel},
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
+    SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     // DestroyOfflineMgr: the offline registry lives for the process.
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},
@@ -217,7 +228,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
     SequenceStep{"DestroyIconCatalog", &CIconCatalog::DestroyInstance},
     SequenceStep{"DestroyBackgroundPass", &DestroyBackgroundPassMgr},
-    // DestroyReadOnlyMemFileSys: the memory file system is not part of this build.
+    SequenceStep{"DestroyReadOnlyMemFileSys", &DestroyReadOnlyMemFileSys},
     // DestroyInstanceMessaging: shared review is not part of this build.
     SequenceStep{"DestroyUndoMgr", &DestroyUndoMgr},
     SequenceStep{"SaveToolDefaults", &SaveToolDefaultsStep},

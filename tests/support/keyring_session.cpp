@@ -71,6 +71,20 @@ void Stop(pid_t pid) {
 }  // namespace
 
 std::unique_ptr<KeyringSession> KeyringSession::Start(std::string& why) {
+  return StartOn(nullptr, why);
+}
+
+std::unique_ptr<KeyringSession> KeyringSession::StartOnCurrentBus(std::string& why) {
+  const std::optional<std::string> address = Environment("DBUS_SESSION_BUS_ADDRESS");
+  if (!address || address->empty()) {
+    why = "no session bus to start the keyring on";
+    return nullptr;
+  }
+  return StartOn(&*address, why);
+}
+
+std::unique_ptr<KeyringSession> KeyringSession::StartOn(const std::string* busAddress,
+                                                        std::string& why) {
   for (const char* program : {kBusDaemon, kKeyringDaemon}) {
     if (::access(program, X_OK) != 0) {
       why = std::string(program) + " is not installed (packages dbus, gnome-keyring)";
@@ -85,20 +99,22 @@ std::unique_ptr<KeyringSession> KeyringSession::Start(std::string& why) {
   }
   session->folder_ = pattern;
   const std::string socket = (session->folder_ / "bus").string();
-  const std::string address = "unix:path=" + socket;
-  session->bus_ = Spawn(
-      kBusDaemon, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
-      -1, -1, {});
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-  while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (session->bus_ == 0 || !fs::exists(socket)) {
-    why = "dbus-daemon did not start a session bus";
-    return nullptr;
+  const std::string address = busAddress != nullptr ? *busAddress : "unix:path=" + socket;
+  if (busAddress == nullptr) {
+    session->bus_ = Spawn(
+        kBusDaemon, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
+        -1, -1, {});
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (session->bus_ == 0 || !fs::exists(socket)) {
+      why = "dbus-daemon did not start a session bus";
+      return nullptr;
+    }
+    session->previousAddress_ = Environment("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
   }
-  session->previousAddress_ = Environment("DBUS_SESSION_BUS_ADDRESS");
-  ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {

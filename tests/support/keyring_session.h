@@ -19,6 +19,9 @@ class KeyringSession {
  public:
   /// Null, with the reason in `why`, when a daemon is missing or does not start.
   static std::unique_ptr<KeyringSession> Start(std::string& why);
+  /// The keyring alone, on the session bus DBUS_SESSION_BUS_ADDRESS names
+  /// now (a private one the caller started, which other daemons share).
+  static std::unique_ptr<KeyringSession> StartOnCurrentBus(std::string& why);
   ~KeyringSession();
   KeyringSession(const KeyringSession&) = delete;
   KeyringSession& operator=(const KeyringSession&) = delete;
@@ -27,6 +30,7 @@ class KeyringSession {
 
  private:
   KeyringSession() = default;
+  static std::unique_ptr<KeyringSession> StartOn(const std::string* busAddress, std::string& why);
 
   std::filesystem::path folder_;
   pid_t bus_ = 0;

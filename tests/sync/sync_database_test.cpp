@@ -153,6 +153,25 @@ TEST_F(Catalogue, SqlLayerDetails) {
   EXPECT_TRUE(db->InTransaction());  // a new transaction stands
   db->Commit();
   EXPECT_FALSE(db->InTransaction());
+
+  // Blobs come back whole or cut to what the caller has room for; bytes
+  // are integers cut to 8 bits.
+  auto blob = db->PrepareStatement("select ?, ?, ?");
+  EXPECT_EQ(blob->ParameterCount(), 3);
+  const char bytes[8] = {1, 2, 3, 0, 5, 6, 7, 8};
+  blob->SetBytes(0, bytes, sizeof bytes);
+  blob->SetBytes(1, nullptr, 0);
+  blob->SetByte(2, -3);
+  auto got = blob->ExecuteQuery();
+  ASSERT_TRUE(got->Next());
+  char into[20] = {};
+  EXPECT_EQ(got->GetBytes(0, into, 2, 4), 4u);
+  EXPECT_EQ(std::string(into + 2, 4), std::string(bytes, 4));
+  EXPECT_EQ(got->GetBytes(0, into, 0, 16), 8u);
+  EXPECT_EQ(std::string(into, 8), std::string(bytes, 8));
+  EXPECT_TRUE(got->IsNull(1));
+  EXPECT_THROW(got->GetBytes(1, into, 0, 16), SQLiteException);
+  EXPECT_EQ(got->GetByte(2), -3);
 }
 
 }  // namespace

@@ -125,6 +125,46 @@ TEST_F(Synchronizer, FetchesConditionallyAndKeepsReadStatesOfUnchangedItems) {
   EXPECT_FALSE(states.Has("1"));
 }
 
+std::string FeedWithEnclosures(const std::string& items) {
+  return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Casts</title>" + items +
+         "</channel></rss>";
+}
+
+std::string EnclosureItem(const std::string& guid, const std::string& url,
+                          const std::string& length) {
+  return "<item><title>" + guid + "</title><guid>" + guid + "</guid><enclosure url=\"" + url +
+         "\" length=\"" + length + "\" type=\"application/octet-stream\"/></item>";
+}
+
+TEST_F(Synchronizer, TheFilesAFeedsItemsCarryAreFetchedAsItsDependencies) {
+  const std::string sound(3000, 'x');
+  apache_->WriteFile("one.bin", sound);
+  apache_->WriteFile(
+      "casts.xml",
+      FeedWithEnclosures(EnclosureItem("a", apache_->Url("/one.bin"), "3000") +
+                         // Declared far too large, and not on the web: neither is fetched.
+                         EnclosureItem("b", apache_->Url("/huge.bin"), "900000000") +
+                         EnclosureItem("c", "file:///etc/passwd", "10")));
+  const std::int32_t rid = Subscribe(apache_->Url("/casts.xml"));
+  const CommandText changed = client_->ChangeOf(rid);
+  EXPECT_EQ(changed.Raw("status"), "200");
+  const std::string one = Command("GetId", {{"url", apache_->Url("/one.bin")}}).Raw("id");
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(changed.Raw("dependencies"), one);
+  EXPECT_EQ(Command("GetId", {{"url", apache_->Url("/huge.bin")}}).Raw("id"), "");
+  EXPECT_EQ(Command("GetId", {{"url", "file:///etc/passwd"}}).Raw("id"), "");
+  // The file comes after its feed, whole, and is never read as a feed.
+  EXPECT_EQ(client_->ChangeOf(std::stoi(one)).Raw("status"), "200");
+  EXPECT_EQ(ReadFile(ResourceContentPath(std::stoi(one))), sound);
+  EXPECT_EQ(std::stoi(Info(std::stoi(one)).Text("flags"), nullptr, 16) & 0x1, 0x1);
+
+  // The item goes from the feed: so does its file.
+  apache_->WriteFile("casts.xml",
+                     FeedWithEnclosures("<item><title>d</title><guid>d</guid></item>"));
+  EXPECT_EQ(Sync(rid).Raw("dependencies"), "");
+  EXPECT_EQ(Command("GetId", {{"url", apache_->Url("/one.bin")}}).Raw("id"), "");
+}
+
 TEST_F(Synchronizer, AsksForCredentialsAndKeepsNoSecret) {
   apache_->WriteBasicUsers("ann", "pw-secret-1");
   apache_->WriteFile("basic/feed.xml", Feed("One"));

@@ -11,8 +11,10 @@ namespace verdant {
 namespace {
 
 std::deque<VerdExtensionRec>& Extensions() {
-  static std::deque<VerdExtensionRec> extensions;
-  return extensions;
+  // Never destroyed: records of plug-ins are read until the very end (the
+  // paths of their file systems released at exit ask whether they unloaded).
+  static auto* extensions = new std::deque<VerdExtensionRec>;
+  return *extensions;
 }
 
 }  // namespace

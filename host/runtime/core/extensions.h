@@ -11,6 +11,7 @@ struct VerdExtensionRec {
   std::string name;             // from the plug-in's handshake record, once registered
   VerdBundle bundle = nullptr;  // where its resources are, or null
   bool loaded = false;          // between its init and its unload
+  bool unloaded = false;        // its unload has run: nothing may call into it again
 };
 
 namespace verdant {

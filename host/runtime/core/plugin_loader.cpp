@@ -114,6 +114,11 @@ bool PluginLoader::Unload() {
   loaded_ = false;
   extension_->loaded = false;
   const auto proc = CallbackAs<bool()>(record_.unload);
+  // Whatever the unload does, the host calls nothing of the plug-in's after it.
+  struct MarkUnloaded {
+    VerdExtension extension;
+    ~MarkUnloaded() { extension->unloaded = true; }
+  } const mark{extension_};
   if (proc == nullptr) return true;
   try {
     const StHostFrame frame;

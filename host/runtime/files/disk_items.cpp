@@ -38,6 +38,13 @@ std::int32_t MakeOneFolder(const std::string& path) {
 }  // namespace
 
 std::int32_t GetFileInfo(SXFileSys fileSys, SXPath path, VerdFileInfo* info) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) {
+    const DevicePath& where = DevicePathOf(path);
+    if (info == nullptr || info->size < sizeof(VerdFileInfo))
+      RaiseBadArgument("file information record missing or too small for " + where.Describe());
+    *info = VerdFileInfo{};
+    return driver->Info(where, *info);
+  }
   CheckFileSystem(fileSys);
   const std::string& posix = PathOf(path);
   if (info == nullptr || info->size < sizeof(VerdFileInfo))
@@ -55,6 +62,8 @@ std::int32_t GetFileInfo(SXFileSys fileSys, SXPath path, VerdFileInfo* info) {
 }
 
 std::int32_t CreateFolder(SXFileSys fileSys, SXPath path, bool withParents) {
+  // A driver's folders are made one at a time.
+  if (FileSystemDriver* driver = DriverOf(fileSys)) return driver->CreateFolder(DevicePathOf(path));
   CheckFileSystem(fileSys);
   const std::filesystem::path target(PathOf(path));
   if (!withParents) return MakeOneFolder(target.string());
@@ -76,11 +85,13 @@ std::int32_t CreateNewFolder(SXFileSys fileSys, SXPath path) {
 }
 
 std::int32_t RemoveFile(SXFileSys fileSys, SXPath path) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) return driver->RemoveFile(DevicePathOf(path));
   CheckFileSystem(fileSys);
   return ::unlink(PathOf(path).c_str()) == 0 ? kFileErrNone : FileErrorFromErrno(errno);
 }
 
 std::int32_t RemoveFolder(SXFileSys fileSys, SXPath path) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) return driver->RemoveFolder(DevicePathOf(path));
   CheckFileSystem(fileSys);
   if (::rmdir(PathOf(path).c_str()) == 0) return kFileErrNone;
   return FileErrorFromErrno(errno == EEXIST ? ENOTEMPTY : errno);

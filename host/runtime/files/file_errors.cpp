@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "file_device.h"
 #include "host_errors.h"
 
 namespace verdant {
@@ -52,6 +53,10 @@ void RaiseErrnoError(int error, std::string_view doing, std::string_view path) {
   why += ": ";
   why += std::strerror(error);
   RaiseFileError(FileErrorFromErrno(error), path, why);
+}
+
+void RaiseNotOffered(const std::string& fileSystem, const char* what) {
+  RaiseBadArgument(fileSystem + " does not offer " + what);
 }
 
 void RaiseBadArgument(std::string_view detail) {

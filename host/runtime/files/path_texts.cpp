@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "file_device.h"
 #include "file_errors.h"
 #include "host_errors.h"
 #include "host_text_record.h"
@@ -59,6 +60,8 @@ std::string PathTextOf(SXText text, std::string_view what) {
 
 std::int32_t PathToText(SXFileSys fileSys, SXPath path, SXText out) {
   return GuardHostOp("VerdSupport.PathToText", [&] {
+    if (FileSystemDriver* driver = DriverOf(fileSys))
+      return WriteExact(driver->PathText(DevicePathOf(path), nullptr), out, "PathToText");
     CheckFileSystem(fileSys);
     return WriteExact(PathOf(path), out, "PathToText");
   });
@@ -66,6 +69,11 @@ std::int32_t PathToText(SXFileSys fileSys, SXPath path, SXText out) {
 
 std::int32_t PathToDIPathText(SXFileSys fileSys, SXPath path, SXPath relativeTo, SXText out) {
   return GuardHostOp("VerdSupport.PathToDIPathText", [&] {
+    if (FileSystemDriver* driver = DriverOf(fileSys))
+      return WriteExact(
+          driver->PathText(DevicePathOf(path),
+                           relativeTo == nullptr ? nullptr : &DevicePathOf(relativeTo)),
+          out, "PathToDIPathText");
     CheckFileSystem(fileSys);
     return WriteExact(DIPathText(path, relativeTo), out, "PathToDIPathText");
   });
@@ -73,6 +81,8 @@ std::int32_t PathToDIPathText(SXFileSys fileSys, SXPath path, SXPath relativeTo,
 
 std::int32_t PathNameText(SXFileSys fileSys, SXPath path, SXText out) {
   return GuardHostOp("VerdSupport.PathNameText", [&] {
+    if (FileSystemDriver* driver = DriverOf(fileSys))
+      return WriteExact(driver->ItemName(DevicePathOf(path)), out, "PathNameText");
     CheckFileSystem(fileSys);
     return WriteExact(NameOf(PathOf(path)), out, "PathNameText");
   });

@@ -73,6 +73,7 @@ void CloseFile(SXFile file) {
 
 std::int64_t GetFilePos(SXFile file) {
   const SXFileRec& record = FileOf(file);
+  if (record.device) return record.device->Position();
   const off_t position = ::lseek(record.fd, 0, SEEK_CUR);
   if (position < 0) RaiseErrnoError(errno, "cannot tell the position", record.path);
   return position;
@@ -83,12 +84,14 @@ void SetFilePos(SXFile file, std::int64_t position) {
   if (position < 0)
     RaiseFileError(kFileErrBadPosition, record.path,
                    "negative position " + std::to_string(position));
+  if (record.device) return record.device->SetPosition(position);
   if (::lseek(record.fd, position, SEEK_SET) < 0)
     RaiseErrnoError(errno, "cannot move to " + std::to_string(position), record.path);
 }
 
 std::int64_t GetFileEOF(SXFile file) {
   const SXFileRec& record = FileOf(file);
+  if (record.device) return record.device->Length();
   struct stat info {};
   if (::fstat(record.fd, &info) != 0) RaiseErrnoError(errno, "cannot tell the length", record.path);
   return info.st_size;
@@ -98,6 +101,7 @@ void SetFileEOF(SXFile file, std::int64_t length) {
   const SXFileRec& record = FileOf(file);
   if (length < 0)
     RaiseFileError(kFileErrBadPosition, record.path, "negative length " + std::to_string(length));
+  if (record.device) return record.device->SetLength(length);
   if (!record.writable) RaiseFileError(kFileErrDenied, record.path, "opened for reading only");
   if (::ftruncate(record.fd, length) != 0)
     RaiseErrnoError(errno, "cannot set the length to " + std::to_string(length), record.path);
@@ -143,6 +147,7 @@ std::size_t WriteFileBytes(SXFile file, const void* buffer, std::size_t size) {
 
 void FlushFile(SXFile file) {
   const SXFileRec& record = FileOf(file);
+  if (record.device) return record.device->Flush();
   if (record.writable && ::fsync(record.fd) != 0 && errno != EINVAL)
     RaiseErrnoError(errno, "cannot flush", record.path);
 }

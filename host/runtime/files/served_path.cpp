@@ -114,7 +114,7 @@ const DevicePath& DevicePathOf(SXPath path) {
 SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void* extra) {
   if (FileSystemDriver* driver = DriverOf(fileSys)) {
     auto record = std::make_unique<SXPathRec>();
-    record->device = driver->MakePath(AtomText(specType), spec);
+    record->device = driver->MakePathWith(AtomText(specType), spec, extra);
     return LivePaths().Adopt(std::move(record));
   }
   CheckFileSystem(fileSys);
@@ -133,9 +133,9 @@ SXPath MakePath(SXFileSys fileSys, SXAtom specType, const void* spec, const void
 }
 
 SXPath CopyPath(SXFileSys fileSys, SXPath path) {
-  if (DriverOf(fileSys) != nullptr) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) {
     auto record = std::make_unique<SXPathRec>();
-    record->device = DevicePathOf(path).shared_from_this();
+    record->device = driver->CopyOf(DevicePathOf(path));
     return LivePaths().Adopt(std::move(record));
   }
   CheckFileSystem(fileSys);
@@ -148,7 +148,15 @@ void ReleasePath(SXFileSys fileSys, SXPath path) {
   if (LivePaths().Release(path) == nullptr) RaiseBadArgument("the path handle is not live");
 }
 
+SXPath AdoptDevicePath(std::shared_ptr<const DevicePath> device) {
+  auto record = std::make_unique<SXPathRec>();
+  record->device = std::move(device);
+  return LivePaths().Adopt(std::move(record));
+}
+
 bool PathsEqual(SXFileSys fileSys, SXPath a, SXPath b) {
+  if (FileSystemDriver* driver = DriverOf(fileSys))
+    return driver->Same(DevicePathOf(a), DevicePathOf(b));
   CheckFileSystem(fileSys);
   const std::string& first = PathOf(a);
   const std::string& second = PathOf(b);
@@ -158,6 +166,10 @@ bool PathsEqual(SXFileSys fileSys, SXPath a, SXPath b) {
 }
 
 SXPath ParentPath(SXFileSys fileSys, SXPath path) {
+  if (FileSystemDriver* driver = DriverOf(fileSys)) {
+    auto parent = driver->Parent(DevicePathOf(path));
+    return parent ? AdoptDevicePath(std::move(parent)) : nullptr;
+  }
   CheckFileSystem(fileSys);
   const std::string& posix = PathOf(path);
   if (posix == "/") return nullptr;
@@ -171,18 +183,25 @@ std::string DIPathText(SXPath path, SXPath relativeTo) {
 }
 
 char* PathToDIPath(SXFileSys fileSys, SXPath path, SXPath relativeTo) {
+  if (FileSystemDriver* driver = DriverOf(fileSys))
+    return CopyToHostMemory(driver->PathText(
+        DevicePathOf(path), relativeTo == nullptr ? nullptr : &DevicePathOf(relativeTo)));
   CheckFileSystem(fileSys);
   return CopyToHostMemory(DIPathText(path, relativeTo));
 }
 
 char* PathToCString(SXFileSys fileSys, SXPath path) {
+  if (FileSystemDriver* driver = DriverOf(fileSys))
+    return CopyToHostMemory(driver->PathText(DevicePathOf(path), nullptr));
   CheckFileSystem(fileSys);
   return CopyToHostMemory(PathOf(path));
 }
 
 std::int32_t PathFileName(SXFileSys fileSys, SXPath path, char* buffer, std::size_t size) {
-  CheckFileSystem(fileSys);
-  const std::string name = fs::path(PathOf(path)).filename().string();
+  FileSystemDriver* driver = DriverOf(fileSys);
+  if (driver == nullptr) CheckFileSystem(fileSys);
+  const std::string name = driver != nullptr ? driver->ItemName(DevicePathOf(path))
+                                             : fs::path(PathOf(path)).filename().string();
   if (buffer == nullptr || size == 0) return kFileErrBadPath;
   if (name.size() + 1 > size) {
     buffer[0] = '\0';

@@ -42,6 +42,8 @@ std::string NormalPath(const std::string& text, const std::string& folder = {});
 
 /// A new path handle for an absolute normal path.
 SXPath NewPath(std::string posix);
+/// A new path handle for a driver's path record.
+SXPath AdoptDevicePath(std::shared_ptr<const DevicePath> device);
 /// The path of a live handle; raises kErrBadParameter otherwise (also for
 /// a path of a driver's file system).
 const std::string& PathOf(SXPath path);

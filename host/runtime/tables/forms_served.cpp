@@ -10,6 +10,9 @@
 // ==== includes: stamp appearances ====
 #include "stamp_appearance_file.h"
 // ==== end includes: stamp appearances ====
+// ==== includes: FDF callbacks ====
+#include "fdf_callbacks.h"
+// ==== end includes: FDF callbacks ====
 
 namespace verdant {
 
@@ -32,6 +35,10 @@ const FormsTable kOperations = {
     // ==== stamp appearances ====
     .ChooseAppearanceFile = &forms::ChooseAppearanceFile,
     // ==== end stamp appearances ====
+    // ==== FDF callbacks ====
+    .RegisterFDFCallback = &forms::RegisterFDFCallback,
+    .UnregisterFDFCallback = &forms::UnregisterFDFCallback,
+    // ==== end FDF callbacks ====
 };
 
 }  // namespace

@@ -13,9 +13,11 @@
 // ==== includes: paths, files and streams ====
 #include "disk_items.h"
 #include "file_stream.h"
+#include "folder_listing.h"
 #include "host_stream.h"
 #include "memory_stream.h"
 #include "path_texts.h"
+#include "plugin_file_system.h"
 #include "served_file.h"
 #include "served_path.h"
 #include "temp_files.h"
@@ -146,6 +148,16 @@ const VerdSupportTable kOperations = {
     // ==== URLs of open files ====
     .URLOfFile = &URLOfFile,
     // ==== end URLs of open files ====
+    // ==== plug-in file systems ====
+    .RegisterFileSystem = &RegisterPluginFileSystem,
+    .UnregisterFileSystem = &UnregisterPluginFileSystem,
+    .FileSystemByName = &verdant::FileSystemByName,
+    // ==== end plug-in file systems ====
+    // ==== folder listings ====
+    .FirstFolderItem = &verdant::FirstFolderItem,
+    .NextFolderItem = &verdant::NextFolderItem,
+    .EndFolderListing = &verdant::EndFolderListing,
+    // ==== end folder listings ====
 };
 
 }  // namespace

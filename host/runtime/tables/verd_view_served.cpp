@@ -5,6 +5,7 @@
 #include "verd_view_table.h"
 // ==== includes: documents in windows ====
 #include "compare_ops.h"
+#include "doc_window_ops.h"
 // ==== end includes: documents in windows ====
 // ==== includes: pasting clipboard text ====
 #include "clipboard_text_paste.h"
@@ -86,6 +87,7 @@
 #include "print_ops.h"
 // ==== end includes: printing documents ====
 // ==== includes: report windows ====
+#include "doc_open_ops.h"
 #include "report_window_ops.h"
 // ==== end includes: report windows ====
 // ==== includes: tool selection ====
@@ -253,6 +255,7 @@ const VerdViewTable kOperations = {
     .AddToolbarButton = &toolbar_ops::AddToolbarButton,
     .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
     .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
+    .SetToolbarShown = &toolbar_ops::SetToolbarShown,
     // ==== end toolbars and tool buttons ====
     // ==== context clicks while polling ====
     .TakeContextClick = &view_ops::TakeContextClick,
@@ -371,6 +374,9 @@ const VerdViewTable kOperations = {
     // ==== documents in windows ====
     .EnumDocs = &compare::EnumDocs,
     .DocWindowTitle = &compare::DocWindowTitle,
+    .OpenDocInWindow = &doc_window_ops::OpenDocInWindow,
+    .BringDocToFront = &doc_window_ops::BringDocToFront,
+    .CloseDocWindow = &doc_window_ops::CloseDocWindow,
     // ==== end documents in windows ====
     // ==== tool button menus ====
     .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
@@ -388,6 +394,10 @@ const VerdViewTable kOperations = {
     // ==== language tags ====
     .GetLanguageInfo = &verdant::GetLanguageInfo,
     // ==== end language tags ====
+    // ==== opening and closing documents ====
+    .OpenDocAtPath = &doc_open_ops::OpenDocAtPath,
+    .CloseDocument = &doc_open_ops::CloseDocument,
+    // ==== end opening and closing documents ====
 };
 
 }  // namespace

@@ -56,6 +56,15 @@ class ViewerFront {
   /// Brings the window that shows the file to the front, or opens it in a
   /// new one; false when it could not be opened (the failure was shown).
   virtual bool ShowFileInWindow(const std::string& path) = 0;
+  /// The same, answering the viewer document of that window; null when the
+  /// file could not be opened (the failure was shown).
+  virtual VXDoc OpenDocInWindow(const std::string& path) = 0;
+  /// Brings the window of a viewer document to the front; false when no
+  /// window shows it.
+  virtual bool RaiseDocWindow(VXDoc doc) = 0;
+  /// Closes the window of a viewer document, asking first about unsaved
+  /// changes; false when no window shows it or the user kept it open.
+  virtual bool CloseDocWindow(VXDoc doc) = 0;
 };
 
 /// The save operations as the viewer table serves them (a plug-in may have

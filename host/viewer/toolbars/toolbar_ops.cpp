@@ -144,6 +144,12 @@ void SetToolButtonColor(VerdToolButton handle, const double* rgb) {
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
 }
 
+void SetToolbarShown(VerdToolbar handle, bool shown) {
+  PluginToolbar* toolbar = &Registry().ToolbarOf(handle, "showing a toolbar");
+  while (toolbar->joinedInto != nullptr) toolbar = toolbar->joinedInto;
+  Registry().SetHidden(*toolbar, !shown);
+}
+
 void SetToolButtonIcon(VerdToolButton handle, VerdIcon icon) {
   PluginToolButton& button = Registry().ButtonOf(handle, "setting a button's icon");
   button.icon = icon;

@@ -25,6 +25,7 @@ void AddToolbarButton(VerdToolbar toolbar, VerdToolButton button, std::int16_t p
                       VerdToolButton neighbour);
 void SetToolButtonFlyout(VerdToolButton button, VerdToolbar flyout);
 void SetToolButtonColor(VerdToolButton button, const double* rgb);
+void SetToolbarShown(VerdToolbar toolbar, bool shown);
 void SetToolButtonIcon(VerdToolButton button, VerdIcon icon);
 VerdIcon ToolButtonIcon(VerdToolButton button);
 void RefreshToolButton(VerdToolButton button);

@@ -11,6 +11,7 @@
 #include "event_guard.h"
 #include "event_loop.h"
 #include "event_pump.h"
+#include "fdf_opening.h"
 #include "host_commands.h"
 #include "host_errors.h"
 #include "http_request_file.h"
@@ -219,6 +220,10 @@ std::string ViewerApp::PathOf(VXDoc doc) const {
 }
 
 bool ViewerApp::ShowFileInWindow(const std::string& path) {
+  return OpenDocInWindow(path) != nullptr;
+}
+
+VXDoc ViewerApp::OpenDocInWindow(const std::string& path) {
   std::error_code error;
   for (ViewerWindow* window : windows()) {
     if (window->document() == nullptr || window->document()->untitled()) continue;
@@ -226,13 +231,45 @@ bool ViewerApp::ShowFileInWindow(const std::string& path) {
       window->show();
       window->raise();
       window->activateWindow();
-      return true;
+      return reinterpret_cast<VXDoc>(window->document());
     }
   }
-  return OpenWindow(path, false) != nullptr;
+  ViewerWindow* opened = OpenWindow(path, false);
+  return opened == nullptr ? nullptr : reinterpret_cast<VXDoc>(opened->document());
+}
+
+ViewerWindow* ViewerApp::WindowOf(VXDoc doc) const {
+  for (ViewerWindow* window : windows())
+    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc) return window;
+  return nullptr;
+}
+
+bool ViewerApp::RaiseDocWindow(VXDoc doc) {
+  ViewerWindow* window = WindowOf(doc);
+  if (window == nullptr) return false;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return true;
+}
+
+bool ViewerApp::CloseDocWindow(VXDoc doc) {
+  ViewerWindow* window = WindowOf(doc);
+  return window != nullptr && window->close();
 }
 
 ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
+  if (!untitled && fdf_opening::IsFDFFile(path)) {
+    // A comments file: its comments go into the document it belongs to.
+    PDDoc target = nullptr;
+    if (!RunGuarded(frontWindow(), "The comments file could not be opened",
+                    [&] { target = fdf_opening::OpenFDFFile(path); }) ||
+        target == nullptr)
+      return nullptr;
+    for (ViewerWindow* window : windows())
+      if (window->document() != nullptr && window->document()->doc() == target) return window;
+    return nullptr;
+  }
   auto* window = new ViewerWindow(*this);
   if (!window->OpenFile(path, untitled)) {
     delete window;

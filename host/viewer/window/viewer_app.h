@@ -58,6 +58,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   PDDoc PDDocOf(VXDoc doc) const override;
   std::string PathOf(VXDoc doc) const override;
   bool ShowFileInWindow(const std::string& path) override;
+  VXDoc OpenDocInWindow(const std::string& path) override;
+  bool RaiseDocWindow(VXDoc doc) override;
+  bool CloseDocWindow(VXDoc doc) override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   std::vector<VXDoc> OpenDocs() const override;
@@ -66,6 +69,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   VXPageView PageViewOf(VXDoc doc) const override;
   AnnotSelection* SelectionOf(VXDoc doc) const override;
   void RepaintAll() override;
+
+  /// The window that shows a viewer document, or null.
+  ViewerWindow* WindowOf(VXDoc doc) const;
 
   // ToolChooser
   bool Choose(const std::string& name, bool persistent) override;

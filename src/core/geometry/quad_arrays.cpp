@@ -1,6 +1,7 @@
 #include "quad_arrays.h"
 
 #include "cached_atom.h"
+#include "host_error.h"
 #include "host_tables.h"
 
 namespace vidadi {
@@ -40,6 +41,12 @@ void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads) {
     ReadFixedQuadFromArray(points, i, quad);
     quads.push_back(quad);
   }
+}
+
+std::vector<FixedQuad> QuadPointsOf(ZilObj dict) {
+  std::vector<FixedQuad> quads;
+  CatchHostError([&] { ReadQuadPoints(dict, quads); });
+  return quads;
 }
 
 void WriteFixedPointToArray(ZilObj array, std::int32_t index, const FixedPoint& point) {

@@ -22,6 +22,10 @@ void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad);
 /// numbers raises its error there, the quads before it already appended: the caller catches it
 /// and keeps them (another program's file may hold anything in the entry).
 void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads);
+/// The quads of `dict`'s "QuadPoints" up to the first group that does not
+/// read as numbers; the error of that group is dropped (another program's
+/// file may hold anything there, and the quads before it are what it meant).
+std::vector<FixedQuad> QuadPointsOf(ZilObj dict);
 /// Writes x at i and y at i + 1 as numbers of the array's document.
 void WriteFixedPointToArray(ZilObj array, std::int32_t index, const FixedPoint& point);
 

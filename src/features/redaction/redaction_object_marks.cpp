@@ -16,11 +16,8 @@ namespace vidadi {
 namespace {
 
 CachedAtom gPageKey("P");
-CachedAtom gQuadPointsKey("QuadPoints");
 CachedAtom gRectKey("Rect");
 CachedAtom gRedact("Redact");
-
-constexpr std::int32_t kQuadNumbers = 8;
 
 bool HoldsAnnot(PDDoc doc, std::int32_t page, PDAnnot annot) {
   const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
@@ -44,22 +41,6 @@ std::int32_t PageOfAnnot(PDDoc doc, PDAnnot annot, VXPageView pageView) {
   return -1;
 }
 
-std::vector<FixedQuad> QuadsOf(ZilObj dict) {
-  std::vector<FixedQuad> quads;
-  // The areas end at the first group that holds something other than numbers.
-  CatchHostError([&] {
-    const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
-    if (gHost.zil->ObjectType(points) != kZilArray) return;
-    const std::int32_t count = gHost.zil->ElementCount(points);
-    for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
-      FixedQuad quad{};
-      ReadFixedQuadFromArray(points, i, quad);
-      quads.push_back(quad);
-    }
-  });
-  return quads;
-}
-
 FixedRect Normalized(FixedRect rect) {
   if (rect.left > rect.right) std::swap(rect.left, rect.right);
   if (rect.bottom > rect.top) std::swap(rect.bottom, rect.top);
@@ -79,7 +60,7 @@ CPDAnnot* MarkAnnotationForRedaction(CVXRedactTool& tool, VXDoc doc, PDAnnot ann
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
   FixedRect rect{};
   ReadRectEntry(dict, gRectKey.Get(), rect);
-  return tool.MarkShape(doc, page, QuadsOf(dict), Normalized(rect));
+  return tool.MarkShape(doc, page, QuadPointsOf(dict), Normalized(rect));
 }
 
 CPDAnnot* MarkObjectAtPoint(CVXRedactTool& tool, VXPageView pageView, double x, double y) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agg_containers.h"
+#include "agg_quads.h"
 #include "annot_creation.h"
 #include "cached_atom.h"
 #include "caret_geometry.h"
@@ -96,12 +97,7 @@ void GroupReplacement(PDDoc pd, CPDAnnot& caret, CPDAnnot& strike) {
 std::vector<FixedQuad> QuadsOf(CPDAnnot& annot) {
   CAgg value;
   annot.GetProperty(gQuads.Get(), value);
-  std::vector<FixedQuad> quads;
-  if (value.GetKind() != kAggArray) return quads;
-  CAggArray& array = value.AsArray();
-  for (std::size_t i = 0; i < array.size(); ++i)
-    if (array[i].GetKind() == kAggFixedQuad) quads.push_back(array[i].AsFixedQuad());
-  return quads;
+  return FixedQuadsOf(value);
 }
 
 CTextStringPtr ContentsOf(CPDAnnot& annot) {

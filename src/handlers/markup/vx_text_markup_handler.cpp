@@ -4,6 +4,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "agg_quads.h"
 #include "annot_handle.h"
 #include "host_tables.h"
 #include "host_text.h"
@@ -35,12 +36,7 @@ std::vector<FixedQuad> CVXTextMarkupHandler::OutlineQuads(CPDAnnot& annot) {
   std::vector<FixedQuad> quads;
   CAgg value;
   annot.GetProperty(gQuads.Get(), value);
-  if (value.GetKind() == kAggArray) {
-    CAggArray& array = value.AsArray();
-    for (std::size_t i = 0; i < array.size(); ++i)
-      if (array[i].GetKind() == kAggFixedQuad) quads.push_back(array[i].AsFixedQuad());
-    return quads;
-  }
+  if (value.GetKind() == kAggArray) return FixedQuadsOf(value);
   CAgg rect;
   annot.GetProperty(gRect.Get(), rect);
   if (rect.GetKind() == kAggFixedRect) {

@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "percent_coding.h"
+#include "sx_file_sys.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {
@@ -17,19 +18,20 @@ constexpr std::size_t kURLBuffer = 2048;
 // A listing answer beyond this is refused rather than spooled without end.
 constexpr std::int64_t kMaxListingBytes = 512LL * 1024 * 1024;
 
-std::unique_ptr<CHTTPFileSysImpl> gFileSystem;
+FileSysHolder<CHTTPFileSysImpl> gFileSystem;
 
 }  // namespace
 
 CHTTPFileSysImpl* HTTPFileSys() { return gFileSystem.get(); }
 
 bool CreateHTTPFileSys() {
-  if (!gFileSystem) gFileSystem = std::make_unique<CHTTPFileSysImpl>();
+  // Refused by the host, it is left out: nothing can open its files then.
+  gFileSystem.Create();
   return true;
 }
 
 bool DestroyHTTPFileSys() {
-  gFileSystem.reset();
+  gFileSystem.Destroy();
   return true;
 }
 
@@ -129,68 +131,6 @@ DavOpenFile* CHTTPFileSysImpl::Reopen(DavOpenFile* file, std::uint16_t mode, std
 std::int32_t CHTTPFileSysImpl::HardFlush(DavOpenFile* file) {
   if (file == nullptr) return -1;
   return Upload(*file) ? 0 : -1;
-}
-
-std::int32_t CHTTPFileSysImpl::Flush(DavOpenFile* file) {
-  return CatchHostError([&] { gHost.support->FlushFile(file->local()); });
-}
-
-std::int32_t CHTTPFileSysImpl::SetPosition(DavOpenFile* file, std::int64_t position) {
-  return CatchHostError([&] { gHost.support->SetFilePos(file->local(), position); });
-}
-
-std::int32_t CHTTPFileSysImpl::GetPosition(DavOpenFile* file, std::int64_t& position) {
-  return CatchHostError([&] { position = gHost.support->GetFilePos(file->local()); });
-}
-
-std::int32_t CHTTPFileSysImpl::SetEndOfFile(DavOpenFile* file, std::int64_t length) {
-  return CatchHostError([&] {
-    gHost.support->SetFileEOF(file->local(), length);
-    file->set_changed(true);
-  });
-}
-
-std::int32_t CHTTPFileSysImpl::GetEndOfFile(DavOpenFile* file, std::int64_t& length) {
-  return CatchHostError([&] { length = gHost.support->GetFileEOF(file->local()); });
-}
-
-std::size_t CHTTPFileSysImpl::Read(void* buffer, std::size_t itemSize, std::size_t count,
-                                   DavOpenFile* file, std::int32_t& error) {
-  error = 0;
-  if ((file->mode() & kFileModeRead) == 0 || itemSize == 0) {
-    error = -1;
-    return 0;
-  }
-  std::size_t items = 0;
-  error = CatchHostError([&] {
-    const std::size_t got = gHost.support->ReadFileBytes(file->local(), buffer, itemSize * count);
-    const std::size_t partial = got % itemSize;
-    if (partial != 0)
-      gHost.support->SetFilePos(file->local(), gHost.support->GetFilePos(file->local()) -
-                                                   static_cast<std::int64_t>(partial));
-    items = got / itemSize;
-  });
-  return error == 0 ? items : 0;
-}
-
-std::size_t CHTTPFileSysImpl::Write(const void* buffer, std::size_t itemSize, std::size_t count,
-                                    DavOpenFile* file, std::int32_t& error) {
-  error = 0;
-  if ((file->mode() & (kFileModeWrite | kFileModeCreate)) == 0 || itemSize == 0) {
-    error = -1;
-    return 0;
-  }
-  std::size_t items = 0;
-  error = CatchHostError([&] {
-    const std::size_t put = gHost.support->WriteFileBytes(file->local(), buffer, itemSize * count);
-    if (put > 0) file->set_changed(true);
-    const std::size_t partial = put % itemSize;
-    if (partial != 0)
-      gHost.support->SetFilePos(file->local(), gHost.support->GetFilePos(file->local()) -
-                                                   static_cast<std::int64_t>(partial));
-    items = put / itemSize;
-  });
-  return error == 0 ? items : 0;
 }
 
 std::int32_t CHTTPFileSysImpl::Remove(const std::string& url) {

@@ -19,6 +19,7 @@
 #include "dav_open_file.h"
 #include "dav_request.h"
 #include "multistatus_parser.h"
+#include "temp_file_based_file_sys_impl.h"
 
 namespace vidadi::dav {
 
@@ -42,7 +43,7 @@ struct DavFolderIterator {
   std::size_t index = 0;
 };
 
-class CHTTPFileSysImpl {
+class CHTTPFileSysImpl : public CTempFileBasedFileSysImpl {
  public:
   CHTTPFileSysImpl() = default;
   CHTTPFileSysImpl(const CHTTPFileSysImpl&) = delete;
@@ -59,16 +60,14 @@ class CHTTPFileSysImpl {
   DavOpenFile* Reopen(DavOpenFile* file, std::uint16_t mode, std::int32_t& error);
   /// Uploads now: 0, or -1.
   std::int32_t HardFlush(DavOpenFile* file);
-  std::int32_t Flush(DavOpenFile* file);
-  std::int32_t SetPosition(DavOpenFile* file, std::int64_t position);
-  std::int32_t GetPosition(DavOpenFile* file, std::int64_t& position);
-  std::int32_t SetEndOfFile(DavOpenFile* file, std::int64_t length);
-  std::int32_t GetEndOfFile(DavOpenFile* file, std::int64_t& length);
-  /// Whole items read or written; `error` 0 or a code (-1 for a wrong mode).
-  std::size_t Read(void* buffer, std::size_t itemSize, std::size_t count, DavOpenFile* file,
-                   std::int32_t& error);
-  std::size_t Write(const void* buffer, std::size_t itemSize, std::size_t count, DavOpenFile* file,
-                    std::int32_t& error);
+  // Flush, positions, Read and Write: the temporary-file base's.
+  using CTempFileBasedFileSysImpl::Flush;
+  using CTempFileBasedFileSysImpl::GetEndOfFile;
+  using CTempFileBasedFileSysImpl::GetPosition;
+  using CTempFileBasedFileSysImpl::Read;
+  using CTempFileBasedFileSysImpl::SetEndOfFile;
+  using CTempFileBasedFileSysImpl::SetPosition;
+  using CTempFileBasedFileSysImpl::Write;
 
   // Resources and folders: 0, or -1 with the reason in lastError().
   std::int32_t Remove(const std::string& url);
@@ -131,6 +130,39 @@ class CHTTPFileSysImpl {
 
   /// Why the last operation failed ("" after a success).
   const std::string& lastError() const { return lastError_; }
+
+  // The host record's operations (dav_host_record.cpp): paths are URL
+  // texts in host memory, files the DavOpenFile records handed out.
+  std::int32_t Open(VerdFsPath path, std::uint16_t mode, VerdFsFile* outFile) override;
+  std::int32_t Close(VerdFsFile file) override;
+  VerdFsFile Reopen(VerdFsFile file, std::uint16_t mode, std::int32_t* error) override;
+  std::int32_t HardFlush(VerdFsFile file) override;
+  std::int32_t Remove(VerdFsPath path) override;
+  bool IsSameFile(void* unused, VerdFsPath a, VerdFsPath b) override;
+  std::int32_t GetName(VerdFsPath path, char* buffer, std::size_t size) override;
+  VerdFsPath CopyPath(VerdFsPath path) override;
+  char* DIPathFromPath(VerdFsPath path, VerdFsPath relativeTo) override;
+  VerdFsPath PathFromDIPath(const char* text, VerdFsPath relativeTo) override;
+  char* UrlFromPath(VerdFsPath path) override;
+  void DisposePath(VerdFsPath path) override;
+  SXAtom GetFileSystemName() override;
+  std::int64_t GetFreeSpace(VerdFsPath) override { return GetFreeSpace(); }
+  VerdFsPath CreatePath(SXAtom specType, const void* spec, const void* extra) override;
+  std::int32_t GetItemProperties(VerdFsPath path, VerdItemProperties* properties) override;
+  VerdFsFolderIterator FirstFolderItem(VerdFsPath folder, VerdItemProperties* properties,
+                                       VerdFsPath* outItem) override;
+  bool NextFolderItem(VerdFsFolderIterator iterator, VerdItemProperties* properties,
+                      VerdFsPath* outItem) override;
+  void DestroyFolderIterator(VerdFsFolderIterator iterator) override;
+  std::int32_t CreateFolder(VerdFsPath path) override;
+  std::int32_t RemoveFolder(VerdFsPath path) override;
+  VerdFsPath GetParent(VerdFsPath path) override;
+  std::int32_t CanPerformItemOperation(VerdFsPath, const char*) override { return -1; }
+  std::int32_t PerformItemOperation(VerdFsPath path, const char* operation,
+                                    SXCabinet parameters) override;
+
+ protected:
+  TempFileRecord* RecordOf(VerdFsFile file) override;
 
  private:
   std::int32_t Request(DavRequestSpec spec, DavReply& reply);

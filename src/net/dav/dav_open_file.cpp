@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint16_t kLocalMode = kFileModeRead | kFileModeWrite | kFileModeCreate;
 }
 
-DavOpenFile::DavOpenFile(std::string url, std::uint16_t mode) : url_(std::move(url)), mode_(mode) {
+DavOpenFile::DavOpenFile(std::string url, std::uint16_t mode)
+    : TempFileRecord(mode), url_(std::move(url)) {
   const SXFileSys disk = gHost.support->DefaultFileSystem();
   tempPath_ = gHost.support->CreateTempFile(disk, ".dav");
   const std::int32_t code = gHost.support->OpenFile(disk, tempPath_, kLocalMode, &local_);

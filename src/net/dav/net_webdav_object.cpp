@@ -18,6 +18,7 @@
 #include "soap_request_record.h"
 #include "soap_script_support.h"
 #include "uri.h"
+#include "url_arguments.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {
@@ -34,25 +35,14 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::int64_t kMaxScriptRead = 64LL * 1024 * 1024;
 
 /// The arguments every method shares, read by position or by name.
-struct Arguments {
-  explicit Arguments(QSHFTContext engine) : url(engine), second(engine), authenticate(engine) {}
-  CQS::Val url, second, authenticate;
+struct Arguments : UrlArguments {
+  explicit Arguments(QSHFTContext engine) : UrlArguments(engine) {}
   CAgg credentials;  // the oAuthenticate record, kept for the requests
 };
 
 bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, Arguments& a,
            const char* secondName) {
-  QSHFTArgSpec withSecond[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {secondName, kQSHFTString, 0, a.second.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {nullptr, 0, 0, nullptr}};
-  QSHFTArgSpec alone[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {nullptr, 0, 0, nullptr}};
-  if (!soap::ParseArgs(engine, where, args, secondName != nullptr ? withSecond : alone))
-    return false;
+  if (!ParseUrlArguments(engine, where, args, a, secondName)) return false;
   if (!soap::CheckAccess(engine, where, a.url.GetStdString())) return false;
   if (Given(a.authenticate)) QSValueToCAgg(a.credentials, a.authenticate.handle(), true);
   return true;

@@ -1,5 +1,7 @@
 #include "deferred_init.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 #include <utility>
@@ -40,7 +42,8 @@ void MakeDirectories(const std::string& path) {
     const std::string prefix = path.substr(0, slash + 1);
     struct stat info {};
     if (::stat(prefix.c_str(), &info) == 0) continue;
-    if (::mkdir(prefix.c_str(), 0700) != 0)
+    // Another process (the synchronizer, the plug-in) may make it meanwhile.
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
       throw PRException("no path " + prefix + " could be created  for path " + path);
   }
 }

@@ -17,6 +17,7 @@
 #include "soap_members.h"
 #include "soap_request_record.h"
 #include "soap_script_support.h"
+#include "url_arguments.h"
 
 namespace vidadi::smb {
 
@@ -30,24 +31,8 @@ using soap::TextValue;
 
 constexpr std::uintmax_t kMaxScriptRead = 64ULL * 1024 * 1024;
 
-struct Arguments {
-  explicit Arguments(QSHFTContext engine) : url(engine), second(engine), authenticate(engine) {}
-  CQS::Val url, second, authenticate;
-};
-
-bool Parse(QSHFTContext engine, const char* where, QSHFTObject args, Arguments& a,
-           const char* secondName) {
-  QSHFTArgSpec withSecond[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {secondName, kQSHFTString, 0, a.second.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {nullptr, 0, 0, nullptr}};
-  QSHFTArgSpec alone[] = {
-      {"cURL", kQSHFTString, 0, a.url.handle()},
-      {"oAuthenticate", kQSHFTObjectType, kQSHFTOptionalArg, a.authenticate.handle()},
-      {nullptr, 0, 0, nullptr}};
-  return soap::ParseArgs(engine, where, args, secondName != nullptr ? withSecond : alone);
-}
+using Arguments = UrlArguments;
+constexpr auto Parse = &ParseUrlArguments;
 
 /// Asks the user for the share's credentials; false after Cancel.
 bool AskUser(const std::string& url, InternetCredential& credential) {

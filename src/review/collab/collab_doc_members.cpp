@@ -33,26 +33,7 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 /// made for the call goes out.
 CVidadItore* StoreForDoc(PDDoc doc, const std::string& user, std::unique_ptr<CVidadItore>& made) {
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  if (mgr == nullptr || doc == nullptr) return nullptr;
-  if (CVidadItore* bound = mgr->GetStoreForDoc(doc)) return bound;
-  if (!Guarded(false, [&] {
-        return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
-               kPDPermGranted;
-      }))
-    return nullptr;
-  const QSHFTObject docObject = QS().DocScriptObject(doc);
-  const QSHFTContext engine = QS().GetEngine(docObject);
-  const QSHFTValue key = QS().NewStringValue(engine, "collabStore");
-  const QSHFTValue value = QS().NewValue(engine);
-  if (QS().GetPropertyInto(docObject, key, value) && QS().ValueType(value) == kQSHFTObjectType) {
-    const QSHFTObject store = QS().ValueAsObject(value);
-    made = std::make_unique<CJSVidadItore>(doc, user, store);
-    QS().ReleaseObject(store);
-  }
-  QS().ReleaseValue(value);
-  QS().ReleaseValue(key);
-  if (!made) made = mgr->CreateStore(mgr->StoreKinds().DefaultKind(), doc, user);
-  return made.get();
+  return mgr == nullptr ? nullptr : mgr->CommentStoreFor(doc, user, made);
 }
 
 bool Init(CollabCall& call) {

@@ -93,14 +93,8 @@ void RegisterBuiltInModels(CVXCollabMgr& mgr) {
 
 }  // namespace
 
-CVXCollabMgr::CVXCollabMgr() = default;
-CVXCollabMgr::~CVXCollabMgr() = default;
-
-template <typename Call>
-void CVXCollabMgr::Tell(Call call) {
-  // A copy: an observer may come or go while it is told.
-  for (CVXCollabMgrObserver* observer : std::vector(observers_)) call(*observer);
-}
+CVXCollabMgr::CVXCollabMgr() { RegisterNotices(); }
+CVXCollabMgr::~CVXCollabMgr() { UnregisterNotices(); }
 
 void CVXCollabMgr::AddObserver(CVXCollabMgrObserver* observer) {
   RemoveObserver(observer);
@@ -194,7 +188,16 @@ bool CVXCollabMgr::IsCollabDoc(PDDoc doc) const {
 
 void CVXCollabMgr::SetUnsentChanges(PDDoc doc, bool pending) {
   if (doc == nullptr) return;
-  unsentChanges_[doc] = pending;
+  const auto found = unsentChanges_.find(doc);
+  // Only a collaboration document keeps the flag; binding a store makes one.
+  if (found == unsentChanges_.end() || found->second == pending) return;
+  found->second = pending;
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnUnsentChangesChanged(doc); });
+}
+
+bool CVXCollabMgr::HasUnsentChanges(PDDoc doc) const {
+  const auto found = unsentChanges_.find(doc);
+  return found != unsentChanges_.end() && found->second;
 }
 
 CHostText CVXCollabMgr::GetUserName(PDDoc doc) const {

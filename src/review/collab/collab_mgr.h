@@ -4,14 +4,17 @@
 // is and what that user may do with the comments.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "host_text.h"
+#include "pd_annot_factory_observer.h"
 #include "state_model.h"
 #include "store_kinds.h"
+#include "verd_notifications.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -45,7 +48,7 @@ class CVXCollabMgrObserver {
   virtual void OnSharedStoreCommentsChanged(PDDoc /*doc*/) {}
 };
 
-class CVXCollabMgr {
+class CVXCollabMgr : public CPDAnnotFactoryObserver {
  public:
   using StateModelMap = std::map<SXAtom, StateModel>;
   using AnnotList = std::vector<CPDAnnot*>;
@@ -68,7 +71,11 @@ class CVXCollabMgr {
   // ---- identity ----
   /// True while the document has unsent review changes noted.
   bool IsCollabDoc(PDDoc doc) const;
+  /// Notes whether a collaboration document has comment changes not yet
+  /// sent (observers hear of a change); other documents are left alone.
   void SetUnsentChanges(PDDoc doc, bool pending);
+  /// False for a document that is no collaboration document.
+  bool HasUnsentChanges(PDDoc doc) const;
   /// The commenting user: a stored name, else the user's login name, else
   /// the localized guest name.
   CHostText GetUserName(PDDoc doc) const;
@@ -131,10 +138,68 @@ class CVXCollabMgr {
   void EnterStoreCall(PDDoc doc) { ++storeCalls_[doc]; }
   void LeaveStoreCall(PDDoc doc);
 
+  /// The store the document's comment calls use: the bound one, else one
+  /// over the document's "collabStore" script object, else one of the
+  /// default kind. A store made for the call is handed out in `made`.
+  CVidadItore* CommentStoreFor(PDDoc doc, const std::string& user,
+                               std::unique_ptr<CVidadItore>& made);
+
+  // ---- review documents ----
+  /// Recognises a review document and binds its comment store: the review
+  /// record's start-up script runs, then the document's or the default
+  /// store is taken and (with `initialize`) its comments put in. Deferred
+  /// while the manager is busy with another document.
+  void AttachCommentStore(PDDoc doc, bool initialize, bool excludeOwn);
+  /// The same at the next idle time; a document that closes first is
+  /// never attached.
+  void ScheduleAttach(PDDoc doc, bool initialize, bool excludeOwn);
+  /// Binds a store made elsewhere (a folder store, for one) to the
+  /// document, which becomes a collaboration document; with `initialize`
+  /// the store's comments are put in (without the user's own when
+  /// `excludeOwn`). The manager owns the store until the document closes.
+  /// Answers the bound store; errors of Init pass on, the store stays bound.
+  CVidadItore* BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, bool initialize,
+                         bool excludeOwn);
+  /// True while the document is being attached or synchronized.
+  bool IsAttaching(PDDoc doc) const;
+  /// Synchronizes the document's comments with its store: a publish only
+  /// when there are unsent changes (which it then clears), with `update`
+  /// the others' comments come in. Errors pass on after the counts are
+  /// restored; a failed synchronize leaves the unsent changes noted.
+  void SynchronizeComments(PDDoc doc, bool publish, bool update, bool warnForcedUpload);
+  /// The closing of a document: a collaboration document publishes what is
+  /// unsent, then everything kept about it goes, and only then does an
+  /// error of the publish travel on.
+  void OnDocWillClose(PDDoc doc);
+
+  // ---- e-mail review merge ----
   /// Keeps the manager from offering to merge the document's e-mail
   /// review comments.
   void SuppressMergePrompt(PDDoc doc) { mergeSuppressed_.insert(doc); }
   bool IsMergePromptSuppressed(PDDoc doc) const { return mergeSuppressed_.contains(doc); }
+  void EndMergeSuppression(PDDoc doc) { mergeSuppressed_.erase(doc); }
+  /// Merges a returned copy into its review's document: what the merge
+  /// does, and answers how many comments came in (negative: a host error).
+  using MergeRunner = std::function<std::int32_t(PDDoc copy)>;
+  void SetMergeRunner(MergeRunner runner) { mergeRunner_ = std::move(runner); }
+  /// Merges the returned copy at the next idle time; with `closeAfter` the
+  /// copy closes once its comments came in.
+  void ScheduleMerge(PDDoc copy, bool closeAfter);
+  /// Told of every document that opens (the merge offer, the approval
+  /// outcome), in the order added.
+  using DocOpenHandler = std::function<void(PDDoc doc)>;
+  void AddDocOpenHandler(DocOpenHandler handler) { openHandlers_.push_back(std::move(handler)); }
+  /// While the review's own document is opened for a merge, documents that
+  /// open are not offered a merge of their own.
+  void BeginOpeningMaster() { ++masterOpening_; }
+  void EndOpeningMaster() {
+    if (masterOpening_ > 0) --masterOpening_;
+  }
+  bool IsOpeningMaster() const { return masterOpening_ > 0; }
+
+  // ---- annotation factory ----
+  void OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps,
+                      CAgg* oldProps) override;
 
  private:
   CVXCollabMgr();
@@ -144,9 +209,30 @@ class CVXCollabMgr {
 
  private:
   static bool IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab);
+  static void OnNotice(const VerdNotice* notice, void* data);
+  static void RunScheduled(void* data);
+  void RegisterNotices();
+  void UnregisterNotices();
+  void OnDocDidOpen(PDDoc doc);
+  void RunMerge(PDDoc copy);
+  void RunInitScript(PDDoc doc);
+  std::string UserNameUtf8(PDDoc doc) const;
+  static bool DocFileURLsEqual(PDDoc a, PDDoc b);
+
+  /// One call the manager left for the next idle time.
+  struct Scheduled {
+    CVXCollabMgr* mgr;
+    bool merge;  // else an attach
+    PDDoc doc;
+    bool first;
+    bool second;
+  };
 
   template <typename Call>
-  void Tell(Call call);
+  void Tell(Call call) {
+    // A copy: an observer may come or go while it is told.
+    for (CVXCollabMgrObserver* observer : std::vector(observers_)) call(*observer);
+  }
 
   StateModelMap stateModels_;
   CollabStoreKinds storeKinds_;
@@ -154,6 +240,14 @@ class CVXCollabMgr {
   std::map<PDDoc, std::unique_ptr<CVidadItore>> stores_;
   std::map<PDDoc, std::int32_t> storeCalls_;
   std::set<PDDoc> mergeSuppressed_;
+  std::map<PDDoc, bool> keepOpenAfterMerge_;
+  std::map<PDDoc, std::int32_t> attachDepth_;
+  std::vector<std::unique_ptr<Scheduled>> scheduled_;
+  std::vector<DocOpenHandler> openHandlers_;
+  MergeRunner mergeRunner_;
+  VerdCallback noticeHandler_ = nullptr;
+  std::int32_t busy_ = 0;
+  std::int32_t masterOpening_ = 0;
   std::map<PDDoc, CHostText> userNames_;
   std::map<PDDoc, bool> unsentChanges_;
   std::map<PDDoc, bool> toolsShown_;

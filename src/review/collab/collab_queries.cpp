@@ -6,10 +6,13 @@
 #include <array>
 
 #include "collab_members.h"
+#include "comments_to_initiator.h"
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "script_dates.h"
+#include "string_ids.h"
 #include "workflow_mgr.h"
 
 namespace vidadi {
@@ -186,18 +189,51 @@ bool HasInitiatorEmailRequest(CollabCall& call) {
 }
 
 bool ReturnToInitiator(CollabCall& call) {
-  if (!call.Parse({{"cReviewID", ArgKind::kString, false}})) return false;
+  if (!call.Parse({{"cReviewID", ArgKind::kString, false}, {"bComments", ArgKind::kBool}}))
+    return false;
   CWorkflowInfo* info =
       CWorkflowMgr::GetInstance().FindWorkflowInfoByID(call.String(0).value_or(""));
   if (info == nullptr) return call.Fail(kCollabErrNotFound);
   // Only a privileged script, or the review's own document, may mail a
   // review's file away.
   const PDDoc current = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
-  const bool own =
-      info->doc() != nullptr && (current == info->doc() || call.SelfDoc() == info->doc());
+  // The review's document: the one its record is bound to, else the
+  // calling document when the record is its own.
+  PDDoc target = info->doc();
+  for (const PDDoc candidate : {current, call.SelfDoc()})
+    if (target == nullptr && candidate != nullptr &&
+        CWorkflowMgr::GetInstance().FindWorkflowInfo(candidate, false) == info)
+      target = candidate;
+  const bool own = target != nullptr && (current == target || call.SelfDoc() == target);
   if (!call.IsPrivileged() && !own) return call.Fail(kCollabErrRefused);
-  if (!info->Has("from")) return true;
-  return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  if (!IsPresent(gHost.sendMail))
+    return call.Fail(kCollabErrFailed, "this program cannot send mail");
+  if (call.Bool(1, false)) {
+    // Only the user's comments, as an FDF by which the initiator's program
+    // finds its own copy: what an e-mail review sends back.
+    if (!info->Has("from")) return true;
+    if (target == nullptr) return call.Fail(kCollabErrFailed, "the review's document is not open");
+    const bool interactive = ViewerDocOf(target) != nullptr;
+    const std::int32_t code =
+        CatchHostError([&] { SendCommentsToInitiator(*info, target, interactive); });
+    if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+    DateTimeRec now{};
+    const SXTime time = gHost.sxExtra->NewTime();
+    gHost.sxExtra->DateOfTime(time, &now);
+    gHost.sxExtra->DestroyTime(time);
+    info->SetDate("respondedDate", now);
+    call.SetBool(true);
+    return true;
+  }
+  bool sent = false;
+  const std::int32_t code = CatchHostError([&] {
+    sent = info->SendToInitiator(CHostText(IDS_RETURN_TO_INITIATOR_SUBJECT),
+                                 CHostText(IDS_RETURN_TO_INITIATOR_MESSAGE));
+  });
+  // The user has seen why the mail did not go; the script hears it too.
+  if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+  call.SetBool(sent);
+  return true;
 }
 
 }  // namespace

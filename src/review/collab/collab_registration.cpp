@@ -27,6 +27,8 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 constexpr const char* kSection = "Collab";
 constexpr const char* kRegistrationPref = "EnableReviewRegistration";
+// The plug-in's own preference: reviews open the toolbars they ask for.
+constexpr const char* kOpenToolbarsPref = "openToolbarsForReviews";
 constexpr std::int16_t kFirstDeadYear = 1901;
 constexpr std::int16_t kLastDeadYear = 2198;
 
@@ -236,6 +238,9 @@ bool CollabRegisterReview(CollabCall& call) {
       record->SetBool("autoShowMeasuringToolbar", advanced);
     }
   }
+  if (record != nullptr && record->GetWorkflowType() != WorkflowType::kShared &&
+      CVXPrefMgr::HasInstance() && CVXPrefMgr::Instance().GetValue(kOpenToolbarsPref).AsBool())
+    CWorkflowInfo::ShowToolbars(viewer, record);
   return true;
 }
 

@@ -74,10 +74,21 @@ class CJSAnnotEnum : public CAnnotEnum {
 
 }  // namespace
 
+void CVidadItore::NoteApplied(CAgg& record) {
+  applied_.emplace(PageOf(record), TextEntry(record, "name"));
+}
+
+bool CVidadItore::WasApplied(CAgg& record) const {
+  return applied_.contains({PageOf(record), TextEntry(record, "name")});
+}
+
 void CVidadItore::CreateVidadi(std::vector<CAgg>& records) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
-  for (CAgg& record : records) factory->CreateAnnot(doc_, record, false, false);
+  for (CAgg& record : records) {
+    factory->CreateAnnot(doc_, record, false, false);
+    NoteApplied(record);
+  }
 }
 
 bool CVidadItore::Init(bool excludeOwn) {
@@ -140,7 +151,10 @@ bool CVidadItore::Sync(bool publish, bool update) {
         s == stored.size() || (l < local.size() && byPlace(local[l].props, stored[s]));
     if (takeStored) {
       CAgg& record = stored[s++];
-      if (publish && (admin || TextEntry(record, "author") == user()))
+      // Another reviewer's comment this document never had was not
+      // deleted here: it was not fetched yet.
+      const bool own = TextEntry(record, "author") == user();
+      if (publish && (own || (admin && WasApplied(record))))
         deleted.push_back({TextEntry(record, "name"), PageOf(record)});
       else
         toCreate.push_back(record);
@@ -154,6 +168,7 @@ bool CVidadItore::Sync(bool publish, bool update) {
     } else {
       CAgg& record = stored[s++];
       Local& entry = local[l++];
+      NoteApplied(record);
       const std::int64_t difference = ModDateDifference(record, entry.props);
       if (!admin && TextEntry(entry.props, "author") != user()) {
         if (difference > 0) {

@@ -16,7 +16,9 @@
 // member call for one made for the call). Main thread only.
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agg.h"
@@ -64,9 +66,16 @@ class CVidadItore {
   virtual void CreateVidadi(std::vector<CAgg>& records);
   virtual bool MayDeleteAnnot(class CPDAnnot& /*annot*/) { return true; }
 
+ protected:
+  /// A record the store put into the document, or found there: only such
+  /// a record of another author can have been deleted by this user.
+  void NoteApplied(CAgg& record);
+  bool WasApplied(CAgg& record) const;
+
  private:
   PDDoc doc_;
   std::string user_;
+  std::set<std::pair<std::int32_t, std::string>> applied_;
 };
 
 class CJSVidadItore : public CVidadItore {

@@ -3,6 +3,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "mail_package.h"
 #include "owned_host_stream.h"
 #include "utf8_texts.h"
 
@@ -138,10 +139,8 @@ std::vector<std::string> FDFScripts(ZilDoc fdf, const char* key) {
 }
 
 void SendFDFByMail(ZilDoc fdf, const InvitationMail& mail) {
-  (void)fdf, (void)mail;  // what a mail service would take
-  // The host's mail table only tells of mail that went; it sends none, so
-  // nothing goes and the caller hears so.
-  RaiseHostError(kErrGeneral);
+  SendFDFByMail(fdf, mail.attachmentName,
+                ReviewMail{mail.to, mail.cc, mail.bcc, mail.subject, mail.message, false});
 }
 
 }  // namespace vidadi

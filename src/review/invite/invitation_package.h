@@ -31,8 +31,7 @@ struct InvitationMail {
 };
 
 /// Mails the package as an attachment of that name. Raises a host error
-/// when it is not sent: always, while the host's mail table has no
-/// operation that sends.
+/// when it is not sent.
 void SendFDFByMail(ZilDoc fdf, const InvitationMail& mail);
 
 }  // namespace vidadi

@@ -11,6 +11,7 @@
 #include "host_text.h"
 #include "invitation_package.h"
 #include "invitation_script.h"
+#include "parameterless_command.h"
 #include "string_ids.h"
 #include "utf8_texts.h"
 #include "verd_alert.h"
@@ -213,71 +214,26 @@ std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent) {
 
 namespace {
 
-bool Init(const VerdCommandHandler*) { return true; }
-void Term(const VerdCommandHandler*) {}
-
-/// The command takes no parameters: every run gets an empty set.
-void ResetParams(VerdCommand command) {
-  Guarded(false, [&] {
-    gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
-    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
-    return true;
-  });
+VerdCommandStatus InviteOthers(VerdCommand command, PDDoc doc) {
+  bool notSent = false;
+  switch (InviteOthersToReview(doc, &notSent)) {
+    case kInviteSent:
+      return kVerdCommandDone;
+    case kInviteNotHandled:
+      return kVerdCommandNotRun;
+    default:
+      break;
+  }
+  // The user was told; whoever ran the command hears it failed.
+  if (notSent) gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
+  return kVerdCommandCancelled;
 }
-
-void SetParams(VerdCommand command, SXCabinet) { ResetParams(command); }
-void GetParams(VerdCommand, SXCabinet) {}
-
-void Describe(VerdCommand, SXCabinet query) {
-  Guarded(false, [&] {
-    const CHostText title(IDS_TASKMENU_INVITE_EBR);
-    gHost.sxExtra->CabinetPutText(query, "GenericTitle", gHost.sxExtra->DuplicateText(title.get()));
-    gHost.sxExtra->CabinetPutText(query, "Title", gHost.sxExtra->DuplicateText(title.get()));
-    return true;
-  });
-}
-
-VerdCommandStatus Prepare(VerdCommand) { return kVerdCommandDone; }
-
-VerdCommandStatus Run(VerdCommand command) {
-  return Guarded(kVerdCommandNotRun, [&] {
-    const PDDoc doc = gHost.verdView->CommandDocument(command);
-    if (doc == nullptr) return kVerdCommandNotRun;
-    bool notSent = false;
-    switch (InviteOthersToReview(doc, &notSent)) {
-      case kInviteSent:
-        return kVerdCommandDone;
-      case kInviteNotHandled:
-        return kVerdCommandNotRun;
-      default:
-        break;
-    }
-    // The user was told; whoever ran the command hears it failed.
-    if (notSent) gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
-    return kVerdCommandCancelled;
-  });
-}
-
-const VerdCommandHandler kInviteOthers{
-    .size = sizeof(VerdCommandHandler),
-    .Init = &Init,
-    .Term = &Term,
-    .Clear = &ResetParams,
-    .SetParams = &SetParams,
-    .GetParams = &GetParams,
-    .Describe = &Describe,
-    .ShowDialog = nullptr,
-    .Run = &Run,
-    .Prepare = &Prepare,
-};
 
 }  // namespace
 
 bool RegisterInviteCommands() {
   return Guarded(false, [&] {
-    const SXAtom name = gHost.core->InternAtom(kCommandName);
-    if (gHost.verdView->FindCommandHandler(name) == nullptr)
-      gHost.verdView->RegisterCommandHandler(name, &kInviteOthers);
+    ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteOthers>::Register(kCommandName);
     return true;
   });
 }

@@ -78,7 +78,13 @@ CDocDataStore::CDocDataStore(const char* section, const char* name, bool remoteS
 CDocDataStore::~CDocDataStore() {
   // A destructor cannot report: a failed write leaves the file as it was.
   CatchHostError([&] {
-    if (cabinet_ != nullptr) ReleaseStoredCabinet(cabinet_);
+    if (cabinet_ != nullptr) {
+      if (writeOnRelease_) {
+        ReleaseStoredCabinet(cabinet_);
+      } else {
+        DiscardStoredCabinet(cabinet_);
+      }
+    }
   });
   CatchHostError([&] { ReleaseCabinetRegistry(); });
 }

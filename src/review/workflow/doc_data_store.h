@@ -43,6 +43,9 @@ class CDocDataStore {
   CDocDataStore& operator=(const CDocDataStore&) = delete;
 
   bool remoteSide() const { return remoteSide_; }
+  /// Whether giving the cabinet back writes it (true unless told): an
+  /// owner that wrote every change itself leaves the file as it is.
+  void SetWriteOnRelease(bool write) { writeOnRelease_ = write; }
   std::size_t size() const { return order_.size(); }
   /// What the read of the file left out, once (nothing when all was read).
   std::optional<StoredCabinetDamage> TakeDamage();
@@ -97,6 +100,7 @@ class CDocDataStore {
   void Reindex(const std::string& key);
 
  private:
+  bool writeOnRelease_ = true;
   struct Indexed {
     std::uint64_t order = 0;
     DocIdentifiers ids;

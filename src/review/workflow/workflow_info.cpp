@@ -183,6 +183,7 @@ void CWorkflowInfo::Refresh() {
   const SXCabinet state = Sx().NewCabinet();
   for (const auto& [author, count] : counts) Sx().CabinetPutInt(state, author.c_str(), count);
   Sx().CabinetPutCabinet(entry, "commentState", state);
+  mgr_.NoteChange();
 }
 
 }  // namespace vidadi

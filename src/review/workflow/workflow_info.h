@@ -17,6 +17,7 @@
 
 namespace vidadi {
 
+class CHostText;
 class CWorkflowMgr;
 
 /// The kinds of review a record tells; the numbers are stored.
@@ -30,6 +31,8 @@ enum class WorkflowType : std::int32_t {
 class CWorkflowInfo {
  public:
   CWorkflowInfo(CWorkflowMgr& mgr, std::string key) : mgr_(mgr), key_(std::move(key)) {}
+  /// The registry moves a record to another entry (MoveToDoc).
+  void Rekey(std::string key) { key_ = std::move(key); }
 
   const std::string& key() const { return key_; }
   /// The entry cabinet, or null once it is gone.
@@ -70,6 +73,10 @@ class CWorkflowInfo {
   void Remove(const char* key);
   bool Has(const char* key) const;
 
+  /// Where the document lives: its file's URL as "remoteURL" with
+  /// `urlFlag`, else as "localPathName" (the other key removed).
+  void SetLocation(PDDoc doc, bool urlFlag);
+
   /// "commentSource", with "commentServer" set to the source's host.
   void SetCommentSource(const std::string& source);
 
@@ -82,6 +89,40 @@ class CWorkflowInfo {
   /// Fills "commentState" (comments per author) and "title" from the bound
   /// document.
   void Refresh();
+
+  // ---- the record's document ----
+  /// Moves the record to another document (a copy the user located): it
+  /// takes the document's identity and place, keeps its other fields, and
+  /// proxies that led to the old ID string lead to the new one.
+  void MoveToDoc(PDDoc doc);
+  /// Shows the record's document: its window brought forward, else its
+  /// file opened (a browser review's page in the web browser). When it
+  /// cannot be found and `ask` is set, the user may locate it, again and
+  /// again until a document opens or the user cancels. Answers the viewer
+  /// document shown, or null (none, or the browser shows it).
+  VXDoc OpenDoc(bool ask);
+  /// The document's name as the user knows it: the file's name, or the
+  /// last part of a browser review's URL; empty for an approval.
+  std::string GetDocName() const;
+  /// The file of "localPathName" as a path; empty when there is none.
+  std::string LocalPath() const;
+  /// The link that opens the review: "verdant:Review?open=<ID string>".
+  std::string GetReviewLinkID() const;
+  /// Whether the bound document is the instance the review began with
+  /// ("originalInstanceID"; true when the record keeps none).
+  bool IsOriginalInstance() const;
+  /// Mails the review back to the one who sent it ("from", for a review
+  /// the user received): the open document as it stands (a copy under its
+  /// own name), else the record's file. "%docname%" in the texts becomes the
+  /// document's name; the user sees the mail before it goes. False when
+  /// there is nobody to send it to or the user cancelled it; a mail that
+  /// cannot go raises its error (which the host has shown the user).
+  bool SendToInitiator(const CHostText& subject, const CHostText& message);
+  /// Shows the toolbars a review asks for in the document's windows: for an
+  /// e-mail review those its "autoShow…Toolbar" keys name, for an approval
+  /// none, for the others the commenting toolbar. Without a record the
+  /// document's own is used; none: nothing.
+  static void ShowToolbars(VXDoc doc, CWorkflowInfo* record);
 
  private:
   void Changed();

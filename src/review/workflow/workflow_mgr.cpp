@@ -8,6 +8,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "init_on_first_doc_open.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
@@ -16,6 +17,7 @@
 #include "utf8_texts.h"
 #include "verd_alert.h"
 #include "verd_notifications.h"
+#include "workflow_undo_record.h"
 
 namespace vidadi {
 
@@ -25,9 +27,13 @@ constexpr const char* kSection = "Collab";
 constexpr const char* kStoreName = "Workflows";
 constexpr const char* kFoldersKey = "WorkflowFolders";
 constexpr const char* kProxyKey = "reviewProxy";
-constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
-                                          VerdNotification::kDocWillClose,
-                                          VerdNotification::kDocImportEnd};
+constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen};
+// Heard before the annotation factory: the end of an import while the
+// import's batch is open, so that the date's undo entry joins the import's
+// step; a closing document while its comments are still there to count.
+constexpr VerdNotification kBeforeFactory[] = {VerdNotification::kDocWillClose,
+                                               VerdNotification::kDocImportEnd};
+constexpr std::int32_t kBeforeFactoryPriority = kDefaultNotifyPriority + 1;
 
 // How often the window looks whether another copy changed the records.
 constexpr std::int32_t kCheckPeriod = 2 * kTicksPerSecond;
@@ -51,6 +57,7 @@ bool CWorkflowMgr::HasInstance() { return gRegistry != nullptr; }
 bool CWorkflowMgr::DestroyInstance() {
   ++gGeneration;
   gRegistry.reset();
+  DestroyInitOnFirstDocOpen();
   return true;
 }
 
@@ -62,6 +69,13 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  for (const VerdNotification number : kBeforeFactory)
+    gHost.verdView->RegisterNotificationPriority(number, gHost.extension, noticeHandler_, this,
+                                                 kBeforeFactoryPriority);
+  if (CPDAnnotFactory* factory = AnnotFactory()) {
+    factory->AddObserver(this);
+    observingFactory_ = true;
+  }
   ReportDamage();
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
   gHost.verdView->RegisterIdleProc(&CheckAtIdle, this, kCheckPeriod);
@@ -72,6 +86,9 @@ CWorkflowMgr::~CWorkflowMgr() {
   CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  for (const VerdNotification number : kBeforeFactory)
+    gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  if (observingFactory_ && AnnotFactory() != nullptr) AnnotFactory()->RemoveObserver(this);
   CatchHostError([&] { SaveFolders(); });
   // Written here, with what another copy added meanwhile, rather than by
   // the store's last release, which knows nothing of other copies. Nobody
@@ -79,6 +96,8 @@ CWorkflowMgr::~CWorkflowMgr() {
   observers_.clear();
   flushScheduled_ = true;
   CatchHostError([&] { Flush(); });
+  // Every change was written just now; an unchanged file is left alone.
+  store_.SetWriteOnRelease(false);
   infos_.clear();
   // The store writes its file as it goes.
 }
@@ -163,18 +182,37 @@ CWorkflowInfo* CWorkflowMgr::FindWorkflowInfoByID(const std::string& id) {
   return InfoAt(key);
 }
 
+CWorkflowInfo* CWorkflowMgr::FindWorkflowForFDF(ZilDoc fdf) {
+  const ZilTable& zil = *gHost.zil.table;
+  const auto bytesOf = [&](ZilObj string) {
+    std::string bytes(zil.StringValue(string, nullptr, 0), '\0');
+    bytes.resize(zil.StringValue(string, bytes.data(), bytes.size()));
+    return bytes;
+  };
+  const ZilObj dict = zil.DictGet(zil.DocRoot(fdf), gHost.core->InternAtom("FDF"));
+  if (zil.ObjectType(dict) != kZilDict) return nullptr;
+  const ZilObj file = zil.DictGet(dict, gHost.core->InternAtom("F"));
+  if (zil.ObjectType(file) == kZilString) {
+    const std::string name = bytesOf(file);
+    for (const char* scheme : {"ftp:", "http:", "file:"})
+      if (name.starts_with(scheme)) return nullptr;
+  }
+  ZilObj id = zil.DictGet(dict, gHost.core->InternAtom("ID"));
+  if (zil.ObjectType(id) == kZilArray)
+    id = zil.ElementCount(id) > 0 ? zil.ArrayGet(id, 0) : zil.NewNull();
+  if (zil.ObjectType(id) != kZilString) return nullptr;
+  DocIdentifiers ids;
+  ids.permanent = bytesOf(id);
+  if (ids.permanent.empty()) return nullptr;
+  const std::string key = store_.FindEntryKey(ids, nullptr, false, nullptr);
+  return key.empty() ? nullptr : InfoAt(FollowProxies(key));
+}
+
 CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
   const StWorkflowSuspend suspended(*this);
   RemoveWorkflowForDoc(doc, false);
   CWorkflowInfo& info = InfoOf(store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr));
-  const std::optional<std::string> url = DocFileURL(doc);
-  if (urlFlag && url) {
-    info.SetString("remoteURL", *url);
-    info.Remove("localPathName");
-  } else if (url) {
-    info.SetString("localPathName", *url);
-    info.Remove("remoteURL");
-  }
+  info.SetLocation(doc, urlFlag);
   info.Bind(doc);
   for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
   MarkChanged(doc, false);
@@ -198,6 +236,71 @@ void CWorkflowMgr::RemoveRecord(CWorkflowInfo& info) {
   infos_.erase(key);  // `info` ends here
   store_.RemoveKey(key);
   MarkChanged(doc, false);
+}
+
+void CWorkflowMgr::MoveRecord(CWorkflowInfo& info, PDDoc doc) {
+  const StWorkflowSuspend suspended(*this);
+  const WorkflowType type = info.GetWorkflowType();
+  const std::string oldID = info.GetIDString();
+  const std::string oldKey = info.key();
+  const SXCabinet fields = DuplicateCabinet(info.Entry());
+  // The object leaves the map while its entry changes, and comes back under
+  // the entry it ends with, also when a step fails.
+  std::unique_ptr<CWorkflowInfo> kept = std::move(infos_[oldKey]);
+  infos_.erase(oldKey);
+  const std::int32_t code = CatchHostError([&] {
+    for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordRemoved(info);
+    const PDDoc before = info.doc();
+    info.Bind(nullptr);
+    store_.RemoveKey(oldKey);
+    MarkChanged(before, false);
+
+    const std::string newKey = store_.FindEntryKey(IdentifiersOfDoc(doc), nullptr, true, nullptr);
+    if (const auto other = infos_.find(newKey); other != infos_.end()) {
+      // The document's own record, if it had one, gives way to the moved one.
+      for (CWorkflowMgrObserver* observer : std::vector(observers_))
+        observer->OnRecordRemoved(*other->second);
+      other->second->Bind(nullptr);
+      infos_.erase(other);
+    }
+    info.Rekey(newKey);
+    info.SetLocation(doc, type == WorkflowType::kBrowser);
+    MergeRecordFields(fields, info.Entry());
+    // A shared review is named by its review, not by its document.
+    if (type == WorkflowType::kShared && !oldID.empty())
+      Sx().CabinetPutString(info.Entry(), "localID", oldID.c_str());
+    store_.Reindex(newKey);
+    info.Bind(doc);
+    // Every proxy that led to the record leads to it still.
+    const std::string newID = info.GetIDString();
+    if (!oldID.empty() && newID != oldID)
+      store_.Enumerate([&](SXCabinet entry, const std::string&) {
+        const char* target = Sx().CabinetGetString(entry, kProxyKey);
+        if (target != nullptr && oldID == target)
+          Sx().CabinetPutString(entry, kProxyKey, newID.c_str());
+        return true;
+      });
+    for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
+    MarkChanged(doc, false);
+  });
+  infos_[kept->key()] = std::move(kept);
+  Sx().DestroyCabinet(fields);
+  Reraise(code);
+}
+
+void MergeRecordFields(SXCabinet from, SXCabinet to) {
+  // The keys that name the document and where it is: the target's own.
+  static constexpr const char* kIdentityKeys[] = {
+      "localID", "localPermanentID", "localCurrentInstanceID", "localPathName", "remoteURL"};
+  Sx().EnumerateCabinet(
+      from,
+      [](SXCabinet source, const char* key, SXCabinetEntryType type, void* data) {
+        for (const char* identity : kIdentityKeys)
+          if (std::string_view(identity) == key) return true;
+        CopyCabinetEntry(source, static_cast<SXCabinet>(data), key, type);
+        return true;
+      },
+      to);
 }
 
 void CWorkflowMgr::EnumWorkflows(const Visitor& visitor) {
@@ -239,6 +342,7 @@ void CWorkflowMgr::AddProxy(CWorkflowInfo& info, const std::string& permanent,
 }
 
 void CWorkflowMgr::MarkChanged(PDDoc, bool) {
+  dirty_ = true;
   pending_ = true;
   if (suspendCount_ == 0) DeliverPending();
 }
@@ -278,7 +382,9 @@ void CWorkflowMgr::Flush() {
   }
   // What taking records in scheduled is written now.
   flushScheduled_ = false;
+  if (!dirty_) return;
   store_.Flush();
+  dirty_ = false;
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
 }
 
@@ -340,6 +446,7 @@ void CWorkflowMgr::Reload() {
   Sx().DestroyCabinet(file);
   Reraise(code);
   // What is in memory is now what the file holds: nothing to write.
+  dirty_ = false;
   fileStamp_ = StampOfStoredCabinetFile(kSection, kStoreName);
 }
 
@@ -440,6 +547,8 @@ std::map<std::string, std::int32_t> CWorkflowMgr::CommentCounts(PDDoc doc) {
   std::map<std::string, std::int32_t> counts;
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return counts;
+  // Every comment, also those nothing has shown yet.
+  factory->LoadDocVidadi(doc);
   CPDAnnotFactory::AnnotList annots;
   factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
   for (CPDAnnot* annot : annots) {
@@ -488,12 +597,37 @@ void CWorkflowMgr::OnCommentsImported(PDDoc doc) {
   CWorkflowInfo* info = FindWorkflowInfo(doc, false);
   if (info == nullptr) return;
   const StWorkflowSuspend suspended(*this);
+  // Inside an import the window records as one step, the date is undone
+  // with the comments.
+  std::unique_ptr<WorkflowUndoRecord> undo;
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
+  const auto batch = batchCounts_.find(doc);
+  if (shown != nullptr && !gHost.verdViewUI->IsUndoSuspended(shown) &&
+      batch != batchCounts_.end() && batch->second > 0) {
+    undo = std::make_unique<WorkflowUndoRecord>();
+    undo->doc = shown;
+    undo->idString = info->GetIDString();
+    undo->before = info->GetDate("respondedDate");
+  }
   info->Refresh();
   DateTimeRec now;
   const SXTime time = Sx().NewTime();
   Sx().DateOfTime(time, &now);
   Sx().DestroyTime(time);
   info->SetDate("respondedDate", now);
+  if (undo) {
+    undo->after = now;
+    AddWorkflowUndo(shown, std::move(undo));
+  }
 }
+
+void CWorkflowMgr::OnBatchBegin(PDDoc doc) { ++batchCounts_[doc]; }
+
+void CWorkflowMgr::OnBatchEnd(PDDoc doc, const TextString*, const TextString*, bool) {
+  const auto found = batchCounts_.find(doc);
+  if (found != batchCounts_.end() && --found->second <= 0) batchCounts_.erase(found);
+}
+
+void CWorkflowMgr::OnDocClosed(PDDoc doc) { batchCounts_.erase(doc); }
 
 }  // namespace vidadi

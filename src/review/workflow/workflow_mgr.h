@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "doc_data_store.h"
+#include "pd_annot_factory_observer.h"
 #include "pdmodel_table.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
@@ -30,7 +31,7 @@
 
 namespace vidadi {
 
-class CWorkflowMgr {
+class CWorkflowMgr : public CPDAnnotFactoryObserver {
  public:
   class CWorkflowMgrObserver {
    public:
@@ -48,7 +49,7 @@ class CWorkflowMgr {
   /// Writes the store and ends the registry (term sequence).
   static bool DestroyInstance();
 
-  ~CWorkflowMgr();
+  ~CWorkflowMgr() override;
   CWorkflowMgr(const CWorkflowMgr&) = delete;
   CWorkflowMgr& operator=(const CWorkflowMgr&) = delete;
 
@@ -64,12 +65,20 @@ class CWorkflowMgr {
   CWorkflowInfo* FindWorkflowInfo(PDDoc doc, bool follow, int* outScore = nullptr);
   /// The record whose ID string is `id` (by ID string alone), or null.
   CWorkflowInfo* FindWorkflowInfoByID(const std::string& id);
+  /// The record of the document a comments file (FDF) came back for: found
+  /// by the permanent identifier of its /ID, proxies followed; null for a
+  /// file that names its document by URL (/F "ftp:", "http:", "file:"),
+  /// has no identifier, or matches no record.
+  CWorkflowInfo* FindWorkflowForFDF(ZilDoc fdf);
   /// A new record for the document (an older one of it removed), bound to
   /// it; with `urlFlag` its place is kept as "remoteURL".
   CWorkflowInfo& AddWorkflowForDoc(PDDoc doc, bool urlFlag);
   void RemoveWorkflowForDoc(PDDoc doc, bool follow);
   /// Removes a record, its proxy and its entry; `info` is gone afterwards.
   void RemoveRecord(CWorkflowInfo& info);
+  /// Moves a record to another document (CWorkflowInfo::MoveToDoc); the
+  /// object stays the same, its entry becomes the document's.
+  void MoveRecord(CWorkflowInfo& info, PDDoc doc);
   /// Every record (proxy entries are not records) until the visitor stops.
   void EnumWorkflows(const Visitor& visitor);
   std::size_t RecordCount() const { return infos_.size(); }
@@ -90,6 +99,11 @@ class CWorkflowMgr {
   /// file since this one last read it, the records only it has are taken
   /// in first, so that writing does not drop them.
   void Flush();
+  /// A change to write that observers need not hear of (statistics).
+  void NoteChange() { dirty_ = true; }
+
+  /// A document opened: its record (not a shared review's) is bound to it.
+  void OnDocOpened(PDDoc doc);
 
   // ---- saves ----
   /// While a bypass is open, saves leave the records as they are.
@@ -151,9 +165,14 @@ class CWorkflowMgr {
   void LoadFolders();
   void SaveFolders();
   static void OnNotice(const VerdNotice* notice, void* data);
-  void OnDocOpened(PDDoc doc);
   void OnDocClosing(PDDoc doc);
   void OnCommentsImported(PDDoc doc);
+  // The annotation factory's batches: comments that come in inside one are
+  // undone as one step, the review's responded date with them.
+  void OnBatchBegin(PDDoc doc) override;
+  void OnBatchEnd(PDDoc doc, const TextString* undoTitle, const TextString* redoTitle,
+                  bool discard) override;
+  void OnDocClosed(PDDoc doc) override;
 
   CDocDataStore store_;
   std::unordered_map<std::string, std::unique_ptr<CWorkflowInfo>> infos_;
@@ -166,8 +185,15 @@ class CWorkflowMgr {
   VerdCallback noticeHandler_ = nullptr;
   StoredCabinetFileStamp fileStamp_;
   std::int32_t saveBypass_ = 0;
+  bool dirty_ = false;  // changed since the file was last read or written
+  std::map<PDDoc, std::int32_t> batchCounts_;
+  bool observingFactory_ = false;
   static inline std::int32_t holds_ = 0;
 };
+
+/// Copies a record's fields into another record, leaving the keys that name
+/// the other's document and place as they are.
+void MergeRecordFields(SXCabinet from, SXCabinet to);
 
 /// Suspends the registry's change reports for a scope.
 class StWorkflowSuspend {

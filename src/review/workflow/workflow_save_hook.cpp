@@ -14,27 +14,9 @@ namespace {
 
 using SaveProc = void (*)(PDDoc, const PDDocSaveParams*);
 
-// The keys that name the document and where it is: the new record's own.
-constexpr const char* kIdentityKeys[] = {"localID", "localPermanentID", "localCurrentInstanceID",
-                                         "localPathName", "remoteURL"};
-
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 
 const VerdTableHeader* PDModelHeader() { return TableHeaderOf(gHost.pdModel.table); }
-
-/// Copies the old record's fields into the new one, keeping the new one's
-/// identity and place.
-void MergeRecordFields(SXCabinet from, SXCabinet to) {
-  Sx().EnumerateCabinet(
-      from,
-      [](SXCabinet source, const char* key, SXCabinetEntryType type, void* data) {
-        for (const char* identity : kIdentityKeys)
-          if (std::string_view(identity) == key) return true;
-        CopyCabinetEntry(source, static_cast<SXCabinet>(data), key, type);
-        return true;
-      },
-      to);
-}
 
 }  // namespace
 

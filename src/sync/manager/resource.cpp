@@ -7,8 +7,8 @@
 #include "feed_keys.h"
 #include "feed_values.h"
 #include "pr_exception.h"
+#include "resource_content_file.h"
 #include "resource_manager.h"
-#include "sync_database.h"
 
 namespace vidadi {
 
@@ -80,13 +80,15 @@ std::int32_t CResource::ItemCount() {
 void CResource::LoadContent() {
   if (type_ == kResourceNotLoadable || type_ == kResourceOwnContent) return;
   std::string bytes;
-  try {
-    const ResourceContentLock lock(static_cast<std::uint32_t>(id_));
-    if (lock.fd() < 0) return;  // nothing downloaded yet
-    bytes = lock.ReadAll();
-  } catch (const PRException& e) {
-    error_ = e.what();
-    return;
+  std::string why;
+  switch (FetchResourceContent(id_, bytes, why)) {
+    case ContentFetch::kNothing:
+      return;  // nothing downloaded yet, or no synchronizer files
+    case ContentFetch::kFailed:
+      error_ = why;
+      return;
+    case ContentFetch::kRead:
+      break;
   }
   // A feed panel's script and an icon are handed on whole, not parsed.
   if (type_ == kResourceScript) return manager_.RunScriptResource(url_, bytes);
@@ -151,18 +153,24 @@ bool CResource::SaveContent() {
     error_ = "resource " + std::to_string(id_) + " has no content loaded to save";
     return false;
   }
+  std::string document;
   try {
     CAgg copy = content_;
-    const std::string document = WriteFeedDocument(copy);
-    auto db = OpenSynchronizerDatabase();
-    ReplaceResourceContent(*db, static_cast<std::uint32_t>(id_), document);
+    document = WriteFeedDocument(copy);
   } catch (const PRException& e) {
     error_ = std::string("cannot store resource ") + std::to_string(id_) + ": " + e.what();
     return false;
   }
-  // Written whole: now the synchronizer may publish it.
-  manager_.SetState(id_, 1);
-  manager_.SyncResources(id_, false);
+  // Closing the written file orders the upload, and only of a whole write.
+  std::string why;
+  const ScopedContentStored told([this](std::int32_t id, std::int32_t state) {
+    manager_.SetState(id, state);
+    manager_.SyncResources(id, false);
+  });
+  if (!StoreResourceContent(id_, document, why)) {
+    error_ = why;
+    return false;
+  }
   return true;
 }
 

@@ -8,9 +8,9 @@
 #include "feed_document.h"
 #include "internet_credential.h"
 #include "pr_exception.h"
+#include "resource_content_file.h"
 #include "resource_manager.h"
 #include "resource_notifications.h"
-#include "sync_database.h"
 #include "uri.h"
 
 namespace vidadi {
@@ -62,13 +62,11 @@ void CResourceManager::HandleChange(const CommandText& note) {
   if (resource.useCount() <= 0) return;
   if (status != kStatusNotModified) {
     // The new download merged into what is shown: read items stay read.
+    // Read through the synchronizer's file system; when it cannot be read
+    // the content stays as it was until the next change.
     std::string bytes;
-    try {
-      const ResourceContentLock lock(static_cast<std::uint32_t>(id));
-      bytes = lock.ReadAll();
-    } catch (const PRException&) {
-      // the catalogue is busy: the content stays as it was until the next change
-    }
+    std::string why;
+    if (FetchResourceContent(id, bytes, why) != ContentFetch::kRead) bytes.clear();
     if (!bytes.empty()) {
       ParsedFeed parsed = ParseFeedDocument(bytes);
       if (parsed.type == kResourceRSS || parsed.type == kResourceAtom) {

@@ -158,10 +158,7 @@ char* SoapGetResourceURL(std::int32_t id) {
   });
 }
 
-bool SoapSynchronizerEnabled() {
-  const CResourceManager* manager = CResourceManager::Get();
-  return manager != nullptr && manager->needSynchronizer();
-}
+bool SoapSynchronizerEnabled() { return IsSynchronizerEnabled(); }
 
 bool SoapSynchronizerNeeded() {
   return Guarded(false, [&] {

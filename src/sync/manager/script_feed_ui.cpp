@@ -5,8 +5,9 @@
 
 namespace vidadi {
 
-CJSRSSFeedUI::CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObject driver)
-    : CRSSFeedUI(url), engine_(engine), driver_(driver) {
+CJSRSSFeedUI::CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObject driver,
+                           bool ownsEngine)
+    : CRSSFeedUI(url), engine_(engine), driver_(driver), ownsEngine_(ownsEngine) {
   gHost.qshft->HoldObject(driver_);
 }
 
@@ -14,7 +15,7 @@ CJSRSSFeedUI::~CJSRSSFeedUI() {
   // A host error while letting go has nowhere to go from a destructor.
   Guarded(0, [&] {
     gHost.qshft->ReleaseObject(driver_);
-    gHost.qshft->ReleaseContext(engine_);
+    if (ownsEngine_) gHost.qshft->ReleaseContext(engine_);
     return 0;
   });
 }

@@ -1,8 +1,8 @@
 #pragma once
-// CJSRSSFeedUI: a feed panel made by a feed's own script (a script
-// resource). It holds the object the script evaluated to, the driver whose
-// methods the panel calls, and the engine the script ran in, which no other
-// script shares. Main thread only.
+// CJSRSSFeedUI: a feed panel driven by a script object: one a feed's own
+// script (a script resource) evaluated to, in an engine that no other
+// script shares, or one a privileged script registered (RSS.addUI). It
+// holds the driver whose methods the panel calls. Main thread only.
 
 #include <string>
 
@@ -13,8 +13,9 @@ namespace vidadi {
 
 class CJSRSSFeedUI : public CRSSFeedUI {
  public:
-  /// Takes over `engine` (released with the panel) and holds `driver`.
-  CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObject driver);
+  /// Holds `driver`; with `ownsEngine` the panel also takes over `engine`
+  /// (an engine made for the driver, released with the panel).
+  CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObject driver, bool ownsEngine);
   ~CJSRSSFeedUI() override;
 
   QSHFTContext engine() const { return engine_; }
@@ -23,6 +24,7 @@ class CJSRSSFeedUI : public CRSSFeedUI {
  private:
   QSHFTContext engine_;
   QSHFTObject driver_;
+  bool ownsEngine_;
 };
 
 }  // namespace vidadi

@@ -84,7 +84,8 @@ void CResourceManager::RunScriptResource(const std::string& url, const std::stri
       } else if (qs.ValueType(result.handle()) != kQSHFTObjectType) {
         failure = "it evaluated to no object";
       } else {
-        auto panel = std::make_unique<CJSRSSFeedUI>(url, engine, qs.ValueAsObject(result.handle()));
+        auto panel =
+            std::make_unique<CJSRSSFeedUI>(url, engine, qs.ValueAsObject(result.handle()), true);
         handedOver = true;  // the panel releases the engine from here on
         FeedUIRegistry::Instance().Register(url, std::move(panel));
       }

@@ -1,19 +1,22 @@
 #include "rss_object.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "feed_ui_registry.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "net_objects.h"
 #include "qs_val.h"
+#include "resource_content_file.h"
 #include "resource_manager.h"
 #include "script_aggregate.h"
+#include "script_feed_ui.h"
 #include "soap_members.h"
 #include "soap_script_support.h"
-#include "sync_database.h"
 
 namespace vidadi {
 
@@ -96,6 +99,22 @@ bool AddFeed(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, voi
   return true;
 }
 
+bool AddUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
+  constexpr const char* kWhere = "addUI";
+  if (!Privileged(engine, kWhere)) return false;
+  const CQS::Val urlValue(engine), driverValue(engine);
+  QSHFTArgSpec specs[] = {{"cURL", kQSHFTString, 0, urlValue.handle()},
+                          {"oDriver", kQSHFTObjectType, 0, driverValue.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!soap::ParseArgs(engine, kWhere, args, specs)) return false;
+  const std::string url = urlValue.GetStdString();
+  // A panel registered again under its URL replaces the one before.
+  FeedUIRegistry::Instance().Register(
+      url,
+      std::make_unique<CJSRSSFeedUI>(url, engine, QS().ValueAsObject(driverValue.handle()), false));
+  return true;
+}
+
 bool RemoveFeed(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
   constexpr const char* kWhere = "removeFeed";
   if (!Privileged(engine, kWhere)) return false;
@@ -149,13 +168,17 @@ bool GetResourceContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSH
   if (manager == nullptr) return true;
   const std::int32_t id = manager->GetId(url, true);
   if (id == -1) return true;
+  // Read whole and closed at once: an open file would keep its copy while
+  // the script holds the stream.
   std::string bytes;
-  try {
-    const ResourceContentLock lock(static_cast<std::uint32_t>(id));
-    if (lock.fd() < 0) return true;  // nothing cached yet
-    bytes = lock.ReadAll();
-  } catch (const PRException& e) {
-    return soap::ThrowNumbered(engine, kWhere, soap::kErrUnsupported, e.what());
+  std::string why;
+  switch (FetchResourceContent(id, bytes, why)) {
+    case ContentFetch::kNothing:
+      return true;  // nothing cached yet
+    case ContentFetch::kFailed:
+      return soap::ThrowNumbered(engine, kWhere, soap::kErrUnsupported, why);
+    case ContentFetch::kRead:
+      break;
   }
   return Guarded(false, [&] {
     CAgg stream =
@@ -186,6 +209,7 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
 
 void AddMembers(QSHFTObject object) {
   QS().AddMethod(object, "addFeed", &AddFeed, nullptr);
+  QS().AddMethod(object, "addUI", &AddUI, nullptr);
   QS().AddMethod(object, "removeFeed", &RemoveFeed, nullptr);
   QS().AddMethod(object, "update", &Update, nullptr);
   QS().AddMethod(object, "getContents", &GetContents, nullptr);

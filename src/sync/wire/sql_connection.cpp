@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "deferred_init.h"
@@ -149,8 +151,20 @@ PreparedStatement::~PreparedStatement() {
   connection_.statements_.erase(this);
 }
 
+int PreparedStatement::ParameterCount() const { return sqlite3_bind_parameter_count(statement_); }
+
 void PreparedStatement::SetInt(int index, std::int32_t value) {
   sqlite3_bind_int(statement_, index + 1, value);
+}
+void PreparedStatement::SetByte(int index, std::int8_t value) {
+  sqlite3_bind_int(statement_, index + 1, value);
+}
+void PreparedStatement::SetBytes(int index, const void* bytes, std::size_t length) {
+  if (bytes == nullptr) {
+    sqlite3_bind_null(statement_, index + 1);
+    return;
+  }
+  sqlite3_bind_blob64(statement_, index + 1, bytes, length, SQLITE_TRANSIENT);
 }
 void PreparedStatement::SetInt64(int index, std::int64_t value) {
   sqlite3_bind_int64(statement_, index + 1, value);
@@ -196,6 +210,18 @@ void ResultSet::CheckNotNull(int column) {
 std::int32_t ResultSet::GetInt(int column) {
   CheckNotNull(column);
   return sqlite3_column_int(statement_.statement_, column);
+}
+std::int8_t ResultSet::GetByte(int column) {
+  CheckNotNull(column);
+  return static_cast<std::int8_t>(sqlite3_column_int(statement_.statement_, column));
+}
+std::size_t ResultSet::GetBytes(int column, void* buffer, std::size_t offset, std::size_t maximum) {
+  CheckNotNull(column);
+  const void* bytes = sqlite3_column_blob(statement_.statement_, column);
+  const int count = sqlite3_column_bytes(statement_.statement_, column);
+  const std::size_t copied = std::min(count > 0 ? static_cast<std::size_t>(count) : 0, maximum);
+  if (copied > 0) std::memcpy(static_cast<char*>(buffer) + offset, bytes, copied);
+  return copied;
 }
 std::int64_t ResultSet::GetInt64(int column) {
   CheckNotNull(column);

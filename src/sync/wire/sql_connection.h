@@ -87,10 +87,15 @@ class PreparedStatement {
   PreparedStatement(const PreparedStatement&) = delete;
   PreparedStatement& operator=(const PreparedStatement&) = delete;
 
+  int ParameterCount() const;
   // Parameters are 0-based.
   void SetInt(int index, std::int32_t value);
+  /// Bound as an integer.
+  void SetByte(int index, std::int8_t value);
   void SetInt64(int index, std::int64_t value);
   void SetString(int index, const std::string& value);
+  /// A blob (a copy); null bytes bind NULL.
+  void SetBytes(int index, const void* bytes, std::size_t length);
   void SetNull(int index);
   /// Steps to the end; answers the rows changed.
   std::int32_t ExecuteUpdate();
@@ -117,7 +122,12 @@ class ResultSet {
   bool Next();
   // Columns are 0-based; reading NULL throws "attempt to fetch null column".
   std::int32_t GetInt(int column);
+  /// The integer cut to 8 bits.
+  std::int8_t GetByte(int column);
   std::int64_t GetInt64(int column);
+  /// Copies the column's bytes, at most `maximum`, to `buffer` + `offset`;
+  /// answers how many it copied.
+  std::size_t GetBytes(int column, void* buffer, std::size_t offset, std::size_t maximum);
   std::string GetString(int column);
   bool IsNull(int column);
 

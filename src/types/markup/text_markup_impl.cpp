@@ -5,6 +5,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "agg_quads.h"
 #include "cached_atom.h"
 #include "content_stream_writer.h"
 #include "fixed_distances.h"
@@ -23,7 +24,6 @@ CachedAtom gQuadsProperty("quads");
 CachedAtom gPopupRectProperty("popupRect");
 CachedAtom gQuadPointsKey("QuadPoints");
 
-constexpr std::int32_t kQuadNumbers = 8;
 constexpr Fixed kDefaultMarkupSize = Fixed::FromInt(100);
 // Form XObjects of these appearances are drawn upright; the page turns them.
 constexpr int kFormRotation = 0;
@@ -54,13 +54,7 @@ CPDTextMarkupImpl::CPDTextMarkupImpl(PDDoc doc, const FixedRect& rect, SXAtom su
 CPDTextMarkupImpl::CPDTextMarkupImpl(std::int32_t pageHint, PDAnnot handle)
     : CPDAnnotImpl(pageHint, handle) {}
 
-std::vector<FixedQuad> CPDTextMarkupImpl::ReadQuads() {
-  std::vector<FixedQuad> quads;
-  // The quads end at the first group that holds something other than
-  // numbers; those before it are kept.
-  CatchHostError([&] { ReadQuadPoints(GetObject(), quads); });
-  return quads;
-}
+std::vector<FixedQuad> CPDTextMarkupImpl::ReadQuads() { return QuadPointsOf(GetObject()); }
 
 void CPDTextMarkupImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
@@ -87,12 +81,8 @@ void CPDTextMarkupImpl::SetProperties(CAgg* props, SXAtom key) {
   else if (key == kAllKeys && HasValue(*props, quadsKey))
     in = &props->EntryByAtom(quadsKey);
   if (in == nullptr) return;
-  CAgg flat(*in);
-  // A low-level array (as "QuadPoints" holds it) is one row per quad first.
-  if (flat.GetKind() == kAggZilObj) flat.SplitIntoRows(kQuadNumbers);
   // Each quad becomes its eight numbers.
-  for (CAgg& quad : flat.AsArray())
-    if (quad.GetKind() != kAggArray && quad.GetKind() != kAggZilObj) quad.ConvertTo(kAggFixedQuad);
+  CAgg flat = QuadRowsOf(*in);
   flat.FlattenRows();
   const ZilObj array = flat.AsZilObj(GetZilDoc());
   gHost.zil->DictPut(GetObject(), gQuadPointsKey.Get(), array);

@@ -4,6 +4,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "agg_quads.h"
 #include "cached_atom.h"
 #include "fixed_distances.h"
 #include "fixed_rect_ops.h"
@@ -37,7 +38,6 @@ CachedAtom gInteriorColorKey("IC");
 CachedAtom gOverlayCodeKey("KVRX_OverlayCode");
 CachedAtom gRepeatKey("Repeat");
 
-constexpr std::int32_t kQuadNumbers = 8;
 constexpr Fixed kNoHit = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
 constexpr Fixed kDefaultSize = Fixed::FromInt(100);
 // Alignments past right-aligned are stored as left-aligned.
@@ -52,15 +52,6 @@ CAgg* GivenEntry(CAgg& props, SXAtom key) {
   if (!props.HasEntryByAtom(key)) return nullptr;
   CAgg& entry = props.EntryByAtom(key);
   return entry.GetKind() == kAggEmpty ? nullptr : &entry;
-}
-
-/// The value as an array of quads (a low-level array as rows of eight).
-CAgg QuadRows(const CAgg& value) {
-  CAgg rows(value);
-  if (rows.GetKind() == kAggZilObj) rows.SplitIntoRows(kQuadNumbers);
-  for (CAgg& quad : rows.AsArray())
-    if (quad.GetKind() != kAggArray && quad.GetKind() != kAggZilObj) quad.ConvertTo(kAggFixedQuad);
-  return rows;
 }
 
 bool BoundQuads(CAgg& quads, FixedRect& box) {
@@ -102,7 +93,7 @@ FixedRect NewRedactRect(CAgg& props) {
     props.EntryByAtom(gQuadsProperty.Get()) = std::move(made);
     return area;
   }
-  CAgg rows = QuadRows(*quads);
+  CAgg rows = QuadRowsOf(*quads);
   FixedRect box{};
   return BoundQuads(rows, box) ? box : square;
 }
@@ -125,13 +116,7 @@ bool CPDRedact::SetFillColor(const ColorValue& color) {
   return true;
 }
 
-std::vector<FixedQuad> CPDRedact::ReadQuads() {
-  std::vector<FixedQuad> quads;
-  // As the text markups read theirs: the areas end at the first group that
-  // holds something other than numbers (another program's file may).
-  CatchHostError([&] { ReadQuadPoints(GetObject(), quads); });
-  return quads;
-}
+std::vector<FixedQuad> CPDRedact::ReadQuads() { return QuadPointsOf(GetObject()); }
 
 std::vector<FixedQuad> CPDRedact::Areas(bool& fromQuads) {
   std::vector<FixedQuad> areas = ReadQuads();
@@ -226,7 +211,7 @@ void CPDRedact::SetProperties(CAgg* props, SXAtom key) {
   };
   const ZilObj dict = GetObject();
   if (CAgg* v = given(gQuadsProperty)) {
-    CAgg flat = QuadRows(*v);
+    CAgg flat = QuadRowsOf(*v);
     flat.FlattenRows();
     gHost.zil->DictPut(dict, gQuadPointsKey.Get(), flat.AsZilObj(GetZilDoc()));
     SetAppearanceDirty();

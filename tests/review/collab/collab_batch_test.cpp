@@ -11,6 +11,7 @@
 #include <string>
 
 #include "batch_folder_test.h"
+#include "mail_server.h"
 #include "program_run.h"
 
 namespace {
@@ -30,6 +31,14 @@ class CollabBatchTest : public verdant::e2e::BatchFolderTest {
     std::ofstream(folder_ / "config" / "verdant" / "preferences")
         << "verdant-cabinet 1\ncabinet \"Collab\" {\n"
         << entries << "}\n";
+  }
+  /// Mail goes to the server on this loopback port (plain SMTP, no login).
+  void WriteMailSettings(int port) {
+    fs::create_directories(folder_ / "config" / "verdant");
+    std::ofstream(folder_ / "config" / "verdant" / "preferences")
+        << "verdant-cabinet 1\ncabinet \"Mail\" {\n  string \"Server\" \"127.0.0.1\"\n"
+        << "  int \"Port\" " << port << "\n  int \"Security\" 0\n"
+        << "  string \"Sender\" \"reviewer@example.org\"\n  int \"TimeoutSeconds\" 5\n}\n";
   }
   std::string RecordsText() const {
     std::ifstream in(Records());
@@ -70,6 +79,49 @@ TEST_F(CollabBatchTest, ARegisteredReviewOutlivesTheProgramUntilItIsUnregistered
   EXPECT_EQ(gone.out, "true false\nfalse\n");
   const auto after = Batch("console.log(Collab.isEmailReview(this));\n", "in.pdf");
   EXPECT_EQ(after.out, "false\n") << after.err;
+}
+
+TEST_F(CollabBatchTest, AReviewRegisteredFromTheConsoleIsFoundByTheNextRun) {
+  // The window's console, as a user runs it; the script saves and quits so
+  // that the window goes without asking.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string script = Write("register.js",
+                                   "Collab.registerReview(this, 'lead@example.org', undefined,\n"
+                                   "                      'a@example.org', undefined, undefined,\n"
+                                   "                      undefined, undefined, true,\n"
+                                   "                      {AdvCommenting: true});\n"
+                                   "app.runCommand('Save');\n"
+                                   "app.runCommand('Quit');\n");
+  const auto console = verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(),
+                                                {"--console", script, Path("in.pdf")});
+  unsetenv("QT_QPA_PLATFORM");
+  ASSERT_EQ(console.status, 0) << console.err;
+  const auto found = Batch(
+      "console.log(Collab.isEmailReview(this), this.Collab.initiatorEmail,\n"
+      "            this.Collab.reviewersEmail);\n",
+      "in.pdf");
+  ASSERT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, "true lead@example.org a@example.org\n");
+  const std::string saved = RecordsText();
+  EXPECT_NE(saved.find("bool \"autoShowMeasuringToolbar\" true"), std::string::npos) << saved;
+}
+
+TEST_F(CollabBatchTest, CommentsComingIntoAReviewedDocumentMarkItsResponse) {
+  const auto made = Batch("Collab.registerReview(this, 'lead@example.org');\n", "in.pdf");
+  ASSERT_EQ(made.status, 0) << made.err;
+  ASSERT_EQ(RecordsText().find("respondedDate"), std::string::npos);
+  // No script asks for the review: the registry hears the import itself.
+  Write("back.fdf",
+        "%FDF-1.2\n"
+        "1 0 obj << /FDF << /Annots [2 0 R] /F (in.pdf) >> >> endobj\n"
+        "2 0 obj << /Type /Annot /Subtype /Text /Page 0 /Rect [20 20 40 40] /NM (r-1) "
+        "/T (Reviewer) /Contents (looks fine) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  const auto imported = Batch("this.importComments('" + Path("back.fdf") + "');\n", "in.pdf");
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const std::string saved = RecordsText();
+  EXPECT_NE(saved.find("respondedDate"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"Reviewer\" 1"), std::string::npos) << "the comments per author";
 }
 
 TEST_F(CollabBatchTest, RegistrationTurnedOffRefusesWithElevenAndWritesNothing) {
@@ -123,6 +175,35 @@ TEST_F(CollabBatchTest, ADamagedRecordFileKeepsWhatReadsAndSetsTheRestAside) {
   const std::string saved = RecordsText();
   EXPECT_NE(saved.find("\"AAAA\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("\"BBBB\""), std::string::npos) << saved;
+}
+
+TEST_F(CollabBatchTest, AHundredThousandRecordsCutOffInTheLastAreAllKept) {
+  constexpr int kRecords = 100000;
+  fs::create_directories(Records().parent_path());
+  {
+    std::ofstream out(Records());
+    out << "verdant-cabinet 1\n";
+    for (int i = 0; i < kRecords; ++i)
+      out << "cabinet \"e" << i << "\" {\n  string \"localID\" \"R" << i
+          << "\"\n  int \"workflow_type\" 1\n}\n";
+    out << "cabinet \"e" << kRecords << "\" {\n  string \"localID\" \"CU";
+  }
+  const auto run = Batch(
+      "console.log(Collab.unregisterReview('R99999'), Collab.unregisterReview('R0'),\n"
+      "            Collab.unregisterReview('CU'));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true true false\n");
+  EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(Records().string() + ".damaged"));
+  const std::string saved = RecordsText();
+  std::size_t records = 0;
+  for (std::size_t at = saved.find("\"localID\""); at != std::string::npos;
+       at = saved.find("\"localID\"", at + 1))
+    ++records;
+  EXPECT_EQ(records, static_cast<std::size_t>(kRecords - 2)) << "every record that read but two";
+  EXPECT_NE(saved.find("\"R99998\""), std::string::npos);
+  EXPECT_EQ(saved.find("\"R99999\""), std::string::npos);
 }
 
 TEST_F(CollabBatchTest, AFileOfANewerVersionIsReadAsFarAsItReads) {
@@ -179,6 +260,12 @@ TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {
 // A store factory's "create" runs as the plug-in's own call, not as the
 // batch script: there the privileged members and other reviews are refused.
 TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
+  // The own review's document gets as far as the mail, which this server refuses.
+  std::string why;
+  const auto server =
+      verdant::testing::MailServer::Start({.mode = verdant::testing::MailServerMode::kRefuse}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  WriteMailSettings(server->port());
   // Another document: another file identifier (qpdf warns about the loose one).
   std::system(("qpdf " + Path("loose.pdf") + " " + Path("other.pdf") + " 2>/dev/null").c_str());
   ASSERT_TRUE(fs::exists(Path("other.pdf")));
@@ -204,8 +291,33 @@ TEST_F(CollabBatchTest, ScriptsOutsideBatchAndConsoleAreRefused) {
             "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;
   // returnToInitiator: another review's document is refused; the review's
-  // own document may, but there is no mail to send it with (14).
+  // own document may, and hears that the mail did not go (14).
   EXPECT_EQ(run.out, "false\n11 11 14 5 11 11\nstring string\n");
+}
+
+TEST_F(CollabBatchTest, AReceivedReviewIsMailedBackToTheOneWhoSentIt) {
+  std::string why;
+  const auto server = verdant::testing::MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  WriteMailSettings(server->port());
+  const auto run = Batch(
+      "Collab.registerReview(this, 'lead@example.org');\n"
+      "console.log(Collab.returnToInitiator(this.Collab.docID));\n"
+      "Collab.unregisterReview(this);\n"
+      "Collab.registerReview(this, null);  // the user's own: nobody to send it back to\n"
+      "console.log(Collab.returnToInitiator(this.Collab.docID));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true\nfalse\n");
+  ASSERT_TRUE(server->WaitForMessages(1, 10000));
+  EXPECT_EQ(server->MessageCount(), 1);
+  const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_EQ(mail.Header("To"), "lead@example.org");
+  EXPECT_EQ(mail.Header("Subject"), "Review of in.pdf");
+  EXPECT_NE(mail.body.find("Here is in.pdf with my comments."), std::string::npos) << mail.body;
+  ASSERT_EQ(mail.attachments.size(), 1u);
+  EXPECT_EQ(mail.attachments[0].name, "in.pdf");
+  EXPECT_TRUE(mail.attachments[0].bytes.starts_with("%PDF")) << "the document itself";
 }
 
 // A document's script reads the review settings only when the user agrees;

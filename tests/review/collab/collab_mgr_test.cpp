@@ -7,18 +7,70 @@
 
 #include "agg_containers.h"
 #include "collab_mgr.h"
+#include "host_error.h"
 #include "host_tables.h"
 #include "live_host.h"
 #include "model_document.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "sample_pdfs.h"
+#include "script_store.h"
 
 namespace vidadi {
 namespace {
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 CHostText T(const char* text) { return CHostText(text, HostTextForm::kPDFText); }
+
+/// A store that keeps its records in memory, as a folder or server would.
+class MemoryStore : public CVidadItore {
+ public:
+  MemoryStore(PDDoc doc, std::string user, std::vector<CAgg>* records)
+      : CVidadItore(doc, std::move(user)), records_(records) {}
+
+  std::unique_ptr<CAnnotEnum> Enumerate(bool) override {
+    struct List : CAnnotEnum {
+      std::vector<CAgg> records;
+      std::size_t next = 0;
+      bool Next(CAgg& out) override {
+        if (next >= records.size()) return false;
+        out = records[next++];
+        return true;
+      }
+    };
+    auto list = std::make_unique<List>();
+    list->records = *records_;
+    return list;
+  }
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+              std::vector<CAgg>&) override {
+    if (failUpdate) return false;
+    ++updates;
+    for (const DeletedComment& gone : deleted) deletedNames.push_back(gone.name);
+    for (CAgg& record : added) records_->push_back(record);
+    return true;
+  }
+  bool Complete(std::vector<CAgg>&) override { return true; }
+
+  bool failUpdate = false;
+  int updates = 0;
+  std::vector<std::string> deletedNames;
+
+ private:
+  std::vector<CAgg>* records_;
+};
+
+CAgg Record(const char* name, const char* author) {
+  CAgg record;
+  record.AsAtomDict();
+  record.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Text"));
+  record.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(std::int32_t{0});
+  record.EntryByAtom(gHost.core->InternAtom("name")) =
+      CAgg(CHostText(name, HostTextForm::kPDFText));
+  record.EntryByAtom(gHost.core->InternAtom("author")) =
+      CAgg(CHostText(author, HostTextForm::kPDFText));
+  return record;
+}
 
 class CollabMgrTest : public ::testing::Test {
  protected:
@@ -32,13 +84,13 @@ class CollabMgrTest : public ::testing::Test {
     mgr_->ForgetDocument(doc_);
     if (doc_ != nullptr) gHost.pdModel->CloseDoc(doc_);
   }
-  CPDAnnot* NewSquare(const char* author) {
+  CPDAnnot* NewSquare(const char* author, bool asUser = false) {
     CAgg props;
     props.AsAtomDict();
     props.EntryByAtom(A("type")) = CAgg(A("Square"));
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("author")) = CAgg(T(author));
-    return AnnotFactory()->CreateAnnot(doc_, props, false, true);
+    return AnnotFactory()->CreateAnnot(doc_, props, asUser, true);
   }
 
   CVXCollabMgr* mgr_ = nullptr;
@@ -68,7 +120,11 @@ TEST_F(CollabMgrTest, InAReviewOnlyOwnNewCommentsMayChangeUnlessAdministrator) {
   // Outside a review the author rule is not asked.
   EXPECT_TRUE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
 
+  // Only a document bound to a store is a review's collaboration document.
   mgr_->SetUnsentChanges(doc_, true);
+  EXPECT_FALSE(mgr_->IsCollabDoc(doc_));
+  std::vector<CAgg> none;
+  mgr_->BindStore(doc_, std::make_unique<MemoryStore>(doc_, "me", &none), false, false);
   ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   EXPECT_TRUE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine));
   EXPECT_FALSE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
@@ -111,6 +167,50 @@ TEST_F(CollabMgrTest, PrivacyMayBeEditedOnlyWhereAllowed) {
     EXPECT_EQ(permissive(A(c.key), 0, c.value, c.state, c.flags), c.permissiveAnswer);
     EXPECT_EQ(generic(A(c.key), 0, c.value, c.state, c.flags), c.genericAnswer);
   }
+}
+
+TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFetched) {
+  mgr_->SetUserName(doc_, T("admin"));
+  std::vector<CAgg> records{Record("kept", "them")};
+  auto owned = std::make_unique<MemoryStore>(doc_, "admin", &records);
+  MemoryStore* store = owned.get();
+  mgr_->BindStore(doc_, std::move(owned), true, false);
+  ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
+  EXPECT_FALSE(mgr_->HasUnsentChanges(doc_)) << "the store's own comments are no changes";
+
+  // Nothing unsent: a publish publishes nothing.
+  mgr_->SynchronizeComments(doc_, true, false, false);
+  EXPECT_EQ(store->updates, 0);
+
+  // Another reviewer's comment arrives in the store after this document
+  // was filled; the administrator publishes a change of their own.
+  mgr_->SetAdminPrivileges(doc_, true);
+  records.push_back(Record("late", "other"));
+  ASSERT_NE(NewSquare("admin", true), nullptr);
+  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
+  mgr_->SynchronizeComments(doc_, true, false, false);
+  EXPECT_EQ(store->updates, 1);
+  EXPECT_TRUE(store->deletedNames.empty()) << "a comment never fetched is reported deleted";
+  EXPECT_FALSE(mgr_->HasUnsentChanges(doc_));
+
+  // A failed publish keeps the changes noted.
+  ASSERT_NE(NewSquare("admin", true), nullptr);
+  store->failUpdate = true;
+  mgr_->SynchronizeComments(doc_, true, false, false);
+  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
+}
+
+TEST_F(CollabMgrTest, ClosingClearsTheDocumentBeforeAFailedPublishIsRaised) {
+  std::vector<CAgg> records;
+  auto owned = std::make_unique<MemoryStore>(doc_, "me", &records);
+  owned->failUpdate = true;
+  mgr_->BindStore(doc_, std::move(owned), false, false);
+  mgr_->SetUnsentChanges(doc_, true);
+  // A failed Update is a failed synchronize, not an error: closing goes on.
+  const std::int32_t code = CatchHostError([&] { mgr_->OnDocWillClose(doc_); });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(mgr_->IsCollabDoc(doc_));
+  EXPECT_FALSE(mgr_->HasStoreForDoc(doc_));
 }
 
 TEST_F(CollabMgrTest, TheBuiltInModelsAreRegistered) {

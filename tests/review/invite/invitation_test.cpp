@@ -167,7 +167,8 @@ TEST_F(InviteBatchTest, InviteOthersAsksTheDocumentsOwnScriptFirst) {
 }
 
 TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
-  // The user writes To in the dialog and sends; the mail cannot go, the
+  // The user writes To in the dialog and sends; the mail cannot go (no
+  // server is set and the desktop has no mail client here), the
   // user is told and gets the dialog again with what they wrote, and
   // cancels it.
   Write("answers.js",
@@ -194,7 +195,7 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
             "dialog 1 \"\" in.fdf Please review in.pdf\n"
             "dialog 2 \"a@example.org; b@example.org\" in.fdf Please review in.pdf\n"
             "failed\n");
-  EXPECT_NE(run.err.find("cannot send mail"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("invitation was not sent"), std::string::npos) << run.err;
 
   // Without a window or answers the dialog's own texts stand: no To, so
   // it is refused and nothing is asked again.
@@ -204,7 +205,7 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
   EXPECT_NE(unanswered.err.find("Enter at least one address"), std::string::npos) << unanswered.err;
 
   // The program's own invitation (no store kind): the reviewers would get
-  // the document's address; it cannot be mailed either.
+  // the document's address; it cannot be mailed here either.
   Write("send.js",
         "function answerDialog(dialog) {\n"
         "  console.log('attachment', dialog.value('atst'));\n"
@@ -214,7 +215,7 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out, "attachment in.fdf\nfailed\n");
   EXPECT_NE(plain.err.find("where the document is kept"), std::string::npos) << plain.err;
-  EXPECT_NE(plain.err.find("cannot send mail"), std::string::npos) << plain.err;
+  EXPECT_NE(plain.err.find("invitation was not sent"), std::string::npos) << plain.err;
 }
 
 }  // namespace

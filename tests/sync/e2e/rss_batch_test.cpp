@@ -115,6 +115,12 @@ TEST_F(RSSBatch, SubscribesFetchesAndKeepsReadItemsRead) {
   run = Run(std::string(kShow) + "show(URL + '/news.xml'); show(URL + '/other.xml');");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "News: One, Caf\xC3\xA9\nnone\n");
+  // The cached copy itself, read through the synchronizer's file system.
+  run =
+      Run("var s = RSS.getResourceContents(URL + '/news.xml');"
+          "console.log(SOAP.stringFromStream(s).indexOf('<title>News</title>') >= 0);"
+          "console.log(RSS.getResourceContents(URL + '/other.xml') === undefined);");
+  EXPECT_EQ(run.out, "true\ntrue\n") << run.err;
 
   // The feed panel marks both read (as the synchronizer hears it).
   {
@@ -197,8 +203,12 @@ TEST_F(RSSBatch, APanelScriptRunsOnceFetchedWithoutPrivileges) {
 TEST_F(RSSBatch, OnlyWebFeedsAndOnlyPrivilegedScripts) {
   const ProgramRun run =
       Run("try { RSS.addFeed('ftp://127.0.0.1/x'); } catch (e) { console.log(e.number); }"
-          "RSS.update(); console.log('update without a URL');");
-  EXPECT_EQ(run.out, "5\nupdate without a URL\n") << run.err;
+          "RSS.update(); console.log('update without a URL');"
+          // A panel registered twice under one URL: the second replaces the first.
+          "RSS.addUI('local://panel', { getInitiateName: function () { return 'A'; } });"
+          "RSS.addUI('local://panel', { getInitiateName: function () { return 'B'; } });"
+          "try { RSS.addUI('local://panel'); } catch (e) { console.log('no driver'); }");
+  EXPECT_EQ(run.out, "5\nupdate without a URL\nno driver\n") << run.err;
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Opening an FDF file: the plug-ins' FDF procedures find the document it
+// belongs to (else its /F does: a file beside it, or one it embeds), its
+// comments go into that document, and that document is the answer.
+
+#include <string>
+
+#include "verd_types.h"
+
+namespace verdant::fdf_opening {
+
+/// Whether the file starts as an FDF file does ("%FDF-1").
+bool IsFDFFile(const std::string& path);
+
+/// Opens the FDF and answers the document its comments went into, or null
+/// when a procedure stopped it (it told the user why). A damaged file, one
+/// whose document cannot be found, and one with nothing in it raise an
+/// error naming the file and why; the documents stay as they were.
+PDDoc OpenFDFFile(const std::string& path);
+
+}  // namespace verdant::fdf_opening

@@ -1,0 +1,48 @@
+#include "parameterless_command.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+
+namespace vidadi::parameterless_command {
+
+bool Init(const VerdCommandHandler*) { return true; }
+void Term(const VerdCommandHandler*) {}
+
+void ResetParams(VerdCommand command) {
+  // A host callback: no error may leave it.
+  Guarded(false, [&] {
+    gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
+    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
+    return true;
+  });
+}
+
+void SetParams(VerdCommand command, SXCabinet) { ResetParams(command); }
+void GetParams(VerdCommand, SXCabinet) {}
+VerdCommandStatus Prepare(VerdCommand) { return kVerdCommandDone; }
+
+void DescribeTitle(SXCabinet query, StringId title) {
+  Guarded(false, [&] {
+    const CHostText text(title);
+    gHost.sxExtra->CabinetPutText(query, "GenericTitle", gHost.sxExtra->DuplicateText(text.get()));
+    gHost.sxExtra->CabinetPutText(query, "Title", gHost.sxExtra->DuplicateText(text.get()));
+    return true;
+  });
+}
+
+VerdCommandStatus RunOnDocument(VerdCommand command, CommandRunProc run) {
+  return Guarded(kVerdCommandNotRun, [&] {
+    const PDDoc doc = gHost.verdView->CommandDocument(command);
+    if (doc == nullptr) return kVerdCommandNotRun;
+    return run(command, doc);
+  });
+}
+
+void RegisterOnce(const char* name, const VerdCommandHandler* handler) {
+  const SXAtom atom = gHost.core->InternAtom(name);
+  if (gHost.verdView->FindCommandHandler(atom) == nullptr)
+    gHost.verdView->RegisterCommandHandler(atom, handler);
+}
+
+}  // namespace vidadi::parameterless_command

@@ -1,0 +1,293 @@
+// The manager's document life cycle: telling review documents when they
+// open, binding and synchronizing their comment stores, the merge of a
+// returned e-mail review copy at idle time, and the end of a document.
+#include <algorithm>
+
+#include "collab_mgr.h"
+#include "doc_identifiers.h"
+#include "script_store.h"
+#include "utf8_texts.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "qs_engine_scope.h"
+#include "verd_notifications.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
+                                          VerdNotification::kDocWillClose};
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+DateTimeRec Now() {
+  DateTimeRec now{};
+  const SXTime time = gHost.sxExtra->NewTime();
+  gHost.sxExtra->DateOfTime(time, &now);
+  gHost.sxExtra->DestroyTime(time);
+  return now;
+}
+
+}  // namespace
+
+void CVXCollabMgr::RegisterNotices() {
+  noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
+  for (const VerdNotification number : kFollowed)
+    gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(this);
+}
+
+void CVXCollabMgr::UnregisterNotices() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
+  if (noticeHandler_ != nullptr) {
+    for (const VerdNotification number : kFollowed)
+      gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+  }
+  for (const auto& item : scheduled_) gHost.verdView->UnregisterIdleProc(&RunScheduled, item.get());
+  scheduled_.clear();
+}
+
+void CVXCollabMgr::OnNotice(const VerdNotice* notice, void* data) {
+  auto* mgr = static_cast<CVXCollabMgr*>(data);
+  Guarded(0, [&] {
+    if (notice->number == VerdNotification::kDocDidOpen) mgr->OnDocDidOpen(notice->document);
+    if (notice->number == VerdNotification::kDocWillClose) mgr->OnDocWillClose(notice->document);
+    return 0;
+  });
+}
+
+void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
+  if (doc == nullptr || IsOpeningMaster()) return;
+  // Each handler is told on its own: one that fails leaves the others.
+  for (const DocOpenHandler& handler : std::vector(openHandlers_))
+    Guarded(0, [&] {
+      handler(doc);
+      return 0;
+    });
+  // A review whose record starts a comment store is attached; an e-mail
+  // review's comments travel by mail and want no store of the default kind.
+  const CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record != nullptr && !record->GetString("initJS").value_or("").empty())
+    ScheduleAttach(doc, true, false);
+}
+
+// ---- idle calls ----
+
+void CVXCollabMgr::RunScheduled(void* data) {
+  auto* item = static_cast<Scheduled*>(data);
+  CVXCollabMgr* mgr = item->mgr;
+  gHost.verdView->UnregisterIdleProc(&RunScheduled, item);
+  const auto found = std::find_if(mgr->scheduled_.begin(), mgr->scheduled_.end(),
+                                  [&](const auto& entry) { return entry.get() == item; });
+  if (found == mgr->scheduled_.end()) return;
+  const std::unique_ptr<Scheduled> taken = std::move(*found);
+  mgr->scheduled_.erase(found);
+  Guarded(0, [&] {
+    if (!taken->merge)
+      mgr->AttachCommentStore(taken->doc, taken->first, taken->second);
+    else
+      mgr->RunMerge(taken->doc);
+    return 0;
+  });
+}
+
+void CVXCollabMgr::ScheduleAttach(PDDoc doc, bool initialize, bool excludeOwn) {
+  auto item = std::make_unique<Scheduled>(Scheduled{this, false, doc, initialize, excludeOwn});
+  gHost.verdView->RegisterIdleProc(&RunScheduled, item.get(), 0);
+  scheduled_.push_back(std::move(item));
+}
+
+void CVXCollabMgr::ScheduleMerge(PDDoc copy, bool closeAfter) {
+  if (copy == nullptr) return;
+  keepOpenAfterMerge_[copy] = !closeAfter;
+  auto item = std::make_unique<Scheduled>(Scheduled{this, true, copy, closeAfter, false});
+  gHost.verdView->RegisterIdleProc(&RunScheduled, item.get(), 0);
+  scheduled_.push_back(std::move(item));
+}
+
+void CVXCollabMgr::RunMerge(PDDoc copy) {
+  if (!mergeRunner_) return;
+  const bool keepOpen = keepOpenAfterMerge_.contains(copy) && keepOpenAfterMerge_[copy];
+  const bool suppressed = IsMergePromptSuppressed(copy);
+  keepOpenAfterMerge_.erase(copy);
+  mergeSuppressed_.erase(copy);
+  if (suppressed) return;
+  const std::int32_t merged = mergeRunner_(copy);
+  // A copy whose comments did not come in stays open: closing it would
+  // lose the one place they are.
+  if (merged > 0 && !keepOpen) {
+    gHost.verdView->CloseDocument(copy);
+  }
+}
+
+// ---- stores ----
+
+CVidadItore* CVXCollabMgr::CommentStoreFor(PDDoc doc, const std::string& user,
+                                           std::unique_ptr<CVidadItore>& made) {
+  if (doc == nullptr) return nullptr;
+  if (CVidadItore* bound = GetStoreForDoc(doc)) return bound;
+  if (!Guarded(false, [&] {
+        return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
+               kPDPermGranted;
+      }))
+    return nullptr;
+  const QSHFTObject docObject = QS().DocScriptObject(doc);
+  if (docObject != nullptr) {
+    const QSHFTContext engine = QS().GetEngine(docObject);
+    const QSHFTValue key = QS().NewStringValue(engine, "collabStore");
+    const QSHFTValue value = QS().NewValue(engine);
+    if (QS().GetPropertyInto(docObject, key, value) && QS().ValueType(value) == kQSHFTObjectType) {
+      const QSHFTObject store = QS().ValueAsObject(value);
+      made = std::make_unique<CJSVidadItore>(doc, user, store);
+      QS().ReleaseObject(store);
+    }
+    QS().ReleaseValue(value);
+    QS().ReleaseValue(key);
+  }
+  if (!made && !storeKinds_.DefaultKind().empty())
+    made = CreateStore(storeKinds_.DefaultKind(), doc, user);
+  return made.get();
+}
+
+void CVXCollabMgr::RunInitScript(PDDoc doc) {
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record == nullptr) return;
+  const std::string script = record->GetString("initJS").value_or("");
+  const QSHFTObject docObject = script.empty() ? nullptr : QS().DocScriptObject(doc);
+  if (docObject == nullptr) return;
+  const QSHFTContext engine = QS().GetEngine(docObject);
+  const StQSEngine request(engine);
+  const QSHFTObject event = QS().NewEvent(engine);
+  const auto cabinet = static_cast<SXCabinet>(QS().GetPrivateData(event, "Event"));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("Internal"));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Exec"));
+  QS().SetEventDocObject(event, docObject);
+  // A failing start-up script leaves the document unbound, as one that has
+  // none; its error stays with the engine's reporters.
+  QS().RunScript(engine, script.c_str(), "initJS", 1, event, docObject, nullptr);
+}
+
+std::string CVXCollabMgr::UserNameUtf8(PDDoc doc) const { return ReviewUtf8(GetUserName(doc)); }
+
+bool CVXCollabMgr::DocFileURLsEqual(PDDoc a, PDDoc b) {
+  const std::optional<std::string> first = DocFileURL(a);
+  return first && first == DocFileURL(b);
+}
+
+bool CVXCollabMgr::IsAttaching(PDDoc doc) const {
+  const auto found = attachDepth_.find(doc);
+  return found != attachDepth_.end() && found->second > 0;
+}
+
+void CVXCollabMgr::AttachCommentStore(PDDoc doc, bool initialize, bool excludeOwn) {
+  if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) == nullptr) return;
+  if (busy_ > 0) {
+    ScheduleAttach(doc, initialize, excludeOwn);
+    return;
+  }
+  if (IsCollabDoc(doc) || HasStoreForDoc(doc)) return;
+  // A second window on the same file is no second review document.
+  for (const auto& [other, flag] : unsentChanges_) {
+    (void)flag;
+    if (other != doc && DocFileURLsEqual(other, doc)) return;
+  }
+  RunInitScript(doc);
+  if (HasStoreForDoc(doc)) {
+    // The start-up script bound a store of its own (Collab.createVidadItore).
+    unsentChanges_.try_emplace(doc, false);
+    Tell([&](CVXCollabMgrObserver& observer) { observer.OnStoreAttached(doc); });
+    return;
+  }
+  std::unique_ptr<CVidadItore> made;
+  const std::string user = UserNameUtf8(doc);
+  if (CommentStoreFor(doc, user, made) == nullptr || !made) return;
+  BindStore(doc, std::move(made), initialize, excludeOwn);
+}
+
+CVidadItore* CVXCollabMgr::BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, bool initialize,
+                                     bool excludeOwn) {
+  if (doc == nullptr || !store) return nullptr;
+  CVidadItore* bound = store.get();
+  stores_[doc] = std::move(store);
+  unsentChanges_.try_emplace(doc, false);
+  std::int32_t code = 0;
+  if (initialize) {
+    ++busy_;
+    ++attachDepth_[doc];
+    EnterStoreCall(doc);
+    code = CatchHostError([&] { bound->Init(excludeOwn); });
+    LeaveStoreCall(doc);
+    --attachDepth_[doc];
+    --busy_;
+  }
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnStoreAttached(doc); });
+  Reraise(code);
+  return bound;
+}
+
+void CVXCollabMgr::SynchronizeComments(PDDoc doc, bool publish, bool update,
+                                       bool /*warnForcedUpload*/) {
+  if (doc == nullptr) return;
+  ++busy_;
+  ++attachDepth_[doc];
+  std::unique_ptr<CVidadItore> made;
+  std::int32_t code = CatchHostError([&] {
+    if (!IsCollabDoc(doc)) AttachCommentStore(doc, false, false);
+    CVidadItore* store = CommentStoreFor(doc, UserNameUtf8(doc), made);
+    if (store == nullptr) return;
+    const bool unsent = HasUnsentChanges(doc);
+    const bool full = publish && unsent;
+    EnterStoreCall(doc);
+    bool synced = false;
+    const std::int32_t inner = CatchHostError([&] { synced = store->Sync(full, update); });
+    LeaveStoreCall(doc);
+    Reraise(inner);
+    if (synced && full) {
+      if (CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
+        record->SetDate("respondedDate", Now());
+      SetUnsentChanges(doc, false);
+    }
+  });
+  made.reset();
+  --attachDepth_[doc];
+  --busy_;
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnCommentsSynchronized(doc); });
+  Reraise(code);
+}
+
+void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
+  if (doc == nullptr) return;
+  std::int32_t code = 0;
+  if (IsCollabDoc(doc)) code = CatchHostError([&] { SynchronizeComments(doc, true, false, true); });
+  const bool wasCollab = IsCollabDoc(doc);
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if ((*it)->doc == doc) {
+      gHost.verdView->UnregisterIdleProc(&RunScheduled, it->get());
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  keepOpenAfterMerge_.erase(doc);
+  attachDepth_.erase(doc);
+  ForgetDocument(doc);
+  if (wasCollab) Tell([&](CVXCollabMgrObserver& observer) { observer.OnReviewDocClosed(doc); });
+  // The tables are clear before the error travels on: a failed publish
+  // must not leave a closed document behind in them.
+  Reraise(code);
+}
+
+void CVXCollabMgr::OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg*, CAgg*) {
+  if (annot == nullptr) return;
+  const PDDoc doc = annot->GetDocument();
+  // Comments the store itself puts in are no changes of the user's.
+  if (IsCollabDoc(doc) && !IsInStoreCall(doc)) SetUnsentChanges(doc, true);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,181 @@
+#include "review_menu_commands.h"
+
+#include <string>
+
+#include "collab_mgr.h"
+#include "doc_identifiers.h"
+#include "mail_package.h"
+#include "review_invitation.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "menu_builders.h"
+#include "review_comment_task.h"
+#include "script_calls.h"
+#include "string_ids.h"
+#include "string_resources.h"
+#include "utf8_texts.h"
+#include "viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kMenuPrefix = "Vidadi:CollabTaskMenu:";
+
+PDDoc FrontDoc() {
+  const VXDoc viewer = GetUsableDoc(nullptr);
+  return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
+}
+
+CWorkflowInfo* RecordOf(PDDoc doc, bool follow) {
+  if (doc == nullptr) return nullptr;
+  return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, follow);
+}
+
+bool Granted(PDDoc doc, std::int32_t operation) {
+  return Guarded(false, [&] {
+    return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
+  });
+}
+
+std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+/// The document's file name, as the review calls it.
+std::string DocumentName(PDDoc doc) {
+  const std::string url = DocFileURL(doc).value_or("");
+  return url.substr(url.rfind('/') + 1);
+}
+
+// Item procedures; each answers false (hidden) when something is missing.
+template <bool (*Test)(PDDoc)>
+bool Shown(void*) {
+  return Guarded(false, [] { return Test(FrontDoc()); });
+}
+
+template <void (*Action)()>
+void Run(void*) {
+  Guarded(0, [] {
+    Action();
+    return 0;
+  });
+}
+
+}  // namespace
+
+bool IsReceivedEmailReview(PDDoc doc) {
+  CWorkflowInfo* info = RecordOf(doc, false);
+  return info != nullptr && info->GetWorkflowType() != WorkflowType::kBrowser &&
+         info->GetWorkflowType() != WorkflowType::kShared && info->GetDirection() != 0 &&
+         Granted(doc, kPDPermView) && Granted(doc, kPDPermModify);
+}
+
+bool IsStartedEmailReview(PDDoc doc) {
+  CWorkflowInfo* info = RecordOf(doc, false);
+  return info != nullptr && info->GetWorkflowType() == WorkflowType::kEmail &&
+         info->GetDirection() == 0;
+}
+
+bool IsReturnedEmailCopy(PDDoc doc) {
+  if (doc == nullptr || RecordOf(doc, false) != nullptr) return false;
+  CWorkflowInfo* followed = RecordOf(doc, true);
+  return followed != nullptr && followed->GetWorkflowType() == WorkflowType::kEmail;
+}
+
+void SendCommentsToAuthor() {
+  const PDDoc doc = FrontDoc();
+  if (doc == nullptr) return;
+  CWorkflowInfo* info = RecordOf(doc, false);
+  const char* member = info != nullptr && info->GetWorkflowType() == WorkflowType::kApproval
+                           ? "ANSendApprovalToAuthor"
+                           : "ANSendCommentsToAuthor";
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTObject docObject = qs.DocScriptObject(doc);
+  if (docObject == nullptr) return;
+  const QSHFTContext engine = qs.GetEngine(docObject);
+  QSHFTValue argument = qs.NewObjectValue(engine, docObject);
+  const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
+  const QSHFTValue result = qs.NewValue(engine);
+  const std::int32_t code =
+      CatchHostError([&] { CallScriptMethodForDoc(docObject, doc, member, list, result); });
+  qs.ReleaseValue(result);
+  qs.ReleaseObject(list);
+  qs.ReleaseValue(argument);
+  Reraise(code);
+}
+
+void SendReviewReminder() {
+  const PDDoc doc = FrontDoc();
+  CWorkflowInfo* info = RecordOf(doc, false);
+  if (info == nullptr) return;
+  ReviewMail mail;
+  mail.to = info->GetString("to").value_or("");
+  if (mail.to.empty()) return;
+  mail.cc = info->GetString("cc").value_or("");
+  mail.bcc = info->GetString("bcc").value_or("");
+  mail.subject = Text(IDS_REVIEW_FOLLOWUP_SUBJECT);
+  if (info->GetWorkflowType() == WorkflowType::kBrowser)
+    mail.message = Replace(Text(IDS_REVIEW_REMINDER_BROWSER), "{url}",
+                           info->GetString("remoteURL").value_or(""));
+  else if (info->GetWorkflowType() == WorkflowType::kEmail)
+    mail.message = Text(IDS_REVIEW_REMINDER_EMAIL);
+  const std::string name = info->GetString("title").value_or(DocumentName(doc));
+  mail.subject = Replace(mail.subject, "{review}", name);
+  mail.message = Replace(mail.message, "{review}", name);
+  // The user sees the reminder before it goes.
+  mail.interactive = true;
+  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); }); code != 0)
+    ReportErrorCode(gHost.verdView->DocOfPDDoc(doc), code);
+}
+
+void MergeFrontCopy() {
+  const PDDoc doc = FrontDoc();
+  if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && IsReturnedEmailCopy(doc))
+    mgr->ScheduleMerge(doc, false);
+}
+
+void InviteOthers() {
+  const PDDoc doc = FrontDoc();
+  if (doc != nullptr) InviteOthersToReview(doc);
+}
+
+void AddReviewWorkflowMenuItems(VerdMenu menu) {
+  struct Item {
+    const char* name;
+    StringId title;
+    VerdMenuItemExecuteProc execute;
+    VerdMenuItemComputeProc visible;
+  };
+  const Item items[] = {
+      {"SendCommentsToAuthor", IDS_TASKMENU_EBR_SEND_COMMENTS_TO_AUTHOR,
+       &Run<&SendCommentsToAuthor>, &Shown<&IsReceivedEmailReview>},
+      {"MergeComments", IDS_TASKMENU_EBR_MERGE_COMMENTS, &Run<&MergeFrontCopy>,
+       &Shown<&IsReturnedEmailCopy>},
+      {"InviteOthers", IDS_TASKMENU_INVITE_EBR, &Run<&InviteOthers>, &Shown<&IsStartedEmailReview>},
+      {"SendReviewReminder", IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER, &Run<&SendReviewReminder>,
+       &Shown<&IsStartedEmailReview>},
+  };
+  for (const Item& item : items) {
+    const std::string name = std::string(kMenuPrefix) + item.name;
+    AddMenuItemWithVisibleProc(menu, name.c_str(), item.title,
+                               {.execute = item.execute, .visible = item.visible}, nullptr,
+                               kVerdMenuEnd, nullptr);
+  }
+}
+
+bool InstallReviewWorkflowItems() {
+  SetReviewItemsBuilder(&AddReviewWorkflowMenuItems);
+  return true;
+}
+
+}  // namespace vidadi

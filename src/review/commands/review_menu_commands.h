@@ -1,0 +1,31 @@
+#pragma once
+// The review items of the Review & Comment menu: sending one's comments
+// back to the initiator of an e-mail review, merging a returned copy,
+// inviting more reviewers and reminding them. Each item shows only for
+// the documents it can act on.
+//
+// Main thread only; the items are made anew each time the menu opens.
+
+#include "verd_menus.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Adds the items at the end of the menu.
+void AddReviewWorkflowMenuItems(VerdMenu menu);
+/// The start-up step: the Review & Comment menu gets the items.
+bool InstallReviewWorkflowItems();
+
+/// The actions, for the front document (also reached as commands).
+void SendCommentsToAuthor();
+void SendReviewReminder();
+void MergeFrontCopy();
+void InviteOthers();
+
+/// Whether the front document is the user's copy of an e-mail review they
+/// received, started, or a returned copy of one.
+bool IsReceivedEmailReview(PDDoc doc);
+bool IsStartedEmailReview(PDDoc doc);
+bool IsReturnedEmailCopy(PDDoc doc);
+
+}  // namespace vidadi

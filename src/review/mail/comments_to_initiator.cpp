@@ -1,0 +1,82 @@
+#include "comments_to_initiator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "doc_identifiers.h"
+#include "fdf_comment_export.h"
+#include "mail_package.h"
+#include "workflow_info.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+
+namespace vidadi {
+
+namespace {
+
+std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+/// The FDF's /F and /ID: the document's file name and its identifier, by
+/// which the initiator's program finds the review's document.
+void NameDocument(ZilDoc fdf, PDDoc doc, const std::string& fileName) {
+  const ZilTable& zil = *gHost.zil.table;
+  const SXAtom fdfKey = gHost.core->InternAtom("FDF");
+  ZilObj dict = zil.DictGet(zil.DocRoot(fdf), fdfKey);
+  if (zil.ObjectType(dict) != kZilDict) {
+    zil.DictPut(zil.DocRoot(fdf), fdfKey, zil.NewDict(fdf, false, 4));
+    dict = zil.DictGet(zil.DocRoot(fdf), fdfKey);
+  }
+  zil.DictPut(dict, gHost.core->InternAtom("F"),
+              zil.NewString(fdf, false, fileName.data(), fileName.size()));
+  const DocIdentifiers ids = IdentifiersOfDoc(doc);
+  const ZilObj id = zil.NewArray(fdf, false, 2);
+  zil.ArrayPut(id, 0, zil.NewString(fdf, false, ids.permanent.data(), ids.permanent.size()));
+  zil.ArrayPut(id, 1, zil.NewString(fdf, false, ids.instance.data(), ids.instance.size()));
+  zil.DictPut(dict, gHost.core->InternAtom("ID"), id);
+}
+
+}  // namespace
+
+std::string CommentsAttachmentName(const std::string& fileName) {
+  std::string lower = fileName;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.ends_with(".pdf")) return fileName.substr(0, fileName.size() - 4) + ".fdf";
+  return (fileName.empty() ? std::string("comments") : fileName) + ".fdf";
+}
+
+void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive) {
+  const std::string from = record.GetString("from").value_or("");
+  if (from.empty() || doc == nullptr) RaiseHostError(kErrGeneral);
+  FdfExportOptions options;
+  options.ownOnly = true;
+  std::int32_t status = 0;
+  const ZilDoc fdf = ExportCommentsToFDF(doc, nullptr, options, status);
+  if (fdf == nullptr) RaiseHostError(status < 0 ? -status : kErrGeneral);
+  const std::string url = DocFileURL(doc).value_or("");
+  const std::string fileName = url.substr(url.rfind('/') + 1);
+  std::int32_t code = CatchHostError([&] {
+    NameDocument(fdf, doc, fileName);
+    ReviewMail mail;
+    mail.to = from;
+    mail.subject = Replace(Text(IDS_RETURN_TO_INITIATOR_SUBJECT), "%docname%", fileName);
+    mail.message = Replace(Text(IDS_RETURN_TO_INITIATOR_MESSAGE), "%docname%", fileName);
+    mail.interactive = interactive;
+    SendFDFByMail(fdf, CommentsAttachmentName(fileName), mail);
+  });
+  CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+  Reraise(code);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,25 @@
+#pragma once
+// A reviewer's comments on the way back to the review's initiator: an FDF
+// of the user's own comments, carrying the identifier of the document they
+// were made on, mailed to the address the review came from.
+//
+// Main thread only.
+
+#include <string>
+
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CWorkflowInfo;
+
+/// Builds the FDF of the user's comments on the review's document and
+/// mails it to the record's "from" (the user first sees the message when
+/// `interactive`). Raises when nothing could be exported or sent.
+void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive);
+
+/// The attachment's name: the document's file name with ".fdf" in place
+/// of ".pdf" (appended when it has none).
+std::string CommentsAttachmentName(const std::string& fileName);
+
+}  // namespace vidadi

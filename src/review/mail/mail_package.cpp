@@ -1,0 +1,121 @@
+#include "mail_package.h"
+
+#include "host_error.h"
+#include "host_file.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "temp_file_folder.h"
+#include "temp_file_path.h"
+#include "verd_files.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kFDFHeader = "%FDF-1.2";
+constexpr std::size_t kClientNameSize = 256;
+
+bool CanSend() {
+  return IsPresent(gHost.sendMail) && gHost.sendMail->SendMail != nullptr &&
+         gHost.sxExtra->CabinetPutPath != nullptr;
+}
+
+/// The mail's cabinet, destroyed with the holder.
+class StMailCabinet {
+ public:
+  explicit StMailCabinet(const ReviewMail& mail) : cabinet_(gHost.sxExtra->NewCabinet()) {
+    if (!mail.interactive) gHost.sxExtra->CabinetPutBool(cabinet_, "silent", true);
+    gHost.sxExtra->CabinetPutBool(cabinet_, "report", true);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"to", &mail.to},           {"cc", &mail.cc},           {"bcc", &mail.bcc},
+        {"subject", &mail.subject}, {"message", &mail.message},
+    };
+    for (const auto& [key, text] : texts) {
+      if (text->empty()) continue;
+      const CHostText value(text->c_str(), text->size(), kUnicodeUTF8);
+      gHost.sxExtra->CabinetPutText(cabinet_, key, gHost.sxExtra->DuplicateText(value.get()));
+    }
+  }
+  ~StMailCabinet() { gHost.sxExtra->DestroyCabinet(cabinet_); }
+  StMailCabinet(const StMailCabinet&) = delete;
+  StMailCabinet& operator=(const StMailCabinet&) = delete;
+  SXCabinet get() const { return cabinet_; }
+
+ private:
+  SXCabinet cabinet_;
+};
+
+void RemoveQuietly(const CHostPath& path) {
+  // A file that is already gone is what was wanted.
+  CatchHostError([&] { gHost.support->RemoveFile(path.fileSys(), path.path()); });
+}
+
+}  // namespace
+
+CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path) {
+  CHostPath target = path;
+  if (!target.HasPath()) {
+    SXFileSys fileSys = nullptr;
+    const SXPath temp = MakeTempFilePathWithExtension('f', fileSys);
+    if (temp == nullptr) RaiseHostError(kErrGeneral);
+    target.Adopt(temp, fileSys);
+  }
+  CHostFile file;
+  if (CatchHostError([&] { file.Open(target, kFileModeWrite | kFileModeCreate); }) != 0)
+    RaiseHostError(kErrGeneral);
+  ZilSaveParams params{};
+  params.size = sizeof params;
+  params.header = kFDFHeader;
+  std::int32_t code = CatchHostError(
+      [&] { gHost.coreTool->SaveZilDocToFile(fdf, file.file(), kZilSaveFull, &params); });
+  // The save writes from the start and cuts the file to what it wrote.
+  const std::int32_t closed = CatchHostError([&] { file.Close(); });
+  if (code == 0) code = closed;
+  if (code != 0) {
+    RemoveQuietly(target);
+    RaiseHostError(code);
+  }
+  return target;
+}
+
+void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail) {
+  if (!CanSend()) RaiseHostError(kErrGeneral);
+  CHostPath path;
+  const bool inFolder = !attachmentName.empty();
+  if (inFolder) {
+    const CHostText name(attachmentName.c_str(), attachmentName.size(), kUnicodeUTF8);
+    path = MakeTempFilePathInNewFolder(name.get());
+    if (!path.HasPath()) RaiseHostError(kErrGeneral);
+  }
+  std::int32_t code = CatchHostError([&] { path = WriteFDFFile(fdf, path); });
+  if (code == 0) {
+    const StMailCabinet cabinet(mail);
+    code = CatchHostError([&] {
+      gHost.sxExtra->CabinetPutPath(cabinet.get(), "attachment", path.fileSys(), path.path());
+      gHost.sendMail->SendMail(cabinet.get());
+    });
+  }
+  // The mail read the attachment before it returned: the file goes now.
+  if (inFolder) {
+    CatchHostError([&] { RemoveTempFileAndFolder(path.fileSys(), path.TakePath()); });
+  } else if (path.HasPath()) {
+    RemoveQuietly(path);
+  }
+  Reraise(code);
+}
+
+void SendReviewMail(const ReviewMail& mail) {
+  if (!CanSend()) RaiseHostError(kErrGeneral);
+  const StMailCabinet cabinet(mail);
+  gHost.sendMail->SendMail(cabinet.get());
+}
+
+std::string MailClientName() {
+  if (!IsPresent(gHost.sendMail) || gHost.sendMail->ClientName == nullptr) return {};
+  char name[kClientNameSize] = {};
+  // A host that cannot tell leaves the name unknown.
+  CatchHostError([&] { gHost.sendMail->ClientName(name, sizeof name); });
+  return name;
+}
+
+}  // namespace vidadi

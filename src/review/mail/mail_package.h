@@ -1,0 +1,41 @@
+#pragma once
+// Mailing a review package: an FDF document written to a file with the FDF
+// header and sent as the attachment of a mail through the host's mail
+// table. Invitations, returned comments and reminders all leave this way.
+//
+// Main thread only. Failures raise host errors; the package file is gone
+// after every attempt, sent or not.
+
+#include <string>
+
+#include "host_path.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// What goes with a mail (UTF-8 texts; empty ones are left out).
+struct ReviewMail {
+  std::string to, cc, bcc, subject, message;
+  /// false: sent as it stands; true: the user first sees the message.
+  bool interactive = false;
+};
+
+/// Writes the package to `path` (none: a new temporary ".fdf" file) with
+/// the header "%FDF-1.2". The file is opened for writing and cut to what is
+/// written, so an older, longer file leaves nothing behind. Answers the
+/// path written; a failed write leaves no file and raises its code.
+CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path);
+
+/// Writes the package as `attachmentName` (only its last "/"-separated part
+/// counts; empty: a temporary name) in a folder of its own and mails it.
+/// Raises kErrGeneral without a mail table that sends, else the mail's own
+/// error. The file and its folder are removed in every case.
+void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail);
+
+/// Sends a mail without attachment (a review reminder). Raises as above.
+void SendReviewMail(const ReviewMail& mail);
+
+/// The name of the user's mail program; empty when unknown.
+std::string MailClientName();
+
+}  // namespace vidadi

@@ -1,0 +1,263 @@
+#include "returned_comments.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "collab_mgr.h"
+#include "doc_identifiers.h"
+#include "fdf_comment_export.h"
+#include "fdf_comment_import.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot_factory.h"
+#include "pref_mgr.h"
+#include "rich_alert.h"
+#include "string_ids.h"
+#include "text_string.h"
+#include "verd_alert.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kConfirmMergePref = "confirmEBRMerge";
+constexpr const char* kProxyKey = "reviewProxy";
+constexpr double kCommentsVersion = 1.3;
+
+const ZilTable& Zil() { return *gHost.zil.table; }
+SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
+
+ZilObj FDFDictOf(ZilDoc fdf) { return Zil().DictGet(Zil().DocRoot(fdf), Atom("FDF")); }
+
+std::string StringBytes(ZilObj object) {
+  std::size_t length = 0;
+  char* bytes = Zil().CopyStringBytes(object, &length);
+  std::string out = bytes == nullptr ? std::string() : std::string(bytes, length);
+  if (bytes != nullptr) gHost.support->Free(bytes);
+  return out;
+}
+
+/// The POSIX path of a "file://" URL as DocFileURL writes it.
+std::optional<std::string> PathOfFileURL(const std::string& url) {
+  constexpr std::string_view kScheme = "file://";
+  if (!url.starts_with(kScheme)) return std::nullopt;
+  std::string path;
+  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
+/// Copies each entry into a dictionary of another document.
+struct EntryCopy {
+  ZilDoc doc;
+  ZilObj dict;
+};
+
+bool CopyFDFEntry(ZilObj key, ZilObj value, void* data) {
+  const auto* copy = static_cast<EntryCopy*>(data);
+  // One entry that cannot be copied leaves the others.
+  CatchHostError([&] {
+    gHost.zil->DictPut(copy->dict, gHost.zil->NameValue(key),
+                       gHost.zil->CopyObject(value, copy->doc, true));
+  });
+  return true;
+}
+
+/// An FDF whose /F is a web or file address belongs to a document on the
+/// web, never to an e-mail review.
+bool NamesOnlineDoc(ZilObj dict) {
+  const ZilObj file = Zil().DictGet(dict, Atom("F"));
+  if (Zil().ObjectType(file) != kZilString) return false;
+  const std::string text = StringBytes(file);
+  for (const char* scheme : {"ftp:", "http:", "https:", "file:"})
+    if (text.size() > std::char_traits<char>::length(scheme) - 1 && text.starts_with(scheme))
+      return true;
+  return false;
+}
+
+bool ConfirmMerge() {
+  return !CVXPrefMgr::HasInstance() || CVXPrefMgr::Instance().GetValue(kConfirmMergePref).AsBool();
+}
+
+void Notice(PDDoc doc, StringId message) {
+  const CHostText text(message);
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.parent = doc == nullptr ? nullptr : gHost.verdView->DocOfPDDoc(doc);
+  alert.iconType = kVerdAlertStop;
+  alert.message = text.get();
+  alert.buttons[0].shown = 1;
+  gHost.verdView->ShowAlert(&alert);
+}
+
+/// Asks the review's initiator whether a reviewer's comments come in.
+bool OfferMerge(PDDoc master) {
+  RichAlertEntry entries[] = {{.textId = IDS_MERGE_CONFIRM1}, {.textId = IDS_MERGE_CONFIRM2}};
+  RichAlertDesc desc;
+  desc.doc = master == nullptr ? nullptr : gHost.verdView->DocOfPDDoc(master);
+  desc.kind = 3;
+  desc.titleId = IDS_MERGE_CONFIRM_TITLE;
+  desc.entries = entries;
+  desc.entryCount = 2;
+  desc.button1Id = IDS_YES;
+  desc.button2Id = IDS_NO;
+  return RunFancyAlertDialog(desc) == kRichAlertOk;
+}
+
+}  // namespace
+
+CWorkflowInfo* FindInfoForFDF(ZilDoc fdf) {
+  if (fdf == nullptr) return nullptr;
+  const ZilObj dict = FDFDictOf(fdf);
+  if (Zil().ObjectType(dict) != kZilDict || NamesOnlineDoc(dict)) return nullptr;
+  ZilObj id = Zil().DictGet(dict, Atom("ID"));
+  if (Zil().ObjectType(id) == kZilArray)
+    id = Zil().ElementCount(id) > 0 ? Zil().ArrayGet(id, 0) : Zil().NewNull();
+  if (Zil().ObjectType(id) != kZilString) return nullptr;
+  DocIdentifiers ids;
+  ids.permanent = StringBytes(id);
+  if (ids.permanent.empty()) return nullptr;
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  CDocDataStore& store = registry.Store();
+  const std::string key = store.FindEntryKey(ids, nullptr, false, nullptr);
+  const SXCabinet entry = key.empty() ? nullptr : store.EntryOf(key);
+  if (entry == nullptr) return nullptr;
+  // A proxy names the record of the review it stands for.
+  const char* proxy = gHost.sxExtra->CabinetGetString(entry, kProxyKey);
+  const char* localID = gHost.sxExtra->CabinetGetString(entry, "localID");
+  return registry.FindWorkflowInfoByID(proxy != nullptr ? proxy : localID ? localID : "");
+}
+
+void OnFDFOpen(FormsFDFRecord* record, void*) {
+  if (record == nullptr || record->target != nullptr) return;
+  CWorkflowInfo* info = FindInfoForFDF(record->fdf);
+  if (info == nullptr || info->GetWorkflowType() == WorkflowType::kBrowser) return;
+  PDDoc master = info->doc();
+  // Not bound yet: the document in front, or the one the running script
+  // is for, when the record is its own.
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const VXDoc front = gHost.verdView->GetActiveDoc();
+  const QSHFTObject scriptDoc = qs.CurrentDocObject(qs.GetAppEngine());
+  const PDDoc candidates[] = {
+      front == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(front),
+      scriptDoc == nullptr ? nullptr : static_cast<PDDoc>(qs.GetPrivateData(scriptDoc, "PDDoc"))};
+  for (const PDDoc candidate : candidates) {
+    if (master == nullptr && candidate != nullptr &&
+        CWorkflowMgr::GetInstance().FindWorkflowInfo(candidate, false) == info)
+      master = candidate;
+  }
+  if (master == nullptr) {
+    // The review's own document, where the initiator keeps it.
+    const std::optional<std::string> place = info->GetString("localPathName");
+    const std::optional<std::string> path = place ? PathOfFileURL(*place) : std::nullopt;
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    if (mgr != nullptr) mgr->BeginOpeningMaster();
+    const std::int32_t code = CatchHostError([&] {
+      if (path) master = gHost.verdView->OpenDocAtPath(path->c_str());
+    });
+    if (mgr != nullptr) mgr->EndOpeningMaster();
+    if (code != 0 || master == nullptr) {
+      Notice(nullptr, IDS_IMPORT_FDF_NO_REVIEW_DOC);
+      record->proceed = 0;
+      return;
+    }
+  }
+  // The comments go into the review's document, and only when its
+  // initiator agrees to take them.
+  record->target = master;
+  if (info->GetDirection() == 0 && ConfirmMerge() && !OfferMerge(master)) record->proceed = 0;
+}
+
+void OnFDFImportComments(FormsFDFRecord* record, void*) {
+  if (record == nullptr || record->target == nullptr || record->fdf == nullptr) return;
+  const ZilObj dict = FDFDictOf(record->fdf);
+  if (Zil().ObjectType(dict) != kZilDict) return;
+  const ZilObj annots = Zil().DictGet(dict, Atom("Annots"));
+  if (Zil().ObjectType(annots) != kZilArray || Zil().ElementCount(annots) < 1) return;
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  factory->BeginBatch(record->target);
+  const std::int32_t result = ImportFDFComments(record->target, false, record->fdf);
+  const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_IMPORT));
+  const CTextStringPtr redo(LoadLocalizedTextString(IDS_REDO_ANNOT_IMPORT));
+  factory->EndBatch(record->target, undo.get(), redo.get(), false);
+  if (result > 0) record->proceed = 1;
+  if (result >= 0) return;
+  const std::int32_t code = -result;
+  constexpr std::int32_t kNotAllowedGroup = 3, kNotAllowedNumber = 40;
+  if (((code >> 16) & 0xFF) == kNotAllowedGroup && (code & 0xFFFF) == kNotAllowedNumber) {
+    Notice(record->target, IDS_IMPORT_FDF_NOT_ALLOWED);
+    record->proceed = 0;
+    return;
+  }
+  RaiseHostError(code);
+}
+
+void OnFDFExportComments(FormsFDFRecord* record, void*) {
+  if (record == nullptr || record->target == nullptr || (record->flags & kFDFExportComments) == 0)
+    return;
+  std::int32_t status = 0;
+  FdfExportOptions options;
+  const ZilDoc made = ExportCommentsToFDF(record->target, nullptr, options, status);
+  if (made == nullptr) RaiseHostError(status < 0 ? -status : kErrGeneral);
+  if (record->fdf == nullptr) {
+    record->fdf = made;
+  } else {
+    ZilObj dict = FDFDictOf(record->fdf);
+    if (Zil().ObjectType(dict) != kZilDict) {
+      Zil().DictPut(Zil().DocRoot(record->fdf), Atom("FDF"), Zil().NewDict(record->fdf, false, 5));
+      dict = FDFDictOf(record->fdf);
+    }
+    EntryCopy copy{record->fdf, dict};
+    CatchHostError([&] { Zil().Enumerate(FDFDictOf(made), &CopyFDFEntry, &copy); });
+    CatchHostError([&] { Zil().CloseDoc(made); });
+  }
+  if ((record->flags & kFDFExportDropFile) != 0)
+    CatchHostError([&] { Zil().DictRemove(FDFDictOf(record->fdf), Atom("F")); });
+  CatchHostError([&] {
+    const ZilObj root = Zil().DocRoot(record->fdf);
+    const ZilObj version = Zil().DictGet(root, Atom("Version"));
+    double number = 0;
+    if (Zil().ObjectType(version) == kZilName)
+      number = std::atof(gHost.core->AtomText(Zil().NameValue(version)));
+    if (number < kCommentsVersion)
+      Zil().DictPut(root, Atom("Version"), Zil().NewName(record->fdf, false, Atom("1.3")));
+  });
+}
+
+bool RegisterFormsCallbacks() {
+  if (!IsPresent(gHost.forms) || gHost.forms->RegisterFDFCallback == nullptr) return true;
+  return Guarded(false, [] {
+    gHost.forms->RegisterFDFCallback(kFDFCallbackImport, &OnFDFImportComments, nullptr);
+    gHost.forms->RegisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);
+    gHost.forms->RegisterFDFCallback(kFDFCallbackExport, &OnFDFExportComments, nullptr);
+    return true;
+  });
+}
+
+bool UnregisterFormsCallbacks() {
+  if (!IsPresent(gHost.forms) || gHost.forms->UnregisterFDFCallback == nullptr) return true;
+  return Guarded(false, [] {
+    gHost.forms->UnregisterFDFCallback(kFDFCallbackExport, &OnFDFExportComments, nullptr);
+    gHost.forms->UnregisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);
+    gHost.forms->UnregisterFDFCallback(kFDFCallbackImport, &OnFDFImportComments, nullptr);
+    return true;
+  });
+}
+
+}  // namespace vidadi

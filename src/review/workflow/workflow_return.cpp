@@ -1,0 +1,97 @@
+// A received review sent back to the one who sent it: the document (a copy
+// of it as it stands, under its own name) attached to a mail to "from".
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "send_mail_table.h"
+#include "utf8_texts.h"
+#include "verd_files.h"
+#include "workflow_info.h"
+
+namespace vidadi {
+
+namespace {
+
+const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
+
+/// A folder of its own under the temporary folder, removed with the object.
+class StTempFolder {
+ public:
+  StTempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vidadi-return-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
+    path_ = pattern;
+  }
+  ~StTempFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
+  }
+  StTempFolder(const StTempFolder&) = delete;
+  StTempFolder& operator=(const StTempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// The template with "%docname%" filled in, as a host text.
+CHostText Filled(const CHostText& templateText, const std::string& docName) {
+  CHostText text(templateText);
+  text.ReplacePlaceholder("%docname%", ReviewText(docName));
+  return text;
+}
+
+}  // namespace
+
+bool CWorkflowInfo::SendToInitiator(const CHostText& subject, const CHostText& message) {
+  const std::optional<std::string> from =
+      GetDirection() != 0 ? GetString("from") : std::optional<std::string>();
+  if (!from || from->empty()) return false;
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+
+  // The open document goes as it stands now, saved as a copy under its own
+  // name; else the file the record knows.
+  std::optional<StTempFolder> folder;
+  std::filesystem::path file;
+  if (doc_ != nullptr) {
+    std::string name = std::filesystem::path(LocalPath()).filename().string();
+    if (name.empty()) name = GetDocName();
+    if (name.empty()) name = "review.pdf";
+    folder.emplace();
+    file = folder->path() / name;
+    const std::string path = file.string();
+    const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
+    gHost.pdModel->SaveDocWithParams(doc_, &params);
+  } else {
+    file = LocalPath();
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error))
+      RaiseHostError(kFileErrorBase + kFileErrNotFound);
+  }
+
+  const std::string docName = GetDocName();
+  const SXCabinet mail = Sx().NewCabinet();
+  const std::int32_t code = CatchHostError([&] {
+    Sx().CabinetPutString(mail, "to", from->c_str());
+    Sx().CabinetPutText(mail, "subject", Sx().DuplicateText(Filled(subject, docName).get()));
+    Sx().CabinetPutText(mail, "message", Sx().DuplicateText(Filled(message, docName).get()));
+    Sx().CabinetPutBool(mail, "silent", false);
+    Sx().CabinetPutBool(mail, "report", true);
+    const SXPath path = gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"),
+                                                file.c_str(), nullptr);
+    Sx().CabinetPutPath(mail, "attachment", nullptr, path);
+    gHost.support->ReleasePath(nullptr, path);
+    gHost.sendMail->SendMail(mail);
+  });
+  Sx().DestroyCabinet(mail);
+  if (code == kErrMailCancelled) return false;
+  Reraise(code);
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,159 @@
+// An e-mail review end to end with real mail: the initiator records the
+// review, the reviewer comments in a program of their own (their own
+// config folder) and sends the comments back; the SMTP peer receives the
+// mail, the test takes its FDF, and the initiator's program merges it.
+// Also: the attachment's name, and what a refusing server, a damaged
+// FDF, an empty one and one of another document do.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "batch_folder_test.h"
+#include "comments_to_initiator.h"
+#include "mail_server.h"
+#include "mail_settings.h"
+#include "preference_store.h"
+#include "program_run.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::testing::MailServer;
+using verdant::testing::MailServerMode;
+
+TEST(CommentsAttachment, IsTheDocumentsNameAsAnFdf) {
+  const std::pair<const char*, const char*> cases[] = {{"plan.pdf", "plan.fdf"},
+                                                       {"Plan.PDF", "Plan.fdf"},
+                                                       {"plan", "plan.fdf"},
+                                                       {"", "comments.fdf"}};
+  for (const auto& [name, attachment] : cases)
+    EXPECT_EQ(CommentsAttachmentName(name), attachment) << name;
+}
+
+class EmailReviewTest : public verdant::e2e::BatchFolderTest {
+ protected:
+  EmailReviewTest() : BatchFolderTest("emailreview", 300) {
+    fs::create_directories(Path("reviewer"));
+    fs::copy_file(Path("in.pdf"), Path("plan.pdf"));
+    // The reviewer's copy: the same file, so the same document identifier.
+    fs::copy_file(Path("in.pdf"), Path("reviewer/plan.pdf"));
+  }
+  ~EmailReviewTest() override { unsetenv("XDG_CONFIG_HOME"); }
+
+  /// A run of the initiator's or the reviewer's program.
+  verdant::e2e::ProgramRun As(const char* who, const std::string& script, const std::string& input,
+                              std::vector<std::string> more = {}) {
+    setenv("XDG_CONFIG_HOME", Path(std::string("config-") + who).c_str(), 1);
+    return Batch(script, input, std::move(more));
+  }
+
+  /// The reviewer's mail goes to the peer.
+  void ReviewerMailsTo(const MailServer& server) {
+    const fs::path config = Path("config-reviewer");
+    fs::create_directories(config / "verdant");
+    verdant::UsePreferenceFile(config / "verdant" / "preferences");
+    verdant::MailSettings settings;
+    settings.server = "127.0.0.1";
+    settings.port = server.port();
+    settings.security = verdant::MailSecurity::kNone;
+    settings.sender = "reviewer@example.org";
+    settings.timeoutSeconds = 2;
+    verdant::WriteMailSettings(settings);
+  }
+
+  /// The initiator records the review; the reviewer records it as received
+  /// (what the invitation's script does) and comments.
+  void StartReview() {
+    const auto started = As("initiator", "Collab.registerReview(this, null);\n", "plan.pdf");
+    ASSERT_EQ(started.status, 0) << started.err;
+    const auto received = As("reviewer",
+                             "Collab.registerReview(this, 'initiator@example.org');\n"
+                             "console.log(Collab.isEmailReview(this));\n",
+                             "reviewer/plan.pdf");
+    ASSERT_EQ(received.status, 0) << received.err;
+    ASSERT_EQ(received.out, "true\n");
+  }
+
+  static constexpr const char* kComment =
+      "this.addAnnot({type: 'Text', page: 0, rect: [20, 20, 40, 40], contents: 'Looks good'});\n";
+  static constexpr const char* kListComments =
+      "var list = this.getVidadi() || [];\n"
+      "for (var i = 0; i < list.length; ++i) console.log(list[i].contents);\n";
+};
+
+TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewDocument) {
+  std::string why;
+  auto server = MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  ReviewerMailsTo(*server);
+  StartReview();
+
+  const auto sent =
+      As("reviewer", std::string(kComment) + "console.log(ANSendCommentsToAuthor(this));\n",
+         "reviewer/plan.pdf", {"--yes"});
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(sent.out, "true\n");
+  ASSERT_TRUE(server->WaitForMessages(1, 10000));
+  const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_NE(mail.Header("To").find("initiator@example.org"), std::string::npos);
+  ASSERT_EQ(mail.attachments.size(), 1U);
+  EXPECT_EQ(mail.attachments[0].name, "plan.fdf");
+  ASSERT_TRUE(mail.attachments[0].bytes.starts_with("%FDF-1.2"));
+  std::ofstream(Path("returned.fdf"), std::ios::binary) << mail.attachments[0].bytes;
+
+  // The initiator's program, with its own folders, opens what came back.
+  const auto merged = As("initiator",
+                         "var d = app.openDocument(" + std::string("'") + Path("returned.fdf") +
+                             "');\nconsole.log(d === this);\n" + kListComments,
+                         "plan.pdf", {"--yes", "-o", Path("merged.pdf")});
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out, "true\nLooks good\n");
+  const auto kept = As("initiator", kListComments, "merged.pdf");
+  EXPECT_EQ(kept.out, "Looks good\n") << kept.err;
+}
+
+TEST_F(EmailReviewTest, AServerThatRefusesSendsNothingAndSaysSo) {
+  std::string why;
+  auto server = MailServer::Start({.mode = MailServerMode::kRefuse}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  ReviewerMailsTo(*server);
+  StartReview();
+  const auto sent = As("reviewer",
+                       std::string(kComment) +
+                           "try { ANSendCommentsToAuthor(this); }\n"
+                           "catch (e) { console.log('not sent'); }\n" +
+                           kListComments,
+                       "reviewer/plan.pdf");
+  ASSERT_EQ(sent.status, 0) << sent.err;
+  EXPECT_EQ(sent.out, "not sent\nLooks good\n") << "the comment stays where it was";
+  EXPECT_NE(sent.err, "") << "the server's refusal is reported";
+}
+
+TEST_F(EmailReviewTest, ABadCommentsFileChangesNothing) {
+  StartReview();
+  Write("damaged.fdf", "%FDF-1.2\n1 0 obj << /FDF << /Annots [ 2 0 R");
+  Write("empty.fdf",
+        "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n"
+        "%%EOF\n");
+  Write("other.fdf",
+        "%FDF-1.2\n1 0 obj\n<< /FDF << /F (nowhere.pdf) /ID [<00112233> <44556677>] "
+        "/Annots [2 0 R] >> >>\nendobj\n2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 "
+        "/Rect [0 0 10 10] /Contents (stray) >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  for (const char* name : {"damaged.fdf", "empty.fdf", "other.fdf"}) {
+    const auto run = As("initiator",
+                        "try { app.openDocument('" + Path(name) +
+                            "'); console.log('opened'); }\n"
+                            "catch (e) { console.log('refused'); }\n" +
+                            kListComments,
+                        "plan.pdf", {"--yes"});
+    ASSERT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out, "refused\n") << name;
+  }
+}
+
+}  // namespace
+}  // namespace vidadi
