@@ -63,13 +63,14 @@ class StRunDocuments {
   explicit StRunDocuments(PDDoc input) : input_(input) {}
   ~StRunDocuments() {
     for (PDDoc doc : TakeScriptOpenedDocuments()) Close(doc, false);
-    Close(input_, saved_);
+    Close(input_, finished_);
   }
   StRunDocuments(const StRunDocuments&) = delete;
   StRunDocuments& operator=(const StRunDocuments&) = delete;
 
-  /// The input was saved: the run ends without tearing its objects down.
-  void MarkSaved() { saved_ = true; }
+  /// The script ran through and the input is saved, or left unsaved as a
+  /// run without -o leaves it: the run ends without tearing its objects down.
+  void MarkFinished() { finished_ = true; }
 
  private:
   static void Close(PDDoc doc, bool atExit) {
@@ -85,7 +86,7 @@ class StRunDocuments {
     }
   }
   PDDoc input_;
-  bool saved_ = false;
+  bool finished_ = false;
 };
 
 /// The first line of the password file, without its line end.
@@ -161,10 +162,8 @@ int RunScriptOver(const BatchRequest& request) {
       Fail(request.output + " is not written: a command of the script failed");
     return kFailed;
   }
-  if (!request.output.empty()) {
-    if (!SaveTo(doc, request)) return kFailed;
-    documents.MarkSaved();
-  }
+  if (!request.output.empty() && !SaveTo(doc, request)) return kFailed;
+  documents.MarkFinished();
   return kDone;
 }
 

@@ -39,16 +39,33 @@ class StEntryChange {
   SXAtom key_;
 };
 
+/// Gives back a handle of a direct object (a text, an array) once it is
+/// stored or read: the host keeps every direct object it hands out until
+/// then, also after a later change dropped it from the dictionary.
+void LetGo(ZilObj value) {
+  if (!gHost.zil->IsIndirect(value)) gHost.zil->DestroyObject(value);
+}
+
+void PutAndLetGo(ZilObj dict, SXAtom key, ZilObj value) {
+  gHost.zil->DictPut(dict, key, value);
+  LetGo(value);
+}
+
 void RemoveEntry(ZilObj dict, SXAtom key) {
   if (gHost.zil->DictHasKey(dict, key)) gHost.zil->DictRemove(dict, key);
 }
 
 /// The common rule of the setters, once the values compare unequal.
+/// `made` tells a text or an array, whose handle is given back once stored,
+/// from a number, whose handle holds nothing.
 template <typename MakeObject>
-void StoreOrRemove(PDAnnot annot, ZilObj dict, SXAtom key, bool isDefault, MakeObject make) {
+void StoreOrRemove(PDAnnot annot, ZilObj dict, SXAtom key, bool isDefault, MakeObject make,
+                   bool made = false) {
   const StEntryChange change(annot, key);
   if (isDefault)
     RemoveEntry(dict, key);
+  else if (made)
+    PutAndLetGo(dict, key, make());
   else
     gHost.zil->DictPut(dict, key, make());
 }
@@ -128,9 +145,12 @@ bool CPDAnnotImpl::SetNameKey(SXAtom key, SXAtom value, SXAtom fallback) {
 
 void CPDAnnotImpl::GetColorKey(SXAtom key, ColorValue& out, const ColorValue* fallback) {
   const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, key) &&
-      FromZilArray(gHost.zil->DictGet(dict, key), out) != nullptr)
-    return;
+  if (gHost.zil->DictHasKey(dict, key)) {
+    const ZilObj entry = gHost.zil->DictGet(dict, key);
+    const bool read = FromZilArray(entry, out) != nullptr;
+    LetGo(entry);
+    if (read) return;
+  }
   if (fallback != nullptr)
     out = *fallback;
   else
@@ -142,18 +162,22 @@ bool CPDAnnotImpl::SetColorKey(SXAtom key, const ColorValue& value, const ColorV
   GetColorKey(key, current, fallback);
   if (ColorValuesEqual(&current, &value)) return false;
   // Without a default nothing equals it: a colour is never removed.
-  StoreOrRemove(annot_, GetObject(), key, fallback != nullptr && ColorValuesEqual(&value, fallback),
-                [&] { return ToZilArray(GetZilDoc(), value); });
+  StoreOrRemove(
+      annot_, GetObject(), key, fallback != nullptr && ColorValuesEqual(&value, fallback),
+      [&] { return ToZilArray(GetZilDoc(), value); }, true);
   return true;
 }
 
 void CPDAnnotImpl::GetTextKey(SXAtom key, TextString* out, const TextString* fallback) {
   TextString::SetCText(out, nullptr, kTextPDF);
   const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, key))
-    TextString::SetFromZilObj(out, gHost.zil->DictGet(dict, key));
-  else if (fallback != nullptr)
+  if (gHost.zil->DictHasKey(dict, key)) {
+    const ZilObj entry = gHost.zil->DictGet(dict, key);
+    TextString::SetFromZilObj(out, entry);
+    LetGo(entry);
+  } else if (fallback != nullptr) {
     *out = *fallback;
+  }
 }
 
 bool CPDAnnotImpl::SetTextKey(SXAtom key, TextString* value, const TextString* fallback) {
@@ -165,12 +189,15 @@ bool CPDAnnotImpl::SetTextKey(SXAtom key, TextString* value, const TextString* f
   const bool fallbackEmpty = fallback == nullptr || TextString::IsEmpty(fallback);
   const bool remove = (TextString::IsEmpty(given) && fallbackEmpty) ||
                       (fallback != nullptr && TextString::Compare(given, fallback) == 0);
-  StoreOrRemove(annot_, GetObject(), key, remove, [&] {
-    TextString* written = value != nullptr ? value : empty.get();
-    TextString::ConvertTo(written, kTextByMark);
-    return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(written),
-                                static_cast<std::size_t>(TextString::GetLength(written)));
-  });
+  StoreOrRemove(
+      annot_, GetObject(), key, remove,
+      [&] {
+        TextString* written = value != nullptr ? value : empty.get();
+        TextString::ConvertTo(written, kTextByMark);
+        return gHost.zil->NewString(GetZilDoc(), false, TextString::GetBytes(written),
+                                    static_cast<std::size_t>(TextString::GetLength(written)));
+      },
+      true);
   return true;
 }
 
@@ -206,8 +233,7 @@ bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
   if (date == nullptr)
     RemoveEntry(dict, key);
   else
-    gHost.zil->DictPut(dict, key,
-                       gHost.zil->NewString(GetZilDoc(), false, text.data(), text.size()));
+    PutAndLetGo(dict, key, gHost.zil->NewString(GetZilDoc(), false, text.data(), text.size()));
   return true;
 }
 
@@ -215,14 +241,17 @@ bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
   out = DoubleRect{};
   // A missing key reads as the null object, which is no array either.
   const ZilObj array = gHost.zil->DictGet(GetObject(), key);
-  if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) < 4) return false;
+  if (gHost.zil->ObjectType(array) != kZilArray) return false;
   std::array<double, 4> numbers{};
-  for (std::int32_t i = 0; i < 4; ++i) {
+  bool numeric = gHost.zil->ElementCount(array) >= 4;
+  for (std::int32_t i = 0; numeric && i < 4; ++i) {
     const ZilObj number = gHost.zil->ArrayGet(array, i);
     const std::int32_t type = gHost.zil->ObjectType(number);
-    if (type != kZilInteger && type != kZilFixed) return false;
-    numbers[static_cast<std::size_t>(i)] = gHost.zil->RealValue(number);
+    numeric = type == kZilInteger || type == kZilFixed;
+    if (numeric) numbers[static_cast<std::size_t>(i)] = gHost.zil->RealValue(number);
   }
+  LetGo(array);
+  if (!numeric) return false;
   out.left = numbers[0];
   out.bottom = numbers[1];
   out.right = numbers[2];
@@ -252,7 +281,7 @@ bool CPDAnnotImpl::SetRectKeyOver(SXAtom key, const DoubleRect* rect, const Doub
   const double numbers[] = {value.left, value.bottom, value.right, value.top};
   for (std::int32_t i = 0; i < 4; ++i)
     gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
-  gHost.zil->DictPut(dict, key, array);
+  PutAndLetGo(dict, key, array);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "agg_containers.h"
 #include "host_tables.h"
+#include "low_level_document.h"
 #include "model_fixture.h"
 #include "pd_annot_impl.h"
 #include "pd_annot_name_index.h"
@@ -38,6 +39,31 @@ class AnnotImpl : public ModelTest {
     impl.SetProperties(&value, A("page"));
   }
 };
+
+TEST_F(AnnotImpl, EditsGiveBackTheObjectsTheyReplace) {
+  std::unique_ptr<CPDSquare> square = NewSquare();
+  Place(*square, 0);
+  verdant::LowLevelDocument& low = verdant::DocumentOf(gHost.pdModel->ZilDocOfDoc(doc_), "test");
+  const auto edit = [&](int step) {
+    const double shift = step % 2;
+    square->SetRect(DoubleRect{100 + shift, 100, 150, 200}, nullptr);
+    ColorValue color{};
+    SetColorValue(color, kColorRGB, Fixed::FromInt(step % 2), Fixed{}, Fixed{}, Fixed{});
+    square->SetStrokeColor(color);
+    const CTextStringPtr text(TextString::Create(step % 2 != 0 ? "odd" : "even", kTextPDF));
+    square->SetContents(text.get());
+    DoubleRect read{};
+    square->GetRectAndRD(read);
+    CTextStringPtr contents(TextString::Create(nullptr, kTextPDF));
+    square->GetContents(contents.get());
+  };
+  edit(0);
+  const std::size_t held = low.directs().size();
+  // Each edit replaces the rectangle, the colour and the text: what they
+  // replaced, and what reading them handed out, is let go.
+  for (int step = 1; step <= 20; ++step) edit(step);
+  EXPECT_EQ(low.directs().size(), held);
+}
 
 TEST_F(AnnotImpl, ANewAnnotationLiesOnNoPageUntilItsPageIsSet) {
   std::unique_ptr<CPDSquare> impl = NewSquare();
