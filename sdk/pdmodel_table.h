@@ -416,6 +416,18 @@ struct PDModelTable {
   /// error; kErrBadParameter for a record of another size or no path.
   void (*SaveDocWithParams)(PDDoc doc, const PDDocSaveParams* params);
   // ==== end saving under a name ====
+  // ==== file identifiers of copies ====
+  /// Replaces both parts of the trailer's file identifier (/ID); the next
+  /// save writes them. kErrBadParameter for a negative length, or for an
+  /// encrypted document whose key is made from the permanent part when that
+  /// part would change (its password would no longer open the file).
+  void (*SetFileID)(PDDoc doc, const void* permanent, std::int32_t permanentLength,
+                    const void* instance, std::int32_t instanceLength);
+  /// The name of the document's security handler (the /Filter of its
+  /// encryption dictionary, "Standard" for passwords), or kNullAtom for a
+  /// document that is not encrypted.
+  SXAtom (*SecurityHandlerName)(PDDoc doc);
+  // ==== end file identifiers of copies ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

@@ -1,5 +1,7 @@
 #include "host_session.h"
 
+#include "mail_prefs_page.h"
+
 #include "notification_center.h"
 #include "resource_files.h"
 #include "served_tables.h"
@@ -20,6 +22,7 @@ HostSession::HostSession() {
   const std::filesystem::path home = ProgramFolder().parent_path();
   SetHostResourceFolder(home / "share" / "verdant");
   ServeHostTables();
+  RegisterMailPrefsPage();
   const std::filesystem::path sharedObject = home / "plugins" / kPluginFile;
   std::error_code error;
   if (!std::filesystem::exists(sharedObject, error)) {

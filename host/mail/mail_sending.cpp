@@ -125,6 +125,8 @@ void Report(const std::string& why) {
   AlertRequest request;
   request.title = "Mail";
   request.message = why;
+  if (!request.message.empty() && request.message[0] >= 'a' && request.message[0] <= 'z')
+    request.message[0] = static_cast<char>(request.message[0] - 'a' + 'A');  // a sentence here
   request.iconType = kVerdAlertStop;
   request.buttons = {{1, "OK"}};
   try {

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "doc_objects.h"
+#include "document_scripts.h"
 #include "fdf_files.h"
 #include "host_objects.h"
 #include "js_string.h"
 #include "script_console.h"
 #include "script_engine.h"
 #include "script_errors.h"
+#include "script_events.h"
 #include "script_value.h"
 
 namespace verdant {
@@ -17,6 +19,7 @@ namespace verdant {
 namespace {
 
 constexpr std::int32_t kErrNoDocument = 14;  // the script error of a closed document
+constexpr std::int32_t kErrNotAllowed = 11;  // the script error of a refused operation
 
 /// The document and the one path argument of a call, or false with the
 /// script's error set.
@@ -31,6 +34,12 @@ bool DocAndPath(ScriptEngine& engine, const char* where, QSHFTObject self, QSHFT
   if (count != 1 || !JSValueIsString(engine.context(), value)) {
     ThrowNumberedError(engine, where, kQSHFTErrWrongArgument,
                        "expects one argument, the path of an FDF file");
+    return false;
+  }
+  if (engine.events().InOwnDocumentScript()) {
+    // A document's own script names no file of the user's.
+    ThrowNumberedError(engine, where, kErrNotAllowed,
+                       "is not allowed in the scripts a document carries");
     return false;
   }
   doc = DocumentOfObject(engine, reinterpret_cast<JSObjectRef>(self));
@@ -63,8 +72,8 @@ void PutNumber(ScriptEngine& engine, JSObjectRef object, const char* name, doubl
 }
 
 /// importComments(path): adds the comments of an FDF file to the document
-/// as one undoable step. A damaged file raises and changes nothing. Answers
-/// {imported, refused, skippedPages}; entries for pages the document lacks
+/// as one undoable step; the file's own scripts run before and after it. A damaged file raises and
+/// changes nothing. Answers {imported, refused, skippedPages}; entries for pages the document lacks
 /// are also reported on the console.
 bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
                     void*) {
@@ -72,7 +81,10 @@ bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSH
   PDDoc doc = nullptr;
   std::string path;
   if (!DocAndPath(engine, "importComments", self, args, doc, path)) return false;
-  const PDImportResult outcome = fdf::ImportCommentsFromFile(doc, path);
+  // The FDF file's own scripts run for the document around the import.
+  const PDImportResult outcome = fdf::ImportCommentsFromFile(
+      doc, path, [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, false, path); },
+      [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, true, path); });
   if (outcome.skippedPages > 0) {
     ConsolePrint("importComments: " + std::to_string(outcome.skippedPages) + " comment(s) of " +
                  path + " are for pages this document does not have and were skipped");

@@ -24,6 +24,8 @@ namespace verdant {
 
 namespace {
 
+constexpr std::int32_t kErrNotAllowed = 11;  // the script error of a refused operation
+
 JSObjectRef ArgsOf(QSHFTObject args) { return reinterpret_cast<JSObjectRef>(args); }
 
 std::size_t ArgumentCount(ScriptEngine& engine, JSObjectRef args) {
@@ -61,6 +63,12 @@ bool OpenDocumentMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHF
   if (ArgumentCount(engine, ArgsOf(args)) != 1 || !JSValueIsString(engine.context(), path)) {
     ThrowNumberedError(engine, "app.openDocument", kQSHFTErrWrongArgument,
                        "expects one argument, the path of a PDF file");
+    return false;
+  }
+  if (engine.events().InOwnDocumentScript()) {
+    // A document's own script opens no file of the user's.
+    ThrowNumberedError(engine, "app.openDocument", kErrNotAllowed,
+                       "is not allowed in the scripts a document carries");
     return false;
   }
   const std::string file = ToUtf8(engine.context(), path, nullptr);

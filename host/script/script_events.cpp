@@ -127,6 +127,7 @@ void ScriptEvents::Pop(JSObjectRef event) {
   if (stack_.empty() || stack_.back() != event)
     RaiseError(kErrBadParameter, "QSHFT.PopEvent: the event is not the current one");
   stack_.pop_back();
+  if (std::find(stack_.begin(), stack_.end(), event) == stack_.end()) std::erase(isolated_, event);
   const bool withDoc = docPushed_.back();
   docPushed_.pop_back();
   if (withDoc) {
@@ -149,8 +150,17 @@ bool ScriptEvents::Matches(JSObjectRef event, const SXAtom* pairs) const {
 bool ScriptEvents::IsKind(const SXAtom* pairs, bool anyOnStack) const {
   if (pairs == nullptr) RaiseError(kErrBadParameter, "QSHFT.IsContextKind: no kinds given");
   if (!anyOnStack) return !stack_.empty() && Matches(stack_.back(), pairs);
-  return std::any_of(stack_.begin(), stack_.end(),
-                     [&](JSObjectRef event) { return Matches(event, pairs); });
+  for (auto event = stack_.rbegin(); event != stack_.rend(); ++event) {
+    if (Matches(*event, pairs)) return true;
+    if (std::find(isolated_.begin(), isolated_.end(), *event) != isolated_.end()) return false;
+  }
+  return false;
+}
+
+bool ScriptEvents::InOwnDocumentScript() const {
+  return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
+    return std::find(isolated_.begin(), isolated_.end(), event) != isolated_.end();
+  });
 }
 
 SXCabinet ScriptEvents::CabinetOf(ScriptEngine& engine, JSObjectRef event) {

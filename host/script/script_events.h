@@ -45,8 +45,15 @@ class ScriptEvents {
   /// Makes `doc` the current Doc object while the event is current (until
   /// it is popped); null detaches.
   void AttachDoc(JSObjectRef event, JSObjectRef doc);
-  /// Pairs of (type, name) atoms, ended by two kNullAtom.
+  /// Pairs of (type, name) atoms, ended by two kNullAtom. Looking at the
+  /// whole stack stops at the innermost isolated event: what a document's
+  /// own script calls never counts as the event below it.
   bool IsKind(const SXAtom* pairs, bool anyOnStack) const;
+  /// Marks an event (made, not yet pushed) as a document's own script:
+  /// while it is on the stack, nothing above it inherits the kinds below.
+  void Isolate(JSObjectRef event) { isolated_.push_back(event); }
+  /// True while a document's own script runs (an isolated event is on the stack).
+  bool InOwnDocumentScript() const;
 
   /// The cabinet of an event, or null.
   static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
@@ -60,6 +67,7 @@ class ScriptEvents {
   std::vector<EventCabinetSlot*> slots_;
   std::map<JSObjectRef, JSObjectRef> docs_;  // attached Doc objects, protected
   std::vector<bool> docPushed_;              // per stack entry: a Doc object went with it
+  std::vector<JSObjectRef> isolated_;        // events of documents' own scripts
 };
 
 /// Pushes an event for a scope.

@@ -5,6 +5,7 @@
 #include "annot_background_pass_mgr.h"
 #include "annot_drivers.h"
 #include "annot_handler_set.h"
+#include "approval_module.h"
 #include "attach_registration.h"
 #include "caret_registration.h"
 #include "collab_mgr.h"
@@ -34,6 +35,7 @@
 #include "net_smb_object.h"
 #include "net_webdav_object.h"
 #include "note_registration.h"
+#include "offline_commands.h"
 #include "pd_annot_name_index.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
@@ -106,7 +108,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
     // CreateStatusModule: shared review's status bar is not part of this build.
-    // CreateApprovalModule: approval workflows are not part of this build.
+    SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
     // CreateURLCommandModule: review server commands are not part of this build.
     // The toolbars are made here, so that they come first in the window.
     SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
@@ -147,8 +149,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterFormsCallbacks", &RegisterFormsCallbacks},
     SequenceStep{"CreateHTTPFileSys", &dav::CreateHTTPFileSys},
     SequenceStep{"CreateInitOnFirstDocOpen", &CreateInitOnFirstDocOpen},
-    // CreateOfflineMgr: the offline registry is made on first use and lives
-    // for the process.
+    SequenceStep{"CreateOfflineMgr", &CreateOfflineMenuItems},
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
     // The merge of returned e-mail review copies and the approval outcome.
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
@@ -222,7 +223,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
-    // DestroyOfflineMgr: the offline registry lives for the process.
+    SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},
     SequenceStep{"DestroyHTTPFileSys", &dav::DestroyHTTPFileSys},
     SequenceStep{"UnregisterAnnotHandlers", &UnregisterAnnotHandlers},
@@ -258,7 +259,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyFreeTextHandlers", &steps::DestroyFreeTextHandlers},
     SequenceStep{"DestroyAttachHandler", &steps::DestroyAttachHandler},
     // DestroyMergeOntoMasterToolButton: shared review is not part of this build.
-    // DestroyApprovalModule: approval workflows are not part of this build.
+    SequenceStep{"DestroyApprovalModule", &DeleteApprovalModule},
     // DestroyStatusModule: shared review's status bar is not part of this build.
     // DestroyTasksModule: no module object; the Comment task went with
     // DestroyTasksState.

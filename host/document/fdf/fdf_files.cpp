@@ -48,6 +48,12 @@ int ExportCommentsToFile(PDDoc doc, const std::string& path) {
 }
 
 PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path) {
+  return ImportCommentsFromFile(doc, path, {}, {});
+}
+
+PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path,
+                                      const std::function<void(ZilDoc)>& before,
+                                      const std::function<void(ZilDoc)>& after) {
   const HeldPath file{NewPath(NormalPath(path))};
   ZilOpenParams params{};
   params.size = sizeof params;
@@ -56,7 +62,9 @@ PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path) {
   params.headerPrefix = kFdfHeaderPrefix;
   const ClosingFdf fdf{low_level_file::OpenFDF(&params)};
   PDImportResult result{};
+  if (before) before(fdf.doc);
   ImportVidadiFromFDF(doc, fdf.doc, nullptr, nullptr, &result);
+  if (after) after(fdf.doc);
   return result;
 }
 

@@ -3,6 +3,7 @@
 // commands (the window's menu items and the document's script methods).
 // Both raise a host error that names the file.
 
+#include <functional>
 #include <string>
 
 #include "pdmodel_table.h"
@@ -17,5 +18,10 @@ int ExportCommentsToFile(PDDoc doc, const std::string& path);
 /// Adds the comments of an FDF file to the document as one undoable step.
 /// A damaged file changes nothing.
 PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path);
+/// The same, telling `before` and `after` the open FDF document around the
+/// import (where an FDF's own scripts run); `after` only when it succeeded.
+PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path,
+                                      const std::function<void(ZilDoc)>& before,
+                                      const std::function<void(ZilDoc)>& after);
 
 }  // namespace verdant::fdf

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "atom_table.h"
 #include "host_errors.h"
 #include "low_level_document.h"
 #include "model_document.h"
+#include "pdmodel_table.h"
 
 namespace verdant::pdmodel {
 
@@ -26,6 +28,60 @@ std::int32_t GetFileID(PDDoc doc, std::int32_t element, void* buffer, std::int32
     if (buffer != nullptr && size > 0)
       std::memcpy(buffer, bytes.data(), std::min<std::size_t>(bytes.size(), size));
     return static_cast<std::int32_t>(bytes.size());
+  });
+}
+
+namespace {
+
+// Encryption revisions from 5 on make their key without the identifier.
+constexpr int kFirstRevisionWithoutIdKey = 5;
+
+std::string Bytes(const void* data, std::int32_t length, const char* which) {
+  if (length < 0 || (length > 0 && data == nullptr))
+    RaiseError(kErrBadParameter,
+               std::string("PDModel.SetFileID: no bytes for the ") + which + " part");
+  return std::string(static_cast<const char*>(data), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+void SetFileID(PDDoc doc, const void* permanent, std::int32_t permanentLength, const void* instance,
+               std::int32_t instanceLength) {
+  GuardHostOp("PDModel.SetFileID", [&] {
+    const std::string first = Bytes(permanent, permanentLength, "permanent");
+    const std::string second = Bytes(instance, instanceLength, "instance");
+    LowLevelDocument& low = ModelDocumentOf(doc, "PDModel.SetFileID").low();
+    QPDF& pdf = low.pdf();
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle old = trailer.getKey("/ID");
+    const std::string oldFirst =
+        old.isArray() && old.getArrayNItems() > 0 && old.getArrayItem(0).isString()
+            ? old.getArrayItem(0).getStringValue()
+            : std::string();
+    int revision = 0;
+    int permissions = 0;
+    if (pdf.isEncrypted(revision, permissions) && revision < kFirstRevisionWithoutIdKey &&
+        first != oldFirst)
+      RaiseError(kErrBadParameter,
+                 "PDModel.SetFileID: the document's encryption key is made from its permanent "
+                 "identifier, which cannot change");
+    QPDFObjectHandle id = QPDFObjectHandle::newArray();
+    id.appendItem(QPDFObjectHandle::newString(first));
+    id.appendItem(QPDFObjectHandle::newString(second));
+    trailer.replaceKey("/ID", id);
+    low.set_flags(low.flags() | kPDDocNeedsSave);
+  });
+}
+
+SXAtom SecurityHandlerName(PDDoc doc) {
+  return GuardHostOp("PDModel.SecurityHandlerName", [&]() -> SXAtom {
+    QPDF& pdf = ModelDocumentOf(doc, "PDModel.SecurityHandlerName").low().pdf();
+    if (!pdf.isEncrypted()) return kNullAtom;
+    QPDFObjectHandle encrypt = pdf.getTrailer().getKey("/Encrypt");
+    QPDFObjectHandle filter =
+        encrypt.isDictionary() ? encrypt.getKey("/Filter") : QPDFObjectHandle();
+    const std::string name = filter.isName() ? filter.getName().substr(1) : std::string("Standard");
+    return InternAtom(name);
   });
 }
 

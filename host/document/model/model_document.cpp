@@ -2,6 +2,7 @@
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +91,30 @@ std::string ReadWholeFile(const std::string& path) {
   std::ostringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
+}
+
+/// The writer of a whole file makes the instance part of the file
+/// identifier itself: the document takes the identifier the file has, so
+/// that what is asked of the document after the save is what the file says.
+void AdoptWrittenFileID(LowLevelDocument& low, const std::string& path) {
+  try {
+    std::unique_ptr<QPDF> written = NewQuietPdf();
+    std::string key;
+    if (low.pdf().isEncrypted()) {
+      written->setPasswordIsHexKey(true);
+      key = QUtil::hex_encode(low.pdf().getEncryptionKey());
+    }
+    written->processFile(path.c_str(), key.empty() ? nullptr : key.c_str());
+    QPDFObjectHandle id = written->getTrailer().getKey("/ID");
+    if (!id.isArray() || id.getArrayNItems() != 2) return;
+    QPDFObjectHandle copy = QPDFObjectHandle::newArray();
+    for (int part = 0; part < 2; ++part)
+      copy.appendItem(QPDFObjectHandle::newString(id.getArrayItem(part).getStringValue()));
+    low.pdf().getTrailer().replaceKey("/ID", copy);
+  } catch (const std::exception&) {
+    // The file is written; a document that keeps its old identifier in
+    // memory only asks the same of its next save.
+  }
 }
 
 /// Writes every object anew, numbered by the writer, keeping the encryption.
@@ -272,6 +297,7 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
         AppendUpdate(document, path);
       } else {
         WriteWhole(low, path);
+        AdoptWrittenFileID(low, path);
         // The written file numbers the objects anew: no base for an update.
         document.set_base(nullptr);
       }

@@ -111,6 +111,9 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf
                                 ": its saved bytes cannot be read again (" + failure.what() + ")");
   }
   FindChanged(*pristine);
+  // A cross-reference section needs an entry: an update that only changes
+  // the trailer (a new file identifier) writes the catalog again with it.
+  if (objects_.empty() && trailerChanged_) objects_.push_back(pdf.getRoot());
   AddReachedNewObjects();
   StreamCompressor compressor(kUpdateCompression);
   for (QPDFObjectHandle& object : objects_)

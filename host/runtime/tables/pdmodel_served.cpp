@@ -149,6 +149,10 @@ const PDModelTable kOperations = {
     // ==== saving under a name ====
     .SaveDocWithParams = pdmodel::SaveDocWithParams,
     // ==== end saving under a name ====
+    // ==== file identifiers of copies ====
+    .SetFileID = pdmodel::SetFileID,
+    .SecurityHandlerName = pdmodel::SecurityHandlerName,
+    // ==== end file identifiers of copies ====
 };
 
 // Plug-ins may replace these by number.

@@ -1,5 +1,6 @@
 #include "served_tables.h"
 
+#include "document_scripts.h"
 #include "send_mail_served.h"
 
 namespace verdant {
@@ -39,6 +40,8 @@ void ServeHostTables() {
   Serve(StrongboxServed());
   Serve(XFAServed());
   Serve(SendMailServed());
+  // Documents' own scripts run as each document opens.
+  StartDocumentScripts();
 }
 
 }  // namespace verdant

@@ -24,6 +24,12 @@ namespace {
 
 constexpr const char* kHeaderPrefix = "%FDF-1";
 
+FDFScriptRunner gScriptRunner = nullptr;
+
+void RunScripts(PDDoc target, ZilDoc fdf, bool afterImport) {
+  if (gScriptRunner != nullptr && target != nullptr) gScriptRunner(target, fdf, afterImport);
+}
+
 struct ClosingFdf {
   ZilDoc doc;
   ~ClosingFdf() {
@@ -153,7 +159,10 @@ PDDoc OpenFDFFile(const std::string& path) {
     // No comments: an invitation opens the document it names; anything
     // else is refused.
     if (!NamesDocument(fdf.doc)) Fail(path, "holds no comments.");
-    return OpenNamedDocument(fdf.doc, path);
+    const PDDoc named = OpenNamedDocument(fdf.doc, path);
+    RunScripts(named, fdf.doc, false);
+    RunScripts(named, fdf.doc, true);
+    return named;
   }
 
   FormsFDFRecord record{};
@@ -164,13 +173,17 @@ PDDoc OpenFDFFile(const std::string& path) {
   if (record.proceed == 0) return nullptr;
   if (record.target == nullptr) record.target = OpenNamedDocument(fdf.doc, path);
 
+  RunScripts(record.target, fdf.doc, false);
   record.proceed = 0;
   forms::CallFDFCallbacks(kFDFCallbackImport, record);
   if (record.proceed == 0) {
     PDImportResult result{};
     fdf::ImportVidadiFromFDF(record.target, fdf.doc, nullptr, nullptr, &result);
   }
+  RunScripts(record.target, fdf.doc, true);
   return record.target;
 }
+
+void SetFDFScriptRunner(FDFScriptRunner runner) { gScriptRunner = runner; }
 
 }  // namespace verdant::fdf_opening

@@ -18,4 +18,10 @@ bool IsFDFFile(const std::string& path);
 /// error naming the file and why; the documents stay as they were.
 PDDoc OpenFDFFile(const std::string& path);
 
+/// Runs an FDF file's own scripts for the document it opened: before its
+/// comments go in (`afterImport` false), and after (true). Set by the
+/// script engine's side; none: the scripts do not run.
+using FDFScriptRunner = void (*)(PDDoc target, ZilDoc fdf, bool afterImport);
+void SetFDFScriptRunner(FDFScriptRunner runner);
+
 }  // namespace verdant::fdf_opening

@@ -7,9 +7,9 @@ CPDOfflineMgr& CPDOfflineMgr::Get() {
   return registry;
 }
 
-SXCabinet CPDOfflineMgr::FindRecord(PDDoc, bool, std::uint32_t* outFlags) const {
+SXCabinet CPDOfflineMgr::FindRecord(PDDoc doc, bool firstStore, std::uint32_t* outFlags) const {
   if (outFlags != nullptr) *outFlags = 0;
-  return nullptr;  // no shared review is open, none was ever taken offline
+  return records_ == nullptr ? nullptr : records_->FindRecord(doc, firstStore, outFlags);
 }
 
 bool CPDOfflineMgr::IsOnHearthFileSys(PDDoc) const {

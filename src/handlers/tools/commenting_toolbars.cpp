@@ -31,7 +31,7 @@ const std::array kToolbarTitles{
     TitledName{"Redaction", IDS_VIDADI_REDACTTOOLBAR},
     TitledName{"TypewriterMDCE", std::nullopt},
     TitledName{"EBRMDCE", std::nullopt},
-    TitledName{"ApprovalTB", std::nullopt},
+    TitledName{"ApprovalTB", IDS_APPROVAL_TOOLBAR},
 };
 
 // Flyout toolbars of types with a title.

@@ -1,9 +1,9 @@
 #include "fs_comment_store.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
-#include "author_comments.h"
 #include "cached_atom.h"
 #include "fdf_comment_export.h"
 #include "fdf_comment_import.h"
@@ -12,10 +12,15 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
 #include "review_file_path_check.h"
 #include "reviewer_file_names.h"
 #include "string_ids.h"
+#include "utf16_text.h"
 #include "verd_files.h"
+#include "zil_table.h"
 
 namespace vidadi {
 
@@ -51,11 +56,26 @@ bool IsBatch(QSHFTContext engine) {
   return engine != nullptr && gHost.qshft->IsContextKind(engine, pairs, true);
 }
 
-CHostText AuthorText(const std::u16string& reviewer) {
-  return CHostText(reviewer.data(), reviewer.size() * sizeof(char16_t), kUnicodeUTF16Native);
-}
-
 }  // namespace
+
+void FSVidadItore::DeleteCommentsOfAuthors(const std::set<std::string>& authors) {
+  if (authors.empty()) return;
+  // One pass over the document's comments, whatever the number of authors.
+  std::vector<CPDAnnot*> comments;
+  AnnotFactory()->ListVidadi(doc_, comments, 0, false, kFilterNew);
+  std::vector<CPDAnnot*> doomed;
+  for (CPDAnnot* comment : comments) {
+    CHostText author;
+    comment->GetTextProperty(property_names::gAuthor.Get(), author);
+    std::size_t count = 0;
+    const char* bytes =
+        author.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
+    if (authors.contains(std::string(bytes == nullptr ? "" : bytes, bytes == nullptr ? 0 : count)))
+      doomed.push_back(comment);
+  }
+  // With their replies, whoever wrote those, as any deletion of comments.
+  if (!doomed.empty()) AnnotFactory()->DeleteVidadi(doomed, true);
+}
 
 FSVidadItore::FSVidadItore(PDDoc doc, std::u16string user, SXFileSys fileSys, std::string folder)
     : fileSys_(fileSys), folder_(std::move(folder)), user_(std::move(user)), doc_(doc) {}
@@ -116,20 +136,31 @@ bool FSVidadItore::UpdateDocument(QSHFTContext engine) {
     progress.SetText(IDS_PROGRESS_FETCHING);
     progress.SetSteps(static_cast<std::int32_t>(changed.size()));
   }
+  // Every changed file is read before any comment goes: a reviewer whose
+  // file cannot be read keeps their comments, and is read again next time.
+  std::vector<std::pair<const ReviewerFile*, ZilDoc>> read;
+  std::set<std::string> leaving;
   std::int32_t step = 0;
   for (const ReviewerFile* file : changed) {
     progress.Step(step++);
     const StPath path(fileSys_, file->posixPath);
-    const std::int32_t replaced =
-        path.get() == nullptr
-            ? -kErrGeneral
-            : ReplaceAuthorComments(doc_, AuthorText(file->reviewer), fileSys_, path.get());
-    if (replaced < 0) dates[file->baseName] = std::nullopt;
+    std::int32_t error = -kErrGeneral;
+    const ZilDoc fdf =
+        path.get() == nullptr ? nullptr : OpenFDFFileWithRetry(fileSys_, path.get(), error);
+    if (fdf == nullptr) {
+      dates[file->baseName] = std::nullopt;
+      continue;
+    }
+    read.emplace_back(file, fdf);
+    leaving.insert(Utf8FromUtf16(file->reviewer));
   }
-  for (const auto& [baseName, date] : fileDates_) {
-    if (dates.contains(baseName)) continue;
-    const CHostText author = AuthorText(ReviewerOfBaseName(baseName));
-    DeleteCommentsOfAuthor(doc_, &author);
+  for (const auto& [baseName, date] : fileDates_)
+    if (!dates.contains(baseName)) leaving.insert(Utf8FromUtf16(ReviewerOfBaseName(baseName)));
+  DeleteCommentsOfAuthors(leaving);
+  for (const auto& [file, fdf] : read) {
+    if (ImportFDFComments(doc_, false, fdf) < 0) dates[file->baseName] = std::nullopt;
+    // Read whole already: a failure to close it changes nothing here.
+    CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
   }
   fileDates_ = std::move(dates);
   return true;

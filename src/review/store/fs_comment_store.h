@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "folder_listing.h"
@@ -47,6 +48,8 @@ class FSVidadItore {
   /// read. A missing folder is an empty one while nothing was read from it.
   std::optional<FolderListing> List(bool missingIsEmpty);
   void WriteFolderNotice();
+  /// Deletes, as one undo step, the comments of these authors (UTF-8).
+  void DeleteCommentsOfAuthors(const std::set<std::string>& authors);
 
   std::map<std::string, std::optional<FileDate>> fileDates_;
   SXFileSys fileSys_;

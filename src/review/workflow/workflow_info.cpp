@@ -3,7 +3,10 @@
 #include <map>
 
 #include "cabinet_copy.h"
+#include "doc_identifiers.h"
+#include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
 #include "url_parts.h"
 #include "workflow_mgr.h"
 
@@ -183,7 +186,26 @@ void CWorkflowInfo::Refresh() {
   const SXCabinet state = Sx().NewCabinet();
   for (const auto& [author, count] : counts) Sx().CabinetPutInt(state, author.c_str(), count);
   Sx().CabinetPutCabinet(entry, "commentState", state);
+  const CHostText title = GetDocTitle();
+  if (!title.IsEmpty()) Sx().CabinetPutText(entry, "title", title.get());
   mgr_.NoteChange();
+}
+
+CHostText CWorkflowInfo::GetDocTitle() const {
+  CHostText title;
+  if (doc_ == nullptr) return title;
+  // A damaged information dictionary only costs the record its title: the
+  // file's address below stands in for it.
+  CatchHostError([&] {
+    const ZilObj info = gHost.forms->DocInfoDict(doc_, false);
+    if (gHost.zil->ObjectType(info) != kZilDict) return;
+    const ZilObj value = gHost.zil->DictGet(info, gHost.core->InternAtom("Title"));
+    if (gHost.zil->ObjectType(value) == kZilString) title = CHostText(value, true);
+  });
+  if (!title.IsEmpty()) return title;
+  const std::optional<std::string> url = DocFileURL(doc_);
+  if (url) title = CHostText(url->c_str(), url->size(), kUnicodeUTF8);
+  return title;
 }
 
 }  // namespace vidadi

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "host_text.h"
 #include "verd_date.h"
 #include "verd_types.h"
 
@@ -89,6 +90,9 @@ class CWorkflowInfo {
   /// Fills "commentState" (comments per author) and "title" from the bound
   /// document.
   void Refresh();
+  /// The bound document's information "Title", else its file's URL; empty
+  /// when neither is known or no document is bound.
+  CHostText GetDocTitle() const;
 
   // ---- the record's document ----
   /// Moves the record to another document (a copy the user located): it

@@ -4,19 +4,43 @@
 // builds its mails.
 
 #include <unistd.h>
+#include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "cabinet_ops.h"
 #include "cabinet_paths.h"
 #include "host_text_ops.h"
+#include "keyring_session.h"
 #include "mail_settings.h"
 #include "preference_store.h"
 #include "served_path.h"
 #include "unicode_formats.h"
 
 namespace verdant::testing {
+
+/// The widgets' application, on the offscreen platform (made once).
+inline QApplication& MailTestApplication() {
+  static QApplication* application = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "verdant_mail_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *application;
+}
+
+/// One private Secret Service for the whole program (the keychain library
+/// keeps its first connection), or null with the reason in `why`.
+inline KeyringSession* SharedKeyring(std::string& why) {
+  static std::string failure;
+  static const std::unique_ptr<KeyringSession> session = KeyringSession::Start(failure);
+  why = failure;
+  return session.get();
+}
 
 /// A fresh folder under the temporary one, removed by the caller.
 inline std::filesystem::path MailScratch(const std::string& tag) {

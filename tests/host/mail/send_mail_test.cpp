@@ -4,7 +4,6 @@
 // the connection or never answer.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,17 +58,6 @@ MailSettings ServerSettings(const MailServer& server, MailSecurity security) {
   settings.certificates = server.certificate().string();
   settings.timeoutSeconds = 2;
   return settings;
-}
-
-QApplication& Application() {
-  static QApplication* application = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "verdant_mail_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *application;
 }
 
 /// Sends and answers the host error's code, 0 when it went; its detail into `detail`.
@@ -164,8 +152,7 @@ TEST(SendMail, UserTextCannotAddHeadersOrRecipients) {
 
 TEST(SendMail, StartTlsWithALoginFromTheSecretService) {
   std::string why;
-  auto keyring = KeyringSession::Start(why);
-  if (!keyring) VIDADI_PEER_MISSING(why);
+  if (SharedKeyring(why) == nullptr) VIDADI_PEER_MISSING(why);
   auto server =
       MailServer::Start({.starttls = true, .account = "initiator", .password = "pä55"}, why);
   if (!server) VIDADI_PEER_MISSING(why);
@@ -280,7 +267,7 @@ TEST(SendMail, AnInteractiveSendShowsTheMessageForEditing) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  Application();
+  MailTestApplication();
   const fs::path folder = MailScratch("interactive");
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kNone));
   const fs::path file = folder / "review.fdf";

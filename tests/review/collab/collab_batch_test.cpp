@@ -122,6 +122,10 @@ TEST_F(CollabBatchTest, CommentsComingIntoAReviewedDocumentMarkItsResponse) {
   const std::string saved = RecordsText();
   EXPECT_NE(saved.find("respondedDate"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"Reviewer\" 1"), std::string::npos) << "the comments per author";
+  // The file has no information title: its address names it instead.
+  const std::size_t title = saved.find("\"title\"");
+  ASSERT_NE(title, std::string::npos) << saved;
+  EXPECT_NE(saved.find("in.pdf", title), std::string::npos) << saved;
 }
 
 TEST_F(CollabBatchTest, RegistrationTurnedOffRefusesWithElevenAndWritesNothing) {

@@ -1,0 +1,104 @@
+#include "approval_module.h"
+
+#include <memory>
+
+#include "approval_tool_buttons.h"
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "module.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_factory_observer.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gStamp("Stamp");
+
+class CVXApprovalModule;
+CVXApprovalModule* gModule = nullptr;
+
+class CVXApprovalModule final : public CModule {
+ public:
+  ~CVXApprovalModule() = default;
+
+  bool Init() override;
+  bool Term() override {
+    send_.reset();
+    done_.reset();
+    reject_.reset();
+    separator_.reset();
+    return true;
+  }
+
+  /// Asks the windows to show the buttons' answers anew.
+  void RefreshButtons() {
+    for (CVXToolButton* button :
+         {static_cast<CVXToolButton*>(send_.get()), static_cast<CVXToolButton*>(done_.get()),
+          static_cast<CVXToolButton*>(reject_.get())})
+      if (button != nullptr && button->hostButton() != nullptr)
+        gHost.verdViewUI->RefreshToolButton(button->hostButton());
+  }
+
+ private:
+  std::unique_ptr<CVXSendForApprovalToolButton> send_;
+  std::unique_ptr<CVXApprovalDoneToolButton> done_;
+  std::unique_ptr<CVXApprovalRejectToolButton> reject_;
+  std::unique_ptr<CVXApprovalSeparatorToolButton> separator_;
+};
+
+/// Refreshes the approval buttons when a stamp is placed on a document that
+/// is on its way between approvers.
+class CApprovalStampObserver : public CPDAnnotFactoryObserver {
+ public:
+  void OnAnnotCreated(CPDAnnot* annot) override {
+    // A refresh that fails leaves the buttons as they were until the next
+    // one; the stamp itself is placed either way.
+    Guarded(false, [&] {
+      if (annot == nullptr || gModule == nullptr || annot->GetSubtype() != gStamp.Get())
+        return false;
+      const CWorkflowInfo* info =
+          CWorkflowMgr::GetInstance().FindWorkflowInfo(annot->GetDocument(), false);
+      if (info == nullptr || !info->IsReceivedApproval()) return false;
+      gModule->RefreshButtons();
+      return true;
+    });
+  }
+};
+
+CApprovalStampObserver& GetApprovalStampObserver() {
+  static CApprovalStampObserver* observer = [] {
+    static CApprovalStampObserver instance;
+    if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(&instance);
+    return &instance;
+  }();
+  return *observer;
+}
+
+bool CVXApprovalModule::Init() {
+  done_ = std::make_unique<CVXApprovalDoneToolButton>();
+  send_ = std::make_unique<CVXSendForApprovalToolButton>();
+  separator_ = std::make_unique<CVXApprovalSeparatorToolButton>();
+  reject_ = std::make_unique<CVXApprovalRejectToolButton>();
+  GetApprovalStampObserver();
+  return true;
+}
+
+}  // namespace
+
+bool CreateApprovalModule() {
+  gModule = new CVXApprovalModule;
+  return true;
+}
+
+bool DeleteApprovalModule() {
+  delete gModule;
+  gModule = nullptr;
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,350 @@
+#include "offline_commands.h"
+
+#include <array>
+#include <cctype>
+
+#include "collab_mgr.h"
+#include "doc_id_saver.h"
+#include "doc_identifiers.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "menu_builders.h"
+#include "menu_holds.h"
+#include "offline_records.h"
+#include "review_scripts.h"
+#include "string_ids.h"
+#include "string_resources.h"
+#include "verd_alert.h"
+#include "verd_file_dialogs.h"
+#include "verd_menus.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
+constexpr const char* kWorkOfflineItem = "Vidadi:WorkOffline";
+constexpr const char* kGoBackOnlineItem = "Vidadi:GoBackOnline";
+constexpr const char* kArchiveItem = "Vidadi:SaveAnArchiveCopy";
+constexpr const char* kArchiveShownKey = "Vidadi:SaveArchiveCopy";
+constexpr std::size_t kTitleBytes = 256;
+
+std::string Localized(StringId id) {
+  std::array<char, kTitleBytes> buffer{};
+  return CopyLocalizedString(id, buffer.data(), buffer.size());
+}
+
+PDDoc FrontDoc() {
+  const VXDoc front = gHost.verdView->GetActiveDoc();
+  return front == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(front);
+}
+
+/// A review document: it has a review record or a bound comment store.
+bool IsReviewDoc(PDDoc doc) {
+  if (doc == nullptr) return false;
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr ||
+         (collab != nullptr && collab->HasStoreForDoc(doc));
+}
+
+/// Keeps the document's "changed" mark across a save of a copy.
+class StNeedsSaveKept {
+ public:
+  explicit StNeedsSaveKept(PDDoc doc)
+      : doc_(doc), was_((gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0) {}
+  ~StNeedsSaveKept() {
+    CatchHostError([&] {
+      if (was_)
+        gHost.pdModel->SetDocFlags(doc_, kPDDocNeedsSave);
+      else
+        gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
+    });
+  }
+  StNeedsSaveKept(const StNeedsSaveKept&) = delete;
+  StNeedsSaveKept& operator=(const StNeedsSaveKept&) = delete;
+
+ private:
+  PDDoc doc_;
+  bool was_;
+};
+
+void SaveCopy(PDDoc doc, const std::string& path) {
+  const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
+  gHost.pdModel->SaveDocWithParams(doc, &params);
+}
+
+/// The path the user chose for a copy, or empty when they cancelled.
+std::string AskSavePath(const std::string& proposed, StringId title) {
+  const std::string titleText = Localized(title);
+  const std::string caption = Localized(IDS_PDF_FILES);
+  const VerdFileType type{"pdf", 0};
+  const VerdFileFilter filter{caption.c_str(), &type, 1};
+  VerdSaveFileDialogDesc desc{};
+  desc.size = sizeof desc;
+  desc.flags = kVerdSaveDialogConfirmReplace;
+  desc.title = titleText.c_str();
+  desc.initialFileName = proposed.c_str();
+  desc.filters = &filter;
+  desc.filterCount = 1;
+  const SXPath chosen = gHost.verdViewUI->SaveFileDialog(&desc);
+  if (chosen == nullptr) return {};
+  const SXFileSys fs = gHost.support->DefaultFileSystem();
+  char* text = gHost.support->PathToCString(fs, chosen);
+  std::string path = text;
+  gHost.support->Free(text);
+  gHost.support->ReleasePath(fs, chosen);
+  return path;
+}
+
+void ShowMessage(PDDoc doc, StringId message, std::int32_t icon, const char* dontShowKey);
+
+void Tell(PDDoc doc, StringId message, std::int32_t icon, const char* dontShowKey) {
+  // The work is done (or refused) already; a message that cannot be shown
+  // changes nothing of it.
+  Guarded(false, [&] {
+    ShowMessage(doc, message, icon, dontShowKey);
+    return true;
+  });
+}
+
+void ShowMessage(PDDoc doc, StringId message, std::int32_t icon, const char* dontShowKey) {
+  const CHostText text(message);
+  const CHostText ok(IDS_OK);
+  VerdAlertRecord alert{};
+  alert.size = sizeof alert;
+  alert.parent = doc == nullptr ? nullptr : gHost.verdView->DocOfPDDoc(doc);
+  alert.iconType = icon;
+  alert.message = text.get();
+  alert.buttons[0].shown = 1;
+  alert.buttons[0].text = ok.get();
+  if (dontShowKey != nullptr) {
+    if (gHost.verdView->GetDontShowAgain(dontShowKey) != 0) return;
+    alert.checkBoxShown = 1;
+  }
+  gHost.verdView->ShowAlert(&alert);
+  if (dontShowKey != nullptr && alert.checkBoxChecked != 0)
+    gHost.verdView->PutDontShowAgain(dontShowKey, 1);
+}
+
+/// "file://" URLs of this machine, percent-decoded; empty for others.
+std::string PathOfFileURL(const std::string& url) {
+  constexpr std::string_view kScheme = "file://";
+  if (url.compare(0, kScheme.size(), kScheme) != 0) return {};
+  std::string path;
+  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
+struct FoundDoc {
+  std::string idString;
+  PDDoc doc = nullptr;
+};
+
+bool MatchOpenDoc(VXDoc doc, void* data) {
+  auto& found = *static_cast<FoundDoc*>(data);
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  if (pd != nullptr && GetDocIDString(pd) == found.idString) {
+    found.doc = pd;
+    return false;
+  }
+  return true;
+}
+
+// ---- menu items ----
+
+template <typename Body>
+void RunItem(Body&& body) {
+  Guarded(
+      0, [](std::int32_t error) { gHost.verdViewUI->ReportErrorCode(error); },
+      [&] {
+        body();
+        return 0;
+      });
+}
+
+void WorkOffline(void*) {
+  RunItem([] {
+    const PDDoc doc = FrontDoc();
+    if (doc == nullptr) return;
+    const std::string proposed = DocFileNameText(doc);
+    for (;;) {
+      const std::string path = AskSavePath(proposed, IDS_WORK_OFFLINE);
+      if (path.empty()) return;
+      const std::optional<std::string> key = DocIDStringOfURL("file://" + path);
+      // The review document itself, or another review's, is no place for it.
+      if (key && (GetDocIDString(doc) == key ||
+                  CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*key) != nullptr)) {
+        Tell(doc, IDS_FILE_IS_ALREADY_A_REVIEW, kVerdAlertNote, nullptr);
+        continue;
+      }
+      SaveOfflineCopyAt(doc, path);
+      return;
+    }
+  });
+}
+
+void SaveArchiveCopy(void*) {
+  RunItem([] {
+    const PDDoc doc = FrontDoc();
+    if (doc == nullptr) return;
+    CHostText proposed(DocFileNameText(doc).c_str(), HostTextForm::kUnicode, kUnicodeUTF8);
+    proposed.ReplaceAll(CHostText(IDS_SHARED_REVIEW_FILE_REVIEW),
+                        CHostText(IDS_SHARED_REVIEW_FILE_ARCHIVE));
+    std::size_t count = 0;
+    const char* bytes =
+        proposed.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
+    const std::string path =
+        AskSavePath(std::string(bytes, count), IDS_SHARED_REVIEW_SAVE_ARCHIVE_COPY_MENUITEM);
+    if (path.empty()) return;
+    if (SaveArchiveCopyAt(doc, path) == 0)
+      Tell(doc, IDS_SHARED_REVIEW_SAVE_ARCHIVE_COPY_DLG_MSG, kVerdAlertNote, kArchiveShownKey);
+  });
+}
+
+void BackOnline(void*) {
+  RunItem([] {
+    if (const PDDoc doc = FrontDoc()) GoBackOnline(doc);
+  });
+}
+
+bool CanTakeOffline(void*) {
+  return Guarded(false, [] {
+    const PDDoc doc = FrontDoc();
+    std::uint32_t flags = 0;
+    return IsReviewDoc(doc) && COfflineRecords::Get().FindRecord(doc, false, &flags) == nullptr;
+  });
+}
+
+bool CanArchive(void*) {
+  return Guarded(false, [] { return IsReviewDoc(FrontDoc()); });
+}
+
+bool IsLocalCopy(void*) {
+  return Guarded(false, [] {
+    std::uint32_t flags = 0;
+    const PDDoc doc = FrontDoc();
+    return doc != nullptr && COfflineRecords::Get().FindRecord(doc, false, &flags) != nullptr &&
+           (flags & kMatchIDString) != 0;
+  });
+}
+
+}  // namespace
+
+std::string DocFileNameText(PDDoc doc) {
+  const std::optional<std::string> url = DocFileURL(doc);
+  if (!url) return {};
+  const std::string path = PathOfFileURL(*url);
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path) {
+  COfflineRecords& records = COfflineRecords::Get();
+  const StNeedsSaveKept changed(doc);
+  const DocIdSaver ids(doc);
+  records.BeginGoingOffline();
+  CWorkflowMgr::GetInstance().BeginSaveBypass();
+  const std::int32_t error = CatchHostError([&] {
+    if (ShouldRenewDocIds(doc)) RenewDocIds(doc);
+    SaveCopy(doc, path);
+  });
+  CWorkflowMgr::GetInstance().EndSaveBypass();
+  records.EndGoingOffline();
+  if (error != 0) gHost.verdViewUI->ReportErrorCode(error);
+  return error;
+}
+
+std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path) {
+  const StNeedsSaveKept changed(doc);
+  const DocIdSaver ids(doc);
+  std::int32_t error = 0;
+  {
+    const StReviewScriptsSetAside scripts(doc);
+    if (!scripts.ok()) {
+      Tell(doc, IDS_OFFLINE_SCRIPTS_NOT_REMOVED, kVerdAlertStop, nullptr);
+      return kErrGeneral;
+    }
+    error = CatchHostError([&] {
+      if (ShouldRenewDocIds(doc)) RenewDocIds(doc);
+      SaveCopy(doc, path);
+    });
+  }
+  if (error != 0) gHost.verdViewUI->ReportErrorCode(error);
+  return error;
+}
+
+bool GoBackOnline(PDDoc local) {
+  COfflineRecords& records = COfflineRecords::Get();
+  std::uint32_t flags = 0;
+  const SXCabinet record = records.FindRecord(local, false, &flags);
+  if (record == nullptr || (flags & kMatchIDString) == 0) return false;
+  const char* url = gHost.sxExtra->CabinetGetString(record, "remoteURL");
+  const std::string onlinePath = PathOfFileURL(url == nullptr ? "" : url);
+  // The local copy's own changes are saved first: they are what goes back.
+  if ((gHost.pdModel->DocFlags(local) & kPDDocNeedsSave) != 0) {
+    const VXDoc window = gHost.verdView->DocOfPDDoc(local);
+    if (window == nullptr || !gHost.verdView->SaveDocument(window)) return false;
+  }
+  records.SetWarningState(local, records.GetWarningState(local) | kOfflineWentBackOnline);
+  FoundDoc found{url == nullptr ? "" : DocIDStringOfURL(url).value_or(""), nullptr};
+  gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
+  bool imported = false;
+  if (found.doc != nullptr) {
+    imported = records.ImportFromOffline(found.doc, true);
+  } else if (!onlinePath.empty()) {
+    PDDoc online = nullptr;
+    CatchHostError([&] { online = gHost.forms->OpenDocFile(onlinePath.c_str()); });
+    if (online != nullptr) {
+      const std::int32_t error = CatchHostError([&] {
+        imported = records.ImportFromOffline(online, true);
+        if (imported) gHost.forms->SaveDocFile(online, onlinePath.c_str());
+      });
+      gHost.pdModel->CloseDoc(online);
+      Reraise(error);
+    }
+  }
+  if (SXCabinet still = records.FindRecord(local, false, &flags)) {
+    gHost.sxExtra->CabinetPutInt(
+        still, "localWarningState",
+        gHost.sxExtra->CabinetGetInt(still, "localWarningState", 0) & ~kOfflineWentBackOnline);
+    records.Flush();
+  }
+  Tell(local, imported ? IDS_OFFLINE_BACK_ONLINE_DONE : IDS_OFFLINE_ONLINE_COPY_MISSING,
+       imported ? kVerdAlertNote : kVerdAlertCaution, nullptr);
+  return imported;
+}
+
+bool CreateOfflineMenuItems() {
+  return Guarded(false, [] {
+    const VerdViewTable& view = *gHost.verdView.table;
+    const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
+    if (menu.get() == nullptr) return false;
+    AddMenuSeparator(menu.get(), kVerdMenuEnd);
+    AddMenuItem(menu.get(), kWorkOfflineItem, IDS_WORK_OFFLINE,
+                {.execute = &WorkOffline, .enable = &CanTakeOffline}, nullptr, kVerdMenuEnd,
+                nullptr);
+    AddMenuItem(menu.get(), kGoBackOnlineItem, IDS_GO_ONLINE_LABEL_TEXT,
+                {.execute = &BackOnline, .enable = &IsLocalCopy}, nullptr, kVerdMenuEnd, nullptr);
+    AddMenuItem(menu.get(), kArchiveItem, IDS_SHARED_REVIEW_SAVE_ARCHIVE_COPY_MENUITEM,
+                {.execute = &SaveArchiveCopy, .enable = &CanArchive}, nullptr, kVerdMenuEnd,
+                nullptr);
+    // The registry is made now, so that saves pass through it from the start.
+    COfflineRecords::Get();
+    return true;
+  });
+}
+
+bool DestroyOfflineRecords() { return COfflineRecords::Destroy(); }
+
+}  // namespace vidadi

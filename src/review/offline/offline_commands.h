@@ -1,0 +1,32 @@
+#pragma once
+// The Comments menu's offline and archive items: Work Offline saves a copy
+// of the front review document that the offline registry knows, Go Back
+// Online brings that copy's comments back into the review document, and
+// Save an Archive Copy saves a plain copy without the review's scripts.
+// Each asks where (the save dialog), keeps the open document's identity
+// and leaves it as it was. Main thread only.
+
+#include <string>
+
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// The name a copy of the document is proposed under: its file's name, or
+/// the last part of an http(s) URL it was read from, percent-decoded.
+std::string DocFileNameText(PDDoc doc);
+
+/// The work of the items, for a chosen path. Each answers 0, or the host
+/// error it reported.
+std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path);
+std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path);
+/// Imports the local copy's comments into the review document it was
+/// taken from (open in a window, or opened, saved and closed).
+bool GoBackOnline(PDDoc local);
+
+/// Init step: the menu items.
+bool CreateOfflineMenuItems();
+/// Term step: the registry ends, its records written.
+bool DestroyOfflineRecords();
+
+}  // namespace vidadi

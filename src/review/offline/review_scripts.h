@@ -1,0 +1,34 @@
+#pragma once
+// The two document scripts a shared review puts into its document (they
+// check the review's version and register the review when it opens). An
+// archive copy of the review is kept without them.
+
+#include <utility>
+#include <vector>
+
+#include "verd_types.h"
+
+namespace vidadi {
+
+/// Removes the review's entries from the document's "JavaScript" name tree
+/// (wherever they are in the tree) for its lifetime, so that a copy saved
+/// meanwhile has none, and puts them back when it goes.
+class StReviewScriptsSetAside {
+ public:
+  explicit StReviewScriptsSetAside(PDDoc doc);
+  ~StReviewScriptsSetAside();
+  StReviewScriptsSetAside(const StReviewScriptsSetAside&) = delete;
+  StReviewScriptsSetAside& operator=(const StReviewScriptsSetAside&) = delete;
+
+  /// False when the host failed while they were taken out (what was taken
+  /// out is back already); a document without scripts is fine.
+  bool ok() const { return ok_; }
+
+ private:
+  void PutBack();
+
+  std::vector<std::pair<ZilObj, ZilObj>> replaced_;  // tree node, its "Names" as they were
+  bool ok_ = true;
+};
+
+}  // namespace vidadi

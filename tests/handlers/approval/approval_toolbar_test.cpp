@@ -1,0 +1,117 @@
+// The "ApprovalTB" buttons in the real window: usable only in an approval,
+// the ones that wait for a stamp enabled once one is placed, and the final
+// approval making every comment read-only and ending the approval.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <string>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "host_commands.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "property_names.h"
+#include "rich_alert_dialog.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+namespace {
+
+using verdant::CommandOutcome;
+using verdant::RunNamedCommand;
+using verdant::testing::ViewerDriver;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+constexpr const char* kSend = "Vidadi:Tool:ApprovalSend";
+constexpr const char* kDone = "Vidadi:Tool:ApprovalDone";
+constexpr const char* kReject = "Vidadi:Tool:ApprovalReject";
+
+class ApprovalToolbarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    verdant::InstallRichAlertDialog();  // the library's confirmations, as the window shows them
+    viewer.Open(samples.WithPages(1));
+    doc = viewer.window().document()->doc();
+  }
+  void TearDown() override {
+    if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr)
+      CWorkflowMgr::GetInstance().RemoveWorkflowForDoc(doc, false);
+  }
+
+  void Record(WorkflowType type) {
+    CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
+    info.SetWorkflowType(type);
+    info.SetInt("direction", 1);
+  }
+  CPDAnnot* Place(const char* subtype) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A(subtype));
+    props.EntryByAtom(A("page")) = CAgg(0);
+    return AnnotFactory()->CreateAnnot(doc, props, false, true);
+  }
+  /// Runs the command and answers a rich alert that shows with its first
+  /// button.
+  CommandOutcome Approve(const char* command) {
+    viewer.AnswerDialog([](QDialog* dialog) {
+      if (auto* box = dialog->findChild<QDialogButtonBox*>())
+        if (!box->buttons().isEmpty()) box->buttons().front()->click();
+    });
+    return RunNamedCommand(command);
+  }
+
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  PDDoc doc = nullptr;
+};
+
+TEST_F(ApprovalToolbarTest, OtherReviewsLeaveEveryButtonDisabled) {
+  for (const WorkflowType type : {WorkflowType::kBrowser, WorkflowType::kEmail}) {
+    Record(type);
+    Place("Stamp");
+    for (const char* command : {kSend, kDone, kReject})
+      EXPECT_EQ(RunNamedCommand(command), CommandOutcome::kDisabled) << command;
+    CWorkflowMgr::GetInstance().RemoveWorkflowForDoc(doc, false);
+  }
+}
+
+TEST_F(ApprovalToolbarTest, TheFinalApprovalWaitsForAStampThenLocksTheComments) {
+  Record(WorkflowType::kApproval);
+  CPDAnnot* note = Place("Text");
+  // A comment that is no new stamp yet counts as new too; take a document
+  // without one: the note is deleted again.
+  AnnotFactory()->DeleteVidadi({note}, false);
+  EXPECT_EQ(RunNamedCommand(kDone), CommandOutcome::kDisabled);
+  // Sending on needs a library that sends; this one has none.
+  EXPECT_EQ(RunNamedCommand(kSend), CommandOutcome::kDisabled);
+
+  CPDAnnot* stamp = Place("Stamp");
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_EQ(Approve(kDone), CommandOutcome::kRan);
+  CAgg readOnly;
+  stamp->GetProperty(property_names::gReadOnly.Get(), readOnly);
+  EXPECT_TRUE(readOnly.AsBool());
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+  EXPECT_EQ(RunNamedCommand(kDone), CommandOutcome::kDisabled);
+}
+
+TEST_F(ApprovalToolbarTest, RejectNeedsNoStampAndEndsTheApproval) {
+  Record(WorkflowType::kApproval);
+  ASSERT_EQ(Approve(kReject), CommandOutcome::kRan);
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+}
+
+}  // namespace
+}  // namespace vidadi
