@@ -159,6 +159,9 @@ void Fetcher::Run() {
   while (true) {
     {
       const std::lock_guard<std::mutex> hold(lock_);
+      // Leaving: what is still due stays due for the next start. (Claiming
+      // it again only to pass it over would never end.)
+      if (stop_) return;
       seen = generation_;
     }
     std::int64_t wait = kIdlePollSeconds;

@@ -2,12 +2,14 @@
 // feeds and read states, credentials, failures and slow replies, OPML
 // lists that name themselves, and uploads to WebDAV and local folders.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "apache_server.h"
 #include "sync_database.h"
@@ -222,6 +224,16 @@ TEST_F(Synchronizer, FailuresAndSlowRepliesLeaveCommandsAnswered) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(client_->ChangeOf(slow).Raw("status"), "200");
   EXPECT_EQ(Subscribe("ftp://127.0.0.1/x"), -1);
+}
+
+TEST_F(Synchronizer, EndsPromptlyWhileFetchesAreUnderWayAndMoreAreDue) {
+  apache_->WriteScript("slower", "#!/bin/sh\necho 'Content-Type: text/xml'\necho\nsleep 20\n");
+  // More than the workers can take at once: some are still due when it is told to end.
+  for (int i = 0; i < 40; ++i) Subscribe(apache_->Url("/cgi-bin/slower?" + std::to_string(i)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the transfers have begun
+  client_.reset();
+  kill(process_->pid(), SIGTERM);
+  EXPECT_EQ(process_->WaitForExit(8000), 0);
 }
 
 TEST_F(Synchronizer, ListsThatNameThemselvesOrEachOtherAreFetchedOnce) {
