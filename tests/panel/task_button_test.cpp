@@ -69,7 +69,12 @@ TEST(TaskButton, TheTaskBarShowsTheButtonAndItsMenu) {
   QMenu& menu = *button->menu();
   Q_EMIT menu.aboutToShow();
   std::vector<std::string> names;
-  for (QAction* action : menu.actions()) names.push_back(action->objectName().toStdString());
+  // The review items are there but hidden: this document is in no review.
+  for (QAction* action : menu.actions())
+    if (action->isVisible()) names.push_back(action->objectName().toStdString());
+  // A separator left last is not drawn (menus collapse them).
+  ASSERT_TRUE(menu.separatorsCollapsible());
+  while (!names.empty() && names.back().empty()) names.pop_back();
   EXPECT_EQ(names, (std::vector<std::string>{"Vidadi:AddComment", "TaskMenuCommentsList",
                                              "Vidadi:ReviewAndComment:FilterSubmenuItem"}));
   QAction* list = menu.actions()[1];

@@ -42,9 +42,11 @@ void MakeDirectories(const std::string& path) {
     const std::string prefix = path.substr(0, slash + 1);
     struct stat info {};
     if (::stat(prefix.c_str(), &info) == 0) continue;
-    // Another process (the synchronizer, the plug-in) may make it meanwhile.
-    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-      throw PRException("no path " + prefix + " could be created  for path " + path);
+    if (::mkdir(prefix.c_str(), 0700) == 0) continue;
+    // Another process (the synchronizer, the plug-in) may have made it
+    // meanwhile; a file of that name is still in the way.
+    if (errno == EEXIST && ::stat(prefix.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    throw PRException("no path " + prefix + " could be created  for path " + path);
   }
 }
 

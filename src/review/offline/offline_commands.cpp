@@ -339,8 +339,8 @@ bool CreateOfflineMenuItems() {
     AddMenuItem(menu.get(), kArchiveItem, IDS_SHARED_REVIEW_SAVE_ARCHIVE_COPY_MENUITEM,
                 {.execute = &SaveArchiveCopy, .enable = &CanArchive}, nullptr, kVerdMenuEnd,
                 nullptr);
-    // The registry is made now, so that saves pass through it from the start.
-    COfflineRecords::Get();
+    // Saves pass through the registry from the start.
+    COfflineRecords::FollowSaves();
     return true;
   });
 }

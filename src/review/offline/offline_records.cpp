@@ -95,7 +95,7 @@ void PutTitle(SXCabinet record, PDDoc doc) {
     const ZilObj title = gHost.zil->DictGet(info, gHost.core->InternAtom("Title"));
     if (gHost.zil->ObjectType(title) != kZilString) return;
     const CHostText text(title, true);
-    if (!text.IsEmpty()) Sx().CabinetPutText(record, kTitle, text.get());
+    if (!text.IsEmpty()) Sx().CabinetPutText(record, kTitle, Sx().DuplicateText(text.get()));
   });
 }
 
@@ -124,19 +124,28 @@ COfflineRecords& COfflineRecords::Get() {
   return *Instance();
 }
 
+namespace {
+bool gEnded = false;  // after shut-down no save makes the registry again
+}  // namespace
+
 bool COfflineRecords::Destroy() {
+  gEnded = true;
   Instance().reset();
   return true;
 }
 
-COfflineRecords::COfflineRecords()
-    : remote_(kSection, kName, true), local_(kSection, kName, false) {
+void COfflineRecords::FollowSaves() {
   // A replaced selector stays replaced for the process; the hook asks for
   // the registry each time.
   static const bool installed =
       gHost.support->ReplaceSelector(PDModelHeader(), kPDModelSaveDocSelector,
                                      ToVerdProc(&OnSaveDocWithParams), gHost.extension, 0);
   (void)installed;
+}
+
+COfflineRecords::COfflineRecords()
+    : remote_(kSection, kName, true), local_(kSection, kName, false) {
+  FollowSaves();
   CWorkflowMgr::GetInstance().AddObserver(this);
   CPDOfflineMgr::Get().SetRecords(this);
 }
@@ -355,11 +364,15 @@ void COfflineRecords::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* para
       FromVerdProc<void(PDDoc, const PDDocSaveParams*)>(gHost.support->CallReplaced(
           PDModelHeader(), kPDModelSaveDocSelector, ToVerdProc(&OnSaveDocWithParams)));
   if (previous == nullptr) RaiseHostError(kErrGeneral);
-  if (!Instance()) {
+  COfflineRecords* records = Instance().get();
+  // Made at the first save; records that cannot be read are no reason to
+  // refuse the save (the commands report them).
+  if (records == nullptr && !gEnded) CatchHostError([&] { records = &Get(); });
+  if (records == nullptr) {
     previous(doc, params);
     return;
   }
-  Instance()->FollowSave(doc, params, previous);
+  records->FollowSave(doc, params, previous);
 }
 
 void COfflineRecords::FollowSave(PDDoc doc, const PDDocSaveParams* params, SaveProc save) {

@@ -47,6 +47,9 @@ inline constexpr std::int32_t kOfflineUnsentChanges = 16;
 class COfflineRecords : public IOfflineRecords, public CWorkflowMgr::CWorkflowMgrObserver {
  public:
   static COfflineRecords& Get();
+  /// Puts the registry in the way of every document save; the registry
+  /// itself is made at the first save or command that needs it.
+  static void FollowSaves();
   /// Ends the registry when there is one (its records are written).
   static bool Destroy();
 

@@ -187,7 +187,8 @@ void CWorkflowInfo::Refresh() {
   for (const auto& [author, count] : counts) Sx().CabinetPutInt(state, author.c_str(), count);
   Sx().CabinetPutCabinet(entry, "commentState", state);
   const CHostText title = GetDocTitle();
-  if (!title.IsEmpty()) Sx().CabinetPutText(entry, "title", title.get());
+  // The cabinet takes the text it is given.
+  if (!title.IsEmpty()) Sx().CabinetPutText(entry, "title", Sx().DuplicateText(title.get()));
   mgr_.NoteChange();
 }
 
