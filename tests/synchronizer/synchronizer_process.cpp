@@ -100,7 +100,8 @@ SyncClient::~SyncClient() {
 CommandText SyncClient::Command(const std::string& name, const CommandParams& params) {
   SendMessage(commands_, CMessage(kMessageCommand, BuildCommand(name, params)));
   CMessage answer;
-  ReceiveMessage(commands_, -1, answer, 15000);
+  // Generous: a loaded machine or the sanitizers slow the program down.
+  ReceiveMessage(commands_, -1, answer, 45000);
   return ParseCommand(answer.Text());
 }
 

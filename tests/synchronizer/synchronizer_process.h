@@ -38,9 +38,9 @@ class SyncClient {
 
   CommandText Command(const std::string& name, const CommandParams& params = {});
   /// Waits for the next notification; throws when none comes in time.
-  CommandText Notification(int timeoutMs = 15000);
+  CommandText Notification(int timeoutMs = 45000);
   /// Waits for a change notification of `rid` (others are passed over).
-  CommandText ChangeOf(std::int32_t rid, int timeoutMs = 15000);
+  CommandText ChangeOf(std::int32_t rid, int timeoutMs = 45000);
   int commandSocket() const { return commands_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "host_commands.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "own_user_folders.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "property_names.h"
@@ -72,6 +73,8 @@ class ApprovalToolbarTest : public ::testing::Test {
     return RunNamedCommand(command);
   }
 
+  // Review records of other test programs running meanwhile stay out.
+  verdant::testing::OwnUserFolders folders;
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   PDDoc doc = nullptr;

@@ -94,9 +94,12 @@ int Shell(const std::string& command) {
 class OfflineCopiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    verdant::testing::LiveHost();
     folder_ = fs::temp_directory_path() / ("vidadi-offline-" + std::to_string(getpid()));
-    fs::create_directories(folder_);
+    fs::create_directories(folder_ / "config");
+    // The records this writes stay out of the user folders that other test
+    // programs running meanwhile read.
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    verdant::testing::LiveHost();
     online_ = (folder_ / "plan review.pdf").string();
     fs::copy_file(samples_.WithPages(1), online_);
   }
