@@ -40,8 +40,8 @@ struct VerdItemProperties {
 
 /// A path of the plug-in's read-only memory file system "CMem": bytes that
 /// stay their owner's, in a record made in host memory (Allocate) that the
-/// file system takes over (made into a path with MakePath's spec type
-/// "MemoryBlock", the record as the spec) and frees with the path.
+/// file system takes over (made into a path with MakePath of the kind
+/// "MemoryBlock", the record as its value) and frees with the path.
 struct VerdMemoryBlock {
   const void* data;
   std::size_t length;    // bytes

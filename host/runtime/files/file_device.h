@@ -69,7 +69,7 @@ class FileSystemDriver {
 
   /// How messages name the file system.
   virtual std::string Name() const { return "this file system"; }
-  /// MakePath with the spec's second value (a base path, a child name).
+  /// MakePath with a second value beside the path's own (a base path, a child name).
   virtual std::shared_ptr<const DevicePath> MakePathWith(const std::string& specType,
                                                          const void* spec, const void* extra) {
     (void)extra;

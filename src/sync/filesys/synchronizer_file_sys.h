@@ -1,6 +1,6 @@
 #pragma once
 // "CSynchronizerFileSys": the content the resource synchronizer keeps for
-// each resource, as a host file system. A path is a resource id (the spec
+// each resource, as a host file system. A path is a resource id (the path
 // type "ResourceID"); opening it for reading reads the resource's content
 // file as it was when opened; opening it for writing writes a new content
 // file beside it, which closing installs in one step (under the catalogue's
@@ -40,7 +40,7 @@ class CSynchronizerFileSysImpl : public CSXFileSysImpl {
   VerdFsPath PathFromDIPath(const char*, VerdFsPath) override { return nullptr; }
   void DisposePath(VerdFsPath) override {}
   SXAtom GetFileSystemName() override;
-  /// "ResourceID": the id the spec carries; any other type: none.
+  /// "ResourceID": the id the path value carries; any other kind: none.
   VerdFsPath CreatePath(SXAtom specType, const void* spec, const void* extra) override;
   std::int32_t Unused50(void*, void*, void*) override { return 0; }
   void Unused51(void*) override {}
