@@ -44,24 +44,6 @@ std::string StringBytes(ZilObj object) {
   return out;
 }
 
-/// The POSIX path of a "file://" URL as DocFileURL writes it.
-std::optional<std::string> PathOfFileURL(const std::string& url) {
-  constexpr std::string_view kScheme = "file://";
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  std::string path;
-  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
-    if (url[i] == '%' && i + 2 < url.size() &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      path += url[i];
-    }
-  }
-  return path;
-}
-
 /// Copies each entry into a dictionary of another document.
 struct EntryCopy {
   ZilDoc doc;

@@ -7,6 +7,7 @@
 
 #include "author_comments.h"
 #include "collab_mgr.h"
+#include "doc_identifiers.h"
 #include "fdf_comment_import.h"
 #include "state_replies.h"
 #include "workflow_info.h"
@@ -32,21 +33,6 @@ constexpr const char* kConfirmMergePref = "confirmEBRMerge";
 constexpr const char* kApprovalModel = "ApprovalStatus";
 constexpr std::int32_t kApproved = 2;
 constexpr std::int32_t kRejected = 1;
-
-std::optional<std::string> PathOfFileURL(const std::string& url) {
-  constexpr std::string_view kScheme = "file://";
-  if (!url.starts_with(kScheme)) return std::nullopt;
-  std::string path;
-  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
-    if (url[i] == '%' && i + 2 < url.size()) {
-      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      path += url[i];
-    }
-  }
-  return path;
-}
 
 /// The review's own document: open already, else opened from where the
 /// initiator keeps it; null when it cannot be.

@@ -128,24 +128,6 @@ void ShowMessage(PDDoc doc, StringId message, std::int32_t icon, const char* don
     gHost.verdView->PutDontShowAgain(dontShowKey, 1);
 }
 
-/// "file://" URLs of this machine, percent-decoded; empty for others.
-std::string PathOfFileURL(const std::string& url) {
-  constexpr std::string_view kScheme = "file://";
-  if (url.compare(0, kScheme.size(), kScheme) != 0) return {};
-  std::string path;
-  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
-    if (url[i] == '%' && i + 2 < url.size() &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
-      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      path += url[i];
-    }
-  }
-  return path;
-}
-
 struct FoundDoc {
   std::string idString;
   PDDoc doc = nullptr;
@@ -244,7 +226,7 @@ bool IsLocalCopy(void*) {
 std::string DocFileNameText(PDDoc doc) {
   const std::optional<std::string> url = DocFileURL(doc);
   if (!url) return {};
-  const std::string path = PathOfFileURL(*url);
+  const std::string path = PathOfFileURL(*url).value_or("");
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -290,7 +272,7 @@ bool GoBackOnline(PDDoc local) {
   const SXCabinet record = records.FindRecord(local, false, &flags);
   if (record == nullptr || (flags & kMatchIDString) == 0) return false;
   const char* url = gHost.sxExtra->CabinetGetString(record, "remoteURL");
-  const std::string onlinePath = PathOfFileURL(url == nullptr ? "" : url);
+  const std::string onlinePath = PathOfFileURL(url == nullptr ? "" : url).value_or("");
   // The local copy's own changes are saved first: they are what goes back.
   if ((gHost.pdModel->DocFlags(local) & kPDDocNeedsSave) != 0) {
     const VXDoc window = gHost.verdView->DocOfPDDoc(local);

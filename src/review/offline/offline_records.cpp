@@ -38,22 +38,6 @@ std::unique_ptr<COfflineRecords>& Instance() {
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 const VerdTableHeader* PDModelHeader() { return TableHeaderOf(gHost.pdModel.table); }
 
-std::string FileURLOfPath(const std::string& path) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) || std::string_view("/-._~").find(c) != std::string_view::npos) {
-      url += c;
-    } else {
-      url += '%';
-      url += kHex[byte >> 4];
-      url += kHex[byte & 0xF];
-    }
-  }
-  return url;
-}
-
 std::string TextEntry(SXCabinet record, const char* key) {
   const char* text = record == nullptr ? nullptr : Sx().CabinetGetString(record, key);
   return text == nullptr ? std::string() : std::string(text);

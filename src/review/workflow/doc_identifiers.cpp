@@ -162,6 +162,10 @@ std::optional<std::string> DocFileURL(PDDoc doc) {
   if (file == nullptr) return std::nullopt;
   const std::string path = PathOfFile(file);
   if (path.empty()) return std::nullopt;
+  return FileURLOfPath(path);
+}
+
+std::string FileURLOfPath(const std::string& path) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string url = "file://";
   for (const char c : path) {
@@ -175,6 +179,23 @@ std::optional<std::string> DocFileURL(PDDoc doc) {
     }
   }
   return url;
+}
+
+std::optional<std::string> PathOfFileURL(const std::string& url) {
+  constexpr std::string_view kScheme = "file://";
+  if (!url.starts_with(kScheme)) return std::nullopt;
+  std::string path;
+  for (std::size_t i = kScheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
 }
 
 std::optional<std::string> GetDocIDString(PDDoc doc) {

@@ -21,6 +21,11 @@ struct DocIdentifiers {
 /// "file://" and the percent-escaped path of the document's file; nothing
 /// for a document without a file.
 std::optional<std::string> DocFileURL(PDDoc doc);
+/// The "file://" URL of a POSIX path, escaped as DocFileURL escapes it.
+std::string FileURLOfPath(const std::string& path);
+/// The POSIX path of a "file://" URL, percent-decoded (a "%" not followed
+/// by two hex digits stays as it is); nothing for other URLs.
+std::optional<std::string> PathOfFileURL(const std::string& url);
 
 /// The URL written so that every spelling of one place gives one text:
 /// scheme/port/address/path/=query (Algorithms of the review data store).
