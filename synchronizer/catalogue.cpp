@@ -167,6 +167,16 @@ void Catalogue::SetEnclosures(std::int32_t rid, const std::vector<std::string>& 
   for (const std::int32_t did : wanted) Link(rid, did);
 }
 
+void Catalogue::SetListedFeeds(std::int32_t rid, const std::vector<std::string>& urls) {
+  std::vector<std::int32_t> wanted;
+  for (const std::string& url : urls) wanted.push_back(AddResource(url, kRequest, kFlagListed));
+  for (const std::int32_t did : Dependencies(rid)) {
+    if (std::find(wanted.begin(), wanted.end(), did) != wanted.end()) continue;
+    if (const auto row = Row(did); row && (row->flags & kFlagListed) != 0) Unlink(rid, did);
+  }
+  for (const std::int32_t did : wanted) Link(rid, did);
+}
+
 void Catalogue::DeleteResource(std::int32_t rid) {
   const std::vector<std::int32_t> dependencies = Dependencies(rid);
   for (const char* sql :

@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "feed_scan.h"
+#include "folder_listing.h"
 #include "internet_credential.h"
 #include "sync_database.h"
 #include "uri.h"
@@ -20,13 +21,27 @@ namespace {
 constexpr std::size_t kMostEnclosures = 32;
 constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
 
-/// The files of a feed's items that are fetched for it.
-std::vector<std::string> EnclosuresToFetch(const FeedScan& scan) {
+/// The files of a feed's items that are fetched for it. A feed found in a
+/// review folder has its comments' files beside it, under the same
+/// folder: those are fetched whatever their number and scheme, and no file
+/// outside that folder.
+std::vector<std::string> EnclosuresToFetch(const FeedScan& scan, const ResourceRow& feed) {
   std::vector<std::string> urls;
+  const bool listed = (feed.flags & kFlagListed) != 0;
+  const std::string folder = feed.url.substr(0, feed.url.rfind('/') + 1);
   for (const Enclosure& enclosure : scan.enclosures) {
-    if (urls.size() >= kMostEnclosures) break;
-    if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0) continue;
     if (enclosure.length > kLargestEnclosure) continue;
+    if (listed) {
+      if (enclosure.url.size() <= folder.size() ||
+          enclosure.url.compare(0, folder.size(), folder) != 0 ||
+          enclosure.url.find("/../") != std::string::npos ||
+          enclosure.url.find("/./") != std::string::npos)
+        continue;
+    } else {
+      if (urls.size() >= kMostEnclosures) break;
+      if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0)
+        continue;
+    }
     if (std::find(urls.begin(), urls.end(), enclosure.url) == urls.end())
       urls.push_back(enclosure.url);
   }
@@ -217,9 +232,61 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
       throw;
     }
     EndClaim(rid);
+  } else if ((row.flags & kFlagFolder) != 0) {
+    List(transfer, std::move(row), login);
   } else {
     Download(transfer, std::move(row), login);
   }
+}
+
+void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login) {
+  const std::int32_t rid = row.rid;
+  const auto endClaim = [this, rid] { EndClaim(rid); };
+  FolderListing listing;
+  try {
+    listing = ListFolder(transfer, row.url, login);
+  } catch (...) {
+    endClaim();
+    throw;
+  }
+  row.lastSynchronized = Now();
+  row.responseCode = static_cast<std::int32_t>(listing.status);
+  if (listing.status == 401) {
+    row.retries = 0;
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, row, realm = listing.realm, login](Catalogue&) {
+                   AskForCredentials(row, realm, login);
+                 },
+                 endClaim);
+    return;
+  }
+  // A folder not made yet is a review nobody published to: listed empty.
+  const bool listed = listing.status == 200 || listing.status == 207 || listing.status == 404;
+  if (!listed) {
+    ++row.retries;
+    if (!listing.error.empty())
+      std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
+                   listing.error.c_str());
+    const std::int32_t told = listing.status == 0 ? 500 : static_cast<std::int32_t>(listing.status);
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, rid, told](Catalogue& catalogue) {
+                   notifier_.Changed(rid, told, catalogue.Dependencies(rid));
+                 },
+                 endClaim);
+    return;
+  }
+  row.retries = 0;
+  auto feeds = std::make_shared<std::vector<std::string>>(std::move(listing.feeds));
+  writer_.Post(
+      [row, feeds](Catalogue& catalogue) {
+        catalogue.SetListedFeeds(row.rid, *feeds);
+        catalogue.Update(row);
+      },
+      [this, rid](Catalogue& catalogue) {
+        notifier_.Changed(rid, 200, catalogue.Dependencies(rid));
+        Wake();  // feeds found for the first time are due at once
+      },
+      endClaim);
 }
 
 void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) {
@@ -309,7 +376,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
             catalogue.SetDependencies(row.rid, dids);
           } else if ((row.flags & kFlagFoundHere) == 0) {
             // The files its items carry are fetched as its dependencies.
-            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan));
+            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan, row));
           }
         }
         catalogue.Update(row);

@@ -56,6 +56,8 @@ class Fetcher {
   void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
   /// Fetches; the result goes to the catalogue writer, which ends the claim.
   void Download(Transfer& transfer, ResourceRow row, const Login& login);
+  /// A folder resource: its feeds become its dependencies.
+  void List(Transfer& transfer, ResourceRow row, const Login& login);
   void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
