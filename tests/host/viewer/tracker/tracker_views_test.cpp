@@ -24,8 +24,9 @@ QApplication& App() {
   static char name[] = "tracker_views_test";
   static char* argv[] = {name, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(argc, argv);
-  return app;
+  // Kept to the end of the process: Qt's own statics go before a static one.
+  static auto* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct Counts {
