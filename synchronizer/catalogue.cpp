@@ -126,6 +126,15 @@ std::vector<std::int32_t> Catalogue::Dependencies(std::int32_t rid) {
   return ids;
 }
 
+std::vector<std::int32_t> Catalogue::Referrers(std::int32_t did) {
+  std::vector<std::int32_t> ids;
+  vidadi::PreparedStatement& q = Statement("select rid from dependencies where did=? order by id");
+  q.SetInt(0, did);
+  auto rows = q.ExecuteQuery();
+  while (rows->Next()) ids.push_back(rows->GetInt(0));
+  return ids;
+}
+
 void Catalogue::Link(std::int32_t rid, std::int32_t did) {
   if (rid == did) return;
   auto q = db_->PrepareStatement("insert or ignore into dependencies(rid, did) values(?, ?)");

@@ -82,6 +82,8 @@ class Catalogue {
   std::optional<ResourceRow> Row(std::int32_t rid);
   std::vector<std::int32_t> ListIds();
   std::vector<std::int32_t> Dependencies(std::int32_t rid);
+  /// The resources that `did` is a dependency of.
+  std::vector<std::int32_t> Referrers(std::int32_t did);
   /// Links `did` under `rid` (a resource is never its own dependency).
   void Link(std::int32_t rid, std::int32_t did);
   /// Unlinks; a resource that nothing refers to any more is deleted with

@@ -16,7 +16,8 @@ namespace korvo {
 
 namespace {
 
-/// The files feeds carry: at most so many per feed, each at most so large
+/// The files feeds carry (and the feeds of a review folder): at most so
+/// many per feed, each at most so large
 /// (by what the feed declares, and by what arrives).
 constexpr std::size_t kMostEnclosures = 32;
 constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
@@ -53,6 +54,9 @@ std::vector<std::string> EnclosuresToFetch(const FeedScan& scan, const ResourceR
 constexpr std::size_t kDueBatch = 256;
 constexpr std::size_t kPerClaim = 32;
 constexpr std::int64_t kIdlePollSeconds = 60;
+constexpr int kLoginInheritanceDepth = 3;
+/// Told for a review feed that arrived but is no well-formed feed.
+constexpr std::int32_t kStatusNotAFeed = 415;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -217,12 +221,45 @@ void Fetcher::Run() {
   }
 }
 
+Login Fetcher::InheritedLogin(Catalogue& catalogue, const ResourceRow& row) {
+  // The files of a review folder (its feeds, their attachments) are read
+  // and written with the folder's login, on the same server only.
+  const auto origin = [](const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto path = scheme == std::string::npos ? url.npos : url.find('/', scheme + 3);
+    return path == std::string::npos ? url : url.substr(0, path);
+  };
+  std::vector<std::int32_t> level{row.rid};
+  for (int depth = 0; depth < kLoginInheritanceDepth && !level.empty(); ++depth) {
+    std::vector<std::int32_t> next;
+    for (const std::int32_t rid : level)
+      for (const std::int32_t referrer : catalogue.Referrers(rid)) {
+        Login found;
+        {
+          const std::lock_guard<std::mutex> hold(lock_);
+          const auto login = logins_.find(referrer);
+          if (login != logins_.end()) found = login->second;
+        }
+        const auto parent = catalogue.Row(referrer);
+        if (found.given() && parent && origin(parent->url) == origin(row.url)) return found;
+        next.push_back(referrer);
+      }
+    level = std::move(next);
+  }
+  return {};
+}
+
 void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row) {
   Login login;
+  bool known = false;
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    if (const auto found = logins_.find(row.rid); found != logins_.end()) login = found->second;
+    if (const auto found = logins_.find(row.rid); found != logins_.end()) {
+      login = found->second;
+      known = true;
+    }
   }
+  if (!known && row.url.rfind("http", 0) == 0) login = InheritedLogin(catalogue, row);
   if (row.state == kCreate || row.state == kUpdate || row.state == kDelete) {
     const std::int32_t rid = row.rid;
     try {
@@ -300,7 +337,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
           const std::lock_guard<std::mutex> hold(lock_);
           progress_[rid] = {soFar, size};
         },
-        (row.flags & kFlagFoundHere) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
+        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
   } catch (...) {
     endClaim();
     throw;
@@ -339,6 +376,21 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
   }
   // Scanned and written here, in parallel; the writer only writes the rows.
   auto scan = std::make_shared<FeedScan>(ScanFeed(got.body));
+  if ((row.flags & kFlagListed) != 0 && !scan->wellFormed) {
+    // A reviewer's feed that arrived cut off or ill-formed never replaces
+    // the last good copy: its comments stay as they were, and it is
+    // fetched again later.
+    std::fprintf(stderr,
+                 "KorvoResourceSynchronizer: %s: not a well-formed feed, kept the last copy\n",
+                 row.url.c_str());
+    ++row.retries;
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, rid](Catalogue& catalogue) {
+                   notifier_.Changed(rid, kStatusNotAFeed, catalogue.Dependencies(rid));
+                 },
+                 endClaim);
+    return;
+  }
   // The new bytes take the old ones' place at once (by rename: a reader
   // that has the file open keeps what it opened); the rows follow at the
   // writer's next commit. Renames run here, side by side, not one after

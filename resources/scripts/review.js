@@ -211,15 +211,11 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   function registerStoreKinds() {
     if (!collabAvailable() || typeof Collab.addVidadItore !== "function") return;
+    Collab.addVidadItore("FSFDF", "Network folder",
+                         typeof FSVidadItore !== "undefined"
+                             ? folderStore : unavailableStore("FSFDF", "a network folder"));
     Collab.addVidadItore("DAVFDF", "WebDAV server", sharedStore);
-    var kinds = [["WD", "Web server", "a web server"]];
-    if (typeof FSVidadItore !== "undefined") {
-      Collab.addVidadItore("FSFDF", "Network folder", folderStore);
-    } else {
-      kinds.unshift(["FSFDF", "Network folder", "a network folder"]);
-    }
-    for (var i = 0; i < kinds.length; ++i)
-      Collab.addVidadItore(kinds[i][0], kinds[i][1], unavailableStore(kinds[i][0], kinds[i][2]));
+    Collab.addVidadItore("WD", "Web server", unavailableStore("WD", "a web server"));
     Collab.setStoreFSBased("FSFDF", true);
     Collab.setStoreFSBased("DAVFDF", false);
     Collab.setStoreFSBased("WD", false);

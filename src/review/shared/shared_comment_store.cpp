@@ -7,10 +7,13 @@
 #include "collab_mgr.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "internet_credential.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pr_exception.h"
 #include "resource.h"
 #include "shared_store_names.h"
+#include "uri.h"
 #include "utf8_texts.h"
 #include "workflow_info.h"
 
@@ -79,6 +82,7 @@ void CAsyncVidadItore::Bind() {
         folder->SetDependencies(manager_->GetResourceInfo(commentsId_).dependencies);
     manager_->LoadContent(documentId_);
     holdsContent_ = true;
+    AuthenticateFromKeychain();
     if (existed && commentsId_ != -1) manager_->SyncResources(commentsId_, true);
   }
   if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUserName(doc(), ReviewText(user()));
@@ -93,6 +97,21 @@ void CAsyncVidadItore::Bind() {
     observingWorkflows_ = true;
   }
   if (existed) ReloadFeeds();
+}
+
+void CAsyncVidadItore::AuthenticateFromKeychain() {
+  if (commentsId_ == -1 || commentSource_.rfind("http", 0) != 0) return;
+  // The folder's login, when the keychain has one, goes to the synchronizer
+  // before it asks (it reads the keychain itself; no secret passes here).
+  // The folder's files are then read and written with it.
+  bool stored = false;
+  try {
+    InternetCredential credential{URI(commentSource_), ""};
+    stored = credential.Exists();
+  } catch (const PRException&) {
+    return;  // no server a login could be kept for
+  }
+  if (stored) manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(commentsId_)}});
 }
 
 CAsyncVidadItore::~CAsyncVidadItore() {

@@ -176,6 +176,7 @@ class CAsyncVidadItore : public CVidadItore,
   class CAsyncAnnotEnum;
 
   void Bind();
+  void AuthenticateFromKeychain();
   /// Whether the resource is a feed or file of the comment folder.
   bool InCommentFolder(std::int32_t id);
   void NoteFeedProblem(const std::string& url, const std::string& problem);

@@ -187,7 +187,13 @@ void CAsyncVidadItore::ReloadFeeds() {
   for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_)) {
     const std::string url = manager_->GetURL(id);
     const std::int32_t type = manager_->GetResourceType(id);
-    if (type != kResourceRSS && type != kResourceAtom) continue;
+    if (type != kResourceRSS && type != kResourceAtom) {
+      // A reviewer's feed that does not parse is said, and left out.
+      if (manager_->DependsOn(commentsId_, id, true))
+        if (const std::string problem = manager_->GetParseError(id); !problem.empty())
+          NoteFeedProblem(url, problem);
+      continue;
+    }
     ForgetFeed(url);
     LoadFeed(url);
   }

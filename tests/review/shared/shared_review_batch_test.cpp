@@ -250,5 +250,43 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewInALocalFolder) {
   PlayReview();
 }
 
+TEST_F(SharedReviewBatch, ThreePeopleReviewOnAWebDAVServerWithALogin) {
+  std::string why;
+  const auto keyring = KeyringSession::Start(why);
+  if (!keyring) VIDADI_PEER_MISSING(why);
+  const auto apache = ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+  AuthType Basic
+  AuthName "reviews"
+  AuthBasicProvider file
+  AuthUserFile "@ROOT@/basic.users"
+  Require valid-user
+</Directory>)",
+                                          why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  serverFolder_ = apache->root() / "htdocs" / "reviews";
+  fs::create_directories(serverFolder_);
+  fs::permissions(serverFolder_, fs::perms::all);
+  apache->WriteBasicUsers("reviewer", "pass word");
+  folderURL_ = apache->Url("/reviews/");
+  // The reviewers' keychain holds the review server's login.
+  vidadi::InternetCredential login(vidadi::URI(folderURL_), "");
+  login.account = "reviewer";
+  login.password = "pass word";
+  login.Store();
+  PlayReview();
+  // No secret is left in anyone's synchronizer catalogue or log.
+  for (const User& user : kUsers)
+    for (const auto& entry :
+         fs::recursive_directory_iterator(folder_ / Short(user.name) / "data")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      EXPECT_EQ(bytes.str().find("pass word"), std::string::npos) << entry.path();
+    }
+}
+
 }  // namespace
 }  // namespace verdant::e2e
