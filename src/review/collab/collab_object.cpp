@@ -44,6 +44,9 @@ bool AddCollabObject(QSHFTContext engine) {
     AddCollabMembers(collab, kSettingsMembers, kSettingsMemberCount);
     AddCollabMembers(collab, kDocGlobalMembers, kDocGlobalMemberCount);
     AddCollabMembers(collab, kApprovalMembers, kApprovalMemberCount);
+    AddCollabMembers(collab, kFolderMembers, kFolderMemberCount);
+    AddCollabMembers(collab, kStreamMembers, kStreamMemberCount);
+    AddCollabMembers(collab, kServerMembers, kServerMemberCount);
     QS().ReleaseObject(collab);
     return true;
   });
