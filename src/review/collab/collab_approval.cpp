@@ -91,8 +91,7 @@ bool RouteApproval(CollabCall& call) {
   mail.subject = call.String(kSubject).value_or("");
   mail.message = call.String(kMessage).value_or("");
   // A document's own call always shows the mail to the user first.
-  mail.interactive =
-      call.Bool(kUi, true) || (!call.IsPrivileged() && ViewerDocOf(doc) != nullptr);
+  mail.interactive = call.Bool(kUi, true) || (!call.IsPrivileged() && ViewerDocOf(doc) != nullptr);
   const std::int32_t code = CatchHostError([&] { MailApprovalCopy(doc, mail); });
   if (code == kErrMailCancelled) {
     call.SetString("");

@@ -148,11 +148,9 @@ void Send(const ApprovalCopyMail& mail, const std::filesystem::path& file) {
     Sx().CabinetPutString(cabinet, "to", mail.to.c_str());
     if (!mail.cc.empty()) Sx().CabinetPutString(cabinet, "cc", mail.cc.c_str());
     if (!mail.subject.empty())
-      Sx().CabinetPutText(cabinet, "subject",
-                          Sx().DuplicateText(ReviewText(mail.subject).get()));
+      Sx().CabinetPutText(cabinet, "subject", Sx().DuplicateText(ReviewText(mail.subject).get()));
     if (!mail.message.empty())
-      Sx().CabinetPutText(cabinet, "message",
-                          Sx().DuplicateText(ReviewText(mail.message).get()));
+      Sx().CabinetPutText(cabinet, "message", Sx().DuplicateText(ReviewText(mail.message).get()));
     Sx().CabinetPutBool(cabinet, "silent", !mail.interactive);
     Sx().CabinetPutBool(cabinet, "report", true);
     const SXPath path = gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"),

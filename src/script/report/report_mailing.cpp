@@ -46,8 +46,8 @@ void MailReport(PDDoc doc, const ReportMail& mail) {
       gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"), file.c_str(), nullptr);
   const std::int32_t code = CatchHostError([&] {
     gHost.sendMail->SendFile(nullptr, mail.interactive, OrNull(mail.to), OrNull(mail.cc),
-                             OrNull(mail.bcc), OrNull(mail.subject), OrNull(mail.message),
-                             nullptr, path);
+                             OrNull(mail.bcc), OrNull(mail.subject), OrNull(mail.message), nullptr,
+                             path);
   });
   gHost.support->ReleasePath(nullptr, path);
   Reraise(code);

@@ -2,9 +2,9 @@
 // own program folders: the initiator starts it (a batch run), the first
 // approver opens the copy in the window, stamps it and approves it on with
 // the Approval toolbar, the second gives the final approval (or rejects
-// it), which sends the document back to the initiator. The SMTP peer
-// carries every copy; the test passes each on as the user would save the
-// attachment. An approver's window is this
+// it), and the initiator's program reports the outcome when the copy that
+// came back opens. The SMTP peer carries every copy; the test passes each
+// on as the user would save the attachment. An approver's window is this
 // test program run again with that user's folders (the step below).
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 #include <fstream>
 #include <string>
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
 
 #include "agg.h"
 #include "agg_containers.h"
@@ -26,7 +26,11 @@
 #include "batch_folder_test.h"
 #include "host_commands.h"
 #include "host_tables.h"
+#include "mail_server.h"
+#include "mail_settings.h"
 #include "pd_annot_factory.h"
+#include "preference_store.h"
+#include "program_run.h"
 #include "rich_alert_dialog.h"
 #include "viewer_app.h"
 #include "viewer_document.h"
@@ -34,10 +38,6 @@
 #include "viewer_window.h"
 #include "workflow_info.h"
 #include "workflow_mgr.h"
-#include "mail_server.h"
-#include "mail_settings.h"
-#include "preference_store.h"
-#include "program_run.h"
 
 namespace vidadi {
 namespace {
@@ -178,9 +178,9 @@ class ApprovalRouteTest : public verdant::e2e::BatchFolderTest {
       setenv("VIDADI_APPROVAL_STEP_STAMP", "1", 1);
     else
       unsetenv("VIDADI_APPROVAL_STEP_STAMP");
-    return verdant::e2e::RunProgram(fs::read_symlink("/proc/self/exe"),
-                                    {"--gtest_filter=ApprovalStep.DISABLED_InTheWindow",
-                                     "--gtest_also_run_disabled_tests"});
+    return verdant::e2e::RunProgram(
+        fs::read_symlink("/proc/self/exe"),
+        {"--gtest_filter=ApprovalStep.DISABLED_InTheWindow", "--gtest_also_run_disabled_tests"});
   }
 
   /// Message `number` must go to `to` with the document attached; the
@@ -216,7 +216,7 @@ class ApprovalRouteTest : public verdant::e2e::BatchFolderTest {
   int port_ = 0;
 };
 
-TEST_F(ApprovalRouteTest, TwoApproversApproveInTurnAndTheLastSendsItBack) {
+TEST_F(ApprovalRouteTest, TwoApproversApproveInTurnAndTheInitiatorHearsIt) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
@@ -228,14 +228,20 @@ TEST_F(ApprovalRouteTest, TwoApproversApproveInTurnAndTheLastSendsItBack) {
   const auto carol = InWindow("carol", "Vidadi:Tool:ApprovalDone", true);
   ASSERT_EQ(carol.status, 0) << carol.out << carol.err;
   Receive(*server, 3, "ann@example.org", "ann/back/contract.pdf");
-  const auto left = As("carol", "console.log(Collab.isApprovalWorkflow(this));\n",
-                       "carol/contract.pdf");
+  const auto left =
+      As("carol", "console.log(Collab.isApprovalWorkflow(this));\n", "carol/contract.pdf");
   EXPECT_EQ(left.out, "false\n") << "Carol's part is over: " << left.err;
 
+  const auto outcome =
+      As("ann", "console.log(Collab.isApprovalWorkflow(this));\n", "ann/back/contract.pdf");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "false\n") << "the copy that came back is no approval of its own";
+  EXPECT_NE(outcome.err.find("Every approver approved this document."), std::string::npos)
+      << outcome.err;
   EXPECT_EQ(server->MessageCount(), 3);
 }
 
-TEST_F(ApprovalRouteTest, ARejectionEndsTheApprovalAndSendsItBack) {
+TEST_F(ApprovalRouteTest, ARejectionEndsTheApprovalAndTheInitiatorHearsIt) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
@@ -246,6 +252,11 @@ TEST_F(ApprovalRouteTest, ARejectionEndsTheApprovalAndSendsItBack) {
   const auto carol = InWindow("carol", "Vidadi:Tool:ApprovalReject", false);
   ASSERT_EQ(carol.status, 0) << carol.out << carol.err;
   Receive(*server, 3, "ann@example.org", "ann/back/contract.pdf");
+  const auto outcome = As("ann", "", "ann/back/contract.pdf");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("An approver rejected this document."), std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(outcome.err.find("Every approver approved"), std::string::npos) << outcome.err;
 }
 
 TEST_F(ApprovalRouteTest, AnApprovalWhoseCopyCannotBeSentIsNotStarted) {
