@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "agg.h"
+#include "qshft_table.h"
 #include "verd_menus.h"
 #include "verd_view_suites.h"
 
@@ -123,6 +124,27 @@ class CRSSFeedUI {
   virtual void Deactivate();
   /// Told once it is registered (not when it replaced another).
   virtual void DidLoad() {}
+
+  // What review scripts ask a driver about starting a review (Collab.drivers).
+  /// The driver's URL: the name it is registered under.
+  virtual std::string GetDriverURL() const { return GetName(); }
+  /// Texts about who starts the driver's reviews; the base has none.
+  virtual std::string GetInitiatorName() { return {}; }
+  virtual std::string GetInitiatorDefaultName() { return {}; }
+  virtual std::string GetInitiatorText() { return {}; }
+  /// Whether the driver can start the named workflow; the base cannot.
+  virtual bool CanInitiateWorkflow(const std::string& /*workflow*/) { return false; }
+  /// Fill the script value `result`; false when the driver has nothing to
+  /// give (the base never has). `config` is a script value or null.
+  virtual bool GetInitiatorConfig(QSHFTValue /*result*/) { return false; }
+  virtual bool GetInitiatorSource(const std::string& /*reviewID*/, QSHFTValue /*config*/,
+                                  QSHFTValue /*result*/) {
+    return false;
+  }
+  virtual bool GetWorkspaceCreator(const std::string& /*reviewID*/, QSHFTValue /*config*/,
+                                   QSHFTValue /*result*/) {
+    return false;
+  }
 
   // ---- grouping, sorting, filtering, read state ----
   /// The item's group path (Inbox groupBy names looked up in the item,
