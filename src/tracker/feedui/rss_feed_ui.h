@@ -74,6 +74,9 @@ class CRSSFeedUI {
   virtual bool OnDeleteFeed(std::int32_t parent, const std::string& url);
   /// Asks the user first; answers whether the bound feed was removed.
   bool ConfirmAndDeleteFeed();
+  /// Marks every item of the bound feed read (or unread) in one request to
+  /// the synchronizer, and tells the manager's observers once.
+  void MarkAllItems(bool read);
   virtual bool CanDeleteItem(std::int32_t /*parent*/, const std::string& /*url*/,
                              std::int32_t /*index*/) {
     return false;

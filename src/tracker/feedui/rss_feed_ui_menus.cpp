@@ -54,20 +54,18 @@ void CopyLink(CRSSFeedUI& ui) {
     frame->CopyText(link.c_str());
 }
 
-/// Marks every item of the bound feed in one request, and tells the
-/// manager's observers once for the whole feed (index -1).
-void MarkAll(CRSSFeedUI& ui, bool read) {
-  CResourceManager* manager = CResourceManager::Get();
-  manager->SetReadState(ui.GetBoundResourceId(), read);
-  for (CResourceManager::Observer* observer : std::vector(manager->observers()))
-    observer->ItemReadChanged(ui.GetBoundFeedURL(), -1, read);
-}
-
 CAgg& BoundContent(CRSSFeedUI& ui) {
   return CResourceManager::Get()->GetContentByURL(ui.GetBoundFeedURL());
 }
 
 }  // namespace
+
+void CRSSFeedUI::MarkAllItems(bool read) {
+  CResourceManager* manager = Manager();
+  if (manager == nullptr || boundId_ == -1) return;
+  // The manager tells its observers once for the whole feed (index -1).
+  manager->SetReadState(boundId_, read);
+}
 
 bool CRSSFeedUI::ConfirmAndDeleteFeed() {
   const CHostText message(IDS_INBOX_REMOVE_CONF);
@@ -125,10 +123,10 @@ VerdMenu CRSSFeedUI::GetFeedContextMenu() {
     // One request for the whole feed: the synchronizer marks it and tells once.
     if (boundId_ != -1 && manager->GetUnreadCount(boundId_) > 0)
       add("RSSPanel::MarkAllRead", IDS_RSS_MARK_ALL_AS_READ,
-          {.execute = [](void* data) { Run(data, [](CRSSFeedUI& ui) { MarkAll(ui, true); }); },
+          {.execute = [](void* data) { Run(data, [](CRSSFeedUI& ui) { ui.MarkAllItems(true); }); },
            .enable = [](void* data) { return BoundUsable(Panel(data)); }});
     add("RSSPanel::MarkAllUnread", IDS_RSS_MARK_ALL_AS_UNREAD,
-        {.execute = [](void* data) { Run(data, [](CRSSFeedUI& ui) { MarkAll(ui, false); }); },
+        {.execute = [](void* data) { Run(data, [](CRSSFeedUI& ui) { ui.MarkAllItems(false); }); },
          .enable = [](void* data) { return BoundUsable(Panel(data)); }});
   }
   if (CanConvertToPDF()) {

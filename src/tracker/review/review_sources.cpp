@@ -1,5 +1,6 @@
 #include "review_sources.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -59,6 +60,36 @@ CAgg EntryOf(CWorkflowInfo& record) {
   CAgg entry;
   if (SXCabinet cabinet = record.Entry()) entry.AssignCabinet(cabinet);
   return entry;
+}
+
+/// The scheme, host and port of a web address; "" for any other text.
+std::string OriginOf(const std::string& url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return {};
+  const std::string name = url.substr(0, scheme);
+  if (name != "http" && name != "https") return {};
+  const std::size_t end = url.find_first_of("/?#", scheme + 3);
+  return url.substr(0, end);
+}
+
+/// Whether the user approved the origin of a review's own tracker panel:
+/// "VXTracker"/"ApprovedPanelOrigins", origins separated by spaces. A
+/// panel is a script fetched from the review's server; none runs unless
+/// its origin is listed there, and then without privileges.
+bool IsApprovedPanel(const std::string& url) {
+  const std::string origin = OriginOf(url);
+  if (origin.empty()) return false;
+  char* stored = gHost.verdView->GetPrefString("VXTracker", "ApprovedPanelOrigins");
+  if (stored == nullptr) return false;
+  const std::string list = stored;
+  gHost.support->Free(stored);
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t end = std::min(list.find(' ', start), list.size());
+    if (list.substr(start, end - start) == origin) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
@@ -196,6 +227,19 @@ CAgg CReviewSource::ItemOf(CWorkflowInfo& record, std::int32_t& grouping) {
       SetExtensionText(
           item, Reviews("isOffline"),
           "verdant:Inbox?selectFeed=" + ReviewFeedURN("OfflineDocuments.rss") + "#" + id);
+  }
+  // A review's own tracker panel is downloaded code: only from an origin
+  // the user approved is it fetched (and then run without privileges, in
+  // an engine of its own); otherwise the review shows in our panel.
+  const std::string trackerUI = record.GetString("trackerUI").value_or("");
+  if (!trackerUI.empty() && IsApprovedPanel(trackerUI)) {
+    CResourceManager* manager = CResourceManager::Get();
+    const std::int32_t collabRoot = manager->CreateRootResource(kCollaborationURN);
+    if (collabRoot != -1) {
+      const std::int32_t child = manager->AddResource(collabRoot, kCollaborationURN + id, 0, 0);
+      if (child != -1) manager->AddResource(child, trackerUI, 2, 0x80);
+    }
+    SetExtensionText(item, Inbox("feedUI"), trackerUI);
   }
   if (record.GetDirection() == 0) SetExtension(item, Reviews("isInitiated"), CAgg(true));
   SetExtensionText(item, Inbox("icon"), kDocumentIcon);

@@ -12,6 +12,7 @@
 #include "menu_holds.h"
 #include "module.h"
 #include "resource_manager.h"
+#include "state_icons.h"
 #include "string_ids.h"
 #include "vx_tracker.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
 constexpr const char* kTrackerItem = "Vidadi:ReviewTracker";
+constexpr const char* kPanelToolbar = "CommentPanelToolbar";
+constexpr const char* kTrackerButton = "Vidadi:ReviewTrackerButton";
 /// The resource type of a feed the plug-in makes itself.
 constexpr std::int32_t kOwnContent = 11;
 
@@ -73,6 +76,25 @@ bool CreateTrackerModule() {
                        return manager != nullptr && manager->needSynchronizer();
                      }},
                 nullptr, kVerdMenuEnd, nullptr);
+    // And a button on the comments panel's toolbar.
+    if (VerdToolbar toolbar = view.GetToolbarByName(kPanelToolbar)) {
+      VerdToolButton button = view.NewToolButton(gHost.core->InternAtom(kTrackerButton), false);
+      if (VerdIcon icon = GetCachedIcon("A_ReviewTracker_Lg_N.png"))
+        view.SetToolButtonIcon(button, icon);
+      const std::string label = TrackerText(IDS_PANEL_REVIEW_TRACKER);
+      view.SetToolButtonLabel(button, label.c_str(), 0);
+      view.SetToolButtonHelpText(button, label.c_str());
+      view.SetToolButtonExecuteProc(
+          button,
+          [](void*) {
+            Guarded(0, [] {
+              OpenReviewTracker();
+              return 0;
+            });
+          },
+          nullptr);
+      view.AddToolbarButton(toolbar, button, kVerdToolbarAfter, nullptr);
+    }
     return true;
   });
 }

@@ -27,6 +27,10 @@ constexpr const char* kOrderKey = "Containers";
 constexpr std::int32_t kTypeUnknown = 0;
 constexpr std::int32_t kTypeAggregate = 6;
 constexpr std::int32_t kStatusPending = 1500;
+/// Up to this many feeds in a container show their articles at once; with
+/// more, a feed's articles are made when it is first opened, so a long
+/// list costs what its feed rows cost.
+constexpr std::size_t kOpenFeeds = 25;
 
 bool IsSuccess(std::int32_t status) { return status >= 200 && status <= 399; }
 
@@ -104,6 +108,7 @@ void CVXTracker::Rebuild() {
   const std::vector<std::int32_t> saved = ReadOrder(current_->rootId);
   RemoveTopNode({}, nullptr);
   const std::vector<std::int32_t> dependencies = manager_.GetDependencyIds(current_->rootId);
+  manyFeeds_ = dependencies.size() > kOpenFeeds;
   std::set<std::int32_t> done;
   std::vector<std::int32_t> order;
   for (const std::int32_t id : saved) {
@@ -111,20 +116,20 @@ void CVXTracker::Rebuild() {
     if (std::find(dependencies.begin(), dependencies.end(), id) == dependencies.end()) continue;
     done.insert(id);
     order.push_back(id);
-    AddResourceNode(id);
+    AddResourceNode(id, true);
   }
   for (const std::int32_t id : dependencies) {
     if (!done.insert(id).second) continue;
     order.push_back(id);
-    AddResourceNode(id);
+    AddResourceNode(id, true);
   }
   SaveOrder(current_->rootId, order);
 }
 
-void CVXTracker::AddResourceNode(std::int32_t id) {
+void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
   if (current_ == nullptr || id == -1) return;
   const std::string url = manager_.GetURL(id);
-  if (!manager_.DependsOn(current_->rootId, id, true)) {
+  if (!direct && !manager_.DependsOn(current_->rootId, id, true)) {
     for (const std::int32_t referrer : manager_.GetReferrerIds(id))
       if (referrer != id) AddResourceNode(referrer);
     return;
@@ -154,13 +159,15 @@ void CVXTracker::AddResourceNode(std::int32_t id) {
   }
   const VXTreeNode node = CreateResourceNode(current_->rootId, id, position, previous);
   if (node != nullptr) {
-    SetNodeExpanded(node);
     current_->nodes[url] = node;
     CAgg* items = feed_access::Items(content);
-    if (items != nullptr) {
-      CAgg copy = *items;
-      CTrackerData* item = ItemOf(node);
-      BuildChildren(url, copy, item == nullptr ? std::string() : item->GetFeedUIKey(), node);
+    if (items != nullptr && !items->AsArray().empty()) {
+      if (manyFeeds_) {
+        Tree().SetChildrenPending(current_->tree, node, true);
+      } else {
+        SetNodeExpanded(node);
+        BuildFeedChildren(node);
+      }
     }
   } else if (type == kTypeUnknown) {
     const VXTreeNode plain = Tree().InsertNode(current_->tree, position, previous);
@@ -183,6 +190,14 @@ VXTreeNode CVXTracker::CreateResourceNode(std::int32_t rootId, std::int32_t id,
                             : new CAggregatedResourceData(*this, rootId, url, node);
   Tree().SetNodeData(current_->tree, node, item);
   return node;
+}
+
+void CVXTracker::BuildFeedChildren(VXTreeNode node) {
+  CTrackerData* item = ItemOf(node);
+  if (item == nullptr) return;
+  const std::string url = item->GetURL();
+  CAgg* items = feed_access::Items(manager_.GetContentByURL(url));
+  if (items != nullptr) BuildChildren(url, *items, item->GetFeedUIKey(), node);
 }
 
 void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const std::string& key,
@@ -232,10 +247,8 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
       if (node != nullptr) {
         const std::string url = manager_.GetURL(id);
         CAgg& sub = manager_.GetContentByURL(url);
-        if (CAgg* subItems = feed_access::Items(sub)) {
-          CAgg copy = *subItems;
-          BuildChildren(url, copy, ItemOf(node)->GetFeedUIKey(), node);
-        }
+        if (CAgg* subItems = feed_access::Items(sub))
+          BuildChildren(url, *subItems, ItemOf(node)->GetFeedUIKey(), node);
       }
       continue;
     }
@@ -255,8 +268,7 @@ void CVXTracker::AddArticle(const std::string& feedURL, std::int32_t index, cons
   if (items == nullptr || items->AsArray().empty()) return;
   SetNodeExpanded(node);
   const std::int32_t id = manager_.GetId(subfeed, true);
-  CAgg copy = *items;
-  BuildChildren(subfeed, copy, id == -1 ? std::string() : manager_.GetFeedUIURL(id, -1), node);
+  BuildChildren(subfeed, *items, id == -1 ? std::string() : manager_.GetFeedUIURL(id, -1), node);
 }
 
 void CVXTracker::SetNodeExpanded(VXTreeNode node) {
@@ -305,6 +317,7 @@ VXTreeNode CVXTracker::FindNodeByURL(const std::string& url) {
   if (hash == std::string::npos) return nullptr;
   const auto feed = current_->nodes.find(url.substr(0, hash));
   if (feed == current_->nodes.end()) return nullptr;
+  if (Tree().AreChildrenPending(current_->tree, feed->second)) SetNodeExpanded(feed->second);
   struct Match {
     CVXTracker* tracker;
     const std::string* url;
@@ -340,6 +353,10 @@ void CVXTracker::SelectNextUnread() {
   for (VXTreeNode node = Tree().GetNextNode(current_->tree, selected_->node()); node != nullptr;
        node = Tree().GetNextNode(current_->tree, node)) {
     CTrackerData* item = ItemOf(node);
+    // A feed whose articles are not made yet opens when it has unread ones.
+    if (item != nullptr && Tree().AreChildrenPending(current_->tree, node) &&
+        item->GetUnreadCount() > 0)
+      SetNodeExpanded(node);
     if (item == nullptr || !item->CanSelect() || item->IsRead()) continue;
     ExpandAncestors(node);
     Tree().ScrollToNode(current_->tree, node);

@@ -123,6 +123,12 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
     return true;
   };
+  procs.fetchChildren = [](VXTreeNode node, void* client) {
+    Guarded(0, [&] {
+      Tracker(client).BuildFeedChildren(node);
+      return 0;
+    });
+  };
   GetTreeViewSuite()->SetProcs(tree, &procs, this);
 }
 

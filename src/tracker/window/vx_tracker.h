@@ -69,7 +69,8 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
 
   // ---- the tree ----
   void Rebuild();
-  void AddResourceNode(std::int32_t id);
+  /// `direct`: the caller knows the id is a direct dependency of the root.
+  void AddResourceNode(std::int32_t id, bool direct = false);
   VXTreeNode FindNodeByURL(const std::string& url);
   bool SelectURL(const std::string& url);
   void SelectNextUnread();
@@ -125,6 +126,12 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
                                 VXTreeNode reference);
   void BuildChildren(const std::string& feedURL, CAgg& items, const std::string& key,
                      VXTreeNode parent);
+
+ public:
+  /// Makes the articles of a feed's node (at once, or when it first opens).
+  void BuildFeedChildren(VXTreeNode node);
+
+ private:
   void AddArticle(const std::string& feedURL, std::int32_t index, const std::string& key,
                   VXTreeNode parent);
   VXTreeNode RemoveTopNode(const std::string& url, std::int32_t* position);
@@ -163,6 +170,7 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
   std::map<std::string, std::vector<CTrackerData*>> registered_;
   std::vector<std::int32_t> pending_;
   bool suppressExpand_ = false;
+  bool manyFeeds_ = false;  // the container has too many feeds to open them all
   std::string textBuffer_;  // the last text handed to the tree
   std::map<std::int32_t, std::int32_t> unread_;
   std::set<std::int32_t> loaded_;  // resources whose content the window holds loaded
