@@ -48,6 +48,7 @@
 #include "returned_comments.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "review_link_commands.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
 #include "rss_object.h"
@@ -109,7 +110,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
     // CreateStatusModule: shared review's status bar is not part of this build.
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
-    // CreateURLCommandModule: review server commands are not part of this build.
+    SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
     SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
     // CreateTextEditsHowToItem: the how-to panel is not part of this build.

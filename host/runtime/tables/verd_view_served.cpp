@@ -81,6 +81,7 @@
 // ==== end includes: properties of the selection ====
 // ==== includes: command handlers ====
 #include "command_ops.h"
+#include "window_mode.h"
 // ==== end includes: command handlers ====
 
 // ==== includes: printing documents ====
@@ -402,6 +403,16 @@ const VerdViewTable kOperations = {
     .TrackPointer = &view_ops::TrackPointer,
     .EndPointerTracking = &view_ops::EndPointerTracking,
     // ==== end pointer tracking ====
+    // ==== command links ====
+    .OpenCommandLink = &command_ops::OpenCommandLink,
+    // ==== end command links ====
+    // ==== external windows ====
+    .IsExternalWindowMode = [] { return CurrentWindowMode() == WindowMode::kExternalWindow; },
+    .IsExternalDoc =
+        [](VXDoc doc) {
+          return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
+        },
+    // ==== end external windows ====
 };
 
 }  // namespace
