@@ -162,8 +162,11 @@ LinkListener::LinkListener(Delivery deliver) : deliver_(std::move(deliver)) {
   }
   unlink(path_.c_str());  // left by a program that ended without removing it
   StFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (fd.get() < 0 || bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      listen(fd.get(), 8) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0) {
+  const mode_t mask = umask(077);
+  const bool bound =
+      fd.get() >= 0 && bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  umask(mask);
+  if (!bound || listen(fd.get(), 8) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0) {
     failure_ = Errno("cannot listen on " + path_.string());
     return;
   }

@@ -21,7 +21,7 @@ constexpr std::string_view kScheme = "verdant:";
 constexpr const char* kLinkKey = "IsURLCommand";  // what a handler says to take links
 
 [[noreturn]] void Refuse(const std::string& why) {
-  RaiseError(kErrBadParameter, "the link cannot be opened: " + why);
+  RaiseError(kErrBadParameter, why);
 }
 
 int HexValue(char c) {

@@ -49,6 +49,7 @@
 #include "review_comment_task.h"
 #include "review_invitation.h"
 #include "review_link_commands.h"
+#include "shared_collab_observer.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
 #include "rss_object.h"
@@ -163,7 +164,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"RegisterToolbarVisibility", &steps::RegisterToolbarVisibility},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
-    // StartSharedCollab: shared review is not part of this build.
+    SequenceStep{"StartSharedCollab", &CSharedCollabObserver::Install},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.
@@ -211,7 +212,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
-    // DestroySharedCollab: shared review is not part of this build.
+    SequenceStep{"DestroySharedCollab", &CSharedCollabObserver::DestroyInstance},
     // FreeDynamicDocAlert: the dynamic-document alert is not part of this build.
     SequenceStep{"DestroyFreeTextState", &TermFreeTextState},
     SequenceStep{"UnregisterToolbarVisibility", &steps::UnregisterToolbarVisibility},

@@ -146,7 +146,7 @@ void SetLinkOpener(std::function<void(const std::string& link)> opener) {
 
 void OpenLink(const std::string& link) {
   if (!LinkOpener())
-    RaiseError(kErrBadParameter, "the link cannot be opened: no command takes links");
+    RaiseError(kErrBadParameter, "no command takes links");
   LinkOpener()(link);
 }
 
