@@ -20,9 +20,7 @@ namespace {
 constexpr std::string_view kScheme = "verdant:";
 constexpr const char* kLinkKey = "IsURLCommand";  // what a handler says to take links
 
-[[noreturn]] void Refuse(const std::string& why) {
-  RaiseError(kErrBadParameter, why);
-}
+[[noreturn]] void Refuse(const std::string& why) { RaiseError(kErrBadParameter, why); }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

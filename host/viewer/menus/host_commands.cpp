@@ -145,8 +145,7 @@ void SetLinkOpener(std::function<void(const std::string& link)> opener) {
 }
 
 void OpenLink(const std::string& link) {
-  if (!LinkOpener())
-    RaiseError(kErrBadParameter, "no command takes links");
+  if (!LinkOpener()) RaiseError(kErrBadParameter, "no command takes links");
   LinkOpener()(link);
 }
 

@@ -33,13 +33,15 @@ std::int32_t CMessageComm::Send(std::uint32_t id, const void* bytes, std::size_t
   if (sent == IoResult::kDone && length > 0) sent = WriteFully(socket.get(), bytes, length, sendBy);
   if (sent == IoResult::kTimedOut) return kMessageSendTimeout;
   if (sent != IoResult::kDone) return kMessageNotConnected;
+  // A request without a reply is delivered once written: the sender does
+  // not wait for the other copy's main thread (a copy that quits never does).
+  if (out == nullptr) return kMessageOK;
   MessageReply reply{};
   std::size_t got = 0;
   const IoResult read =
       ReadUpTo(socket.get(), &reply, sizeof reply, DeadlineIn(receiveSeconds_), got);
   if (read == IoResult::kTimedOut) return kMessageReceiveTimeout;
   if (read == IoResult::kFailed) return kMessageTransport;
-  if (out == nullptr) return kMessageOK;
   // One byte more tells a longer reply apart from a whole one.
   char extra = 0;
   std::size_t more = 0;

@@ -25,11 +25,11 @@ class CMessageComm {
   /// Whether someone listens at the path now (a connection is made and
   /// closed again).
   bool IsValid() const;
-  /// Sends the request: 0 when delivered (with `out`: the reply's status,
-  /// its value in *out). kMessageNotConnected when no one listens;
-  /// kMessageSendTimeout / kMessageReceiveTimeout when the peer stalls;
-  /// kMessageTransport when it went away midway; kMessageBadReply for a
-  /// reply that is not 8 bytes; kMessageNoMemory for a payload too large.
+  /// Sends the request: 0 when delivered (with `out`: once answered, the
+  /// reply's status, its value in *out; without it, once written). kMessageNotConnected when no one
+  /// listens; kMessageSendTimeout / kMessageReceiveTimeout when the peer stalls; kMessageTransport
+  /// when it went away midway; kMessageBadReply for a reply that is not 8 bytes; kMessageNoMemory
+  /// for a payload too large.
   std::int32_t Send(std::uint32_t id, const void* bytes, std::size_t length,
                     std::uint32_t* out) const;
   virtual bool IsReceiver() const { return false; }

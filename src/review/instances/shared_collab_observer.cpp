@@ -165,7 +165,6 @@ void AppendHandOver(const char* list, const std::string& text) {
   Reraise(code);
 }
 
-
 // ---- life ----
 
 CSharedCollabObserver::CSharedCollabObserver()
@@ -184,9 +183,9 @@ bool CSharedCollabObserver::Install() {
     if (!gCreated) gHost.verdView->RegisterIdleProc(&CreateAtIdle, nullptr, 0);
     static bool replaced = false;
     if (!replaced && IsPresent(gHost.pdModel))
-      replaced = gHost.support->ReplaceSelector(PDModelHeader(), kPDModelSaveDocSelector,
-                                                ToVerdProc(&OnSaveDocWithParams),
-                                                gHost.extension, 0);
+      replaced =
+          gHost.support->ReplaceSelector(PDModelHeader(), kPDModelSaveDocSelector,
+                                         ToVerdProc(&OnSaveDocWithParams), gHost.extension, 0);
     SetOfflineHandOverHooks({.beginWorkOffline = &BeginWorkOffline,
                              .endWorkOffline = &EndWorkOffline,
                              .handBackOnline = &HandBackOnline});
@@ -259,8 +258,8 @@ void CSharedCollabObserver::OnOfflineRecordChanged(const std::string& text) {
   if (link_.IsConnected()) link_.Send(kOfflineRecordMessage, text.data(), text.size());
 }
 
-bool CSharedCollabObserver::SendOrQueue(const char* list, const std::string& text,
-                                        std::uint32_t id, std::uint32_t* reply) {
+bool CSharedCollabObserver::SendOrQueue(const char* list, const std::string& text, std::uint32_t id,
+                                        std::uint32_t* reply) {
   *reply = 0;
   if (link_.IsConnected()) {
     if (link_.SendWithReply(id, text.data(), text.size(), reply) != kMessageOK) *reply = 0;

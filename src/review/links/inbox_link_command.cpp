@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "alert_builder.h"
@@ -97,6 +98,11 @@ void RemoveFeed(CResourceManager& resources, const std::string& value) {
 }  // namespace
 
 VerdCommandStatus RunInboxCommand(const LinkParams& params) {
+  static constexpr const char* kKeys[] = {"addFeed", "updateFeed", "convert", "removeFeed",
+                                          "selectFeed"};
+  if (std::none_of(std::begin(kKeys), std::end(kKeys),
+                   [&](const char* key) { return HasLinkParam(params, key); }))
+    RaiseMissingParameter("Inbox", "addFeed, updateFeed, convert, removeFeed or selectFeed");
   CResourceManager* resources = CResourceManager::Get();
   if (resources == nullptr || !IsSynchronizerEnabled()) return kVerdCommandCancelled;
   if (HasLinkParam(params, "addFeed")) AddFeed(*resources, LinkParam(params, "addFeed"));

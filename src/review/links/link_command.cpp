@@ -1,7 +1,11 @@
 #include "link_command.h"
 
+#include "alert_builder.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "host_text.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
 
 namespace vidadi {
 
@@ -33,6 +37,15 @@ std::string LinkParam(const LinkParams& params, const char* key) {
 
 bool HasLinkParam(const LinkParams& params, const char* key) {
   return !LinkParam(params, key).empty();
+}
+
+void RaiseMissingParameter(const char* command, const char* expected) {
+  CHostText message(IDS_LINK_NOTHING_TO_DO);
+  message.ReplacePlaceholder("%command%", ReviewText(command));
+  message.ReplacePlaceholder("%parameters%", ReviewText(expected));
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertStop, false,
+            true);
+  RaiseHostError(kErrBadParameter);
 }
 
 namespace link_command {

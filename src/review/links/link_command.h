@@ -22,6 +22,10 @@ std::string LinkParam(const LinkParams& params, const char* key);
 /// Whether the parameter is given with a text that is not empty.
 bool HasLinkParam(const LinkParams& params, const char* key);
 
+/// Raises kErrBadParameter saying that a link of the command gives none of
+/// the parameters it acts on (`expected` names them).
+[[noreturn]] void RaiseMissingParameter(const char* command, const char* expected);
+
 /// The work of a command: kVerdCommandDone when it ran.
 using LinkCommandProc = VerdCommandStatus (*)(const LinkParams& params);
 

@@ -1,5 +1,6 @@
 #include "review_link_commands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -178,6 +179,12 @@ void Initiate(const std::string& kind) {
 }  // namespace
 
 VerdCommandStatus RunReviewCommand(const LinkParams& params) {
+  static constexpr const char* kKeys[] = {
+      "open", "remove", "preference", "invite", "emailAllReviewers", "initiate"};
+  if (std::none_of(std::begin(kKeys), std::end(kKeys),
+                   [&](const char* key) { return params.count(key) != 0; }))
+    RaiseMissingParameter("Review",
+                          "open, remove, preference, invite, emailAllReviewers or initiate");
   if (HasLinkParam(params, "open"))
     OpenReview(LinkParam(params, "open"), LinkParam(params, "type"));
   if (HasLinkParam(params, "remove")) RemoveReview(LinkParam(params, "remove"));
