@@ -2,6 +2,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host_errors.h"
 #include "picture_buttons.h"
@@ -64,6 +65,12 @@ const ServedSuite kSuites[] = {
      []() -> const void* { return &PictureButtonSuite(); }},
 };
 
+/// Suites other host libraries add at start-up (AddServedSuite).
+std::vector<ServedSuite>& AddedSuites() {
+  static std::vector<ServedSuite> added;
+  return added;
+}
+
 std::map<std::string, std::int32_t>& Outstanding() {
   static std::map<std::string, std::int32_t> counts;
   return counts;
@@ -72,6 +79,8 @@ std::map<std::string, std::int32_t>& Outstanding() {
 const ServedSuite* Find(const char* name, std::uint32_t version) {
   if (name == nullptr) return nullptr;
   for (const ServedSuite& suite : kSuites)
+    if (std::strcmp(suite.name, name) == 0 && suite.version == version) return &suite;
+  for (const ServedSuite& suite : AddedSuites())
     if (std::strcmp(suite.name, name) == 0 && suite.version == version) return &suite;
   return nullptr;
 }
@@ -102,6 +111,10 @@ const VerdBasicSuite kBasicSuite = {
 }  // namespace
 
 const VerdBasicSuite* GetBasicSuite() { return &kBasicSuite; }
+
+void AddServedSuite(const char* name, std::uint32_t version, const void* (*suite)()) {
+  if (Find(name, version) == nullptr) AddedSuites().push_back({name, version, suite});
+}
 
 VerdPluginRef GetPluginRef() {
   // Resource file numbers start at 0; the reference is never null.

@@ -32,6 +32,9 @@ FoundEntry FindEntry(ZDMEntry handle, const char* what);
 inline ZDMEntry EntryHandle(ListEntry* entry) { return reinterpret_cast<ZDMEntry>(entry); }
 
 const VerdBasicSuite* GetBasicSuite();
+/// Serves one more suite by name and version (a name and version served
+/// already stays as it is). The name must live as long as the process.
+void AddServedSuite(const char* name, std::uint32_t version, const void* (*suite)());
 /// The resource file current now, as the plug-in reference that dialogs
 /// made later read their layouts from.
 VerdPluginRef GetPluginRef();

@@ -2,6 +2,7 @@
 
 #include "document_scripts.h"
 #include "send_mail_served.h"
+#include "tracker_suites.h"
 
 namespace verdant {
 
@@ -40,6 +41,7 @@ void ServeHostTables() {
   Serve(StrongboxServed());
   Serve(XFAServed());
   Serve(SendMailServed());
+  tracker::ServeTrackerSuites();
   // Documents' own scripts run as each document opens.
   StartDocumentScripts();
 }

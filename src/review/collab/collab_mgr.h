@@ -33,6 +33,8 @@ using PrivacyEditProc = bool (*)(SXAtom key, std::uintptr_t ignored, std::int16_
                                  std::int16_t state, std::uint32_t flags);
 
 class CVidadItore;
+class CAsyncVidadItore;
+class CWorkflowInfo;
 
 /// Told of the manager's changes; every operation does nothing by default.
 class CVXCollabMgrObserver {
@@ -171,6 +173,23 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   /// unsent, then everything kept about it goes, and only then does an
   /// error of the publish travel on.
   void OnDocWillClose(PDDoc doc);
+
+  // ---- shared reviews (collab_shared_store.cpp) ----
+  /// Binds the shared-review store of the review `record` to the document
+  /// (once: a bound store is answered as it is), runs its Init and, with
+  /// `showStatus`, queues the review's status dialog (with `statusApply`
+  /// the comments it offers are applied). The manager owns the store until
+  /// the document closes. Null when no store can be made.
+  CAsyncVidadItore* BindSharedStore(PDDoc doc, CWorkflowInfo* record, bool showStatus,
+                                    bool statusApply);
+  /// Runs the bound shared store: a store not yet initialised takes the
+  /// comments in first (with `update`); otherwise Sync(publish, update).
+  /// Does nothing without a bound shared store.
+  void SyncSharedStore(PDDoc doc, bool update, bool publish);
+  /// The shared-review store bound to the document, or null.
+  CAsyncVidadItore* HasBoundStore(PDDoc doc) const;
+  /// Tells the observers that a shared store's merged comments changed.
+  void TellSharedStoreCommentsChanged(PDDoc doc);
 
   // ---- e-mail review merge ----
   /// Keeps the manager from offering to merge the document's e-mail

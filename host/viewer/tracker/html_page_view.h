@@ -1,0 +1,39 @@
+#pragma once
+// The tracker's HTML pane: a rich-text browser that shows one page file.
+// It has no script engine and reads nothing from the network; the only
+// files it reads besides the page are pictures and style sheets inside
+// the page's own folder. Every followed link goes to the owner.
+
+#include <QTextBrowser>
+
+#include "verd_tracker_views.h"
+
+namespace verdant::tracker {
+
+class HTMLPageView : public QTextBrowser {
+ public:
+  HTMLPageView();
+
+  static HTMLPageView& From(VXView view, const char* what);
+
+  /// Shows the page of a file; kErrGeneral naming it when it cannot be read.
+  void LoadFile(const QString& path);
+  void SetNavigation(VXNavigationProc proc, void* client);
+
+  /// Whether a resource the page names may be read: a relative name, or a
+  /// file URL, that leads to a file inside `folder`.
+  static bool MayRead(const QString& folder, const QUrl& name);
+  /// Writes a page as a PDF file; kErrGeneral naming the file on failure.
+  static void WritePDF(const QString& html, const QString& folder, const QString& title,
+                       const QString& path);
+
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  QString folder_;  // the page file's folder, canonical; empty before a page
+  VXNavigationProc navigate_ = nullptr;
+  void* client_ = nullptr;
+};
+
+}  // namespace verdant::tracker

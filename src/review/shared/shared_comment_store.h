@@ -1,0 +1,235 @@
+#pragma once
+// CAsyncVidadItore: the comment store of a shared review. Every reviewer
+// keeps one comment feed (RSS 2.0, one item per comment) in the review's
+// comment folder on a server; the synchronizer fetches every reviewer's
+// feed and uploads the user's own. The store binds the folder and the
+// user's feed as synchronizer resources, merges all feeds into one table of
+// comment records keyed by page and name, counts what is new, changed and
+// deleted since the records last went into the document, publishes the
+// user's comments by rewriting the user's feed (with one attachment file
+// per custom stamp, attached file or sound), and turns the resources'
+// statuses into two status values that its observers show.
+//
+// Owner: the collaboration manager (CVXCollabMgr::BindSharedStore), one per
+// review document, destroyed when the document closes. Main thread only:
+// the resource manager calls its observers from its idle procedure.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "agg.h"
+#include "host_text.h"
+#include "pd_annot_factory_observer.h"
+#include "resource_manager.h"
+#include "rss_annot_key.h"
+#include "script_store.h"
+#include "string_ids.h"
+#include "verd_types.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+class CWorkflowInfo;
+class CRSSAnnotCollection;
+
+/// The two status values of a shared-review store (downloads and uploads).
+enum SharedStoreStatus : std::int32_t {
+  kSharedStoreWorking = 1,              // files outstanding, none failed
+  kSharedStoreWorkingWithFailures = 2,  // files outstanding, some failed
+  kSharedStoreFailed = 3,               // nothing outstanding, some failed
+  kSharedStoreDone = 4,                 // nothing outstanding, none failed (initial)
+};
+
+class CAsyncVidadItore : public CVidadItore,
+                         public CResourceManager::Observer,
+                         public CWorkflowMgr::CWorkflowMgrObserver,
+                         public CPDAnnotFactoryObserver {
+ public:
+  /// Told of the store's changes on the main thread; every operation does
+  /// nothing by default. Observers are not owned and must leave
+  /// (RemoveObserver) before they go.
+  class CObserver {
+   public:
+    virtual ~CObserver() = default;
+    /// The merged records changed (a feed came in, changed or went).
+    virtual void CommentsChanged(PDDoc /*doc*/) {}
+    /// The sync status moved from `before` to `after`.
+    virtual void SyncStatusChanged(PDDoc /*doc*/, std::int32_t /*before*/, std::int32_t /*after*/) {
+    }
+    /// The last publish ended: kSharedStoreFailed or kSharedStoreDone.
+    virtual void PublishDone(PDDoc /*doc*/, std::int32_t /*status*/) {}
+  };
+
+  /// An entry of the download and upload tables.
+  struct Entry {
+    std::int32_t id = -1;
+    std::int32_t status = 0;  // HTTP-like; 0 not yet known
+    std::int32_t state = 0;   // the synchronizer's state of the resource
+  };
+
+  /// A store for the review `record` of `doc` (not owned; may be null). The
+  /// user name becomes the review's author label of the identity. Without a
+  /// record, an identity e-mail address, a shared review or a synchronizer
+  /// the store binds nothing and publishes nothing.
+  CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record);
+  ~CAsyncVidadItore() override;
+  CAsyncVidadItore(const CAsyncVidadItore&) = delete;
+  CAsyncVidadItore& operator=(const CAsyncVidadItore&) = delete;
+
+  // ---- the comment store interface ----
+  std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) override;
+  /// Publishes: the user's records become the user's feed, handed to the
+  /// synchronizer with their attachment files. False without a record or
+  /// synchronizer, or when the feed could not be written (nothing is then
+  /// taken as published).
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+              std::vector<CAgg>& changed) override;
+  bool Complete(std::vector<CAgg>& records) override;
+  bool GetDocInfo(CAgg& /*out*/) override { return false; }
+  void CreateVidadi(std::vector<CAgg>& records) override;
+  bool MayDeleteAnnot(CPDAnnot& annot) override;
+  /// Asked when the document closes with unpublished changes; true when it
+  /// answered (then `out` says whether the close may go on).
+  bool QueryClose(bool& out);
+
+  // ---- what the status bar uses ----
+  /// Asks the synchronizer for every reviewer's feed again; the status
+  /// events that follow bring the counts and the sync status.
+  void CheckForNewComments();
+  /// Marks every feed read and records how many reviewers there are.
+  void MarkAllRead();
+  /// The user's changes not yet published (cached until a comment changes).
+  std::int32_t CountUnpublishedChanges();
+  void ForgetUnpublishedCount() { unpublished_ = -1; }
+  /// Whether a comment with these properties ("name", "page", "author",
+  /// "modDate") is one no known feed accounts for.
+  bool IsUnaccounted(const CAgg& props) const;
+  /// The close question for a document shown in an external window.
+  void PromptPublish();
+  /// The close question: `prompt` is handed to the dialog script.
+  bool AskPublishOnClose(std::int32_t prompt, bool& out);
+  /// Reconnects to the synchronizer and checks again (after working
+  /// offline, or when the synchronizer went away).
+  void Reconnect();
+
+  void AddObserver(CObserver* observer);
+  void RemoveObserver(CObserver* observer);
+
+  std::size_t addedCount() const { return added_.size(); }
+  std::size_t updatedCount() const { return updated_.size(); }
+  std::size_t deletedCount() const { return deleted_.size(); }
+  bool HasNewComments() const { return !added_.empty() || !updated_.empty() || !deleted_.empty(); }
+  std::int32_t publishedNew() const { return publishedNew_; }
+  std::int32_t publishedChanged() const { return publishedChanged_; }
+  std::int32_t publishedDeleted() const { return publishedDeleted_; }
+  std::int32_t syncStatus() const { return syncStatus_; }
+  std::int32_t publishStatus() const { return publishStatus_; }
+  std::int32_t lastSyncFailure() const { return lastSyncFailure_; }
+  std::int32_t lastPublishFailure() const { return lastPublishFailure_; }
+  /// The reason of the last failed publish that the store saw itself (a
+  /// feed that could not be written), or empty.
+  const std::string& lastPublishError() const { return lastPublishError_; }
+  /// While non-zero, merged feeds are not marked read and new comments are
+  /// applied at once.
+  std::int16_t suppression() const { return suppression_; }
+  void SetSuppression(std::int16_t value) { suppression_ = value; }
+  bool initialised() const { return initialised_; }
+  void SetInitialised(bool on) { initialised_ = on; }
+  /// After the close question: true when the user answered publish or save.
+  bool closeAnswer() const { return closeAnswer_; }
+  CWorkflowInfo* record() const { return record_; }
+  bool IsBound() const { return commentsId_ != -1; }
+  const std::string& commentSource() const { return commentSource_; }
+  const std::string& ownFeedURL() const { return ownFeedURL_; }
+  const std::string& attachmentsFolder() const { return attachmentsFolder_; }
+  const std::map<AnnotKey, CAgg>& records() const { return records_; }
+  /// Reviewer label -> the date of that reviewer's feed.
+  const std::map<std::string, DateTimeRec>& reviewerDates() const { return reviewerDates_; }
+
+  /// Drops what every feed of the comment folder delivered and reads the
+  /// cached feeds again.
+  void ReloadFeeds();
+  /// Derives the status values again after a status event (`id` -1: none).
+  void RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state);
+
+  // ---- resource, workflow and factory events ----
+  void ResourceAdded(std::int32_t id) override;
+  void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
+  void DependencyRemoved(std::int32_t parent, std::int32_t id) override;
+  void OnRecordRemoved(CWorkflowInfo& info) override;
+  void OnRecordAdded(CWorkflowInfo& info) override;
+  void OnAnnotCreated(CPDAnnot* annot) override;
+  void OnAnnotWrapped(CPDAnnot* annot) override;
+  void OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps,
+                      CAgg* oldProps) override;
+
+ private:
+  class CAsyncAnnotEnum;
+
+  void Bind();
+  void LoadFeed(const std::string& url);
+  void MergeFeed(const std::string& url);
+  void ForgetFeed(const std::string& url);
+  /// Reads a feed's records into the collection; false (with the reason
+  /// said) when its content is not a feed that parsed.
+  bool ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into);
+  void NoteReviewerDate(const CAgg& content);
+  void DownloadAttachments(const CRSSAnnotCollection& from, const std::set<AnnotKey>& keys);
+  void ReadAttachment(std::int32_t id, const AnnotKey& key);
+  bool WriteAttachment(std::int32_t feedId, const CAgg& record, CAgg& info);
+  static void PollAttachments(void* data);
+  bool BuildOwnFeed(std::int32_t feedId, CAgg& feed);
+  void TellCommentsChanged();
+  bool ConcernsDocument(CPDAnnot* annot) const;
+
+  bool initialised_ = false;
+  bool firstChangeSeen_ = false;
+  CWorkflowInfo* record_ = nullptr;
+  CResourceManager* manager_ = nullptr;
+  std::string documentURN_;
+  std::string commentSource_;
+  std::string ownFeedURL_;
+  std::string attachmentsFolder_;
+  std::string email_;
+  std::int32_t rootId_ = -1;
+  std::int32_t documentId_ = -1;
+  std::int32_t commentsId_ = -1;
+  std::int16_t suppression_ = 0;
+  bool busy_ = false;
+  bool closeAnswer_ = false;
+  std::map<std::string, DateTimeRec> reviewerDates_;
+  std::int32_t syncStatus_ = kSharedStoreDone;
+  std::int32_t publishStatus_ = kSharedStoreDone;
+  std::int32_t lastSyncFailure_ = 200;
+  std::int32_t lastPublishFailure_ = 200;
+  std::string lastPublishError_;
+  std::int32_t publishedNew_ = 0;
+  std::int32_t publishedChanged_ = 0;
+  std::int32_t publishedDeleted_ = 0;
+  std::int32_t unpublished_ = -1;
+  std::map<AnnotKey, CAgg> records_;
+  std::map<std::string, std::set<AnnotKey>> feedMembers_;
+  std::map<std::int32_t, AnnotKey> pendingAttachments_;
+  bool polling_ = false;
+  std::vector<CObserver*> observers_;
+  std::map<std::string, AnnotKey> attachmentsByURL_;
+  std::set<AnnotKey> added_, updated_, deleted_;
+  std::map<std::int32_t, Entry> known_, pending_, succeeded_, failed_;
+  std::map<std::int32_t, Entry> publishPending_, publishSucceeded_, publishFailed_;
+};
+
+/// The author label of the current identity in a shared review: the
+/// localized "{cFullName} <{cEmail}>" form.
+CHostText BuildCommentAuthorLabel(PDDoc doc);
+
+/// Asks the user, then makes the comments the user's (author label, and an
+/// italic "on behalf of" note in front of comments of another author).
+/// False when the user declined.
+bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, StringId message);
+
+}  // namespace vidadi

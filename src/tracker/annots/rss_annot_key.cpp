@@ -1,0 +1,22 @@
+#include "rss_annot_key.h"
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "feed_values.h"
+
+namespace vidadi {
+
+bool AnnotKeyOf(const CAgg& record, AnnotKey& out) {
+  CAgg copy = record;
+  if (copy.GetKind() != kAggAtomDict || !copy.HasEntryByName("page")) return false;
+  CAgg page = copy.EntryByName("page");
+  out.page = page.AsInt();
+  out.hasName = copy.HasEntryByName("name");
+  out.name.clear();
+  if (out.hasName) {
+    out.name = feeds::Utf8(copy.EntryByName("name"));
+  }
+  return true;
+}
+
+}  // namespace vidadi
