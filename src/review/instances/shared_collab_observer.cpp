@@ -383,8 +383,10 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
   if (!path || !IsOfflineRecordOf(url, false)) return;  // not a review document going online
   const PDDoc doc = gHost.verdView->OpenDocAtPath(path->c_str());
   if (doc == nullptr) return;
-  // The local copy's comments come back with it.
-  records.ImportFromOffline(doc, true);
+  // The local copy's comments come back with it, and stay: the review
+  // document is saved with them, as going back online saves it.
+  if (records.ImportFromOffline(doc, true))
+    if (const VXDoc shown = gHost.verdView->DocOfPDDoc(doc)) gHost.verdView->SaveDocument(shown);
   NotifyGoOnlineDone(url);
 }
 
