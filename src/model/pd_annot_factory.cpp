@@ -268,6 +268,8 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
   // made it or not already. Later edits and moves make none.
   const bool withPopup = !props.HasEntryByAtom(keys::kPopupOpen.Get()) &&
                          !props.HasEntryByAtom(keys::kPopupRect.Get());
+  // Its properties, pop-up and appearance all need the rectangle: read once.
+  const CPDAnnotImpl::StRectPass onePass;
   CPDAnnot* annot = MakeAnnot(doc, merged, record, withPopup);
   if (annot != nullptr) annot->UpdateAppearance(false);
   return annot;

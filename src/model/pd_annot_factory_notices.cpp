@@ -2,11 +2,13 @@
 // property interface, documents saved and closed, and pages deleted.
 
 #include "agg_containers.h"
+#include "annot_keys.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "model_keys.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "pd_annot_impl.h"
 #include "scoped_pd_page.h"
 #include "string_ids.h"
 #include "text_string.h"
@@ -184,7 +186,11 @@ bool CPDAnnotFactory::IsPopupOf(CPDAnnot* annot, PDAnnot handle) {
 void CPDAnnotFactory::OnAnnotWillChange(PDAnnot handle, SXAtom key) {
   if (pendingAddedPage_ != nullptr) OnAnnotAdded(pendingAddedPage_, pendingAddedAnnot_);
   CPDAnnot* annot = FindOrCreateAnnot(kFindOnly, handle);
-  if (annot == nullptr || annot->IsBusy() != 0) return;
+  if (annot == nullptr) return;
+  // Whoever changes the entry, what the comment kept of it may be old now.
+  if (key == annot_keys::gRect.Get() || key == annot_keys::gRD.Get() || key == kNullAtom)
+    annot->impl().ForgetKnownRect();
+  if (annot->IsBusy() != 0) return;
   if (!IsTrackedOutsideKey(key, IsPopupOf(annot, handle))) return;
   outsideChange_ = true;
   beforeSnapshot_.Clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agg_containers.h"
+#include "color_value.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "model_document.h"
@@ -43,6 +44,37 @@ TEST_F(AnnotFactoryTest, CreatingPutsGivenPropertiesOverTheDefaults) {
 
   CAgg unknown = Dict("type", CAgg(A("NoSuchSubtype")));
   EXPECT_EQ(factory_->CreateAnnot(doc_, unknown, false, false), nullptr);
+}
+
+// A new comment reads its rectangle from the host once while it is made; a
+// listener that moves it in the middle is still heard by the appearance.
+TEST_F(AnnotFactoryTest, AMoveWhileACommentIsMadeReachesItsAppearance) {
+  struct MoveOnCreation : CPDAnnotFactoryObserver {
+    void OnAnnotCreated(CPDAnnot* annot) override {
+      const FixedRect moved{Fixed::FromInt(300), Fixed::FromInt(420), Fixed::FromInt(360),
+                            Fixed::FromInt(400)};
+      gHost.pdModel->SetAnnotRect(annot->GetAnnotHandle(), &moved);
+    }
+  } mover;
+  factory_->AddObserver(&mover);
+  CAgg props = Dict("type", CAgg(A("Square")));
+  props.EntryByAtom(A("page")) = CAgg(0);
+  props.EntryByAtom(A("rect")) = CAgg(FixedRect{Fixed::FromInt(100), Fixed::FromInt(200),
+                                                Fixed::FromInt(150), Fixed::FromInt(100)});
+  ColorValue red{};
+  SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
+  props.EntryByAtom(A("strokeColor")) = CAgg(red);
+  CPDAnnot* annot = factory_->CreateAnnot(doc_, props, false, true);
+  factory_->RemoveObserver(&mover);
+  ASSERT_NE(annot, nullptr);
+  EXPECT_TRUE(HasAppearance(annot));
+  FixedRect rect{};
+  gHost.pdModel->GetAnnotRect(annot->GetAnnotHandle(), &rect);
+  // The appearance grows the rectangle by the border around the moved place.
+  EXPECT_LE(rect.left.ToDouble(), 300);
+  EXPECT_GT(rect.left.ToDouble(), 290);
+  EXPECT_GE(rect.top.ToDouble(), 420);
+  EXPECT_LT(rect.top.ToDouble(), 430);
 }
 
 TEST_F(AnnotFactoryTest, ListingFollowsMapOrderOrItsReverse) {

@@ -156,6 +156,21 @@ class CPDAnnotImpl {
   /// value, null when it was absent or unreadable.
   bool SetRectKeyOver(SXAtom key, const DoubleRect* rect, const DoubleRect* current);
 
+  /// While one lives (main thread only), every implementation keeps what it
+  /// last read or wrote of "Rect" and "RD" and answers GetRectKey from that,
+  /// so making a comment (its properties, pop-up and appearance) reads its
+  /// rectangle from the host once. A change told from outside the
+  /// implementation (ForgetKnownRect) and the pass's end drop what was kept.
+  class StRectPass {
+   public:
+    StRectPass();
+    ~StRectPass();
+    StRectPass(const StRectPass&) = delete;
+    StRectPass& operator=(const StRectPass&) = delete;
+  };
+  /// Drops the kept "Rect" and "RD": another party is changing the entry.
+  void ForgetKnownRect();
+
   // ---- common entries ----
   /// "Rect" reduced by "RD", normalised; all zero without "Rect".
   void GetRectAndRD(DoubleRect& out);
@@ -241,6 +256,19 @@ class CPDAnnotImpl {
   /// "DA" := the record in full; sets the appearance-dirty bit.
   void WriteDefaultAppearance(const DefaultAppearance& record);
 
+  /// What a rectangle entry held when last read or written during a pass.
+  struct KnownRect {
+    std::uint32_t pass = 0;  // the pass it belongs to; 0: nothing kept
+    bool present = false;
+    DoubleRect value{};
+  };
+  /// The slot of "Rect" or "RD"; null for any other key.
+  KnownRect* KnownRectSlot(SXAtom key);
+  /// Keeps what the entry holds now when a pass runs.
+  void KeepRect(SXAtom key, const DoubleRect* value);
+
+  KnownRect knownRect_;
+  KnownRect knownRD_;
   PDDoc doc_ = nullptr;
   PDAnnot annot_{};
   SXAtom exDataSubtype_ = kNullAtom;

@@ -237,11 +237,60 @@ bool CPDAnnotImpl::SetDateKey(SXAtom key, const DateTimeRec* date) {
   return true;
 }
 
+namespace {
+
+// The pass now running (0: none) and how deeply passes are nested.
+std::uint32_t gRectPass = 0;
+std::uint32_t gRectPassSerial = 0;
+int gRectPassDepth = 0;
+
+}  // namespace
+
+CPDAnnotImpl::StRectPass::StRectPass() {
+  if (gRectPassDepth++ == 0) {
+    gRectPass = ++gRectPassSerial;
+    if (gRectPass == 0) gRectPass = ++gRectPassSerial;  // 0 stays "nothing kept"
+  }
+}
+
+CPDAnnotImpl::StRectPass::~StRectPass() {
+  if (--gRectPassDepth == 0) gRectPass = 0;
+}
+
+void CPDAnnotImpl::ForgetKnownRect() {
+  knownRect_.pass = 0;
+  knownRD_.pass = 0;
+}
+
+CPDAnnotImpl::KnownRect* CPDAnnotImpl::KnownRectSlot(SXAtom key) {
+  if (key == annot_keys::gRect.Get()) return &knownRect_;
+  if (key == annot_keys::gRD.Get()) return &knownRD_;
+  return nullptr;
+}
+
+void CPDAnnotImpl::KeepRect(SXAtom key, const DoubleRect* value) {
+  KnownRect* slot = gRectPass != 0 ? KnownRectSlot(key) : nullptr;
+  if (slot == nullptr) return;
+  slot->pass = gRectPass;
+  slot->present = value != nullptr;
+  slot->value = value != nullptr ? *value : DoubleRect{};
+}
+
 bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
   out = DoubleRect{};
+  if (gRectPass != 0) {
+    const KnownRect* slot = KnownRectSlot(key);
+    if (slot != nullptr && slot->pass == gRectPass) {
+      out = slot->value;
+      return slot->present;
+    }
+  }
   // A missing key reads as the null object, which is no array either.
   const ZilObj array = gHost.zil->DictGet(GetObject(), key);
-  if (gHost.zil->ObjectType(array) != kZilArray) return false;
+  if (gHost.zil->ObjectType(array) != kZilArray) {
+    KeepRect(key, nullptr);
+    return false;
+  }
   std::array<double, 4> numbers{};
   bool numeric = gHost.zil->ElementCount(array) >= 4;
   for (std::int32_t i = 0; numeric && i < 4; ++i) {
@@ -251,11 +300,15 @@ bool CPDAnnotImpl::GetRectKey(SXAtom key, DoubleRect& out) {
     if (numeric) numbers[static_cast<std::size_t>(i)] = gHost.zil->RealValue(number);
   }
   LetGo(array);
-  if (!numeric) return false;
+  if (!numeric) {
+    KeepRect(key, nullptr);
+    return false;
+  }
   out.left = numbers[0];
   out.bottom = numbers[1];
   out.right = numbers[2];
   out.top = numbers[3];
+  KeepRect(key, &out);
   return true;
 }
 
@@ -270,6 +323,7 @@ bool CPDAnnotImpl::SetRectKeyOver(SXAtom key, const DoubleRect* rect, const Doub
   if (rect == nullptr) {
     if (!gHost.zil->DictHasKey(dict, key)) return false;
     gHost.zil->DictRemove(dict, key);
+    KeepRect(key, nullptr);
     return true;
   }
   DoubleRect value = *rect;
@@ -282,6 +336,7 @@ bool CPDAnnotImpl::SetRectKeyOver(SXAtom key, const DoubleRect* rect, const Doub
   for (std::int32_t i = 0; i < 4; ++i)
     gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
   PutAndLetGo(dict, key, array);
+  KeepRect(key, &value);  // before the did-change notice, whose listeners may change it again
   return true;
 }
 
