@@ -10,6 +10,7 @@
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "collab_object.h"
+#include "collab_shared_review.h"
 #include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "comments_panel.h"
@@ -164,7 +165,10 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"RegisterToolbarVisibility", &steps::RegisterToolbarVisibility},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
-    SequenceStep{"StartSharedCollab", &CSharedCollabObserver::Install},
+    // Shared-review documents bind their comment store when they open.
+    SequenceStep{"StartSharedCollab", &StartSharedCollab},
+    // The two running copies keep their reviews in step.
+    SequenceStep{"InstallSharedCollabObserver", &CSharedCollabObserver::Install},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.

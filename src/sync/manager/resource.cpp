@@ -96,6 +96,9 @@ void CResource::LoadContent() {
   ParsedFeed parsed = ParseFeedDocument(bytes);
   error_ = parsed.error;
   type_ = parsed.type;
+  const bool feed =
+      parsed.type == kResourceRSS || parsed.type == kResourceAtom || parsed.type == kResourceOPML;
+  parseError_ = feed ? std::string() : parsed.error.empty() ? "it is not a feed" : parsed.error;
   if (parsed.type == kResourceRSS || parsed.type == kResourceAtom || parsed.type == kResourceOPML) {
     content_ = std::move(parsed.feed);
     feeds::SetText(content_, kURL, url_);
