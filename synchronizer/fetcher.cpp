@@ -106,6 +106,9 @@ std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
 void Fetcher::SetLogin(std::int32_t rid, Login login) {
   {
     const std::lock_guard<std::mutex> hold(lock_);
+    // A new login may be the one the files of its folder wait for too:
+    // every resource that waits tries again (and asks again if refused).
+    if (login.given()) waitingLogin_.clear();
     logins_[rid] = std::move(login);
     waitingLogin_.erase(rid);
   }
