@@ -113,8 +113,10 @@ class OfflineCopiesTest : public ::testing::Test {
     return docs_.back();
   }
   void Review(PDDoc doc) {
+    // An e-mail review: a shared review's record would bind a shared store,
+    // whose synchronizer these documents have no part in.
     CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
-    info.SetWorkflowType(WorkflowType::kShared);
+    info.SetWorkflowType(WorkflowType::kEmail);
   }
 
   verdant::testing::SamplePdfs samples_;
