@@ -52,6 +52,7 @@
 #include "review_link_commands.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
+#include "review_tracker_container.h"
 #include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
@@ -69,6 +70,7 @@
 #include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
+#include "tracker_module.h"
 #include "vidadi_authoring_handler.h"
 #include "vx_group_module.h"
 #include "vx_undo_mgr.h"
@@ -185,8 +187,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
-    // CreateTrackerModule: the review tracker is not part of this build.
-    // CreateReviewTrackerContainer: the review tracker is not part of this build.
+    SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -202,10 +204,12 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
+    // The tracker window closes before its feed panels go.
+    SequenceStep{"DestroyTrackerModule", &tracker_module::DestroyTrackerModule},
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
-    // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroyURLCommandModule: their subsystems are not part of this build
-    // (see the init steps).
+    SequenceStep{"DestroyReviewTrackerContainer", &DestroyReviewTrackerContainer},
+    // DestroyURLCommandModule: its subsystem is not part of this build (see
+    // the init steps).
     SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},

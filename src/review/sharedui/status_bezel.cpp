@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kCloseIcon = "A_ProgressStop_15x15_N.png";
 constexpr VXNotifyColor kDark{0x18, 0x18, 0x18};
 constexpr VXNotifyColor kErrorRed{0x9E, 0x0A, 0x0B};
-constexpr std::int32_t kColumns = 4;
 constexpr std::int32_t kMargin = 10;
 constexpr std::int32_t kFadeSteps = 8;
 // The button's code: the host draws a view whose code ends in "btn" as a button.
@@ -42,8 +41,8 @@ void CStatusBezel::Build(VXPageView pageView) {
   const VXNotifyColor* colour = kind_ == kError ? &kErrorRed : &kDark;
   if (!notify_.Create(pageView, colour)) return;
   notify_.SetClickProc(&MessageClick, this);
-  table_.SetHandle(CVXTableContainerView::FindChildHandle(notify_.handle()));
-  table_.SetColumnCount(kColumns + (kind_ == kError ? 1 : 0));
+  // One row: a table may wrap its cells when the panel is narrow.
+  table_.SetHandle(CVXContainerView::FindChildHandle(notify_.handle()));
   table_.SetMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
   table_.SetSpacing(kMargin);
   icon_.SetHandle(CVXPropertyButtonView::FindChildHandle(table_.handle()));

@@ -79,7 +79,7 @@ class CStatusBezel {
 
   VXPageView pageView_ = nullptr;
   CVXNotifyView notify_;
-  CVXTableContainerView table_;
+  CVXContainerView table_;
   CVXStaticTextView message_;
   CVXPropertyButtonView icon_;
   CVXPropertyButtonView closeBox_;
