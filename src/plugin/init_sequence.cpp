@@ -57,6 +57,7 @@
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "shared_review_status.h"
 #include "soap_module.h"
 #include "sound_registration.h"
 #include "spell_check_module.h"
@@ -183,7 +184,7 @@ constexpr std::array kInitSteps{
     // CreateTrackerModule: the review tracker is not part of this build.
     // CreateReviewTrackerContainer: the review tracker is not part of this build.
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
-    // CreateSharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -193,7 +194,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
