@@ -49,14 +49,17 @@
 #include "returned_comments.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "review_link_commands.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
+#include "review_tracker_container.h"
 #include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "shared_collab_observer.h"
 #include "shared_review_status.h"
 #include "soap_module.h"
 #include "sound_registration.h"
@@ -67,6 +70,7 @@
 #include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
+#include "tracker_module.h"
 #include "vidadi_authoring_handler.h"
 #include "vx_group_module.h"
 #include "vx_undo_mgr.h"
@@ -111,7 +115,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
     // CreateStatusModule: shared review's status bar is not part of this build.
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
-    // CreateURLCommandModule: review server commands are not part of this build.
+    SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
     SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
     // CreateTextEditsHowToItem: the how-to panel is not part of this build.
@@ -166,6 +170,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // Shared-review documents bind their comment store when they open.
     SequenceStep{"StartSharedCollab", &StartSharedCollab},
+    // The two running copies keep their reviews in step.
+    SequenceStep{"InstallSharedCollabObserver", &CSharedCollabObserver::Install},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.
@@ -181,8 +187,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
-    // CreateTrackerModule: the review tracker is not part of this build.
-    // CreateReviewTrackerContainer: the review tracker is not part of this build.
+    SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
     SequenceStep{"InitAllModules", &InitAllModules},
@@ -198,10 +204,12 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
+    // The tracker window closes before its feed panels go.
+    SequenceStep{"DestroyTrackerModule", &tracker_module::DestroyTrackerModule},
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
-    // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroyURLCommandModule: their subsystems are not part of this build
-    // (see the init steps).
+    SequenceStep{"DestroyReviewTrackerContainer", &DestroyReviewTrackerContainer},
+    // DestroyURLCommandModule: its subsystem is not part of this build (see
+    // the init steps).
     SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},
@@ -213,7 +221,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
-    // DestroySharedCollab: shared review is not part of this build.
+    SequenceStep{"DestroySharedCollab", &CSharedCollabObserver::DestroyInstance},
     // FreeDynamicDocAlert: the dynamic-document alert is not part of this build.
     SequenceStep{"DestroyFreeTextState", &TermFreeTextState},
     SequenceStep{"UnregisterToolbarVisibility", &steps::UnregisterToolbarVisibility},

@@ -48,6 +48,9 @@ bool OfflineShown(void*) {
 }
 bool AnyShown(void*) {
   const CSharedDoc* doc = Front();
+  // Asked whenever the windows show the buttons anew (another document in
+  // front, a refresh): the picture follows that document.
+  if (gStatus != nullptr) CatchHostError([] { gStatus->RedrawStatusButton(); });
   return doc != nullptr && !doc->messageBarHidden();
 }
 
@@ -225,6 +228,7 @@ CSharedDoc* CVXSharedReviewStatus::FindDoc(PDDoc doc, bool make) {
   CSharedDoc* result = made.get();
   docs_.emplace(doc, std::move(made));
   if (toolbar_ != nullptr) gHost.verdView->SetToolbarShown(toolbar_, true);
+  RedrawStatusButton();
   return result;
 }
 

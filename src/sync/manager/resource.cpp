@@ -298,6 +298,29 @@ void CResource::SetItemRead(std::int32_t index, bool read) {
     observer->ItemReadChanged(url_, index, read);
 }
 
+void CResource::SetAllItemsRead(bool read) {
+  const std::int32_t count = ItemCount();
+  bool changed = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    CAgg* item = Item(i);
+    if (item == nullptr || ItemIsRead(*item) == read) continue;
+    const std::string guid = TextAt(*item, kGuid), hash = TextAt(*item, kHash);
+    if (read) {
+      if (!guid.empty()) readByGuid_[guid] = i;
+      if (!hash.empty()) readByHash_[hash] = i;
+    } else {
+      readByGuid_.erase(guid);
+      readByHash_.erase(hash);
+    }
+    item->EntryByAtom(kIsRead.Get()) = CAgg(read);
+    changed = true;
+  }
+  // One notice for the whole resource (index -1), however many items.
+  if (changed)
+    for (CResourceManager::Observer* observer : manager_.observers())
+      observer->ItemReadChanged(url_, -1, read);
+}
+
 void CResource::MarkItemRead(const std::string& guid, const std::string& hash, bool read) {
   // Unread items are not in the maps; the first item of that guid or hash is.
   std::int32_t index = -1;

@@ -74,6 +74,8 @@ class CResource {
 
   bool IsItemRead(std::int32_t index);
   void SetItemRead(std::int32_t index, bool read);
+  /// Every item read or unread; observers hear once, with index -1.
+  void SetAllItemsRead(bool read);
   void MarkItemRead(const std::string& guid, const std::string& hash, bool read);
   std::int32_t GetUnreadCount();
   void ApplyStoredReadStates();

@@ -22,7 +22,10 @@ class CollabServers : public verdant::e2e::BatchFolderTest {
 
 TEST_F(CollabServers, TheServerListIsKeptReplacedByNameAndMarked) {
   const auto added = Batch(R"(
-    console.log(Collab.reviewServers.length, Collab.drivers.length, typeof Collab.hasSynchonizer);
+    var drivers = Collab.drivers;
+    console.log(Collab.reviewServers.length, Array.isArray(drivers),
+                drivers.every(function (d) { return typeof d.driverURL == "string"; }),
+                typeof Collab.hasSynchonizer);
     Collab.addReviewServer("http://a.example/reviews/", "Team", {kind: "DAVFDF"});
     Collab.addReviewServer("file:///srv/reviews/", "Local", {});
     Collab.setDefaultReviewServer("file:///srv/reviews/", "Local");
@@ -31,7 +34,7 @@ TEST_F(CollabServers, TheServerListIsKeptReplacedByNameAndMarked) {
   )",
                            "in.pdf");
   ASSERT_EQ(added.status, 0) << added.err;
-  EXPECT_EQ(added.out, "0 0 boolean\n");
+  EXPECT_EQ(added.out, "0 true true boolean\n");
   const auto read = Batch(R"(
     var list = Collab.reviewServers;
     for (var i = 0; i < list.length; i++)
