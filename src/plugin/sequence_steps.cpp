@@ -11,6 +11,7 @@
 #include "props_toolbar_client.h"
 #include "props_window.h"
 #include "review_comment_task.h"
+#include "review_tool_buttons.h"
 #include "rotate_outline.h"
 #include "show_menu.h"
 #include "stamp_appearances.h"
@@ -39,7 +40,7 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
-bool CreateReviewToolButtons() { return AddCommentsMenuShowItem(); }
+bool CreateReviewToolButtons() { return AddCommentsMenuShowItem() && CreateReviewButtons(); }
 
 bool RegisterToolbarVisibility() {
   vidadi::RegisterToolbarVisibility();
@@ -73,7 +74,10 @@ bool UnregisterToolbarVisibility() {
   return vidadi::UnregisterToolbarVisibility();
 }
 
-bool DestroyReviewToolButtons() { return DestroyCommentsMenu(); }
+bool DestroyReviewToolButtons() {
+  DestroyReviewButtons();
+  return DestroyCommentsMenu();
+}
 
 bool DestroyVXMgr() {
   CVXMgr::Destroy();

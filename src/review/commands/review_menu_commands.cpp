@@ -5,7 +5,10 @@
 #include "collab_mgr.h"
 #include "doc_identifiers.h"
 #include "mail_package.h"
+#include "offline_commands.h"
 #include "review_invitation.h"
+#include "review_tool_buttons.h"
+#include "shared_review_status.h"
 #include "workflow_info.h"
 #include "workflow_mgr.h"
 
@@ -149,6 +152,19 @@ void InviteOthers() {
   if (doc != nullptr) InviteOthersToReview(doc);
 }
 
+namespace {
+
+bool IsOfflineCopy(PDDoc doc) { return CanGoBackOnline(doc); }
+
+bool IsSharedReviewDoc(PDDoc) { return IsSharedReviewStatusDoc(); }
+bool CanWorkDisconnectedNow(PDDoc) { return CanWorkDisconnected(); }
+void CheckForNewComments() { CheckSharedReviewComments(true); }
+void WorkDisconnected() {
+  if (const PDDoc doc = FrontDoc()) SetSharedReviewConnected(doc, false);
+}
+
+}  // namespace
+
 void AddReviewWorkflowMenuItems(VerdMenu menu) {
   struct Item {
     const char* name;
@@ -157,6 +173,8 @@ void AddReviewWorkflowMenuItems(VerdMenu menu) {
     VerdMenuItemComputeProc visible;
   };
   const Item items[] = {
+      {"GoBackOnline", IDS_TASKMENU_BBR_GO_BACK_ONLINE, &Run<&GoBackOnlineOnFront>,
+       &Shown<&IsOfflineCopy>},
       {"SendCommentsToAuthor", IDS_TASKMENU_EBR_SEND_COMMENTS_TO_AUTHOR,
        &Run<&SendCommentsToAuthor>, &Shown<&IsReceivedEmailReview>},
       {"MergeComments", IDS_TASKMENU_EBR_MERGE_COMMENTS, &Run<&MergeFrontCopy>,
@@ -164,6 +182,12 @@ void AddReviewWorkflowMenuItems(VerdMenu menu) {
       {"InviteOthers", IDS_TASKMENU_INVITE_EBR, &Run<&InviteOthers>, &Shown<&IsStartedEmailReview>},
       {"SendReviewReminder", IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER, &Run<&SendReviewReminder>,
        &Shown<&IsStartedEmailReview>},
+      {"PublishComments", IDS_TASKMENU_SHARED_REVIEW_PUBLISH_COMMENTS, &Run<&PublishSharedReview>,
+       &Shown<&IsSharedReviewDoc>},
+      {"CheckForNewComments", IDS_TASKMENU_SHARED_REVIEW_CHECK_FOR_NEW_COMMENTS,
+       &Run<&CheckForNewComments>, &Shown<&IsSharedReviewDoc>},
+      {"WorkDisconnected", IDS_TASKMENU_SHARED_REVIEW_WORK_DISCONNECTED, &Run<&WorkDisconnected>,
+       &Shown<&CanWorkDisconnectedNow>},
   };
   for (const Item& item : items) {
     const std::string name = std::string(kMenuPrefix) + item.name;

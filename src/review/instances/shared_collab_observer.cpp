@@ -393,6 +393,9 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
 // ---- working offline: the external window hands its document to the application ----
 
 void CSharedCollabObserver::BeginWorkOffline() {
+  // Only the external window hands its offline copy to the application;
+  // the application keeps the copy it saved.
+  if (!ExternalMode()) return;
   CSharedCollabObserver* observer = Get();
   if (observer == nullptr) return;
   if (observer->workOfflineCount_++ == 0) {

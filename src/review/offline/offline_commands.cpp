@@ -229,6 +229,9 @@ OfflineHandOverHooks gHandOver;
 
 void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks) { gHandOver = hooks; }
 
+void WorkOfflineOnFront() { WorkOffline(nullptr); }
+void GoBackOnlineOnFront() { BackOnline(nullptr); }
+
 std::string DocFileNameText(PDDoc doc) {
   const std::optional<std::string> url = DocFileURL(doc);
   if (!url) return {};

@@ -35,6 +35,10 @@ struct OfflineHandOverHooks {
 };
 void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks);
 
+/// The items' work for the front document, as the review buttons run it.
+void WorkOfflineOnFront();
+void GoBackOnlineOnFront();
+
 /// Init step: the menu items.
 bool CreateOfflineMenuItems();
 /// Term step: the registry ends, its records written.
