@@ -4,6 +4,9 @@
 // ReviewInfo object tells of an e-mail review.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +120,12 @@ TEST_F(CollabServers, AReviewInfoOfASharedReviewCountsEveryReviewersComments) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   EXPECT_EQ(seen, "ann 2 Ann Lee Initiator Ann Lee 2 true\n");
+  // Each person's synchronizer, ended by the id its lock file holds.
+  for (const char* who : {"ann", "bob"}) {
+    std::ifstream lock(folder_ / who / "data" / "verdant" / "Synchronizer" / "lock");
+    pid_t pid = -1;
+    if (lock >> pid && pid > 0) kill(pid, SIGTERM);
+  }
   unsetenv("XDG_DATA_HOME");
   unsetenv("KORVO_IDLE_SECONDS");
 }
