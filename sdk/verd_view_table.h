@@ -784,6 +784,13 @@ struct VerdViewTable {
   /// calling it; nothing happens for one that none holds.
   void (*EndPointerTracking)(VerdPointerTracker* tracker);
   // ==== end pointer tracking ====
+  // ==== icon pixels ====
+  /// A new read stream (the caller closes it) over the pixels of the icon's
+  /// normal picture: rows from the top, each pixel four bytes alpha, red,
+  /// green, blue, not premultiplied; its size into the two outs. Null when
+  /// the picture has no pixels. kErrBadParameter for a handle that is no icon.
+  SXStream (*IconPixelStream)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
+  // ==== end icon pixels ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

@@ -10,6 +10,7 @@
 #include "http_connections.h"
 #include "init_sequence.h"
 #include "redaction_save_guard.h"
+#include "reviewing_prefs_panel.h"
 #include "scratch_document.h"
 #include "summary_commands.h"
 
@@ -46,8 +47,8 @@ bool PluginInit() {
     if (!IsPresent(gHost.forms)) return false;
     gNotInitialised = false;
     RunInitSequence();
-    // The Reviewing preference panel belongs to shared review, which is not
-    // part of this build.
+    // The Reviewing page needs the internet table (review servers).
+    if (IsPresent(gHost.conduit)) CreateReviewingPrefsPanel();
     CreateCommentingPrefsPanel();
     RegisterSummaryCommands();  // "Summarize" and "DeleteAll" for batch runs
     return true;
@@ -64,6 +65,7 @@ bool PluginUnload() {
   Guarded(false, [] {
     if (gNotInitialised) return true;
     RunTermSequence();
+    DestroyReviewingPrefsPanel();
     DestroyCommentingPrefsPanel();
     // No dialog toolkit suite is acquired in this build, and the XML engine
     // is not part of it; the binder client goes when it was set up.

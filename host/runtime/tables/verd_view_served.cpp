@@ -67,6 +67,7 @@
 // ==== end includes: text search ====
 // ==== includes: icons ====
 #include "host_icons.h"
+#include "icon_pixels.h"
 // ==== end includes: icons ====
 
 // ==== includes: pop-up menu hooks ====
@@ -402,6 +403,9 @@ const VerdViewTable kOperations = {
     .TrackPointer = &view_ops::TrackPointer,
     .EndPointerTracking = &view_ops::EndPointerTracking,
     // ==== end pointer tracking ====
+    // ==== icon pixels ====
+    .IconPixelStream = &verdant::IconPixelStream,
+    // ==== end icon pixels ====
 };
 
 }  // namespace

@@ -31,12 +31,27 @@ extern const std::size_t kQueryMemberCount;
 // ---- comment stores, their settings and state models ----
 extern const CollabMember kStoreMembers[];
 extern const std::size_t kStoreMemberCount;
+/// Whether the call may change review settings: privileged, or the user
+/// agreed (asked at most once until the next idle turn).
+bool ReviewSettingsGranted(CollabCall& call);
 /// Forgets the script factories (a new global object starts anew).
 void ResetStoreFactories();
 
 // ---- folders, e-mail information and review settings ----
 extern const CollabMember kSettingsMembers[];
 extern const std::size_t kSettingsMemberCount;
+
+// ---- review folders by URI (mounting, folders, files, listings) ----
+extern const CollabMember kFolderMembers[];
+extern const std::size_t kFolderMemberCount;
+
+// ---- streams, documents, icons and publishing ----
+extern const CollabMember kStreamMembers[];
+extern const std::size_t kStreamMemberCount;
+
+// ---- review servers, review drivers and ReviewInfo objects ----
+extern const CollabMember kServerMembers[];
+extern const std::size_t kServerMemberCount;
 
 // ---- the document's own Collab object ----
 extern const CollabMember kDocMembers[];

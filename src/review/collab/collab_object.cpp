@@ -43,6 +43,9 @@ bool AddCollabObject(QSHFTContext engine) {
     AddCollabMembers(collab, kQueryMembers, kQueryMemberCount);
     AddCollabMembers(collab, kSettingsMembers, kSettingsMemberCount);
     AddCollabMembers(collab, kDocGlobalMembers, kDocGlobalMemberCount);
+    AddCollabMembers(collab, kFolderMembers, kFolderMemberCount);
+    AddCollabMembers(collab, kStreamMembers, kStreamMemberCount);
+    AddCollabMembers(collab, kServerMembers, kServerMemberCount);
     QS().ReleaseObject(collab);
     return true;
   });

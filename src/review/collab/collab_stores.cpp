@@ -316,3 +316,9 @@ const CollabMember kStoreMembers[] = {
 const std::size_t kStoreMemberCount = std::size(kStoreMembers);
 
 }  // namespace vidadi
+
+namespace vidadi {
+
+bool ReviewSettingsGranted(CollabCall& call) { return ReviewSettingsGate(call); }
+
+}  // namespace vidadi

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "agg.h"
 #include "host_text.h"
 #include "verd_date.h"
 #include "verd_types.h"
@@ -127,6 +128,12 @@ class CWorkflowInfo {
   /// none, for the others the commenting toolbar. Without a record the
   /// document's own is used; none: nothing.
   static void ShowToolbars(VXDoc doc, CWorkflowInfo* record);
+
+  /// A value scripts keep with the review under a name (the record's
+  /// "extensions"), converted from and to its cabinet form; empty when
+  /// none is kept. Setting an empty value removes the name.
+  CAgg GetExtension(const std::string& name) const;
+  void SetExtension(const std::string& name, CAgg value);
 
  private:
   void Changed();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "qshft_table.h"
 #include "verd_menus.h"
 
 namespace vidadi {
@@ -28,6 +29,27 @@ class CRSSFeedUI {
   virtual void DidLoad() {}
   /// Told when another UI replaces it, or the registry empties.
   virtual void Deactivate() {}
+
+  // What review scripts ask a driver about starting a review (Collab.drivers).
+  /// The driver's URL: the name it is registered under.
+  virtual std::string GetDriverURL() const { return GetName(); }
+  /// Texts about who starts the driver's reviews; the base has none.
+  virtual std::string GetInitiatorName() { return {}; }
+  virtual std::string GetInitiatorDefaultName() { return {}; }
+  virtual std::string GetInitiatorText() { return {}; }
+  /// Whether the driver can start the named workflow; the base cannot.
+  virtual bool CanInitiateWorkflow(const std::string& /*workflow*/) { return false; }
+  /// Fill the script value `result`; false when the driver has nothing to
+  /// give (the base never has). `config` is a script value or null.
+  virtual bool GetInitiatorConfig(QSHFTValue /*result*/) { return false; }
+  virtual bool GetInitiatorSource(const std::string& /*reviewID*/, QSHFTValue /*config*/,
+                                  QSHFTValue /*result*/) {
+    return false;
+  }
+  virtual bool GetWorkspaceCreator(const std::string& /*reviewID*/, QSHFTValue /*config*/,
+                                   QSHFTValue /*result*/) {
+    return false;
+  }
 
  private:
   std::string name_;
