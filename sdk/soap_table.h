@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "verd_icons.h"
 #include "verd_types.h"
 
 inline constexpr const char* kSoapTableName = "SOAP";
@@ -115,3 +116,38 @@ struct SoapResourceInfoRecord {
 using SoapResourceClientProc = void (*)(std::int32_t id, const SoapResourceInfoRecord* record,
                                         void* clientData);
 // ==== end synchronizer resources ====
+
+// ==== tracker registrations (selectors 36 to 38) ====
+// A container is a tab of the tracker window; a source puts one resource
+// (a feed) into a container. The plug-in keeps every registration for its
+// life and replays it each time the window opens; the texts and icons the
+// records point to are the caller's and must live as long.
+//   36 kSoapTrackerEvent20 (const TrackerContainerRec*): a record whose
+//      size is not sizeof(TrackerContainerRec) is ignored
+//   37 kSoapTrackerEvent24 (const TrackerSourceRec*): likewise; while the
+//      window is open the resource is placed at once and the callback hears
+//      kTrackerEventResolve, then kTrackerEventPublish
+//   38 kSoapTrackerResourceValue (id, cabinet): while the window is open the
+//      cabinet (the caller's) becomes the resource's content, as a local
+//      feed; nothing happens while it is closed
+struct TrackerContainerRec {
+  std::uint32_t size;  // sizeof(TrackerContainerRec)
+  const char* urn;     // UTF-8
+  SXText title;        // shown on the tab
+  VerdIcon icon;       // or null for a tab with its title
+  std::int32_t order;  // 0 or less: after all others
+};
+
+inline constexpr std::int32_t kTrackerEventResolve = 1;
+inline constexpr std::int32_t kTrackerEventPublish = 3;
+using TrackerSourceEventProc = void (*)(std::int32_t event, void* clientData);
+
+struct TrackerSourceRec {
+  std::uint32_t size;               // sizeof(TrackerSourceRec)
+  const char* containerURN;         // UTF-8
+  const char* url;                  // the resource to place
+  std::int32_t reserved;            // 0
+  TrackerSourceEventProc callback;  // or null
+  void* clientData;
+};
+// ==== end tracker registrations ====

@@ -69,6 +69,9 @@ struct VXTreeProcs {
   bool (*deleteSelection)(void* client);
   /// A key pressed in the tree; true consumes it.
   bool (*key)(std::int32_t code, void* client);
+  /// A node marked with SetChildrenPending is about to be expanded (or
+  /// looked into): the owner inserts its children now.
+  void (*fetchChildren)(VXTreeNode node, void* client);
 };
 
 using VXTreeMatchProc = bool (*)(VXTreeNode node, void* context);
@@ -107,6 +110,10 @@ struct VXTreeViewSuite {
   void (*RedrawNode)(VXView tree, VXTreeNode node);
   void (*RedrawAll)(VXView tree);
   std::int32_t (*NodeCount)(VXView tree);
+  /// Marks a node as having children that are not made yet: it shows as
+  /// expandable, and fetchChildren runs before it first opens.
+  void (*SetChildrenPending)(VXView tree, VXTreeNode node, bool pending);
+  bool (*AreChildrenPending)(VXView tree, VXTreeNode node);
 };
 inline constexpr std::uint32_t kVXTreeViewSuiteVersion = 1;
 // ==== end tree view suite ====

@@ -273,3 +273,27 @@ struct VXMenuButtonSuite {
 };
 inline constexpr std::uint32_t kVXMenuButtonSuiteVersion = 1;
 // ==== end style selector views ====
+
+// ==== notify view suite ====
+/// The background of a notification view: red, green and blue, 0 to 255.
+struct VXNotifyColor {
+  std::uint8_t red, green, blue;
+};
+/// "VX Notify View Suite", version 1: a panel laid over a page view (at its
+/// top, across the middle) for messages that come and go. The panel is a
+/// row container: views made inside it line up in it; its static texts are
+/// white. It goes with its page view, or with the base suite's Destroy.
+struct VXNotifyViewSuite {
+  std::size_t size;
+  /// A new hidden panel over the page view with rounded corners and the
+  /// background colour (null: the window's tool-tip colours).
+  /// kErrBadParameter for a page view that is not live.
+  VXView (*NewNotifyView)(VXPageView pageView, const VXNotifyColor* background);
+  /// How opaque the panel is, 0 (gone) to 1; values outside are clamped.
+  void (*SetOpacity)(VXView view, float opacity);
+  /// A click on the panel or its texts (not on its buttons); the answer is
+  /// not used.
+  void (*SetClickProc)(VXView view, VXClickProc proc, void* data);
+};
+inline constexpr std::uint32_t kVXNotifyViewSuiteVersion = 1;
+// ==== end notify view suite ====

@@ -126,6 +126,15 @@ std::vector<std::int32_t> Catalogue::Dependencies(std::int32_t rid) {
   return ids;
 }
 
+std::vector<std::int32_t> Catalogue::Referrers(std::int32_t did) {
+  std::vector<std::int32_t> ids;
+  vidadi::PreparedStatement& q = Statement("select rid from dependencies where did=? order by id");
+  q.SetInt(0, did);
+  auto rows = q.ExecuteQuery();
+  while (rows->Next()) ids.push_back(rows->GetInt(0));
+  return ids;
+}
+
 void Catalogue::Link(std::int32_t rid, std::int32_t did) {
   if (rid == did) return;
   auto q = db_->PrepareStatement("insert or ignore into dependencies(rid, did) values(?, ?)");
@@ -163,6 +172,16 @@ void Catalogue::SetEnclosures(std::int32_t rid, const std::vector<std::string>& 
   for (const std::int32_t did : Dependencies(rid)) {
     if (std::find(wanted.begin(), wanted.end(), did) != wanted.end()) continue;
     if (const auto row = Row(did); row && (row->flags & kFlagFoundHere) != 0) Unlink(rid, did);
+  }
+  for (const std::int32_t did : wanted) Link(rid, did);
+}
+
+void Catalogue::SetListedFeeds(std::int32_t rid, const std::vector<std::string>& urls) {
+  std::vector<std::int32_t> wanted;
+  for (const std::string& url : urls) wanted.push_back(AddResource(url, kRequest, kFlagListed));
+  for (const std::int32_t did : Dependencies(rid)) {
+    if (std::find(wanted.begin(), wanted.end(), did) != wanted.end()) continue;
+    if (const auto row = Row(did); row && (row->flags & kFlagListed) != 0) Unlink(rid, did);
   }
   for (const std::int32_t did : wanted) Link(rid, did);
 }

@@ -31,6 +31,11 @@ inline constexpr std::int32_t kFlagIcon = 0x100;
 /// feed no longer carries it (bit 0x200, the synchronizer's own).
 inline constexpr std::int32_t kFlagEnclosure = 0x201;
 inline constexpr std::int32_t kFlagFoundHere = 0x200;
+/// A folder resource (the plug-in's "folder" flag): listed, not fetched.
+inline constexpr std::int32_t kFlagFolder = 0x4;
+/// A feed found in a folder's listing, let go when the listing no longer
+/// has it (the synchronizer's own; links the plug-in made are kept).
+inline constexpr std::int32_t kFlagListed = 0x400;
 
 struct ResourceRow {
   std::int32_t rid = -1;
@@ -67,6 +72,9 @@ class Catalogue {
   /// Links the files at `urls` (added when new) under the feed `rid`, and
   /// unlinks the files it linked before that are no longer among them.
   void SetEnclosures(std::int32_t rid, const std::vector<std::string>& urls);
+  /// Links the feeds at `urls` (added when new) under the folder `rid`, and
+  /// unlinks the ones an earlier listing found that are gone.
+  void SetListedFeeds(std::int32_t rid, const std::vector<std::string>& urls);
   std::int32_t CreateRoot(const std::string& urn);
   /// The resource of the URL, made with `state` and `flags` when missing.
   std::int32_t AddResource(const std::string& url, std::int32_t state, std::int32_t flags);
@@ -74,6 +82,8 @@ class Catalogue {
   std::optional<ResourceRow> Row(std::int32_t rid);
   std::vector<std::int32_t> ListIds();
   std::vector<std::int32_t> Dependencies(std::int32_t rid);
+  /// The resources that `did` is a dependency of.
+  std::vector<std::int32_t> Referrers(std::int32_t did);
   /// Links `did` under `rid` (a resource is never its own dependency).
   void Link(std::int32_t rid, std::int32_t did);
   /// Unlinks; a resource that nothing refers to any more is deleted with

@@ -7,6 +7,7 @@
 
 #include "catalogue.h"
 #include "feed_scan.h"
+#include "folder_listing.h"
 #include "internet_credential.h"
 #include "sync_database.h"
 #include "uri.h"
@@ -15,18 +16,33 @@ namespace korvo {
 
 namespace {
 
-/// The files feeds carry: at most so many per feed, each at most so large
+/// The files feeds carry (and the feeds of a review folder): at most so
+/// many per feed, each at most so large
 /// (by what the feed declares, and by what arrives).
 constexpr std::size_t kMostEnclosures = 32;
 constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
 
-/// The files of a feed's items that are fetched for it.
-std::vector<std::string> EnclosuresToFetch(const FeedScan& scan) {
+/// The files of a feed's items that are fetched for it. A feed found in a
+/// review folder has its comments' files beside it, under the same
+/// folder: those are fetched whatever their number and scheme, and no file
+/// outside that folder.
+std::vector<std::string> EnclosuresToFetch(const FeedScan& scan, const ResourceRow& feed) {
   std::vector<std::string> urls;
+  const bool listed = (feed.flags & kFlagListed) != 0;
+  const std::string folder = feed.url.substr(0, feed.url.rfind('/') + 1);
   for (const Enclosure& enclosure : scan.enclosures) {
-    if (urls.size() >= kMostEnclosures) break;
-    if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0) continue;
     if (enclosure.length > kLargestEnclosure) continue;
+    if (listed) {
+      if (enclosure.url.size() <= folder.size() ||
+          enclosure.url.compare(0, folder.size(), folder) != 0 ||
+          enclosure.url.find("/../") != std::string::npos ||
+          enclosure.url.find("/./") != std::string::npos)
+        continue;
+    } else {
+      if (urls.size() >= kMostEnclosures) break;
+      if (enclosure.url.rfind("http://", 0) != 0 && enclosure.url.rfind("https://", 0) != 0)
+        continue;
+    }
     if (std::find(urls.begin(), urls.end(), enclosure.url) == urls.end())
       urls.push_back(enclosure.url);
   }
@@ -38,6 +54,9 @@ std::vector<std::string> EnclosuresToFetch(const FeedScan& scan) {
 constexpr std::size_t kDueBatch = 256;
 constexpr std::size_t kPerClaim = 32;
 constexpr std::int64_t kIdlePollSeconds = 60;
+constexpr int kLoginInheritanceDepth = 3;
+/// Told for a review feed that arrived but is no well-formed feed.
+constexpr std::int32_t kStatusNotAFeed = 415;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -87,6 +106,9 @@ std::pair<std::int64_t, std::int64_t> Fetcher::ProgressOf(std::int32_t rid) {
 void Fetcher::SetLogin(std::int32_t rid, Login login) {
   {
     const std::lock_guard<std::mutex> hold(lock_);
+    // A new login may be the one the files of its folder wait for too:
+    // every resource that waits tries again (and asks again if refused).
+    if (login.given()) waitingLogin_.clear();
     logins_[rid] = std::move(login);
     waitingLogin_.erase(rid);
   }
@@ -202,12 +224,45 @@ void Fetcher::Run() {
   }
 }
 
+Login Fetcher::InheritedLogin(Catalogue& catalogue, const ResourceRow& row) {
+  // The files of a review folder (its feeds, their attachments) are read
+  // and written with the folder's login, on the same server only.
+  const auto origin = [](const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto path = scheme == std::string::npos ? url.npos : url.find('/', scheme + 3);
+    return path == std::string::npos ? url : url.substr(0, path);
+  };
+  std::vector<std::int32_t> level{row.rid};
+  for (int depth = 0; depth < kLoginInheritanceDepth && !level.empty(); ++depth) {
+    std::vector<std::int32_t> next;
+    for (const std::int32_t rid : level)
+      for (const std::int32_t referrer : catalogue.Referrers(rid)) {
+        Login found;
+        {
+          const std::lock_guard<std::mutex> hold(lock_);
+          const auto login = logins_.find(referrer);
+          if (login != logins_.end()) found = login->second;
+        }
+        const auto parent = catalogue.Row(referrer);
+        if (found.given() && parent && origin(parent->url) == origin(row.url)) return found;
+        next.push_back(referrer);
+      }
+    level = std::move(next);
+  }
+  return {};
+}
+
 void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row) {
   Login login;
+  bool known = false;
   {
     const std::lock_guard<std::mutex> hold(lock_);
-    if (const auto found = logins_.find(row.rid); found != logins_.end()) login = found->second;
+    if (const auto found = logins_.find(row.rid); found != logins_.end()) {
+      login = found->second;
+      known = true;
+    }
   }
+  if (!known && row.url.rfind("http", 0) == 0) login = InheritedLogin(catalogue, row);
   if (row.state == kCreate || row.state == kUpdate || row.state == kDelete) {
     const std::int32_t rid = row.rid;
     try {
@@ -217,9 +272,61 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
       throw;
     }
     EndClaim(rid);
+  } else if ((row.flags & kFlagFolder) != 0) {
+    List(transfer, std::move(row), login);
   } else {
     Download(transfer, std::move(row), login);
   }
+}
+
+void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login) {
+  const std::int32_t rid = row.rid;
+  const auto endClaim = [this, rid] { EndClaim(rid); };
+  FolderListing listing;
+  try {
+    listing = ListFolder(transfer, row.url, login);
+  } catch (...) {
+    endClaim();
+    throw;
+  }
+  row.lastSynchronized = Now();
+  row.responseCode = static_cast<std::int32_t>(listing.status);
+  if (listing.status == 401) {
+    row.retries = 0;
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, row, realm = listing.realm, login](Catalogue&) {
+                   AskForCredentials(row, realm, login);
+                 },
+                 endClaim);
+    return;
+  }
+  // A folder not made yet is a review nobody published to: listed empty.
+  const bool listed = listing.status == 200 || listing.status == 207 || listing.status == 404;
+  if (!listed) {
+    ++row.retries;
+    if (!listing.error.empty())
+      std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
+                   listing.error.c_str());
+    const std::int32_t told = listing.status == 0 ? 500 : static_cast<std::int32_t>(listing.status);
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, rid, told](Catalogue& catalogue) {
+                   notifier_.Changed(rid, told, catalogue.Dependencies(rid));
+                 },
+                 endClaim);
+    return;
+  }
+  row.retries = 0;
+  auto feeds = std::make_shared<std::vector<std::string>>(std::move(listing.feeds));
+  writer_.Post(
+      [row, feeds](Catalogue& catalogue) {
+        catalogue.SetListedFeeds(row.rid, *feeds);
+        catalogue.Update(row);
+      },
+      [this, rid](Catalogue& catalogue) {
+        notifier_.Changed(rid, 200, catalogue.Dependencies(rid));
+        Wake();  // feeds found for the first time are due at once
+      },
+      endClaim);
 }
 
 void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) {
@@ -233,7 +340,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
           const std::lock_guard<std::mutex> hold(lock_);
           progress_[rid] = {soFar, size};
         },
-        (row.flags & kFlagFoundHere) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
+        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
   } catch (...) {
     endClaim();
     throw;
@@ -272,6 +379,21 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
   }
   // Scanned and written here, in parallel; the writer only writes the rows.
   auto scan = std::make_shared<FeedScan>(ScanFeed(got.body));
+  if ((row.flags & kFlagListed) != 0 && !scan->wellFormed) {
+    // A reviewer's feed that arrived cut off or ill-formed never replaces
+    // the last good copy: its comments stay as they were, and it is
+    // fetched again later.
+    std::fprintf(stderr,
+                 "KorvoResourceSynchronizer: %s: not a well-formed feed, kept the last copy\n",
+                 row.url.c_str());
+    ++row.retries;
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, rid](Catalogue& catalogue) {
+                   notifier_.Changed(rid, kStatusNotAFeed, catalogue.Dependencies(rid));
+                 },
+                 endClaim);
+    return;
+  }
   // The new bytes take the old ones' place at once (by rename: a reader
   // that has the file open keeps what it opened); the rows follow at the
   // writer's next commit. Renames run here, side by side, not one after
@@ -309,7 +431,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
             catalogue.SetDependencies(row.rid, dids);
           } else if ((row.flags & kFlagFoundHere) == 0) {
             // The files its items carry are fetched as its dependencies.
-            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan));
+            catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan, row));
           }
         }
         catalogue.Update(row);

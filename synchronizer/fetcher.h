@@ -56,6 +56,11 @@ class Fetcher {
   void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
   /// Fetches; the result goes to the catalogue writer, which ends the claim.
   void Download(Transfer& transfer, ResourceRow row, const Login& login);
+  /// The login of a resource this one belongs to (a review folder), on the
+  /// same server; none when there is none.
+  Login InheritedLogin(Catalogue& catalogue, const ResourceRow& row);
+  /// A folder resource: its feeds become its dependencies.
+  void List(Transfer& transfer, ResourceRow row, const Login& login);
   void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);

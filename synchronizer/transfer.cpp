@@ -220,4 +220,12 @@ TransferResult Transfer::Delete(const std::string& url, const Login& login) {
   return Perform("DELETE", url, nullptr, {}, login, {});
 }
 
+TransferResult Transfer::Propfind(const std::string& url, const Login& login) {
+  static const std::string kAskForTypes =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+      "<D:propfind xmlns:D=\"DAV:\"><D:prop><D:resourcetype/></D:prop></D:propfind>";
+  return Perform("PROPFIND", url, &kAskForTypes,
+                 {"Depth: 1", "Content-Type: application/xml; charset=utf-8"}, login, {});
+}
+
 }  // namespace korvo

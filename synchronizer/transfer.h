@@ -47,6 +47,8 @@ class Transfer {
   /// PUT, making missing folders (MKCOL) when the server says they are missing.
   TransferResult Put(const std::string& url, const std::string& bytes, const Login& login);
   TransferResult Delete(const std::string& url, const Login& login);
+  /// A WebDAV listing of a folder's direct members (PROPFIND, depth 1).
+  TransferResult Propfind(const std::string& url, const Login& login);
 
   /// A transfer under way gives up once the flag is set (shutting down).
   void SetAbortFlag(const std::atomic<bool>* abort) { abort_ = abort; }

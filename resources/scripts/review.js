@@ -52,6 +52,47 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                [{ header: "Review", text: text(reviewID) }], "Join", "Cancel");
   }
 
+  // The folder a shared review keeps its comments in: a folder URL (http,
+  // https or file) or a local path, always ending in "/".
+  function sharedFolder(place) {
+    var folder = text(place);
+    if (!folder) return "";
+    if (folder.charAt(0) === "/") folder = "file://" + encodeURI(folder);
+    if (!/^(https?|file):\/\//i.test(folder)) return "";
+    if (folder.charAt(folder.length - 1) !== "/") folder += "/";
+    return folder;
+  }
+
+  // Starts a shared review of the document: every reviewer's comments are
+  // kept as one feed each in `place`, and exchanged through the resource
+  // synchronizer. `reviewID` may be left out (a new one is made). Answers
+  // the review's ID, or "" when the review could not be started.
+  function sendForSharedReview(doc, place, reviewID) {
+    if (!collabAvailable() || !doc) return "";
+    var folder = sharedFolder(place);
+    if (!folder) {
+      tell("Shared Review", "A shared review needs a folder for its comments: a WebDAV " +
+                            "server's folder (http or https), a network folder or a local " +
+                            "folder.", [{ header: "Comment folder", text: text(place) }]);
+      return "";
+    }
+    var id = text(reviewID) || Collab.createUniqueDocID();
+    var joined = Collab.registerReview({ doc: doc, initiator: null, id: id, source: folder,
+                                         driver: "SharedReview", ui: false });
+    return joined === false ? "" : id;
+  }
+
+  // The question when a shared-review document with unpublished comments
+  // closes: 3 publish them, 2 keep them in the saved document as drafts,
+  // 1 close without publishing.
+  function sharedReviewCloseDialog(doc, fromMail, prompt) {
+    var publish = ask("Shared Review",
+                      "Some of your comments in this review are not published yet. " +
+                      "Publish them now, so that the other reviewers see them?",
+                      [], "Publish", "Don't Publish");
+    return publish ? 3 : 1;
+  }
+
   // Called by the Reviewing preferences to set up where comments are kept
   // without the user typing it: the first registered kind that needs no
   // settings becomes the default.
@@ -65,8 +106,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       }
     }
     tell(TITLE, "No place for review comments could be set up by itself. " +
-                "Shared reviews need a network folder or a web server, which this program " +
-                "cannot reach yet.");
+                "Shared reviews need a network folder or a WebDAV server's folder: choose " +
+                "one in the Reviewing preferences.");
     return false;
   }
 
@@ -153,17 +194,28 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     }
   };
 
+  // A WebDAV server's folder keeps a shared review: every reviewer's
+  // comments as a feed there, exchanged through the resource synchronizer.
+  // The kind's settings name the folder.
+  var sharedStore = {
+    create: function (doc, user, settings) {
+      if (!sharedFolder(settings)) {
+        tell("Shared Review", "No WebDAV folder is set for review comments. Choose one in " +
+                              "the Reviewing preferences.", [{ header: "Comment store", text: "DAVFDF" }]);
+        return undefined;
+      }
+      sendForSharedReview(doc, settings);
+      return undefined;  // the program binds the review's store itself
+    }
+  };
+
   function registerStoreKinds() {
     if (!collabAvailable() || typeof Collab.addVidadItore !== "function") return;
-    var kinds = [["DAVFDF", "WebDAV server", "a WebDAV server"],
-                 ["WD", "Web server", "a web server"]];
-    if (typeof FSVidadItore !== "undefined") {
-      Collab.addVidadItore("FSFDF", "Network folder", folderStore);
-    } else {
-      kinds.unshift(["FSFDF", "Network folder", "a network folder"]);
-    }
-    for (var i = 0; i < kinds.length; ++i)
-      Collab.addVidadItore(kinds[i][0], kinds[i][1], unavailableStore(kinds[i][0], kinds[i][2]));
+    Collab.addVidadItore("FSFDF", "Network folder",
+                         typeof FSVidadItore !== "undefined"
+                             ? folderStore : unavailableStore("FSFDF", "a network folder"));
+    Collab.addVidadItore("DAVFDF", "WebDAV server", sharedStore);
+    Collab.addVidadItore("WD", "Web server", unavailableStore("WD", "a web server"));
     Collab.setStoreFSBased("FSFDF", true);
     Collab.setStoreFSBased("DAVFDF", false);
     Collab.setStoreFSBased("WD", false);
@@ -176,6 +228,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     ANSendCommentsToAuthor: sendCommentsToAuthor,
     ANSendCommentsToAuthorEnabled: sendCommentsToAuthorEnabled,
     ANSendForReview: sendForReview,
+    ANSendForSharedReview: sendForSharedReview,
+    CBSharedReviewCloseDialog: sharedReviewCloseDialog,
     ANAlertWithHelp: alertWithHelp,
     CBCanDoWorkflowCheckExpr: CHECK_EXPRESSION
   };
@@ -188,10 +242,17 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   global.CBAutoConfigCommentRepository = autoConfigCommentRepository;
   global.ANSendCommentsToAuthor = sendCommentsToAuthor;
   global.ANSendForReview = sendForReview;
+  global.ANSendForSharedReview = sendForSharedReview;
   global.ANAlertWithHelp = alertWithHelp;
 
   // Doc methods take the document as `this` when a document calls them.
   HostDocMethods.CBSharedReviewSecurityDialog = sharedReviewSecurityDialog;
+  HostDocMethods.CBSharedReviewCloseDialog = function (doc, fromMail, prompt) {
+    return sharedReviewCloseDialog(doc || this, fromMail, prompt);
+  };
+  HostDocMethods.ANSendForSharedReview = function (place, reviewID) {
+    return sendForSharedReview(this, place, reviewID);
+  };
   HostDocMethods.ANDefaultInvite = function (doc, hasRecord, url) {
     return defaultInvite(doc || this, hasRecord, url);
   };

@@ -196,6 +196,8 @@ CZDMCollPrefs::CZDMCollPrefs()
 CZDMCollPrefs::~CZDMCollPrefs() { DestroyItems(); }
 
 void CZDMCollPrefs::LoadValues() {
+  // Scripts register the store kinds as the engine starts: start it first.
+  if (gHost.qshft) gHost.qshft->GetAppEngine();
   initialised_ = false;
   items_.clear();
   const std::pair<const char*, void (CZDMCollPrefs::*)()> reactive[] = {

@@ -16,6 +16,7 @@
 #include "resource_table_entries.h"
 #include "soap_table.h"
 #include "soap_table_entries.h"
+#include "tracker_module.h"
 
 namespace vidadi {
 
@@ -67,6 +68,9 @@ const std::array kSoapFills{
     SelectorFill{kSoapRemoveResource, ToVerdProc(&SoapRemoveResource)},
     SelectorFill{kSoapAddResourceClient, ToVerdProc(&SoapAddResourceClient)},
     SelectorFill{kSoapRemoveResourceClient, ToVerdProc(&SoapRemoveResourceClient)},
+    SelectorFill{kSoapTrackerEvent20, ToVerdProc(&tracker_module::SoapRegisterContainer)},
+    SelectorFill{kSoapTrackerEvent24, ToVerdProc(&tracker_module::SoapRegisterSource)},
+    SelectorFill{kSoapTrackerResourceValue, ToVerdProc(&tracker_module::SoapSetFeed)},
     SelectorFill{kSoapGetResourceURL, ToVerdProc(&SoapGetResourceURL)},
     SelectorFill{kSoapSynchronizerEnabled, ToVerdProc(&SoapSynchronizerEnabled)},
     SelectorFill{kSoapSynchronizerNeeded, ToVerdProc(&SoapSynchronizerNeeded)},

@@ -10,6 +10,7 @@
 #include "caret_registration.h"
 #include "collab_mgr.h"
 #include "collab_object.h"
+#include "collab_shared_review.h"
 #include "commenting_toolbars.h"
 #include "comments_menu.h"
 #include "comments_panel.h"
@@ -50,12 +51,14 @@
 #include "review_invitation.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
+#include "review_tracker_container.h"
 #include "rss_object.h"
 #include "script_dialog_module.h"
 #include "script_objects_setup.h"
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "shared_review_status.h"
 #include "soap_module.h"
 #include "sound_registration.h"
 #include "spell_check_module.h"
@@ -65,6 +68,7 @@
 #include "tool_button_module.h"
 #include "tool_defaults_steps.h"
 #include "tool_steps.h"
+#include "tracker_module.h"
 #include "vidadi_authoring_handler.h"
 #include "vx_group_module.h"
 #include "vx_undo_mgr.h"
@@ -162,7 +166,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"RegisterAuthoringHandler", &InitAuthoringHandler},
     SequenceStep{"RegisterToolbarVisibility", &steps::RegisterToolbarVisibility},
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
-    // StartSharedCollab: shared review is not part of this build.
+    // Shared-review documents bind their comment store when they open.
+    SequenceStep{"StartSharedCollab", &StartSharedCollab},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.
@@ -178,10 +183,10 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
-    // CreateTrackerModule: the review tracker is not part of this build.
-    // CreateReviewTrackerContainer: the review tracker is not part of this build.
+    SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
-    // CreateSharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
     SequenceStep{"InitAllModules", &InitAllModules},
 };
 
@@ -191,14 +196,16 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
-    // DestroySharedReviewStatusModule: shared review is not part of this build.
+    SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
+    // The tracker window closes before its feed panels go.
+    SequenceStep{"DestroyTrackerModule", &tracker_module::DestroyTrackerModule},
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
-    // DestroyReviewTrackerContainer, DestroyTrackerModule,
-    // DestroyURLCommandModule: their subsystems are not part of this build
-    // (see the init steps).
+    SequenceStep{"DestroyReviewTrackerContainer", &DestroyReviewTrackerContainer},
+    // DestroyURLCommandModule: its subsystem is not part of this build (see
+    // the init steps).
     SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},

@@ -1,6 +1,7 @@
 #include "served_tables.h"
 
 #include "document_scripts.h"
+#include "notify_view.h"
 #include "send_mail_served.h"
 #include "tracker_suites.h"
 
@@ -42,6 +43,7 @@ void ServeHostTables() {
   Serve(XFAServed());
   Serve(SendMailServed());
   tracker::ServeTrackerSuites();
+  bezel::ServeNotifyViewSuite();
   // Documents' own scripts run as each document opens.
   StartDocumentScripts();
 }

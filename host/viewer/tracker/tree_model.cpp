@@ -190,6 +190,24 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
   }
 }
 
+bool TreeModel::hasChildren(const QModelIndex& parent) const {
+  const TreeNode* owner = parent.isValid() ? NodeOf(parent) : &root_;
+  return owner->pending || !owner->children.empty();
+}
+
+bool TreeModel::canFetchMore(const QModelIndex& parent) const {
+  const TreeNode* node = NodeOf(parent);
+  return node != nullptr && node->pending;
+}
+
+void TreeModel::fetchMore(const QModelIndex& parent) { FetchChildren(NodeOf(parent)); }
+
+void TreeModel::FetchChildren(TreeNode* node) {
+  if (node == nullptr || !node->pending) return;
+  node->pending = false;
+  if (procs_.fetchChildren != nullptr) procs_.fetchChildren(node->handle(), client_);
+}
+
 Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
   TreeNode* node = NodeOf(index);
   if (node == nullptr) return Qt::NoItemFlags;

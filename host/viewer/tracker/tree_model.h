@@ -19,7 +19,8 @@ struct TreeNode {
   std::vector<std::unique_ptr<TreeNode>> children;
   void* data = nullptr;
   bool expanded = false;
-  int row = 0;  // its place among its siblings, kept as they change
+  bool pending = false;  // children the owner makes when the node first opens
+  int row = 0;           // its place among its siblings, kept as they change
 
   VXTreeNode handle() { return reinterpret_cast<VXTreeNode>(this); }
   int Row() const { return row; }
@@ -62,6 +63,11 @@ class TreeModel : public QAbstractItemModel {
   int columnCount(const QModelIndex& parent) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool hasChildren(const QModelIndex& parent) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  /// Has the owner make a pending node's children now.
+  void FetchChildren(TreeNode* node);
 
  private:
   void TellDeleted(TreeNode* node);

@@ -143,6 +143,19 @@ const VXTreeViewSuite kTreeSuite = {
         [](VXView view) {
           return static_cast<std::int32_t>(TreeWidget::From(view, "NodeCount").model().NodeCount());
         },
+    .SetChildrenPending =
+        [](VXView view, VXTreeNode node, bool pending) {
+          TreeWidget& tree = TreeWidget::From(view, "SetChildrenPending");
+          TreeNode* found = NodeIn(tree, node, "SetChildrenPending");
+          if (found == nullptr) RaiseError(kErrBadParameter, "SetChildrenPending: no node");
+          found->pending = pending;
+        },
+    .AreChildrenPending =
+        [](VXView view, VXTreeNode node) {
+          TreeWidget& tree = TreeWidget::From(view, "AreChildrenPending");
+          TreeNode* found = NodeIn(tree, node, "AreChildrenPending");
+          return found != nullptr && found->pending;
+        },
 };
 
 }  // namespace

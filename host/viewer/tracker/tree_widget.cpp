@@ -131,6 +131,7 @@ void TreeWidget::Select(TreeNode* node) {
 
 void TreeWidget::SetNodeExpanded(TreeNode* node, bool expanded) {
   if (node == nullptr) return;
+  if (expanded && node->pending) model_.FetchChildren(node);
   node->expanded = expanded;
   const Quiet quiet(quiet_);
   setExpanded(model_.IndexOf(node), expanded);

@@ -344,6 +344,10 @@ constexpr ImageRow kImages[] = {
     {"C_DocAndCommentsNum_N.png", 334},
     {"A_DocAndComments2_140x85_N.png", 335},
     {"A_DocAndComments_140x85_N.png", 336},
+    // The shared-review status toolbar and its bezel.
+    {"A_ProgressStop_15x15_N.png", 337},
+    {"A_SharedReviewGoOnline_Lg_N.png", 338},
+    {"A_SharedReviewReturn_Lg_N.png", 339},
     {nullptr, 0},
 };
 

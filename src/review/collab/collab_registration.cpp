@@ -5,6 +5,7 @@
 
 #include "collab_members.h"
 #include "collab_mgr.h"
+#include "collab_shared_review.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
@@ -192,8 +193,9 @@ bool CollabRegisterReview(CollabCall& call) {
                               MergeAddressList(existing->GetString(list.key).value_or(""), *added));
       if (const auto script = call.String(kInitScript)) existing->SetString("initJS", *script);
     }
-    // A shared review would be bound to its store here; without a
-    // synchronizer there is none to bind to.
+    if (id)
+      BindSharedReview(doc, *id, call.String(kSource).value_or(""),
+                       call.String(kDriver).value_or(""), ui);
     return true;
   }
 
@@ -210,17 +212,33 @@ bool CollabRegisterReview(CollabCall& call) {
   {
     const StWorkflowSuspend suspended(registry);
     if (id) {
-      // Shared reviews keep their comments through the resource
-      // synchronizer, which this program does not have: no record is made,
-      // and the caller is told so.
-      call.SetBool(false);
+      // A shared review's comments travel through the resource
+      // synchronizer: no record without one, and the caller is told so.
+      record = BindSharedReview(doc, *id, call.String(kSource).value_or(""),
+                                call.String(kDriver).value_or(""), ui);
+      if (record == nullptr) call.SetBool(false);
+      if (record != nullptr && call.Bool(kRequireSave, false)) {
+        char instance[256];
+        const std::int32_t n = gHost.pdModel->GetFileID(doc, 1, instance, sizeof instance);
+        std::string hex;
+        for (std::int32_t i = 0; i < n; ++i) {
+          char pair[3];
+          std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(instance[i]));
+          hex += pair;
+        }
+        record->SetString("originalInstanceID", hex);
+      }
     } else {
       if (initiator) gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
       record = &registry.AddWorkflowForDoc(doc, false);
       record->SetWorkflowType(WorkflowType::kEmail);
     }
     if (record != nullptr) {
-      const bool received = initiator.has_value();
+      // For a shared review the initiator is a reviewer too, on the same
+      // record kind: only someone else's review is a received one.
+      const bool received = initiator.has_value() &&
+                            (record->GetWorkflowType() != WorkflowType::kShared ||
+                             ReviewText(IdentityEmail()).Compare(ReviewText(*initiator)) != 0);
       record->SetBool("direction", received);
       if (initiator) record->SetString("from", *initiator);
       if (const auto to = call.String(kInvitees)) record->SetString("to", *to);

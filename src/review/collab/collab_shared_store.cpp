@@ -2,9 +2,15 @@
 // a shared review to its document and running it.
 
 #include "collab_mgr.h"
+#include "collab_shared_review.h"
 #include "host_error.h"
+#include "host_tables.h"
+#include "resource_manager.h"
+#include "script_calls.h"
 #include "shared_comment_store.h"
+#include "utf8_texts.h"
 #include "workflow_info.h"
+#include "workflow_mgr.h"
 
 namespace vidadi {
 
@@ -23,7 +29,81 @@ SharedStoreForwarder& Forwarder() {
   return forwarder;
 }
 
+std::string IdentityEmailText() {
+  CHostText email;
+  email.EnsureText();
+  constexpr std::int32_t kEmailField = 3;
+  CatchHostError([&] { gHost.verdView->GetIdentityField(kEmailField, email.get()); });
+  return ReviewUtf8(email);
+}
+
+/// The review library's consent question; false when the user declined or
+/// the question could not be asked.
+bool UserConsents(PDDoc doc, const std::string& reviewID, const std::string& source) {
+  const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc);
+  if (docObject == nullptr) return false;
+  const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
+  QSHFTValue arguments[3] = {gHost.qshft->NewStringValue(engine, reviewID.c_str()),
+                             gHost.qshft->NewStringValue(engine, source.c_str()),
+                             gHost.qshft->NewObjectValue(engine, docObject)};
+  const QSHFTObject list = gHost.qshft->NewArgumentList(engine, arguments, 3);
+  const QSHFTValue result = gHost.qshft->NewValue(engine);
+  const bool called =
+      CallScriptMethodForDoc(docObject, doc, "CBSharedReviewSecurityDialog", list, result);
+  const bool yes = called && gHost.qshft->ValueAsBool(result);
+  gHost.qshft->ReleaseValue(result);
+  gHost.qshft->ReleaseObject(list);
+  for (QSHFTValue value : arguments) gHost.qshft->ReleaseValue(value);
+  return yes;
+}
+
 }  // namespace
+
+CWorkflowInfo* BindSharedReview(PDDoc doc, const std::string& reviewID, const std::string& source,
+                                const std::string& driver, bool ui) {
+  if (doc == nullptr || !IsSynchronizerEnabled() || source.empty()) return nullptr;
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr) return nullptr;
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  CWorkflowInfo* record = registry.FindWorkflowInfoByID(reviewID);
+  if (record != nullptr && !IdentityEmailText().empty() &&
+      record->GetString("commentSource").value_or("") == source) {
+    if (record->GetWorkflowType() == WorkflowType::kShared && !collab->HasStoreForDoc(doc)) {
+      record->Bind(doc);
+      collab->BindSharedStore(doc, record, false, true);
+    }
+    return record;
+  }
+  if (ui && !UserConsents(doc, reviewID, source)) return record;
+  CWorkflowInfo* made = nullptr;
+  {
+    const StWorkflowSuspend suspended(registry);
+    made = &registry.AddWorkflowForDoc(doc, false);
+    made->SetWorkflowType(WorkflowType::kShared);
+    made->SetLocalID(reviewID);
+    made->SetCommentSource(source);
+    made->SetString("driverURI", driver);
+  }
+  collab->BindSharedStore(doc, made, ui, true);
+  return made;
+}
+
+void BindSharedReviewOnOpen(PDDoc doc) {
+  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  if (collab == nullptr || doc == nullptr || collab->HasStoreForDoc(doc)) return;
+  if (!IsSynchronizerEnabled()) return;
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record == nullptr || record->GetWorkflowType() != WorkflowType::kShared) return;
+  record->Bind(doc);
+  // Errors of the first merge are the store's to show; the document opens.
+  CatchHostError([&] { collab->BindSharedStore(doc, record, false, true); });
+}
+
+bool StartSharedCollab() {
+  if (CVXCollabMgr* collab = CVXCollabMgr::Get())
+    collab->AddDocOpenHandler(&BindSharedReviewOnOpen);
+  return true;
+}
 
 CAsyncVidadItore* CVXCollabMgr::HasBoundStore(PDDoc doc) const {
   return dynamic_cast<CAsyncVidadItore*>(GetStoreForDoc(doc));

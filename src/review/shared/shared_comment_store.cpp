@@ -1,40 +1,138 @@
 #include "shared_comment_store.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "collab_mgr.h"
 #include "host_error.h"
+#include "host_tables.h"
+#include "internet_credential.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pr_exception.h"
+#include "resource.h"
+#include "shared_store_names.h"
+#include "uri.h"
+#include "utf8_texts.h"
+#include "workflow_info.h"
 
 namespace vidadi {
 
 namespace {
 
-/// Operations whose bodies this build does not have yet refuse plainly.
-[[noreturn]] void NotYetAvailable() { RaiseHostError(kErrGeneral); }
+constexpr std::int32_t kFullNameField = 1;
+constexpr std::int32_t kEmailField = 3;
+constexpr std::int32_t kStateRequest = 2;
+constexpr std::int32_t kFolderFlag = 1;
+constexpr std::int32_t kStatusUnknown = 404;
+/// A feed the store could not read counts as this failure.
+constexpr std::int32_t kStatusUnreadableFeed = 415;
+
+std::string IdentityField(std::int32_t field) {
+  CHostText text;
+  text.EnsureText();
+  CatchHostError([&] { gHost.verdView->GetIdentityField(field, text.get()); });
+  return ReviewUtf8(text);
+}
+
+std::string LabelUtf8(PDDoc doc) { return ReviewUtf8(BuildCommentAuthorLabel(doc)); }
 
 }  // namespace
 
-CAsyncVidadItore::CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record)
-    : CVidadItore(doc, std::string()), record_(record) {}
-
-CAsyncVidadItore::~CAsyncVidadItore() = default;
-
-std::unique_ptr<CAnnotEnum> CAsyncVidadItore::Enumerate(bool) { NotYetAvailable(); }
-bool CAsyncVidadItore::Update(const std::vector<DeletedComment>&, std::vector<CAgg>&,
-                              std::vector<CAgg>&) {
-  NotYetAvailable();
+CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) {
+  CHostText label(IDS_SHARED_REVIEW_IDENTITY_COMMENT_AUTHOR);
+  label.ReplacePlaceholder("{cFullName}", ReviewText(IdentityField(kFullNameField)));
+  label.ReplacePlaceholder("{cEmail}", ReviewText(IdentityField(kEmailField)));
+  return label;
 }
-bool CAsyncVidadItore::Complete(std::vector<CAgg>&) { NotYetAvailable(); }
-void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>&) { NotYetAvailable(); }
-bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot&) { NotYetAvailable(); }
-bool CAsyncVidadItore::QueryClose(bool&) { NotYetAvailable(); }
-void CAsyncVidadItore::CheckForNewComments() { NotYetAvailable(); }
-void CAsyncVidadItore::MarkAllRead() { NotYetAvailable(); }
-std::int32_t CAsyncVidadItore::CountUnpublishedChanges() { NotYetAvailable(); }
-bool CAsyncVidadItore::IsUnaccounted(const CAgg&) const { NotYetAvailable(); }
-void CAsyncVidadItore::PromptPublish() { NotYetAvailable(); }
-bool CAsyncVidadItore::AskPublishOnClose(std::int32_t, bool&) { NotYetAvailable(); }
-void CAsyncVidadItore::Reconnect() { NotYetAvailable(); }
-void CAsyncVidadItore::ReloadFeeds() { NotYetAvailable(); }
-void CAsyncVidadItore::RecomputeStatus(std::int32_t, std::int32_t, std::int32_t) {
-  NotYetAvailable();
+
+CAsyncVidadItore::CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record)
+    : CVidadItore(doc, LabelUtf8(doc)), record_(record) {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(this);
+  email_ = IdentityField(kEmailField);
+  if (record_ == nullptr || email_.empty() || record_->GetWorkflowType() != WorkflowType::kShared)
+    return;
+  manager_ = CResourceManager::Get();
+  if (manager_ == nullptr) return;
+  Bind();
+}
+
+void CAsyncVidadItore::Bind() {
+  if (!manager_->EnsureConnected()) {
+    // Without a synchronizer nothing can be bound; Reconnect tries again.
+    lastSyncFailure_ = 500;
+    return;
+  }
+  rootId_ = manager_->CreateRootResource(kCollabNamespaceURN);
+  documentURN_ = CollabStoreURN(record_->GetIDString());
+  manager_->RemoveObserver(this);
+  manager_->AddObserver(this);
+  commentSource_ = record_->GetString("commentSource").value_or("");
+  const bool existed = manager_->GetId(documentURN_, true) != -1;
+  documentId_ = manager_->AddResource(rootId_, documentURN_, 0, 0);
+  if (documentId_ != -1 && !commentSource_.empty()) {
+    commentsId_ = manager_->AddResource(
+        documentId_, commentSource_, kStateRequest,
+        !commentSource_.empty() && commentSource_.back() == '/' ? kFolderFlag : 0);
+    // A new run knows the folder's feeds from the synchronizer's catalogue
+    // before any change arrives.
+    if (existed && commentsId_ != -1)
+      if (CResource* folder = manager_->FindResource(commentsId_, true))
+        folder->SetDependencies(manager_->GetResourceInfo(commentsId_).dependencies);
+    manager_->LoadContent(documentId_);
+    holdsContent_ = true;
+    AuthenticateFromKeychain();
+    if (existed && commentsId_ != -1) manager_->SyncResources(commentsId_, true);
+  }
+  if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUserName(doc(), ReviewText(user()));
+  ownFeedURL_ = record_->GetString("commentDestination").value_or("");
+  const std::string folder = CommentFolderOf(commentSource_);
+  if (!folder.empty()) {
+    attachmentsFolder_ = folder + "attachments/";
+    if (ownFeedURL_.empty()) ownFeedURL_ = folder + OwnFeedName(email_);
+  }
+  if (!observingWorkflows_ && CWorkflowMgr::HasInstance()) {
+    CWorkflowMgr::GetInstance().AddObserver(this);
+    observingWorkflows_ = true;
+  }
+  if (existed) ReloadFeeds();
+}
+
+void CAsyncVidadItore::AuthenticateFromKeychain() {
+  if (commentsId_ == -1 || commentSource_.rfind("http", 0) != 0) return;
+  // The folder's login, when the keychain has one, goes to the synchronizer
+  // before it asks (it reads the keychain itself; no secret passes here).
+  // The folder's files are then read and written with it.
+  bool stored = false;
+  try {
+    InternetCredential credential{URI(commentSource_), ""};
+    stored = credential.Exists();
+  } catch (const PRException&) {
+    return;  // no server a login could be kept for
+  }
+  if (stored) manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(commentsId_)}});
+}
+
+CAsyncVidadItore::~CAsyncVidadItore() {
+  if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
+  if (observingWorkflows_ && CWorkflowMgr::HasInstance())
+    CWorkflowMgr::GetInstance().RemoveObserver(this);
+  if (polling_) gHost.verdView->UnregisterIdleProc(&PollAttachments, this);
+  if (manager_ != nullptr && CResourceManager::Get() == manager_) {
+    manager_->RemoveObserver(this);
+    if (holdsContent_) manager_->ReleaseContent(documentId_);
+  }
+}
+
+void CAsyncVidadItore::Reconnect() {
+  if (manager_ == nullptr) manager_ = CResourceManager::Get();
+  if (manager_ == nullptr || record_ == nullptr || email_.empty()) return;
+  if (commentsId_ == -1) {
+    Bind();
+    return;
+  }
+  if (manager_->EnsureConnected()) CheckForNewComments();
 }
 
 void CAsyncVidadItore::AddObserver(CObserver* observer) {
@@ -43,23 +141,233 @@ void CAsyncVidadItore::AddObserver(CObserver* observer) {
 }
 
 void CAsyncVidadItore::RemoveObserver(CObserver* observer) {
-  for (auto it = observers_.begin(); it != observers_.end(); ++it)
-    if (*it == observer) {
-      observers_.erase(it);
-      return;
-    }
+  const auto found = std::find(observers_.begin(), observers_.end(), observer);
+  if (found != observers_.end()) observers_.erase(found);
 }
 
-void CAsyncVidadItore::ResourceAdded(std::int32_t) {}
-void CAsyncVidadItore::ResourceChanged(std::int32_t, std::int32_t, std::int32_t) {}
-void CAsyncVidadItore::DependencyRemoved(std::int32_t, std::int32_t) {}
-void CAsyncVidadItore::OnRecordRemoved(CWorkflowInfo&) {}
-void CAsyncVidadItore::OnRecordAdded(CWorkflowInfo&) {}
-void CAsyncVidadItore::OnAnnotCreated(CPDAnnot*) {}
-void CAsyncVidadItore::OnAnnotWrapped(CPDAnnot*) {}
-void CAsyncVidadItore::OnRecordChange(AnnotChangeKind, CPDAnnot*, CAgg*, CAgg*) {}
+void CAsyncVidadItore::TellCommentsChanged() {
+  for (CObserver* observer : std::vector(observers_)) observer->CommentsChanged(doc());
+}
 
-CHostText BuildCommentAuthorLabel(PDDoc) { NotYetAvailable(); }
-bool TakeOwnershipOfComments(PDDoc, const std::vector<CPDAnnot*>&, StringId) { NotYetAvailable(); }
+// ---- resource events ----
+
+bool CAsyncVidadItore::InCommentFolder(std::int32_t id) {
+  return commentsId_ != -1 && id != commentsId_ && manager_->DependsOn(commentsId_, id, false);
+}
+
+void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
+  if (busy_ || manager_ == nullptr || !InCommentFolder(id)) return;
+  const std::int32_t type = manager_->GetResourceType(id);
+  if (type != kResourceRSS && type != kResourceAtom) return;
+  LoadFeed(manager_->GetURL(id));
+  if (suppression_ == 0) manager_->SetReadState(id, true);
+}
+
+void CAsyncVidadItore::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) {
+  if (busy_ || manager_ == nullptr) return;
+  if (IsSuccessStatus(status) && InCommentFolder(id)) {
+    const std::string url = manager_->GetURL(id);
+    const std::int32_t type = manager_->GetResourceType(id);
+    // Feeds are the folder's direct members; the files they carry are not
+    // read as feeds.
+    const std::string problem =
+        manager_->DependsOn(commentsId_, id, true) ? manager_->GetParseError(id) : std::string();
+    if (!problem.empty()) {
+      // A download that did not parse never reads as a feed without
+      // comments: the reviewer's comments stay as they were.
+      NoteFeedProblem(url, problem);
+      status = kStatusUnreadableFeed;
+    } else if (type == kResourceRSS || type == kResourceAtom) {
+      feedProblems_.erase(url);
+      MergeFeed(url);
+      if (suppression_ == 0) manager_->SetReadState(id, true);
+    } else if (type == kResourceUnreadable || type == kResourceNotLoadable) {
+      if (const auto found = attachmentsByURL_.find(url); found != attachmentsByURL_.end())
+        ReadAttachment(id, found->second);
+    }
+  }
+  RecomputeStatus(id, status, state);
+}
+
+void CAsyncVidadItore::DependencyRemoved(std::int32_t /*parent*/, std::int32_t id) {
+  if (busy_ || manager_ == nullptr || !InCommentFolder(id)) return;
+  ForgetFeed(manager_->GetURL(id));
+}
+
+void CAsyncVidadItore::NoteFeedProblem(const std::string& url, const std::string& problem) {
+  if (feedProblems_[url] == problem) return;
+  feedProblems_[url] = problem;
+  std::fprintf(stderr, "verdant: the comments of %s cannot be read, so they stay as before: %s\n",
+               url.c_str(), problem.c_str());
+}
+
+// ---- status ----
+
+void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state) {
+  if (manager_ == nullptr || commentsId_ == -1) return;
+  std::vector<std::int32_t> current = manager_->GetAllDependencyIds(commentsId_);
+  std::sort(current.begin(), current.end());
+  std::vector<std::int32_t> added, removed;
+  for (const std::int32_t known : current)
+    if (!known_.contains(known)) added.push_back(known);
+  for (const auto& [known, entry] : known_)
+    if (!std::binary_search(current.begin(), current.end(), known)) removed.push_back(known);
+  if (!added.empty() || !removed.empty()) {
+    for (const std::int32_t gone : removed) {
+      if (pending_.erase(gone) == 0 && failed_.erase(gone) == 0) succeeded_.erase(gone);
+    }
+    for (const std::int32_t fresh : added) {
+      const std::int32_t s =
+          manager_->IsCached(fresh) ? manager_->GetStatus(fresh) : kStatusUnknown;
+      const Entry entry{fresh, s, manager_->GetState(fresh)};
+      if (IsSuccessStatus(s) || manager_->GetResourceType(fresh) == kResourceNotLoadable)
+        succeeded_[fresh] = entry;
+      else if (s != 0)
+        failed_[fresh] = entry;
+      else
+        pending_[fresh] = entry;
+    }
+    known_.clear();
+    for (const std::int32_t each : current) known_[each] = Entry{each, 0, 0};
+    // Feeds that arrived before the folder named them are merged now.
+    if (!busy_)
+      for (const std::int32_t fresh : added) {
+        const std::int32_t type = manager_->GetResourceType(fresh);
+        if ((type == kResourceRSS || type == kResourceAtom) &&
+            IsSuccessStatus(manager_->GetStatus(fresh)) && fresh != id)
+          MergeFeed(manager_->GetURL(fresh));
+      }
+  }
+  if (id != -1 && known_.contains(id)) {
+    const bool ok =
+        IsSuccessStatus(status) || manager_->GetResourceType(id) == kResourceNotLoadable;
+    const Entry entry{id, status, state};
+    if (pending_.erase(id) != 0) {
+      if (ok) {
+        succeeded_[id] = entry;
+      } else {
+        failed_[id] = entry;
+        lastSyncFailure_ = status;
+      }
+    } else if (failed_.contains(id)) {
+      if (ok) {
+        failed_.erase(id);
+        succeeded_[id] = entry;
+      }
+    } else if (succeeded_.contains(id)) {
+      if (!ok) {
+        succeeded_.erase(id);
+        failed_[id] = entry;
+        lastSyncFailure_ = status;
+      }
+    } else {
+      (ok ? succeeded_ : failed_)[id] = entry;
+    }
+  }
+  std::int32_t next =
+      pending_.empty() ? (failed_.empty() ? kSharedStoreDone : kSharedStoreFailed)
+                       : (failed_.empty() ? kSharedStoreWorking : kSharedStoreWorkingWithFailures);
+  // The folder itself failing (its listing refused) fails the check too.
+  if (id == commentsId_ && !IsSuccessStatus(status) && status != 0) {
+    lastSyncFailure_ = status;
+    next = pending_.empty() ? kSharedStoreFailed : kSharedStoreWorkingWithFailures;
+  }
+  if (next != syncStatus_) {
+    const std::int32_t before = syncStatus_;
+    syncStatus_ = next;
+    for (CObserver* observer : std::vector(observers_))
+      observer->SyncStatusChanged(doc(), before, next);
+  }
+  if (const auto found = publishPending_.find(id); found != publishPending_.end()) {
+    publishPending_.erase(found);
+    if (IsSuccessStatus(status)) {
+      publishSucceeded_[id] = Entry{id, status, state};
+    } else {
+      publishFailed_[id] = Entry{id, status, state};
+      lastPublishFailure_ = status;
+    }
+    publishStatus_ = kSharedStoreWorking;
+    if (publishPending_.empty()) {
+      publishStatus_ = publishFailed_.empty() ? kSharedStoreDone : kSharedStoreFailed;
+      if (!publishFailed_.empty()) {
+        // What did not reach the server is published again next time.
+        unpublished_ = -1;
+        if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUnsentChanges(doc(), true);
+      }
+      for (CObserver* observer : std::vector(observers_))
+        observer->PublishDone(doc(), publishStatus_);
+    } else if (!publishFailed_.empty()) {
+      publishStatus_ = kSharedStoreFailed;
+    }
+  }
+}
+
+void CAsyncVidadItore::CheckForNewComments() {
+  if (manager_ == nullptr || commentsId_ == -1) return;
+  for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_)) {
+    const Entry entry{id, manager_->GetStatus(id), manager_->GetState(id)};
+    known_[id] = entry;
+    pending_[id] = entry;
+  }
+  failed_.clear();
+  succeeded_.clear();
+  syncStatus_ = kSharedStoreWorking;
+  lastSyncFailure_ = 200;
+  manager_->SyncResources(commentsId_, true);
+}
+
+void CAsyncVidadItore::MarkAllRead() {
+  if (manager_ == nullptr || commentsId_ == -1) return;
+  manager_->MarkResourcesRead(manager_->GetAllDependencyIds(commentsId_), true);
+  if (record_ != nullptr)
+    record_->SetInt("numReviewers", static_cast<std::int32_t>(reviewerDates_.size()));
+}
+
+// ---- workflow and factory events ----
+
+void CAsyncVidadItore::OnRecordRemoved(CWorkflowInfo& info) {
+  if (&info == record_) record_ = nullptr;
+}
+
+void CAsyncVidadItore::OnRecordAdded(CWorkflowInfo& info) {
+  if (info.doc() == doc()) record_ = &info;
+}
+
+bool CAsyncVidadItore::ConcernsDocument(CPDAnnot* annot) const {
+  return annot != nullptr && annot->GetDocument() == doc();
+}
+
+void CAsyncVidadItore::OnAnnotCreated(CPDAnnot* annot) {
+  if (ConcernsDocument(annot)) unpublished_ = -1;
+}
+
+void CAsyncVidadItore::OnAnnotWrapped(CPDAnnot* annot) {
+  if (ConcernsDocument(annot)) unpublished_ = -1;
+}
+
+void CAsyncVidadItore::OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg*, CAgg*) {
+  if (!ConcernsDocument(annot)) return;
+  if (record_ != nullptr && !firstChangeSeen_) {
+    firstChangeSeen_ = true;
+    const std::string original = record_->GetString("originalInstanceID").value_or("");
+    char instance[256];
+    const std::int32_t n = Guarded(std::int32_t{0}, [&] {
+      return gHost.pdModel->GetFileID(doc(), 1, instance,
+                                      static_cast<std::int32_t>(sizeof instance));
+    });
+    // Identifiers are kept as hexadecimal text in the records.
+    std::string hex;
+    for (std::int32_t i = 0; i < n; ++i) {
+      char pair[3];
+      std::snprintf(pair, sizeof pair, "%02x", static_cast<unsigned char>(instance[i]));
+      hex += pair;
+    }
+    std::string wanted = original;
+    for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!wanted.empty() && n > 0 && wanted == hex)
+      gHost.pdModel->SetDocFlags(doc(), kPDDocRequiresFullSave);
+  }
+  unpublished_ = -1;
+}
 
 }  // namespace vidadi

@@ -34,6 +34,7 @@
 namespace vidadi {
 
 class CPDAnnot;
+class CPDAnnotFactory;
 class CWorkflowInfo;
 class CRSSAnnotCollection;
 
@@ -148,6 +149,9 @@ class CAsyncVidadItore : public CVidadItore,
   const std::string& ownFeedURL() const { return ownFeedURL_; }
   const std::string& attachmentsFolder() const { return attachmentsFolder_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
+  /// Feeds whose last download could not be read (URL -> why); their
+  /// comments stay as they were.
+  const std::map<std::string, std::string>& feedProblems() const { return feedProblems_; }
   /// Reviewer label -> the date of that reviewer's feed.
   const std::map<std::string, DateTimeRec>& reviewerDates() const { return reviewerDates_; }
 
@@ -172,6 +176,10 @@ class CAsyncVidadItore : public CVidadItore,
   class CAsyncAnnotEnum;
 
   void Bind();
+  void AuthenticateFromKeychain();
+  /// Whether the resource is a feed or file of the comment folder.
+  bool InCommentFolder(std::int32_t id);
+  void NoteFeedProblem(const std::string& url, const std::string& problem);
   void LoadFeed(const std::string& url);
   void MergeFeed(const std::string& url);
   void ForgetFeed(const std::string& url);
@@ -179,12 +187,14 @@ class CAsyncVidadItore : public CVidadItore,
   /// said) when its content is not a feed that parsed.
   bool ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into);
   void NoteReviewerDate(const CAgg& content);
-  void DownloadAttachments(const CRSSAnnotCollection& from, const std::set<AnnotKey>& keys);
+  void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);
   bool WriteAttachment(std::int32_t feedId, const CAgg& record, CAgg& info);
   static void PollAttachments(void* data);
-  bool BuildOwnFeed(std::int32_t feedId, CAgg& feed);
+  bool BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed);
   void TellCommentsChanged();
+  /// Puts one record into the document (replacing its older version).
+  void CreateOne(CPDAnnotFactory& factory, CAgg& record);
   bool ConcernsDocument(CPDAnnot* annot) const;
 
   bool initialised_ = false;
@@ -202,6 +212,9 @@ class CAsyncVidadItore : public CVidadItore,
   std::int16_t suppression_ = 0;
   bool busy_ = false;
   bool closeAnswer_ = false;
+  bool holdsContent_ = false;
+  bool observingWorkflows_ = false;
+  std::map<std::string, std::string> feedProblems_;  // URL -> why it cannot be read
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;
   std::int32_t publishStatus_ = kSharedStoreDone;
@@ -222,6 +235,14 @@ class CAsyncVidadItore : public CVidadItore,
   std::map<std::int32_t, Entry> known_, pending_, succeeded_, failed_;
   std::map<std::int32_t, Entry> publishPending_, publishSucceeded_, publishFailed_;
 };
+
+/// Whether a comment record carries a stream that travels as an
+/// attachment file (a custom stamp, an attached file, a sound).
+bool HasAttachmentStream(const CAgg& record);
+
+/// The author label of a reviewer's feed, from its review information;
+/// false when the feed names no reviewer.
+bool GetReviewerLabel(CAgg& content, CHostText& out);
 
 /// The author label of the current identity in a shared review: the
 /// localized "{cFullName} <{cEmail}>" form.

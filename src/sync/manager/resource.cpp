@@ -96,6 +96,9 @@ void CResource::LoadContent() {
   ParsedFeed parsed = ParseFeedDocument(bytes);
   error_ = parsed.error;
   type_ = parsed.type;
+  const bool feed =
+      parsed.type == kResourceRSS || parsed.type == kResourceAtom || parsed.type == kResourceOPML;
+  parseError_ = feed ? std::string() : parsed.error.empty() ? "it is not a feed" : parsed.error;
   if (parsed.type == kResourceRSS || parsed.type == kResourceAtom || parsed.type == kResourceOPML) {
     content_ = std::move(parsed.feed);
     feeds::SetText(content_, kURL, url_);
@@ -293,6 +296,29 @@ void CResource::SetItemRead(std::int32_t index, bool read) {
   item->EntryByAtom(kIsRead.Get()) = CAgg(read);
   for (CResourceManager::Observer* observer : manager_.observers())
     observer->ItemReadChanged(url_, index, read);
+}
+
+void CResource::SetAllItemsRead(bool read) {
+  const std::int32_t count = ItemCount();
+  bool changed = false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    CAgg* item = Item(i);
+    if (item == nullptr || ItemIsRead(*item) == read) continue;
+    const std::string guid = TextAt(*item, kGuid), hash = TextAt(*item, kHash);
+    if (read) {
+      if (!guid.empty()) readByGuid_[guid] = i;
+      if (!hash.empty()) readByHash_[hash] = i;
+    } else {
+      readByGuid_.erase(guid);
+      readByHash_.erase(hash);
+    }
+    item->EntryByAtom(kIsRead.Get()) = CAgg(read);
+    changed = true;
+  }
+  // One notice for the whole resource (index -1), however many items.
+  if (changed)
+    for (CResourceManager::Observer* observer : manager_.observers())
+      observer->ItemReadChanged(url_, -1, read);
 }
 
 void CResource::MarkItemRead(const std::string& guid, const std::string& hash, bool read) {

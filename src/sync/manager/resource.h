@@ -74,6 +74,8 @@ class CResource {
 
   bool IsItemRead(std::int32_t index);
   void SetItemRead(std::int32_t index, bool read);
+  /// Every item read or unread; observers hear once, with index -1.
+  void SetAllItemsRead(bool read);
   void MarkItemRead(const std::string& guid, const std::string& hash, bool read);
   std::int32_t GetUnreadCount();
   void ApplyStoredReadStates();
@@ -91,6 +93,9 @@ class CResource {
   void set_status(std::int32_t status) { status_ = status; }
   std::int32_t flags() const { return flags_; }
   const std::string& error() const { return error_; }
+  /// Why the last download could not be read as a feed ("" when it was).
+  const std::string& parseError() const { return parseError_; }
+  void set_parseError(std::string why) { parseError_ = std::move(why); }
   const std::vector<CResource*>& dependencies() const { return dependencies_; }
   const std::set<CResource*>& referrers() const { return referrers_; }
   std::int32_t ItemCount();
@@ -116,6 +121,7 @@ class CResource {
   std::int32_t flags_ = 0;
   std::int32_t unread_ = 0;
   std::string error_;
+  std::string parseError_;
   // Read items by guid and by hash: finding an item again is a lookup, not
   // a scan of every item for every stored state.
   std::unordered_map<std::string, std::int32_t> readByGuid_;

@@ -105,6 +105,11 @@ std::vector<std::int32_t> CResourceManager::GetReferrerIds(std::int32_t id) {
   return ids;
 }
 
+std::string CResourceManager::GetParseError(std::int32_t id) {
+  CResource* resource = FindResource(id, false);
+  return resource == nullptr ? std::string() : resource->parseError();
+}
+
 bool CResourceManager::DependsOn(std::int32_t id, std::int32_t other, bool direct) {
   CResource* resource = FindResource(id, false);
   CResource* target = FindResource(other, false);

@@ -69,6 +69,11 @@ void CResourceManager::HandleChange(const CommandText& note) {
     if (FetchResourceContent(id, bytes, why) != ContentFetch::kRead) bytes.clear();
     if (!bytes.empty()) {
       ParsedFeed parsed = ParseFeedDocument(bytes);
+      resource.set_parseError(parsed.type == kResourceRSS || parsed.type == kResourceAtom ||
+                                      parsed.type == kResourceOPML
+                                  ? std::string()
+                              : parsed.error.empty() ? std::string("it is not a feed")
+                                                     : parsed.error);
       if (parsed.type == kResourceRSS || parsed.type == kResourceAtom) {
         const std::int32_t kept = resource.status();
         resource.SetContent(std::move(parsed.feed));

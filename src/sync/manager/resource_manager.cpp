@@ -343,8 +343,7 @@ void CResourceManager::SetReadState(std::int32_t id, bool read) {
   const auto found = byId_.find(id);
   if (found == byId_.end() || found->second->useCount() <= 0) return;
   SendCommand("SetReadState", {{"id", std::to_string(id)}, {"read", read ? "1" : "0"}});
-  CResource& resource = *found->second;
-  for (std::int32_t i = 0; i < resource.ItemCount(); ++i) resource.SetItemRead(i, read);
+  found->second->SetAllItemsRead(read);
 }
 
 void CResourceManager::MarkItemRead(std::int32_t id, std::int32_t index, bool read) {
@@ -370,8 +369,7 @@ void CResourceManager::MarkResourcesRead(const std::vector<std::int32_t>& ids, b
   SendCommand("SetReadState", {{"id", PutIdList(ids)}, {"read", read ? "1" : "0"}});
   for (const std::int32_t id : ids)
     if (const auto found = byId_.find(id); found != byId_.end() && found->second->useCount() > 0)
-      for (std::int32_t i = 0; i < found->second->ItemCount(); ++i)
-        found->second->SetItemRead(i, read);
+      found->second->SetAllItemsRead(read);
 }
 
 std::vector<std::pair<std::string, std::string>> CResourceManager::GetResourceReadState(

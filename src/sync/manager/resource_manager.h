@@ -123,6 +123,9 @@ class CResourceManager {
   std::int32_t GetResourceType(std::int32_t id);
   std::int32_t GetState(std::int32_t id);
   std::int32_t GetStatus(std::int32_t id);
+  /// Why the resource's last download could not be read as a feed; "" when
+  /// it was, or when it is not cached.
+  std::string GetParseError(std::int32_t id);
   std::vector<std::int32_t> GetDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetReferrerIds(std::int32_t id);

@@ -1,12 +1,14 @@
 #include "feed_ui_registry.h"
 
+#include <algorithm>
+
 #include "host_error.h"
 
 namespace vidadi {
 
 namespace {
-/// The name of the built-in UI, which answers for unknown names.
-constexpr const char* kDefaultName = "";
+/// The name of the built-in panel, which answers for unknown names.
+constexpr const char* kDefaultName = "urn://vidadi.example/Tracker/DefaultUI";
 }  // namespace
 
 FeedUIRegistry& FeedUIRegistry::Instance() {
@@ -22,16 +24,22 @@ void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedU
   if (ui == nullptr) RaiseHostError(kErrBadParameter);
   const auto old = uis_.find(name);
   if (old != uis_.end()) {
-    old->second->Deactivate();
+    if (active_ == old->second.get()) {
+      old->second->Deactivate();
+      active_ = nullptr;
+    }
     old->second = std::move(ui);
+    for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
     return;
   }
   CRSSFeedUI& added = *uis_.emplace(name, std::move(ui)).first->second;
   added.DidLoad();
+  for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelAdded(name);
 }
 
 void FeedUIRegistry::Clear() {
   for (auto& [name, ui] : uis_) ui->Deactivate();
+  if (active_ != default_.get()) active_ = nullptr;
   uis_.clear();
 }
 
@@ -48,6 +56,29 @@ CRSSFeedUI& FeedUIRegistry::Get(const std::string& name) {
 }
 
 CRSSFeedUI& FeedUIRegistry::GetDefaultUI() { return *default_; }
+
+void FeedUIRegistry::SetActive(CRSSFeedUI* ui) {
+  if (active_ == ui) return;
+  CRSSFeedUI* before = active_;
+  active_ = ui;
+  if (before != nullptr) before->Deactivate();
+}
+
+void FeedUIRegistry::DetachAll() {
+  for (auto& [name, ui] : uis_) ui->Detach();
+  default_->Detach();
+  active_ = nullptr;
+}
+
+void FeedUIRegistry::AddObserver(CRSSFeedUIObserver* observer) {
+  RemoveObserver(observer);
+  observers_.push_back(observer);
+}
+
+void FeedUIRegistry::RemoveObserver(CRSSFeedUIObserver* observer) {
+  const auto found = std::find(observers_.begin(), observers_.end(), observer);
+  if (found != observers_.end()) observers_.erase(found);
+}
 
 bool IsLocalOrUrnUrl(const std::string& name) {
   return name.starts_with("local://") || name.starts_with("urn://");

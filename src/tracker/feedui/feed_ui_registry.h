@@ -1,7 +1,10 @@
 #pragma once
-// FeedUIRegistry: the one registry of feed user interfaces, by name (a
-// driver's URL), in key order. It owns what is registered; the default UI
-// answers for names nothing is registered under. Main thread only.
+// FeedUIRegistry: the one registry of feed user interfaces (panels), by
+// name (a driver's URL or a UI URN), in key order. It owns what is
+// registered; the default panel answers for names nothing is registered
+// under. It knows the panel active in the tracker's pane and tells its
+// observers (the tracker window) when panels come or are replaced.
+// Main thread only.
 
 #include <map>
 #include <memory>
@@ -12,22 +15,44 @@
 
 namespace vidadi {
 
+/// Told of the registry's changes; the tracker window is one.
+class CRSSFeedUIObserver {
+ public:
+  virtual void PanelAdded(const std::string& name) = 0;
+  virtual void PanelReplaced(const std::string& name) = 0;
+
+ protected:
+  ~CRSSFeedUIObserver() = default;
+};
+
 class FeedUIRegistry {
  public:
   static FeedUIRegistry& Instance();
 
   /// Stores the UI under its name. One registered under it already is
-  /// deactivated and deleted; otherwise the new UI's DidLoad runs. Null is
-  /// refused (kErrBadParameter).
+  /// deactivated (when active) and deleted, and observers hear
+  /// PanelReplaced; otherwise the new UI's DidLoad runs and observers hear
+  /// PanelAdded. Null is refused (kErrBadParameter).
   void Register(const std::string& name, std::unique_ptr<CRSSFeedUI> ui);
   /// Deactivates and deletes every registered UI (at unload).
   void Clear();
 
-  /// The registered names in key order.
+  /// The registered names in key order (the default panel is not listed).
   std::vector<std::string> GetNames() const;
   /// The UI registered under the name, else the default one.
   CRSSFeedUI& Get(const std::string& name);
   CRSSFeedUI& GetDefaultUI();
+  /// Whether a name has a panel of its own.
+  bool Has(const std::string& name) const { return uis_.count(name) != 0; }
+
+  /// Makes a panel the active one; the one active before is deactivated.
+  void SetActive(CRSSFeedUI* ui);
+  CRSSFeedUI* active() const { return active_; }
+  /// Every panel forgets the pane (the tracker window closes).
+  void DetachAll();
+
+  void AddObserver(CRSSFeedUIObserver* observer);
+  void RemoveObserver(CRSSFeedUIObserver* observer);
 
  private:
   FeedUIRegistry();
@@ -35,6 +60,8 @@ class FeedUIRegistry {
 
   std::map<std::string, std::unique_ptr<CRSSFeedUI>> uis_;
   std::unique_ptr<CRSSFeedUI> default_;
+  CRSSFeedUI* active_ = nullptr;
+  std::vector<CRSSFeedUIObserver*> observers_;
 };
 
 /// Whether a driver name is of the kinds the task menus list: "local://"

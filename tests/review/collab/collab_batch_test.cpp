@@ -242,8 +242,8 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
   EXPECT_EQ(run.out,
             "[\"file:///srv/reviews/\"] undefined\n5 true\n5\n7\ntrue false FSFDF\nfalse\n"
             "32 true true\n");
-  // The store kind answers clearly that it cannot be had yet.
-  EXPECT_NE(run.err.find("cannot reach network folders"), std::string::npos) << run.err;
+  // A WebDAV store without its folder set says so.
+  EXPECT_NE(run.err.find("No WebDAV folder is set"), std::string::npos) << run.err;
 }
 
 TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {

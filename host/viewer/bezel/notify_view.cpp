@@ -1,0 +1,139 @@
+#include "notify_view.h"
+
+#include <QAbstractScrollArea>
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "host_errors.h"
+#include "host_view.h"
+#include "page_view_port.h"
+#include "toolkit_suites_served.h"
+#include "verd_view_suites.h"
+
+namespace verdant::bezel {
+
+namespace {
+
+using widgets::HostView;
+using widgets::ViewKind;
+
+constexpr int kMargin = 12;     // from the page view's top edge
+constexpr int kMaxWidth = 720;  // a long message wraps rather than spans the view
+constexpr int kRadius = 6;
+
+/// The panel: follows its page view's size, tells clicks, fades.
+class NotifyFrame : public QFrame {
+ public:
+  explicit NotifyFrame(QWidget* over) : QFrame(over), over_(over) {
+    setObjectName("verdantNotifyView");
+    setAttribute(Qt::WA_StyledBackground, true);
+    opacity_ = new QGraphicsOpacityEffect(this);
+    opacity_->setOpacity(1.0);
+    setGraphicsEffect(opacity_);
+    over->installEventFilter(this);
+    hide();
+  }
+
+  void SetBackground(const VXNotifyColor* colour) {
+    if (colour == nullptr) {
+      setStyleSheet(QStringLiteral("#verdantNotifyView { border-radius: %1px; }").arg(kRadius));
+      setBackgroundRole(QPalette::ToolTipBase);
+      setForegroundRole(QPalette::ToolTipText);
+      return;
+    }
+    // Texts and buttons in white; a button with a label (a code ending in
+    // "btn") is drawn as a button, pictures without a frame.
+    setStyleSheet(
+        QStringLiteral("#verdantNotifyView { background: rgb(%1, %2, %3); border-radius: "
+                       "%4px; } #verdantNotifyView QLabel { color: white; } "
+                       "#verdantNotifyView QToolButton { color: white; border: none; "
+                       "background: transparent; } "
+                       "#verdantNotifyView QToolButton[text]:!checked:hover { "
+                       "background: rgba(255, 255, 255, 40); } "
+                       "#verdantNotifyView QToolButton#obtn { border: 1px solid "
+                       "rgba(255, 255, 255, 160); border-radius: 4px; padding: 2px 10px; }")
+            .arg(colour->red)
+            .arg(colour->green)
+            .arg(colour->blue)
+            .arg(kRadius));
+  }
+  void SetOpacity(float value) { opacity_->setOpacity(std::clamp(value, 0.0F, 1.0F)); }
+
+  VXClickProc clickProc = nullptr;
+  void* clickData = nullptr;
+  VXView handle = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == over_ && event->type() == QEvent::Resize) Place();
+    return QFrame::eventFilter(watched, event);
+  }
+  void showEvent(QShowEvent* event) override {
+    QFrame::showEvent(event);
+    Place();
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    if (clickProc != nullptr) clickProc(handle, clickData);
+  }
+
+ private:
+  /// Across the middle of the view's top, as wide as its content needs.
+  void Place() {
+    adjustSize();
+    const int room = over_->width() - 2 * kMargin;
+    const int width = std::min({sizeHint().width(), kMaxWidth, std::max(room, 0)});
+    resize(width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    move((over_->width() - width) / 2, kMargin);
+    raise();
+  }
+
+  QWidget* over_;
+  QGraphicsOpacityEffect* opacity_;
+};
+
+NotifyFrame& Frame(VXView view, const char* what) {
+  auto* frame = qobject_cast<QFrame*>(HostView::From(view, what).widget());
+  auto* notify = dynamic_cast<NotifyFrame*>(frame);
+  if (notify == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": not a notify view");
+  return *notify;
+}
+
+const VXNotifyViewSuite kSuite = {
+    .size = sizeof(VXNotifyViewSuite),
+    .NewNotifyView =
+        [](VXPageView pageView, const VXNotifyColor* background) {
+          auto* canvas = dynamic_cast<QAbstractScrollArea*>(
+              &PageViewPort::FromHandle(pageView, "NewNotifyView"));
+          if (canvas == nullptr) RaiseError(kErrBadParameter, "NewNotifyView: no page view widget");
+          auto* frame = new NotifyFrame(canvas->viewport());
+          frame->SetBackground(background);
+          auto* view = new HostView(frame, ViewKind::kRow, 0);
+          frame->layout()->setContentsMargins(10, 6, 10, 6);
+          frame->layout()->setSpacing(8);
+          frame->handle = view->handle();
+          return view->handle();
+        },
+    .SetOpacity = [](VXView view, float opacity) { Frame(view, "SetOpacity").SetOpacity(opacity); },
+    .SetClickProc =
+        [](VXView view, VXClickProc proc, void* data) {
+          NotifyFrame& frame = Frame(view, "SetClickProc");
+          frame.clickProc = proc;
+          frame.clickData = data;
+        },
+};
+
+}  // namespace
+
+void ServeNotifyViewSuite() {
+  widgets::AddServedSuite("VX Notify View Suite", kVXNotifyViewSuiteVersion,
+                          []() -> const void* { return &kSuite; });
+}
+
+}  // namespace verdant::bezel

@@ -1,0 +1,119 @@
+#include "attachment_bytes.h"
+
+#include <array>
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kHeader = "%QRV-1.0";
+constexpr const char* kHeaderPrefix = "%QRV-";
+CachedAtom gRootEntry("-");  // the object's place in the file's root
+
+const VerdSupportTable& Support() { return *gHost.support.table; }
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+/// A temporary file of the default file system, open for reading and
+/// writing; closed and removed when it goes.
+class ScratchFile {
+ public:
+  ScratchFile()
+      : fileSys_(Support().DefaultFileSystem()), path_(Support().TempPath(fileSys_, nullptr)) {
+    const std::int32_t code =
+        Support().OpenFile(fileSys_, path_, kFileModeWrite | kFileModeCreate, &file_);
+    if (code != 0) {
+      Discard();
+      RaiseHostError(kErrGeneral);
+    }
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() { Discard(); }
+
+  SXFile file() const { return file_; }
+  SXPath path() const { return path_; }
+  SXFileSys fileSys() const { return fileSys_; }
+  void Close() {
+    const SXFile file = file_;
+    file_ = nullptr;
+    if (file != nullptr) Support().CloseFile(file);
+  }
+
+ private:
+  void Discard() {
+    CatchHostError([&] { Close(); });
+    if (path_ == nullptr) return;
+    CatchHostError([&] { Support().RemoveFile(fileSys_, path_); });
+    Support().ReleasePath(fileSys_, path_);
+    path_ = nullptr;
+  }
+
+  SXFileSys fileSys_;
+  SXPath path_;
+  SXFile file_ = nullptr;
+};
+
+class ClosingZilDoc {
+ public:
+  explicit ClosingZilDoc(ZilDoc doc) : doc_(doc) {}
+  ClosingZilDoc(const ClosingZilDoc&) = delete;
+  ClosingZilDoc& operator=(const ClosingZilDoc&) = delete;
+  ~ClosingZilDoc() {
+    // Closing only frees the scratch document; nothing is lost if it fails.
+    CatchHostError([&] { Zil().CloseDoc(doc_); });
+  }
+  ZilDoc get() const { return doc_; }
+
+ private:
+  ZilDoc doc_;
+};
+
+}  // namespace
+
+std::string SerializeObjectToBytes(ZilObj object) {
+  ScratchFile scratch;
+  {
+    const ClosingZilDoc doc(Zil().NewDoc(0));
+    const ZilObj copy = Zil().CopyObject(object, doc.get(), true);
+    Zil().DictPut(Zil().DocRoot(doc.get()), gRootEntry.Get(), copy);
+    const ZilSaveParams params{.size = sizeof(ZilSaveParams), .header = kHeader, .reserved = {}};
+    gHost.coreTool->SaveZilDocToFile(doc.get(), scratch.file(), kZilSaveFull, &params);
+  }
+  Support().FlushFile(scratch.file());
+  Support().SetFilePos(scratch.file(), 0);
+  std::string bytes;
+  std::array<char, 65536> block{};
+  for (;;) {
+    const std::size_t got = Support().ReadFileBytes(scratch.file(), block.data(), block.size());
+    if (got == 0) break;
+    bytes.append(block.data(), got);
+  }
+  return bytes;
+}
+
+ZilObj DeserializeObjectFromBytes(const std::string& bytes, ZilDoc target) {
+  ScratchFile scratch;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const std::size_t step =
+        Support().WriteFileBytes(scratch.file(), bytes.data() + written, bytes.size() - written);
+    if (step == 0) RaiseHostError(kErrGeneral);
+    written += step;
+  }
+  scratch.Close();
+  const ZilOpenParams params{.size = sizeof(ZilOpenParams),
+                             .flags = kZilOpenReadOnly,
+                             .fileSys = scratch.fileSys(),
+                             .path = scratch.path(),
+                             .headerPrefix = kHeaderPrefix};
+  const ClosingZilDoc doc(Zil().OpenFDF(&params));
+  if (doc.get() == nullptr) RaiseHostError(kErrGeneral);
+  const ZilObj stored = Zil().DictGet(Zil().DocRoot(doc.get()), gRootEntry.Get());
+  return Zil().CopyObject(stored, target, true);
+}
+
+}  // namespace vidadi

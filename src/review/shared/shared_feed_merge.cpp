@@ -1,0 +1,256 @@
+// The shared-review store's reading side: every reviewer's feed merged
+// into one table of comment records by page and name, with what is new,
+// changed and gone since the records last went into the document.
+
+#include "feed_keys.h"
+#include "feed_values.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "resource.h"
+#include "rss_annot_collection.h"
+#include "shared_comment_store.h"
+#include "shared_store_names.h"
+#include "utf8_texts.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kAttachmentPollTicks = 120;
+
+/// The review information of a feed ("Extension" : reviewInfo : reviewer).
+CAgg* ReviewerOf(CAgg& content) {
+  using namespace feed_keys;
+  if (content.GetKind() != kAggAtomDict || !content.HasEntryByAtom(kExtension.Get()))
+    return nullptr;
+  CAgg& extension = content.EntryByAtom(kExtension.Get());
+  const std::string info = std::string(kReviewNamespace) + ":reviewInfo";
+  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
+  if (extension.GetKind() != kAggStringDict || !extension.HasEntryByName(info.c_str()))
+    return nullptr;
+  CAgg& infoValue = extension.EntryByName(info.c_str());
+  if (infoValue.GetKind() != kAggStringDict || !infoValue.HasEntryByName(reviewer.c_str()))
+    return nullptr;
+  CAgg& found = infoValue.EntryByName(reviewer.c_str());
+  return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+std::string ReviewerField(CAgg& reviewer, const char* local) {
+  const std::string key = std::string(kReviewNamespace) + ":" + local;
+  if (!reviewer.HasEntryByName(key.c_str())) return {};
+  return feeds::Utf8(reviewer.EntryByName(key.c_str()));
+}
+
+bool ModDatesDiffer(CAgg& a, CAgg& b) {
+  const bool hasA = a.HasEntryByName("modDate"), hasB = b.HasEntryByName("modDate");
+  if (!hasA || !hasB) return hasA != hasB;
+  CAgg first = a.EntryByName("modDate"), second = b.EntryByName("modDate");
+  if (first.GetKind() != kAggDate || second.GetKind() != kAggDate) return false;
+  return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
+}
+
+}  // namespace
+
+class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
+ public:
+  explicit CAsyncAnnotEnum(const std::map<AnnotKey, CAgg>& records)
+      : at_(records.begin()), end_(records.end()) {}
+  bool Next(CAgg& out) override {
+    if (at_ == end_) return false;
+    out = at_->second;
+    ++at_;
+    return true;
+  }
+
+ private:
+  std::map<AnnotKey, CAgg>::const_iterator at_, end_;
+};
+
+std::unique_ptr<CAnnotEnum> CAsyncVidadItore::Enumerate(bool /*fromSync*/) {
+  return std::make_unique<CAsyncAnnotEnum>(records_);
+}
+
+bool GetReviewerLabel(CAgg& content, CHostText& out) {
+  CAgg* reviewer = ReviewerOf(content);
+  if (reviewer == nullptr) return false;
+  const std::string name = ReviewerField(*reviewer, "displayName");
+  if (name.empty()) return false;
+  out = CHostText(IDS_SHARED_REVIEW_IDENTITY_COMMENT_AUTHOR);
+  out.ReplacePlaceholder("{cFullName}", ReviewText(name));
+  out.ReplacePlaceholder("{cEmail}", ReviewText(ReviewerField(*reviewer, "email")));
+  return true;
+}
+
+void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
+  CAgg copy = content;
+  CHostText label;
+  if (!GetReviewerLabel(copy, label)) return;
+  CAgg date;
+  if (copy.HasEntryByAtom(feed_keys::kModDate.Get()))
+    date = copy.EntryByAtom(feed_keys::kModDate.Get());
+  if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
+}
+
+bool CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& /*url*/,
+                                       CRSSAnnotCollection& into) {
+  const ResourceContentUse use(*manager_, id);
+  CAgg& content = manager_->GetContent(id);
+  NoteReviewerDate(content);
+  const std::int32_t n = manager_->GetItemCount(id);
+  for (std::int32_t i = 0; i < n; ++i) {
+    CAgg item = manager_->GetItemContent(id, i);
+    // An item the collection cannot read adds nothing; the others still do.
+    CatchHostError([&] { into.ReadItem(item); });
+  }
+  return true;
+}
+
+void CAsyncVidadItore::LoadFeed(const std::string& url) {
+  if (manager_ == nullptr || url.empty()) return;
+  const std::int32_t id = manager_->GetId(url, true);
+  if (id == -1) return;
+  CRSSAnnotCollection collection;
+  ReadFeedRecords(id, url, collection);
+  if (collection.annots().empty()) return;
+  std::set<AnnotKey>& members = feedMembers_[url];
+  for (CAgg& record : collection.annots()) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key)) continue;
+    members.insert(key);
+    records_[key] = record;
+  }
+  std::set<AnnotKey> all;
+  for (const auto& [key, record] : records_) all.insert(key);
+  DownloadAttachments(collection, all);
+  TellCommentsChanged();
+}
+
+void CAsyncVidadItore::MergeFeed(const std::string& url) {
+  if (manager_ == nullptr || url.empty()) return;
+  const std::int32_t id = manager_->GetId(url, true);
+  if (id == -1) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  CRSSAnnotCollection collection;
+  ReadFeedRecords(id, url, collection);
+  std::set<AnnotKey>& members = feedMembers_[url];
+  std::set<AnnotKey> gone = members;
+  std::set<AnnotKey> fresh;
+  for (CAgg& record : collection.annots()) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key)) continue;
+    const auto found = records_.find(key);
+    if (found == records_.end()) {
+      added_.insert(key);
+      fresh.insert(key);
+      members.insert(key);
+      records_[key] = record;
+    } else {
+      if (ModDatesDiffer(found->second, record)) {
+        updated_.insert(key);
+        found->second = record;
+        fresh.insert(key);
+      } else {
+        updated_.erase(key);
+      }
+      members.insert(key);
+    }
+    gone.erase(key);
+  }
+  for (const AnnotKey& key : gone) {
+    if (!records_.contains(key)) {
+      added_.erase(key);
+      updated_.erase(key);
+    } else {
+      deleted_.insert(key);
+      records_.erase(key);
+      members.erase(key);
+    }
+  }
+  DownloadAttachments(collection, fresh);
+  busy_ = wasBusy;
+  TellCommentsChanged();
+}
+
+void CAsyncVidadItore::ForgetFeed(const std::string& url) {
+  const auto found = feedMembers_.find(url);
+  if (found != feedMembers_.end()) {
+    for (const AnnotKey& key : found->second) records_.erase(key);
+    feedMembers_.erase(found);
+  }
+  TellCommentsChanged();
+}
+
+void CAsyncVidadItore::ReloadFeeds() {
+  if (manager_ == nullptr || commentsId_ == -1) return;
+  for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_)) {
+    const std::string url = manager_->GetURL(id);
+    const std::int32_t type = manager_->GetResourceType(id);
+    if (type != kResourceRSS && type != kResourceAtom) {
+      // A reviewer's feed that does not parse is said, and left out.
+      if (manager_->DependsOn(commentsId_, id, true))
+        if (const std::string problem = manager_->GetParseError(id); !problem.empty())
+          NoteFeedProblem(url, problem);
+      continue;
+    }
+    ForgetFeed(url);
+    LoadFeed(url);
+  }
+}
+
+// ---- attachments on the way in ----
+
+void CAsyncVidadItore::DownloadAttachments(CRSSAnnotCollection& from,
+                                           const std::set<AnnotKey>& keys) {
+  for (const AnnotKey& key : keys) {
+    const std::string url = from.EnclosureURL(key);
+    if (url.empty()) continue;
+    attachmentsByURL_[url] = key;
+    const std::int32_t aid = manager_->GetId(url, true);
+    if (aid == -1) continue;
+    std::int64_t soFar = 0, size = 0;
+    std::int32_t status = 0;
+    manager_->GetSyncProgress(aid, soFar, size, status);
+    if (size == 0) soFar = 0;
+    if (soFar > 0 && soFar == size) {
+      ReadAttachment(aid, key);
+      continue;
+    }
+    if (IsSuccessStatus(manager_->GetStatus(aid)) && manager_->IsCached(aid)) {
+      // Already fetched: the file is there to read.
+      ReadAttachment(aid, key);
+      continue;
+    }
+    if (pendingAttachments_.empty() && !polling_) {
+      gHost.verdView->RegisterIdleProc(&PollAttachments, this, kAttachmentPollTicks);
+      polling_ = true;
+    }
+    pendingAttachments_[aid] = key;
+  }
+}
+
+void CAsyncVidadItore::PollAttachments(void* data) {
+  auto* self = static_cast<CAsyncVidadItore*>(data);
+  if (self->pendingAttachments_.empty()) {
+    gHost.verdView->UnregisterIdleProc(&PollAttachments, self);
+    self->polling_ = false;
+    return;
+  }
+  std::map<std::int32_t, AnnotKey> waiting;
+  for (const auto& [aid, key] : std::map(self->pendingAttachments_)) {
+    const auto found = self->attachmentsByURL_.find(self->manager_->GetURL(aid));
+    const AnnotKey current = found == self->attachmentsByURL_.end() ? key : found->second;
+    std::int64_t soFar = 0, size = 0;
+    std::int32_t status = 0;
+    self->manager_->GetSyncProgress(aid, soFar, size, status);
+    if (size == 0) soFar = 0;
+    if ((soFar > 0 && soFar == size) || IsSuccessStatus(self->manager_->GetStatus(aid)))
+      self->ReadAttachment(aid, current);
+    else
+      waiting[aid] = key;
+  }
+  self->pendingAttachments_ = std::move(waiting);
+}
+
+}  // namespace vidadi

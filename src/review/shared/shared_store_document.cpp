@@ -1,0 +1,272 @@
+// The shared-review store facing the review document: putting merged
+// records in, deciding which comments may go, counting unpublished
+// changes, the question on close and taking ownership of comments.
+
+#include <set>
+
+#include "collab_mgr.h"
+#include "feed_values.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "local_time.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "pd_annot_name_index.h"
+#include "rich_alert.h"
+#include "script_calls.h"
+#include "shared_comment_store.h"
+#include "utf8_texts.h"
+#include "workflow_info.h"
+#include "xml_text.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kLoginNameField = 0;
+constexpr std::int32_t kListAllComments = 6;
+constexpr std::int32_t kSortByPageThenName = 6;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+std::string TextEntry(CAgg& record, const char* key) {
+  if (!record.HasEntryByName(key)) return {};
+  return feeds::Utf8(record.EntryByName(key));
+}
+
+bool DatesDiffer(CAgg& a, CAgg& b) {
+  if (!a.HasEntryByName("modDate") || !b.HasEntryByName("modDate"))
+    return a.HasEntryByName("modDate") != b.HasEntryByName("modDate");
+  CAgg first = a.EntryByName("modDate"), second = b.EntryByName("modDate");
+  if (first.GetKind() != kAggDate || second.GetKind() != kAggDate) return false;
+  return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
+}
+
+/// The comment's place and properties ("page" from the annotation itself).
+bool PropsOf(CPDAnnot& annot, CAgg& props, AnnotKey& key) {
+  return Guarded(false, [&] {
+    annot.GetProperties(props, false);
+    props.EntryByName("page") = CAgg(annot.GetPageIndex());
+    return AnnotKeyOf(props, key);
+  });
+}
+
+}  // namespace
+
+bool CAsyncVidadItore::Complete(std::vector<CAgg>& records) {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  for (CAgg& record : records) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key)) continue;
+    const auto found = records_.find(key);
+    if (found == records_.end()) continue;
+    record = found->second;
+    record.EntryByName("popupOpen") = CAgg(false);
+  }
+  added_.clear();
+  updated_.clear();
+  deleted_.clear();
+  busy_ = wasBusy;
+  return true;
+}
+
+void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>& records) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return;
+  // Records come in page and name order, but a reply can only be linked to
+  // a comment that is already there: parents first, then their replies.
+  std::vector<CAgg*> waiting;
+  for (CAgg& record : records) waiting.push_back(&record);
+  std::set<std::string> placed;
+  const auto parentReady = [&](CAgg& record) {
+    const std::string parent = TextEntry(record, "inReplyTo");
+    if (parent.empty() || placed.contains(parent)) return true;
+    for (CAgg* other : waiting)
+      if (TextEntry(*other, "name") == parent) return false;
+    return true;  // a parent elsewhere (already in the document, or gone)
+  };
+  while (!waiting.empty()) {
+    std::vector<CAgg*> now, later;
+    for (CAgg* record : waiting) (parentReady(*record) ? now : later).push_back(record);
+    if (now.empty()) now.swap(later);  // a loop of replies: placed as they are
+    for (CAgg* record : now) {
+      placed.insert(TextEntry(*record, "name"));
+      CreateOne(*factory, *record);
+    }
+    waiting.swap(later);
+  }
+}
+
+void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
+  AnnotKey key;
+  if (!AnnotKeyOf(record, key) || !key.hasName) return;
+  // A record that cannot become a comment leaves the others to come in.
+  CatchHostError([&] {
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    const PDAnnot handle =
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
+    CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
+    if (annot == nullptr) {
+      factory.CreateAnnot(doc(), record, false, false);
+      NoteApplied(record);
+      return;
+    }
+    CAgg props;
+    AnnotKey found;
+    PropsOf(*annot, props, found);
+    if (TextEntry(props, "author") != TextEntry(record, "author")) return;
+    // The stored version replaces an older one in the document.
+    annot->Delete(false);
+    factory.CreateAnnot(doc(), record, false, false);
+    NoteApplied(record);
+  });
+}
+
+bool CAsyncVidadItore::IsUnaccounted(const CAgg& props) const {
+  CAgg copy = props;
+  AnnotKey key;
+  if (AnnotKeyOf(copy, key) && records_.contains(key)) return false;
+  const auto date = reviewerDates_.find(TextEntry(copy, "author"));
+  if (date == reviewerDates_.end()) return true;
+  if (!copy.HasEntryByName("modDate")) return true;
+  CAgg modDate = copy.EntryByName("modDate");
+  return modDate.GetKind() == kAggDate && modDate.AsDateTime() == date->second;
+}
+
+bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot& annot) {
+  CAgg props;
+  AnnotKey key;
+  if (!PropsOf(annot, props, key)) return false;
+  return !IsUnaccounted(props);
+}
+
+std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
+  if (unpublished_ != -1) return unpublished_;
+  std::int32_t count = 0;
+  std::set<AnnotKey> remaining;
+  if (const auto own = feedMembers_.find(ownFeedURL_); own != feedMembers_.end())
+    remaining = own->second;
+  if (CPDAnnotFactory* factory = AnnotFactory()) {
+    CPDAnnotFactory::AnnotList annots;
+    Guarded(false, [&] {
+      factory->ListVidadi(doc(), annots, kSortByPageThenName, false, kListAllComments);
+      return true;
+    });
+    for (CPDAnnot* annot : annots) {
+      CAgg props;
+      AnnotKey key;
+      if (!PropsOf(*annot, props, key)) continue;
+      const auto found = records_.find(key);
+      if (found == records_.end()) {
+        ++count;
+      } else if (TextEntry(props, "author") == user() && DatesDiffer(props, found->second)) {
+        ++count;
+      }
+      remaining.erase(key);
+    }
+  }
+  count += static_cast<std::int32_t>(remaining.size());
+  // What the server refused last time is still to be published.
+  if (count == 0 && !publishFailed_.empty()) count = 1;
+  unpublished_ = count;
+  return count;
+}
+
+bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
+
+void CAsyncVidadItore::PromptPublish() {
+  bool ignored = false;
+  AskPublishOnClose(1, ignored);
+}
+
+bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
+  const std::int32_t n = CountUnpublishedChanges();
+  if (n <= 0) return false;
+  const VXDoc viewer =
+      Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
+  if (viewer == nullptr) return false;
+  const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc());
+  if (docObject == nullptr) return false;
+  const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
+  std::int32_t answer = -1;
+  gHost.verdViewUI->BeginAlertScope(viewer);
+  CatchHostError([&] {
+    QSHFTValue arguments[3] = {
+        gHost.qshft->NewObjectValue(engine, docObject),
+        gHost.qshft->NewNumberValue(
+            engine, (gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0 ? 1 : 0),
+        gHost.qshft->NewNumberValue(engine, prompt)};
+    const QSHFTObject list = gHost.qshft->NewArgumentList(engine, arguments, 3);
+    const QSHFTValue result = gHost.qshft->NewValue(engine);
+    if (CallScriptMethodForDoc(docObject, doc(), "CBSharedReviewCloseDialog", list, result))
+      answer = static_cast<std::int32_t>(gHost.qshft->ValueAsNumber(result));
+    gHost.qshft->ReleaseValue(result);
+    gHost.qshft->ReleaseObject(list);
+    for (QSHFTValue value : arguments) gHost.qshft->ReleaseValue(value);
+  });
+  gHost.verdViewUI->EndAlertScope();
+  switch (answer) {
+    case 1:
+      closeAnswer_ = true;
+      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      out = true;
+      break;
+    case 2:
+      closeAnswer_ = true;
+      if (record_ != nullptr) record_->SetInt("draftComments", n);
+      out = true;  // the comments stay in the saved document as drafts
+      break;
+    case 3:
+      closeAnswer_ = false;
+      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
+      out = true;
+      break;
+    default:
+      out = prompt != 0;
+  }
+  return true;
+}
+
+bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, StringId message) {
+  const RichAlertEntry entry{.iconName = "A_TakeOwnership_XL_N.png", .textId = message};
+  RichAlertDesc desc;
+  desc.titleId = IDS_PRODUCT_NAME_VERDANT;
+  desc.entries = &entry;
+  desc.entryCount = 1;
+  desc.button1Id = IDS_YES;
+  desc.button2Id = IDS_NO;
+  if (RunFancyAlertDialog(desc) != kRichAlertOk) return false;
+  const CHostText label = BuildCommentAuthorLabel(doc);
+  CHostText login;
+  login.EnsureText();
+  CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); });
+  for (CPDAnnot* annot : annots) {
+    if (annot == nullptr) continue;
+    CAgg author, rich;
+    annot->GetProperty(A("author"), author);
+    annot->GetProperty(A("richContents"), rich);
+    const CHostText was = ReviewText(feeds::Utf8(author));
+    CAgg props;
+    props.AsAtomDict();
+    if (was.Compare(login) != 0) {
+      CHostText note(IDS_SHARED_REVIEW_ON_BEHALF_OF);
+      note.ReplacePlaceholder("{cUserName}", was);
+      CAgg span;
+      span.AsAtomDict();
+      span.EntryByName("text") = feeds::Utf8Value(ReviewUtf8(note) + " ");
+      span.EntryByName("fontStyle") = feeds::Utf8Value("italic");
+      CAgg spans;
+      spans.AsArray().PushBack(span);
+      if (rich.GetKind() == kAggArray)
+        for (CAgg& each : rich.AsArray()) spans.AsArray().PushBack(each);
+      props.EntryByName("richContents") = spans;
+    }
+    props.EntryByName("author") = CAgg(label);
+    annot->SetProperties(props, true, true);
+  }
+  return true;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,31 @@
+#pragma once
+// The names a shared review's files and resources go by: the
+// collaboration and review namespaces, the user's own feed and the
+// attachment file of a comment.
+
+#include <cstdint>
+#include <string>
+
+namespace vidadi {
+
+/// The root under which the synchronizer keeps every review's resources.
+inline constexpr const char* kCollabNamespaceURN = "urn://vidadi.example/Verdant/Collaboration/";
+/// The namespace of the review information in a reviewer's feed.
+inline constexpr const char* kReviewNamespace = "http://vidadi.example/Verdant/RSS/Reviews/";
+
+/// The review's resource under the collaboration root.
+std::string CollabStoreURN(const std::string& reviewKey);
+
+/// The folder of a comment source: itself when it ends in "/", the part up
+/// to its last "/" when it names a file there; "" without a path.
+std::string CommentFolderOf(const std::string& commentSource);
+
+/// The user's own feed in the folder: the address lower-cased with "@"
+/// spelled ".at.", then ".xml".
+std::string OwnFeedName(const std::string& email);
+
+/// "<page>-<name>.bin", the name percent-encoded (every byte but letters,
+/// digits, "-", "_" and "~"), so that no name reaches another folder.
+std::string AttachmentFileName(std::int32_t page, const std::string& name);
+
+}  // namespace vidadi

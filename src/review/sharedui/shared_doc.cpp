@@ -1,0 +1,331 @@
+#include "shared_doc.h"
+
+#include <cstdio>
+
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "qs_val.h"
+#include "script_calls.h"
+#include "shared_review_status.h"
+#include "state_icons.h"
+#include "status_messages.h"
+#include "string_resources.h"
+#include "utf16_text.h"
+#include "workflow_info.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kErrorIcon = "A_SharedRevStatError_Lg_N.png";
+constexpr const char* kOKIcon = "A_SharedRevStatOK_Lg_N.png";
+constexpr const char* kPublishIcon = "A_PublishComments_Lg_N.png";
+constexpr const char* kCheckIcon = "A_CheckForNewComments_Lg_N.png";
+constexpr std::int32_t kTicksPerMinute = 3600;
+constexpr std::int32_t kDefaultCheckMinutes = 15;
+
+std::u16string Localized(StringId id) {
+  CHostText text;
+  LoadStringResourceByIndex(id, text.get());
+  const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
+  return units == nullptr ? std::u16string() : std::u16string(units);
+}
+
+VerdIcon FrameIcon(std::int32_t frame) {
+  char name[64];
+  std::snprintf(name, sizeof name, "A_SharedReviewConnect%02d_Lg_N.png", frame + 1);
+  return GetCachedIcon(name);
+}
+
+/// The host of a URL ("" when it has none).
+std::string ServerOf(const std::string& url) {
+  const std::size_t start = url.find("//");
+  if (start == std::string::npos) return url;
+  const std::size_t end = url.find('/', start + 2);
+  return url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+}
+
+}  // namespace
+
+CSharedDoc::CSharedDoc(PDDoc doc, CAsyncVidadItore* store) : doc_(doc), store_(store) {
+  if (store_ != nullptr) store_->AddObserver(this);
+  bezel_.set_handler(this);
+  if (store_ != nullptr && store_->record() != nullptr &&
+      store_->record()->GetBool("workDisconnected", false))
+    state_ = kOffline;
+  const std::int32_t minutes =
+      gHost.verdView->GetPrefInt("Tracker", "SharedReviewCommentCheck", kDefaultCheckMinutes);
+  gHost.verdView->RegisterIdleProc(&PeriodicProc, this, minutes * kTicksPerMinute);
+  // The review's toolbars, once the document shows in a window.
+  if (const VXDoc viewer = ViewerDoc())
+    CatchHostError([&] {
+      CWorkflowInfo::ShowToolbars(viewer, store_ == nullptr ? nullptr : store_->record());
+    });
+}
+
+CSharedDoc::~CSharedDoc() {
+  if (store_ != nullptr) store_->RemoveObserver(this);
+  gHost.verdView->UnregisterIdleProc(&PeriodicProc, this);
+  StopTicking();
+}
+
+VXDoc CSharedDoc::ViewerDoc() const { return gHost.verdView->DocOfPDDoc(doc_); }
+
+void CSharedDoc::StopTicking() {
+  if (ticking_) gHost.verdView->UnregisterIdleProc(&TickProc, this);
+  ticking_ = false;
+}
+
+void CSharedDoc::SetState(State state, bool force, bool quiet) {
+  if (state == state_ && !force) return;
+  state_ = state;
+  if (!quiet) ShowStateMessage();
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+}
+
+void CSharedDoc::RequestSync(CheckKind kind) {
+  if (check_ != kNoCheck) {
+    // A check running by itself becomes the user's: its end is shown.
+    if (check_ == kAutomatic && kind == kByUser) check_ = kByUser;
+    return;
+  }
+  CVXCollabMgr* manager = CVXCollabMgr::Get();
+  if (store_ == nullptr || manager == nullptr || manager->HasBoundStore(doc_) != store_) return;
+  shownSync_ = 0;
+  store_->CheckForNewComments();
+  check_ = kind;
+  if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);
+  ticking_ = true;
+}
+
+void CSharedDoc::StartPublish() {
+  if (publishing_ || store_ == nullptr) return;
+  CVXCollabMgr* manager = CVXCollabMgr::Get();
+  if (manager == nullptr) return;
+  // A comment still being edited is committed first.
+  if (const VXDoc viewer = ViewerDoc()) gHost.verdView->ClearSelection(viewer);
+  const std::int32_t failed = CatchHostError([&] { manager->SyncSharedStore(doc_, false, true); });
+  // A publish the store refused (the feed could not be written, nothing
+  // handed over) ends here with its reason: there is nothing to wait for.
+  if (failed != 0 || !store_->lastPublishError().empty()) {
+    ShowSyncError(true, failed != 0 ? HostErrorText(failed) : store_->lastPublishError());
+    return;
+  }
+  SetState(kPublishStarted, false);
+  shownPublish_ = 0;
+  publishing_ = true;
+  if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);
+  ticking_ = true;
+}
+
+void CSharedDoc::ToggleConnected() { SetState(state_ == kOffline ? kIdle : kOffline, false); }
+
+void CSharedDoc::SendToInitiator() {
+  CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
+  if (record == nullptr) return;
+  record->SendToInitiator(CHostText(IDS_RETURN_TO_INITIATOR_SUBJECT),
+                          CHostText(IDS_RETURN_TO_INITIATOR_MESSAGE));
+}
+
+void CSharedDoc::OfferNewComments() {
+  if (store_ == nullptr || !store_->HasNewComments()) return;
+  if (store_->suppression() != 0) {
+    if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, true, false);
+    return;
+  }
+  SetState(kNewComments, false);
+}
+
+void CSharedDoc::ApplyNewComments() {
+  if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, true, false);
+  SetState(kApplied, false);
+}
+
+bool CSharedDoc::OnBezelClicked() {
+  if (state_ != kNewComments) return false;
+  ApplyNewComments();
+  return true;
+}
+
+bool CSharedDoc::Tick() {
+  if (store_ == nullptr) return true;
+  if (publishing_) {
+    const std::int32_t p = store_->publishStatus();
+    const std::int32_t before = shownPublish_;
+    shownPublish_ = p;
+    if (p == kSharedStoreFailed) {
+      if (p == before) return false;
+      ShowSyncError(true, store_->lastPublishError());
+      Redraw();
+      return true;
+    }
+    if (p >= kSharedStoreDone) {
+      if (p != kSharedStoreDone || p == before) return false;
+      SetState(kPublished, false);
+      Redraw();
+      return true;
+    }
+  } else {
+    if (check_ == kNoCheck) return false;
+    const std::int32_t s = store_->syncStatus();
+    const std::int32_t before = shownSync_;
+    shownSync_ = s;
+    if (s == kSharedStoreFailed) {
+      if (s == before) return false;
+      ShowSyncError(false, {});
+      Redraw();
+      return true;
+    }
+    if (s > kSharedStoreFailed) {
+      if (s != kSharedStoreDone || s == before) return false;
+      // Found nothing: told only when the user asked.
+      if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, true);
+      Redraw();
+      return true;
+    }
+  }
+  const std::int32_t value = publishing_ ? shownPublish_ : shownSync_;
+  if (value <= 0) return false;
+  frame_ = (frame_ + 1) % kFrames;
+  Redraw();
+  return false;
+}
+
+void CSharedDoc::Redraw() {
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RedrawStatusButton();
+}
+
+VerdIcon CSharedDoc::StatusIcon() const {
+  std::int32_t value = 0;
+  if (check_ != kNoCheck)
+    value = shownSync_;
+  else if (publishing_)
+    value = shownPublish_;
+  if (value == kSharedStoreWorking || value == kSharedStoreWorkingWithFailures)
+    return FrameIcon(frame_);
+  if (value == kSharedStoreFailed || state_ == kOffline) return GetCachedIcon(kErrorIcon);
+  return GetCachedIcon(kOKIcon);
+}
+
+void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t after) {
+  if (before == after || (after != kSharedStoreFailed && after != kSharedStoreDone)) return;
+  CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
+  if (record != nullptr && after == kSharedStoreFailed &&
+      !record->GetBool("workDisconnected", false) && finishedChecks_ == 0)
+    AskGoOffline();
+  ++finishedChecks_;
+}
+
+void CSharedDoc::AskGoOffline() {
+  // The review library asks; only its answer 1 (work offline) counts.
+  const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc_);
+  if (docObject == nullptr) return;
+  const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
+  std::int32_t answer = -1;
+  CatchHostError([&] {
+    const QSHFTValue argument = gHost.qshft->NewObjectValue(engine, docObject);
+    const QSHFTObject args = gHost.qshft->NewArgumentList(engine, &argument, 1);
+    const QSHFTValue result = gHost.qshft->NewValue(engine);
+    if (CallScriptMethodForDoc(docObject, doc_, "CBSharedReviewIfOfflineDialog", args, result))
+      answer = static_cast<std::int32_t>(gHost.qshft->ValueAsNumber(result));
+    gHost.qshft->ReleaseValue(result);
+    gHost.qshft->ReleaseObject(args);
+    gHost.qshft->ReleaseValue(argument);
+  });
+  if (answer == 1) SetState(kOffline, false, true);
+}
+
+void CSharedDoc::ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon) {
+  bezel_.set_kind(kind);
+  bezel_.Show(ViewerDoc(), text, icon);
+}
+
+void CSharedDoc::ShowStateMessage() {
+  if (store_ == nullptr) return;
+  const std::u16string summary = Localized(IDS_SHARED_REVIEW_STATUS_SUMMARY);
+  switch (state_) {
+    case kNewComments: {
+      shown_ = {static_cast<std::int32_t>(store_->addedCount()),
+                static_cast<std::int32_t>(store_->updatedCount()),
+                static_cast<std::int32_t>(store_->deletedCount())};
+      const bool any = shown_[0] + shown_[1] + shown_[2] > 0;
+      const std::u16string text =
+          FormatChangeSummary(Localized(NewCommentsMessage(shown_[0], shown_[1], shown_[2])),
+                              summary, shown_[0], shown_[1], shown_[2]);
+      ShowMessage(any ? CStatusBezel::kLasting : CStatusBezel::kFading, text,
+                  GetCachedIcon(kCheckIcon));
+      if (!any) state_ = kIdle;
+      break;
+    }
+    case kApplied:
+      ShowMessage(CStatusBezel::kFading,
+                  FormatChangeSummary(Localized(ShownCommentsMessage(shown_[0])), summary,
+                                      shown_[0], shown_[1], shown_[2]),
+                  GetCachedIcon(kCheckIcon));
+      state_ = kIdle;
+      break;
+    case kPublishStarted:
+    case kPublished: {
+      const std::int32_t added = store_->publishedNew();
+      const StringId id =
+          state_ == kPublishStarted ? PublishingMessage(added) : PublishedMessage(added);
+      const std::u16string text = FormatChangeSummary(
+          Localized(id), summary, added, store_->publishedChanged(), store_->publishedDeleted());
+      if (state_ == kPublished && bezel_.visible() && bezel_.kind() == CStatusBezel::kFading) {
+        // The publishing message turns into the published one in place.
+        bezel_.SetText(text);
+        bezel_.SetIcon(GetCachedIcon(kPublishIcon));
+        bezel_.RestartFade();
+      } else {
+        ShowMessage(CStatusBezel::kFading, text, GetCachedIcon(kPublishIcon));
+      }
+      state_ = kIdle;
+      break;
+    }
+    case kIdle:
+    case kOffline:
+      break;
+  }
+}
+
+void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
+  publishing_ = false;
+  check_ = kNoCheck;
+  StopTicking();
+  if (state_ == kOffline || store_ == nullptr) return;
+  const std::int32_t status = publishing ? store_->lastPublishFailure() : store_->lastSyncFailure();
+  CWorkflowInfo* record = store_->record();
+  const bool reached = record != nullptr && record->Has("storeStatus");
+  std::u16string text = Localized(SyncErrorMessage(status, publishing, reached));
+  if (record != nullptr) {
+    ReplacePlaceholder(text, u"{cServerName}",
+                       Utf16FromUtf8(ServerOf(record->GetString("commentSource").value_or(""))));
+  }
+  ReplacePlaceholder(text, u"{cProductVariant}", Localized(IDS_PRODUCT_VARIANT_VERDANT));
+  ReplacePlaceholder(text, u"{nStatus}", Utf16FromUtf8(std::to_string(status)));
+  if (!reason.empty()) text += u" (" + Utf16FromUtf8(reason) + u")";
+  ShowMessage(CStatusBezel::kError, text, GetCachedIcon(kErrorIcon));
+}
+
+void CSharedDoc::TickProc(void* data) {
+  auto* doc = static_cast<CSharedDoc*>(data);
+  bool ended = false;
+  CatchHostError([&] { ended = doc->Tick(); });
+  if (!ended) return;
+  doc->StopTicking();
+  doc->check_ = kNoCheck;
+  doc->publishing_ = false;
+}
+
+void CSharedDoc::PeriodicProc(void* data) {
+  auto* doc = static_cast<CSharedDoc*>(data);
+  if (!doc->periodicSeen_) {
+    doc->periodicSeen_ = true;
+    return;
+  }
+  if (doc->state_ != kOffline) CatchHostError([&] { doc->RequestSync(kAutomatic); });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,96 @@
+#pragma once
+// CSharedDoc: the status bar's side of one shared-review document. It
+// watches the document's shared-review store, runs the checks for new
+// comments (asked by the user or every few minutes) and the publishes,
+// steps the status button's animation while comments travel, and says how
+// each ended in the document's bezel.
+//
+// Owner: CVXSharedReviewStatus (one per review document while it is open).
+// Main thread; its idle procedures are unregistered before it goes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shared_comment_store.h"
+#include "status_bezel.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Handler {
+ public:
+  enum State : std::int32_t {
+    kIdle = 0,
+    kNewComments = 1,  // a lasting bezel offers them
+    kApplied = 3,
+    kPublishStarted = 5,
+    kPublished = 6,
+    kOffline = 7,
+  };
+  enum CheckKind : std::int32_t { kNoCheck = 0, kByUser = 1, kAutomatic = 2 };
+  static constexpr std::int32_t kFrames = 18;
+
+  CSharedDoc(PDDoc doc, CAsyncVidadItore* store);
+  ~CSharedDoc() override;
+  CSharedDoc(const CSharedDoc&) = delete;
+  CSharedDoc& operator=(const CSharedDoc&) = delete;
+
+  PDDoc doc() const { return doc_; }
+  CAsyncVidadItore* store() const { return store_; }
+  State state() const { return state_; }
+  bool messageBarHidden() const { return hidden_; }
+  void set_messageBarHidden(bool hidden) { hidden_ = hidden; }
+  std::int32_t frame() const { return frame_; }
+  std::int32_t checkInProgress() const { return check_; }
+  bool publishInProgress() const { return publishing_; }
+  CStatusBezel& bezel() { return bezel_; }
+
+  /// Stores the state; shows its message (unless `quiet`) and refreshes the
+  /// toolbar. The same state again does nothing unless forced.
+  void SetState(State state, bool force, bool quiet = false);
+  void RequestSync(CheckKind kind);
+  void StartPublish();
+  void ToggleConnected();
+  void SendToInitiator();
+  void OfferNewComments();
+  void ApplyNewComments();
+  /// One step of a check or publish under way; true when it ended.
+  bool Tick();
+  /// The status button's picture now.
+  VerdIcon StatusIcon() const;
+
+  // CAsyncVidadItore::CObserver
+  void SyncStatusChanged(PDDoc doc, std::int32_t before, std::int32_t after) override;
+  // CStatusBezel::Handler
+  bool OnBezelClicked() override;
+  void OnBezelButton() override { ToggleConnected(); }
+
+ private:
+  void ShowStateMessage();
+  void ShowSyncError(bool publishing, const std::string& reason);
+  void ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon);
+  void AskGoOffline();
+  void Redraw();
+  void StopTicking();
+  VXDoc ViewerDoc() const;
+  static void TickProc(void* data);
+  static void PeriodicProc(void* data);
+
+  PDDoc doc_;
+  CAsyncVidadItore* store_;
+  State state_ = kIdle;
+  std::array<std::int32_t, 3> shown_{};  // added, updated, deleted last offered
+  CStatusBezel bezel_;
+  std::int32_t shownSync_ = 0;
+  std::int32_t shownPublish_ = 0;
+  std::int32_t frame_ = 0;
+  CheckKind check_ = kNoCheck;
+  bool publishing_ = false;
+  bool ticking_ = false;
+  std::int32_t finishedChecks_ = 0;
+  bool hidden_ = false;
+  bool periodicSeen_ = false;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,322 @@
+#include "shared_review_status.h"
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "module.h"
+#include "shared_comment_store.h"
+#include "state_icons.h"
+#include "string_resources.h"
+#include "style_select_views.h"
+#include "utf16_text.h"
+#include "workflow_info.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kToolbarName = "ReviewingSharedStatus";
+constexpr std::int16_t kLabelShown = 600;
+
+CVXSharedReviewStatus* gStatus = nullptr;
+
+std::string Localized(StringId id) {
+  CHostText text;
+  LoadStringResourceByIndex(id, text.get());
+  const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
+  return units == nullptr ? std::string() : Utf8FromUtf16(units);
+}
+
+CSharedDoc* Front() { return gStatus == nullptr ? nullptr : gStatus->FrontDoc(); }
+
+/// Runs an action on the front document's CSharedDoc, if any.
+template <typename Action>
+void OnFront(Action&& action) {
+  CatchHostError([&] {
+    if (CSharedDoc* doc = Front()) action(*doc);
+  });
+}
+
+bool OnlineShown(void*) {
+  const CSharedDoc* doc = Front();
+  return doc != nullptr && doc->state() != CSharedDoc::kOffline && !doc->messageBarHidden();
+}
+bool OfflineShown(void*) {
+  const CSharedDoc* doc = Front();
+  return doc != nullptr && doc->state() == CSharedDoc::kOffline && !doc->messageBarHidden();
+}
+bool AnyShown(void*) {
+  const CSharedDoc* doc = Front();
+  return doc != nullptr && !doc->messageBarHidden();
+}
+
+void CheckExecute(void*) {
+  OnFront([](CSharedDoc& doc) { doc.RequestSync(CSharedDoc::kByUser); });
+}
+void PublishExecute(void*) {
+  OnFront([](CSharedDoc& doc) { doc.StartPublish(); });
+}
+bool PublishEnabled(void*) { return CanPublishSharedReview(); }
+void ConnectExecute(void*) {
+  OnFront([](CSharedDoc& doc) {
+    doc.SetState(CSharedDoc::kIdle, false);
+    doc.RequestSync(CSharedDoc::kByUser);
+  });
+}
+void ReturnExecute(void*) {
+  OnFront([](CSharedDoc& doc) { doc.SendToInitiator(); });
+}
+
+// The status button: a picture of how the exchange goes, with a menu.
+struct StatusButton {
+  std::vector<std::unique_ptr<CVXMenuButtonView>> views;
+  VerdMenu menu = nullptr;
+};
+StatusButton gStatusButton;
+
+void ToggleExecute(void*) {
+  OnFront([](CSharedDoc& doc) { doc.ToggleConnected(); });
+}
+bool GoOfflineVisible(void*) { return CanWorkDisconnected(); }
+bool GoOnlineVisible(void*) { return OfflineShown(nullptr); }
+
+VerdMenu StatusMenu() {
+  if (gStatusButton.menu != nullptr) return gStatusButton.menu;
+  VerdMenu menu = gHost.verdView->NewMenu("FeedMenu", "Vidadi:FeedMenu", gHost.extension);
+  const std::pair<StringId, VerdToolButtonTestProc> items[] = {
+      {IDS_SHARED_REVIEW_WORK_DISCONNECTED_MENUITEM, &GoOfflineVisible},
+      {IDS_SHARED_REVIEW_WORK_CONNECTED_MENUITEM, &GoOnlineVisible},
+  };
+  for (const auto& [title, visible] : items) {
+    const std::string text = Localized(title);
+    VerdMenuItem item = gHost.verdView->NewMenuItem(text.c_str(), "Vidadi:ChangeConnected", nullptr,
+                                                    false, 0, 0, nullptr, gHost.extension);
+    gHost.verdView->SetMenuItemExecuteProc(item, reinterpret_cast<VerdCallback>(&ToggleExecute),
+                                           nullptr);
+    gHost.verdView->SetMenuItemVisibleProc(item, reinterpret_cast<VerdCallback>(visible), nullptr);
+    gHost.verdView->AddMenuItem(menu, item, kVerdMenuEnd);
+    gHost.verdView->ReleaseMenuItem(item);
+  }
+  gStatusButton.menu = menu;
+  return menu;
+}
+
+void BuildStatusButton(VXView content, void*) {
+  CatchHostError([&] {
+    auto view =
+        std::make_unique<CVXMenuButtonView>(CVXPropertyButtonView::FindChildHandle(content));
+    const std::string tip = Localized(IDS_SHARED_REVIEW_TOOLBUTTON_DOWNLOAD_STATUS_TIP);
+    view->SetToolTip(tip.c_str());
+    view->SetMenu(StatusMenu());
+    const CSharedDoc* doc = Front();
+    view->SetImage(doc != nullptr ? doc->StatusIcon() : nullptr);
+    std::erase_if(gStatusButton.views, [](const auto& old) { return old->handle() == nullptr; });
+    gStatusButton.views.push_back(std::move(view));
+  });
+}
+
+class CVXSharedReviewStatusModule final : public CModule {
+ public:
+  bool Init() override { return CVXSharedReviewStatus::Create(); }
+  bool Term() override { return CVXSharedReviewStatus::Destroy(); }
+};
+CVXSharedReviewStatusModule* gModule = nullptr;
+
+}  // namespace
+
+bool CVXSharedReviewStatus::Create() {
+  if (gStatus == nullptr) gStatus = new CVXSharedReviewStatus;
+  return true;
+}
+
+bool CVXSharedReviewStatus::Destroy() {
+  delete gStatus;
+  gStatus = nullptr;
+  return true;
+}
+
+CVXSharedReviewStatus* CVXSharedReviewStatus::Get() { return gStatus; }
+
+CVXSharedReviewStatus::CVXSharedReviewStatus() {
+  if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->AddObserver(this);
+  CWorkflowMgr::GetInstance().AddObserver(this);
+  MakeToolbar();
+}
+
+CVXSharedReviewStatus::~CVXSharedReviewStatus() {
+  if (CWorkflowMgr::HasInstance()) CWorkflowMgr::GetInstance().RemoveObserver(this);
+  if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->RemoveObserver(this);
+  docs_.clear();
+  ReleaseToolbar();
+}
+
+void CVXSharedReviewStatus::MakeToolbar() {
+  toolbar_ = gHost.verdView->GetToolbarByName(kToolbarName);
+  if (toolbar_ == nullptr)
+    toolbar_ =
+        gHost.verdView->NewToolbar(kToolbarName, Localized(IDS_SEND_FOR_SHARED_REVIEW).c_str());
+  struct Row {
+    const char* name;
+    StringId label;
+    const char* icon;
+    VerdToolButtonExecuteProc execute;
+    VerdToolButtonTestProc visible;
+    VerdToolButtonTestProc enabled;
+  };
+  const Row rows[] = {
+      {"SR:CheckForNewComments", IDS_TASKMENU_SHARED_REVIEW_CHECK_FOR_NEW_COMMENTS,
+       "A_CheckForNewComments_Lg_N.png", &CheckExecute, &OnlineShown, nullptr},
+      {"SR:PublishComments", IDS_TASKMENU_SHARED_REVIEW_PUBLISH_COMMENTS,
+       "A_PublishComments_Lg_N.png", &PublishExecute, &OnlineShown, &PublishEnabled},
+      {"SR:SetConnected", IDS_SHARED_REVIEW_OFFLINE_GO_CONNECTED, "A_SharedReviewGoOnline_Lg_N.png",
+       &ConnectExecute, &OfflineShown, nullptr},
+      {"SR:ReturnToInitiator", IDS_SHARED_REVIEW_RETURN_TO_INITIATION,
+       "A_SharedReviewReturn_Lg_N.png", &ReturnExecute, &OfflineShown, nullptr},
+  };
+  for (const Row& row : rows) {
+    const VerdToolButton button =
+        gHost.verdView->NewToolButton(gHost.core->InternAtom(row.name), false);
+    gHost.verdView->SetToolButtonIcon(button, GetCachedIcon(row.icon));
+    gHost.verdView->SetToolButtonLabel(button, Localized(row.label).c_str(), kLabelShown);
+    gHost.verdView->SetToolButtonHelpText(button, Localized(row.label).c_str());
+    gHost.verdView->SetToolButtonExecuteProc(button, row.execute, nullptr);
+    gHost.verdView->SetToolButtonVisibleProc(button, row.visible, nullptr);
+    if (row.enabled != nullptr)
+      gHost.verdView->SetToolButtonEnableProc(button, row.enabled, nullptr);
+    gHost.verdView->AddToolbarButton(toolbar_, button, kVerdToolbarAfter, nullptr);
+    buttons_.push_back(button);
+  }
+  const VerdToolButton status = gHost.verdViewUI->NewViewToolButton(
+      gHost.core->InternAtom("SR:SynchronizeComments"), &BuildStatusButton, nullptr);
+  gHost.verdView->SetToolButtonVisibleProc(status, &AnyShown, nullptr);
+  gHost.verdView->AddToolbarButton(toolbar_, status, kVerdToolbarAfter, nullptr);
+  buttons_.push_back(status);
+}
+
+void CVXSharedReviewStatus::ReleaseToolbar() {
+  for (const VerdToolButton button : buttons_)
+    CatchHostError([&] { gHost.verdView->ReleaseToolButton(button); });
+  buttons_.clear();
+  gStatusButton.views.clear();
+  if (gStatusButton.menu != nullptr) gHost.verdView->ReleaseMenu(gStatusButton.menu);
+  gStatusButton.menu = nullptr;
+}
+
+void CVXSharedReviewStatus::RefreshButtons() {
+  for (const VerdToolButton button : buttons_)
+    CatchHostError([&] { gHost.verdViewUI->RefreshToolButton(button); });
+}
+
+void CVXSharedReviewStatus::RedrawStatusButton() {
+  const CSharedDoc* doc = FrontDoc();
+  const VerdIcon icon = doc == nullptr ? nullptr : doc->StatusIcon();
+  std::erase_if(gStatusButton.views, [](const auto& view) { return view->handle() == nullptr; });
+  for (const auto& view : gStatusButton.views) view->SetImage(icon);
+}
+
+CSharedDoc* CVXSharedReviewStatus::FindDoc(PDDoc doc, bool make) {
+  if (doc == nullptr) return nullptr;
+  if (const auto found = docs_.find(doc); found != docs_.end()) return found->second.get();
+  CVXCollabMgr* manager = CVXCollabMgr::Get();
+  CAsyncVidadItore* store = manager == nullptr ? nullptr : manager->HasBoundStore(doc);
+  if (!make || store == nullptr) return nullptr;
+  auto made = std::make_unique<CSharedDoc>(doc, store);
+  CSharedDoc* result = made.get();
+  docs_.emplace(doc, std::move(made));
+  if (toolbar_ != nullptr) gHost.verdView->SetToolbarShown(toolbar_, true);
+  return result;
+}
+
+CSharedDoc* CVXSharedReviewStatus::FrontDoc() {
+  const VXDoc front = gHost.verdView->GetActiveDoc();
+  return front == nullptr ? nullptr : FindDoc(gHost.verdView->PDDocOfDoc(front));
+}
+
+void CVXSharedReviewStatus::OnCommentsSynchronized(PDDoc doc) {
+  CVXCollabMgr* manager = CVXCollabMgr::Get();
+  if (manager == nullptr || manager->HasBoundStore(doc) == nullptr) return;
+  if (CSharedDoc* shared = FindDoc(doc, false)) shared->OfferNewComments();
+}
+
+void CVXSharedReviewStatus::OnStoreAttached(PDDoc doc) {
+  FindDoc(doc);
+  RefreshButtons();
+}
+
+void CVXSharedReviewStatus::OnReviewDocClosed(PDDoc doc) {
+  docs_.erase(doc);
+  RefreshButtons();
+}
+
+void CVXSharedReviewStatus::OnUnsentChangesChanged(PDDoc doc) {
+  if (CSharedDoc* shared = FindDoc(doc, false); shared != nullptr && shared->store() != nullptr)
+    shared->store()->ForgetUnpublishedCount();
+  RefreshButtons();
+}
+
+void CVXSharedReviewStatus::OnSharedStoreCommentsChanged(PDDoc doc) {
+  if (CSharedDoc* shared = FindDoc(doc, false)) shared->OfferNewComments();
+}
+
+void CVXSharedReviewStatus::OnRecordRemoved(CWorkflowInfo& info) {
+  CSharedDoc* shared = FindDoc(info.doc(), false);
+  if (shared == nullptr || shared->messageBarHidden()) return;
+  shared->set_messageBarHidden(true);
+  RefreshButtons();
+}
+
+void CVXSharedReviewStatus::OnRecordAdded(CWorkflowInfo& info) {
+  CSharedDoc* shared = FindDoc(info.doc(), false);
+  if (shared == nullptr || !shared->messageBarHidden()) return;
+  shared->set_messageBarHidden(false);
+  RefreshButtons();
+}
+
+bool IsSharedReviewStatusShown(PDDoc doc) {
+  const CSharedDoc* shared = gStatus == nullptr ? nullptr : gStatus->FindDoc(doc, false);
+  return shared != nullptr && shared->state() != CSharedDoc::kOffline;
+}
+
+bool IsSharedReviewStatusDoc() { return Front() != nullptr; }
+
+bool CanPublishSharedReview() {
+  bool can = false;
+  OnFront([&](CSharedDoc& doc) {
+    can = doc.store() != nullptr && doc.store()->CountUnpublishedChanges() != 0;
+  });
+  return can;
+}
+
+void PublishSharedReview() { PublishExecute(nullptr); }
+
+void CheckSharedReviewComments(bool byUser) {
+  OnFront([&](CSharedDoc& doc) {
+    doc.RequestSync(byUser ? CSharedDoc::kByUser : CSharedDoc::kAutomatic);
+  });
+}
+
+bool CanWorkDisconnected() {
+  const CSharedDoc* doc = Front();
+  return doc != nullptr && doc->state() != CSharedDoc::kOffline;
+}
+
+void SetSharedReviewConnected(PDDoc doc, bool connected) {
+  CSharedDoc* shared = gStatus == nullptr ? nullptr : gStatus->FindDoc(doc, false);
+  if (shared == nullptr) return;
+  if ((shared->state() == CSharedDoc::kOffline) == !connected) return;
+  shared->SetState(connected ? CSharedDoc::kIdle : CSharedDoc::kOffline, false);
+}
+
+bool CreateSharedReviewStatusModule() {
+  if (gModule == nullptr) gModule = new CVXSharedReviewStatusModule;
+  return true;
+}
+
+bool DestroySharedReviewStatusModule() {
+  delete gModule;
+  gModule = nullptr;
+  return true;
+}
+
+}  // namespace vidadi

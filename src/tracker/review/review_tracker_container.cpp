@@ -1,0 +1,105 @@
+#include "review_tracker_container.h"
+
+#include <memory>
+#include <vector>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "review_panels.h"
+#include "review_sources.h"
+#include "state_icons.h"
+#include "tracker_module.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+using review_keys::kContainerURN;
+
+class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
+ public:
+  CReviewTrackerContainer() {
+    tracker_module::RegisterContainer({kContainerURN, TrackerText(IDS_REVIEW_TRACKER_NAME),
+                                       GetCachedIcon("A_ReviewTracker_Lg_N.png"), 1});
+    CWorkflowMgr::GetInstance().AddObserver(this);
+    sources_.push_back(std::make_unique<CUpdatedReviewSource>(
+        ReviewFeedURN("UpdateReviews.rss"), IDS_REVIEW_PANEL_UPDATED_REVIEWS,
+        IDS_REVIEW_PANEL_UPDATED_REVIEWS_DESC, "local://A_RevTrackerSentRev_Sm_N.png"));
+    sources_.push_back(std::make_unique<CReviewSource>(
+        ReviewFeedURN("MyReviews.rss"), IDS_REVIEW_PANEL_MY_REVIEWS,
+        IDS_REVIEW_PANEL_MY_REVIEWS_DESC, "local://A_RevTrackerSentRev_Sm_N.png", 29,
+        CReviewSource::kHighlightUnread));
+    sources_.push_back(std::make_unique<CReviewSource>(
+        ReviewFeedURN("ParticipantReviews.rss"), IDS_REVIEW_PANEL_PARTICIPANT_REVIEWS,
+        IDS_REVIEW_PANEL_PARTICIPANT_REVIEWS_DESC, "local://A_RevTrackerJoinedRev_Sm_N.png", 30,
+        CReviewSource::kHighlightUnread));
+    sources_.push_back(std::make_unique<COfflineSource>(
+        kContainerURN, ReviewFeedURN("OfflineDocuments.rss"), IDS_REVIEW_PANEL_OFFLINE_DOCS,
+        IDS_REVIEW_PANEL_OFFLINE_DOCS_DESC, "local://C_OfflineReview_Md_N.png"));
+    sources_.push_back(std::make_unique<CReviewServerSource>(
+        kContainerURN, ReviewFeedURN("ReviewServers.rss"), IDS_REVIEW_SERVER_TITLE,
+        IDS_REVIEW_SERVER_DESC, "local://A_RevTrackerServer_Sm_N.png"));
+    for (auto& source : sources_) source->Register();
+    RegisterReviewPanels();
+  }
+
+  ~CReviewTrackerContainer() override { CWorkflowMgr::GetInstance().RemoveObserver(this); }
+
+  void OnWorkflowsChanged() override { ScheduleRefresh(); }
+  void OnRecordRemoved(CWorkflowInfo&) override { ScheduleRefresh(); }
+  void OnRecordAdded(CWorkflowInfo&) override { ScheduleRefresh(); }
+
+  void ScheduleRefresh() {
+    if (pending_) return;
+    pending_ = true;
+    gHost.verdViewUI->PostDeferredCall(
+        [](void* client) {
+          Guarded(0, [&] {
+            static_cast<CReviewTrackerContainer*>(client)->Refresh();
+            return 0;
+          });
+        },
+        this);
+  }
+
+  void Refresh() {
+    pending_ = false;
+    for (auto& source : sources_) source->Publish();
+  }
+
+ private:
+  std::vector<std::unique_ptr<CTrackerSource>> sources_;
+  bool pending_ = false;
+};
+
+std::unique_ptr<CReviewTrackerContainer>& Container() {
+  static std::unique_ptr<CReviewTrackerContainer> container;
+  return container;
+}
+
+}  // namespace
+
+bool CreateReviewTrackerContainer() {
+  if (!Container()) Container() = std::make_unique<CReviewTrackerContainer>();
+  return true;
+}
+
+bool DestroyReviewTrackerContainer() {
+  Container().reset();
+  return true;
+}
+
+void ShowReviewInTracker(const std::string& reviewId) {
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(reviewId);
+  if (record == nullptr) return;
+  const std::int32_t direction = record->GetDirection();
+  if (direction != 0 && direction != 1) return;
+  const std::string feed =
+      ReviewFeedURN(direction == 0 ? "MyReviews.rss" : "ParticipantReviews.rss");
+  if (!tracker_module::IsTrackerOpen()) tracker_module::ShowTracker(kContainerURN, true);
+  tracker_module::SelectInTracker(kContainerURN, feed, reviewId);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,135 @@
+// What the tree asks the tracker: each node's text, tip, icon and style,
+// and what the user does to nodes.
+#include "host_error.h"
+#include "state_icons.h"
+#include "tracker_data.h"
+#include "tracker_views.h"
+#include "vx_tracker.h"
+
+namespace vidadi {
+
+namespace {
+
+/// Rows show at most this many characters of a title (a feed may send a
+/// megabyte of title); the tip shows more.
+constexpr std::size_t kRowCharacters = 300;
+constexpr std::size_t kTipCharacters = 2000;
+constexpr const char* kFallbackIcon = "C_PDF_Md_N.png";
+
+CVXTracker& Tracker(void* client) { return *static_cast<CVXTracker*>(client); }
+
+/// The text cut to a number of characters (not bytes: UTF-8 sequences stay
+/// whole), with an ellipsis when cut.
+std::string Cut(std::string text, std::size_t characters) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count++ == characters) {
+      text.resize(i);
+      return text + "\xE2\x80\xA6";
+    }
+  }
+  return text;
+}
+
+thread_local std::string gText;  // what the last text procedure handed out
+thread_local std::string gTip;
+
+}  // namespace
+
+void CVXTracker::InstallTreeProcs(VXView tree) {
+  VXTreeProcs procs{};
+  procs.size = sizeof procs;
+  procs.text = [](VXTreeNode node, void* client) -> const char* {
+    return Guarded(static_cast<const char*>(""), [&]() -> const char* {
+      CTrackerData* item = Tracker(client).ItemOf(node);
+      gText = item == nullptr ? std::string() : Cut(item->GetTitle(), kRowCharacters);
+      return gText.c_str();
+    });
+  };
+  procs.helpText = [](VXTreeNode node, void* client) -> const char* {
+    return Guarded(static_cast<const char*>(""), [&]() -> const char* {
+      CTrackerData* item = Tracker(client).ItemOf(node);
+      gTip = item == nullptr ? std::string() : Cut(item->GetHelpText(), kTipCharacters);
+      return gTip.c_str();
+    });
+  };
+  procs.icon = [](VXTreeNode node, void* client) -> VerdIcon {
+    return Guarded(static_cast<VerdIcon>(nullptr), [&] {
+      CTrackerData* item = Tracker(client).ItemOf(node);
+      VerdIcon icon = item == nullptr ? nullptr : item->GetIcon();
+      return icon != nullptr ? icon : GetCachedIcon(kFallbackIcon);
+    });
+  };
+  procs.style = [](VXTreeNode node, void* client) -> std::uint32_t {
+    return Guarded(0u, [&]() -> std::uint32_t {
+      CTrackerData* item = Tracker(client).ItemOf(node);
+      if (item == nullptr) return 0;
+      const bool bold = (item->GetKind() == TrackerKind::kArticle && !item->IsRead()) ||
+                        (item->GetKind() == TrackerKind::kResource && item->GetUnreadCount() > 0) ||
+                        item->IsHighlighted();
+      return bold ? kVXTreeStyleBold : 0;
+    });
+  };
+  procs.canSelect = [](VXTreeNode node, void* client) {
+    return Guarded(false, [&] {
+      CTrackerData* item = Tracker(client).ItemOf(node);
+      return item != nullptr && item->CanSelect();
+    });
+  };
+  procs.selectionChanged = [](VXTreeNode node, bool selected, void* client) {
+    Guarded(0, [&] {
+      Tracker(client).OnSelectionChanged(Tracker(client).ItemOf(node), selected);
+      return 0;
+    });
+  };
+  procs.nodeDeleted = [](VXTreeNode node, void* client) {
+    // A destructor's failure cannot stop the node going; the item goes too.
+    Guarded(0, [&] {
+      CVXTracker& tracker = Tracker(client);
+      CTrackerData* item = tracker.ItemOf(node);
+      if (item == nullptr) return 0;
+      GetTreeViewSuite()->SetNodeData(tracker.TreeView(), node, nullptr);
+      delete item;
+      return 0;
+    });
+  };
+  procs.contextMenu = [](VXTreeNode /*node*/, void* client) -> VerdMenu {
+    return Guarded(static_cast<VerdMenu>(nullptr), [&]() -> VerdMenu {
+      CTrackerData* item = Tracker(client).Selected();
+      return item == nullptr ? nullptr : item->GetContextMenu();
+    });
+  };
+  procs.open = [](VXTreeNode node, void* client) {
+    Guarded(0, [&] {
+      if (CTrackerData* item = Tracker(client).ItemOf(node)) item->Open();
+      return 0;
+    });
+  };
+  procs.canDelete = [](void* client) {
+    return Guarded(false, [&] {
+      CTrackerData* item = Tracker(client).Selected();
+      return item != nullptr && item->CanRemove();
+    });
+  };
+  procs.deleteSelection = [](void* client) {
+    return Guarded(false, [&] { return Tracker(client).RemoveSelected(); });
+  };
+  procs.key = [](std::int32_t code, void* client) {
+    if (code != kVXTreeKeySpace) return false;
+    Guarded(0, [&] {
+      Tracker(client).SelectNextUnread();
+      return 0;
+    });
+    return true;
+  };
+  procs.fetchChildren = [](VXTreeNode node, void* client) {
+    Guarded(0, [&] {
+      Tracker(client).BuildFeedChildren(node);
+      return 0;
+    });
+  };
+  GetTreeViewSuite()->SetProcs(tree, &procs, this);
+}
+
+}  // namespace vidadi

@@ -1,0 +1,183 @@
+// The tracker window in the real host, over the real synchronizer and feeds
+// that Apache serves: feeds and their articles in the tree with kept unread
+// counts, a feed that fails at the end, hostile feed text made harmless in
+// the pane, marking a whole feed read with one notice, and the window's
+// private folder gone with it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "apache_server.h"
+#include "feed_ui_registry.h"
+#include "live_host.h"
+#include "peer_required.h"
+#include "resource_manager.h"
+#include "sync_folder.h"
+#include "tracker_data.h"
+#include "tracker_module.h"
+#include "tracker_records.h"
+#include "tracker_views.h"
+#include "vx_tracker.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "tracker_window_test";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static auto* app = new QApplication(argc, argv);  // Qt's statics go first
+  return *app;
+}
+
+std::string Feed(const std::string& title, const std::string& items) {
+  return "<?xml version='1.0' encoding='utf-8'?><rss version='2.0'><channel><title>" + title +
+         "</title><link>http://example.org/</link><description>d</description>" + items +
+         "</channel></rss>";
+}
+
+std::string Item(const std::string& guid, const std::string& title,
+                 const std::string& description) {
+  return "<item><guid>" + guid + "</guid><title>" + title + "</title><link>http://example.org/" +
+         guid + "</link><description>" + description + "</description></item>";
+}
+
+/// Counts the manager's read notices.
+struct ReadNotices : CResourceManager::Observer {
+  int count = 0;
+  void ItemReadChanged(const std::string&, std::int32_t, bool) override { ++count; }
+};
+
+class TrackerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("tracker-window-" + std::to_string(getpid()));
+    fs::remove_all(home_);
+    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    setenv("KORVO_IDLE_SECONDS", "3", 1);
+    App();
+    verdant::testing::LiveHost();
+    std::string why;
+    apache_ = verdant::testing::ApacheServer::Start("", why);
+    if (!apache_) VIDADI_PEER_MISSING("Apache did not start: " + why);
+  }
+  void TearDown() override {
+    tracker_module::ShowTracker({}, false);
+    pid_t pid = -1;
+    std::ifstream(SynchronizerLockPath()) >> pid;
+    if (CResourceManager* manager = CResourceManager::Get()) manager->RemoveObserver(&notices_);
+    if (pid > 0) kill(pid, SIGTERM);
+    apache_.reset();
+    std::error_code ignored;  // the synchronizer may still be leaving its folder
+    fs::remove_all(home_, ignored);
+  }
+
+  /// Runs the event loop and the manager's idle work until `done` or 20 s.
+  template <typename F>
+  bool PumpUntil(F&& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+      QApplication::processEvents();
+      CResourceManager::Get()->OnIdle();
+      if (done()) return true;
+      usleep(20000);
+    }
+    return false;
+  }
+
+  CTrackerData* Top(const std::string& url) {
+    CVXTracker* tracker = CVXTracker::Get();
+    if (tracker == nullptr || tracker->current() == nullptr) return nullptr;
+    const auto found = tracker->current()->nodes.find(url);
+    return found == tracker->current()->nodes.end() ? nullptr : tracker->ItemOf(found->second);
+  }
+
+  fs::path home_;
+  std::unique_ptr<verdant::testing::ApacheServer> apache_;
+  ReadNotices notices_;
+};
+
+TEST_F(TrackerWindow, ShowsFeedsWithKeptCountsAndMakesHostileTextHarmless) {
+  apache_->WriteFile("good.xml", Feed("Good", Item("g1", "one", "a") + Item("g2", "two", "b") +
+                                                  Item("g3", "three", "c")));
+  apache_->WriteFile("hostile.xml",
+                     Feed("Hostile", Item("h1", "&lt;script&gt;alert(1)&lt;/script&gt;Title",
+                                          "&lt;script&gt;document.write('owned')&lt;/"
+                                          "script&gt;&lt;p onclick=x&gt;kept text&lt;/p&gt;"
+                                          "&lt;a href='javascript:alert(2)'&gt;js&lt;/a&gt;&lt;img "
+                                          "src='file:///etc/passwd' alt='pic'&gt;")));
+  CResourceManager& manager = *CResourceManager::Get();
+  ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
+  const std::int32_t root = manager.CreateRootResource(kSubscriptionsURN);
+  const std::string good = apache_->Url("/good.xml");
+  const std::string hostile = apache_->Url("/hostile.xml");
+  const std::string missing = apache_->Url("/missing.xml");
+  for (const std::string& url : {good, hostile, missing}) manager.AddResource(root, url, 2, 0);
+
+  ASSERT_TRUE(tracker_module::ShowTracker(kSubscriptionsURN, true));
+  CVXTracker& tracker = *CVXTracker::Get();
+  const fs::path folder = tracker.tempFolder();
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "the window's folder is the user's alone";
+
+  ASSERT_TRUE(PumpUntil([&] {
+    CTrackerData* item = Top(good);
+    return item != nullptr && item->GetTitle() == "Good (3)" && Top(hostile) != nullptr &&
+           Top(missing) != nullptr;
+  })) << "the feeds did not arrive";
+  // The feed that fails is listed last, to be seen and removed.
+  const VXTreeViewSuite& tree = *GetTreeViewSuite();
+  VXTreeNode last = tree.GetRelatedNode(tracker.TreeView(), kVXTreeFirstChild, nullptr);
+  while (VXTreeNode next = tree.GetRelatedNode(tracker.TreeView(), kVXTreeNextSibling, last))
+    last = next;
+  EXPECT_EQ(tracker.ItemOf(last)->GetURL(), missing);
+
+  // Hostile text: nothing runs, nothing reaches a local file.
+  ASSERT_TRUE(tracker.SelectURL(hostile + "#h1"));
+  const std::string shown = FeedUIRegistry::Instance().GetDefaultUI().ShownText();
+  EXPECT_NE(shown.find("kept text"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("<script>alert(1)</script>Title"), std::string::npos) << "the title is text";
+  EXPECT_EQ(shown.find("owned"), std::string::npos) << shown;
+  std::string page;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".html") {
+      std::ifstream in(entry.path());
+      page.assign(std::istreambuf_iterator<char>(in), {});
+    }
+  EXPECT_EQ(page.find("<script"), std::string::npos) << page;
+  EXPECT_EQ(page.find("javascript:"), std::string::npos) << page;
+  EXPECT_EQ(page.find("file:"), std::string::npos) << page;
+  EXPECT_EQ(page.find("onclick"), std::string::npos) << page;
+  // Selecting the article read it: the hostile feed keeps no unread count.
+  EXPECT_EQ(Top(hostile)->GetTitle(), "Hostile");
+
+  // Marking all read is one request and one notice, and the count goes.
+  manager.AddObserver(&notices_);
+  CRSSFeedUI& ui = Top(good)->GetFeedUI();
+  ui.BindFeedItem(good, -1);
+  ui.MarkAllItems(true);
+  EXPECT_EQ(notices_.count, 1);
+  EXPECT_EQ(Top(good)->GetTitle(), "Good");
+
+  tracker_module::ShowTracker({}, false);
+  EXPECT_EQ(CVXTracker::Get(), nullptr);
+  EXPECT_FALSE(fs::exists(folder)) << "the window's folder goes with it";
+}
+
+}  // namespace
+}  // namespace vidadi
