@@ -92,7 +92,8 @@ list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${records}/${manifest_name}")
 
 if(VERDANT_RECORDS_DESKTOP_ENTRY AND NOT DEFINED ENV{VERDANT_PACKAGING})
   # Lets the update installer, and the desktop, find this copy by its identifier. The
-  # program's path is a quoted argument of Exec, then escaped again as a string value.
+  # program's path is a quoted argument of Exec, then escaped again as a string value. %U:
+  # the desktop hands files as file URLs and "verdant:" links as they are.
   set(exec "${CMAKE_INSTALL_PREFIX}/bin/${VERDANT_RECORDS_APP}")
   string(REPLACE "\\" "\\\\" exec "${exec}")
   string(REPLACE "\"" "\\\"" exec "${exec}")
@@ -103,7 +104,7 @@ if(VERDANT_RECORDS_DESKTOP_ENTRY AND NOT DEFINED ENV{VERDANT_PACKAGING})
 Type=Application
 Name=Verdant
 Comment=View PDF documents and review their comments
-Exec=\"${exec}\" %F
+Exec=\"${exec}\" %U
 MimeType=application/pdf;x-scheme-handler/verdant;
 Categories=Office;Viewer;
 ")

@@ -791,6 +791,25 @@ struct VerdViewTable {
   /// the picture has no pixels. kErrBadParameter for a handle that is no icon.
   SXStream (*IconPixelStream)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
   // ==== end icon pixels ====
+  // ==== command links ====
+  /// Opens a "verdant:" link (UTF-8): "verdant:NAME?key=value&key=value"
+  /// runs the command NAME, whose handler's Describe must answer
+  /// "IsURLCommand" true, with the parameters as its "Params" cabinet of
+  /// texts (each escape "%XX" decoded once), on the front document or none.
+  /// kErrBadParameter, saying why, for a link longer than 64 KiB, one that
+  /// does not read (a bad escape, a parameter given twice) or names no such
+  /// command; the command's failure passes on. Main thread only.
+  void (*OpenCommandLink)(const char* link);
+  // ==== end command links ====
+  // ==== external windows ====
+  /// True when this run of the program is the second running copy that
+  /// shows an online document in an external window (`--external-window`),
+  /// as a web browser would start it; false for the application itself.
+  bool (*IsExternalWindowMode)();
+  /// True when the viewer document is shown in an external window: every
+  /// document of a run in that mode, none of the application's.
+  bool (*IsExternalDoc)(VXDoc doc);
+  // ==== end external windows ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

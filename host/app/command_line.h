@@ -19,10 +19,13 @@ struct BatchRequest {
   bool acceptAlerts = false;
 };
 
-/// What `[FILE.pdf ...]` and `--console SCRIPT.js FILE.pdf` ask for.
+/// What `[FILE.pdf | verdant:LINK ...]`, `--console SCRIPT.js FILE.pdf` and
+/// `--external-window FILE.pdf|URL` ask for.
 struct WindowRequest {
-  std::vector<std::string> files;  // none: our sample document
+  std::vector<std::string> files;  // none (and no link): our sample document
+  std::vector<std::string> links;  // "verdant:" links, opened once the windows show
   std::string consoleScript;       // empty: no script
+  bool externalWindow = false;     // the second running copy, for files[0]
 };
 
 struct CommandLine {

@@ -4,13 +4,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "command_links.h"
 #include "host_errors.h"
 #include "host_session.h"
+#include "link_handover.h"
 #include "rich_alert_dialog.h"
 #include "viewer_app.h"
 #include "window_alert.h"
+#include "window_mode.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 namespace verdant {
 
@@ -57,6 +64,14 @@ class StSampleCopy {
 }  // namespace
 
 int RunWindow(const WindowRequest& request, int& argc, char** argv) {
+  // A link that does not read is refused here, before anyone is bothered.
+  for (const std::string& link : request.links) ParseCommandLink(link);
+  if (!request.links.empty() && request.files.empty() && !request.externalWindow) {
+    std::string why;
+    if (HandOverLinks(request.links, why)) return 0;  // the running program opens them
+    if (!why.empty()) return Fail(why);
+  }
+  if (request.externalWindow) SetWindowMode(WindowMode::kExternalWindow);
   if (const std::string missing = MissingDisplay(); !missing.empty()) return Fail(missing);
   InstallWindowAlerts();
   InstallRichAlertDialog();
@@ -65,8 +80,24 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   ViewerRequest viewer;
   viewer.files = request.files;
   viewer.consoleScript = request.consoleScript;
+  viewer.links = request.links;
+  // The application takes the links that later starts hand over; the
+  // external window's copy leaves them to it.
+  std::unique_ptr<LinkListener> listener;
+  if (!request.externalWindow)
+    viewer.whenRunning = [&listener](ViewerApp& app) {
+      listener = std::make_unique<LinkListener>([&app](std::string link) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&app, link] { app.OpenLink(link); },
+            Qt::QueuedConnection);
+      });
+      if (!listener->failure().empty())
+        std::fprintf(stderr, "verdant: links of later starts cannot come here: %s\n",
+                     listener->failure().c_str());
+    };
+  viewer.whenEnding = [&listener] { listener.reset(); };
   std::optional<StSampleCopy> sample;
-  if (viewer.files.empty()) {
+  if (viewer.files.empty() && viewer.links.empty()) {
     sample.emplace();
     viewer.sample = sample->path();
   }

@@ -8,6 +8,7 @@
 #include "annot_view_ops.h"
 #include "cabinet_ops.h"
 #include "callbacks.h"
+#include "command_links.h"
 #include "command_script_event.h"
 #include "doc_objects.h"
 #include "host_commands.h"
@@ -44,6 +45,7 @@ void WatchQuitting() {
   static const bool watching = [] {
     RegisterNotification(VerdNotification::kAppWillQuit, nullptr,
                          WrapCallback(nullptr, ToVerdProc(&OnAppWillQuit)), nullptr, 0);
+    SetLinkOpener(&OpenCommandLink);
     return true;
   }();
   (void)watching;

@@ -4,6 +4,7 @@
 
 #include "atom_table.h"
 #include "command_handlers.h"
+#include "command_links.h"
 #include "host_errors.h"
 
 namespace verdant::command_ops {
@@ -91,6 +92,13 @@ bool RunCommandOnDoc(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog) 
     if (doc == nullptr) RaiseError(kErrBadParameter, std::string(kOp) + ": no document");
     HostCommandRun run(*handler, doc);
     return run.ExecuteAsked(command, params, showDialog);
+  });
+}
+
+void OpenCommandLink(const char* link) {
+  GuardHostOp("OpenCommandLink", [&] {
+    if (link == nullptr) RaiseError(kErrBadParameter, "OpenCommandLink: no link");
+    verdant::OpenCommandLink(link);
   });
 }
 

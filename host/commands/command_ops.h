@@ -17,5 +17,6 @@ bool CommandOutputHandled(VerdCommand command);
 PDDoc CommandDocument(VerdCommand command);
 VerdCommandErrorProc CommandErrorProc(VerdCommand command);
 bool RunCommandOnDoc(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog);
+void OpenCommandLink(const char* link);
 
 }  // namespace verdant::command_ops

@@ -11,7 +11,7 @@ StCommandScriptEvent::StCommandScriptEvent(PDDoc doc) : engine_(AppEngine()) {
   ScriptEvents& events = engine_.events();
   if (events.Current() != nullptr) return;
   const JSObjectRef event = events.New("Batch", "Exec");
-  events.AttachDoc(event, DocObjectFor(doc));
+  if (doc != nullptr) events.AttachDoc(event, DocObjectFor(doc));  // a link may run without one
   pushed_.emplace(events, event);
 }
 

@@ -46,10 +46,34 @@ bool RunCommandMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTV
   return Refuse(engine, kErrBadParameter, "there is no command \"" + name + "\"");
 }
 
+/// app.openLink(link): opens a "verdant:" link as clicking it would.
+bool OpenLinkMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
+  constexpr const char* kLinkWhere = "app.openLink";
+  ScriptEngine& engine = ScriptEngine::Of(handle, kLinkWhere);
+  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const JSValueRef given = JSObjectGetPropertyAtIndex(engine.context(), list, 0, nullptr);
+  if (!JSValueIsString(engine.context(), given)) {
+    ThrowNumberedError(engine, kLinkWhere, kQSHFTErrWrongArgument,
+                       "expects one argument, a \"verdant:\" link");
+    return false;
+  }
+  const std::string link = ToUtf8(engine.context(), given, nullptr);
+  try {
+    OpenLink(link);
+  } catch (const HostError& error) {
+    engine.SetPending(NewCodedError(
+        engine, error.code(),
+        std::string(kLinkWhere) + ": " + (error.detail().empty() ? error.what() : error.detail())));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void InstallAppCommands(ScriptEngine& engine, JSObjectRef app) {
   DefineMethod(engine, app, "runCommand", &RunCommandMethod, nullptr);
+  DefineMethod(engine, app, "openLink", &OpenLinkMethod, nullptr);
 }
 
 }  // namespace verdant

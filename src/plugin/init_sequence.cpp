@@ -49,6 +49,7 @@
 #include "returned_comments.h"
 #include "review_comment_task.h"
 #include "review_invitation.h"
+#include "review_link_commands.h"
 #include "review_menu_commands.h"
 #include "review_merge.h"
 #include "review_tracker_container.h"
@@ -58,6 +59,7 @@
 #include "script_strings.h"
 #include "sequence_steps.h"
 #include "shape_registration.h"
+#include "shared_collab_observer.h"
 #include "shared_review_status.h"
 #include "soap_module.h"
 #include "sound_registration.h"
@@ -113,7 +115,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
     // CreateStatusModule: shared review's status bar is not part of this build.
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
-    // CreateURLCommandModule: review server commands are not part of this build.
+    SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
     SequenceStep{"GetOrCreateToolbar", &CreateCommentingToolbar},
     // CreateTextEditsHowToItem: the how-to panel is not part of this build.
@@ -168,6 +170,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // Shared-review documents bind their comment store when they open.
     SequenceStep{"StartSharedCollab", &StartSharedCollab},
+    // The two running copies keep their reviews in step.
+    SequenceStep{"InstallSharedCollabObserver", &CSharedCollabObserver::Install},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.
@@ -217,7 +221,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
-    // DestroySharedCollab: shared review is not part of this build.
+    SequenceStep{"DestroySharedCollab", &CSharedCollabObserver::DestroyInstance},
     // FreeDynamicDocAlert: the dynamic-document alert is not part of this build.
     SequenceStep{"DestroyFreeTextState", &TermFreeTextState},
     SequenceStep{"UnregisterToolbarVisibility", &steps::UnregisterToolbarVisibility},

@@ -21,6 +21,7 @@
 #include "feed_ui_registry.h"
 #include "live_host.h"
 #include "peer_required.h"
+#include "program_run.h"
 #include "resource_manager.h"
 #include "sync_folder.h"
 #include "tracker_data.h"
@@ -28,6 +29,7 @@
 #include "tracker_records.h"
 #include "tracker_views.h"
 #include "vx_tracker.h"
+#include "workflow_mgr.h"
 
 namespace vidadi {
 namespace {
@@ -83,7 +85,7 @@ class TrackerWindow : public ::testing::Test {
     if (pid > 0) kill(pid, SIGTERM);
     apache_.reset();
     std::error_code ignored;  // the synchronizer may still be leaving its folder
-    fs::remove_all(home_, ignored);
+    fs::remove_all(home_ / "data", ignored);
   }
 
   /// Runs the event loop and the manager's idle work until `done` or 20 s.
@@ -110,6 +112,48 @@ class TrackerWindow : public ::testing::Test {
   std::unique_ptr<verdant::testing::ApacheServer> apache_;
   ReadNotices notices_;
 };
+
+TEST_F(TrackerWindow, ListsTheReviewsOfTheRecordsWithWhatAReviewerNeeds) {
+  // A review recorded by another run of the program, as an invitation's
+  // script records it.
+  fs::path sample;
+  for (const auto& entry : fs::directory_iterator(VIDADI_BUILD_DIR "/share/verdant/sample"))
+    if (entry.path().extension() == ".pdf") sample = entry.path();
+  ASSERT_FALSE(sample.empty());
+  fs::create_directories(home_ / "docs");
+  fs::copy_file(sample, home_ / "docs" / "budget.pdf", fs::copy_options::overwrite_existing);
+  std::ofstream(home_ / "register.js")
+      << "Collab.registerReview(this, 'lead@example.org', undefined, "
+         "'ana@example.org;ben@example.org');\n";
+  const auto run = verdant::e2e::RunProgram(
+      verdant::e2e::VerdantProgram(),
+      {"--batch", (home_ / "register.js").string(), (home_ / "docs" / "budget.pdf").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  CWorkflowMgr::CatchUpWithOtherCopies();
+
+  ASSERT_TRUE(CResourceManager::Get()->EnsureConnected()) << "the synchronizer did not start";
+  ASSERT_TRUE(
+      tracker_module::ShowTracker("urn://vidadi.example/Verdant/Tracker/ReviewTracker/", true));
+  CVXTracker& tracker = *CVXTracker::Get();
+  const VXTreeViewSuite& tree = *GetTreeViewSuite();
+  VXTreeNode review = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const char* feed : {"MyReviews.rss", "ParticipantReviews.rss"}) {
+      CTrackerData* item =
+          Top(std::string("urn://vidadi.example/Verdant/Tracker/ReviewTracker/") + feed);
+      if (item == nullptr) continue;
+      review = tree.GetRelatedNode(tracker.TreeView(), kVXTreeFirstChild, item->node());
+      if (review != nullptr) return true;
+    }
+    return false;
+  })) << "the review did not show";
+  EXPECT_EQ(tracker.ItemOf(review)->GetTitle(), "budget.pdf");
+  tree.SetSelectedNode(tracker.TreeView(), review);
+  const std::string shown = tracker.ItemOf(review)->GetFeedUI().ShownText();
+  for (const char* expected : {"budget.pdf", "E-mail review", "ana@example.org", "ben@example.org",
+                               "Open the review", "Remove from the tracker"})
+    EXPECT_NE(shown.find(expected), std::string::npos) << expected << " in\n" << shown;
+}
 
 TEST_F(TrackerWindow, ShowsFeedsWithKeptCountsAndMakesHostileTextHarmless) {
   apache_->WriteFile("good.xml", Feed("Good", Item("g1", "one", "a") + Item("g2", "two", "b") +

@@ -82,6 +82,7 @@
 // ==== end includes: properties of the selection ====
 // ==== includes: command handlers ====
 #include "command_ops.h"
+#include "window_mode.h"
 // ==== end includes: command handlers ====
 
 // ==== includes: printing documents ====
@@ -406,6 +407,16 @@ const VerdViewTable kOperations = {
     // ==== icon pixels ====
     .IconPixelStream = &verdant::IconPixelStream,
     // ==== end icon pixels ====
+    // ==== command links ====
+    .OpenCommandLink = &command_ops::OpenCommandLink,
+    // ==== end command links ====
+    // ==== external windows ====
+    .IsExternalWindowMode = [] { return CurrentWindowMode() == WindowMode::kExternalWindow; },
+    .IsExternalDoc =
+        [](VXDoc doc) {
+          return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
+        },
+    // ==== end external windows ====
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "atom_table.h"
 #include "batch_viewer_doc.h"
+#include "host_errors.h"
 #include "host_menubar.h"
 #include "menu_will_show.h"
 #include "toolbar_registry.h"
@@ -130,6 +131,22 @@ CommandOutcome RunNamedCommand(const std::string& name) {
   // before anyone opened it.
   FillMenusAsOpening();
   return RunFound(name).value_or(CommandOutcome::kUnknown);
+}
+
+namespace {
+std::function<void(const std::string&)>& LinkOpener() {
+  static std::function<void(const std::string&)> opener;
+  return opener;
+}
+}  // namespace
+
+void SetLinkOpener(std::function<void(const std::string& link)> opener) {
+  LinkOpener() = std::move(opener);
+}
+
+void OpenLink(const std::string& link) {
+  if (!LinkOpener()) RaiseError(kErrBadParameter, "no command takes links");
+  LinkOpener()(link);
 }
 
 }  // namespace verdant

@@ -40,4 +40,10 @@ enum class CommandOutcome { kRan, kDisabled, kUnknown };
 /// command itself pass on.
 CommandOutcome RunNamedCommand(const std::string& name);
 
+/// Opens a "verdant:" link (command_links.h); the command registry installs
+/// the opener with its first handler. Without one no command takes links:
+/// kErrBadParameter.
+void SetLinkOpener(std::function<void(const std::string& link)> opener);
+void OpenLink(const std::string& link);
+
 }  // namespace verdant

@@ -272,8 +272,22 @@ ViewerWindow* ViewerApp::OpenWindow(const std::string& path, bool untitled) {
   return window;
 }
 
+void ViewerApp::OpenLink(const std::string& link) {
+  const bool opened =
+      RunGuarded(frontWindow(), "The link could not be opened", [&] { verdant::OpenLink(link); });
+  // Started for a link alone: nothing is left to show.
+  if (windows().empty()) QApplication::exit(opened ? 0 : 1);
+}
+
 bool ViewerApp::Start(const ViewerRequest& request) {
   ViewerWindow* first = nullptr;
+  if (request.files.empty() && !request.links.empty()) {
+    for (const std::string& link : request.links)
+      QTimer::singleShot(0, qApp, [this, link] { OpenLink(link); });
+    return true;
+  }
+  for (const std::string& link : request.links)
+    QTimer::singleShot(0, qApp, [this, link] { OpenLink(link); });
   if (request.files.empty()) {
     first = OpenWindow(request.sample, true);
   } else {
@@ -301,7 +315,10 @@ int RunViewer(int& argc, char** argv, const ViewerRequest& request) {
   QApplication::setApplicationName(QStringLiteral("verdant"));
   ViewerApp app;
   if (!app.Start(request)) return 1;
-  return QApplication::exec();
+  if (request.whenRunning) request.whenRunning(app);
+  const int status = QApplication::exec();
+  if (request.whenEnding) request.whenEnding();
+  return status;
 }
 
 }  // namespace verdant

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +18,20 @@ class EventPump;
 class ViewerWindow;
 
 /// What the window mode is asked to do.
+class ViewerApp;
+
 struct ViewerRequest {
   std::vector<std::string> files;
   /// A script to run in the first window's console once it shows.
   std::string consoleScript;
   /// Opened as an untitled copy when no file is given (our sample).
   std::string sample;
+  /// "verdant:" links, opened once the windows show.
+  std::vector<std::string> links;
+  /// Called once the application runs, before its events are served.
+  std::function<void(ViewerApp&)> whenRunning;
+  /// Called once its events end, while the application still exists.
+  std::function<void()> whenEnding;
 };
 
 /// One line saying why there is no window, or empty when a display is there.
@@ -41,6 +50,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   bool Start(const ViewerRequest& request);
   /// A new window with the file; null when it cannot be opened.
   ViewerWindow* OpenWindow(const std::string& path, bool untitled);
+  /// Opens a "verdant:" link; a failure is shown to the user. When no
+  /// window is left open afterwards, the program ends.
+  void OpenLink(const std::string& link);
   /// Closes every window, each asking about unsaved changes, and quits
   /// when all closed.
   void QuitAll();

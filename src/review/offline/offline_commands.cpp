@@ -223,6 +223,12 @@ bool IsLocalCopy(void*) {
 
 }  // namespace
 
+namespace {
+OfflineHandOverHooks gHandOver;
+}  // namespace
+
+void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks) { gHandOver = hooks; }
+
 std::string DocFileNameText(PDDoc doc) {
   const std::optional<std::string> url = DocFileURL(doc);
   if (!url) return {};
@@ -237,12 +243,18 @@ std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path) {
   const DocIdSaver ids(doc);
   records.BeginGoingOffline();
   CWorkflowMgr::GetInstance().BeginSaveBypass();
+  if (gHandOver.beginWorkOffline != nullptr) gHandOver.beginWorkOffline();
   const std::int32_t error = CatchHostError([&] {
     if (ShouldRenewDocIds(doc)) RenewDocIds(doc);
     SaveCopy(doc, path);
   });
   CWorkflowMgr::GetInstance().EndSaveBypass();
   records.EndGoingOffline();
+  // The copy may go to the application now: its record is written first.
+  if (gHandOver.endWorkOffline != nullptr)
+    if (const std::int32_t handed = CatchHostError([] { gHandOver.endWorkOffline(); });
+        handed != 0 && error == 0)
+      gHost.verdViewUI->ReportErrorCode(handed);
   if (error != 0) gHost.verdViewUI->ReportErrorCode(error);
   return error;
 }
@@ -279,6 +291,9 @@ bool GoBackOnline(PDDoc local) {
     if (window == nullptr || !gHost.verdView->SaveDocument(window)) return false;
   }
   records.SetWarningState(local, records.GetWarningState(local) | kOfflineWentBackOnline);
+  // The other running copy shows the review document: it takes the comments in.
+  if (gHandOver.handBackOnline != nullptr && url != nullptr && gHandOver.handBackOnline(local, url))
+    return true;
   FoundDoc found{url == nullptr ? "" : DocIDStringOfURL(url).value_or(""), nullptr};
   gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
   bool imported = false;

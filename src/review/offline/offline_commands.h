@@ -24,6 +24,17 @@ std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path);
 /// taken from (open in a window, or opened, saved and closed).
 bool GoBackOnline(PDDoc local);
 
+/// What the link between two running copies of the program does around
+/// offline copies: the save of one is bracketed (the copy may go to the
+/// other copy), and going back online may be done by the other copy, which
+/// shows the review document (true: it took it over). Null members: none.
+struct OfflineHandOverHooks {
+  void (*beginWorkOffline)() = nullptr;
+  void (*endWorkOffline)() = nullptr;
+  bool (*handBackOnline)(PDDoc local, const std::string& onlineURL) = nullptr;
+};
+void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks);
+
 /// Init step: the menu items.
 bool CreateOfflineMenuItems();
 /// Term step: the registry ends, its records written.

@@ -330,8 +330,9 @@ void COfflineRecords::Flush() {
 }
 
 void COfflineRecords::Reload() {
-  remote_.Revert();
-  local_.Revert();
+  // Both views share one cabinet: the file is read into it once.
+  remote_.ReadFileAgain();
+  local_.Reindex();
   Tell([&](COfflineRecordsObserver& observer) { observer.RecordChanged(std::string()); });
 }
 

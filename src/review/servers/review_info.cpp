@@ -17,7 +17,6 @@ namespace vidadi {
 
 namespace {
 
-constexpr std::int32_t kReadyState = 4;
 constexpr std::int32_t kConnected = 200;
 constexpr std::int32_t kEmailField = 3;
 
@@ -187,9 +186,25 @@ void CJSReviewInfo::Refresh() {
     if (resourceId_ < 0) resourceId_ = resources_->GetId(reviewURL_, false);
     std::int32_t others = 0;
     if (resourceId_ >= 0) {
-      for (const std::int32_t child : resources_->GetDependencyIds(resourceId_)) {
-        if (resources_->GetState(child) != kReadyState) continue;
+      for (const std::int32_t child : resources_->GetAllDependencyIds(resourceId_)) {
+        // Every reviewer's feed the synchronizer read; other files of the
+        // folder (attachments, feeds that did not parse) tell no reviewer.
+        const std::int32_t type = resources_->GetResourceType(child);
+        if (type != kResourceRSS && type != kResourceAtom) continue;
+        const ResourceContentUse use(*resources_, child);
         CAgg feed = resources_->GetContent(child);
+        if (feed.GetKind() == kAggAtomDict) {
+          // The items as the manager hands them out, with their read marks.
+          CAggArray items;
+          const std::int32_t count = resources_->GetItemCount(child);
+          for (std::int32_t i = 0; i < count; ++i) {
+            CAgg item = resources_->GetItemContent(child, i);
+            if (item.GetKind() != kAggAtomDict) item.AsAtomDict();
+            item.EntryByAtom(feed_keys::kIsRead.Get()) = CAgg(resources_->IsItemRead(child, i));
+            items.PushBack(std::move(item));
+          }
+          feed.EntryByAtom(feed_keys::kItems.Get()).AsArray() = std::move(items);
+        }
         if (feed.GetKind() != kAggEmpty && ReviewerSummaryFromFeed(feed)) ++others;
         const std::int32_t status = resources_->GetStatus(child);
         if (status >= 200 && status < 400) connectionStatus_ = status;

@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "collab_mgr.h"
+#include "feed_values.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
 #include "qs_val.h"
 #include "script_calls.h"
 #include "shared_review_status.h"
@@ -25,6 +28,9 @@ constexpr const char* kPublishIcon = "A_PublishComments_Lg_N.png";
 constexpr const char* kCheckIcon = "A_CheckForNewComments_Lg_N.png";
 constexpr std::int32_t kTicksPerMinute = 3600;
 constexpr std::int32_t kDefaultCheckMinutes = 15;
+// The factory's listing of every comment, by page and then name.
+constexpr std::int32_t kListAllComments = 6;
+constexpr std::int32_t kSortByPageThenName = 6;
 
 std::u16string Localized(StringId id) {
   CHostText text;
@@ -39,12 +45,16 @@ VerdIcon FrameIcon(std::int32_t frame) {
   return GetCachedIcon(name);
 }
 
-/// The host of a URL ("" when it has none).
+/// How the review's server is named to the user: the host of its URL, or
+/// for a folder on this machine the folder itself.
 std::string ServerOf(const std::string& url) {
   const std::size_t start = url.find("//");
   if (start == std::string::npos) return url;
   const std::size_t end = url.find('/', start + 2);
-  return url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+  std::string host =
+      url.substr(start + 2, end == std::string::npos ? std::string::npos : end - start - 2);
+  if (!host.empty() && host != "localhost") return host;
+  return end == std::string::npos ? url : url.substr(end);
 }
 
 }  // namespace
@@ -106,6 +116,7 @@ void CSharedDoc::StartPublish() {
   if (manager == nullptr) return;
   // A comment still being edited is committed first.
   if (const VXDoc viewer = ViewerDoc()) gHost.verdView->ClearSelection(viewer);
+  if (publishes_++ == 0) CatchHostError([&] { CheckOwnership(); });
   const std::int32_t failed = CatchHostError([&] { manager->SyncSharedStore(doc_, false, true); });
   // A publish the store refused (the feed could not be written, nothing
   // handed over) ends here with its reason: there is nothing to wait for.
@@ -118,6 +129,28 @@ void CSharedDoc::StartPublish() {
   publishing_ = true;
   if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);
   ticking_ = true;
+}
+
+void CSharedDoc::CheckOwnership() {
+  // Comments of other authors that no reviewer's feed accounts for (made
+  // before the review, or by someone not in it) become the user's if the
+  // user agrees, so that they are published.
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || store_ == nullptr) return;
+  CPDAnnotFactory::AnnotList annots;
+  factory->ListVidadi(doc_, annots, kSortByPageThenName, false, kListAllComments);
+  std::vector<CPDAnnot*> others;
+  for (CPDAnnot* annot : annots) {
+    CAgg props;
+    for (const char* key : {"author", "modDate", "name", "page"})
+      annot->GetProperty(gHost.core->InternAtom(key), props.EntryByName(key));
+    const std::string text = feeds::Utf8(props.EntryByName("author"));
+    if (text != store_->user() && store_->IsUnaccounted(props)) {
+      annot->SetNew(true);
+      others.push_back(annot);
+    }
+  }
+  if (!others.empty()) TakeOwnershipOfComments(doc_, others, IDS_SHARED_REVIEW_TAKE_OWNERSHIP);
 }
 
 void CSharedDoc::ToggleConnected() { SetState(state_ == kOffline ? kIdle : kOffline, false); }
@@ -299,10 +332,9 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
   CWorkflowInfo* record = store_->record();
   const bool reached = record != nullptr && record->Has("storeStatus");
   std::u16string text = Localized(SyncErrorMessage(status, publishing, reached));
-  if (record != nullptr) {
-    ReplacePlaceholder(text, u"{cServerName}",
-                       Utf16FromUtf8(ServerOf(record->GetString("commentSource").value_or(""))));
-  }
+  std::string source = store_->commentSource();
+  if (source.empty() && record != nullptr) source = record->GetString("commentSource").value_or("");
+  ReplacePlaceholder(text, u"{cServerName}", Utf16FromUtf8(ServerOf(source)));
   ReplacePlaceholder(text, u"{cProductVariant}", Localized(IDS_PRODUCT_VARIANT_VERDANT));
   ReplacePlaceholder(text, u"{nStatus}", Utf16FromUtf8(std::to_string(status)));
   if (!reason.empty()) text += u" (" + Utf16FromUtf8(reason) + u")";

@@ -71,6 +71,7 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   void ShowSyncError(bool publishing, const std::string& reason);
   void ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon);
   void AskGoOffline();
+  void CheckOwnership();
   void Redraw();
   void StopTicking();
   VXDoc ViewerDoc() const;
@@ -91,6 +92,7 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   std::int32_t finishedChecks_ = 0;
   bool hidden_ = false;
   bool periodicSeen_ = false;
+  std::int32_t publishes_ = 0;
 };
 
 }  // namespace vidadi

@@ -5,6 +5,7 @@
 #include "host_tables.h"
 #include "host_text.h"
 #include "module.h"
+#include "review_tracker_container.h"
 #include "shared_comment_store.h"
 #include "state_icons.h"
 #include "string_resources.h"
@@ -48,6 +49,9 @@ bool OfflineShown(void*) {
 }
 bool AnyShown(void*) {
   const CSharedDoc* doc = Front();
+  // Asked whenever the windows show the buttons anew (another document in
+  // front, a refresh): the picture follows that document.
+  if (gStatus != nullptr) CatchHostError([] { gStatus->RedrawStatusButton(); });
   return doc != nullptr && !doc->messageBarHidden();
 }
 
@@ -78,23 +82,44 @@ StatusButton gStatusButton;
 void ToggleExecute(void*) {
   OnFront([](CSharedDoc& doc) { doc.ToggleConnected(); });
 }
+void TrackerExecute(void*) {
+  OnFront([](CSharedDoc& doc) {
+    if (doc.store() != nullptr && doc.store()->record() != nullptr)
+      ShowReviewInTracker(doc.store()->record()->GetIDString());
+  });
+}
+bool AlwaysVisible(void*) { return true; }
 bool GoOfflineVisible(void*) { return CanWorkDisconnected(); }
 bool GoOnlineVisible(void*) { return OfflineShown(nullptr); }
+
+/// A menu procedure as the host calls it: wrapped with the plug-in.
+template <typename Fn>
+VerdCallback Wrapped(Fn* proc) {
+  return gHost.core->WrapCallback(gHost.extension, ToVerdProc(proc));
+}
 
 VerdMenu StatusMenu() {
   if (gStatusButton.menu != nullptr) return gStatusButton.menu;
   VerdMenu menu = gHost.verdView->NewMenu("FeedMenu", "Vidadi:FeedMenu", gHost.extension);
-  const std::pair<StringId, VerdToolButtonTestProc> items[] = {
-      {IDS_SHARED_REVIEW_WORK_DISCONNECTED_MENUITEM, &GoOfflineVisible},
-      {IDS_SHARED_REVIEW_WORK_CONNECTED_MENUITEM, &GoOnlineVisible},
+  struct Item {
+    StringId title;
+    const char* name;
+    VerdToolButtonExecuteProc execute;
+    VerdToolButtonTestProc visible;
   };
-  for (const auto& [title, visible] : items) {
+  const Item items[] = {
+      {IDS_PANEL_REVIEW_TRACKER, "Vidadi:Tracker", &TrackerExecute, &AlwaysVisible},
+      {IDS_SHARED_REVIEW_WORK_DISCONNECTED_MENUITEM, "Vidadi:ChangeConnected", &ToggleExecute,
+       &GoOfflineVisible},
+      {IDS_SHARED_REVIEW_WORK_CONNECTED_MENUITEM, "Vidadi:ChangeConnected", &ToggleExecute,
+       &GoOnlineVisible},
+  };
+  for (const auto& [title, name, execute, visible] : items) {
     const std::string text = Localized(title);
-    VerdMenuItem item = gHost.verdView->NewMenuItem(text.c_str(), "Vidadi:ChangeConnected", nullptr,
-                                                    false, 0, 0, nullptr, gHost.extension);
-    gHost.verdView->SetMenuItemExecuteProc(item, reinterpret_cast<VerdCallback>(&ToggleExecute),
-                                           nullptr);
-    gHost.verdView->SetMenuItemVisibleProc(item, reinterpret_cast<VerdCallback>(visible), nullptr);
+    VerdMenuItem item = gHost.verdView->NewMenuItem(text.c_str(), name, nullptr, false, 0, 0,
+                                                    nullptr, gHost.extension);
+    gHost.verdView->SetMenuItemExecuteProc(item, Wrapped(execute), nullptr);
+    gHost.verdView->SetMenuItemVisibleProc(item, Wrapped(visible), nullptr);
     gHost.verdView->AddMenuItem(menu, item, kVerdMenuEnd);
     gHost.verdView->ReleaseMenuItem(item);
   }
@@ -225,6 +250,7 @@ CSharedDoc* CVXSharedReviewStatus::FindDoc(PDDoc doc, bool make) {
   CSharedDoc* result = made.get();
   docs_.emplace(doc, std::move(made));
   if (toolbar_ != nullptr) gHost.verdView->SetToolbarShown(toolbar_, true);
+  RedrawStatusButton();
   return result;
 }
 

@@ -92,6 +92,10 @@ CDocDataStore::~CDocDataStore() {
 void CDocDataStore::Load() {
   cabinet_ = AcquireStoredCabinet(section_.c_str(), name_.c_str());
   if (auto damage = TakeStoredCabinetDamage(section_.c_str(), name_.c_str())) damage_ = damage;
+  Reindex();
+}
+
+void CDocDataStore::Reindex() {
   entries_.clear();
   order_.clear();
   byIDString_.clear();
@@ -129,6 +133,29 @@ void CDocDataStore::Revert() {
   if (cabinet_ != nullptr) DiscardStoredCabinet(cabinet_);
   cabinet_ = nullptr;
   Load();
+}
+
+void CDocDataStore::ReadFileAgain() {
+  if (cabinet_ == nullptr) {
+    Load();
+    return;
+  }
+  // The cabinet in memory may be shared (the offline records' two views, a
+  // reference the registry drops at idle time): its contents are replaced
+  // by the file's, so that every holder sees the file as it is now.
+  const SXCabinet fresh = LoadStoredCabinetCopy(section_.c_str(), name_.c_str());
+  std::vector<std::string> keys;
+  Sx().EnumerateCabinet(
+      cabinet_,
+      [](SXCabinet, const char* key, SXCabinetEntryType, void* data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(key);
+        return true;
+      },
+      &keys);
+  for (const std::string& key : keys) Sx().CabinetRemove(cabinet_, key.c_str());
+  MergeCabinetInto(fresh, cabinet_);
+  Sx().DestroyCabinet(fresh);
+  Reindex();
 }
 
 DocIdentifiers CDocDataStore::IdentifiersOf(SXCabinet entry) const {

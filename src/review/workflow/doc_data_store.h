@@ -55,6 +55,12 @@ class CDocDataStore {
   /// Forgets the cabinet in memory without writing it and reads the file
   /// again: the store is as on disk.
   void Revert();
+  /// Reads the file again into the cabinet in memory, which other stores
+  /// of the same file may share (another running copy wrote it): call
+  /// Reindex on those.
+  void ReadFileAgain();
+  /// Indexes the cabinet's entries anew.
+  void Reindex();
 
   /// Every entry in the store's order until the visitor answers false;
   /// answers whether the walk ended by itself.

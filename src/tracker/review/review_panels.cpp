@@ -115,8 +115,10 @@ std::string Heading(CAgg& item) {
          EscapeText(feed_access::Text(item, "Title")) + "</b></font></td></tr></table><br>";
 }
 
-bool Confirm(StringId message) {
-  const CHostText text(message);
+bool Confirm(StringId message, const std::string& name) {
+  std::string utf8 = TrackerText(message);
+  if (const std::size_t at = utf8.find("%s"); at != std::string::npos) utf8.replace(at, 2, name);
+  const CHostText text(utf8.data(), utf8.size(), kUnicodeUTF8);
   const CHostText ok(IDS_OK);
   const CHostText cancel(IDS_CANCEL);
   VerdAlertRecord alert{};
@@ -176,7 +178,7 @@ class CReviewPanelBase : public CRSSFeedUI {
   }
   static void RemoveReview(const std::string& id) {
     CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
-    if (record != nullptr && Confirm(IDS_REVIEW_PANEL_CONFIRM_REMOVE))
+    if (record != nullptr && Confirm(IDS_REVIEW_PANEL_CONFIRM_REMOVE, record->GetDocName()))
       CWorkflowMgr::GetInstance().RemoveRecord(*record);
   }
   static void GoBackOnline(const std::string& id) {

@@ -4,8 +4,15 @@
 // ReviewInfo object tells of an e-mail review.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "batch_folder_test.h"
 #include "program_run.h"
@@ -22,7 +29,10 @@ class CollabServers : public verdant::e2e::BatchFolderTest {
 
 TEST_F(CollabServers, TheServerListIsKeptReplacedByNameAndMarked) {
   const auto added = Batch(R"(
-    console.log(Collab.reviewServers.length, Collab.drivers.length, typeof Collab.hasSynchonizer);
+    var drivers = Collab.drivers;
+    console.log(Collab.reviewServers.length, Array.isArray(drivers),
+                drivers.every(function (d) { return typeof d.driverURL == "string"; }),
+                typeof Collab.hasSynchonizer);
     Collab.addReviewServer("http://a.example/reviews/", "Team", {kind: "DAVFDF"});
     Collab.addReviewServer("file:///srv/reviews/", "Local", {});
     Collab.setDefaultReviewServer("file:///srv/reviews/", "Local");
@@ -31,7 +41,7 @@ TEST_F(CollabServers, TheServerListIsKeptReplacedByNameAndMarked) {
   )",
                            "in.pdf");
   ASSERT_EQ(added.status, 0) << added.err;
-  EXPECT_EQ(added.out, "0 0 boolean\n");
+  EXPECT_EQ(added.out, "0 true true boolean\n");
   const auto read = Batch(R"(
     var list = Collab.reviewServers;
     for (var i = 0; i < list.length; i++)
@@ -67,6 +77,57 @@ TEST_F(CollabServers, AReviewInfoTellsTheRecordOfAnEmailReview) {
             "false false true\n"
             "Required Optional Initiator 1\n"
             "undefined\n");
+}
+
+TEST_F(CollabServers, AReviewInfoOfASharedReviewCountsEveryReviewersComments) {
+  // Two people, each with an identity, a config and a data folder of their own.
+  setenv("KORVO_IDLE_SECONDS", "30", 1);
+  const auto as = [&](const char* who, const char* name, const std::string& script) {
+    const std::filesystem::path config = folder_ / who / "config";
+    std::filesystem::create_directories(config / "verdant");
+    std::ofstream(config / "verdant" / "preferences")
+        << "verdant-cabinet 1\ncabinet \"Identity\" {\n  string \"field1\" \"" << name
+        << "\"\n  string \"field3\" \"" << who << "@example.org\"\n}\n";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", (folder_ / who / "data").c_str(), 1);
+    return Batch("var FOLDER = 'file://" + Path("review") + "/';\n" + script, "in.pdf");
+  };
+  std::filesystem::create_directories(folder_ / "review");
+  const auto started = as("ann", "Ann Lee", R"(
+    ANSendForSharedReview(this, FOLDER, "R-9");
+    this.addAnnot({type: "Text", page: 0, name: "a1", author: this.Collab.user, rect: [9, 9, 29, 29]});
+    this.addAnnot({type: "Text", page: 0, name: "a2", author: this.Collab.user, rect: [40, 9, 60, 29]});
+    console.log(this.Collab.sync("", true, true));
+  )");
+  ASSERT_EQ(started.status, 0) << started.err;
+  ASSERT_EQ(started.out, "true\n");
+  const auto joined = as("bob", "Bob Roy", R"(
+    console.log(Collab.registerReview({doc: this, initiator: "ann@example.org", id: "R-9",
+                                       source: FOLDER, ui: false}));
+  )");
+  ASSERT_EQ(joined.status, 0) << joined.err;
+  // Bob's synchronizer fetches Ann's feed in its own time: ask until it has.
+  std::string seen;
+  for (int attempt = 0; attempt < 20 && seen.find("ann 2") == std::string::npos; ++attempt) {
+    const auto read = as("bob", "Bob Roy", R"(
+      var info = Collab.getReviewInfo("R-9"), ann = info.oReviewers["ann@example.org"];
+      console.log(ann.nComments === undefined ? "ann none" : "ann " + ann.nComments, ann.cName,
+                  ann.cStatus, info.cInitiatorName, info.nComments, info.bHasEverConnected);
+    )");
+    ASSERT_EQ(read.status, 0) << read.err;
+    seen = read.out;
+    if (seen.find("ann 2") == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_EQ(seen, "ann 2 Ann Lee Initiator Ann Lee 2 true\n");
+  // Each person's synchronizer, ended by the id its lock file holds.
+  for (const char* who : {"ann", "bob"}) {
+    std::ifstream lock(folder_ / who / "data" / "verdant" / "Synchronizer" / "lock");
+    pid_t pid = -1;
+    if (lock >> pid && pid > 0) kill(pid, SIGTERM);
+  }
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("KORVO_IDLE_SECONDS");
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// CMessageCommReceiver: the listening side of the instance link. A thread
+// of its own accepts one request at a time on a socket in the user's
+// private runtime folder, refuses peers of another user (SO_PEERCRED),
+// queues the request and waits up to 5 seconds for the main thread to
+// answer it through DispatchPending; the sender gets that answer, or the
+// wait's time-out.
+//
+// Owner: the instance link. Construction and destruction on the main
+// thread; DispatchPending on the main thread only.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "message_comm.h"
+#include "message_status.h"
+#include "socket_io.h"
+
+namespace vidadi {
+
+class CMessageCommReceiver : public CMessageComm {
+ public:
+  /// Answers a request: the status that goes back, the value through `out`.
+  using Handler = std::function<std::int32_t(std::uint32_t id, const std::uint8_t* bytes,
+                                             std::size_t length, std::uint32_t* out)>;
+
+  /// Listens at `path` (a name of at most 127 characters that fits a
+  /// socket address); hasPort() says whether it could.
+  explicit CMessageCommReceiver(const std::string& path);
+  /// Stops the thread, removes the socket and drops what is still queued
+  /// without answering it (the senders see the connection go).
+  ~CMessageCommReceiver() override;
+
+  bool IsReceiver() const override { return true; }
+  bool hasPort() const { return listener_.get() >= 0; }
+  /// Starts the receiving thread; false without a port.
+  bool Start();
+  /// Answers at most one queued request with the handler (none: status 0,
+  /// value 0). Answers the handler's status, or kMessageOK with nothing
+  /// queued.
+  std::int32_t DispatchPending(const Handler& handler);
+  /// Requests refused because their peer was another user (for tests).
+  std::size_t refusedPeers() const { return refused_; }
+
+ private:
+  struct Request {
+    std::uint64_t serial;
+    std::uint32_t id;
+    std::vector<std::uint8_t> bytes;
+  };
+
+  void Run();
+  void Serve(int peer);
+  bool ReadRequest(int peer, Request& request, std::int32_t& failure);
+
+  StSocket listener_;
+  StSocket stopRead_, stopWrite_;
+  std::thread thread_;
+  std::timed_mutex queueLock_;
+  std::deque<Request> queue_;
+  std::uint64_t nextSerial_ = 1;
+
+  std::mutex replyLock_;
+  std::condition_variable replied_;
+  std::uint64_t waitingFor_ = 0;  // the serial whose answer the thread waits for
+  bool haveReply_ = false;
+  MessageReply reply_{};
+  bool stopping_ = false;
+  std::size_t refused_ = 0;
+};
+
+}  // namespace vidadi

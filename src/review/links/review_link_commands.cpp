@@ -1,0 +1,212 @@
+#include "review_link_commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "alert_builder.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "mail_package.h"
+#include "offline_records.h"
+#include "resource_manager.h"
+#include "review_invitation.h"
+#include "script_calls.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr std::int32_t kFirstButton = 1;
+
+/// An alert of the command, bracketed as every alert a link raises.
+class StLinkAlertScope {
+ public:
+  StLinkAlertScope() {
+    if (gHost.verdViewUI->BeginAlertScope != nullptr) gHost.verdViewUI->BeginAlertScope(nullptr);
+  }
+  ~StLinkAlertScope() {
+    if (gHost.verdViewUI->EndAlertScope != nullptr) gHost.verdViewUI->EndAlertScope();
+  }
+  StLinkAlertScope(const StLinkAlertScope&) = delete;
+  StLinkAlertScope& operator=(const StLinkAlertScope&) = delete;
+};
+
+bool ConfirmRemoval(const std::string& name) {
+  CHostText question(IDS_REVIEW_PANEL_CONFIRM_REMOVE);
+  question.ReplacePlaceholder("%s", ReviewText(name));
+  const StLinkAlertScope scope;
+  AlertBuilder alert;
+  alert.SetIconType(kVerdAlertCaution);
+  alert.SetMessage(gHost.sxExtra->DuplicateText(question.get()), true);
+  alert.AddButtonWithTextId(1, IDS_OK);
+  alert.AddButtonWithTextId(2, IDS_CANCEL);
+  return alert.Show(nullptr) == kFirstButton;
+}
+
+void Tell(StringId id, const std::string& placeholder, const std::string& value) {
+  CHostText message(id);
+  if (!placeholder.empty()) message.ReplacePlaceholder(placeholder.c_str(), ReviewText(value));
+  const StLinkAlertScope scope;
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
+            true);
+}
+
+SXCabinet OfflineRecordOf(const std::string& id) {
+  COfflineRecords& records = COfflineRecords::Get();
+  if (SXCabinet found = records.FindRecordByKey(id, true, nullptr)) return found;
+  return records.FindRecordByKey(id, false, nullptr);
+}
+
+/// Opens the file in a window, or in a run without windows as a document
+/// kept open until the run ends.
+void OpenPath(const std::string& path) { gHost.verdView->OpenDocAtPath(path.c_str()); }
+
+/// Opens the offline copy of the ID; false when no record holds it.
+bool OpenOfflineCopyById(const std::string& id) {
+  const SXCabinet record = OfflineRecordOf(id);
+  if (record == nullptr) return false;
+  const std::string path = COfflineRecords::Get().LocalCopyPath(record);
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) {
+    Tell(IDS_LINK_OFFLINE_COPY_MISSING, "%s", path);
+    return true;
+  }
+  OpenPath(path);
+  return true;
+}
+
+void OpenReview(const std::string& id, const std::string& type) {
+  if (type != "offline") {
+    if (CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id)) {
+      if (info->OpenDoc(false) != nullptr || info->Has("remoteURL")) return;
+      std::error_code error;
+      const std::string path = info->LocalPath();
+      if (!path.empty() && std::filesystem::exists(path, error)) {
+        OpenPath(path);  // also where no window can show it
+        return;
+      }
+      info->OpenDoc(true);  // the user may locate it
+      return;
+    }
+  }
+  // No review of this ID here: the user is told instead of nothing happening.
+  if (!OpenOfflineCopyById(id)) Tell(IDS_LINK_NO_REVIEW, "", "");
+}
+
+void RemoveReview(const std::string& id) {
+  if (CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id)) {
+    if (ConfirmRemoval(info->GetDocName())) CWorkflowMgr::GetInstance().RemoveRecord(*info);
+    return;
+  }
+  const SXCabinet record = OfflineRecordOf(id);
+  if (record == nullptr) return;
+  const std::string path = COfflineRecords::Get().LocalCopyPath(record);
+  if (path.empty()) return;
+  if (ConfirmRemoval(std::filesystem::path(path).filename().string()))
+    COfflineRecords::Get().RemoveRecord(record);
+}
+
+bool HasMail() { return IsPresent(gHost.sendMail); }
+
+void DeferredInvite(void* data) {
+  std::unique_ptr<std::string> id(static_cast<std::string*>(data));
+  Guarded(false, [&] {
+    CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    if (info == nullptr || info->doc() == nullptr) {
+      if (info != nullptr) info->OpenDoc(true);
+      info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    }
+    if (info != nullptr && info->doc() != nullptr) InviteOthersToReview(info->doc());
+    return true;
+  });
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+void EmailAllReviewers(const std::string& id) {
+  CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  if (info == nullptr || !HasMail()) return;
+  ReviewMail mail;
+  mail.to = info->GetString("to").value_or("");
+  mail.cc = info->GetString("cc").value_or("");
+  mail.bcc = info->GetString("bcc").value_or("");
+  mail.message = ReviewUtf8(CHostText(IDS_REVIEW_FOLLOWUP_SUBJECT));
+  Replace(mail.message, "{review}", info->GetDocName());
+  Replace(mail.message, "{initiator}",
+          info->GetDirection() != 0 ? info->GetString("from").value_or("") : std::string());
+  mail.interactive = true;
+  // A mail that does not go was shown to the user by the host.
+  CatchHostError([&] { SendReviewMail(mail); });
+}
+
+void Initiate(const std::string& kind) {
+  struct Kind {
+    const char* name;
+    const char* function;
+  };
+  static constexpr Kind kKinds[] = {{"OnlineReview", "ANSendForBrowserReview"},
+                                    {"EmailReview", "ANSendForReview"},
+                                    {"SharedReview", "ANSendForSharedReview"},
+                                    {"ApprovalWorkflow", "ANStartApproval"}};
+  for (const Kind& one : kKinds) {
+    if (kind != one.name) continue;
+    if (kind == "SharedReview" && !IsSynchronizerEnabled()) return;
+    const QSHFTTable& qs = *gHost.qshft.table;
+    const QSHFTContext engine = qs.GetAppEngine();
+    const QSHFTObject global = qs.GlobalObject(engine);
+    QSHFTValue argument = qs.NewObjectValue(engine, global);
+    const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
+    const QSHFTValue result = qs.NewValue(engine);
+    // What the review's own function says is its to show; its result is not ours.
+    CatchHostError([&] { CallScriptMethod(global, one.function, list, result); });
+    qs.ReleaseValue(result);
+    qs.ReleaseObject(list);
+    qs.ReleaseValue(argument);
+    return;
+  }
+}
+
+}  // namespace
+
+VerdCommandStatus RunReviewCommand(const LinkParams& params) {
+  static constexpr const char* kKeys[] = {
+      "open", "remove", "preference", "invite", "emailAllReviewers", "initiate"};
+  if (std::none_of(std::begin(kKeys), std::end(kKeys),
+                   [&](const char* key) { return params.count(key) != 0; }))
+    RaiseMissingParameter("Review",
+                          "open, remove, preference, invite, emailAllReviewers or initiate");
+  if (HasLinkParam(params, "open"))
+    OpenReview(LinkParam(params, "open"), LinkParam(params, "type"));
+  if (HasLinkParam(params, "remove")) RemoveReview(LinkParam(params, "remove"));
+  if (params.count("preference") != 0)
+    CatchHostError(
+        [] { gHost.verdViewUI->ShowPreferencesPanel(gHost.core->InternAtom("Collaboration")); });
+  if (HasLinkParam(params, "invite") && HasMail() &&
+      CWorkflowMgr::GetInstance().FindWorkflowInfoByID(LinkParam(params, "invite")) != nullptr)
+    gHost.verdViewUI->PostDeferredCall(&DeferredInvite,
+                                       new std::string(LinkParam(params, "invite")));
+  if (HasLinkParam(params, "emailAllReviewers"))
+    EmailAllReviewers(LinkParam(params, "emailAllReviewers"));
+  if (HasLinkParam(params, "initiate")) Initiate(LinkParam(params, "initiate"));
+  return kVerdCommandDone;
+}
+
+bool RegisterReviewLinkCommands() {
+  return Guarded(false, [] {
+    LinkCommand<&RunReviewCommand>::Register("Review");
+    LinkCommand<&RunInboxCommand>::Register("Inbox");
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,21 @@
+#include "review_links.h"
+
+namespace vidadi {
+
+namespace {
+constexpr const char* kReviewCommand = "verdant:Review?";
+}  // namespace
+
+std::string MakeReviewOpenURL(const std::string& id) {
+  return std::string(kReviewCommand) + "open=" + id;
+}
+
+std::string MakeReviewOpenOfflineURL(const std::string& id) {
+  return MakeReviewOpenURL(id) + "&type=offline";
+}
+
+std::string MakeReviewInviteURL(const std::string& id) {
+  return std::string(kReviewCommand) + "invite=" + id;
+}
+
+}  // namespace vidadi
