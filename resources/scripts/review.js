@@ -53,12 +53,13 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   }
 
   // The folder a shared review keeps its comments in: a folder URL (http,
-  // https or file) or a local path, always ending in "/".
+  // https, file, or smb for a share reached through its mount) or a local
+  // path, always ending in "/".
   function sharedFolder(place) {
     var folder = text(place);
     if (!folder) return "";
     if (folder.charAt(0) === "/") folder = "file://" + encodeURI(folder);
-    if (!/^(https?|file):\/\//i.test(folder)) return "";
+    if (!/^(https?|file|smb):\/\//i.test(folder)) return "";
     if (folder.charAt(folder.length - 1) !== "/") folder += "/";
     return folder;
   }

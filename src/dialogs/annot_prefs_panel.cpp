@@ -177,6 +177,7 @@ void CZDMAnnotPrefs::DestroyItems() {
 }
 
 bool CreateCommentingPrefsPanel() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gPanel = std::make_unique<CZDMAnnotPrefs>();
     return true;

@@ -80,12 +80,14 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
   record_.CreateDialog = [](VerdPropertyPanelRecord* record) -> ZDMDialog {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
+    // A host callback: no dialog means the host shows no panel, its own failure.
     return Guarded(static_cast<ZDMDialog>(nullptr), [&] { return panel->CreatePanelDialog(); });
   };
   record_.Destroy = [](VerdPropertyPanelRecord* record) {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return;
     record->client = nullptr;
+    // A host callback at teardown: nobody can be told, and the record is cleared first.
     Guarded(0, [&] {
       delete panel;
       return 0;
@@ -98,6 +100,7 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
   record_.Title = [](VerdPropertyPanelRecord* record) -> SXText {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
+    // A host callback: no title means the host shows the panel's name.
     return Guarded(static_cast<SXText>(nullptr), [&] {
       CHostText text;
       LoadStringResourceByIndex(panel->title_, text.get());

@@ -203,6 +203,7 @@ void SetLocked(VerdPropsWindow window, bool locked, void*) {
 void OnSelectionChange(const VerdNotice* notice, void*) {
   if (gOpen.window == nullptr || gShowing || notice == nullptr) return;
   if (notice->viewerDoc != gOpen.doc && notice->viewerDoc != nullptr) return;
+  // A notification handler has no one to tell; the window shows the next selection.
   Guarded(false, [&] {
     ShowSelection(gOpen.window, gOpen.doc);
     return true;
@@ -226,6 +227,7 @@ void ForgetPanel(CZDMVidadiPropsPanel* panel) {
 }  // namespace
 
 bool CreatePropertiesWindowProvider() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     RegisterToolSelectionKind();
     gProvider.size = sizeof(gProvider);
@@ -241,6 +243,7 @@ bool CreatePropertiesWindowProvider() {
 }
 
 bool DestroyPropertiesWindowProvider() {
+  // At shutdown nobody can be told; the host drops its provider with the plug-in.
   Guarded(false, [] {
     if (gSelectionProc != nullptr) RegisterSelectionNotices(false);
     gHost.verdViewUI->SetPropertiesProvider(nullptr);  // an open window closes

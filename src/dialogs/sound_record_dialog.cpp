@@ -82,10 +82,12 @@ void CSoundDialog::OnClose() {
   }
   if (recording_) {
     recording_ = false;
+    // Closing must not fail: a recording the host cannot stop ends with the dialog.
     Guarded(std::int64_t{0}, [] { return gHost.macintosh->StopSoundRecording(); });
   }
   if (playing_) {
     playing_ = false;
+    // Closing must not fail: a sound the host cannot stop ends on its own.
     Guarded(false, [] {
       gHost.macintosh->StopSound();
       return true;
@@ -235,6 +237,7 @@ void CSoundDialog::ChooseSoundFile() {
 }
 
 void CSoundDialog::OnIdle(void* data) {
+  // Idle work has no one to tell; the next idle call polls again.
   Guarded(false, [data] {
     static_cast<CSoundDialog*>(data)->Poll();
     return true;

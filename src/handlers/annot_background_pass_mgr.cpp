@@ -50,6 +50,7 @@ void CAnnotBackgroundPassMgr::SetIdleProc(bool on) {
 
 void CAnnotBackgroundPassMgr::OnNotice(const VerdNotice* notice, void* clientData) {
   auto* mgr = static_cast<CAnnotBackgroundPassMgr*>(clientData);
+  // A notification handler has no one to tell; the pass starts with the next notice.
   Guarded(0, [&] {
     switch (notice->number) {
       case VerdNotification::kDocDidOpen:
@@ -73,6 +74,7 @@ void CAnnotBackgroundPassMgr::OnNotice(const VerdNotice* notice, void* clientDat
 }
 
 void CAnnotBackgroundPassMgr::OnIdle(void* clientData) {
+  // Idle work has no one to tell; the next idle slice goes on.
   Guarded(0, [&] {
     static_cast<CAnnotBackgroundPassMgr*>(clientData)->RunIdleSlice(nullptr);
     return 0;
@@ -114,6 +116,7 @@ void CAnnotBackgroundPassMgr::PagesChanged(PDDoc doc, std::int32_t first, std::i
   if (pass != nullptr || AnnotFactory() == nullptr) return;
   const std::int32_t pages = gHost.pdModel->PageCount(doc);
   for (std::int32_t page = first; page <= last && page < pages; ++page) {
+    // A page that cannot be loaded ahead is loaded when it is first asked for.
     Guarded(0, [&] {
       AnnotFactory()->LoadPageVidadi(doc, page);
       return 0;

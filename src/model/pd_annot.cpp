@@ -80,6 +80,7 @@ PDAnnot CPDAnnot::GetAnnotHandle() const { return impl_->GetAnnotHandle(); }
 std::int32_t CPDAnnot::GetPageIndex() const { return impl_->GetPageIndex(kFindOnly); }
 
 PDDoc CPDAnnot::GetDocument() const {
+  // An annotation whose object is gone lies in no document: null, as callers check.
   return Guarded(static_cast<PDDoc>(nullptr), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
     return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
@@ -389,6 +390,7 @@ void CPDAnnot::Rewrap(std::int32_t pageHint, PDAnnot handle, bool keepRegistrati
 void CPDAnnot::UpdateAppearance(bool force) {
   if (busy_ != 0) return;
   busy_ = 1;
+  // A look that cannot be built now stays dirty and is built again on the next change or at save.
   Guarded(false, [&] {
     impl_->BuildAppearance(force);
     return true;
@@ -403,6 +405,7 @@ void CPDAnnot::ForceAppearanceRebuild() {
 
 ZilObj CPDAnnot::GetAppearanceStream(SXAtom key) {
   const StOptionalFlagsSaver quiet(GetDocument());
+  // An appearance that cannot be read is none: the null object, as for a missing one.
   return Guarded(gHost.zil->NewNull(), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
     if (gHost.zil->ObjectType(dict) == kZilNull) return gHost.zil->NewNull();

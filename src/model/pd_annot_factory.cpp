@@ -168,6 +168,7 @@ CPDAnnotImplFactory* CPDAnnotFactory::ImplFactoryOf(SXAtom subtype) const {
 CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle) {
   if (reentry_ || rewrapPending_) return nullptr;
   const StReentry guard(reentry_);
+  // An annotation the host cannot read gets no object; callers skip a null one.
   return Guarded(static_cast<CPDAnnot*>(nullptr), [&]() -> CPDAnnot* {
     ZilObj dict = DictOf(handle);
     const PDDoc doc = DocOfDict(dict);
@@ -196,6 +197,7 @@ void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
   // Acquiring the page lets the host finish reading its annotation list.
   Guarded(false, [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, pageHint));
+    // Priming only warms the page's list; a failure leaves the work to the first reader.
     Guarded(0, [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
     return true;
   });
@@ -209,6 +211,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
     // A private subtype of an ordinary one: it becomes that subtype, and its
     // appearance is rebuilt later.
     subtype = gHost.core->InternAtom(name + kSubtypePrefixLength);
+    // A dropped appearance of an unknown driver's comment is rebuilt later anyway.
     Guarded(false, [&] {
       const ZilObj dict = DictOf(handle);
       const SXAtom ap = keys::kAP.Get();
@@ -227,6 +230,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
   }
   CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
   if (factory == nullptr) return nullptr;
+  // An annotation its implementation cannot wrap gets no object; callers skip a null one.
   return std::unique_ptr<CPDAnnotImpl>(Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&] {
     return factory->Wrap(subtype, pageHint, handle).release();
   }));
@@ -236,6 +240,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props
   if (reentry_) return nullptr;
   const StReentry guard(reentry_);
   return std::unique_ptr<CPDAnnotImpl>(
+      // A comment that cannot be made answers null, which every caller reports.
       Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&]() -> CPDAnnotImpl* {
         if (!props.HasEntryByAtom(keys::kType.Get())) return nullptr;
         const SXAtom subtype = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
@@ -278,6 +283,7 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
 CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, bool record, bool withPopup) {
   std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props);
   if (impl == nullptr) return nullptr;
+  // A comment without its pop-up is still made; asking for it later makes one.
   if (withPopup) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;

@@ -144,6 +144,7 @@ void CPDAnnotFactory::OnAnnotWillBeRemoved(PDPage page, std::int32_t index) {
 
 void CPDAnnotFactory::OnPagesWillBeDeleted(PDDoc doc, std::int32_t first, std::int32_t last) {
   for (std::int32_t number = first; number <= last; ++number) {
+    // A page that cannot be read has no objects of ours to forget.
     Guarded(false, [&] {
       const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, number));
       const std::int32_t count = gHost.pdModel->PageAnnotCount(page.get());
@@ -262,6 +263,7 @@ void CPDAnnotFactory::ProcessPendingRewraps() {
   std::vector<PendingRewrap> pending = std::move(pendingRewraps_);
   pendingRewraps_.clear();
   for (PendingRewrap& entry : pending) {
+    // An annotation that cannot be found again is gone: its object is destroyed below.
     const bool found = Guarded(false, [&] {
       if (!gHost.pdModel->AnnotIsValid(entry.handle)) return false;
       const ScopedPDPage page(gHost.pdModel->AcquirePage(entry.doc, entry.page));

@@ -95,6 +95,7 @@ PDAnnot CPDAnnotNameIndex::FindInMemory(PDDoc doc, std::int32_t page,
 }
 
 void CPDAnnotNameIndex::NameInMemory(PDAnnot annot) {
+  // A name that cannot be kept in memory is made again when it is asked for.
   Guarded(false, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     if (gHost.zil->DictHasKey(dict, keys::kNM.Get()) || MemoryNameOf(annot) != nullptr)
@@ -106,6 +107,7 @@ void CPDAnnotNameIndex::NameInMemory(PDAnnot annot) {
 }
 
 void CPDAnnotNameIndex::MoveNameToMemory(PDAnnot annot) {
+  // A name that cannot be moved stays in the annotation, which is still correct.
   Guarded(false, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     const SXAtom key = keys::kNM.Get();
@@ -125,6 +127,7 @@ void CPDAnnotNameIndex::WriteMemoryName(PDAnnot annot) {
   const std::string* held = MemoryNameOf(annot);
   if (held == nullptr) return;
   const std::string bytes = *held;
+  // The name stays in memory; the annotation reads it from there.
   Guarded(false, [&] { return WriteName(annot, bytes); });
 }
 
@@ -132,6 +135,7 @@ void CPDAnnotNameIndex::ForgetDocument(PDDoc doc) { memoryNames_.erase(doc); }
 
 PDAnnot CPDAnnotNameIndex::FindByName(PDDoc doc, std::int32_t page, const TextString* name) const {
   if (page < 0 || name == nullptr || page >= gHost.pdModel->PageCount(doc)) return PDAnnot{};
+  // A name that cannot be looked up finds nothing, as the contract says.
   return Guarded(PDAnnot{}, [&] {
     const CTextStringPtr bytes = PdfBytesOf(name);
     const PDAnnot found = gHost.pdModel->FindAnnotByName(doc, page, bytes->bytes,
@@ -151,6 +155,7 @@ bool CPDAnnotNameIndex::SetName(std::int32_t page, PDAnnot annot, const TextStri
   if (page < 0 || name == nullptr) return false;
   const PDDoc doc = DocOfAnnot(annot);
   if (IsNameUsed(doc, page, name)) return false;
+  // False is this call's failure; the caller picks another name.
   return Guarded(false, [&] { return WriteName(annot, BytesOf(name)); });
 }
 

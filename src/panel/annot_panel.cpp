@@ -101,6 +101,7 @@ CVXPanelHandler::CVXPanelHandler(VerdPanel panel) : panel_(panel) {
 }
 
 CVXPanelHandler::~CVXPanelHandler() {
+  // A destructor must not raise; the host drops the panel's data with the panel.
   Guarded(0, [&] {
     UI().SetPanelClientData(panel_, nullptr);
     return 0;
@@ -123,6 +124,7 @@ CVXAnnotPanelHandler::CVXAnnotPanelHandler(VerdPanel panel) : CVXPanelHandler(pa
 }
 
 CVXAnnotPanelHandler::~CVXAnnotPanelHandler() {
+  // A destructor must not raise; the host drops the notices with the plug-in.
   Guarded(0, [&] {
     for (const VerdNotification number : kSelectionNotices)
       gHost.verdView->UnregisterNotification(number, gHost.extension,
@@ -135,6 +137,7 @@ CVXAnnotPanelHandler::~CVXAnnotPanelHandler() {
     factory->RemoveAnnotObserver(this);
     factory->RemoveObserver(this);
   }
+  // A destructor must not raise; the list goes with the panel.
   Guarded(0, [&] {
     SetSortMode(SortMode::kNone, false);
     UI().RemoveListItem(panel(), nullptr);
@@ -150,6 +153,7 @@ CVXAnnotPanelHandler* CVXAnnotPanelHandler::FromPanel(VerdPanel panel) {
 
 void CVXAnnotPanelHandler::OnSelectionNotice(const VerdNotice* notice, void* clientData) {
   auto* self = static_cast<CVXAnnotPanelHandler*>(clientData);
+  // A notification handler has no one to tell; the list follows the next selection.
   Guarded(0, [&] {
     if (notice != nullptr && notice->viewerDoc == self->GetDocument()) self->SelectInListFromPage();
     return 0;

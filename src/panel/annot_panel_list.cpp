@@ -449,6 +449,7 @@ void CVXAnnotPanelHandler::FlushPending() {
 // ---- observers ----
 
 void CVXAnnotPanelHandler::OnAnnotCreated(CPDAnnot* annot) {
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     if (IsStateReply(*annot)) {
       UpdateAnnotItem(*annot, false);
@@ -460,6 +461,7 @@ void CVXAnnotPanelHandler::OnAnnotCreated(CPDAnnot* annot) {
 }
 
 void CVXAnnotPanelHandler::OnAnnotWrapped(CPDAnnot* annot) {
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
     ++updateDeferral_;
@@ -475,6 +477,7 @@ void CVXAnnotPanelHandler::OnAnnotWrapped(CPDAnnot* annot) {
 
 void CVXAnnotPanelHandler::OnPendingIdle(void* clientData) {
   auto* self = static_cast<CVXAnnotPanelHandler*>(clientData);
+  // Idle work has no one to tell; what is pending stays for the next idle call.
   Guarded(0, [&] {
     if (self->updateDeferral_ > 0) return 0;
     gHost.verdView->UnregisterIdleProc(&OnPendingIdle, self);
@@ -491,6 +494,7 @@ void CVXAnnotPanelHandler::OnPageLoadBegin(PDDoc doc, std::int32_t) {
 void CVXAnnotPanelHandler::OnPageLoadEnd(PDDoc doc, std::int32_t) {
   if (doc != panelDocument_ || updateDeferral_ <= 0) return;
   if (--updateDeferral_ == 0)
+    // An observer must not stop the change it is told of; the list catches up at its next update.
     Guarded(0, [&] {
       FlushPending();
       return 0;
@@ -498,6 +502,7 @@ void CVXAnnotPanelHandler::OnPageLoadEnd(PDDoc doc, std::int32_t) {
 }
 
 void CVXAnnotPanelHandler::OnWillDelete(CPDAnnot* annot) {
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     if (annot->GetDocument() != panelDocument_ && ItemOf(*annot) == nullptr) return 0;
     if (IsStateReply(*annot)) {
@@ -520,6 +525,7 @@ void CVXAnnotPanelHandler::OnDestroyed(CPDAnnot* annot) {
   dying_.erase(annot);
   pending_.erase(std::remove(pending_.begin(), pending_.end(), annot), pending_.end());
   if (ItemOf(*annot) != nullptr)
+    // An observer must not stop the change it is told of; the list catches up at its next update.
     Guarded(0, [&] {
       RemoveAnnotItem(*annot);
       return 0;
@@ -527,6 +533,7 @@ void CVXAnnotPanelHandler::OnDestroyed(CPDAnnot* annot) {
 }
 
 void CVXAnnotPanelHandler::OnEndChange(CPDAnnot* annot, CAgg& props) {
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
     bool moved = false;
@@ -541,6 +548,7 @@ void CVXAnnotPanelHandler::OnEndChange(CPDAnnot* annot, CAgg& props) {
 void CVXAnnotPanelHandler::OnBatchBegin(PDDoc doc) {
   if (doc != panelDocument_) return;
   ++batches_;
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     BeginListUpdate();
     return 0;
@@ -550,6 +558,7 @@ void CVXAnnotPanelHandler::OnBatchBegin(PDDoc doc) {
 void CVXAnnotPanelHandler::OnBatchEnd(PDDoc doc, const TextString*, const TextString*, bool) {
   if (doc != panelDocument_ || batches_ == 0) return;
   --batches_;
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     EndListUpdate();
     return 0;
@@ -558,6 +567,7 @@ void CVXAnnotPanelHandler::OnBatchEnd(PDDoc doc, const TextString*, const TextSt
 
 void CVXAnnotPanelHandler::OnDocWillClose(PDDoc doc) {
   if (doc != panelDocument_) return;
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     SetSortMode(SortMode::kNone, false);
     return 0;
@@ -567,6 +577,7 @@ void CVXAnnotPanelHandler::OnDocWillClose(PDDoc doc) {
 void CVXAnnotPanelHandler::OnFilterChanged(std::uint32_t mode, PDDoc doc) {
   if (mode != kFilterList || (doc != nullptr && doc != panelDocument_)) return;
   if (sortMode_ == SortMode::kNone) return;
+  // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, [&] {
     SetSortMode(sortMode_, true);
     return 0;

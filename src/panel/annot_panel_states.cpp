@@ -55,6 +55,7 @@ std::vector<CPDAnnot*> ShownStateReplies(CPDAnnot& comment) {
 
 void RebuildLater(void* data) {
   std::unique_ptr<CPDAnnotRef> ref(static_cast<CPDAnnotRef*>(data));
+  // Idle work has no one to tell; the states show again at the comment's next change.
   Guarded(0, [&] {
     CPDAnnot* comment = ref->Resolve();
     if (comment == nullptr) return 0;

@@ -74,6 +74,7 @@ void CreatePanel(VerdPanel panel) {
 }
 
 void DestroyPanel(VerdPanel panel) {
+  // A host callback at teardown: nobody can be told, and the panel goes anyway.
   Guarded(0, [&] {
     delete CVXAnnotPanelHandler::FromPanel(panel);
     return 0;
@@ -395,6 +396,7 @@ bool RegisterCommentsPanel() {
 
 bool UnregisterCommentsPanel() {
   if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->UnregisterPanel == nullptr) return true;
+  // At shutdown nobody can be told; the host drops the panel with the plug-in.
   return Guarded(false, [] {
     UI().UnregisterPanel(gPanelName.Get());
     for (const VerdToolButton button : gMenuButtons) UI().AttachToolButtonMenu(button, nullptr);

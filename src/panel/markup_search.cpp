@@ -112,16 +112,19 @@ const VerdSearchObjectType kMarkupSearchType{
     .Destroy = [](void* object) { delete Object(object); },
     .CountItems =
         [](void* object, std::int32_t page) {
+          // A search callback answers; a page that cannot be read has no items.
           return Guarded(
               0, [&] { return static_cast<std::int32_t>(Object(object)->Items(page).size()); });
         },
     .GetItemText =
         [](void* object, std::int32_t page, std::int32_t item, const char16_t** out) {
+          // A search callback answers; an item that cannot be read has no text.
           return Guarded(0, [&] { return Object(object)->ItemText(page, item, out); });
         },
     .TakeChanged = [](void* object) { return Object(object)->TakeChanged(); },
     .SelectHits =
         [](void* object, VXDoc doc, const VerdSearchHit* hits, std::int32_t count) {
+          // A search callback answers; hits that cannot be selected stay unselected.
           return Guarded(false, [&] { return Object(object)->Select(doc, hits, count); });
         },
 };
@@ -131,6 +134,7 @@ const VerdSearchObjectType kMarkupSearchType{
 bool InstallMarkupSearchType() {
   if (!IsPresent(gHost.coreTool) || gHost.coreTool->RegisterSearchObjectType == nullptr)
     return true;
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gHost.coreTool->RegisterSearchObjectType(&kMarkupSearchType);
     return true;

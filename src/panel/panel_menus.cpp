@@ -374,6 +374,7 @@ void RunEditCommand(void* data) {
 
 bool CanRunEditCommand(void* data) {
   const auto& command = *static_cast<EditCommand*>(data);
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     return gHost.verdViewUI->CanPerformListEditCommand(command.panel, command.code);
   });

@@ -105,6 +105,7 @@ void ExportSelectedComments(void* client) {
 
 bool CanExportSelection(void* client) {
   auto* panel = static_cast<CVXAnnotPanelHandler*>(client);
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     const PDDoc doc = panel->document();
     return doc != nullptr && !panel->CollectPanelSelection(true, true).empty() &&
@@ -115,10 +116,12 @@ bool CanExportSelection(void* client) {
 }  // namespace
 
 bool CanSummarizeFromPanel(void*) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [] { return GetFrontCommentsPanel() != nullptr && CanSummarize(); });
 }
 
 void FillSummarizeMenu(VerdMenu menu, void*) {
+  // A menu filled before it shows has no one to tell; it shows the items made so far.
   Guarded(0, [&] {
     RemoveAllMenuItems(menu);
     AddMenuItem(menu, "Vidadi:Summarize print", IDS_PANEL_SUMMARIZE_PRINT,

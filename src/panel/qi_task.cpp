@@ -7,6 +7,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "string_resources.h"
+#include "user_report.h"
 
 namespace vidadi {
 
@@ -53,6 +54,7 @@ struct TaskRecord {
   static bool Init(const VerdCommandHandler*) { return true; }
   static void Term(const VerdCommandHandler*) {}
   static void Clear(VerdCommand command) {
+    // A command callback: a task without cleared parameters runs on its defaults.
     Guarded(0, [&] {
       gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
       return 0;
@@ -61,13 +63,15 @@ struct TaskRecord {
   static void SetParams(VerdCommand command, SXCabinet) { Clear(command); }
   static void GetParams(VerdCommand, SXCabinet) {}
   static void Describe(VerdCommand command, SXCabinet query) {
+    // A command callback: a task that cannot describe itself shows its generic name.
     Guarded(0, [&] {
       if (gTasks[Seat] != nullptr) gTasks[Seat]->FillTaskProperties(command, query);
       return 0;
     });
   }
   static VerdCommandStatus Run(VerdCommand command) {
-    Guarded(0, [&] {
+    // What the task could not do is told to the user.
+    Guarded(0, ReportToUser, [&] {
       if (gTasks[Seat] != nullptr) gTasks[Seat]->Run(command);
       return 0;
     });

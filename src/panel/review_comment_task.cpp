@@ -44,6 +44,7 @@ void AddNote(void*) {
 }
 
 bool CanAddNote(void*) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [] {
     const VXDoc doc = GetUsableDoc(nullptr);
     return doc != nullptr && MayCreateComments(doc);
@@ -68,6 +69,7 @@ void ToggleList(void*) {
 }
 
 bool HasDocument(void*) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
@@ -144,6 +146,7 @@ bool RegisterReviewAndCommentTask() {
 }
 
 bool UnregisterReviewAndCommentTask() {
+  // At shutdown nobody can be told; the task goes with the plug-in.
   return Guarded(false, [] {
     gTask.reset();
     return true;

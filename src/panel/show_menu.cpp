@@ -173,10 +173,12 @@ void ChooseValue(void* data) {
 }
 
 bool IsValueChosen(void* data) {
+  // A check mark procedure answers; a state that cannot be read shows unchecked.
   return Guarded(false, [&] { return IsFilterValueSet(*static_cast<FilterChoice*>(data)); });
 }
 
 bool HasDocument(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] { return DocOf(OwnerOf(data)) != nullptr; });
 }
 
@@ -192,6 +194,7 @@ void HideAll(void* data) {
 }
 
 bool CanHideAll(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     const PDDoc doc = ModelDocOf(OwnerOf(data));
     return doc != nullptr && !AnnotFilter()->IsHidden(doc);
@@ -209,6 +212,7 @@ void ShowAll(void* data) {
 }
 
 bool CanShowAll(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] { return HidesComments(OwnerOf(data)); });
 }
 
@@ -231,6 +235,7 @@ void ToggleCommentsList(void* data) {
 }
 
 bool CanOpenPopups(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     const VXDoc doc = DocOf(OwnerOf(data));
     return doc != nullptr && !PopupsHiddenByCommentsPanel(doc);
@@ -240,6 +245,7 @@ bool CanOpenPopups(void* data) {
 /// Closing is offered while the list hides pop-ups too: a note opened
 /// meanwhile (a new one, say) stays open until it is closed.
 bool CanClosePopups(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] { return DocOf(OwnerOf(data)) != nullptr; });
 }
 
@@ -267,6 +273,7 @@ void ToggleAlignPopups(void*) {
 
 // The client data of a scale-to-fit item is its preference key.
 bool IsScaledToFit(void* key) {
+  // A check mark procedure answers; a state that cannot be read shows unchecked.
   return Guarded(false, [&] {
     return View().GetPrefBool(kPrefSection, static_cast<const char*>(key), false);
   });
@@ -300,10 +307,12 @@ void ChooseStatus(void* data) {
 }
 
 bool IsStatusChosen(void* data) {
+  // A check mark procedure answers; a state that cannot be read shows unchecked.
   return Guarded(false, [&] { return IsFilterValueSet(StatusChoice(data)); });
 }
 
 bool CanFilterStatus(void* data) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     const PDDoc doc =
         ModelDocOf(static_cast<ShowMenuState*>(static_cast<StateItemRecord*>(data)->owner));
@@ -466,10 +475,12 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(menu, "Vidadi:ConnectorLines", IDS_SHOW_CONNECTOR_LINES,
               {.execute = &ToggleConnectors,
+               // A check mark procedure answers; a state that cannot be read shows unchecked.
                .marked = [](void*) { return Guarded(false, [] { return ShowsConnectors(); }); }},
               nullptr, kVerdMenuEnd, filter);
   AddMenuItem(menu, "Vidadi:AlignPopups", IDS_SHOW_ALIGN_POPUPS_TO_EDGE,
               {.execute = &ToggleAlignPopups,
+               // A check mark procedure answers; a state that cannot be read shows unchecked.
                .marked = [](void*) { return Guarded(false, [] { return ArePopupsAligned(); }); }},
               nullptr, kVerdMenuEnd, filter);
   if (!state.options.scaleToFitItems) return;

@@ -28,6 +28,7 @@ bool InitScriptEngine(QSHFTContext engine, void*) {
 }
 
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
+  // A script-engine hook has no one to tell; the document's scripts then lack our methods.
   Guarded(false, [&] {
     InstallDocAnnotMethods(engine, docObject);
     InstallMigrateMethod(docObject);
@@ -37,6 +38,7 @@ void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
 }
 
 void ExitDocObject(QSHFTContext, QSHFTObject docObject, void*) {
+  // A script-engine hook has no one to tell; the methods go with the object.
   Guarded(false, [&] {
     RemoveDocAnnotMethods(docObject);
     return true;

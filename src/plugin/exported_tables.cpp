@@ -96,6 +96,7 @@ ExportedTable gJSZDM{kJSZDMTableName, kJSZDMSelectorCount, kJSZDMFills, &Provide
 const VerdTableHeader* Provide(ExportedTable& exported, std::uint32_t version) {
   if (version != kExportedVersion) return nullptr;
   if (exported.table != nullptr) return &exported.table->header;
+  // Null tells the asking plug-in the table is not there, as the table protocol says.
   return Guarded(static_cast<const VerdTableHeader*>(nullptr), [&] {
     exported.table = gHost.support->NewTable(exported.server, exported.count);
     for (const SelectorFill& fill : exported.fills)
@@ -108,6 +109,7 @@ const VerdTableHeader* Provide(ExportedTable& exported, std::uint32_t version) {
 }  // namespace
 
 bool ExportHostTables() {
+  // False fails the plug-in's export step, which the host reports.
   return Guarded(false, [] {
     for (ExportedTable* exported : {&gComments, &gSoap, &gJSZDM}) {
       if (exported->server != nullptr) continue;  // the servers outlive a reload

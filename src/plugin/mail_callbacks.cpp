@@ -7,6 +7,7 @@
 namespace vidadi {
 
 bool MailWillSend() {
+  // A mail callback must not stop the user's mail; true lets it go.
   return Guarded(true, [] {
     CPDOfflineMgr::Get().BeginMail();
     // Nothing records a review workflow in this build (the collaboration
@@ -16,6 +17,7 @@ bool MailWillSend() {
 }
 
 bool MailDidSend() {
+  // A mail callback must not stop the user's mail; the offline copies catch up at the next mail.
   return Guarded(true, [] {
     CPDOfflineMgr::Get().EndMail();
     return true;
@@ -24,6 +26,7 @@ bool MailDidSend() {
 
 bool RegisterMailWillSend() {
   if (!IsPresent(gHost.sendMail)) return true;
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gHost.sendMail->AddWillSendProc(&MailWillSend, nullptr);
     return true;
@@ -32,6 +35,7 @@ bool RegisterMailWillSend() {
 
 bool RegisterMailDidSend() {
   if (!IsPresent(gHost.sendMail)) return true;
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gHost.sendMail->AddDidSendProc(&MailDidSend, nullptr);
     return true;
@@ -40,6 +44,7 @@ bool RegisterMailDidSend() {
 
 bool RemoveMailCallbacks() {
   if (!IsPresent(gHost.sendMail)) return true;
+  // At unload nobody can be told; the host drops the callbacks with the plug-in.
   return Guarded(false, [] {
     gHost.sendMail->RemoveProc(&MailDidSend);
     gHost.sendMail->RemoveProc(&MailWillSend);

@@ -41,6 +41,7 @@ bool GetScriptEngineTable() {
 bool NotInitialised() { return gNotInitialised; }
 
 bool PluginInit() {
+  // False fails the plug-in's init, which the host reports.
   return Guarded(false, [] {
     if (!GetScriptEngineTable()) return false;
     if (IsPresent(gHost.conduit)) OpenConduitConnections();
@@ -62,6 +63,7 @@ bool PluginUnload() {
     CloseScratchDocument();
     return true;
   });
+  // At unload nobody can be told; what is left goes with the process.
   Guarded(false, [] {
     if (gNotInitialised) return true;
     RunTermSequence();

@@ -7,6 +7,7 @@
 namespace vidadi {
 
 bool LoadScriptString(const char* key, SXText text, void* /*clientData*/) {
+  // A script's string that cannot be loaded reads as empty; false tells the engine.
   return Guarded(false, [&] {
     const StVerdResourceContext plugin;
     gHost.verdViewUI->LoadStringResource(key, text);

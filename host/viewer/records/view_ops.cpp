@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch_viewer_doc.h"
+#include "doc_saver.h"
 #include "error_meanings.h"
 #include "host_errors.h"
 #include "page_view_port.h"
@@ -49,19 +50,9 @@ void ReportErrorCode(std::int32_t code) {
   std::fprintf(stderr, "verdant: %s\n", why.c_str());
 }
 
-namespace {
+bool SaveDocument(VXDoc doc) { return DocSaver::Save(doc, false, "VerdView.SaveDocument"); }
 
-bool Save(VXDoc doc, bool choosePath, const char* what) {
-  ViewerFront* front = CurrentViewerFront();
-  if (front == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": no window is open");
-  return front->SaveDocument(doc, choosePath);
-}
-
-}  // namespace
-
-bool SaveDocument(VXDoc doc) { return Save(doc, false, "VerdView.SaveDocument"); }
-
-bool SaveDocumentAs(VXDoc doc) { return Save(doc, true, "VerdView.SaveDocumentAs"); }
+bool SaveDocumentAs(VXDoc doc) { return DocSaver::Save(doc, true, "VerdView.SaveDocumentAs"); }
 
 VXDoc GetActiveDoc() {
   const ViewerFront* front = CurrentViewerFront();

@@ -38,10 +38,6 @@ class ViewerFront {
   virtual void RepaintAll() = 0;
   /// Shows a plug-in's failure over the front window.
   virtual void ShowError(const std::string& why) = 0;
-  /// Saves the viewer document of a window, asking for a file name first
-  /// when `choosePath` is set or it has none; false when the user cancelled.
-  /// kErrBadParameter for a document no window shows.
-  virtual bool SaveDocument(VXDoc doc, bool choosePath) = 0;
   /// File > Import Comments (or Export Comments) of the window that shows
   /// the document, as the user chooses it. kErrBadParameter for a document
   /// no window shows.

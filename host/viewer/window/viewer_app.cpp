@@ -180,13 +180,6 @@ void ViewerApp::ShowError(const std::string& why) {
   ReportFailure(frontWindow(), QStringLiteral("The plug-in failed"), QString::fromStdString(why));
 }
 
-bool ViewerApp::SaveDocument(VXDoc doc, bool choosePath) {
-  for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
-      return window->SaveNow(choosePath);
-  RaiseError(kErrBadParameter, "saving a document: no window shows it");
-}
-
 void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
   for (ViewerWindow* window : windows()) {
     if (doc == nullptr || reinterpret_cast<VXDoc>(window->document()) != doc) continue;

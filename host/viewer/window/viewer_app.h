@@ -64,7 +64,6 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   VerdToolRecord* ActiveToolRecord() const override;
   bool ActivateToolRecord(VerdToolRecord* record, bool persistent) override;
   void ShowError(const std::string& why) override;
-  bool SaveDocument(VXDoc doc, bool choosePath) override;
   void RunCommentsFileCommand(VXDoc doc, bool import) override;
   VXDoc OpenUntitledWindow(const std::string& path) override;
   PDDoc PDDocOf(VXDoc doc) const override;

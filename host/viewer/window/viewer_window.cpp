@@ -184,6 +184,7 @@ ViewerWindow::~ViewerWindow() {
   canvas_ = nullptr;
   navigation_->SetPages(nullptr, {});
   ForgetText();
+  saver_.reset();
   document_.reset();
   std::erase(Registry(), this);
   organizer::DocumentsChanged();
@@ -212,6 +213,8 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
                   [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
   document_ = std::move(opened);
+  saver_ = std::make_unique<DocSaver>(reinterpret_cast<VXDoc>(document_.get()),
+                                      [this](bool choosePath) { return SaveNow(choosePath); });
   if (!untitled) organizer::NoteRecentFile(path);
   organizer::DocumentsChanged();
   ShowDocument();
@@ -335,6 +338,7 @@ bool ViewerWindow::CloseDocument() {
   navigation_->SetPages(nullptr, {});
   console_->set_document(nullptr);
   ForgetText();
+  saver_.reset();
   document_.reset();
   organizer::DocumentsChanged();
   propsStrip_->Changed();

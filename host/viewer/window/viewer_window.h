@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "doc_saver.h"
 #include "tool_slot.h"
 #include "verd_tool_record.h"
 
@@ -147,6 +148,7 @@ class ViewerWindow : public QMainWindow {
 
   ViewerApp& app_;
   std::unique_ptr<ViewerDocument> document_;
+  std::unique_ptr<DocSaver> saver_;  // goes before the document
   ToolSlot tools_;
   PageCanvas* canvas_ = nullptr;
   std::unique_ptr<popup_notes::PopupLayer> popups_;

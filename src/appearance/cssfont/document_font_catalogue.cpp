@@ -52,6 +52,7 @@ struct AddWalk {
 bool AddCatalogueFontProc(ZilObj key, ZilObj value, void* data) {
   auto& walk = *static_cast<AddWalk*>(data);
   if (Zil().ObjectType(value) != kZilDict) return true;
+  // A font whose family cannot be read is listed under no family, not dropped.
   const SXAtom family = Guarded(kNullAtom, [&] { return GetFontFamilyOfFontDict(value); });
   const SXAtom name = Zil().NameValue(key);
   std::vector<DocumentFontRecord>& records = (*walk.families)[family];

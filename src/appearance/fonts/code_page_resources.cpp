@@ -69,6 +69,7 @@ ZilObj FindCodePageEncoding(ZilObj resources, SXAtom name) {
 ZilObj CreateCodePageEncoding(ZilObj resources, SXAtom name) {
   const CodePageRow* row = FindCodePage(name);
   if (row == nullptr) return Zil().NewNull();
+  // The null object is this call's failure; the font is then written without the encoding.
   return Guarded(Zil().NewNull(), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj encoding = Zil().NewDict(doc, true, kEncodingCapacity);

@@ -57,6 +57,7 @@ const char* CJKEncodingOf(StandardFontKind kind) {
 }
 
 ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont, StandardFontKind kind) {
+  // The null object is this call's failure: the caller adds no font of that name.
   return Guarded(Zil().NewNull(), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj font = Zil().NewDict(doc, true, kStandardFontCapacity);
@@ -93,6 +94,7 @@ bool MatchSysFontByNameProc(PDSysFont font, void* clientData) {
 // Gives the font its code page: shared Encoding and ToUnicode, and widths
 // measured for the code page's characters.
 void ApplyCodePage(ZilObj resources, ZilObj font, SXAtom codePage) {
+  // A font without its code-page tables still draws; only copying its text may suffer.
   Guarded(0, [&] {
     const ZilDoc doc = Zil().DocOfObject(font);
     const ZilObj toUnicode = GetToUnicodeCMap(resources, codePage);

@@ -92,6 +92,7 @@ void EnsureFontDescriptorStyleKeys(ZilObj font) {
 }
 
 SXAtom GetFontFamilyOfFontDict(ZilObj font) {
+  // A font without a readable descriptor has no family: kNullAtom, as when absent.
   return Guarded(kNullAtom, [&] {
     ZilObj descriptor = DescriptorOf(font);
     if (Zil().ObjectType(descriptor) == kZilNull) return kNullAtom;

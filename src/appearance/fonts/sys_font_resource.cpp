@@ -109,12 +109,14 @@ ZilObj CreateFontFromSysFont(PDSysFont font, ZilDoc doc) {
     const bool embed = EmbedsAsSimpleFont(attributes);
     const std::uint32_t flags = embed ? kSimpleEmbedFlags : kSimpleReferenceFlags;
     remembered = embed ? kCreateFontEmbed : 0;
+    // A font that cannot be embedded is tried again below without embedding.
     Guarded(0, [&] {
       result = FinishAndCopy(gHost.pdfEditWrite->CreateFontFromSysFont(font, flags), doc);
       return 0;
     });
   }
   if (Zil().ObjectType(result) == kZilNull) {
+    // The null result is this call's failure: the caller adds no font then.
     Guarded(0, [&] {
       const PDEFont made = remembered == 0
                                ? gHost.pdfEditWrite->CreateFontFromSysFont(font, kFallbackFlags)

@@ -149,8 +149,8 @@ PDDoc CIconCatalog::ScratchDocument() {
 ZilObj CIconCatalog::MakeIconAppearance(ZilDoc target, const TextString* name,
                                         const ColorValue& color, bool store) {
   const ColorValue contrast = IconContrastColor(color);
-  // A low-level document of no document-model document caches in the
-  // scratch document only.
+  // A low-level document of no document-model document (or one the host
+  // cannot tell) caches in the scratch document only.
   const PDDoc doc =
       Guarded(static_cast<PDDoc>(nullptr), [&] { return gHost.pdModel->DocOfZilDoc(target); });
   CTextStringPtr key(TextString::Create(nullptr, kTextPDF));

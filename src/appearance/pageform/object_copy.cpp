@@ -158,6 +158,7 @@ ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, bool kee
 
 ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, bool keepSame, bool indirect) {
   ObjectCopyMap map;
+  // The null object is this call's failure, which its callers check.
   return Guarded(Zil().NewNull(), [&] {
     return CopyObjectDeep(map, target, object, keepSame, indirect, nullptr, nullptr);
   });

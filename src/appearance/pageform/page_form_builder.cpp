@@ -251,6 +251,7 @@ bool PageFormAllowed(PDDoc doc) {
 ZilObj BuildPageForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequest& request,
                      std::int32_t* outAnnotCount) {
   if (outAnnotCount != nullptr) *outAnnotCount = 0;
+  // The null object is this call's failure, which its callers check.
   return Guarded(Zil().NewNull(),
                  [&] { return BuildForm(target, page, pageDict, request, outAnnotCount); });
 }

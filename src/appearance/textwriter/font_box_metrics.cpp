@@ -41,6 +41,7 @@ bool IsNumber(ZilObj object) {
 
 FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
   if (font.word0 == 0 && font.word1 == 0) return kStandardBox;
+  // A font without a readable box measures as the standard box.
   return Guarded(kStandardBox, [&] {
     const ZilObj descriptor = DescriptorOf(font);
     if (descriptor.word0 == 0 && descriptor.word1 == 0) return kStandardBox;

@@ -156,6 +156,7 @@ VerdTextLayout TextServicesSession::CreateTextLayout(CAgg& richText,
                                                      const VerdTextAttributes& attributes) const {
   RequireContext();
   const ScopedCabinet spans(richText);
+  // A null layout is this call's failure, which its callers check.
   return Guarded(static_cast<VerdTextLayout>(nullptr),
                  [&] { return Services().CreateLayout(context_, spans.get(), &attributes); });
 }

@@ -203,6 +203,7 @@ std::uint8_t CodeOfCharacter(const UnicodeTable& table, char16_t character) {
 }  // namespace
 
 std::string GetFontEncodingName(ZilObj font) {
+  // A font without a readable encoding reads as the standard one (empty name).
   return Guarded(std::string(), [&] {
     const ZilObj encoding = Zil().DictGet(font, gEncoding.Get());
     const std::int32_t type = Zil().ObjectType(encoding);
@@ -218,6 +219,7 @@ std::string GetFontEncodingName(ZilObj font) {
 FontTextEncoding FontTextEncoding::ForFont(ZilObj font) {
   FontTextEncoding record;
   if (font.word0 == 0 && font.word1 == 0) return record;
+  // A font that cannot be classified keeps the default (standard) encoding.
   Guarded(false, [&] {
     Classify(font, record);
     return true;

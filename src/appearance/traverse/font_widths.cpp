@@ -120,6 +120,7 @@ bool FontWidths::ReadStandardWidths(ZilObj font) {
 std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
   if (font.word0 == 0 && font.word1 == 0) return nullptr;
   auto widths = std::unique_ptr<FontWidths>(new FontWidths);
+  // A font without readable widths gives none: the caller measures with defaults.
   const bool read = Guarded(false, [&] {
     if (Zil().ObjectType(font) != kZilDict) return false;
     const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());

@@ -23,6 +23,7 @@ void GetParams(VerdCommand, SXCabinet) {}
 VerdCommandStatus Prepare(VerdCommand) { return kVerdCommandDone; }
 
 void DescribeTitle(SXCabinet query, StringId title) {
+  // without its titles the command still runs; the host shows its own name.
   Guarded(false, [&] {
     const CHostText text(title);
     gHost.sxExtra->CabinetPutText(query, "GenericTitle", gHost.sxExtra->DuplicateText(text.get()));
@@ -32,6 +33,7 @@ void DescribeTitle(SXCabinet query, StringId title) {
 }
 
 VerdCommandStatus RunOnDocument(VerdCommand command, CommandRunProc run) {
+  // "not run" is the answer the host reports; there is no window of ours to show it in.
   return Guarded(kVerdCommandNotRun, [&] {
     const PDDoc doc = gHost.verdView->CommandDocument(command);
     if (doc == nullptr) return kVerdCommandNotRun;

@@ -133,6 +133,7 @@ std::int32_t CHostPath::SetToSpecialFolder(std::int32_t domain, std::int32_t kin
 }
 
 bool CHostPath::SetToTempPath() {
+  // false is this call's failure; the caller says what could not be made.
   return Guarded(false, [&] {
     fileSys_ = FileSysOrDefault();
     Adopt(Support().TempPath(fileSys_, nullptr), nullptr);
@@ -189,6 +190,7 @@ bool CHostPath::IsPDFOrFDF(bool checkContent, PDFOrFDF accept) const {
 
 bool CHostPath::CreateFolder(bool withParents) {
   if (path_ == nullptr) return false;
+  // false is this call's failure; the caller names the folder to the user.
   return Guarded(false, [&] {
     return Support().CreateFolder(FileSysOrDefault(), path_, withParents) == kFileErrNone;
   });

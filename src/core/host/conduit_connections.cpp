@@ -9,6 +9,7 @@ ConduitConnections gConnections;
 
 void CloseConduitConnections(const VerdNotice* /*notice*/, void* /*clientData*/) {
   if (!gHost.conduit) return;
+  // at quit nobody can be told, and a connection that will not close dies with the process.
   Guarded(false, [] {
     // The main number keeps its value: nothing opens it again after quit.
     if (gConnections.main != kNoConnection) gHost.conduit->CloseConnection(gConnections.main);

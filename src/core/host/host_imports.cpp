@@ -92,6 +92,7 @@ bool ImportServicesAndRegister(std::span<const SelectorReplacement> viewerReplac
 }  // namespace
 
 bool ImportReplaceAndRegister(std::span<const SelectorReplacement> viewerReplacements) {
+  // false fails the plug-in's load, which the host reports.
   return Guarded(false, [&] {
     return ImportFormsAndTools() && ImportServicesAndRegister(viewerReplacements);
   });

@@ -97,6 +97,7 @@ bool PluginHandshake(std::uint32_t handshakeVersion, PluginSetupData* data) {
   gHost.extension = data->extension;
   gHost.core.table = data->core;
   gHost.core.version = kCoreHandshakeVersion;
+  // false fails the handshake, which the host reports as a plug-in that would not load.
   return Guarded(false, [&] {
     if (!ImportSupportTable()) return false;
     for (const HostTableImport& row : kCoreImports)
@@ -143,6 +144,7 @@ bool ImportHostTable(const char* name, std::uint32_t required, std::uint32_t& ve
 
 bool PluginRegister(std::uint32_t handshakeVersion, PluginHandshakeRecord* record) {
   if (handshakeVersion != kPluginHandshakeVersion || record == nullptr) return false;
+  // false fails the registration, which the host reports.
   return Guarded(false, [&] {
     record->extensionName = gHost.core->InternAtom("Vidadi");
     record->exportTables = Wrap(gLifecycle.exportTables);

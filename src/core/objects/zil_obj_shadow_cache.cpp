@@ -23,6 +23,7 @@ bool IsNull(ZilObj object) { return object.word0 == 0 && object.word1 == 0; }
 /// The document-model document of an object's document, or null; a host
 /// error counts as none.
 PDDoc ModelDocOf(ZilObj object) {
+  // an object whose document is gone has none, as the contract says.
   return Guarded(static_cast<PDDoc>(nullptr),
                  [&] { return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(object)); });
 }
@@ -69,6 +70,7 @@ ZilDoc ZilObjShadowCache::EnsurePrivateDoc() {
 
 bool ZilObjShadowCache::InPrivateDoc(ZilObj object) const {
   return private_ != nullptr && !IsNull(object) &&
+         // an object the host no longer knows lies in no private document.
          Guarded(false, [&] { return gHost.zil->DocOfObject(object) == private_; });
 }
 
@@ -91,6 +93,7 @@ ZilObjShadowRecord* ZilObjShadowCache::Lookup(ZilObj object) {
 void ZilObjShadowCache::Remove(ZilObj object) {
   shadows_.erase(object);
   if (InPrivateDoc(object)) {
+    // a copy the host cannot free goes with the private document at idle time.
     Guarded(0, [&] {
       gHost.zil->DestroyObject(object);
       return 0;
@@ -110,6 +113,7 @@ void ZilObjShadowCache::ReleasePrivateDoc() { --usage_; }
 bool ZilObjShadowCache::MoveToPrivateDoc(Shadows::iterator entry) {
   const ZilObj object = entry->first;
   const ZilObj copy =
+      // the shadow stays with the closing document, whose objects then read as gone.
       Guarded(ZilObj{}, [&] { return gHost.zil->CopyObject(object, EnsurePrivateDoc(), true); });
   if (IsNull(copy)) return false;
   ++usage_;
@@ -133,6 +137,7 @@ void ZilObjShadowCache::MoveObjectsOf(PDDoc closing) {
 }
 
 void ZilObjShadowCache::OnDocClosing(const VerdNotice* notice, void* data) {
+  // a notification handler has no one to tell; the shadows then read as gone.
   Guarded(0, [&] {
     if (notice->document == nullptr) return 0;
     // The copies read the objects out of the document's file in one go.
@@ -143,6 +148,7 @@ void ZilObjShadowCache::OnDocClosing(const VerdNotice* notice, void* data) {
 }
 
 void ZilObjShadowCache::OnIdle(void* data) {
+  // idle work has no one to tell; the next idle call tries again.
   Guarded(0, [&] {
     auto& cache = *static_cast<ZilObjShadowCache*>(data);
     if (cache.private_ != nullptr && cache.usage_ == 0) {

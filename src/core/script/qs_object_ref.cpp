@@ -24,6 +24,7 @@ std::map<QSHFTContext, std::weak_ptr<QSEngineCapture>>& Captures() {
 /// The engine's reporter: keeps its pending exception for the caller.
 bool CaptureQSException(QSHFTContext engine, void* data) {
   auto& capture = *static_cast<QSEngineCapture*>(data);
+  // the engine's reporter must not raise; false leaves the exception with the engine.
   return Guarded(false, [&] {
     CQS::Val taken(engine);
     if (Engine().TakePendingException(engine, taken.handle())) capture.exception = taken;

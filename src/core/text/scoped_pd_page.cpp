@@ -16,6 +16,7 @@ ScopedPDPage& ScopedPDPage::operator=(ScopedPDPage&& other) noexcept {
 void ScopedPDPage::Release() noexcept {
   const PDPage page = std::exchange(page_, nullptr);
   if (page == nullptr) return;
+  // a release runs in destructors and must not raise; the host frees the page with its document.
   Guarded(false, [&] {
     gHost.pdModel->ReleasePage(page);
     return true;

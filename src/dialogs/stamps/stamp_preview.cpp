@@ -68,6 +68,7 @@ void CStampPreview::Clear() {
 }
 
 void CStampPreview::Draw() {
+  // A stamp that cannot be drawn leaves the preview empty.
   const VerdIcon drawn = Guarded(static_cast<VerdIcon>(nullptr), [&] {
     ZilObj form = form_;
     DeviceRect target = drawRect_;

@@ -9,6 +9,7 @@
 #include "stamp_dialog_item.h"
 #include "stamp_dialog_texts.h"
 #include "stamp_texts.h"
+#include "user_report.h"
 #include "verd_alert.h"
 #include "zdm_item_text.h"
 
@@ -44,7 +45,8 @@ void CZDMStampsMgr::SetupItems() {
   preview_ = std::make_unique<CStampPreview>(ItemByCode(kPreviewCode));
   for (const std::int32_t code : {kListCode, kCreateCode, kEditCode, kDeleteCode, kCompressCode})
     CStampDialogItem::Bind(ItemByCode(code), this, [this](std::int32_t changed) {
-      Guarded(false, [&] {
+      // What a button could not do is told over the dialog.
+      Guarded(false, ReportToUser, [&] {
         OnItem(changed);
         return true;
       });

@@ -23,6 +23,7 @@ CInitOnFirstDocOpen2* gModule = nullptr;
 /// Fills the menu of a pop-up note window with the comment commands, when
 /// the window's comment is one of ours.
 void FillNotePopupMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
+  // A menu filled before it shows has no one to tell; it shows the items made so far.
   Guarded(false, [&] {
     const PDAnnot annot = gHost.verdViewUI->PopupMenuAnnot();
     if (annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return false;
@@ -65,6 +66,7 @@ bool CInitOnFirstDocOpen2::HookInstalled() { return gHook != nullptr; }
 
 void CInitOnFirstDocOpen2::OnDocDidOpen(const VerdNotice*, void* data) {
   auto& module = *static_cast<CInitOnFirstDocOpen2*>(data);
+  // A notification handler has no one to tell; the next notice tries again.
   Guarded(false, [&] {
     InstallNoteMenuHook();
     return true;
@@ -74,6 +76,7 @@ void CInitOnFirstDocOpen2::OnDocDidOpen(const VerdNotice*, void* data) {
 
 void CInitOnFirstDocOpen2::StopListening() {
   if (opened_ == nullptr) return;
+  // At shutdown nobody can be told; what is left goes with the plug-in.
   Guarded(false, [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
                                            this);

@@ -55,6 +55,7 @@ CHostText PageList(const std::vector<std::int32_t>& pages) {
 }  // namespace
 
 bool CanMigrateComments() {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] {
     return gHost.verdView->GetActiveDoc() != nullptr && DocCompareTable() != nullptr &&
            EvaluateEnableConditions(kNeedsDocument | kCanChangeVidadi);
@@ -118,6 +119,7 @@ void RunMigrateCommentsCommand() {
 }
 
 bool CreateMigrateMenuItem() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));

@@ -90,6 +90,7 @@ bool MigrateFrom(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTV
 bool ConstructFeat(QSHFTContext, QSHFTObject, QSHFTObject, void*) { return true; }
 
 bool OnEngineStart(QSHFTContext engine, void*) {
+  // An engine hook must not raise; a context without the class has no migrate().
   return Guarded(false, [&] {
     QS().RegisterClass(engine, kFeatClass, &ConstructFeat, nullptr);
     return true;
@@ -99,6 +100,7 @@ bool OnEngineStart(QSHFTContext engine, void*) {
 }  // namespace
 
 bool RegisterFeatClass() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     QS().AddEngineInitHook(&OnEngineStart, nullptr, nullptr);
     return true;

@@ -22,6 +22,7 @@ void RunApply(void*) {
 }
 
 bool CanApply(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] { return ApplyRedactionsEnabled(); });
 }
 

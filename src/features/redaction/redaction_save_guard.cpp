@@ -24,6 +24,7 @@ template <std::uint32_t Selector>
 bool RedactionSaveGuard(VXDoc doc) {
   if (!IsPresent(gHost.newerVerdView)) return false;
   if (CVXRedact::Instance() != nullptr && !ConfirmSaveWithMarks(doc)) return false;
+  // The window shows its own save failures; anything else answers false, as a declined save.
   return Guarded(false, [&] {
     const VerdTableHeader* table = TableHeaderOf(gHost.newerVerdView.table);
     const VerdProc self = reinterpret_cast<VerdProc>(&RedactionSaveGuard<Selector>);
@@ -44,6 +45,7 @@ std::span<const SelectorReplacement> RedactionSaveGuards() {
 }
 
 bool ConfirmSaveWithMarks(VXDoc doc) {
+  // Marks that cannot be looked at must not block a save: it goes on unasked.
   return Guarded(true, [&] {
     CVXRedact* redact = CVXRedact::Instance();
     if (doc == nullptr || redact == nullptr) return true;

@@ -83,6 +83,7 @@ void MarkSearchResultsForRedaction(VXDoc doc, const PDTextRangeList* lists, std:
 }
 
 bool AreRangesRedactionMarked(PDDoc doc, PDTextRangeList list) {
+  // A search callback answers; ranges that cannot be checked count as unmarked.
   return Guarded(false, [&] {
     CVXRedact* handler = CVXRedact::Instance();
     return handler != nullptr && handler->RangeListMarked(doc, list);

@@ -23,6 +23,7 @@ std::unique_ptr<CVXRedactTool>& Tool() {
 }  // namespace
 
 bool CreateRedactionObjects() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     AdoptViewerAnnotHandler(std::make_unique<CVXRedact>());
     Tool() = std::make_unique<CVXRedactTool>();

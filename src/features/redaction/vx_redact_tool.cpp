@@ -99,9 +99,10 @@ bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_
     MarkObjectAtPoint(*this, pageView, x, y);
     return true;
   }
+  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
   pressed_ = {x, y};
-  pressedAt_ = std::chrono::steady_clock::now();
-  creator_.Begin(PressAt(pageView, x, y, flags, clickCount));
+  pressedMs_ = press.timeMs;
+  creator_.Begin(press);
   return true;
 }
 
@@ -114,9 +115,11 @@ void CVXRedactTool::Complete(const CreationPage& page, const DoublePoint& start,
       (rect.top.raw - rect.bottom.raw) <= Fixed::kOne) {
     // Two clicks in one place span nothing; quick enough, they are a
     // double click. The second press may come a whole interval after the
-    // first, and its release a little later still.
-    const auto interval = std::chrono::milliseconds(gHost.verdViewUI->DoubleClickInterval());
-    if (std::chrono::steady_clock::now() - pressedAt_ <= 2 * interval)
+    // first, and its release a little later still; both by the events'
+    // own time stamps.
+    const auto interval = static_cast<std::uint64_t>(gHost.verdViewUI->DoubleClickInterval());
+    const std::uint64_t now = creator_.eventTimeMs();
+    if (now >= pressedMs_ && now - pressedMs_ <= 2 * interval)
       MarkObjectAtPoint(*this, page.pageView(), pressed_.x, pressed_.y);
     return;
   }

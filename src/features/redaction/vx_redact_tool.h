@@ -7,7 +7,6 @@
 // click marks the comment or the image or form under the pointer. New
 // marks take the stored look of redaction marks.
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -55,7 +54,7 @@ class CVXRedactTool : public CVXAnnotTool {
   // Where and when the area creation began: a second click there, soon
   // enough, is a double click.
   DoublePoint pressed_;
-  std::chrono::steady_clock::time_point pressedAt_;
+  std::uint64_t pressedMs_ = 0;  // the press's time stamp
 };
 
 /// The properties a new mark starts from: type, page and the look kept in

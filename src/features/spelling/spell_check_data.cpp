@@ -60,6 +60,7 @@ CPDAnnot* SpellCheckData::NextAnnot(PDPage page) { return walk_.Next(page, pageI
 
 bool SpellCheckData::ApplyChange() {
   if (client_.corrected == nullptr || current_ == nullptr) return true;  // nothing to do
+  // A spelling callback answers; false leaves the comment's text unchanged.
   return Guarded(false, [&] {
     const std::u16string before = UnitsOf(client_.before);
     const std::u16string corrected = UnitsOf(client_.corrected);

@@ -65,6 +65,7 @@ bool OfferText(SpellClient* client, CPDAnnot& annot) {
 // ---- the selected comment ----
 
 bool SelectedCommentBegin(SpellClient* client) {
+  // A spelling callback answers; false means nothing to check.
   return Guarded(false, [client] {
     SpellCheckData& data = DataOf(client);
     data.SetAnnot(nullptr);
@@ -97,6 +98,7 @@ bool SelectedCommentNextText(SpellClient* client) {
 // ---- every comment ----
 
 bool AllCommentsBegin(SpellClient* client) {
+  // A spelling callback answers; false means nothing to check.
   return Guarded(false, [client] {
     if (client->doc == nullptr) return false;
     const PDDoc doc = gHost.verdView->PDDocOfDoc(client->doc);
@@ -108,6 +110,7 @@ bool AllCommentsBegin(SpellClient* client) {
 
 bool AllCommentsNextText(SpellClient* client) {
   DropOffered(client);
+  // A spelling callback answers; false ends the check at this comment.
   return Guarded(false, [client] {
     if (!CanCheckEdits(client)) return false;
     SpellCheckData& data = DataOf(client);
@@ -121,6 +124,7 @@ bool AllCommentsNextText(SpellClient* client) {
     client->flags &= static_cast<std::uint16_t>(~kSpellFreshStart);
     while (CPDAnnot* annot = data.NextAnnot(page.get())) {
       if (!CanCheckAnnot(client, annot)) continue;
+      // A comment whose text cannot be offered is skipped; the check goes on.
       const bool offered = Guarded(false, [&] { return OfferText(client, *annot); });
       if (!offered) continue;
       data.SetAnnot(annot);
@@ -180,6 +184,7 @@ bool CSpellCheckModule::Init() {
     record.displayName = CHostText(kind.name).release();
     client->data = std::make_unique<SpellCheckData>(record);
     record.clientData = client->data.get();
+    // A client that cannot register is not kept: its text is freed below.
     if (Guarded(false, [&] { return table_->RegisterClient(&record); })) {
       clients_.push_back(std::move(client));
     } else {
@@ -191,6 +196,7 @@ bool CSpellCheckModule::Init() {
 
 bool CSpellCheckModule::Term() {
   for (const std::unique_ptr<Client>& client : clients_) {
+    // At shutdown nobody can be told; what is left goes with the plug-in.
     Guarded(false, [&] {
       table_->UnregisterClient(&client->record);
       return true;

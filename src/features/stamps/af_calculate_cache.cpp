@@ -49,6 +49,7 @@ void AFCalculateCache::OnDocWillClose(const VerdNotice* notice, void* data) {
 }
 
 void AFCalculateCache::OnPrefSectionDidChange(const VerdNotice* notice, void* data) {
+  // A notification handler has no one to tell; the next notice tries again.
   Guarded(0, [&] {
     if (notice != nullptr && notice->key == gHost.core->InternAtom(kIdentitySection))
       static_cast<AFCalculateCache*>(data)->Clear();

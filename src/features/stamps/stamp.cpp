@@ -66,6 +66,7 @@ bool CStamp::IsUserStamp() const { return catalog_->applicationFiles.count(file_
 bool CStamp::IsDynamic() const { return !key_.empty() && key_[0] == kDynamicMark; }
 
 bool CStamp::IsCompressed() const {
+  // A stamp file that cannot be read counts as not compressed.
   return Guarded(false, [&] {
     const PDDoc doc = catalog_->cache.Open(file_);
     if (doc == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(doc)) return false;
@@ -92,6 +93,7 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
     const ZilObj kept = GetStampAppearance(target, name.get(), rotation);
     if (IsStream(kept)) return kept;
   }
+  // A stamp that cannot be read has no appearance: the null object, which callers check.
   return Guarded(none, [&] {
     const PDDoc file = catalog_->cache.Open(file_);
     if (file == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(file)) return none;
@@ -123,6 +125,7 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
 
 bool CStamp::GetBBox(FixedRect& out) {
   out = FixedRect{};
+  // False is this call's failure, which callers check.
   return Guarded(false, [&] {
     const ZilObj form = BuildAppearance(nullptr, 0, nullptr, false, true);
     if (!IsStream(form)) return false;

@@ -22,6 +22,7 @@ ZilObj GetStampAppearance(PDDoc doc, const TextString* name, std::int32_t rotati
                           const char* language) {
   const ZilObj none = gHost.zil->NewNull();
   if (doc == nullptr || !Kept(name)) return none;
+  // A kept appearance that cannot be read is not kept: it is built again.
   return Guarded(none, [&] { return appearance_library::Find(doc, name, rotation, language); });
 }
 

@@ -27,6 +27,7 @@ std::unique_ptr<StampCatalog>& Record() {
 
 /// The special folder's path, or "" when the host has none.
 std::string StampsFolder(bool application, bool create) {
+  // Documented: "" when the host has none.
   return Guarded(std::string(), [&] {
     SXFileSys fileSys = nullptr;
     SXPath path = nullptr;

@@ -33,6 +33,7 @@ bool Contains(const std::vector<CStamp*>& stamps, const CStamp* stamp) {
 
 /// Stores a page for a new or changed stamp; answers its number or -1.
 std::int32_t StorePage(PDDoc doc, ZilObj form, bool compress) {
+  // Documented: -1 when it fails, which the caller reports.
   return Guarded(-1, [&] {
     const std::int32_t page = stamps::AppendFormPage(doc, form);
     if (compress) {
@@ -94,6 +95,7 @@ bool CStamps::NewStamp(ZilObj form, const std::string& label, const std::string&
   const std::string key = stamps::MakeKey(name, label);
   const std::int32_t page = StorePage(doc, form, compress);
   const bool stored =
+      // False is handled below: the file closes and the edit answers false.
       page >= 0 && Guarded(false, [&] { return stamps::PutStampEntry(doc, key, page); });
   if (!stored) {
     CloseStampFile(doc);
@@ -137,6 +139,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
   std::int32_t newPage = oldPage;
   const bool replacesPage = newForm || compress || !sameFile;
   if (replacesPage) {
+    // -1 is handled below: the edit answers false.
     newPage = Guarded(-1, [&] {
       if (newForm) return StorePage(target, form, compress);
       const std::int32_t copied = stamps::CopyPageAsForm(target, source, oldPage);
@@ -154,6 +157,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
   const std::string oldKey = stamp->GetKey();
   const std::string newName = (stamp->IsDynamic() ? kDynamicMark : "") + stamps::NewStampId();
   const std::string newKey = stamps::MakeKey(newName, label);
+  // False is handled below: the edit answers false.
   const bool keyed = Guarded(false, [&] {
     if (!stamps::PutStampEntry(target, newKey, newPage)) return false;
     stamps::RemoveStampEntry(source, oldKey);
@@ -198,6 +202,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
   if (!sameFile) {
     // Stamps after the old page in the source moved up.
     if (const PDDoc reread = OpenStampFileForEdit(oldFile)) {
+      // The catalog is read again from the files when it is next opened.
       Guarded(false, [&] {
         Reindex(catalog, reread, oldFile);
         return true;
@@ -236,6 +241,7 @@ void CStamps::DeleteStamp(CStamp* stamp) {
   const PDDoc doc = OpenStampFileForEdit(file);
   if (doc == nullptr) return;
   bool holdsStamps = true;
+  // False is handled below: the file closes and the deletion answers false.
   const bool edited = Guarded(false, [&] {
     gHost.forms->DeletePage(doc, page);
     stamps::RemoveStampEntry(doc, key);
@@ -299,6 +305,7 @@ bool CStamps::RenameCategory(const std::string& from, const std::string& to) {
   for (const std::string& file : files) {
     const PDDoc doc = OpenStampFileForEdit(file);
     if (doc == nullptr) return false;
+    // False is handled below: the file closes and the rename answers false.
     const bool written = Guarded(false, [&] {
       WriteStampFileTitle(doc, to);
       return true;

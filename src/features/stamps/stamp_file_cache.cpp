@@ -17,6 +17,7 @@ CachedAtom gTitle("Title");
 }  // namespace
 
 std::string ReadStampFileTitle(PDDoc doc) {
+  // A title that cannot be read is empty: the file's name stands for it.
   return Guarded(std::string(), [&] {
     const ZilObj info = gHost.forms->DocInfoDict(doc, false);
     if (gHost.zil->ObjectType(info) != kZilDict) return std::string();
@@ -33,6 +34,7 @@ void WriteStampFileTitle(PDDoc doc, const std::string& title) {
 }
 
 PDDoc OpenStampFileForEdit(const std::string& path) {
+  // Null is this call's failure, which callers check.
   return Guarded(static_cast<PDDoc>(nullptr),
                  [&] { return gHost.forms->OpenDocFile(path.c_str()); });
 }

@@ -106,6 +106,7 @@ void MarkCompressed(PDDoc doc, std::int32_t page) {
 }
 
 bool RemoveStampFile(const std::string& path) {
+  // False is this call's failure, which callers check.
   return Guarded(false, [&] {
     const SXPath file = gHost.support->MakePath(nullptr, gPosixPath.Get(), path.c_str(), nullptr);
     const std::int32_t code = gHost.support->RemoveFile(nullptr, file);

@@ -40,6 +40,7 @@ CStamp* StampNamed(const std::string& name) {
 ZilObj FindOrBuildStampAppearance(PDDoc doc, const TextString* name, std::int32_t rotation) {
   const ZilObj kept = GetStampAppearance(doc, name, rotation);
   if (gHost.zil->ObjectType(kept) == kZilStream || doc == nullptr || name == nullptr) return kept;
+  // A stamp that cannot be built has no appearance: the null object, which callers check.
   return Guarded(gHost.zil->NewNull(), [&] {
     CStamp* stamp = StampNamed(stamps::Utf8Of(CHostText(name)));
     if (stamp == nullptr) return gHost.zil->NewNull();

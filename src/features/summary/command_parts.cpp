@@ -8,6 +8,7 @@
 namespace vidadi::command_parts {
 
 void Clear(VerdCommand command) {
+  // A command callback must not raise into the viewer; the parameters stay as they were.
   Guarded(false, [&] {
     gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);

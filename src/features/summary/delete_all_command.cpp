@@ -21,6 +21,7 @@ bool InitDeleteAll(const VerdCommandHandler*) { return true; }
 void TermDeleteAll(const VerdCommandHandler*) {}
 
 void SetParams(VerdCommand command, SXCabinet) {
+  // A command callback must not raise into the viewer; the parameters stay as they were.
   Guarded(false, [&] {
     gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
@@ -29,6 +30,7 @@ void SetParams(VerdCommand command, SXCabinet) {
 }
 
 void GetParams(VerdCommand command, SXCabinet) {
+  // A command callback must not raise into the viewer; the parameters stay as they were.
   Guarded(false, [&] {
     command_parts::Params(command);
     return true;
@@ -36,6 +38,7 @@ void GetParams(VerdCommand command, SXCabinet) {
 }
 
 void Describe(VerdCommand, SXCabinet query) {
+  // A command callback must not raise; the query stays as far as it was filled.
   Guarded(false, [&] {
     const bool all = gHost.sxExtra->CabinetCount(query) == 0;
     gHost.sxExtra->CabinetPutBool(query, "CanBatch", true);
@@ -66,6 +69,7 @@ void ShowOutcome(std::size_t deleted) {
 }
 
 VerdCommandStatus RunDeleteAll(VerdCommand command) {
+  // A command callback must not raise into the viewer: it hears the status.
   return Guarded(kVerdCommandNotRun, [&] {
     const PDDoc doc = gHost.verdView->CommandDocument(command);
     if (gHost.verdView->GetObjectCabinet(command, "Params") == nullptr || doc == nullptr)
@@ -84,6 +88,7 @@ VerdCommandStatus RunDeleteAll(VerdCommand command) {
 }
 
 VerdCommandStatus PrepareDeleteAll(VerdCommand command) {
+  // A command callback must not raise into the viewer: it hears the status.
   return Guarded(kVerdCommandNotRun, [&] {
     command_parts::Params(command);
     return kVerdCommandDone;
@@ -108,6 +113,7 @@ const VerdCommandHandler kDeleteAll{
 const VerdCommandHandler& DeleteAllCommandHandler() { return kDeleteAll; }
 
 bool RegisterSummaryCommands() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     for (const auto& [name, handler] : {std::pair{"Summarize", &SummarizeCommandHandler()},
                                         std::pair{"DeleteAll", &DeleteAllCommandHandler()}}) {

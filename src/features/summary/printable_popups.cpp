@@ -33,6 +33,7 @@ ZilObj OwnAppearance(ZilObj popup) {
 SXAtom GetType(PDAnnotHandlerRec*) { return gPopup.Get(); }
 
 bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
+  // A host callback answers; a pop-up that cannot be read prints as the host decides.
   return Guarded(false, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(popup);
     const ZilObj parentDict = gHost.zil->DictGet(dict, gParent.Get());
@@ -53,6 +54,7 @@ bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
 }
 
 ZilObj PopupAppearance(PDAnnotHandlerRec*, PDAnnot popup, std::uint32_t which, std::int32_t) {
+  // A host callback answers; no appearance prints nothing of the pop-up.
   return Guarded(ZilObj{}, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(popup);
     const ZilObj own = OwnAppearance(dict);
@@ -85,6 +87,7 @@ PDAnnotHandlerRec gRecord{
 }  // namespace
 
 bool CPrintablePopupsModule::Init() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gHost.pdModel->RegisterAnnotHandler(&gRecord);
     return true;
@@ -92,6 +95,7 @@ bool CPrintablePopupsModule::Init() {
 }
 
 bool CPrintablePopupsModule::Term() {
+  // At shutdown nobody can be told; what is left goes with the plug-in.
   return Guarded(false, [] {
     gHost.pdModel->UnregisterAnnotHandler(&gRecord);
     return true;

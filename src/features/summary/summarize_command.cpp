@@ -30,6 +30,7 @@ SummaryParams gDefaults;
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 bool InitSummarize(const VerdCommandHandler*) {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     gDefaults = SummaryParams::Defaults();
     return true;
@@ -48,6 +49,7 @@ void CompleteParams(VerdCommand command, bool forPrinting) {
 }
 
 void SetParams(VerdCommand command, SXCabinet given) {
+  // A command callback must not raise into the viewer; the parameters stay as they were.
   Guarded(false, [&] {
     const SXCabinet params = gHost.sxExtra->NewCabinet();
     gDefaults.CompletedFrom(given).WriteTo(params);
@@ -58,6 +60,7 @@ void SetParams(VerdCommand command, SXCabinet given) {
 }
 
 void GetParams(VerdCommand command, SXCabinet into) {
+  // A command callback must not raise into the viewer; the parameters stay as they were.
   Guarded(false, [&] {
     const SXCabinet stored = command_parts::Params(command);
     for (const char* key : {"SortBy",
@@ -136,6 +139,7 @@ SXCabinet BuildExplanation(const SummaryParams& p) {
 }
 
 void Describe(VerdCommand command, SXCabinet query) {
+  // A command callback must not raise; the query stays as far as it was filled.
   Guarded(false, [&] {
     const SXExtraTable& x = *gHost.sxExtra.table;
     const bool all = x.CabinetCount(query) == 0;
@@ -213,6 +217,7 @@ class StValues {
 };
 
 VerdCommandStatus RunSummarize(VerdCommand command) {
+  // A command callback must not raise into the viewer: it hears the status.
   return Guarded(kVerdCommandNotRun, [&] {
     const SXCabinet stored = gHost.verdView->GetObjectCabinet(command, "Params");
     const PDDoc doc = gHost.verdView->CommandDocument(command);
@@ -284,6 +289,7 @@ VerdCommandStatus RunSummarize(VerdCommand command) {
 /// The Summarize Comments dialog over the command's parameters; OK keeps
 /// the choices (and drops the explanation made from the old ones).
 VerdCommandStatus ShowSummarizeDialog(VerdCommand command) {
+  // A command callback must not raise into the viewer: it hears the status.
   return Guarded(kVerdCommandNotRun, [&] {
     SummaryParams p = gDefaults.CompletedFrom(command_parts::Params(command));
     const bool outputHandled = gHost.verdView->CommandOutputHandled(command);
@@ -299,6 +305,7 @@ VerdCommandStatus ShowSummarizeDialog(VerdCommand command) {
 }
 
 VerdCommandStatus PrepareSummarize(VerdCommand command) {
+  // A command callback must not raise into the viewer: it hears the status.
   return Guarded(kVerdCommandNotRun, [&] {
     CompleteParams(command, false);
     return kVerdCommandDone;

@@ -11,6 +11,7 @@
 namespace vidadi {
 
 bool InitAttachTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto attach = std::make_unique<CVXAttach>();
     CVXAttach* made = attach.get();

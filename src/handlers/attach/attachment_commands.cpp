@@ -54,6 +54,7 @@ void OnSelected(void* data, Command&& command) {
 void RunExtract(void* data) { OnSelected(data, &ExtractAttachment); }
 void RunOpen(void* data) { OnSelected(data, &OpenAttachmentOfAnnot); }
 bool HasSingleSelectedAnnot(void* data) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] { return SingleSelected(data) != nullptr; });
 }
 

@@ -284,6 +284,7 @@ bool InitAuthoringHandler() {
 }
 
 bool TermAuthoringHandler() {
+  // At shutdown nobody can be told; the host drops the notices with the plug-in.
   return Guarded(false, [] {
     for (auto it = gFollowed.rbegin(); it != gFollowed.rend(); ++it)
       if (it->callback != nullptr)

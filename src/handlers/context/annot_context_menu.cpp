@@ -52,6 +52,7 @@ void Run(void* clientData, Command&& command) {
 template <typename Test>
 bool Ask(void* clientData, Test&& test) {
   const VXPageView view = HandlerOf(clientData).menuPageView();
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return view != nullptr && Guarded(false, [&] { return test(view); });
 }
 
@@ -140,6 +141,7 @@ bool IsStateSet(void* data) {
 
 /// Whether the comment's note shows now.
 bool NoteShown(CPDAnnot& annot) {
+  // A note whose state cannot be read counts as hidden: the menu offers to show it.
   return Guarded(false, [&] { return gHost.verdViewUI->IsAnnotPopupOpen(annot.GetAnnotHandle()); });
 }
 

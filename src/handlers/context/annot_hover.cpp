@@ -69,6 +69,7 @@ void ShowTooltip(CPDAnnot& annot, VXPageView pageView) {
 }
 
 void ResetLater(void* pageView) {
+  // Idle work has no one to tell; the view resets at its next change.
   Guarded(0, [&] {
     gHost.verdViewUI->PageViewReset(static_cast<VXPageView>(pageView));
     return 0;

@@ -110,6 +110,7 @@ void DeleteSelectedVidadi(VXPageView pageView) {
 
 bool CanDeleteSelectedVidadi(VXPageView pageView) {
   const VXDoc doc = DocOf(pageView);
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] { return MayDelete(doc, Selected(doc)); });
 }
 
@@ -123,6 +124,7 @@ void DeleteThreadRoot(VXPageView pageView) {
 }
 
 bool CanDeleteThreadRoot(VXPageView pageView) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] {
     const VXDoc doc = DocOf(pageView);
     const std::vector<CPDAnnot*> selected = Selected(doc);

@@ -67,11 +67,13 @@ class StGroupEdit {
     if (CPDAnnotFactory* factory = AnnotFactory()) factory->BeginBatch(doc_);
   }
   ~StGroupEdit() {
+    // A destructor must not raise; an unended batch ends with its document.
     Guarded(0, [&] {
       if (CPDAnnotFactory* factory = AnnotFactory())
         factory->EndBatch(doc_, nullptr, nullptr, false);
       return 0;
     });
+    // A destructor must not raise; the view's operation ends with the view.
     Guarded(0, [&] {
       gHost.verdView->EndPageViewOperation(pageView_);
       return 0;
@@ -103,6 +105,7 @@ CPDAnnot* GetGroupHead(VXDoc doc) {
 }
 
 bool CanGroupSelection(CVXAnnotAnnotHandler& handler, VXPageView pageView) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] {
     const VXDoc doc = DocOf(pageView);
     if (doc == nullptr || !handler.CanEditVidadi(gHost.verdView->PDDocOfDoc(doc))) return false;
@@ -113,6 +116,7 @@ bool CanGroupSelection(CVXAnnotAnnotHandler& handler, VXPageView pageView) {
 }
 
 bool CanUngroupSelection(CVXAnnotAnnotHandler& handler, VXPageView pageView) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] {
     const VXDoc doc = DocOf(pageView);
     if (doc == nullptr || !handler.CanEditVidadi(gHost.verdView->PDDocOfDoc(doc))) return false;

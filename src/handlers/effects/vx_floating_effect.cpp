@@ -17,6 +17,7 @@ CachedAtom kBBoxKey("BBox");
 const VerdFloatingEffectProcs kProcs{
     sizeof(VerdFloatingEffectProcs),
     [](void* self, VXPageView view, VerdDrawPort port) {
+      // A drawing callback must not raise into the host; the effect is not drawn this time.
       Guarded(false, [&] {
         static_cast<CVXFloatingEffect*>(self)->Draw(view, port);
         return true;
@@ -24,9 +25,11 @@ const VerdFloatingEffectProcs kProcs{
     },
     [](void* self, VXPageView, DeviceRect* out) {
       *out =
+          // A drawing callback must not raise into the host; empty bounds draw nothing.
           Guarded(DeviceRect{}, [&] { return static_cast<CVXFloatingEffect*>(self)->GetBounds(); });
     },
     [](void* self, VXPageView view) {
+      // A drawing callback must not raise into the host; the view repaints without it.
       Guarded(false, [&] {
         static_cast<CVXFloatingEffect*>(self)->Hide(view);
         return true;

@@ -26,6 +26,7 @@ CachedAtom gContents("contents");
 CachedAtom gFreeText("FreeText");
 
 bool PasteProc(VXPageView pageView, const char* text, void*) {
+  // False hands the paste back to the host, which pastes it its own way.
   return Guarded(false,
                  [&] { return text != nullptr && PasteTextAsFreeText(pageView, text) != nullptr; });
 }

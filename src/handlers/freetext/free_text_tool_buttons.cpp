@@ -63,6 +63,7 @@ bool CVXFreeTextCTTAnnotToolButton::IsVisible() {
 }
 
 bool CVXFreeTextCTTAnnotToolButton::StepsVisible(void* data) {
+  // A visibility procedure answers; one that cannot be told hides the steppers.
   return Guarded(false,
                  [&] { return static_cast<CVXFreeTextCTTAnnotToolButton*>(data)->IsVisible(); });
 }

@@ -36,6 +36,7 @@ CachedAtom gTypewriterOther("FreeTextTypewriter");  // files spell it both ways
 }  // namespace
 
 bool InitFreeTextTools() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     FreeTextFamily& f = Family();
     f.callout = std::make_unique<CVXFreeTextCallout>();
@@ -57,6 +58,7 @@ bool InitFreeTextTools() {
 }
 
 bool TermFreeTextState() {
+  // At shutdown nobody can be told; the paste hook goes with the plug-in.
   return Guarded(false, [] {
     RemoveClipboardTextPaste();
     return true;

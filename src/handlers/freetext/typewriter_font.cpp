@@ -46,6 +46,7 @@ const ScriptFont& EntryOf(std::int16_t script) {
 }
 
 std::int16_t HostScript() {
+  // A script the host cannot tell is Roman, the default.
   return Guarded(static_cast<std::int16_t>(kVerdScriptRoman),
                  [] { return gHost.verdViewUI->GetScriptCode(); });
 }
@@ -59,6 +60,7 @@ const char* TypewriterDefaultFont() { return TypewriterFontForScript(HostScript(
 SXAtom TypewriterSavedFont() {
   const ScriptFont& entry = EntryOf(HostScript());
   if (entry.saved != nullptr) return gHost.core->InternAtom(entry.saved);
+  // No face (kNullAtom) makes the caller use the family's default face.
   return Guarded(kNullAtom,
                  [&] { return gHost.textServices->FaceForCharacter(entry.family, entry.letter); });
 }

@@ -141,6 +141,7 @@ CTypewriterSteppers::~CTypewriterSteppers() {
 }
 
 void CTypewriterSteppers::BuildSizeStepper(VXView content, void* data) {
+  // A view-building callback must not raise into the host; the row stays empty.
   Guarded(0, [&] {
     auto& self = *static_cast<CTypewriterSteppers*>(data);
     const VXView row = CVXTableContainerView::FindChildHandle(content);
@@ -161,6 +162,7 @@ void CTypewriterSteppers::BuildSizeStepper(VXView content, void* data) {
 }
 
 void CTypewriterSteppers::BuildSpacingStepper(VXView content, void* data) {
+  // A view-building callback must not raise into the host; the row stays empty.
   Guarded(0, [&] {
     auto& self = *static_cast<CTypewriterSteppers*>(data);
     const VXView row = CVXTableContainerView::FindChildHandle(content);
@@ -266,6 +268,7 @@ void CTypewriterSteppers::UpdateSteppers() {
 }
 
 void CTypewriterSteppers::OnNotice(const VerdNotice* notice, void* data) {
+  // A notification handler has no one to tell; the steppers update at the next notice.
   Guarded(0, [&] {
     (void)notice;
     static_cast<CTypewriterSteppers*>(data)->UpdateSteppers();

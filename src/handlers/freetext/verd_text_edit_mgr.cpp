@@ -18,12 +18,14 @@ CachedAtom gRichContents("richContents");
 constexpr std::uint16_t kEscape = 27;
 
 bool OnKey(void* client, const std::uint16_t* units, std::int32_t count, std::int16_t modifiers) {
+  // An editor callback answers; false lets the host's editor handle the key.
   return Guarded(false, [&] {
     return static_cast<CVerdTextEditMgr*>(client)->HandleKey(units, count, modifiers);
   });
 }
 
 void OnEnd(void* client) {
+  // An editor callback must not raise into the host; the edit ends either way.
   Guarded(false, [&] {
     static_cast<CVerdTextEditMgr*>(client)->EndEdit();
     return true;
@@ -49,6 +51,7 @@ class ObjectsInUse {
 };
 
 void OnBoundsChanged(void* client) {
+  // An editor callback must not raise; the box follows the text at the next change.
   Guarded(false, [&] {
     static_cast<CVerdTextEditMgr*>(client)->OnTextBoundsChanged();
     return true;

@@ -45,6 +45,7 @@ class EraseFeedback {
   EraseFeedback(VXPageView pageView, const PageViewSpace& space, double pagePerDevice)
       : pageView_(pageView), space_(space), pagePerDevice_(pagePerDevice) {}
   ~EraseFeedback() {
+    // A destructor must not raise; the host drops it with its view or document.
     Guarded(false, [&] {
       gHost.verdView->ClearOverlay(pageView_);
       return true;

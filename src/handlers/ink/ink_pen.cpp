@@ -33,6 +33,7 @@ class PenFeedback {
     }
   }
   ~PenFeedback() {
+    // A destructor must not raise; the host drops it with its view or document.
     Guarded(false, [&] {
       gHost.verdView->ClearOverlay(pageView_);
       gHost.verdView->InvalidatePageViewRect(pageView_, &box_);

@@ -20,6 +20,7 @@ std::unique_ptr<CVXEraseInk>& Eraser() {
 }  // namespace
 
 bool InitInkTools() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto pencil = std::make_unique<CVXInk>();
     CVXInk* made = pencil.get();

@@ -81,6 +81,7 @@ CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
 CVXTextEditsTool* TextEditsTool() { return EditsTool().get(); }
 
 bool InitTextMarkupMember(const char* type) {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [type] {
     // The viewer's manager owns the handlers from here on.
     for (const MarkupHandlerTraits& traits : kHandlers)
@@ -103,6 +104,7 @@ bool DestroyTextMarkupMember(const char* type) {
 }
 
 bool InitCaretHandler() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     AdoptViewerAnnotHandler(std::make_unique<CVXCaret>());
     return true;
@@ -110,6 +112,7 @@ bool InitCaretHandler() {
 }
 
 bool InitTextEditsTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     EditsTool() = std::make_unique<CVXTextEditsTool>();
     AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
@@ -123,6 +126,7 @@ bool DestroyTextEditsTool() {
 }
 
 bool InitSelectionMenu() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     InstallSelectionMenu();
     return true;

@@ -9,6 +9,7 @@
 #include "markup_tool_steps.h"
 #include "menu_builders.h"
 #include "text_edits.h"
+#include "user_report.h"
 #include "vx_text_markup_tool.h"
 
 namespace vidadi {
@@ -36,18 +37,19 @@ const std::array kItems{
 };
 
 bool CanCommentOnText(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] { return EvaluateEnableConditions(kCommentOnText); });
 }
 
 void MarkFrontSelection(void* data) {
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     static_cast<CVXTextMarkupTool*>(data)->CreateFromFrontSelection();
     return true;
   });
 }
 
 void ReplaceFrontSelection(void*) {
-  Guarded(false, [] {
+  Guarded(false, ReportToUser, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;
     if (!EvaluateEnableConditions(kCommentOnText)) return false;
@@ -56,6 +58,7 @@ void ReplaceFrontSelection(void*) {
 }
 
 void FillSelectionMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
+  // A menu filled before it shows has no one to tell; it shows the items made so far.
   Guarded(false, [&] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;

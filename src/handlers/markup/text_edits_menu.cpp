@@ -15,6 +15,7 @@
 #include "string_ids.h"
 #include "text_edits.h"
 #include "text_edits_tool.h"
+#include "user_report.h"
 #include "viewer_documents.h"
 #include "vx_text_markup_tool.h"
 
@@ -75,6 +76,7 @@ void InsertAtCursor(void*) {
 }
 
 bool HasInsertionPoint(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || gHost.verdView->GetSelectionType(doc) == gText.Get()) return false;
@@ -97,6 +99,7 @@ void MarkWith(void* data) {
 
 /// The markup items' data names their tool; they need selected text.
 bool MarkupEnabled(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] { return EvaluateEnableConditions(kCanCommentOnText); });
 }
 
@@ -174,7 +177,7 @@ void FillMenu(VerdMenu menu) {
 }
 
 void ShowTip(void*) {
-  Guarded(false, [] {
+  Guarded(false, ReportToUser, [] {
     static const std::array<RichAlertEntry, 4> kEntries{
         RichAlertEntry{.textId = IDS_TEXT_EDITS_TIP_B1},
         RichAlertEntry{.iconName = "C_InsertText-Edits.png",

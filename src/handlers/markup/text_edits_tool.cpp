@@ -68,6 +68,7 @@ bool CVXTextEditsTool::DoClick(VXPageView pageView, double x, double y, std::int
 }
 
 bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
+  // A key callback answers; false hands the key back to the host.
   return Guarded(false, [&] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || code == kEscape || !EvaluateEnableConditions(kCommentChangesAllowed))
@@ -112,6 +113,7 @@ void CVXTextEditsTool::Deactivate() {
   typedCaret_ = nullptr;
   typedPage_ = -1;
   pendingHigh_ = 0;
+  // Leaving the tool must not fail; a selection left over goes with the next click.
   Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc != nullptr && gHost.verdView->TextInsertionLine(doc, nullptr, nullptr, nullptr))

@@ -12,6 +12,7 @@
 #include "page_view_reveal.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
+#include "user_report.h"
 #include "vx_note.h"
 
 namespace vidadi {
@@ -46,7 +47,7 @@ bool HasTextCursor() {
 }
 
 void CVXNote::AddNoteAtCursor(void*) {
-  Guarded(false, [] {
+  Guarded(false, ReportToUser, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr) return false;
     const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
@@ -71,6 +72,7 @@ void CVXNote::AddNoteAtCursor(void*) {
 }
 
 bool CVXNote::CanAddNoteAtCursor(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] { return HasTextCursor(); });
 }
 

@@ -11,6 +11,7 @@
 namespace vidadi {
 
 bool InitNoteTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto note = std::make_unique<CVXNote>();
     CVXNote* made = note.get();

@@ -25,6 +25,7 @@ void MakeWithButton() {
 }  // namespace
 
 bool InitPolygonCloudTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     MakeWithButton<CVXPolygonCloud, CVXPolygonCloudToolButton>();
     return true;
@@ -32,6 +33,7 @@ bool InitPolygonCloudTool() {
 }
 
 bool InitPolyLineTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     MakeWithButton<CVXPolyLine, CVXPolyLineAnnotToolButton>();
     return true;
@@ -39,6 +41,7 @@ bool InitPolyLineTool() {
 }
 
 bool InitPolygonTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     MakeWithButton<CVXPolygon, CVXPolygonAnnotToolButton>();
     return true;

@@ -74,6 +74,7 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
 }
 
 bool HasPopup(CPDAnnot& annot) {
+  // A comment whose pop-up cannot be read counts as having none.
   return Guarded(false, [&] {
     const ZilTable& zil = *gHost.zil.table;
     const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());

@@ -161,6 +161,7 @@ void RunMeasuringPrefs(void*) {
 }
 
 bool MayFlip(void* data) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [&] {
     const VXDoc doc = MenuDoc(data);
     return OneEditable(doc, Selected(doc));

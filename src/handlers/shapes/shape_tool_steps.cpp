@@ -29,6 +29,7 @@ Handler* Adopt(std::unique_ptr<Handler> handler) {
 
 template <typename Handler, typename Button>
 bool MakeWithButton() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     Handler* made = Adopt(std::make_unique<Handler>());
     AdoptToolButton(std::make_unique<Button>(made));
@@ -39,6 +40,7 @@ bool MakeWithButton() {
 }  // namespace
 
 bool InitLineArrowTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     ArrowTool() = std::make_unique<CVXLineArrow>();
     AdoptToolButton(std::make_unique<CVXLineArrowAnnotToolButton>(ArrowTool().get()));

@@ -9,6 +9,7 @@
 #include "menu_builders.h"
 #include "pd_annot.h"
 #include "selected_vidadi.h"
+#include "user_report.h"
 #include "viewer_documents.h"
 #include "vx_sound.h"
 
@@ -30,7 +31,7 @@ std::vector<CPDAnnot*> MenuSelection(void* data) {
 }
 
 void PlaySelectedSound(void* data) {
-  Guarded(false, [data] {
+  Guarded(false, ReportToUser, [data] {
     const std::vector<CPDAnnot*> selected = MenuSelection(data);
     if (!selected.empty())
       PlayVidadIound(gHost.verdView->DocOfPageView(HandlerOf(data).menuPageView()),
@@ -40,6 +41,7 @@ void PlaySelectedSound(void* data) {
 }
 
 bool CanPlaySelectedSound(void* data) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [data] { return CanUseSound() && MenuSelection(data).size() == 1; });
 }
 

@@ -11,6 +11,7 @@
 namespace vidadi {
 
 bool InitSoundTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto sound = std::make_unique<CVXSound>();
     CVXSound* made = sound.get();

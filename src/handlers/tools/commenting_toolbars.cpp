@@ -54,12 +54,14 @@ std::string TitleFor(const std::array<TitledName, N>& titles, const char* name,
 }
 
 bool CommentToolsEnabledProc(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] { return AreCommentToolsEnabled(); });
 }
 
 /// The typewriter writes text into the page's comments: it needs both
 /// creating and changing them.
 bool TypewriterEnabledProc(void*) {
+  // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr) return true;
@@ -108,6 +110,7 @@ VerdToolbar GetCommentingToolbar(SXAtom type, bool create) {
 }
 
 bool CreateCommentingToolbar() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     if (gHost.verdView->GetToolbarByName(kJoinedName) != nullptr) return true;
     VerdToolbar basic = GetOrCreateToolbar(kBasicName);

@@ -65,6 +65,7 @@ class Request {
 template <typename Make>
 void Preview(VXPageView pageView, const CommentsLineDrawRequest* request, ZilObj* outForm,
              FixedRect* outBox, Make&& make) {
+  // A preview callback must not raise into the host; the caller gets no form and draws none.
   Guarded(0, [&] {
     if (request == nullptr || outForm == nullptr || outBox == nullptr)
       RaiseHostError(kErrBadParameter);

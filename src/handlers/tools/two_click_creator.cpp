@@ -32,6 +32,7 @@ void CVXAnnotTool::TwoClickAnnotCreator::Begin(const PagePointer& press) {
   info_.emplace(CreationInfo{page, page.Clamp(press.device), std::nullopt,
                              preview_ ? std::make_unique<CreationPreview>(page) : nullptr});
   previous_ = press.device;
+  eventMs_ = press.timeMs;
   const std::int32_t error = CatchHostError([&] {
     if (cursor_ != nullptr) gHost.verdView->SetCursor(cursor_);
     state_ = State::kFirstPress;
@@ -43,6 +44,7 @@ void CVXAnnotTool::TwoClickAnnotCreator::Begin(const PagePointer& press) {
 
 bool CVXAnnotTool::TwoClickAnnotCreator::Step(PointerKind kind, const PagePointer& at) {
   if (state_ == State::kIdle) return false;
+  eventMs_ = at.timeMs;
   if (kind == PointerKind::kCancel) {
     Finish();
     return false;

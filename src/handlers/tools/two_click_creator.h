@@ -4,6 +4,7 @@
 // circles, callouts). A state machine: the press begins it, the page view's
 // events step it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ class CVXAnnotTool::TwoClickAnnotCreator {
   /// Stops without telling the finished procedure.
   void Cancel();
   State state() const { return state_; }
+  /// The window system's time stamp (ms) of the event being stepped, or of
+  /// the press before the first step.
+  std::uint64_t eventTimeMs() const { return eventMs_; }
 
  private:
   struct CreationInfo {
@@ -73,6 +77,7 @@ class CVXAnnotTool::TwoClickAnnotCreator {
   VerdCursor cursor_;
   std::optional<CreationInfo> info_;
   DoublePoint previous_;  // the unconstrained pointer of the last event
+  std::uint64_t eventMs_ = 0;
   State state_ = State::kIdle;
 };
 

@@ -60,6 +60,7 @@ CVXAnnotToolButton::~CVXAnnotToolButton() {
 }
 
 void CVXAnnotToolButton::FillContextMenu(VerdMenu menu, void* data) {
+  // A menu filled before it shows has no one to tell; it shows the items made so far.
   Guarded(0, [&] {
     auto* button = static_cast<CVXAnnotToolButton*>(data);
     CVXAnnotTool* tool = button == nullptr ? nullptr : button->tool_;
@@ -128,6 +129,7 @@ bool CVXAnnotToolButton::GetColor(ColorValue& out) {
 }
 
 void CVXAnnotToolButton::OnDefaultsChanged(SXAtom, SXAtom, CAgg&) {
+  // An observer has no one to tell; the button's colour follows the next change.
   Guarded(0, [&] {
     UpdateColor();
     return 0;

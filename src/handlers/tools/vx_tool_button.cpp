@@ -63,6 +63,7 @@ std::string Localized(StringId id) {
 
 CVXToolButton::~CVXToolButton() {
   if (hostButton_ == nullptr || !gHost.verdView) return;
+  // A destructor must not raise; the host drops it with its view or document.
   Guarded(0, [&] {
     gHost.verdView->ReleaseToolButton(hostButton_);
     return 0;

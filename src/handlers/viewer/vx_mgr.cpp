@@ -19,6 +19,7 @@ CVXMgr::~CVXMgr() {
 
 void CVXMgr::OnFilterChanged(std::uint32_t mode, PDDoc doc) {
   if (mode != kFilterDraw || doc == nullptr) return;
+  // A filter change has no one to tell; the view repaints at its next change.
   Guarded(false, [&] {
     const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
     const VXPageView view = shown != nullptr ? gHost.verdView->PageViewOfDoc(shown) : nullptr;

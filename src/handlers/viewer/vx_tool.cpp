@@ -10,6 +10,7 @@ CVXTool::~CVXTool() {
   if (!registered_) return;
   if (CVXMgr* manager = CVXMgr::Existing()) manager->UnregisterTool(&record_);
   if (gHost.verdView) {
+    // A destructor must not raise; the host drops it with its view or document.
     Guarded(0, [&] {
       gHost.verdView->UnregisterTool(&record_);
       return 0;

@@ -36,6 +36,7 @@ void Apply(VXUndoEntry& entry, CAgg& props) {
 }
 
 bool Undo(void* data, VXDoc) {
+  // False, with the host error still current, is the report: the host shows it.
   return Guarded(false, [&] {
     VXUndoEntry& entry = EntryOf(data);
     switch (entry.kind) {
@@ -54,6 +55,7 @@ bool Undo(void* data, VXDoc) {
 }
 
 bool Redo(void* data, VXDoc) {
+  // False, with the host error still current, is the report: the host shows it.
   return Guarded(false, [&] {
     VXUndoEntry& entry = EntryOf(data);
     switch (entry.kind) {
@@ -72,6 +74,7 @@ bool Redo(void* data, VXDoc) {
 }
 
 bool CanFind(VXUndoEntry& entry) {
+  // A comment that cannot be found again makes the step unavailable.
   return Guarded(false, [&] { return entry.ref.Resolve() != nullptr; });
 }
 
@@ -90,6 +93,7 @@ StringId TitleOf(AnnotChangeKind kind, bool redo) {
 void Title(void* data, bool redo, char* buffer, std::size_t capacity) {
   if (buffer == nullptr || capacity == 0) return;
   buffer[0] = '\0';
+  // A title that cannot be loaded leaves the host's generic title.
   Guarded(0, [&] {
     CopyLocalizedString(TitleOf(EntryOf(data).kind, redo), buffer, capacity);
     return 0;
@@ -99,6 +103,7 @@ void Title(void* data, bool redo, char* buffer, std::size_t capacity) {
 /// Comments change one by one during a step: their observers hear one
 /// change around the whole step instead.
 void BeforeOperation(VXDoc) {
+  // The host's undo callbacks must not raise; observers then hear the step's changes one by one.
   Guarded(0, [] {
     if (AnnotFactory() != nullptr) AnnotFactory()->SuspendAnnotObservers();
     return 0;
@@ -106,6 +111,7 @@ void BeforeOperation(VXDoc) {
 }
 
 void AfterOperation(VXDoc) {
+  // The host's undo callbacks must not raise; the observers resume with the next operation.
   Guarded(0, [] {
     if (AnnotFactory() != nullptr) AnnotFactory()->ResumeAnnotObservers();
     return 0;

@@ -2,6 +2,8 @@
 // host exception frame, so no error leaves for the host except the clipboard
 // refusals, which the host is meant to see.
 
+#include <utility>
+
 #include "host_error.h"
 #include "pd_annot_handler.h"
 
@@ -9,59 +11,67 @@ namespace vidadi {
 
 namespace {
 
+/// Host callbacks must not raise: the failure value is the answer the host
+/// handles (no type, no information, the default flags, no appearance).
+template <typename Result, typename Body>
+Result Answer(Result failValue, Body&& body) {
+  // The failure value above is the report the host gets.
+  return Guarded(failValue, std::forward<Body>(body));
+}
+
 SXAtom RecGetType(PDAnnotHandlerRec* rec) {
-  return Guarded(kNullAtom, [&] { return HandlerOfRecord(rec).GetType(); });
+  return Answer(kNullAtom, [&] { return HandlerOfRecord(rec).GetType(); });
 }
 PDAnnotInfo* RecGetInfo(PDAnnotHandlerRec* rec, PDAnnot annot, PDPage page) {
-  return Guarded(static_cast<PDAnnotInfo*>(nullptr),
-                 [&] { return HandlerOfRecord(rec).GetInfo(annot, page); });
+  return Answer(static_cast<PDAnnotInfo*>(nullptr),
+                [&] { return HandlerOfRecord(rec).GetInfo(annot, page); });
 }
 void RecDeleteInfo(PDAnnotHandlerRec* rec, PDAnnotInfo* info) {
-  Guarded(0, [&] {
+  Answer(0, [&] {
     HandlerOfRecord(rec).DeleteInfo(info);
     return 0;
   });
 }
 bool RecOnAnnotCopied(PDAnnotHandlerRec* rec, PDAnnot source, PDAnnot copy) {
-  return Guarded(true, [&] { return HandlerOfRecord(rec).OnAnnotCopied(source, copy); });
+  return Answer(true, [&] { return HandlerOfRecord(rec).OnAnnotCopied(source, copy); });
 }
 bool RecCanImport(PDAnnotHandlerRec* rec, PDDoc doc, PDPage page, PDAnnot incoming) {
-  return Guarded(true, [&] { return HandlerOfRecord(rec).CanImport(doc, page, incoming); });
+  return Answer(true, [&] { return HandlerOfRecord(rec).CanImport(doc, page, incoming); });
 }
 bool RecShouldPrint(PDAnnotHandlerRec* rec, PDAnnot annot) {
-  return Guarded(true, [&] { return HandlerOfRecord(rec).ShouldPrint(annot); });
+  return Answer(true, [&] { return HandlerOfRecord(rec).ShouldPrint(annot); });
 }
 std::uint32_t RecGetInfoFlags(PDAnnotHandlerRec* rec, PDAnnot annot) {
-  return Guarded(0xFFFFu, [&] { return HandlerOfRecord(rec).GetInfoFlags(annot); });
+  return Answer(0xFFFFu, [&] { return HandlerOfRecord(rec).GetInfoFlags(annot); });
 }
 bool RecCanCopy(PDAnnotHandlerRec* rec, PDPage page, PDAnnot annot) {
-  return Guarded(false, [&] { return HandlerOfRecord(rec).CanCopy(page, annot); });
+  return Answer(false, [&] { return HandlerOfRecord(rec).CanCopy(page, annot); });
 }
 // Copy and Paste raise their refusals on to the host's caller.
 void* RecCopy(PDAnnotHandlerRec* rec, PDPage page, PDAnnot annot) {
   return HandlerOfRecord(rec).Copy(page, annot);
 }
 bool RecCanPaste(PDAnnotHandlerRec* rec, PDPage page, FixedPoint at, void* data) {
-  return Guarded(false, [&] { return HandlerOfRecord(rec).CanPaste(page, at, data); });
+  return Answer(false, [&] { return HandlerOfRecord(rec).CanPaste(page, at, data); });
 }
 PDAnnot RecPaste(PDAnnotHandlerRec* rec, PDPage page, FixedPoint at, void* data) {
   return HandlerOfRecord(rec).Paste(page, at, data);
 }
 void RecDestroyData(PDAnnotHandlerRec* rec, void* data) {
-  Guarded(0, [&] {
+  Answer(0, [&] {
     HandlerOfRecord(rec).DestroyData(data);
     return 0;
   });
 }
 void RecGetPopupAnchor(PDAnnotHandlerRec* rec, PDAnnot annot, FixedPoint* out) {
-  Guarded(0, [&] {
+  Answer(0, [&] {
     if (out != nullptr) HandlerOfRecord(rec).GetPopupAnchor(annot, *out);
     return 0;
   });
 }
 ZilObj RecGetAppearance(PDAnnotHandlerRec* rec, PDAnnot annot, std::uint32_t which,
                         std::int32_t state) {
-  return Guarded(ZilObj{}, [&] { return HandlerOfRecord(rec).GetAppearance(annot, state, which); });
+  return Answer(ZilObj{}, [&] { return HandlerOfRecord(rec).GetAppearance(annot, state, which); });
 }
 
 }  // namespace

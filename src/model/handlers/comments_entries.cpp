@@ -19,6 +19,8 @@ inline CachedAtom kExDataProp{"exdata"};
 }  // namespace
 
 void CommentsRegisterAnnotDriver(SXAtom key, const AnnotDriverTable* table) {
+  // An exported entry must not raise into another plug-in; a driver that did not register is not
+  // called.
   Guarded(0, [&] {
     RegisterAnnotDriver(key, table);
     return 0;
@@ -26,6 +28,7 @@ void CommentsRegisterAnnotDriver(SXAtom key, const AnnotDriverTable* table) {
 }
 
 void CommentsUnregisterAnnotDriver(SXAtom key) {
+  // An exported entry must not raise; a driver that stays registered is never asked again.
   Guarded(0, [&] {
     UnregisterAnnotDriver(key);
     return 0;
@@ -33,6 +36,7 @@ void CommentsUnregisterAnnotDriver(SXAtom key) {
 }
 
 void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
+  // An exported entry must not raise; the annotation keeps the data it had.
   Guarded(0, [&] {
     CPDAnnot* wrapped =
         AnnotFactory() == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(kFindOnly, annot);
@@ -48,10 +52,12 @@ void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
 }
 
 SXCabinet CommentsObjectToCabinet(ZilObj object) {
+  // An exported entry must not raise: null is its failure, as the table says.
   return Guarded(static_cast<SXCabinet>(nullptr), [&] { return ObjectToCabinet(object); });
 }
 
 ZilObj CommentsCabinetToObject(ZilDoc doc, SXCabinet cabinet) {
+  // An exported entry must not raise: the null object is its failure, as the table says.
   return Guarded(ZilObj{}, [&] { return CabinetToObject(doc, cabinet); });
 }
 

@@ -71,6 +71,7 @@ bool CPDAnAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
   }
   if (wrapped != nullptr) DriverOnAnnotCopied(wrapped->GetExDataSubtype(), source, copy);
   if (GetExportSwitches().keepNames) return result;
+  // A copy that keeps its name and reply link is still a good copy; the host's copy goes on.
   Guarded(0, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(copy);
     for (CachedAtom* key : {&kNMKey, &kIRTKey})
@@ -97,6 +98,7 @@ bool CPDAnAnnotHandler::ShouldPrint(PDAnnot annot) {
 
 bool CPDAnAnnotHandler::CanCopy(PDPage page, PDAnnot annot) {
   if (!canCopy_) return false;
+  // A host callback: an annotation the host cannot answer for is not copied.
   return Guarded(false, [&] {
     const PDDoc doc = DocOfAnnot(annot);
     if (doc == nullptr ||

@@ -69,6 +69,7 @@ PDAnnotInfo* CPDAnnotAnnotHandler::GetInfo(PDAnnot annot, PDPage page) {
 }
 
 bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
+  // A host callback: a stamp copy that cannot share the appearance keeps its own.
   Guarded(0, [&] {
     if (gHost.pdModel->VidadIubtype(source) == kStamp.Get()) ShareStampAppearance(source, copy);
     return 0;

@@ -46,6 +46,7 @@ void CPDAnnotHandler::GetPopupAnchor(PDAnnot, FixedPoint&) {}
 
 ZilObj CPDAnnotHandler::GetAppearance(PDAnnot annot, std::int32_t, std::uint32_t) {
   ZilObj result = gHost.zil->NewNull();
+  // A host callback: without a readable appearance the host draws none, as for a missing one.
   Guarded(0, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     const ZilObj ap = gHost.zil->DictGet(dict, kAPKey.Get());

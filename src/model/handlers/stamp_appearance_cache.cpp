@@ -13,6 +13,7 @@ namespace {
 std::unique_ptr<StampAppearanceCache> gCache;
 
 void OnDocWillClose(const VerdNotice* notice, void*) {
+  // A notification handler has no one to tell; the cache is dropped with the plug-in.
   Guarded(0, [&] {
     if (gCache != nullptr && notice->document != nullptr)
       gCache->ForgetDocument(gHost.pdModel->ZilDocOfDoc(notice->document));

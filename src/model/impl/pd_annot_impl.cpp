@@ -91,6 +91,7 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
 }
 
 SXAtom CPDAnnotImpl::ReadExDataSubtype(PDAnnot handle) {
+  // Documented: an unreadable ExData reads as none.
   return Guarded(kNullAtom, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(handle);
     if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return kNullAtom;

@@ -40,6 +40,7 @@ class CPDAnnotImpl::StBusy {
 
 bool CPDAnnotImpl::AddToPageList(PDPage page, PDAnnot annot) {
   const std::int32_t index =
+      // A page list the host cannot search gets the annotation appended, as a missing one would.
       Guarded(std::int32_t{-1}, [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
   if (index >= 0) return false;
   gHost.pdModel->AddAnnot(page, kPDAnnotAppend, annot);
@@ -61,6 +62,7 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
 
   {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
+    // A page the host cannot give keeps the annotation off it; GetPageIndex then answers -1.
     Guarded(false, [&] {
       if (AddToPageList(host.get(), annot_))
         SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
@@ -75,6 +77,7 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
 }
 
 void CPDAnnotImpl::RemoveFromPage(std::int32_t page) {
+  // Taking an annotation off a page that is gone leaves nothing to take off.
   Guarded(false, [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
@@ -110,6 +113,7 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
     }
   }
   if (hint < 0) return answer;
+  // Documented: a page that cannot be read does not hold the annotation.
   return Guarded(answer, [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, hint));
     if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot_) < 0) return answer;
@@ -121,6 +125,7 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
 
 std::int32_t CPDAnnotImpl::FindPageHolding() {
   const std::int32_t pages =
+      // A document whose pages cannot be counted holds the annotation on none (-1).
       Guarded(std::int32_t{0}, [&] { return gHost.pdModel->PageCount(doc_); });
   for (std::int32_t page = 0; page < pages; ++page)
     if (GetPageIndex(page) == page) return page;

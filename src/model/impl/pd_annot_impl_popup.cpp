@@ -57,6 +57,7 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   FixedRect inner{};
   GetInnerRect(&inner);
   FixedPoint anchor{inner.left, inner.top};
+  // The pop-up goes to the corner of the rectangle when a subtype's anchor cannot be read.
   Guarded(false, [&] {
     GetPopupAnchor(anchor, false);
     return true;

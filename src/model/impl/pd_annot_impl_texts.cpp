@@ -53,6 +53,7 @@ void CPDAnnotImpl::GetReferencedName(SXAtom key, TextString* out) {
   if (!gHost.zil->DictHasKey(dict, key)) return;
   const ZilObj target = gHost.zil->DictGet(dict, key);
   if (gHost.zil->ObjectsEqual(target, gHost.zil->NewNull())) return;
+  // A reply whose parent cannot be read names none: the text stays empty.
   Guarded(false, [&] {
     const PDAnnot parent = gHost.pdModel->AnnotFromObject(target);
     if (IsValidAnnot(parent)) CPDAnnotNameIndex::CreateInstance().GetName(parent, out);
@@ -197,6 +198,7 @@ void CPDAnnotImpl::GetExData(CAgg& out) {
   out.Clear();
   const ZilObj dict = GetObject();
   if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return;
+  // An ExData the host cannot copy reads as none, as when absent.
   Guarded(false, [&] {
     // Every read hands out a new dictionary, so that the caller's changes
     // reach the annotation only through SetExData.
@@ -222,6 +224,8 @@ bool CPDAnnotImpl::SetExData(const CAgg& exData) {
   if (empty && !gHost.zil->DictHasKey(dict, keys::gExData.Get())) return false;
   gHost.pdModel->NotifyAnnotWillChange(annot_, keys::gExData.Get());
   ScopedPDPage page = AcquirePage();
+  // The did-change notice below must go out after the will-change; a failed write leaves the old
+  // data.
   Guarded(false, [&] {
     if (empty)
       gHost.zil->DictRemove(dict, keys::gExData.Get());

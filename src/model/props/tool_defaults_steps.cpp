@@ -6,6 +6,7 @@
 namespace vidadi {
 
 bool SaveToolDefaultsStep() {
+  // A shutdown step: false is its failure, and the host has no window to show it in.
   return Guarded(false, [] {
     SaveToolDefaults();
     return true;

@@ -17,6 +17,7 @@ inline CachedAtom kRectKey{"rect"};
 /// The rotation of an annotation's page; a page that cannot be had or read
 /// counts as unrotated, since ordering must not fail on it.
 std::int32_t PageRotationOf(CPDAnnot& annot) {
+  // Documented above: ordering must not fail on it.
   return Guarded(0, [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), annot.GetPageIndex()));
     return gHost.pdModel->PageRotation(page.get());

@@ -15,6 +15,7 @@ constexpr unsigned char kOpaque = 255;
 
 bool PictureSize(std::int32_t& width, std::int32_t& height) {
   if (!gHost.macintosh || gHost.macintosh->ClipboardPictureSize == nullptr) return false;
+  // No size is "no picture on the clipboard" to the caller.
   return Guarded(false, [&] { return gHost.macintosh->ClipboardPictureSize(&width, &height); });
 }
 
@@ -40,12 +41,14 @@ SXStream ClipboardPictureStream(std::int32_t& width, std::int32_t& height) {
   CHostBlock pixels(HostCallocNoRaise(static_cast<std::size_t>(h), rowBytes));
   CHostBlock block(HostCallocNoRaise(1, sizeof(PictureStreamState)));
   if (pixels.get() == nullptr || block.get() == nullptr) return nullptr;
+  // A picture that cannot be copied is no picture: the paste offers none.
   const bool copied = Guarded(
       false, [&] { return gHost.macintosh->CopyClipboardPicture(pixels.get(), rowBytes, w, h); });
   if (!copied) return nullptr;
   auto* state = block.get<PictureStreamState>();
   *state = PictureStreamState{
       pixels.get<unsigned char>(), pixels.get<unsigned char>(), rowBytes, rowBytes, w, h - 1};
+  // No stream is "no picture" to the caller; the block is freed on return.
   const SXStream stream = Guarded(static_cast<SXStream>(nullptr), [&] {
     return gHost.support->NewProcedureReadStream(&PictureStreamRead, &PictureStreamClose, state);
   });

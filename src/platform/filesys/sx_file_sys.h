@@ -133,6 +133,7 @@ class FileSysHolder {
   template <typename... Args>
   bool Create(Args&&... args) {
     if (fs_) return true;
+    // False is this call's failure, which its callers check.
     return Guarded(false, [&] {
       fs_ = std::make_unique<CSXFileSys<T>>(std::forward<Args>(args)...);
       return true;

@@ -10,6 +10,9 @@ namespace vidadi {
 namespace {
 // Our names in the runtime folder begin so: twelve characters.
 constexpr const char* kPortPrefix = "vidadi.inst.";
+// How often the idle time looks for a request, in ticks (1/60 s): every
+// turn would keep the processor busy while the program waits.
+constexpr std::int32_t kDispatchTicks = 3;
 }  // namespace
 
 CVerdantInstanceComm::CVerdantInstanceComm(const std::string& instance, double timeoutSeconds,
@@ -38,7 +41,7 @@ CVerdantInstanceComm::CVerdantInstanceComm(const std::string& instance, double t
   receiver_ = std::make_unique<CMessageCommReceiver>(localName_);
   receiver_->Start();
   if (IsPresent(gHost.verdView)) {
-    gHost.verdView->RegisterIdleProc(&DispatchIdle, this, 0);
+    gHost.verdView->RegisterIdleProc(&DispatchIdle, this, kDispatchTicks);
     idleRegistered_ = true;
   }
   Connect();

@@ -9,6 +9,7 @@
 #include "review_link_commands.h"
 #include "rss_object.h"
 #include "string_ids.h"
+#include "tracker_module.h"
 #include "utf8_texts.h"
 
 namespace vidadi {
@@ -112,7 +113,17 @@ VerdCommandStatus RunInboxCommand(const LinkParams& params) {
   if (HasLinkParam(params, "convert") && !FeedURL(LinkParam(params, "convert")).empty())
     ShowNote(Expanded(IDS_INBOX_CONVERT_UNAVAILABLE, "{URL}", LinkParam(params, "convert")),
              kVerdAlertNote);
+  // The tracker shows the container the link names (none: its first).
+  const std::string container = LinkParam(params, "container");
+  if (HasLinkParam(params, "removeFeed") || HasLinkParam(params, "selectFeed"))
+    CatchHostError([&] { tracker_module::ShowTracker(container, true); });
   if (HasLinkParam(params, "removeFeed")) RemoveFeed(*resources, LinkParam(params, "removeFeed"));
+  if (HasLinkParam(params, "selectFeed"))
+    CatchHostError([&] {
+      tracker_module::SelectInTracker(container, LinkParam(params, "selectFeed"), std::string());
+    });
+  // A run without windows has no tracker to show: that is no failure of the link.
+  CatchHostError([&] { tracker_module::ShowTracker(container, true); });
   return kVerdCommandDone;
 }
 

@@ -12,6 +12,7 @@
 #include "pd_annot_factory.h"
 #include "pr_exception.h"
 #include "resource.h"
+#include "shared_folder_location.h"
 #include "shared_store_names.h"
 #include "uri.h"
 #include "utf8_texts.h"
@@ -68,7 +69,9 @@ void CAsyncVidadItore::Bind() {
   documentURN_ = CollabStoreURN(record_->GetIDString());
   manager_->RemoveObserver(this);
   manager_->AddObserver(this);
-  commentSource_ = record_->GetString("commentSource").value_or("");
+  std::int32_t reached = 200;
+  commentSource_ = SynchronizerURLOf(record_->GetString("commentSource").value_or(""), reached);
+  if (reached != 200) lastSyncFailure_ = reached;  // a share that cannot be mounted
   const bool existed = manager_->GetId(documentURN_, true) != -1;
   documentId_ = manager_->AddResource(rootId_, documentURN_, 0, 0);
   if (documentId_ != -1 && !commentSource_.empty()) {

@@ -187,9 +187,13 @@ class CAsyncVidadItore : public CVidadItore,
   /// said) when its content is not a feed that parsed.
   bool ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into);
   void NoteReviewerDate(const CAgg& content);
-  void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys);
+  void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
+                           const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);
   bool WriteAttachment(std::int32_t feedId, const CAgg& record, CAgg& info);
+  /// The enclosure of an unchanged comment's attachment file as it is
+  /// already stored; false when there is none to keep.
+  bool KeptAttachment(std::int32_t feedId, const AnnotKey& key, CAgg& info);
   static void PollAttachments(void* data);
   bool BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed);
   void TellCommentsChanged();

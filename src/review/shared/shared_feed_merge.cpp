@@ -18,6 +18,7 @@ namespace vidadi {
 namespace {
 
 constexpr std::int32_t kAttachmentPollTicks = 120;
+constexpr std::int32_t kStateRequest = 2;
 
 /// The review information of a feed ("Extension" : reviewInfo : reviewer).
 CAgg* ReviewerOf(CAgg& content) {
@@ -122,7 +123,7 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   }
   std::set<AnnotKey> all;
   for (const auto& [key, record] : records_) all.insert(key);
-  DownloadAttachments(collection, all);
+  DownloadAttachments(collection, all, url);
   TellCommentsChanged();
 }
 
@@ -168,7 +169,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
       members.erase(key);
     }
   }
-  DownloadAttachments(collection, fresh);
+  DownloadAttachments(collection, fresh, url);
   busy_ = wasBusy;
   TellCommentsChanged();
 }
@@ -202,12 +203,22 @@ void CAsyncVidadItore::ReloadFeeds() {
 // ---- attachments on the way in ----
 
 void CAsyncVidadItore::DownloadAttachments(CRSSAnnotCollection& from,
-                                           const std::set<AnnotKey>& keys) {
+                                           const std::set<AnnotKey>& keys,
+                                           const std::string& feedURL) {
   for (const AnnotKey& key : keys) {
-    const std::string url = from.EnclosureURL(key);
+    std::string url = from.EnclosureURL(key);
     if (url.empty()) continue;
+    // A reviewer who reaches the folder by another way (a share mounted
+    // elsewhere) names the file by that way: it is the same file of this
+    // review's attachments folder.
+    const auto at = url.rfind("/attachments/");
+    if (!attachmentsFolder_.empty() && !url.starts_with(attachmentsFolder_) &&
+        at != std::string::npos && url.find('/', at + 13) == std::string::npos)
+      url = attachmentsFolder_ + url.substr(at + 13);
     attachmentsByURL_[url] = key;
-    const std::int32_t aid = manager_->GetId(url, true);
+    std::int32_t aid = manager_->GetId(url, true);
+    if (aid == -1 && url.starts_with(attachmentsFolder_))
+      aid = manager_->AddResource(manager_->GetId(feedURL, true), url, kStateRequest, 0);
     if (aid == -1) continue;
     std::int64_t soFar = 0, size = 0;
     std::int32_t status = 0;

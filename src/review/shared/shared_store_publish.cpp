@@ -2,6 +2,8 @@
 // the user's feed, with one attachment file per comment that carries a
 // stream, and the attachment files read back into the document.
 
+#include <set>
+
 #include "attachment_bytes.h"
 #include "collab_mgr.h"
 #include "feed_keys.h"
@@ -114,6 +116,21 @@ bool CAsyncVidadItore::WriteAttachment(std::int32_t feedId, const CAgg& record, 
       feeds::Utf8Value(manager_->GetURL(id).empty() ? url : manager_->GetURL(id));
   info.EntryByName("ContentType") = feeds::Utf8Value("application/octet");
   info.EntryByName("ContentLength") = CAgg(static_cast<std::int32_t>(bytes.size()));
+  return true;
+}
+
+bool CAsyncVidadItore::KeptAttachment(std::int32_t /*feedId*/, const AnnotKey& key, CAgg& info) {
+  if (attachmentsFolder_.empty()) return false;
+  const std::string url = attachmentsFolder_ + AttachmentFileName(key.page, key.name);
+  const std::int32_t id = manager_->GetId(url, true);
+  if (id == -1) return false;
+  std::string stored, why;
+  if (FetchResourceContent(id, stored, why) != ContentFetch::kRead || stored.empty()) return false;
+  info = CAgg();
+  info.AsAtomDict();
+  info.EntryByName("URL") = feeds::Utf8Value(url);
+  info.EntryByName("ContentType") = feeds::Utf8Value("application/octet");
+  info.EntryByName("ContentLength") = CAgg(static_cast<std::int32_t>(stored.size()));
   return true;
 }
 
@@ -235,12 +252,20 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   publishPending_.clear();
   publishSucceeded_.clear();
   publishFailed_.clear();
+  // Only the comments that changed write their attachment files again;
+  // an unchanged one keeps the file it has on the server.
+  std::set<AnnotKey> touched;
+  for (std::vector<CAgg>* list : {&added, &changed})
+    for (CAgg& record : *list)
+      if (AnnotKey key; AnnotKeyOf(record, key)) touched.insert(key);
   CRSSAnnotCollection collection;
   for (const AnnotKey& key : members) {
     const auto found = records.find(key);
     if (found == records.end()) continue;
     CAgg enclosure;
-    if (HasAttachmentStream(found->second) && WriteAttachment(feedId, found->second, enclosure))
+    if (HasAttachmentStream(found->second) &&
+        ((!touched.contains(key) && KeptAttachment(feedId, key, enclosure)) ||
+         WriteAttachment(feedId, found->second, enclosure)))
       collection.SetEnclosure(key, enclosure);
     collection.AddAnnot(found->second);
   }

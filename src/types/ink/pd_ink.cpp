@@ -162,6 +162,7 @@ Fixed CPDInk::DistanceToPoint(const FixedPoint& point) {
     for (std::size_t i = 1; i < stroke.size(); ++i)
       nearest = std::min(nearest, FixedPointLineDistance(stroke[i - 1], stroke[i], point));
   }
+  // An unreadable border counts as none: the distance is to the strokes themselves.
   const Fixed half = Guarded(Fixed{}, [&] {
     BorderStyleRec border{};
     GetBorderStyle(border);

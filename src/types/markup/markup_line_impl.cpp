@@ -16,6 +16,7 @@ CPDMarkupLineImpl::CPDMarkupLineImpl(MarkupBaseLine line, std::int32_t pageHint,
 
 Fixed CPDMarkupLineImpl::DistanceToPoint(const FixedPoint& point) {
   constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
+  // A mark whose quads cannot be read is far from every point: it is never hit.
   return Guarded(kFarAway, [&] { return BaseLineDistance(ReadQuads(), line_, point); });
 }
 

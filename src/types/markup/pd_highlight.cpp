@@ -67,6 +67,7 @@ ZilObj CPDHighlight::WrapForm(ZilObj form) {
 }
 
 Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {
+  // A mark whose quads cannot be read is far from every point: it is never hit.
   return Guarded(kFarAway, [&] {
     BorderStyleRec border{};
     GetBorderStyle(border);
@@ -85,6 +86,7 @@ Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {
 }
 
 void CPDHighlight::OnChangesEnded() {
+  // An appearance that cannot be read counts as present: nothing is rebuilt on a guess.
   const bool missing = Guarded(false, [&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, gAppearanceKey.Get())) return true;

@@ -57,6 +57,7 @@ void CPDStamp::SetName(SXAtom name) {
 }
 
 ZilObj CPDStamp::ShownForm() {
+  // An appearance that cannot be read shows nothing: the null object, as for a missing one.
   return Guarded(gHost.zil->NewNull(), [&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, gAppearanceKey.Get())) return gHost.zil->NewNull();

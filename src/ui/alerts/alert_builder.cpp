@@ -13,6 +13,7 @@ constexpr std::int32_t kFirstButton = 1;
 
 void DestroyQuietly(SXText text) {
   if (text == nullptr) return;
+  // Freeing must not raise: a text the host cannot free is its own to keep.
   Guarded(false, [&] {
     gHost.sxExtra->DestroyText(text);
     return true;
@@ -82,6 +83,7 @@ void AlertBuilder::SetCheckBoxTextId(StringId id, bool checked) {
 
 std::int32_t AlertBuilder::Show(VXDoc parent) {
   record_.parent = parent;
+  // No answer (0) is "dismissed" to every caller: an alert that cannot show asks nothing.
   return Guarded(0, [&] { return gHost.verdView->ShowAlert(&record_); });
 }
 
@@ -102,6 +104,7 @@ void AlertBuilder::Release() {
 SXText LocalizedHostText(StringId id) {
   if (static_cast<std::int32_t>(id) <= 0) return nullptr;
   SXText made = nullptr;
+  // A text that cannot be made is no text: null, which the caller checks.
   const bool ok = Guarded(false, [&] {
     made = gHost.sxExtra->NewText();
     LoadLocalizedStringInto(id, made);
@@ -114,6 +117,7 @@ SXText LocalizedHostText(StringId id) {
 
 void StoreDontShowAgain(const char* key, std::int32_t value) {
   if (key == nullptr) return;
+  // A choice that cannot be stored only means the alert shows again next time.
   Guarded(false, [&] {
     gHost.verdView->PutDontShowAgain(key, value);
     return true;
@@ -122,6 +126,7 @@ void StoreDontShowAgain(const char* key, std::int32_t value) {
 
 std::int32_t ReadDontShowAgain(const char* key) {
   if (key == nullptr) return 0;
+  // A choice that cannot be read counts as none made: the alert shows.
   return Guarded(0, [&] { return gHost.verdView->GetDontShowAgain(key); });
 }
 

@@ -40,6 +40,7 @@ void ImportCommentsFromFile(void* viewerDoc) {
 
 bool CanImportComments(void* viewerDoc) {
   return Served() &&
+         // An enable procedure answers; a document that cannot be asked leaves the item off.
          Guarded(false, [&] { return AllowedDoc(viewerDoc, kPDPermCreate) != nullptr; });
 }
 
@@ -48,6 +49,7 @@ void ExportCommentsToFile(void* viewerDoc) {
 }
 
 bool CanExportComments(void* viewerDoc) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Served() && Guarded(false, [&] { return AllowedDoc(viewerDoc, kPDPermView) != nullptr; });
 }
 

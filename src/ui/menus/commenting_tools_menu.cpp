@@ -76,6 +76,7 @@ void RemoveRows(VerdMenu menu) {
 }
 
 void FillCommentingTools(VerdMenu menu, void*) {
+  // A menu filled before it shows has no one to tell; it shows the rows made so far.
   Guarded(0, [&] {
     RemoveRows(menu);
     bool separate = false;  // a separator is due before the next tool

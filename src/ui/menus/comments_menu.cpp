@@ -43,6 +43,7 @@ void AddCommentAtViewCenter(void*) {
 
 bool CanAddComment(void*) {
   return EnableConditionsProc(ConditionData(kCanChangeVidadi)) &&
+         // An enable procedure answers; a document that cannot be asked leaves the item off.
          Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
@@ -71,6 +72,7 @@ void ToggleCommentsListPanel(void*) {
 }
 
 bool CanToggleCommentsListPanel(void*) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
@@ -88,6 +90,7 @@ void RetitleCommentsListItem(VerdMenu menu) {
 }
 
 void OnCommentsMenuWillShow(VerdMenu menu, void*) {
+  // A menu about to show has no one to tell; the item keeps its last title.
   Guarded(0, [&] {
     RetitleCommentsListItem(menu);
     return 0;
@@ -165,6 +168,7 @@ bool DestroyCommentsMenu() {
   if (gMenu == nullptr) return true;
   const VerdMenu menu = gMenu;
   gMenu = nullptr;
+  // At shutdown nobody can be told; the menu goes with the menubar.
   return Guarded(false, [&] {
     gHost.verdView->RemoveMenuFromMenubar(gHost.verdView->GetMenubar(), menu);
     return true;

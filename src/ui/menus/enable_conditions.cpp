@@ -111,6 +111,7 @@ bool EvaluateEnableConditions(std::uint32_t flags) {
 }
 
 bool EnableConditionsProc(void* conditions) {
+  // An enable procedure answers; conditions that cannot be read leave the item off.
   return Guarded(false, [&] {
     return EvaluateEnableConditions(
         static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(conditions)));

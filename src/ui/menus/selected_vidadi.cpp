@@ -9,6 +9,7 @@
 namespace vidadi {
 
 bool SelectAnnotHandle(VXDoc doc, PDAnnot annot) {
+  // False is this call's failure: the comment is not selected, which callers check.
   return Guarded(false, [&] {
     const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
     if (pageView == nullptr) return false;

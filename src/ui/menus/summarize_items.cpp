@@ -30,6 +30,7 @@ class StCabinet {
 }  // namespace
 
 bool CanSummarize() {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || IsDocExternal(doc)) return false;

@@ -28,6 +28,7 @@ class StOffscreen {
         image_(gHost.verdViewUI->BeginOffscreenImage(width_, height_)) {}
   ~StOffscreen() {
     if (image_ == nullptr) return;
+    // A destructor must not raise; the host frees the image with its view.
     Guarded(false, [&] {
       gHost.verdViewUI->ReleaseIcon(gHost.verdViewUI->EndOffscreenImage(image_));
       return true;
@@ -69,6 +70,7 @@ VerdIcon RenderFormToImage(ZilObj form, const DeviceRect& rect, const FixedMatri
 }
 
 VerdIcon RenderPageAreaToImage(PDPage page, const DeviceRect& rect, const DeviceRect& target) {
+  // No picture (null) is this call's failure, which its callers check.
   return Guarded(static_cast<VerdIcon>(nullptr), [&] {
     FixedRect crop{};
     FixedRect media{};

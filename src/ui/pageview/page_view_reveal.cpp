@@ -41,6 +41,7 @@ std::int32_t ShiftOnAxis(std::int32_t low, std::int32_t high, std::int32_t lowLi
 
 /// The page its "P" names; -1 when it names none or cannot be read.
 std::int32_t PageNamedByAnnot(PDAnnot annot) {
+  // Documented above: -1 when it cannot be read.
   return Guarded(std::int32_t{-1}, [&] {
     const ZilObj page = gHost.zil->DictGet(gHost.pdModel->AnnotObject(annot), gPageKey.Get());
     return gHost.pdModel->PageNumberOfObject(page);

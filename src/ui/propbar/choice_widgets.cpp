@@ -262,6 +262,7 @@ void CArrowListWidget::Update(bool editable) {
 }
 
 bool CArrowListWidget::IsShown(void* clientData) {
+  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return gHost.core->InternAtom(entry.begin) == entry.owner->shownBegin_ &&
@@ -362,6 +363,7 @@ void CIconListWidget::Update(bool editable) {
 }
 
 bool CIconListWidget::IsShown(void* clientData) {
+  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
   return Guarded(false, [&] {
     const Item& item = *static_cast<Item*>(clientData);
     if (item.name.get() == nullptr || item.owner->shownName_.get() == nullptr) return false;
@@ -430,6 +432,7 @@ void CUnderlineStyleWidget::Update(bool editable) {
 }
 
 bool CUnderlineStyleWidget::IsEnabled(void* clientData) {
+  // An enable procedure answers; one that cannot be told leaves the entry off.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return !ClassifyTextMarkups(entry.owner->selection_).other;
@@ -437,6 +440,7 @@ bool CUnderlineStyleWidget::IsEnabled(void* clientData) {
 }
 
 bool CUnderlineStyleWidget::IsShown(void* clientData) {
+  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return gHost.core->InternAtom(entry.subtype) == entry.owner->shownSubtype_;

@@ -140,6 +140,7 @@ void CVidadiPropsToolbar::OnRefreshDue(void* clientData) {
     break;
   }
   if (ticket == nullptr) return;
+  // A deferred refresh has no one to tell; the next selection change refreshes again.
   Guarded(0, [&] {
     if (CVidadiPropsToolbar* toolbar = **ticket; toolbar != nullptr && toolbar->refreshDue_)
       toolbar->Refresh();
@@ -161,6 +162,8 @@ void CVidadiPropsToolbar::OnResume() {
 }
 
 void CVidadiPropsToolbar::OnDocWillClose(const VerdNotice* notice, void* clientData) {
+  // A notification handler has no one to tell; the toolbar forgets the document at its next
+  // refresh.
   Guarded(0, [&] {
     auto* toolbar = static_cast<CVidadiPropsToolbar*>(clientData);
     if (notice != nullptr && notice->document != nullptr && notice->document == toolbar->pdDoc_) {

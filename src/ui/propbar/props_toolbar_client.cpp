@@ -23,6 +23,7 @@ void* CreateToolbar(void*, VXDoc doc, VXView content) {
 }
 
 void DestroyToolbar(void*, void* toolbar) {
+  // Teardown must not raise into the host; the toolbar is gone either way.
   Guarded(0, [&] {
     delete static_cast<CVidadiPropsToolbar*>(toolbar);
     return 0;

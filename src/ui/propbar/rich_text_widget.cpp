@@ -187,6 +187,7 @@ void CRichTextWidget::Update(bool editable) {
 }
 
 void CRichTextWidget::StopWatching(const VerdNotice*, void* clientData) {
+  // A notification handler has no one to tell; the editor it watched is going.
   Guarded(0, [&] {
     static_cast<CRichTextWidget*>(clientData)->Unwatch();
     return 0;
@@ -201,6 +202,7 @@ void CRichTextWidget::Unwatch() {
 }
 
 void CRichTextWidget::RefreshFromEditor(void* clientData) {
+  // An editor callback must not raise; the widget shows the editor's next change.
   Guarded(0, [&] {
     static_cast<CRichTextWidget*>(clientData)->Refresh();
     return 0;

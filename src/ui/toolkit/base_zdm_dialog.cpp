@@ -35,6 +35,7 @@ void BaseZDMDialog::Notify(IZDMNotifier notifier) {
 BaseZDMDialog* BaseZDMDialog::ObjectOf(ZDMDialog dialog) {
   const ZDMDialogSuite* suite = GetZDMDialogSuite();
   if (suite == nullptr || dialog == nullptr) return nullptr;
+  // A dialog the host cannot tell about has no object of ours: null, which callers check.
   return Guarded(static_cast<BaseZDMDialog*>(nullptr),
                  [&] { return static_cast<BaseZDMDialog*>(suite->GetUserData(dialog)); });
 }
@@ -42,6 +43,7 @@ BaseZDMDialog* BaseZDMDialog::ObjectOf(ZDMDialog dialog) {
 std::int32_t BaseZDMDialog::InitProc(ZDMDialog dialog) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return kZDMInitFailed;
+  // kZDMInitFailed is the toolkit's own failure answer: the dialog does not open.
   return Guarded(kZDMInitFailed, [&] {
     object->handle_ = dialog;
     const std::int32_t answer = object->Init();
@@ -53,6 +55,7 @@ std::int32_t BaseZDMDialog::InitProc(ZDMDialog dialog) {
 void BaseZDMDialog::NotifyProc(ZDMDialog dialog, ZDMNotifier notifier) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return;
+  // A toolkit callback must not raise into the host: the error ends this notification only.
   Guarded(0, [&] {
     if (object->initDone_) {
       object->Notify(IZDMNotifier(notifier));
@@ -66,6 +69,7 @@ void BaseZDMDialog::NotifyProc(ZDMDialog dialog, ZDMNotifier notifier) {
 void BaseZDMDialog::DestroyProc(ZDMDialog dialog) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return;
+  // A toolkit callback at teardown: nobody can be told, and the dialog goes anyway.
   Guarded(0, [&] {
     object->OnDestroy();
     return 0;

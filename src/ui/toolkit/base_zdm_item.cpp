@@ -16,6 +16,7 @@ BaseZDMItem::BaseZDMItem(ZDMItem item, void* owner) : IZDMItem(item), owner_(own
 BaseZDMItem::~BaseZDMItem() {
   const ZDMItemSuite* suite = GetZDMItemSuite();
   if (suite != nullptr && handle_ != nullptr) {
+    // Detaching in a destructor must not raise; the item goes with its dialog.
     Guarded(0, [&] {
       suite->SetUserData(handle_, nullptr);
       suite->SetNotifyProc(handle_, nullptr);
@@ -36,6 +37,7 @@ void BaseZDMItem::Notify(IZDMNotifier notifier) {
 BaseZDMItem* BaseZDMItem::ObjectOf(ZDMItem item) {
   const ZDMItemSuite* suite = GetZDMItemSuite();
   if (suite == nullptr || item == nullptr) return nullptr;
+  // An item the host cannot tell about has no object of ours: null, which callers check.
   return Guarded(static_cast<BaseZDMItem*>(nullptr),
                  [&] { return static_cast<BaseZDMItem*>(suite->GetUserData(item)); });
 }
@@ -43,6 +45,7 @@ BaseZDMItem* BaseZDMItem::ObjectOf(ZDMItem item) {
 void BaseZDMItem::NotifyProc(ZDMItem item, ZDMNotifier notifier) {
   BaseZDMItem* object = ObjectOf(item);
   if (object == nullptr) return;
+  // A toolkit callback must not raise into the host: the error ends this notification only.
   Guarded(0, [&] {
     object->Notify(IZDMNotifier(notifier));
     return 0;

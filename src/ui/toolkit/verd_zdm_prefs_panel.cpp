@@ -14,6 +14,7 @@ constexpr std::int32_t kPanelStyle = 2;
 
 /// The layout's dialog only carries the items into the page: it never shows.
 std::int32_t PanelInitProc(ZDMDialog dialog) {
+  // kZDMInitFailed is the toolkit's own failure answer: the page does not open.
   return Guarded(kZDMInitFailed, [&] {
     IZDMDialog(dialog).Show(false);
     return 0;
@@ -77,6 +78,7 @@ CVerdZDMPrefsPanel::CVerdZDMPrefsPanel(StringId title, std::int32_t resource, SX
 }
 
 CVerdZDMPrefsPanel::~CVerdZDMPrefsPanel() {
+  // A destructor must not raise; the host drops the page with the plug-in.
   Guarded(0, [&] {
     gHost.verdViewUI->UnregisterPrefsPanel(&record_);
     return 0;

@@ -64,10 +64,12 @@ bool CIncrSizeBtns::Step(bool increase) {
 }
 
 bool CIncrSizeBtns::OnIncrease(VXView, void* clientData) {
+  // A view callback answers; false leaves the size as it was.
   return Guarded(false, [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(true); });
 }
 
 bool CIncrSizeBtns::OnDecrease(VXView, void* clientData) {
+  // A view callback answers; false leaves the size as it was.
   return Guarded(false, [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(false); });
 }
 

@@ -79,6 +79,7 @@ void LabelEditView::Prepare() {
 }
 
 void LabelEditView::OnReturn(VXView, void* clientData) {
+  // A view callback must not raise into the host; the field stays open to try again.
   Guarded(0, [&] {
     static_cast<LabelEditView*>(clientData)->Close(kOK);
     return 0;

@@ -5,6 +5,7 @@
 namespace vidadi {
 
 CVXBaseView::~CVXBaseView() {
+  // A destructor must not raise; the host drops the notices with the view.
   Guarded(0, [&] {
     Unwatch();
     return 0;

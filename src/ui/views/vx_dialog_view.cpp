@@ -9,6 +9,7 @@ constexpr std::int32_t kHelpItem = 4;  // no help here: its presses do nothing
 }  // namespace
 
 CVXDialogView::~CVXDialogView() {
+  // A destructor must not raise; the host destroys the window with its owner.
   Guarded(0, [&] {
     ReleaseWindow();
     return 0;
@@ -81,6 +82,7 @@ bool CVXDialogView::OnOK() {
 
 void CVXDialogView::ItemHitProc(std::int32_t kind, VXView item, void* clientData) {
   auto* view = static_cast<CVXDialogView*>(clientData);
+  // A view callback must not raise into the host: the error ends this item hit only.
   Guarded(0, [&] {
     if (kind != kVXItemHit) {
       view->OnItemHit(kind, item);
@@ -102,6 +104,7 @@ void CVXDialogView::ItemHitProc(std::int32_t kind, VXView item, void* clientData
 void CVXDialogView::WindowEventProc(VXWindow window, std::int32_t kind, void* clientData) {
   auto* view = static_cast<CVXDialogView*>(clientData);
   if (window != view->window_) return;
+  // A view callback must not raise into the host: the error ends this notice only.
   Guarded(0, [&] {
     if (kind == kVXWindowDestroyed) {
       view->callbacksInstalled_ = false;  // the host destroys it: nothing to detach or release

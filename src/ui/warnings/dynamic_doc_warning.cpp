@@ -12,6 +12,7 @@ constexpr std::int32_t kSilenced = 1;
 constexpr std::int16_t kOkButton = 1;
 
 VXDoc DocOf(VXPageView pageView) {
+  // A view the host cannot tell about has no document: the warning is not shown.
   return Guarded(static_cast<VXDoc>(nullptr), [&] {
     return pageView != nullptr ? gHost.verdView->DocOfPageView(pageView)
                                : gHost.verdView->GetActiveDoc();
@@ -22,6 +23,7 @@ VXDoc DocOf(VXPageView pageView) {
 /// without one shows every page as filed.
 bool IsDynamicForm(VXDoc doc) {
   if (!gHost.xfa) return false;
+  // A document the form engine cannot answer for counts as filed: no warning.
   return Guarded(false,
                  [&] { return gHost.xfa->IsDynamicDocument(gHost.verdView->PDDocOfDoc(doc)); });
 }

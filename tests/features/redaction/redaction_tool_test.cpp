@@ -3,6 +3,9 @@
 // questions, and the saved file without the marked words.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
@@ -11,7 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -532,6 +537,16 @@ TEST_F(RedactionToolTest, ADoubleClickMarksTheCommentOrPictureUnderIt) {
       EXPECT_GE(gotRect.right, c.rect.right);
       EXPECT_LE(gotRect.bottom, c.rect.bottom);
     }
+  }
+  // Clicks slower than a double click, by the events' own clock, are two
+  // clicks in place: they mark nothing.
+  {
+    const std::size_t before = Marks().size();
+    tool->trigger();
+    const QPoint picture = Shown(350, 340);
+    const int slow = 2 * QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    viewer.ClickSteps(picture, {{picture, false}, {picture, true, slow}, {picture, false}});
+    EXPECT_EQ(Marks().size(), before);
   }
   // The highlight itself stays.
   std::int32_t highlights = 0;

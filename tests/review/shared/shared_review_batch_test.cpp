@@ -19,6 +19,9 @@
 #include "batch_folder_test.h"
 #include "internet_credential.h"
 #include "keyring_session.h"
+#ifdef SHARED_REVIEW_OVER_SMB
+#include "smb_peers.h"
+#endif
 #include "sync_folder.h"
 #include "synchronizer_process.h"
 #include "uri.h"
@@ -40,7 +43,7 @@ constexpr User kUsers[] = {
 
 /// One keychain for the whole program: the Secret Service client keeps the
 /// first session bus a process connects to.
-KeyringSession* Keyring(std::string& why) {
+[[maybe_unused]] KeyringSession* Keyring(std::string& why) {
   static std::unique_ptr<KeyringSession> session = KeyringSession::Start(why);
   return session.get();
 }
@@ -98,19 +101,30 @@ class SharedReviewBatch : public BatchFolderTest {
 
   /// Waits until the user's synchronizer has the feeds of these users in
   /// the review folder as they are on the server now.
+  /// The folder's URL as the synchronizer has it: an SMB share's folder is
+  /// its mount's local folder.
+  std::string SyncFolderURL() const {
+    if (!folderURL_.starts_with("smb://") || fuseFolder_.empty()) return folderURL_;
+    for (const auto& entry : fs::directory_iterator(fuseFolder_))
+      if (entry.path().filename().string().find("share=reviews") != std::string::npos)
+        return "file://" + entry.path().string() + "/";
+    return folderURL_;
+  }
+
   void WaitForFeeds(const std::string& who, const std::vector<const User*>& of) {
     // A run of the user's program starts the user's synchronizer again.
     const ProgramRun opened = As(who, "");
     ASSERT_EQ(opened.status, 0) << opened.err;
+    const std::string folderURL = SyncFolderURL();
     std::string step = "connecting";
     try {
       SyncClient client;
       step = "finding the folder";
-      const std::string folder = client.Command("GetId", {{"url", folderURL_}}).Raw("id");
+      const std::string folder = client.Command("GetId", {{"url", folderURL}}).Raw("id");
       ASSERT_FALSE(folder.empty()) << "the review folder is not known to " << who;
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
       for (const User* user : of) {
-        const std::string url = folderURL_ + FeedName(*user);
+        const std::string url = folderURL + FeedName(*user);
         step = "waiting for " + url;
         bool fetched = false;
         client.Command("SyncResource", {{"id", folder}, {"dependencies", "1"}});
@@ -317,8 +331,29 @@ class SharedReviewBatch : public BatchFolderTest {
 
   std::string folderURL_;
   fs::path serverFolder_;
+  fs::path fuseFolder_;  // where an SMB share shows as a folder
 };
 
+#ifdef SHARED_REVIEW_OVER_SMB
+TEST_F(SharedReviewBatch, ThreePeopleReviewOnAnSMBShareThroughItsMount) {
+  std::string why;
+  const auto samba = vidadi::testing::SambaPeer::Start(why);
+  const auto desktop = samba ? vidadi::testing::DesktopSession::Start(why) : nullptr;
+  if (!samba || !desktop) VIDADI_PEER_MISSING(why);
+  const auto keyring = KeyringSession::StartOnCurrentBus(why);
+  if (!keyring) VIDADI_PEER_MISSING(why);
+  fuseFolder_ = desktop->FuseFolder();
+  serverFolder_ = samba->shareFolder();
+  folderURL_ = samba->Url("/");
+  // The share's login is in the reviewers' keychain; the review's records
+  // keep the smb URL alone.
+  vidadi::InternetCredential login(vidadi::URI(folderURL_), "smb");
+  login.account = vidadi::testing::SambaPeer::User();
+  login.password = vidadi::testing::SambaPeer::kPassword;
+  login.Store();
+  PlayReview();
+}
+#else
 TEST_F(SharedReviewBatch, ThreePeopleReviewInALocalFolder) {
   serverFolder_ = folder_ / "review";
   fs::create_directories(serverFolder_);
@@ -523,6 +558,7 @@ TEST_F(SharedReviewBatch, RefusedUploadsALoginChangedMidwayAndAKilledSynchronize
   WaitForFeeds(ann.name, {&bob, &cy});
   EXPECT_EQ(As(ann.name, "list(this);").out, "ann-1=Ann ann-2=Ann bob-1=Bob cy-1=Cy\n");
 }
+#endif  // SHARED_REVIEW_OVER_SMB
 
 }  // namespace
 }  // namespace verdant::e2e

@@ -20,6 +20,7 @@ constexpr std::size_t kChunk = 4096;
 /// The special folder of redaction codes, made when `create`; empty when
 /// there is none.
 std::string SpecialCodeFolder(std::int32_t domain, bool create) {
+  // Documented: "" when there is none, which callers treat as no folder.
   return Guarded(std::string(), [&] {
     SXFileSys fileSys = nullptr;
     SXPath path = nullptr;

@@ -43,6 +43,7 @@ bool IsReceivedForApproval(PDDoc doc) {
 /// Once per batch of opened documents; only the first approval document
 /// counts.
 void LookAtOpenedDocuments(void*) {
+  // Idle work has no one to tell; the queued documents wait for the next call.
   Guarded(0, [] {
     Watch* watch = Watching();
     if (watch == nullptr) return 0;
@@ -60,6 +61,7 @@ void LookAtOpenedDocuments(void*) {
 }
 
 void OnDocDidOpen(const VerdNotice* notice, void*) {
+  // A notification handler has no one to tell; the next notice tries again.
   Guarded(0, [&] {
     Watch* watch = Watching();
     if (watch == nullptr || notice == nullptr || notice->document == nullptr) return 0;
@@ -73,6 +75,7 @@ void OnDocDidOpen(const VerdNotice* notice, void*) {
 }
 
 void OnDocWillClose(const VerdNotice* notice, void*) {
+  // A notification handler has no one to tell; the next notice tries again.
   Guarded(0, [&] {
     Watch* watch = Watching();
     if (watch == nullptr || notice == nullptr) return 0;

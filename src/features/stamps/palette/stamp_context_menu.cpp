@@ -11,6 +11,7 @@
 #include "stamp_create_dialog.h"
 #include "stamp_tool_choice.h"
 #include "stamps_palette.h"
+#include "user_report.h"
 
 namespace vidadi {
 
@@ -30,7 +31,7 @@ std::string& MenuStamp() {
 /// Runs `action` on the menu's stamp when the catalogue still has it.
 template <typename Action>
 void OnMenuStamp(Action&& action) {
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     if (CStamp* stamp = CStamps::FindStamp(MenuStamp())) action(*stamp);
     return 0;
   });
@@ -63,7 +64,7 @@ void RemoveFavorite(void*) {
 }
 
 void EditIdentity(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     CZDMIdentityDlg dialog(false);
     dialog.Run();
     return 0;

@@ -43,6 +43,7 @@ std::vector<VerdIcon>& Retired() {
 }
 
 void OnPrefSectionDidChange(const VerdNotice* notice, void*) {
+  // A notification handler has no one to tell; the next notice tries again.
   Guarded(0, [&] {
     if (notice == nullptr || notice->key != gHost.core->InternAtom(kIdentitySection)) return 0;
     auto& pictures = Pictures();
@@ -73,6 +74,7 @@ void WatchIdentity() {
 }  // namespace
 
 void AddStampPicturesChangedProc(void (*proc)(void*), void* data) {
+  // Pictures that cannot follow the identity are made again when the palette opens.
   Guarded(0, [] { return WatchIdentity(), 0; });
   ChangedProcs().emplace_back(proc, data);
 }
@@ -86,6 +88,7 @@ VerdIcon StampPicture(CStamp& stamp) {
   auto& pictures = Pictures();
   if (const auto found = pictures.find(stamp.GetName()); found != pictures.end())
     return found->second;
+  // A stamp that cannot be drawn has no picture: its cell shows its name.
   const VerdIcon made = Guarded(static_cast<VerdIcon>(nullptr), [&] {
     FixedRect box{};
     const ZilObj form = stamp.BuildAppearance(nullptr, 0, nullptr, false);

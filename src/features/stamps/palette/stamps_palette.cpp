@@ -12,6 +12,7 @@
 #include "stamp_texts.h"
 #include "stamp_tool_choice.h"
 #include "string_resources.h"
+#include "user_report.h"
 #include "verd_picture_button_suite.h"
 #include "verd_toolkit_suites.h"
 #include "view_suites.h"
@@ -101,6 +102,7 @@ CVXStampsPalette::CVXStampsPalette() {
 CVXStampsPalette::~CVXStampsPalette() {
   RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
   cells_.clear();
+  // A destructor must not raise; the host frees the menu with the plug-in.
   if (menu_ != nullptr) Guarded(0, [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
 }
 
@@ -111,6 +113,7 @@ CVXStampsPalette& CVXStampsPalette::Get() {
 
 void CVXStampsPalette::Release() {
   if (!Instance()) return;
+  // Closing must not fail; the palette's choices are then not remembered.
   Guarded(0, [] {
     if (CVXPrefMgr::HasInstance()) {
       CVXPrefMgr& prefs = CVXPrefMgr::Instance();
@@ -125,6 +128,7 @@ void CVXStampsPalette::Release() {
 void CVXStampsPalette::ShowAtStartUp() {
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
+        // A deferred call has no one to tell; the palette keeps its state.
         Guarded(0, [] {
           if (!CVXPrefMgr::HasInstance()) return 0;
           const CAgg& hidden =
@@ -227,7 +231,7 @@ void CVXStampsPalette::FillCategoryMenu() {
                       title.c_str(),
                       {.execute =
                            [](void* data) {
-                             Guarded(0, [&] {
+                             Guarded(0, ReportToUser, [&] {
                                if (Instance())
                                  Instance()->ShowCategory(*static_cast<const std::string*>(data));
                                return 0;
@@ -320,6 +324,7 @@ VXView CVXStampsPalette::PictureOf(const std::string& name) const {
 }
 
 bool CVXStampsPalette::OnCellClick(VXView, void* data) {
+  // A view callback answers; false leaves the stamp tool as it was.
   return Guarded(false, [&] {
     auto* cell = static_cast<Cell*>(data);
     CStamps::SetLastUsedStampName(cell->stamp);
@@ -340,7 +345,7 @@ DeviceRect CVXStampsPalette::DefaultFrame(const DeviceRect& area) {
 
 void CVXStampsPalette::OnItemHit(std::int32_t kind, VXView item) {
   if (kind != kVXItemHit || item != FindItem(kImportCode)) return;
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     // A new stamp of the category shown (none for the favourites).
     CStamps stamps;
     const std::string category = IsFavorites() ? std::string() : category_;
@@ -350,6 +355,7 @@ void CVXStampsPalette::OnItemHit(std::int32_t kind, VXView item) {
 }
 
 void CVXStampsPalette::OnCellContext(VXView, std::int32_t x, std::int32_t y, void* data) {
+  // A view callback must not raise into the host; no menu shows.
   Guarded(0, [&] {
     auto* cell = static_cast<Cell*>(data);
     CVXStampsPalette* palette = cell->palette;
@@ -379,6 +385,7 @@ void CVXStampsPalette::Later() {
   pending_ = true;
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
+        // A deferred call has no one to tell; the menu is filled when it opens.
         Guarded(0, [] {
           if (CVXStampsPalette* palette = Instance().get()) {
             palette->pending_ = false;

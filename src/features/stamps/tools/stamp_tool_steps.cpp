@@ -25,6 +25,7 @@ std::unique_ptr<CVXStampFromClipboard>& ClipboardTool() {
 }  // namespace
 
 bool InitStampTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto stamp = std::make_unique<CVXStamp>();
     CVXStamp* made = stamp.get();
@@ -35,6 +36,7 @@ bool InitStampTool() {
 }
 
 bool InitStampFromClipboardTool() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     auto clipboard = std::make_unique<CVXStampFromClipboard>();
     AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
@@ -50,6 +52,7 @@ bool DestroyStampFromClipboardTool() {
 }
 
 bool ReleaseStampCatalog() {
+  // At shutdown nobody can be told; what is left goes with the plug-in.
   return Guarded(false, [] {
     AFCalculateCache::DestroyInstance();
     CStamps::ReleaseCatalog();

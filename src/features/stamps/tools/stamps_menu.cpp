@@ -18,6 +18,7 @@
 #include "stamps_manager_dialog.h"
 #include "stamps_palette.h"
 #include "string_resources.h"
+#include "user_report.h"
 #include "vx_stamp_tool_button.h"
 
 namespace vidadi {
@@ -63,6 +64,7 @@ void ChooseStamp(void* data) {
 }
 
 bool CurrentIsFavorite() {
+  // A check mark procedure answers; a stamp that cannot be found is no favourite.
   return Guarded(false, [] {
     CStamp* current = CStamps::FindStamp(CStamps::GetLastUsedStampName());
     if (current == nullptr) {
@@ -74,7 +76,7 @@ bool CurrentIsFavorite() {
 }
 
 void SetCurrentFavorite(bool add) {
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     if (CStamp* current = CStamps::FindStamp(CStamps::GetLastUsedStampName()))
       CStamps::SetFavorite(current, add);
     return true;
@@ -119,6 +121,7 @@ class StampsMenu : public CStampsObserver {
   static void FillBeforeShowing(VerdMenu, void* self) {
     auto* menu = static_cast<StampsMenu*>(self);
     if (menu->built_ && !menu->pending_) return;
+    // A menu filled before it shows has no one to tell; it is filled again next time.
     Guarded(false, [&] {
       menu->Build();
       return true;
@@ -133,6 +136,7 @@ class StampsMenu : public CStampsObserver {
         [](void*) {
           // Filled as it opened in the meantime: nothing waits.
           if (StampsMenu* menu = Instance().get(); menu != nullptr && menu->pending_) {
+            // A deferred call has no one to tell; the menu is filled when it next opens.
             Guarded(false, [&] {
               menu->Build();
               return true;
@@ -202,11 +206,12 @@ class StampsMenu : public CStampsObserver {
         menu_, kFromClipboard, IDS_STAMP_FROM_CLIPBOARD_TOOL,
         {.execute =
              [](void*) {
-               Guarded(false, [] {
+               Guarded(false, ReportToUser, [] {
                  return gHost.verdView->ActivateToolOfType(
                      gHost.core->InternAtom("StampFromClipboard"), false);
                });
              },
+         // An enable procedure answers; a state that cannot be read leaves the item off.
          .enable = [](void*) { return Guarded(false, [] { return ClipboardHasPicture(); }); }},
         nullptr, kVerdMenuEnd, nullptr);
     AddMenuSeparator(menu_, kVerdMenuEnd);
@@ -238,6 +243,7 @@ class StampsMenu : public CStampsObserver {
 }  // namespace
 
 bool CreateStampsMenu() {
+  // False fails the start-up step, which the host reports.
   return Guarded(false, [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold comments(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));

@@ -63,6 +63,7 @@ void CVXStampAnnotToolButton::AttachLiveMenu(VerdMenu menu) {
 }
 
 void CVXStampAnnotToolButton::ShowCurrentStamp() {
+  // The button keeps its last picture when the current stamp cannot be drawn.
   Guarded(0, [&] {
     if (hostButton() == nullptr) return 0;
     CStamp* current = CStamps::GetLastUsedStamp();

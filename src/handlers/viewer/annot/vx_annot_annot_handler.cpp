@@ -159,6 +159,7 @@ namespace {
 constexpr std::uint32_t kTimerIntervalsForClick = 3;
 
 void ResetTimerOf(void* pageView) {
+  // Idle work has no one to tell; the timer resets with the next hover.
   Guarded(false, [&] {
     gHost.verdViewUI->ResetPageViewTimer(static_cast<VXPageView>(pageView));
     return true;

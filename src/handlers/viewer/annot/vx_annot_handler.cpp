@@ -45,6 +45,7 @@ CVXAnnotHandler::~CVXAnnotHandler() {
   if (CVXMgr* manager = CVXMgr::Existing()) manager->UnregisterAnnotHandler(&record_);
   // The host must drop the record too: it is part of this object.
   if (gHost.verdView && gHost.verdView->UnregisterAnnotHandler) {
+    // A destructor must not raise; the host drops it with its view or document.
     Guarded(0, [&] {
       gHost.verdView->UnregisterAnnotHandler(&record_);
       return 0;

@@ -33,6 +33,7 @@ CachedAtom gNormalKey("N");
 DragFeedback::~DragFeedback() { Clear(); }
 
 void DragFeedback::Clear() {
+  // Clearing must not fail; the next repaint of the view clears what is left.
   Guarded(false, [&] {
     gHost.verdView->ClearOverlay(pageView_);
     return true;

@@ -10,6 +10,7 @@ HandlePage::HandlePage(PDPage page)
       group_(gHost.verdViewUI->NewHandleGroup(page)) {}
 
 HandlePage::~HandlePage() {
+  // A destructor must not raise; the host drops it with its view or document.
   Guarded(false, [&] {
     gHost.verdViewUI->SetHandleGroupQuads(group_, 0, nullptr);
     gHost.verdViewUI->UpdateHandleGroup(group_, 0);

@@ -116,6 +116,7 @@ bool HitTestAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pag
 }
 
 bool IsNearAnnot(CPDAnnot& annot, VXPageView pageView, const DoublePoint& device) {
+  // A comment that cannot be asked is not near: the pointer passes over it.
   return Guarded(false, [&] {
     // The page asks every comment about the pointer: most are far away.
     if (!MayBeNear(pageView, annot.GetAnnotHandle(), device)) return false;

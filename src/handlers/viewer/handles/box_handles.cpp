@@ -57,6 +57,7 @@ BoxCorners CornersOf(CPDAnnot& annot, std::int16_t& degrees) {
 }
 
 std::int32_t PageRotationOf(CPDAnnot& annot) {
+  // A page whose rotation cannot be read counts as upright.
   return Guarded(std::int32_t{0}, [&] {
     const ScopedPDPage page = annot.AcquirePage();
     return page ? gHost.pdModel->PageRotation(page.get()) : std::int32_t{0};

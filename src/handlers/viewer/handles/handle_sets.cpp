@@ -46,6 +46,7 @@ class HandleSetMap : public CPDAnnotObserver {
                                          this);
   }
   ~HandleSetMap() override {
+    // A destructor must not raise; the host drops it with its view or document.
     Guarded(false, [&] {
       gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                              closing_, this);

@@ -1,0 +1,17 @@
+#pragma once
+// Where the synchronizer reaches a review's comment folder: web and file
+// URLs as they are; an SMB share's folder through the share's mount on
+// this machine (mounted with the keychain's login when it is not yet), as
+// the file URL of its local folder. Main thread; mounting may wait for the
+// system's answer.
+
+#include <cstdint>
+#include <string>
+
+namespace vidadi {
+
+/// The URL the synchronizer is given for `source`; "" (with `status` the
+/// share connection's answer: 401, 404, 500) when a share cannot be mounted.
+std::string SynchronizerURLOf(const std::string& source, std::int32_t& status);
+
+}  // namespace vidadi
