@@ -37,6 +37,7 @@
 #include "net_webdav_object.h"
 #include "note_registration.h"
 #include "offline_commands.h"
+#include "offline_import_on_open.h"
 #include "pd_annot_name_index.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
@@ -159,6 +160,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateCollabMgr", &steps::CreateCollabMgr},
     // The merge of returned e-mail review copies and the approval outcome.
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
+    SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -233,6 +235,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"CVXPrefMgr::DestroyInstance", &CVXPrefMgr::DestroyInstance},
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
+    SequenceStep{"RemoveOfflineImportOnOpen", &RemoveOfflineImportOnOpen},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

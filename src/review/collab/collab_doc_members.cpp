@@ -8,6 +8,7 @@
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "mail_package.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
 #include "pd_annot_filter.h"
@@ -62,8 +63,7 @@ bool DocID(CollabCall& call) {
 }
 
 bool IsOutlook(CollabCall& call) {
-  // Mail leaves through the desktop's own mail program, whichever it is.
-  call.SetBool(false);
+  call.SetBool(IsOutlookMailClient());
   return true;
 }
 

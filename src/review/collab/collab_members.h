@@ -59,6 +59,10 @@ extern const std::size_t kDocMemberCount;
 extern const CollabMember kDocGlobalMembers[];  // makeAllCommentsReadOnly, addedAnnotCount
 extern const std::size_t kDocGlobalMemberCount;
 
+// ---- approvals: copies mailed from approver to approver ----
+extern const CollabMember kApprovalMembers[];
+extern const std::size_t kApprovalMemberCount;
+
 /// The user's e-mail address from the identity (UTF-8; empty when unset).
 std::string IdentityEmail();
 /// The file name of the document (empty without a file).

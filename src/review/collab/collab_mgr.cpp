@@ -89,6 +89,13 @@ void RegisterBuiltInModels(CVXCollabMgr& mgr) {
       StateModel(Atom("Marked"), CHostText(IDS_ACTION_MARKED),
                  StatesOf({{"Marked", IDS_STATE_MARKED}, {"Unmarked", IDS_STATE_UNMARKED}}),
                  Atom("Unmarked"), true, false));
+  // An approver's decision, kept on the approver's status marker: out of
+  // menus (the approval toolbar sets it), with history.
+  mgr.AddStateModel(StateModel(Atom("ApprovalStatus"), CHostText(IDS_ACTION_APPROVAL),
+                               StatesOf({{"None", IDS_STATE_NONE},
+                                         {"Approve", IDS_STATE_APPROVAL_CONFIRM},
+                                         {"Reject", IDS_STATE_APPROVAL_DENY}}),
+                               Atom("None"), true, true));
 }
 
 }  // namespace

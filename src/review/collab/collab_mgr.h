@@ -69,6 +69,12 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   /// Null for a name no model has.
   StateModel* FindStateModel(SXAtom name);
   StateModelMap& StateModels() { return stateModels_; }
+  /// The document's approval in the model "ApprovalStatus": a string
+  /// dictionary {"state": "Approve" when every approver's marker says so,
+  /// "Reject" when one says so, else "None"; "approvers": [{"author",
+  /// "state"}] in marker order}. Defined with the approval outcome
+  /// (vidadi_review_mail).
+  CAgg GetApprovalState(PDDoc doc);
 
   // ---- identity ----
   /// True while the document has unsent review changes noted.

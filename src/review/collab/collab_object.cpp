@@ -43,6 +43,7 @@ bool AddCollabObject(QSHFTContext engine) {
     AddCollabMembers(collab, kQueryMembers, kQueryMemberCount);
     AddCollabMembers(collab, kSettingsMembers, kSettingsMemberCount);
     AddCollabMembers(collab, kDocGlobalMembers, kDocGlobalMemberCount);
+    AddCollabMembers(collab, kApprovalMembers, kApprovalMemberCount);
     AddCollabMembers(collab, kFolderMembers, kFolderMemberCount);
     AddCollabMembers(collab, kStreamMembers, kStreamMemberCount);
     AddCollabMembers(collab, kServerMembers, kServerMemberCount);

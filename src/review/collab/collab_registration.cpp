@@ -308,7 +308,9 @@ bool CollabRegisterApproval(CollabCall& call) {
     const StWorkflowSuspend suspended(registry);
     CWorkflowInfo& record = registry.AddWorkflowForDoc(doc, false);
     record.SetBool("direction", !initiating);
-    if (initiating && initiator) record.SetString("from", *initiator);
+    // An approver's record keeps the initiator too: the final approval and
+    // a rejection go back there.
+    if (initiator) record.SetString("from", *initiator);
     if (const auto to = call.String(kInvitees)) record.SetString("to", *to);
     if (const auto cc = call.String(kCc)) {
       record.SetString("cc", *cc);

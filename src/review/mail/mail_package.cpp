@@ -118,4 +118,9 @@ std::string MailClientName() {
   return name;
 }
 
+bool IsOutlookMailClient() {
+  const std::string name = MailClientName();
+  return name.find("Outlook") != std::string::npos && name.find("Express") == std::string::npos;
+}
+
 }  // namespace vidadi

@@ -38,4 +38,8 @@ void SendReviewMail(const ReviewMail& mail);
 /// The name of the user's mail program; empty when unknown.
 std::string MailClientName();
 
+/// Whether that program is the office suite's mail program (its name holds
+/// "Outlook" and not "Express"); false when the name is unknown.
+bool IsOutlookMailClient();
+
 }  // namespace vidadi

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "approval_opening.h"
 #include "author_comments.h"
 #include "collab_mgr.h"
 #include "doc_identifiers.h"
@@ -129,27 +130,52 @@ std::int32_t MergeReturnedCopy(PDDoc copy) {
   return merged;
 }
 
-std::int32_t ApprovalOutcome(PDDoc doc) {
-  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+CAgg CVXCollabMgr::GetApprovalState(PDDoc doc) {
+  CAgg answer;
+  answer.AsStringDict();
+  CAgg& approvers = answer.EntryByName("approvers");
+  approvers.AsArray();
   const SXAtom modelName = gHost.core->InternAtom(kApprovalModel);
-  StateModel* model = mgr == nullptr ? nullptr : mgr->FindStateModel(modelName);
-  if (model == nullptr) return 0;
-  const std::vector<CPDAnnot*> markers = FindStatusMarkers(doc, nullptr, modelName);
+  StateModel* model = FindStateModel(modelName);
   const SXAtom approve = gHost.core->InternAtom("Approve");
   const SXAtom reject = gHost.core->InternAtom("Reject");
-  std::size_t approved = 0, rejected = 0;
-  for (CPDAnnot* marker : markers) {
-    CHostText author;
-    marker->GetTextProperty(gHost.core->InternAtom("author"), author);
-    const std::vector<SXAtom> states =
-        GetVidadItatesOfAuthor(*model, marker->GetAnnotHandle(), author);
-    const SXAtom state = states.empty() ? kNullAtom : states.front();
-    if (state == approve) ++approved;
-    if (state == reject) ++rejected;
+  const SXAtom none = gHost.core->InternAtom("None");
+  std::size_t approved = 0, rejected = 0, markers = 0;
+  if (model != nullptr && doc != nullptr) {
+    // A document just opened has its first page's comments read now.
+    if (CPDAnnotFactory* factory = AnnotFactory()) factory->LoadPageVidadi(doc, 0);
+    for (CPDAnnot* marker : FindStatusMarkers(doc, nullptr, modelName)) {
+      CHostText author;
+      marker->GetTextProperty(gHost.core->InternAtom("author"), author);
+      const std::vector<SXAtom> states =
+          GetVidadItatesOfAuthor(*model, marker->GetAnnotHandle(), author);
+      const SXAtom state = states.empty() || states.front() == kNullAtom ? none : states.front();
+      ++markers;
+      if (state == approve) ++approved;
+      if (state == reject) ++rejected;
+      CAgg entry;
+      entry.AsStringDict();
+      entry.EntryByName("author") = CAgg(author);
+      entry.EntryByName("state") = CAgg(state);
+      approvers.AsArray().PushBack(std::move(entry));
+    }
   }
   // No approver at all is no approval.
-  if (!markers.empty() && approved == markers.size()) return kApproved;
-  return rejected >= 1 ? kRejected : 0;
+  const SXAtom overall = markers > 0 && approved == markers ? approve
+                         : rejected >= 1                    ? reject
+                                                            : none;
+  answer.EntryByName("state") = CAgg(overall);
+  return answer;
+}
+
+std::int32_t ApprovalOutcome(PDDoc doc) {
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr) return 0;
+  CAgg state = mgr->GetApprovalState(doc);
+  const SXAtom overall = state.EntryByName("state").AsAtom();
+  if (overall == gHost.core->InternAtom("Approve")) return kApproved;
+  if (overall == gHost.core->InternAtom("Reject")) return kRejected;
+  return 0;
 }
 
 void OnReviewDocOpened(PDDoc doc) {
@@ -157,13 +183,14 @@ void OnReviewDocOpened(PDDoc doc) {
   CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
   CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true);
   if (followed == nullptr) return;
-  const bool own = registry.FindWorkflowInfo(doc, false) != nullptr;
-  if (!own && followed->GetWorkflowType() == WorkflowType::kEmail) {
+  // A copy that came back: the review knows it only by its identifier.
+  if (registry.FindWorkflowInfo(doc, false) != nullptr) return;
+  if (followed->GetWorkflowType() == WorkflowType::kEmail) {
     OfferMerge(doc, *followed);
     return;
   }
-  if (own && followed->GetWorkflowType() == WorkflowType::kApproval &&
-      followed->GetDirection() == 0)
+  // The initiator opens an approval's copy that its last approver sent back.
+  if (followed->GetWorkflowType() == WorkflowType::kApproval && followed->GetDirection() == 0)
     TellApprovalOutcome(doc, *followed);
 }
 
@@ -172,6 +199,7 @@ bool InstallReviewMerge() {
   if (mgr == nullptr) return true;
   mgr->SetMergeRunner(&MergeReturnedCopy);
   mgr->AddDocOpenHandler(&OnReviewDocOpened);
+  mgr->AddDocOpenHandler(&OnApprovalCopyOpened);
   return true;
 }
 

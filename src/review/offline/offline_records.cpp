@@ -11,6 +11,7 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "pd_annot_factory.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 #include "verd_files.h"
@@ -306,6 +307,14 @@ bool COfflineRecords::ImportFromOffline(PDDoc online, bool force) {
   if (local == nullptr) return false;
   const std::string instance = GetDocFileID(local, 1);
   if (!force && instance == ReadBytesEntry(record, kLocalFirstInstance)) {
+    gHost.pdModel->CloseDoc(local);
+    return false;
+  }
+  // The copy's comments are read before an observer may take comments out
+  // of the online document for them: a copy that cannot be read changes
+  // nothing.
+  std::vector<CPDAnnot*> read;
+  if (CatchHostError([&] { AnnotFactory()->ListVidadi(local, read, 0, false, kFilterAll); }) != 0) {
     gHost.pdModel->CloseDoc(local);
     return false;
   }

@@ -20,7 +20,8 @@ CachedAtom gKids("Kids");
 // The ends of the review scripts' names; what stands before them names the
 // product that made the review.
 constexpr std::string_view kReviewScriptEnds[] = {".verdant.SharedReview.VersionCheck",
-                                                  ".verdant.SharedReview.Register"};
+                                                  ".verdant.SharedReview.Register",
+                                                  ".verdant.Approval.Register"};
 // A name tree deeper than this is taken as a loop of kids.
 constexpr int kMaxDepth = 32;
 

@@ -1,7 +1,8 @@
 #pragma once
-// The two document scripts a shared review puts into its document (they
-// check the review's version and register the review when it opens). An
-// archive copy of the review is kept without them.
+// The document scripts a review puts into its document: a shared review's
+// two (they check the review's version and register the review when it
+// opens) and an approval copy's one (it records the approval). An archive
+// copy of the review is kept without them.
 
 #include <utility>
 #include <vector>

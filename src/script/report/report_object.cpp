@@ -16,6 +16,7 @@
 #include "host_text.h"
 #include "qs_val.h"
 #include "report_icons.h"
+#include "report_mailing.h"
 #include "report_page_builder.h"
 #include "report_saving.h"
 #include "rich_text_keys.h"
@@ -360,10 +361,46 @@ bool Open(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   return true;
 }
 
-bool Mail(QSHFTContext engine, QSHFTObject self, QSHFTObject, QSHFTValue, void*) {
-  if (BuilderOf(self) == nullptr) return Throw(engine, "mail", kErrFinished, "");
-  // This viewer has no mail service.
-  return Throw(engine, "mail", kErrNoMailService, "SendMail");
+/// The finished report as the attachment of a mail; the user sees the mail
+/// first unless a batch or console script asks otherwise.
+bool Mail(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "mail";
+  const CQS::Val ui(engine, true);
+  const CQS::Val to(engine), cc(engine), bcc(engine), subject(engine), message(engine);
+  QSHFTArgSpec specs[] = {{"bUI", kQSHFTBoolean, kQSHFTOptionalArg, ui.handle()},
+                          {"cTo", kQSHFTString, kQSHFTOptionalArg, to.handle()},
+                          {"cCc", kQSHFTString, kQSHFTOptionalArg, cc.handle()},
+                          {"cBcc", kQSHFTString, kQSHFTOptionalArg, bcc.handle()},
+                          {"cSubject", kQSHFTString, kQSHFTOptionalArg, subject.handle()},
+                          {"cMsg", kQSHFTString, kQSHFTOptionalArg, message.handle()},
+                          {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, kWhere, args, specs)) return false;
+  NativeReport* native = NativeOf(self);
+  if (native == nullptr || !native->builder) return Throw(engine, kWhere, kErrFinished, "");
+  if (!IsPresent(gHost.sendMail)) return Throw(engine, kWhere, kErrNoMailService, "SendMail");
+  const auto text = [](const CQS::Val& value) {
+    const QSHFTValueType type = value.GetType();
+    return type == kQSHFTUndefined || type == kQSHFTNull ? std::string() : value.GetStdString();
+  };
+  ReportMail mail{ui.GetBool(), text(to), text(cc), text(bcc), text(subject), text(message)};
+  if (!mail.interactive) {
+    if (mail.to.empty()) return Throw(engine, kWhere, kErrNoArgument, "cTo");
+    // Only a batch or console script sends without the user seeing it.
+    if (!RunsInBatchOrConsole(engine)) mail.interactive = true;
+  }
+  std::unique_ptr<ReportPageBuilder> builder = std::move(native->builder);
+  PDDoc doc = nullptr;
+  const std::int32_t code = CatchHostError([&] {
+    doc = builder->Finish();
+    MailReport(doc, mail);
+  });
+  builder.reset();
+  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (code != 0)
+    return Throw(engine, kWhere, kErrHostFailed,
+                 "the report was not mailed: " + HostErrorText(code));
+  QS().SetValueBool(result, true);
+  return true;
 }
 
 // ---- properties ----

@@ -1,6 +1,7 @@
 // The "ApprovalTB" buttons in the real window: usable only in an approval,
 // the ones that wait for a stamp enabled once one is placed, and the final
-// approval making every comment read-only and ending the approval.
+// approval making every comment read-only, ending the approval and sending
+// the document back to its initiator through a real SMTP peer.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -14,6 +15,8 @@
 #include "host_commands.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "mail_server.h"
+#include "mail_settings.h"
 #include "own_user_folders.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -42,11 +45,22 @@ constexpr const char* kReject = "Vidadi:Tool:ApprovalReject";
 class ApprovalToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::string why;
+    server = verdant::testing::MailServer::Start({}, why);
+    if (!server) VIDADI_PEER_MISSING(why);
+    verdant::MailSettings settings;
+    settings.server = "127.0.0.1";
+    settings.port = server->port();
+    settings.security = verdant::MailSecurity::kNone;
+    settings.sender = "bob@example.org";
+    settings.timeoutSeconds = 5;
+    verdant::WriteMailSettings(settings);
     verdant::InstallRichAlertDialog();  // the library's confirmations, as the window shows them
     viewer.Open(samples.WithPages(1));
     doc = viewer.window().document()->doc();
   }
   void TearDown() override {
+    if (doc == nullptr) return;
     if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr)
       CWorkflowMgr::GetInstance().RemoveWorkflowForDoc(doc, false);
   }
@@ -55,6 +69,15 @@ class ApprovalToolbarTest : public ::testing::Test {
     CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
     info.SetWorkflowType(type);
     info.SetInt("direction", 1);
+    info.SetString("from", "ann@example.org");
+  }
+  /// The one mail the peer took went back to the initiator with the document.
+  void SentBack() {
+    ASSERT_TRUE(server->WaitForMessages(1, 10000));
+    const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+    EXPECT_NE(mail.Header("To").find("ann@example.org"), std::string::npos);
+    ASSERT_EQ(mail.attachments.size(), 1U);
+    EXPECT_TRUE(mail.attachments[0].bytes.starts_with("%PDF-"));
   }
   CPDAnnot* Place(const char* subtype) {
     CAgg props;
@@ -75,6 +98,7 @@ class ApprovalToolbarTest : public ::testing::Test {
 
   // Review records of other test programs running meanwhile stay out.
   verdant::testing::OwnUserFolders folders;
+  std::unique_ptr<verdant::testing::MailServer> server;
   verdant::testing::SamplePdfs samples;
   ViewerDriver viewer;
   PDDoc doc = nullptr;
@@ -97,7 +121,6 @@ TEST_F(ApprovalToolbarTest, TheFinalApprovalWaitsForAStampThenLocksTheComments) 
   // without one: the note is deleted again.
   AnnotFactory()->DeleteVidadi({note}, false);
   EXPECT_EQ(RunNamedCommand(kDone), CommandOutcome::kDisabled);
-  // Sending on needs a library that sends; this one has none.
   EXPECT_EQ(RunNamedCommand(kSend), CommandOutcome::kDisabled);
 
   CPDAnnot* stamp = Place("Stamp");
@@ -108,12 +131,14 @@ TEST_F(ApprovalToolbarTest, TheFinalApprovalWaitsForAStampThenLocksTheComments) 
   EXPECT_TRUE(readOnly.AsBool());
   EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
   EXPECT_EQ(RunNamedCommand(kDone), CommandOutcome::kDisabled);
+  SentBack();
 }
 
 TEST_F(ApprovalToolbarTest, RejectNeedsNoStampAndEndsTheApproval) {
   Record(WorkflowType::kApproval);
   ASSERT_EQ(Approve(kReject), CommandOutcome::kRan);
   EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+  SentBack();
 }
 
 }  // namespace

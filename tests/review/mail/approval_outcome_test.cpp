@@ -23,11 +23,7 @@ TEST(ApprovalOutcome, EveryApproverMustApproveAndNoApproverIsNoApproval) {
   verdant::testing::LiveHost();
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   ASSERT_NE(mgr, nullptr);
-  CAgg states;
-  states.AsAtomDict();
-  for (const char* state : {"None", "Approve", "Reject"}) states.EntryByAtom(A(state)).AsAtomDict();
-  mgr->AddStateModel(StateModel(A("ApprovalStatus"), CHostText("Approval", HostTextForm::kPDFText),
-                                states, A("None"), true, true));
+  ASSERT_NE(mgr->FindStateModel(A("ApprovalStatus")), nullptr) << "the program registers it";
   verdant::testing::SamplePdfs samples;
   const PDDoc doc = verdant::OpenDocument(samples.WithPages(1));
   EXPECT_EQ(ApprovalOutcome(doc), 0) << "no approver is no approval";
@@ -52,7 +48,6 @@ TEST(ApprovalOutcome, EveryApproverMustApproveAndNoApproverIsNoApproval) {
     SetVidadItateForCurrentUser(model, marker->GetAnnotHandle(), page.get(), A("Reject"));
   }
   EXPECT_EQ(ApprovalOutcome(doc), 1);
-  mgr->RemoveStateModel(A("ApprovalStatus"));
   gHost.pdModel->CloseDoc(doc);
 }
 

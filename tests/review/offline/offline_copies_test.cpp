@@ -23,6 +23,7 @@
 #include "live_host.h"
 #include "model_document.h"
 #include "offline_commands.h"
+#include "offline_import_on_open.h"
 #include "offline_records.h"
 #include "pd_annot.h"
 #include "pd_annot_factory.h"
@@ -112,8 +113,10 @@ class OfflineCopiesTest : public ::testing::Test {
     return docs_.back();
   }
   void Review(PDDoc doc) {
+    // An e-mail review: a shared review's record would bind a shared store,
+    // whose synchronizer these documents have no part in.
     CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
-    info.SetWorkflowType(WorkflowType::kShared);
+    info.SetWorkflowType(WorkflowType::kEmail);
   }
 
   verdant::testing::SamplePdfs samples_;
@@ -151,6 +154,41 @@ TEST_F(OfflineCopiesTest, WorkOfflineMakesACopyTheRegistryKnowsAndItsCommentsCom
   ASSERT_TRUE(GoBackOnline(local));
   const PDDoc reread = Open(online_);
   EXPECT_TRUE(HasComment(reread, "made-offline"));
+}
+
+TEST_F(OfflineCopiesTest, TheReviewDocumentTakesItsCopysCommentsAsItShowsAgain) {
+  const PDDoc doc = Open(online_);
+  Review(doc);
+  const std::string copy = (folder_ / "offline.pdf").string();
+  ASSERT_EQ(SaveOfflineCopyAt(doc, copy), 0);
+  const PDDoc local = Open(copy);
+  AddNote(local, "made-offline");
+  const PDDocSaveParams save{sizeof(PDDocSaveParams), 0, copy.c_str()};
+  gHost.pdModel->SaveDocWithParams(local, &save);
+  COfflineRecords& records = COfflineRecords::Get();
+
+  // Not gone back online, and the copy's instance is the one taken: nothing.
+  EXPECT_FALSE(ImportOfflineCopyInto(doc));
+  EXPECT_FALSE(HasComment(doc, "made-offline"));
+
+  // A copy that cannot be read changes nothing.
+  records.SetWarningState(local, kOfflineWentBackOnline);
+  const std::string kept = copy + ".kept";
+  fs::rename(copy, kept);
+  std::FILE* damaged = std::fopen(copy.c_str(), "wb");
+  ASSERT_NE(damaged, nullptr);
+  std::fputs("%PDF-1.7\nnot a document", damaged);
+  std::fclose(damaged);
+  EXPECT_FALSE(ImportOfflineCopyInto(doc));
+  EXPECT_FALSE(HasComment(doc, "made-offline"));
+
+  // Gone back online from the copy: its comments come in, once.
+  fs::rename(kept, copy);
+  records.SetWarningState(local, kOfflineWentBackOnline);
+  EXPECT_TRUE(ImportOfflineCopyInto(doc));
+  EXPECT_TRUE(HasComment(doc, "made-offline"));
+  EXPECT_EQ(records.GetWarningState(local) & kOfflineWentBackOnline, 0);
+  EXPECT_FALSE(ImportOfflineCopyInto(doc));
 }
 
 TEST_F(OfflineCopiesTest, TheRecordHoldsTheIdentifierTheCopyWasWrittenWith) {

@@ -1,0 +1,228 @@
+#include "approval_copy.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "doc_identifiers.h"
+#include "review_scripts.h"
+#include "utf8_texts.h"
+
+#include "cached_atom.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "send_mail_table.h"
+#include "verd_files.h"
+#include "zil_table.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gNames("Names");
+CachedAtom gJavaScript("JavaScript");
+CachedAtom gS("S");
+CachedAtom gJS("JS");
+
+const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
+const ZilTable& Zil() { return *gHost.zil.table; }
+
+/// A folder of its own under the temporary folder, removed with the object.
+class StCopyFolder {
+ public:
+  StCopyFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vidadi-approval-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
+    path_ = pattern;
+  }
+  ~StCopyFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
+  }
+  StCopyFolder(const StCopyFolder&) = delete;
+  StCopyFolder& operator=(const StCopyFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// Puts one document script at the end of the root of the document's
+/// "JavaScript" name tree for the object's lifetime; whatever the tree was
+/// before comes back when it goes.
+class StScriptAdded {
+ public:
+  StScriptAdded(PDDoc doc, const std::string& script) : low_(gHost.pdModel->ZilDocOfDoc(doc)) {
+    const std::int32_t code = CatchHostError([&] { Add(script); });
+    if (code != 0) {
+      Undo();
+      Reraise(code);
+    }
+  }
+  ~StScriptAdded() { Undo(); }
+  StScriptAdded(const StScriptAdded&) = delete;
+  StScriptAdded& operator=(const StScriptAdded&) = delete;
+
+ private:
+  /// The dictionary under `key` of `parent`, made when absent.
+  ZilObj DictUnder(ZilObj parent, SXAtom key, bool& made) {
+    ZilObj dict = Zil().DictGet(parent, key);
+    made = Zil().ObjectType(dict) != kZilDict;
+    if (made) {
+      dict = Zil().NewDict(low_, false, 1);
+      Zil().DictPut(parent, key, dict);
+    }
+    return dict;
+  }
+
+  void Add(const std::string& script) {
+    root_ = Zil().DocRoot(low_);
+    names_ = DictUnder(root_, gNames.Get(), madeNames_);
+    tree_ = DictUnder(names_, gJavaScript.Get(), madeTree_);
+    const ZilObj old = Zil().DictGet(tree_, gNames.Get());
+    const bool hadLeaf = Zil().ObjectType(old) == kZilArray;
+    if (hadLeaf) {
+      oldLeaf_ = Zil().CopyObject(old, low_, false);
+      hadLeaf_ = true;
+    }
+    const std::int32_t count = hadLeaf ? Zil().ElementCount(old) : 0;
+    const ZilObj leaf = Zil().NewArray(low_, false, count + 2);
+    for (std::int32_t i = 0; i < count; ++i) Zil().ArrayPut(leaf, i, Zil().ArrayGet(old, i));
+    const ZilObj action = Zil().NewDict(low_, false, 2);
+    Zil().DictPut(action, gS.Get(), Zil().NewName(low_, false, gJavaScript.Get()));
+    Zil().DictPut(action, gJS.Get(), Zil().NewString(low_, false, script.data(), script.size()));
+    Zil().ArrayPut(leaf, count,
+                   Zil().NewString(low_, false, kApprovalScriptName,
+                                   std::char_traits<char>::length(kApprovalScriptName)));
+    Zil().ArrayPut(leaf, count + 1, action);
+    Zil().DictPut(tree_, gNames.Get(), leaf);
+    added_ = true;
+  }
+
+  void Undo() {
+    if (!added_ && !madeNames_ && !madeTree_) return;
+    CatchHostError([&] {
+      if (madeNames_) {
+        Zil().DictRemove(root_, gNames.Get());
+      } else if (madeTree_) {
+        Zil().DictRemove(names_, gJavaScript.Get());
+      } else if (hadLeaf_) {
+        Zil().DictPut(tree_, gNames.Get(), oldLeaf_);
+      } else {
+        Zil().DictRemove(tree_, gNames.Get());
+      }
+    });
+    added_ = madeNames_ = madeTree_ = hadLeaf_ = false;
+  }
+
+  ZilDoc low_;
+  ZilObj root_{}, names_{}, tree_{}, oldLeaf_{};
+  bool madeNames_ = false, madeTree_ = false, added_ = false, hadLeaf_ = false;
+};
+
+/// The document's file name, as the copy is called.
+std::string CopyName(PDDoc doc) {
+  const std::optional<std::string> path = PathOfFileURL(DocFileURL(doc).value_or(""));
+  std::string name = path ? std::filesystem::path(*path).filename().string() : "";
+  return name.empty() ? "approval.pdf" : name;
+}
+
+void SaveCopy(PDDoc doc, const ApprovalCopyMail& mail, const std::string& path) {
+  // The document's own review scripts stay out of the copy; the copy gets
+  // the one script it is sent with.
+  const StReviewScriptsSetAside aside(doc);
+  if (!aside.ok()) RaiseHostError(kErrGeneral);
+  std::optional<StScriptAdded> added;
+  if (!mail.script.empty()) added.emplace(doc, mail.script);
+  const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
+  gHost.pdModel->SaveDocWithParams(doc, &params);
+}
+
+void Send(const ApprovalCopyMail& mail, const std::filesystem::path& file) {
+  const SXCabinet cabinet = Sx().NewCabinet();
+  const std::int32_t code = CatchHostError([&] {
+    Sx().CabinetPutString(cabinet, "to", mail.to.c_str());
+    if (!mail.cc.empty()) Sx().CabinetPutString(cabinet, "cc", mail.cc.c_str());
+    if (!mail.subject.empty())
+      Sx().CabinetPutText(cabinet, "subject", Sx().DuplicateText(ReviewText(mail.subject).get()));
+    if (!mail.message.empty())
+      Sx().CabinetPutText(cabinet, "message", Sx().DuplicateText(ReviewText(mail.message).get()));
+    Sx().CabinetPutBool(cabinet, "silent", !mail.interactive);
+    Sx().CabinetPutBool(cabinet, "report", true);
+    const SXPath path = gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"),
+                                                file.c_str(), nullptr);
+    Sx().CabinetPutPath(cabinet, "attachment", nullptr, path);
+    gHost.support->ReleasePath(nullptr, path);
+    gHost.sendMail->SendMail(cabinet);
+  });
+  Sx().DestroyCabinet(cabinet);
+  Reraise(code);
+}
+
+/// A script string literal of UTF-8 text: quotes, backslashes and every
+/// control character escaped, so that no text ends the literal.
+std::string Literal(const std::string& text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || c == '<' || c == '>') {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+std::string Trimmed(std::string text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && space(text.front())) text.erase(text.begin());
+  while (!text.empty() && space(text.back())) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string ApprovalScript(const std::string& initiator, const std::string& invitees) {
+  return "if (typeof Collab == \"object\" && !Collab.isApprovalWorkflow(this, true))\n"
+         "  Collab.registerApproval({doc: this, initiator: " +
+         Literal(initiator) + ", invitees: " + Literal(invitees) + ", ui: false});\n";
+}
+
+std::pair<std::string, std::string> SplitFirstAddress(const std::string& list) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : list + ";") {
+    if (c == ';' || c == ',') {
+      if (!Trimmed(part).empty()) parts.push_back(Trimmed(part));
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (parts.empty()) return {};
+  std::string rest;
+  for (std::size_t i = 1; i < parts.size(); ++i) rest += (i > 1 ? "; " : "") + parts[i];
+  return {parts.front(), rest};
+}
+
+void MailApprovalCopy(PDDoc doc, const ApprovalCopyMail& mail) {
+  if (doc == nullptr || mail.to.empty()) RaiseHostError(kErrBadParameter);
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+  const StCopyFolder folder;
+  const std::filesystem::path file = folder.path() / CopyName(doc);
+  SaveCopy(doc, mail, file.string());
+  Send(mail, file);
+}
+
+}  // namespace vidadi
