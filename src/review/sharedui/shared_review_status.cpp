@@ -165,12 +165,12 @@ CVXSharedReviewStatus* CVXSharedReviewStatus::Get() { return gStatus; }
 
 CVXSharedReviewStatus::CVXSharedReviewStatus() {
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->AddObserver(this);
-  CWorkflowMgr::GetInstance().AddObserver(this);
+  CWorkflowMgr::ObserveWhenMade(this);
   MakeToolbar();
 }
 
 CVXSharedReviewStatus::~CVXSharedReviewStatus() {
-  if (CWorkflowMgr::HasInstance()) CWorkflowMgr::GetInstance().RemoveObserver(this);
+  CWorkflowMgr::StopObserving(this);
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->RemoveObserver(this);
   docs_.clear();
   ReleaseToolbar();

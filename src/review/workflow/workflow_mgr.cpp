@@ -42,6 +42,8 @@ std::unique_ptr<CWorkflowMgr> gRegistry;
 // Bumped when a registry ends, so that a deferred write of an older one
 // does nothing.
 std::uint64_t gGeneration = 0;
+// Observers of every registry, given to each one as it is made.
+std::vector<CWorkflowMgr::CWorkflowMgrObserver*> gStanding;
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 
@@ -54,6 +56,17 @@ CWorkflowMgr& CWorkflowMgr::GetInstance() {
 
 bool CWorkflowMgr::HasInstance() { return gRegistry != nullptr; }
 
+void CWorkflowMgr::ObserveWhenMade(CWorkflowMgrObserver* observer) {
+  std::erase(gStanding, observer);
+  gStanding.push_back(observer);
+  if (gRegistry) gRegistry->AddObserver(observer);
+}
+
+void CWorkflowMgr::StopObserving(CWorkflowMgrObserver* observer) {
+  std::erase(gStanding, observer);
+  if (gRegistry) gRegistry->RemoveObserver(observer);
+}
+
 bool CWorkflowMgr::DestroyInstance() {
   ++gGeneration;
   gRegistry.reset();
@@ -61,7 +74,7 @@ bool CWorkflowMgr::DestroyInstance() {
   return true;
 }
 
-CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false) {
+CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false), observers_(gStanding) {
   store_.Enumerate([&](SXCabinet entry, const std::string& key) {
     if (!IsProxy(entry)) InfoOf(key);
     return true;

@@ -57,6 +57,12 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
 
   void AddObserver(CWorkflowMgrObserver* observer);
   std::size_t RemoveObserver(CWorkflowMgrObserver* observer);
+  /// Observes every registry from the moment it is made (the present one
+  /// at once) without making one: a start-up step must not read the review
+  /// records before anything asks for them. The observer stays until
+  /// `StopObserving`; main thread only.
+  static void ObserveWhenMade(CWorkflowMgrObserver* observer);
+  static void StopObserving(CWorkflowMgrObserver* observer);
 
   /// The document's record, or null. Without `follow` a record that is not
   /// a shared review must match the document's ID string and permanent

@@ -23,7 +23,7 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
   CReviewTrackerContainer() {
     tracker_module::RegisterContainer({kContainerURN, TrackerText(IDS_REVIEW_TRACKER_NAME),
                                        GetCachedIcon("A_ReviewTracker_Lg_N.png"), 1});
-    CWorkflowMgr::GetInstance().AddObserver(this);
+    CWorkflowMgr::ObserveWhenMade(this);
     sources_.push_back(std::make_unique<CUpdatedReviewSource>(
         ReviewFeedURN("UpdateReviews.rss"), IDS_REVIEW_PANEL_UPDATED_REVIEWS,
         IDS_REVIEW_PANEL_UPDATED_REVIEWS_DESC, "local://A_RevTrackerSentRev_Sm_N.png"));
@@ -45,7 +45,7 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
     RegisterReviewPanels();
   }
 
-  ~CReviewTrackerContainer() override { CWorkflowMgr::GetInstance().RemoveObserver(this); }
+  ~CReviewTrackerContainer() override { CWorkflowMgr::StopObserving(this); }
 
   void OnWorkflowsChanged() override { ScheduleRefresh(); }
   void OnRecordRemoved(CWorkflowInfo&) override { ScheduleRefresh(); }

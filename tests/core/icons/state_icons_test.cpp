@@ -34,7 +34,7 @@ TEST_F(StateIconsTest, ImageNumbersFollowTheTable) {
   EXPECT_EQ(ImageIdOfName("A_RedactionAnnotation_83x83_N.png"), 324);
   EXPECT_EQ(ImageIdOfName("A_Accept_Sm_D.png"), 0);
   EXPECT_STREQ(ImageNameOfId(324), "A_RedactionAnnotation_83x83_N.png");
-  EXPECT_EQ(ImageNameOfId(337), nullptr);  // past the last row, 336
+  EXPECT_EQ(ImageNameOfId(340), nullptr);  // past the last row, 339
 }
 
 TEST_F(StateIconsTest, EveryPictureTheImageListNamesHasANumberAndLoads) {
