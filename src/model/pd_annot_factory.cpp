@@ -408,10 +408,13 @@ void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
 }
 
 // ---- factory observer notifications ----
-// Each goes over a copy of the list: observers may withdraw while told.
-
-#define VIDADI_TELL(call) \
-  for (CPDAnnotFactoryObserver * observer : std::vector(observers_)) observer->call
+// Each goes over a copy of the list: observers may withdraw while told,
+// and one that an earlier observer took out meanwhile (it may be gone) is
+// skipped.
+#define VIDADI_TELL(call)                                                              \
+  for (CPDAnnotFactoryObserver * observer : std::vector(observers_))                   \
+    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) \
+  observer->call
 
 void CPDAnnotFactory::NotifyDocLoadBegin(PDDoc doc) { VIDADI_TELL(OnDocLoadBegin(doc)); }
 void CPDAnnotFactory::NotifyDocLoadEnd(PDDoc doc) { VIDADI_TELL(OnDocLoadEnd(doc)); }

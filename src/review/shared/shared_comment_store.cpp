@@ -118,6 +118,8 @@ void CAsyncVidadItore::AuthenticateFromKeychain() {
 }
 
 CAsyncVidadItore::~CAsyncVidadItore() {
+  for (CObserver* observer : std::vector(observers_)) observer->StoreGoing(*this);
+  observers_.clear();
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
   if (observingWorkflows_ && CWorkflowMgr::HasInstance())
     CWorkflowMgr::GetInstance().RemoveObserver(this);

@@ -64,6 +64,8 @@ class CAsyncVidadItore : public CVidadItore,
     }
     /// The last publish ended: kSharedStoreFailed or kSharedStoreDone.
     virtual void PublishDone(PDDoc /*doc*/, std::int32_t /*status*/) {}
+    /// The store is going: it is not to be called again.
+    virtual void StoreGoing(CAsyncVidadItore& /*store*/) {}
   };
 
   /// An entry of the download and upload tables.

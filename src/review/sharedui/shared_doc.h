@@ -62,6 +62,9 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
 
   // CAsyncVidadItore::CObserver
   void SyncStatusChanged(PDDoc doc, std::int32_t before, std::int32_t after) override;
+  void StoreGoing(CAsyncVidadItore& store) override {
+    if (&store == store_) store_ = nullptr;
+  }
   // CStatusBezel::Handler
   bool OnBezelClicked() override;
   void OnBezelButton() override { ToggleConnected(); }
