@@ -15,6 +15,38 @@
 
 namespace verdant::testing {
 
+namespace {
+
+/// Each test program keeps its running-copy links to a runtime folder of its
+/// own, made before any test runs: otherwise two programs run side by side
+/// find each other's link and hand their work over to the wrong process.
+/// A test that sets XDG_RUNTIME_DIR itself still wins.
+class PrivateRuntimeFolder {
+ public:
+  PrivateRuntimeFolder()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("verdant-test-run-" + std::to_string(getpid()))) {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
+    if (!error) ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  }
+  ~PrivateRuntimeFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+  PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+const PrivateRuntimeFolder gRuntimeFolder;
+
+}  // namespace
+
 std::filesystem::path BuildFolder() {
   if (const char* home = std::getenv("VERDANT_HOME"); home != nullptr && *home != '\0') return home;
   return VERDANT_TEST_BUILD_DIR;
