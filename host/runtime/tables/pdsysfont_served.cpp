@@ -1,9 +1,7 @@
 // The host's "PDSysFont" table.
+#include "font_ops.h"
 #include "pdsysfont_table.h"
 #include "served_table.h"
-// ==== includes: system fonts ====
-#include "font_ops.h"
-// ==== end includes: system fonts ====
 
 namespace verdant {
 
@@ -13,16 +11,12 @@ namespace {
 const PDSysFontTable kOperations = {
     .header = TableHeaderFor<PDSysFontTable>(),
 
-    // ==== system fonts ====
     .EnumerateFonts = &fonts::EnumerateFonts,
     .GetAttributes = &fonts::GetAttributes,
     .NameAtom = &fonts::NameAtom,
     .AcquirePlatformData = &fonts::AcquirePlatformData,
     .ReleasePlatformData = &fonts::ReleasePlatformData,
-    // ==== end system fonts ====
-    // ==== standard font metrics ====
     .StandardGlyphWidth = &fonts::StandardGlyphWidth,
-    // ==== end standard font metrics ====
 };
 
 }  // namespace
