@@ -715,6 +715,11 @@ struct VerdViewTable {
   /// True when the viewer document is shown in an external window: every
   /// document of a run in that mode, none of the application's.
   bool (*IsExternalDoc)(VXDoc doc);
+  /// The window system's time stamp, in milliseconds on the clock of
+  /// VerdPointerEvent.timeMs, of the last press, move or release in a page
+  /// view; 0 before the first. A cursor procedure, which gets no event, asks
+  /// this for the time of the move it answers. Main thread only.
+  std::uint64_t (*LastPointerEventTime)();
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

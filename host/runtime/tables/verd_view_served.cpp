@@ -269,6 +269,7 @@ const VerdViewTable kOperations = {
         [](VXDoc doc) {
           return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
         },
+    .LastPointerEventTime = &view_ops::LastPointerEventTime,
 };
 
 }  // namespace
