@@ -1,16 +1,16 @@
-#include "serialized_objects.h"
+#include "script/serialized_objects.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "script_aggregate.h"
-#include "stream_object.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/script_aggregate.h"
+#include "script/stream_object.h"
 
 namespace vidadi {
 

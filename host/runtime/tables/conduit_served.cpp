@@ -1,10 +1,10 @@
 // The host's "Conduit" table.
-#include "conduit_requests.h"
-#include "conduit_service.h"
 #include "conduit_table.h"
-#include "conduit_urls.h"
-#include "host_errors.h"
-#include "served_table.h"
+#include "host/net/conduit_requests.h"
+#include "host/net/conduit_service.h"
+#include "host/net/conduit_urls.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

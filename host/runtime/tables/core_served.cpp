@@ -1,11 +1,11 @@
 // The host's "Core" table.
-#include "atom_table.h"
-#include "callbacks.h"
 #include "core_table.h"
-#include "error_meanings.h"
-#include "extensions.h"
-#include "host_errors.h"
-#include "served_table.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/error_meanings.h"
+#include "host/runtime/core/extensions.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

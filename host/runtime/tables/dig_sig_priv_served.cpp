@@ -1,8 +1,8 @@
 // The host's "DigSigPrivHFT" table.
-#include "annot_appearance_drawing.h"
-#include "compare_ops.h"
 #include "dig_sig_priv_table.h"
-#include "served_table.h"
+#include "host/compare/compare_ops.h"
+#include "host/document/content/annot_appearance_drawing.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

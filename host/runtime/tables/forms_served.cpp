@@ -1,10 +1,10 @@
 // The host's "Forms" table.
-#include "fdf_callbacks.h"
-#include "field_calculations.h"
 #include "forms_table.h"
-#include "served_table.h"
-#include "stamp_appearance_file.h"
-#include "stamp_file_ops.h"
+#include "host/forms/fdf_callbacks.h"
+#include "host/forms/field_calculations.h"
+#include "host/forms/stamp_appearance_file.h"
+#include "host/forms/stamp_file_ops.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

@@ -1,8 +1,8 @@
 // The host's "Macintosh" table.
-#include "clipboard_pictures.h"
+#include "host/media/sound/sound_ops.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/viewer/desktop/clipboard_pictures.h"
 #include "macintosh_table.h"
-#include "served_table.h"
-#include "sound_ops.h"
 
 namespace verdant {
 

@@ -1,9 +1,9 @@
 // The host's "PDFEditRead" table.
-#include "font_ops.h"
-#include "page_element_ops.h"
+#include "host/document/content/page_element_ops.h"
+#include "host/document/structure/structure_ops.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/text/fonts/font_ops.h"
 #include "pdfedit_read_table.h"
-#include "served_table.h"
-#include "structure_ops.h"
 
 namespace verdant {
 

@@ -1,8 +1,8 @@
 // The host's "PDFEditWrite" table.
-#include "font_ops.h"
-#include "page_element_ops.h"
+#include "host/document/content/page_element_ops.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/text/fonts/font_ops.h"
 #include "pdfedit_write_table.h"
-#include "served_table.h"
 
 namespace verdant {
 

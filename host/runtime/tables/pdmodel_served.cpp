@@ -3,19 +3,19 @@
 
 #include <cstddef>
 
-#include "annot_handler_chain.h"
-#include "annot_ops.h"
-#include "compare_ops.h"
-#include "doc_permissions.h"
-#include "fdf_ops.h"
-#include "file_id_ops.h"
-#include "font_ops.h"
-#include "model_ops.h"
-#include "page_content_ops.h"
-#include "save_with_params_ops.h"
-#include "script_ops.h"
-#include "served_table.h"
-#include "text_range_lists.h"
+#include "host/compare/compare_ops.h"
+#include "host/document/annots/annot_handler_chain.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/content/page_content_ops.h"
+#include "host/document/fdf/fdf_ops.h"
+#include "host/document/model/file_id_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/model/save_with_params_ops.h"
+#include "host/document/security/doc_permissions.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/runtime/text/script_ops.h"
+#include "host/text/fonts/font_ops.h"
+#include "host/viewer/textselect/text_range_lists.h"
 
 namespace verdant {
 

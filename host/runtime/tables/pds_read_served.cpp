@@ -1,7 +1,7 @@
 // The host's "PDSRead" table.
+#include "host/document/structure/structure_ops.h"
+#include "host/runtime/tables/served_table.h"
 #include "pds_read_table.h"
-#include "served_table.h"
-#include "structure_ops.h"
 
 namespace verdant {
 

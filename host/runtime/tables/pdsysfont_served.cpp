@@ -1,7 +1,7 @@
 // The host's "PDSysFont" table.
-#include "font_ops.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/text/fonts/font_ops.h"
 #include "pdsysfont_table.h"
-#include "served_table.h"
 
 namespace verdant {
 

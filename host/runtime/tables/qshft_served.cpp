@@ -1,9 +1,9 @@
 // The host's "QSHFT" table.
-#include "host_errors.h"
-#include "qshft_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_registrations.h"
 #include "qshft_table.h"
-#include "script_registrations.h"
-#include "served_table.h"
 
 namespace verdant {
 

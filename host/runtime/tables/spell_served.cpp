@@ -1,6 +1,6 @@
 // The host's "Spell" table.
-#include "served_table.h"
-#include "spell_clients.h"
+#include "host/media/spelling/spell_clients.h"
+#include "host/runtime/tables/served_table.h"
 #include "spell_table.h"
 
 namespace verdant {

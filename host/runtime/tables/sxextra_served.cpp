@@ -1,10 +1,10 @@
 // The host's "SXExtra" table.
-#include "cabinet_ops.h"
-#include "cabinet_paths.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_time.h"
-#include "served_table.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/cabinet/cabinet_paths.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/time/host_time.h"
 #include "sxextra_table.h"
 
 namespace verdant {

@@ -1,6 +1,6 @@
 // The host's "VerdViewBramble" table.
-#include "served_table.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/widgets/toolkit_suites_served.h"
 #include "verd_view_bramble_table.h"
 
 namespace verdant {

@@ -1,8 +1,8 @@
 // The host's "Zil" table.
-#include "low_level_file.h"
-#include "served_table.h"
-#include "stream_writing.h"
-#include "zil_ops.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/document/streams_write/stream_writing.h"
+#include "host/runtime/tables/served_table.h"
 #include "zil_table.h"
 
 namespace verdant {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 #include <cstddef>
 

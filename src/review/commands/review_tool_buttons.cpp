@@ -1,20 +1,20 @@
-#include "review_tool_buttons.h"
+#include "review/commands/review_tool_buttons.h"
 
 #include <memory>
 #include <vector>
 
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "offline_commands.h"
-#include "offline_records.h"
-#include "review_menu_commands.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/vx_annot_tool_button.h"
+#include "review/collab/collab_mgr.h"
+#include "review/commands/review_menu_commands.h"
+#include "review/offline/offline_commands.h"
+#include "review/offline/offline_records.h"
 #include "string_ids.h"
-#include "viewer_documents.h"
-#include "vx_annot_tool_button.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "attachment_bytes.h"
+#include "review/shared/attachment_bytes.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

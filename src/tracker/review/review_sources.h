@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <set>
 
-#include "tracker_source.h"
+#include "tracker/review/tracker_source.h"
 
 namespace vidadi {
 

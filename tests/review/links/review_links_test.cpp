@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "batch_folder_test.h"
-#include "peer_process.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/peer_process.h"
 
 namespace {
 
