@@ -48,8 +48,6 @@ CAgg& CAgg::EntryByName(const char* key) {
   return EntryByTextKey(record.get());
 }
 
-CAgg& CAgg::EntryByOwnedTextKey(CTextStringPtr& key) { return EntryByTextKey(key.get()); }
-
 CAgg& CAgg::EntryByAtom(SXAtom atom) {
   if (GetKind() == kAggStringDict) return AsStringDict()[KeyOfAtom(atom).get()];
   return AsAtomDict()[atom];

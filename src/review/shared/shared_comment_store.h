@@ -96,9 +96,6 @@ class CAsyncVidadItore : public CVidadItore,
   bool GetDocInfo(CAgg& /*out*/) override { return false; }
   void CreateVidadi(std::vector<CAgg>& records) override;
   bool MayDeleteAnnot(CPDAnnot& annot) override;
-  /// Asked when the document closes with unpublished changes; true when it
-  /// answered (then `out` says whether the close may go on).
-  bool QueryClose(bool& out);
 
   // ---- what the status bar uses ----
   /// Asks the synchronizer for every reviewer's feed again; the status
@@ -112,8 +109,6 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether a comment with these properties ("name", "page", "author",
   /// "modDate") is one no known feed accounts for.
   bool IsUnaccounted(const CAgg& props) const;
-  /// The close question for a document shown in an external window.
-  void PromptPublish();
   /// The close question: `prompt` is handed to the dialog script.
   bool AskPublishOnClose(std::int32_t prompt, bool& out);
   /// Reconnects to the synchronizer and checks again (after working
@@ -140,22 +135,11 @@ class CAsyncVidadItore : public CVidadItore,
   /// While non-zero, merged feeds are not marked read and new comments are
   /// applied at once.
   std::int16_t suppression() const { return suppression_; }
-  void SetSuppression(std::int16_t value) { suppression_ = value; }
   bool initialised() const { return initialised_; }
   void SetInitialised(bool on) { initialised_ = on; }
-  /// After the close question: true when the user answered publish or save.
-  bool closeAnswer() const { return closeAnswer_; }
   CWorkflowInfo* record() const { return record_; }
-  bool IsBound() const { return commentsId_ != -1; }
   const std::string& commentSource() const { return commentSource_; }
-  const std::string& ownFeedURL() const { return ownFeedURL_; }
-  const std::string& attachmentsFolder() const { return attachmentsFolder_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
-  /// Feeds whose last download could not be read (URL -> why); their
-  /// comments stay as they were.
-  const std::map<std::string, std::string>& feedProblems() const { return feedProblems_; }
-  /// Reviewer label -> the date of that reviewer's feed.
-  const std::map<std::string, DateTimeRec>& reviewerDates() const { return reviewerDates_; }
 
   /// Drops what every feed of the comment folder delivered and reads the
   /// cached feeds again.

@@ -173,13 +173,6 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   return count;
 }
 
-bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
-
-void CAsyncVidadItore::PromptPublish() {
-  bool ignored = false;
-  AskPublishOnClose(1, ignored);
-}
-
 bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const std::int32_t n = CountUnpublishedChanges();
   if (n <= 0) return false;

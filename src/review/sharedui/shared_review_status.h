@@ -57,8 +57,6 @@ class CVXSharedReviewStatus : public CVXCollabMgrObserver,
   std::vector<VerdToolButton> buttons_;
 };
 
-/// What the review menu asks of the front document.
-bool IsSharedReviewStatusShown(PDDoc doc);
 bool IsSharedReviewStatusDoc();
 bool CanPublishSharedReview();
 void PublishSharedReview();

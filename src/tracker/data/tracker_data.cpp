@@ -33,8 +33,6 @@ void CTrackerData::Reload(const std::string& text) {
   tracker_.QueueResource(text);
 }
 
-bool CTrackerData::IsAvailable() { return resourceId_ != -1 && manager_.IsCached(resourceId_); }
-
 CRSSFeedUI& CTrackerData::GetFeedUI() { return FeedUIRegistry::Instance().Get(feedUIKey_); }
 
 bool CTrackerData::ShowInPane(VXView pane) {
@@ -50,16 +48,6 @@ CTrackerData* CTrackerData::GetParent() const {
   if (suite == nullptr || tree == nullptr) return nullptr;
   const VXTreeNode parent = suite->GetRelatedNode(tree, kVXTreeParent, node_);
   return parent == nullptr ? nullptr : tracker_.ItemOf(parent);
-}
-
-std::vector<std::string> CTrackerData::GetGroupPath() const {
-  std::vector<std::string> path;
-  const CTrackerData* at = GetKind() == TrackerKind::kGroup ? this : GetParent();
-  while (at != nullptr && at->GetKind() == TrackerKind::kGroup) {
-    path.push_back(static_cast<const CGroupData*>(at)->group());
-    at = at->GetParent();
-  }
-  return path;
 }
 
 void CTrackerData::Register(const std::string& text) { tracker_.RegisterItem(text, this); }

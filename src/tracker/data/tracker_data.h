@@ -46,7 +46,6 @@ class CTrackerData {
   virtual bool IsHighlighted() const { return false; }
   virtual std::int32_t GetUnreadCount() = 0;
   virtual bool IsRead() { return true; }
-  virtual bool IsAvailable();
   virtual bool HasEnclosure() const { return false; }
 
   virtual bool CanSelect() { return false; }
@@ -72,8 +71,6 @@ class CTrackerData {
   VXTreeNode node() const { return node_; }
   /// The item of the parent node, or null at the top.
   CTrackerData* GetParent() const;
-  /// The group keys from this item (when a group) or its parent outwards.
-  std::vector<std::string> GetGroupPath() const;
 
  protected:
   CResourceManager& manager() const { return manager_; }

@@ -105,7 +105,6 @@ class CRSSFeedUI {
   virtual std::string GetFeedTitle(const std::string& url);
   /// The item's "Title", else its description without markup.
   virtual std::string GetItemTitle(const std::string& url, std::int32_t index);
-  virtual std::string GetGroupTitle(const std::string& url, const std::string& group);
   virtual std::string GetFeedTip(const std::string& url);
   virtual std::string GetItemTip(const std::string& url, std::int32_t index) {
     return GetItemTitle(url, index);
@@ -159,7 +158,6 @@ class CRSSFeedUI {
   virtual bool ShouldFilterItem(CAgg& /*feed*/, CAgg& /*item*/) { return false; }
   /// Whether the feed keeps read states (Inbox markUnread is not false).
   virtual bool ShouldMarkUnread(CAgg& feed);
-  virtual bool CanRegroupItems(const std::string& /*url*/) { return false; }
 
   // ---- pages and conversion ----
   virtual bool CanConvertToPDF();
@@ -197,7 +195,6 @@ class CRSSFeedUI {
   /// The page about a selection; the review panels write their own.
   virtual std::string BuildSelectionPage(const std::string& url, bool useFeed, std::int32_t index);
   VXView pane() const { return pane_; }
-  const std::string& destinationFolder() const { return destination_; }
 
  private:
   std::string name_;
