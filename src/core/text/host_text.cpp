@@ -33,11 +33,6 @@ std::int32_t ScriptOfForm(HostTextForm form, std::int32_t argument) {
   }
 }
 
-bool IsScriptForm(HostTextForm form) {
-  return form == HostTextForm::kScript || form == HostTextForm::kDocumentScript ||
-         form == HostTextForm::kAppScript;
-}
-
 std::size_t UnicodeByteCount(const char* bytes, std::int16_t format) {
   if (format == kUnicodeUTF8) return std::strlen(bytes);
   const auto* units = reinterpret_cast<const char16_t*>(bytes);

@@ -51,11 +51,6 @@ class StOffscreen {
   VerdOffscreen image_;
 };
 
-FixedRect Intersection(const FixedRect& a, const FixedRect& b) {
-  return {std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 VerdIcon RenderFormToImage(ZilObj form, const DeviceRect& rect, const FixedMatrix& matrix,
