@@ -71,7 +71,7 @@ function(_layer_of_current out)
 endfunction()
 
 # A header of the plug-in is included by its path under src/ ("model/pd_annot.h"), one of the host
-# by its path from the repository's root ("host/viewer/page_canvas.h"): src/ holds no folder named
+# by its path from the repository's root ("host/viewer/pages/page_canvas.h"): src/ holds no folder named
 # like one at the root, so a program that sees both roots still reads each include one way.
 function(_library kind name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
