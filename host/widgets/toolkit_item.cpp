@@ -418,7 +418,8 @@ std::unordered_set<const ToolkitNotifier*>& LiveNotifiers() {
 
 }  // namespace
 
-ToolkitNotifier::ToolkitNotifier(ToolkitItem* item, const char* type) : item(item), type(type) {
+ToolkitNotifier::ToolkitNotifier(ToolkitItem* notifying, const char* notifierType)
+    : item(notifying), type(notifierType) {
   LiveNotifiers().insert(this);
 }
 

@@ -170,7 +170,7 @@ class ToolkitItem : public QObject {
 
 /// A notification being handed to the plug-in, alive during the call.
 struct ToolkitNotifier {
-  ToolkitNotifier(ToolkitItem* item, const char* type);
+  ToolkitNotifier(ToolkitItem* notifying, const char* notifierType);
   ~ToolkitNotifier();
   ToolkitNotifier(const ToolkitNotifier&) = delete;
   ToolkitNotifier& operator=(const ToolkitNotifier&) = delete;
