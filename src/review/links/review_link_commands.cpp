@@ -13,6 +13,7 @@
 #include "resource_manager.h"
 #include "review_invitation.h"
 #include "script_calls.h"
+#include "shared_review_invitation.h"
 #include "string_ids.h"
 #include "utf8_texts.h"
 #include "workflow_info.h"
@@ -116,8 +117,13 @@ bool HasMail() { return IsPresent(gHost.sendMail); }
 
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
+  // A deferred call has nobody to tell; a mail that cannot go is shown by the host.
   Guarded(false, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
+      SendSharedReviewInvitation(*info);
+      return true;
+    }
     if (info == nullptr || info->doc() == nullptr) {
       if (info != nullptr) info->OpenDoc(true);
       info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
