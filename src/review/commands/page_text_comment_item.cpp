@@ -13,6 +13,7 @@
 #include "pd_annot_factory.h"
 #include "state_icons.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "viewer_documents.h"
 
 namespace vidadi {
@@ -55,37 +56,35 @@ bool CanCreateHere(void*) {
 }
 
 void CreateTextCommentAtPoint(void* data) {
-  Guarded(
-      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
-      [data] {
-        const CreateTextCommentRecord& at = *static_cast<const CreateTextCommentRecord*>(data);
-        const VerdViewTable& view = *gHost.verdView.table;
-        if (at.pageView == nullptr || WarnIfDynamicDoc(at.pageView)) return 0;
-        const PDDoc doc = view.PDDocOfDoc(at.doc);
-        CPDAnnotFactory* factory = AnnotFactory();
-        if (doc == nullptr || factory == nullptr) return 0;
-        std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(at.pageView, at.x, at.y);
-        if (page < 0) return 0;  // between pages: nowhere to put it
-        double x = 0;
-        double y = 0;
-        view.DevicePointToPage(at.pageView, page, at.x, at.y, &x, &y);
-        CAgg props;
-        props.AsAtomDict();
-        props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
-        props.EntryByAtom(gPointKey.Get()) =
-            CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
-        props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
-        props.EntryByAtom(gPageKey.Get()) = CAgg(page);
-        ApplyNewAnnotDefaults(at.doc, props, nullptr);
-        factory->BeginBatch(doc);
-        const std::int32_t code = CatchHostError([&] {
-          if (CPDAnnot* made = factory->CreateAnnot(doc, props, true, true))
-            RevealAnnotInPageView(at.pageView, *made, true);
-        });
-        factory->EndBatch(doc, nullptr, nullptr, false);
-        Reraise(code);
-        return 0;
-      });
+  Guarded(0, ReportToUser, [data] {
+    const CreateTextCommentRecord& at = *static_cast<const CreateTextCommentRecord*>(data);
+    const VerdViewTable& view = *gHost.verdView.table;
+    if (at.pageView == nullptr || WarnIfDynamicDoc(at.pageView)) return 0;
+    const PDDoc doc = view.PDDocOfDoc(at.doc);
+    CPDAnnotFactory* factory = AnnotFactory();
+    if (doc == nullptr || factory == nullptr) return 0;
+    std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(at.pageView, at.x, at.y);
+    if (page < 0) return 0;  // between pages: nowhere to put it
+    double x = 0;
+    double y = 0;
+    view.DevicePointToPage(at.pageView, page, at.x, at.y, &x, &y);
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
+    props.EntryByAtom(gPointKey.Get()) =
+        CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
+    props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
+    props.EntryByAtom(gPageKey.Get()) = CAgg(page);
+    ApplyNewAnnotDefaults(at.doc, props, nullptr);
+    factory->BeginBatch(doc);
+    const std::int32_t code = CatchHostError([&] {
+      if (CPDAnnot* made = factory->CreateAnnot(doc, props, true, true))
+        RevealAnnotInPageView(at.pageView, *made, true);
+    });
+    factory->EndBatch(doc, nullptr, nullptr, false);
+    Reraise(code);
+    return 0;
+  });
 }
 
 void AddItem(SXAtom, VerdMenu menu, std::uintptr_t, void*) {

@@ -25,6 +25,7 @@
 #include "string_resources.h"
 #include "summarize_items.h"
 #include "tracker_module.h"
+#include "user_report.h"
 #include "utf8_texts.h"
 #include "viewer_documents.h"
 
@@ -45,6 +46,7 @@ CWorkflowInfo* RecordOf(PDDoc doc, bool follow) {
 }
 
 bool Granted(PDDoc doc, std::int32_t operation) {
+  // A permission the host cannot tell is a refusal.
   return Guarded(false, [&] {
     return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
   });
@@ -68,12 +70,13 @@ std::string DocumentName(PDDoc doc) {
 // Item procedures; each answers false (hidden) when something is missing.
 template <bool (*Test)(PDDoc)>
 bool Shown(void*) {
+  // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return Test(FrontDoc()); });
 }
 
 template <void (*Action)()>
 void Run(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     Action();
     return 0;
   });
@@ -211,12 +214,10 @@ bool TrackerShown(void*) {
 }
 
 void ShowTracker(void*) {
-  Guarded(
-      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
-      [] {
-        tracker_module::OpenReviewTracker();
-        return 0;
-      });
+  Guarded(0, ReportToUser, [] {
+    tracker_module::OpenReviewTracker();
+    return 0;
+  });
 }
 
 bool HowToShown(void*) {
@@ -228,15 +229,13 @@ bool HasFrontDoc(void*) {
 }
 
 void ShowHowTo(void*) {
-  Guarded(
-      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
-      [] {
-        const VXDoc doc = GetUsableDoc(nullptr);
-        if (doc == nullptr) return 0;
-        gHost.verdViewUI->SetHowToPage(doc, kTaskHowToPage);
-        gHost.verdViewUI->ShowHowToPanel(doc);
-        return 0;
-      });
+  Guarded(0, ReportToUser, [] {
+    const VXDoc doc = GetUsableDoc(nullptr);
+    if (doc == nullptr) return 0;
+    gHost.verdViewUI->SetHowToPage(doc, kTaskHowToPage);
+    gHost.verdViewUI->ShowHowToPanel(doc);
+    return 0;
+  });
 }
 
 /// The task menu's review part, then summaries, the tracker and how-to.

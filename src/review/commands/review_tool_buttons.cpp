@@ -20,6 +20,7 @@
 #include "string_resources.h"
 #include "sync_button_animation.h"
 #include "sync_comments_menu.h"
+#include "user_report.h"
 #include "viewer_documents.h"
 #include "vx_annot_tool_button.h"
 
@@ -50,13 +51,15 @@ class CVXReviewToolButton : public CVXAnnotToolButton {
   bool IsMarked() override { return false; }
   bool GetColor(ColorValue& /*out*/) override { return false; }
   bool IsEnabled() override {
+    // An enable procedure answers: the button is greyed.
     return Guarded(false, [this] { return Enabled(); });
   }
   bool IsVisible() override {
+    // A visibility procedure answers: the button is hidden.
     return Guarded(false, [this] { return Shown(); });
   }
   void Execute() override {
-    Guarded(0, [this] {
+    Guarded(0, ReportToUser, [this] {
       Run();
       return 0;
     });
@@ -256,10 +259,12 @@ std::vector<std::unique_ptr<CVXToolButton>> gButtons;
 
 // The synchronising items of the Comments menu.
 bool SyncAvailable(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] { return IsReviewSyncAvailable(); });
 }
 
 bool HasUnsent(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] {
     const CVXCollabMgr* mgr = CVXCollabMgr::Get();
     return IsReviewSyncAvailable() && mgr != nullptr && mgr->HasUnsentChanges(FrontDoc());
@@ -268,7 +273,7 @@ bool HasUnsent(void*) {
 
 template <bool kPublish, bool kUpdate>
 void Synchronize(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     const VXDoc viewer = GetUsableDoc(nullptr);
     if (mgr == nullptr || viewer == nullptr) return 0;
@@ -311,6 +316,7 @@ bool CanGoBackOnline(PDDoc doc) {
 }
 
 bool CreateReviewButtons() {
+  // Start-up answers false; the toolbar goes without the buttons.
   return Guarded(false, [] {
     gButtons.push_back(std::make_unique<CVXShowMenuToolButton>());
     gButtons.push_back(std::make_unique<CVXEmailSendCommentsToolButton>());

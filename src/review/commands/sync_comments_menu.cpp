@@ -12,6 +12,7 @@
 #include "state_icons.h"
 #include "string_ids.h"
 #include "string_resources.h"
+#include "user_report.h"
 #include "verd_alert.h"
 #include "viewer_documents.h"
 
@@ -67,18 +68,16 @@ bool ItemEnabled(void* data) {
 }
 
 void ItemRun(void* data) {
-  Guarded(
-      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
-      [data] {
-        const SyncItem& entry = *static_cast<const SyncItem*>(data);
-        const VXDoc viewer = GetUsableDoc(nullptr);
-        CVXCollabMgr* mgr = CVXCollabMgr::Get();
-        if (viewer == nullptr || mgr == nullptr) return 0;
-        if (entry.publish && !ConfirmCommentUpload(viewer)) return 0;
-        mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), entry.publish, entry.update,
-                                 false);
-        return 0;
-      });
+  Guarded(0, ReportToUser, [data] {
+    const SyncItem& entry = *static_cast<const SyncItem*>(data);
+    const VXDoc viewer = GetUsableDoc(nullptr);
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    if (viewer == nullptr || mgr == nullptr) return 0;
+    if (entry.publish && !ConfirmCommentUpload(viewer)) return 0;
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), entry.publish, entry.update,
+                             false);
+    return 0;
+  });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "script_calls.h"
 #include "shared_review_invitation.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "utf8_texts.h"
 #include "workflow_info.h"
 #include "workflow_mgr.h"
@@ -117,8 +118,7 @@ bool HasMail() { return IsPresent(gHost.sendMail); }
 
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
-  // A deferred call has nobody to tell; a mail that cannot go is shown by the host.
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
       SendSharedReviewInvitation(*info);
@@ -208,6 +208,7 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
 }
 
 bool RegisterReviewLinkCommands() {
+  // Start-up answers false; the links are then unknown commands.
   return Guarded(false, [] {
     LinkCommand<&RunReviewCommand>::Register("Review");
     LinkCommand<&RunInboxCommand>::Register("Inbox");
