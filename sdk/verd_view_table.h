@@ -715,6 +715,12 @@ struct VerdViewTable {
   /// True when the viewer document is shown in an external window: every
   /// document of a run in that mode, none of the application's.
   bool (*IsExternalDoc)(VXDoc doc);
+  /// Where the pointer was when the page view's own menu was last asked
+  /// for (a right click on a page away from any comment), as a device
+  /// point of the view; false when it never was. The menu is "Page": the
+  /// viewer shows it when pop-up menu hooks of that name add items.
+  /// kErrBadParameter for a stale view.
+  bool (*LastClickPoint)(VXPageView pageView, double* outX, double* outY);
   /// The window system's time stamp, in milliseconds on the clock of
   /// VerdPointerEvent.timeMs, of the last press, move or release in a page
   /// view; 0 before the first. A cursor procedure, which gets no event, asks

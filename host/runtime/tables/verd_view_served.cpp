@@ -269,6 +269,7 @@ const VerdViewTable kOperations = {
         [](VXDoc doc) {
           return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
         },
+    .LastClickPoint = &view_ops::LastClickPoint,
     .LastPointerEventTime = &view_ops::LastPointerEventTime,
 };
 
