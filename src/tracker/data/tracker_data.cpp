@@ -50,6 +50,16 @@ CTrackerData* CTrackerData::GetParent() const {
   return parent == nullptr ? nullptr : tracker_.ItemOf(parent);
 }
 
+std::vector<std::string> CTrackerData::GetGroupPath() const {
+  std::vector<std::string> path;
+  const CTrackerData* at = GetKind() == TrackerKind::kGroup ? this : GetParent();
+  while (at != nullptr && at->GetKind() == TrackerKind::kGroup) {
+    path.push_back(static_cast<const CGroupData*>(at)->group());
+    at = at->GetParent();
+  }
+  return path;
+}
+
 void CTrackerData::Register(const std::string& text) { tracker_.RegisterItem(text, this); }
 
 void CTrackerData::Unregister(const std::string& text) { tracker_.UnregisterItem(text, this); }

@@ -71,6 +71,8 @@ class CTrackerData {
   VXTreeNode node() const { return node_; }
   /// The item of the parent node, or null at the top.
   CTrackerData* GetParent() const;
+  /// The group keys from this item (when a group) or its parent outwards.
+  std::vector<std::string> GetGroupPath() const;
 
  protected:
   CResourceManager& manager() const { return manager_; }
