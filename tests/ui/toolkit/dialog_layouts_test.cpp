@@ -19,7 +19,7 @@
 #include "host/runtime/core/resource_files.h"
 #include "host/widgets/toolkit_dialog.h"
 #include "host/widgets/toolkit_item.h"
-#include "script/dialogs/dialog_layout.h"
+#include "host/widgets/dialog_layout.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"
 
