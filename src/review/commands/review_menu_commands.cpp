@@ -14,6 +14,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "panel/review_comment_task.h"
@@ -40,6 +41,7 @@ CWorkflowInfo* RecordOf(PDDoc doc, bool follow) {
 }
 
 bool Granted(PDDoc doc, std::int32_t operation) {
+  // A permission the host cannot tell is a refusal.
   return Guarded(false, [&] {
     return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
   });
@@ -63,12 +65,13 @@ std::string DocumentName(PDDoc doc) {
 // Item procedures; each answers false (hidden) when something is missing.
 template <bool (*Test)(PDDoc)>
 bool Shown(void*) {
+  // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return Test(FrontDoc()); });
 }
 
 template <void (*Action)()>
 void Run(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     Action();
     return 0;
   });

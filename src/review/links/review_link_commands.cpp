@@ -6,6 +6,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "core/text/host_text.h"
 #include "review/invite/review_invitation.h"
 #include "review/mail/mail_package.h"
@@ -116,7 +117,7 @@ bool HasMail() { return IsPresent(gHost.sendMail); }
 
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info == nullptr || info->doc() == nullptr) {
       if (info != nullptr) info->OpenDoc(true);
@@ -202,6 +203,7 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
 }
 
 bool RegisterReviewLinkCommands() {
+  // Start-up answers false; the links are then unknown commands.
   return Guarded(false, [] {
     LinkCommand<&RunReviewCommand>::Register("Review");
     LinkCommand<&RunInboxCommand>::Register("Inbox");

@@ -4,6 +4,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "core/text/host_text.h"
 #include "string_ids.h"
 #include "sync/feeds/feed_keys.h"
@@ -26,7 +27,7 @@ CRSSFeedUI& Panel(void* data) { return *static_cast<CRSSFeedUI*>(data); }
 /// Runs a menu command; a failure goes to the host as the menu's error.
 template <typename F>
 void Run(void* data, F&& body) {
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     body(Panel(data));
     return 0;
   });

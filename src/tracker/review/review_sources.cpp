@@ -30,6 +30,7 @@ constexpr std::int32_t kSourceDocBit = 2;
 std::string DateText(const std::optional<DateTimeRec>& date) {
   if (!date) return {};
   std::string text;
+  // A date that cannot be written shows as empty text.
   Guarded(0, [&] {
     text = FormatDateTimeText(*date, DateStyle::kViewerLocal);
     return 0;

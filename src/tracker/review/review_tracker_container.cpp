@@ -56,6 +56,8 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
     pending_ = true;
     gHost.verdViewUI->PostDeferredCall(
         [](void* client) {
+          // A deferred call is a host callback: the list keeps what it showed until the next
+          // change.
           Guarded(0, [&] {
             static_cast<CReviewTrackerContainer*>(client)->Refresh();
             return 0;

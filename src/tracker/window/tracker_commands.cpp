@@ -10,6 +10,7 @@
 #include "core/files/url_parts.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "sync/filesys/resource_content_file.h"
@@ -69,7 +70,7 @@ struct Button {
 
 template <typename F>
 void Run(F&& body) {
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     if (CVXTracker* tracker = CVXTracker::Get()) body(*tracker);
     return 0;
   });
@@ -77,6 +78,7 @@ void Run(F&& body) {
 
 template <typename F>
 bool Test(F&& body) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [&] {
     CVXTracker* tracker = CVXTracker::Get();
     return tracker != nullptr && body(*tracker);

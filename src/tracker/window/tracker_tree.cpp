@@ -54,6 +54,7 @@ class StTreeUpdate {
  public:
   explicit StTreeUpdate(VXView tree) : tree_(tree) { Tree().BeginUpdate(tree_); }
   ~StTreeUpdate() {
+    // A destructor has no one to tell; the tree repaints at its next update.
     Guarded(0, [&] {
       Tree().EndUpdate(tree_);
       return 0;

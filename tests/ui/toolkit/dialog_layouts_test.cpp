@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "host/runtime/core/resource_files.h"
+#include "host/widgets/dialog_layout.h"
 #include "host/widgets/toolkit_dialog.h"
 #include "host/widgets/toolkit_item.h"
-#include "host/widgets/dialog_layout.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"
 
