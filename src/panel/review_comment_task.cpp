@@ -11,8 +11,10 @@
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
 #include "handlers/tools/comment_permission.h"
+#include "handlers/tools/commenting_toolbars.h"
 #include "panel/qi_task.h"
 #include "panel/show_menu.h"
+#include "ui/menus/commenting_tools_menu.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/menu_holds.h"
 #include "ui/menus/note_at_view_center.h"
@@ -82,6 +84,11 @@ void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
     AddMenuItemWithShortcut(menu, "Vidadi:AddComment", IDS_TITLE_ADD_COMMENT,
                             {.execute = &AddNote, .enable = &CanAddNote}, nullptr, kAddCommentKey,
                             GetCachedIcon("A_NoteToolDyn_Sm_N.bundle"), kVerdMenuEnd, nullptr);
+    if (gHost.verdViewUI->ToolbarMenuItem != nullptr) {
+      // The viewer's own item that shows or hides the Commenting toolbar.
+      const StMenuItemHold toolbar(gHost.verdViewUI->ToolbarMenuItem(GetMainCommentingToolbar()));
+      if (toolbar.get() != nullptr) gHost.verdView->AddMenuItem(menu, toolbar.get(), kVerdMenuEnd);
+    }
     AddMenuItemWithShortcut(menu, "TaskMenuCommentsList",
                             IsListShown(GetUsableDoc(nullptr)) ? IDS_TASKMENU_HIDECOMMENTSLIST
                                                                : IDS_TASKMENU_SHOWCOMMENTSLIST,
@@ -94,10 +101,10 @@ void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
     AddMenuItem(menu, "Vidadi:ReviewAndComment:FilterSubmenuItem", IDS_TASKMENU_COMMENTVIEW_TEXT,
                 {}, filters.get(), kVerdMenuEnd, nullptr);
     RegisterShowMenu(gTaskShowMenu, filters.get(), {.commentsListItem = true});
-    if (gReviewItems != nullptr) {
-      AddMenuSeparator(menu, kVerdMenuEnd);
-      gReviewItems(menu);
-    }
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    AddCommentingToolsItem(menu, kVerdMenuEnd);
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    if (gReviewItems != nullptr) gReviewItems(menu);
     return 0;
   });
 }

@@ -18,6 +18,7 @@
 #include "panel/review_comment_task.h"
 #include "panel/show_menu.h"
 #include "review/collab/collab_mgr.h"
+#include "review/commands/review_doc_open.h"
 #include "review/commands/review_tool_buttons.h"
 #include "review/states/state_filter_test.h"
 #include "types/stamp/stamp_picture_source.h"
@@ -40,7 +41,9 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
-bool CreateReviewToolButtons() { return AddCommentsMenuShowItem() && CreateReviewButtons(); }
+bool CreateReviewToolButtons() {
+  return AddCommentsMenuShowItem() && CreateReviewButtons() && InstallReviewDocOpenHandlers();
+}
 
 bool RegisterToolbarVisibility() {
   vidadi::RegisterToolbarVisibility();
@@ -75,6 +78,7 @@ bool UnregisterToolbarVisibility() {
 }
 
 bool DestroyReviewToolButtons() {
+  RemoveReviewDocOpenHandlers();
   DestroyReviewButtons();
   return DestroyCommentsMenu();
 }

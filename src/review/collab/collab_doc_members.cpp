@@ -13,6 +13,7 @@
 #include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/script_store.h"
+#include "review/collab/sync_button_animation.h"
 #include "review/mail/mail_package.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
@@ -153,9 +154,9 @@ bool TakeOwnershipOfComments(CollabCall& call) {
   return true;
 }
 
-bool AnimateSyncButton(CollabCall& call) {
+bool AnimateSyncButtonMember(CollabCall& call) {
   if (!call.Parse({{"bAnimate", ArgKind::kBool}})) return false;
-  // There is no synchronize button without shared reviews; nothing moves.
+  AnimateSyncButton(call.Bool(0, false));
   call.SetBool(true);
   return true;
 }
@@ -223,7 +224,7 @@ std::string DocDisplayName(PDDoc doc) {
 const CollabMember kDocMembers[] = {
     {"init", &Init},
     {"sync", &Sync},
-    {"animateSyncButton", &AnimateSyncButton},
+    {"animateSyncButton", &AnimateSyncButtonMember},
     {"docID", nullptr, &DocID},
     {"isOutlook", nullptr, &IsOutlook},
     {"user", nullptr, &GetUser, &SetUser},

@@ -15,13 +15,18 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "panel/review_comment_task.h"
 #include "review/workflow/utf8_texts.h"
 #include "script/script_calls.h"
 #include "string_ids.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/window/tracker_module.h"
+#include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"
+#include "ui/menus/summarize_items.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
@@ -200,8 +205,63 @@ void AddReviewWorkflowMenuItems(VerdMenu menu) {
   }
 }
 
+namespace {
+
+constexpr const char* kTaskHowToPage = "Review.html";
+
+bool TrackerShown(void*) {
+  return Guarded(false, [] { return IsSynchronizerEnabled(); });
+}
+
+void ShowTracker(void*) {
+  Guarded(0, ReportToUser, [] {
+    tracker_module::OpenReviewTracker();
+    return 0;
+  });
+}
+
+bool HowToShown(void*) {
+  return Guarded(false, [] { return EvaluateEnableConditions(kNotExternalDoc); });
+}
+
+bool HasFrontDoc(void*) {
+  return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+void ShowHowTo(void*) {
+  Guarded(0, ReportToUser, [] {
+    const VXDoc doc = GetUsableDoc(nullptr);
+    if (doc == nullptr) return 0;
+    gHost.verdViewUI->SetHowToPage(doc, kTaskHowToPage);
+    gHost.verdViewUI->ShowHowToPanel(doc);
+    return 0;
+  });
+}
+
+/// The task menu's review part, then summaries, the tracker and how-to.
+void AddTaskReviewItems(VerdMenu menu) {
+  AddReviewWorkflowMenuItems(menu);
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:SummarizeComments", IDS_SUMMDLG_MENU_ITEM,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem}, nullptr,
+              kVerdMenuEnd, nullptr);
+  if (IsSynchronizerEnabled()) {
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    AddMenuItemTitled(menu, "Vidadi:Tracker", Text(IDS_TRACK_MENU_TITLE).c_str(),
+                      {.execute = &ShowTracker, .enable = &TrackerShown, .visible = &TrackerShown},
+                      nullptr, kVerdMenuEnd, nullptr, GetCachedIcon("A_ReviewTracker_Sm_N.png"));
+  }
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItemWithVisibleProc(
+      menu, "CollabTaskMenuHowToReviewAndComment", IDS_TASKMENU_HOWTOREVIEWANDCOMMENT_TITLE,
+      {.execute = &ShowHowTo, .enable = &HasFrontDoc, .visible = &HowToShown}, nullptr,
+      kVerdMenuEnd, nullptr);
+}
+
+}  // namespace
+
 bool InstallReviewWorkflowItems() {
-  SetReviewItemsBuilder(&AddReviewWorkflowMenuItems);
+  SetReviewItemsBuilder(&AddTaskReviewItems);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/host/user_report.h"
 #include "core/text/host_text.h"
 #include "review/invite/review_invitation.h"
+#include "review/links/shared_review_invitation.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/offline_records.h"
 #include "review/workflow/utf8_texts.h"
@@ -119,6 +120,10 @@ void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
   Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
+      SendSharedReviewInvitation(*info);
+      return true;
+    }
     if (info == nullptr || info->doc() == nullptr) {
       if (info != nullptr) info->OpenDoc(true);
       info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
