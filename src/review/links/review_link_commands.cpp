@@ -9,6 +9,7 @@
 #include "core/host/user_report.h"
 #include "core/text/host_text.h"
 #include "review/invite/review_invitation.h"
+#include "review/links/feed_conversion.h"
 #include "review/links/shared_review_invitation.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/offline_records.h"
@@ -205,6 +206,11 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
     EmailAllReviewers(LinkParam(params, "emailAllReviewers"));
   if (HasLinkParam(params, "initiate")) Initiate(LinkParam(params, "initiate"));
   return kVerdCommandDone;
+}
+
+bool StopReviewLinkCommands() {
+  CancelFeedConversions();
+  return true;
 }
 
 bool RegisterReviewLinkCommands() {
