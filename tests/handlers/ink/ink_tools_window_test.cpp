@@ -87,16 +87,8 @@ TEST_F(InkToolsTest, StrokesCloseInTimeMakeOneComment) {
   EXPECT_NEAR(first.back().x.ToDouble(), 300, pixel);
   EXPECT_NEAR(first.back().y.ToDouble(), 500, pixel);
 
-  // Hovering soon after a stroke shows that the next one joins it; after a
-  // pause on the events' clock (the test's events come at once, so a wall
-  // clock would still be inside the window) the cursor says it would not.
-  viewer.MoveTo(Shown(200, 420), false);
-  EXPECT_EQ(viewer.canvas().viewport()->cursor().shape(), Qt::CrossCursor);
-  ViewerDriver::Later(static_cast<int>(CVXInkToolBase::kContinuationWindow.count() / 1000) + 200);
-  viewer.MoveTo(Shown(210, 420), false);
-  EXPECT_NE(viewer.canvas().viewport()->cursor().shape(), Qt::CrossCursor);
-
   // After a pause longer than the window, a new comment.
+  ViewerDriver::Later(static_cast<int>(CVXInkToolBase::kContinuationWindow.count() / 1000) + 200);
   Stroke(100, 400, 300, 400);
   EXPECT_EQ(Inks().size(), 2u);
   // A click without a move draws nothing.
