@@ -88,6 +88,9 @@ using VerdChosenFileProc = bool (*)(const char* path, void* clientData);
 /// A right click on a view, at a point of the screen (global pixels).
 using VXViewContextProc = void (*)(VXView view, std::int32_t x, std::int32_t y, void* clientData);
 
+/// A question before a document's window closes (RegisterCloseQuery).
+using VerdCloseQueryProc = std::int16_t (*)(VXDoc doc, std::int16_t* mayClose, void* clientData);
+
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
 
@@ -683,6 +686,16 @@ struct VerdViewUserInterfaceTable {
   /// that does not start with "verdant:"; the command's errors pass on.
   bool (*HandleAppURL)(const char* url);
   // ==== end application URLs ====
+  // ==== close queries ====
+  /// Asked before a document's window closes, before the host asks to save
+  /// it: writes 0 to *mayClose to keep the window open, and answers
+  /// non-zero when it answered at all. Owner: the plug-in registers it and
+  /// removes it before it unloads. Main thread only; a query that raises
+  /// counts as no answer.
+  void (*RegisterCloseQuery)(VerdCloseQueryProc proc, void* clientData);
+  /// An unknown query is ignored.
+  void (*UnregisterCloseQuery)(VerdCloseQueryProc proc, void* clientData);
+  // ==== end close queries ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

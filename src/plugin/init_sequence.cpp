@@ -8,6 +8,7 @@
 #include "approval_module.h"
 #include "attach_registration.h"
 #include "caret_registration.h"
+#include "collab_close_query.h"
 #include "collab_mgr.h"
 #include "collab_object.h"
 #include "collab_shared_review.h"
@@ -16,6 +17,7 @@
 #include "comments_panel.h"
 #include "dav_file_system.h"
 #include "doc_script_hooks.h"
+#include "email_collision_warning.h"
 #include "filter_steps.h"
 #include "first_doc_open_module.h"
 #include "free_text_registration.h"
@@ -24,6 +26,7 @@
 #include "init_on_first_doc_open.h"
 #include "initiate_tasks_module.h"
 #include "ink_registration.h"
+#include "invite_on_open.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
 #include "mail_callbacks.h"
@@ -161,6 +164,8 @@ constexpr std::array kInitSteps{
     // The merge of returned e-mail review copies and the approval outcome.
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
+    SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
+    SequenceStep{"InstallCollabCloseQuery", &InstallCollabCloseQuery},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -201,6 +206,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
+    SequenceStep{"ReleasePendingInvites", &ReleasePendingInvites},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
@@ -236,6 +242,8 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"RemoveOfflineImportOnOpen", &RemoveOfflineImportOnOpen},
+    SequenceStep{"RemoveEmailCollisionWarning", &CEmailCollisionWatch::Remove},
+    SequenceStep{"RemoveCollabCloseQuery", &RemoveCollabCloseQuery},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

@@ -7,6 +7,9 @@
 // ==== includes: document organizer ====
 #include "organizer_ops.h"
 // ==== end includes: document organizer ====
+// ==== includes: close queries ====
+#include "close_queries.h"
+// ==== end includes: close queries ====
 // ==== includes: deferred calls ====
 #include "event_loop.h"
 // ==== end includes: deferred calls ====
@@ -377,6 +380,10 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== application URLs ====
     .HandleAppURL = &menu_title_ops::HandleAppURL,
     // ==== end application URLs ====
+    // ==== close queries ====
+    .RegisterCloseQuery = &close_queries::RegisterCloseQuery,
+    .UnregisterCloseQuery = &close_queries::UnregisterCloseQuery,
+    // ==== end close queries ====
 };
 
 }  // namespace

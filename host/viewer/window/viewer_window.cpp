@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "annot_edit_ops.h"
+#include "close_queries.h"
 #include "console_dock.h"
 #include "doc_signatures.h"
 #include "document_password.h"
@@ -329,6 +330,11 @@ bool ViewerWindow::AskToSaveChanges() {
 
 bool ViewerWindow::CloseDocument() {
   FinishTyping();
+  // The plug-ins' questions come first: a review may publish what is
+  // unpublished, which the question to save then takes into account.
+  if (document_ != nullptr &&
+      !close_queries::MayCloseDocument(reinterpret_cast<VXDoc>(document_.get())))
+    return false;
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();

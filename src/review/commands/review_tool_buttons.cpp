@@ -13,6 +13,7 @@
 #include "offline_records.h"
 #include "review_menu_commands.h"
 #include "string_ids.h"
+#include "upload_confirmation.h"
 #include "viewer_documents.h"
 #include "vx_annot_tool_button.h"
 
@@ -92,7 +93,8 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
     return available_;
   }
   void Run() override {
-    if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && FrontDoc() != nullptr)
+    if (CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        mgr != nullptr && FrontDoc() != nullptr && ConfirmCommentUpload(FrontDoc()))
       mgr->SynchronizeComments(FrontDoc(), true, true, false);
   }
   bool available_ = false;
@@ -145,7 +147,9 @@ bool HasUnsent(void*) {
 template <bool kPublish, bool kUpdate>
 void Synchronize(void*) {
   Guarded(0, [] {
-    if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && FrontDoc() != nullptr)
+    // What is sent leaves the document: the user agrees to it first.
+    if (CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        mgr != nullptr && FrontDoc() != nullptr && (!kPublish || ConfirmCommentUpload(FrontDoc())))
       mgr->SynchronizeComments(FrontDoc(), kPublish, kUpdate, false);
     return 0;
   });

@@ -9,6 +9,7 @@
 #include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "invite_on_open.h"
 #include "message_status.h"
 #include "offline_commands.h"
 #include "stored_cabinet_files.h"
@@ -202,6 +203,8 @@ bool CSharedCollabObserver::CreateInstance() {
   CWorkflowMgr::GetInstance().AddObserver(gObserver);
   if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->AddObserver(gObserver);
   COfflineRecords::Get().AddObserver(gObserver);
+  // An invitation that waited for its document tells the other copy it is open here.
+  SetInviteOpenedNotice([](const std::string& url) { NotifyGoOnlineDone(PercentDecoded(url)); });
   if (ExternalMode()) {
     gObserver->ProcessGoOnlineURLs();
   } else {
@@ -212,6 +215,7 @@ bool CSharedCollabObserver::CreateInstance() {
 
 bool CSharedCollabObserver::DestroyInstance() {
   SetOfflineHandOverHooks({});
+  SetInviteOpenedNotice(nullptr);
   if (gObserver == nullptr) return true;
   if (CWorkflowMgr::HasInstance()) CWorkflowMgr::GetInstance().RemoveObserver(gObserver);
   if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->RemoveObserver(gObserver);
@@ -383,6 +387,7 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
   if (!path || !IsOfflineRecordOf(url, false)) return;  // not a review document going online
   const PDDoc doc = gHost.verdView->OpenDocAtPath(path->c_str());
   if (doc == nullptr) return;
+  InviteOnDocOpened(doc);  // an invitation may wait for it
   // The local copy's comments come back with it, and stay: the review
   // document is saved with them, as going back online saves it.
   if (records.ImportFromOffline(doc, true))

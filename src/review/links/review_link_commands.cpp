@@ -1,15 +1,19 @@
 #include "review_link_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "alert_builder.h"
+#include "doc_identifiers.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
+#include "invite_on_open.h"
 #include "mail_package.h"
 #include "offline_records.h"
+#include "percent_coding.h"
 #include "resource_manager.h"
 #include "review_invitation.h"
 #include "script_calls.h"
@@ -114,15 +118,55 @@ void RemoveReview(const std::string& id) {
 
 bool HasMail() { return IsPresent(gHost.sendMail); }
 
+/// A browser-based review: the invitation waits for the review's document
+/// at its address. A local file is shown here, where the invitation waits;
+/// any other address goes to the desktop's browser.
+void InviteToBrowserReview(CWorkflowInfo& info) {
+  const std::string remote = info.GetString("remoteURL").value_or("");
+  std::size_t length = 0;
+  char* decoded = PercentDecode(remote.data(), remote.size(), &length, false, true);
+  const std::string url = decoded != nullptr ? std::string(decoded, length) : remote;
+  std::free(decoded);
+  QueueInviteOnOpenEncoded(url);
+  if (const std::optional<std::string> path = PathOfFileURL(remote)) {
+    OpenPath(*path);
+    return;
+  }
+  info.OpenDoc(false);
+}
+
+/// An e-mail review: its document is shown for the invitation, and closed
+/// again when the link opened it.
+void InviteToEmailReview(const std::string& id) {
+  CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  const bool wasOpen = info->doc() != nullptr;
+  if (!wasOpen) info->OpenDoc(true);
+  info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  if (info == nullptr || info->doc() == nullptr) return;
+  const PDDoc doc = info->doc();
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
+  {
+    const StLinkAlertScope scope;
+    InviteToOpenReview(doc);
+  }
+  if (!wasOpen && shown != nullptr) gHost.verdView->CloseDocWindow(shown);
+}
+
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
   Guarded(false, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
-    if (info == nullptr || info->doc() == nullptr) {
-      if (info != nullptr) info->OpenDoc(true);
-      info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    if (info == nullptr) return true;
+    switch (info->GetWorkflowType()) {
+      case WorkflowType::kBrowser:
+        InviteToBrowserReview(*info);
+        break;
+      case WorkflowType::kEmail:
+        InviteToEmailReview(*id);
+        break;
+      default:
+        break;  // shared reviews and approvals invite otherwise
     }
-    if (info != nullptr && info->doc() != nullptr) InviteOthersToReview(info->doc());
     return true;
   });
 }

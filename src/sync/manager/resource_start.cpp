@@ -9,8 +9,7 @@
 #include "host_tables.h"
 #include "pr_exception.h"
 #include "resource_manager.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "shared_review_records.h"
 
 namespace vidadi {
 
@@ -39,11 +38,7 @@ void FirstRun(CResourceManager& manager) {
   if (gHost.verdView->GetPrefBool("Collab", "DidPerformSynchRunOnce", false)) return;
   // A shared review the user takes part in has comment feeds to bring in:
   // then the synchronizer is started now rather than at first use.
-  bool sharedReview = false;
-  CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& info) {
-    sharedReview = info.GetWorkflowType() == WorkflowType::kShared;
-    return !sharedReview;
-  });
+  const bool sharedReview = AnySharedReviewRecords();
   gHost.verdViewUI->SetPrefBool("Collab", "DidPerformSynchRunOnce", true);
   if (sharedReview) manager.EnsureConnected();
 }

@@ -1,0 +1,47 @@
+#include "collab_close_query.h"
+
+#include "collab_mgr.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "shared_comment_store.h"
+
+namespace vidadi {
+
+namespace {
+
+std::int16_t AskBoundStore(VXDoc doc, std::int16_t* mayClose, void*) {
+  return Guarded<std::int16_t>(0, [&]() -> std::int16_t {
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    if (mgr == nullptr || doc == nullptr) return 0;
+    CAsyncVidadItore* store = mgr->HasBoundStore(gHost.verdView->PDDocOfDoc(doc));
+    if (store == nullptr) return 0;
+    bool handled = false;
+    if (!store->QueryClose(handled)) return 0;  // nothing unpublished: nothing asked
+    // The review's question publishes or not; it never keeps the window
+    // open, also when its script failed.
+    if (mayClose != nullptr) *mayClose = 1;
+    return 1;
+  });
+}
+
+bool HostHasCloseQueries() {
+  return gHost.verdViewUI.table != nullptr && gHost.verdViewUI->RegisterCloseQuery != nullptr &&
+         gHost.verdViewUI->UnregisterCloseQuery != nullptr;
+}
+
+}  // namespace
+
+bool InstallCollabCloseQuery() {
+  if (!HostHasCloseQueries()) return true;  // an older host closes without asking
+  return Guarded(false, [] {
+    gHost.verdViewUI->RegisterCloseQuery(&AskBoundStore, nullptr);
+    return true;
+  });
+}
+
+bool RemoveCollabCloseQuery() {
+  if (HostHasCloseQueries()) gHost.verdViewUI->UnregisterCloseQuery(&AskBoundStore, nullptr);
+  return true;
+}
+
+}  // namespace vidadi

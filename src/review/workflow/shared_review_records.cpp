@@ -1,0 +1,17 @@
+#include "shared_review_records.h"
+
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+
+bool AnySharedReviewRecords() {
+  bool found = false;
+  CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& info) {
+    found = info.GetWorkflowType() == WorkflowType::kShared;
+    return !found;  // on to the next one until a shared review is found
+  });
+  return found;
+}
+
+}  // namespace vidadi

@@ -1,0 +1,264 @@
+// The questions a review asks its user in the real window: before the
+// user's comment changes go to a review's folder, and after a reviewer
+// changed someone else's comment in an e-mail review.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "agg.h"
+#include "agg_containers.h"
+#include "collab_mgr.h"
+#include "console_dock.h"
+#include "email_collision_warning.h"
+#include "host_commands.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "own_user_folders.h"
+#include "pd_annot.h"
+#include "pd_annot_factory.h"
+#include "rich_alert_dialog.h"
+#include "sample_pdfs.h"
+#include "viewer_document.h"
+#include "viewer_driver.h"
+#include "viewer_window.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+CAgg Text(const char* text) { return CAgg(CHostText(text, HostTextForm::kPDFText)); }
+
+/// Every modal question that shows is counted and answered: a message box
+/// with the button of `label` (its box ticked when `tick`), any other
+/// dialog with its accepting button.
+class Answers {
+ public:
+  Answers() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    timer_.start(30);
+  }
+  void Take(QString label, bool tick) {
+    label_ = std::move(label);
+    tick_ = tick;
+  }
+  int asked = 0;
+  QString lastText;
+
+ private:
+  void Answer() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    ++asked;
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      lastText = box->text();
+      if (tick_ && box->checkBox() != nullptr) box->checkBox()->setChecked(true);
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().remove('&') == label_) return button->click();
+      return box->buttons().front()->click();
+    }
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (buttons == nullptr || buttons->buttons().isEmpty()) return dialog->accept();
+    for (QAbstractButton* button : buttons->buttons())
+      if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) return button->click();
+    buttons->buttons().front()->click();
+  }
+
+  QTimer timer_;
+  QString label_;
+  bool tick_ = false;
+};
+
+TEST(CommentChange, OnlyTheDateAndOnePopupEntryAreHarmless) {
+  verdant::testing::ViewerDriver viewer;
+  struct Case {
+    std::vector<const char*> changed;
+    bool harmless;
+  };
+  for (const Case& c : {Case{{"modDate"}, true}, Case{{"modDate", "popupRect"}, true},
+                        Case{{"popupOpen"}, true}, Case{{"popupRect", "popupOpen"}, false},
+                        Case{{"modDate", "contents"}, false}, Case{{"contents"}, false}}) {
+    CAgg props;
+    props.AsAtomDict();
+    for (const char* key : c.changed) props.EntryByAtom(A(key)) = Text("new");
+    EXPECT_EQ(IsHarmlessCommentChange(&props, nullptr), c.harmless) << c.changed.back();
+  }
+  // Entries that stayed as they were are no change.
+  CAgg before, after;
+  before.AsAtomDict();
+  after.AsAtomDict();
+  before.EntryByAtom(A("contents")) = Text("same");
+  after.EntryByAtom(A("contents")) = Text("same");
+  after.EntryByAtom(A("popupRect")) = Text("moved");
+  EXPECT_FALSE(IsHarmlessCommentChange(&after, nullptr));
+  EXPECT_TRUE(IsHarmlessCommentChange(&after, &before));
+}
+
+TEST(ReviewQuestions, ChangingAnotherReviewersCommentWarnsOncePerStep) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::ViewerDriver viewer;
+  verdant::InstallRichAlertDialog();
+  verdant::testing::SamplePdfs samples;
+  const PDDoc doc = viewer.Open(samples.WithPages(1)).document()->doc();
+  CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
+  info.SetWorkflowType(WorkflowType::kEmail);
+  info.SetInt("direction", 1);
+  const CHostText me = CVXCollabMgr::Get()->GetUserName(doc);
+
+  const auto note = [&](const CHostText& author) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("author")) = CAgg(author);
+    props.EntryByAtom(A("contents")) = Text("first");
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, true, true);
+    EXPECT_NE(made, nullptr);
+    return made;
+  };
+  CPDAnnot* anns = note(CHostText("Ann", HostTextForm::kPDFText));
+  CPDAnnot* mine = note(me);
+  ASSERT_TRUE(anns != nullptr && mine != nullptr);
+
+  Answers answers;
+  const auto changeTo = [&](CPDAnnot* annot, const char* key, CAgg value) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A(key)) = std::move(value);
+    annot->SetProperties(props, true, true);
+  };
+  const auto change = [&](CPDAnnot* annot, const char* key, const char* text) {
+    changeTo(annot, key, Text(text));
+  };
+  const auto warnings = [&] {
+    answers.asked = 0;
+    QTest::qWait(800);  // the warning waits for an idle turn
+    return answers.asked;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int warnings;
+  };
+  const Step steps[] = {
+      {"own comment", [&] { change(mine, "contents", "mine, changed"); }, 0},
+      {"another's pop-up moved", [&] { changeTo(anns, "popupOpen", CAgg(true)); }, 0},
+      {"another's text", [&] { change(anns, "contents", "changed by me"); }, 1},
+      {"three changes in one step",
+       [&] {
+         AnnotFactory()->BeginBatch(doc);
+         for (const char* text : {"a", "b", "c"}) change(anns, "contents", text);
+         AnnotFactory()->EndBatch(doc, nullptr, nullptr, false);
+       },
+       1},
+  };
+  for (const Step& step : steps) {
+    answers.asked = 0;
+    step.act();
+    EXPECT_EQ(warnings(), step.warnings) << step.what;
+  }
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const fs::path folder = folders.path() / "review";
+  fs::create_directories(folder);
+  verdant::ViewerWindow& window = viewer.Open(plan.string());
+  const PDDoc doc = window.document()->doc();
+  ASSERT_TRUE(window.console()->Run("this.collabStore = new FSVidadItore(this, 'Bob', '" +
+                                        folder.string() + "');\nthis.Collab.init(true);\n",
+                                    "review"));
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  ASSERT_TRUE(mgr->IsCollabDoc(doc)) << "the folder store is the document's";
+
+  const auto comment = [&] {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("contents")) = Text("to send");
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, true, true), nullptr);
+    ASSERT_TRUE(mgr->HasUnsentChanges(doc));
+  };
+  const fs::path bobs = folder / "Bob.fdf";
+  Answers answers;
+  constexpr const char* kSend = "Vidadi:TextEditMenu:SendComments";
+
+  comment();
+  answers.Take("Cancel", false);
+  verdant::RunNamedCommand(kSend);
+  EXPECT_EQ(answers.asked, 1);
+  EXPECT_FALSE(fs::exists(bobs)) << "cancelled: nothing leaves the document";
+  EXPECT_TRUE(mgr->HasUnsentChanges(doc));
+
+  answers.asked = 0;
+  answers.Take("Send", true);
+  verdant::RunNamedCommand(kSend);
+  EXPECT_EQ(answers.asked, 1);
+  EXPECT_TRUE(fs::exists(bobs)) << "sent: the user's file is in the folder";
+
+  // Told not to ask again: the next changes go without a question.
+  comment();
+  answers.asked = 0;
+  const auto before = fs::last_write_time(bobs);
+  QTest::qWait(20);
+  verdant::RunNamedCommand(kSend);
+  EXPECT_EQ(answers.asked, 0);
+  EXPECT_GT(fs::last_write_time(bobs), before);
+  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 0);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+/// A question before closing, as a plug-in registers it: answers with
+/// what the test wants and counts how often it was asked.
+struct CloseQuestion {
+  int asked = 0;
+  std::int16_t answered = 1;
+  std::int16_t mayClose = 1;
+  static std::int16_t Ask(VXDoc, std::int16_t* mayClose, void* data) {
+    auto* question = static_cast<CloseQuestion*>(data);
+    ++question->asked;
+    *mayClose = question->mayClose;
+    return question->answered;
+  }
+};
+
+TEST(ReviewQuestions, AQuestionBeforeClosingMayKeepTheWindowOpen) {
+  verdant::testing::ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
+  CloseQuestion question;
+  gHost.verdViewUI->RegisterCloseQuery(&CloseQuestion::Ask, &question);
+  gHost.verdViewUI->RegisterCloseQuery(&CloseQuestion::Ask, &question);  // once only
+  question.mayClose = 0;
+  EXPECT_FALSE(window.CloseDocument());
+  EXPECT_EQ(question.asked, 1);
+  EXPECT_NE(window.document(), nullptr) << "kept open";
+  // A query that did not answer keeps nothing open.
+  question.answered = 0;
+  EXPECT_TRUE(window.CloseDocument());
+  EXPECT_EQ(question.asked, 2);
+  gHost.verdViewUI->UnregisterCloseQuery(&CloseQuestion::Ask, &question);
+}
+
+}  // namespace
+}  // namespace vidadi
