@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
-#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "collab_mgr.h"
@@ -24,12 +25,16 @@ namespace {
 constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
                                           VerdNotification::kDocWillClose};
 // Scheme, kind, port, host, user, path and fragment: the same place.
+// How long an opened document's invitation waits for its window: 100
+// looks, 3 ticks apart (five seconds).
+constexpr int kWindowWaits = 100;
+constexpr std::int32_t kWindowWaitTicks = 3;
 constexpr std::uint32_t kSamePlace = kCompareKind | kCompareScheme | kComparePort | kCompareHost |
                                      kCompareUser | kComparePath | kCompareFragment;
 
 struct PendingInvites {
   std::vector<std::string> urls;  // percent-encoded, in the order queued
-  std::set<PDDoc> opened;         // documents whose invitation run is posted
+  std::map<PDDoc, int> opened;    // documents whose invitation run is posted: waits left
   VerdCallback handler = nullptr;
   bool following = false;
   InviteOpenedNotice notice = nullptr;
@@ -106,7 +111,15 @@ void Follow(bool on) {
 void RunPosted(void* data) {
   const auto doc = static_cast<PDDoc>(data);
   // Closed before its turn came: nothing to invite to.
-  if (Pending().opened.erase(doc) == 0) return;
+  const auto waiting = Pending().opened.find(doc);
+  if (waiting == Pending().opened.end()) return;
+  // The host announces a document before its window shows it: the
+  // invitation waits for the window (a run without windows, a while).
+  if (gHost.verdView->DocOfPDDoc(doc) == nullptr && waiting->second-- > 0) {
+    gHost.verdViewUI->CallAfterDelay(&RunPosted, doc, kWindowWaitTicks);
+    return;
+  }
+  Pending().opened.erase(waiting);
   Guarded(0, [&] {
     RunInviteOnOpen(doc);
     return 0;
@@ -145,7 +158,7 @@ void QueueInviteOnOpenEncoded(const std::string& url) {
 
 void InviteOnDocOpened(PDDoc doc) {
   if (doc == nullptr || Pending().urls.empty()) return;
-  if (!Pending().opened.insert(doc).second) return;  // already posted
+  if (!Pending().opened.try_emplace(doc, kWindowWaits).second) return;  // already posted
   gHost.verdViewUI->PostDeferredCall(&RunPosted, doc);
 }
 
@@ -153,13 +166,14 @@ std::string InviteCandidateURL(const std::string& encodedURL) {
   const std::string text = Decoded(encodedURL);
   if (!IsUTF8(text)) return encodedURL;
   try {
-    const URI uri(text);
+    constexpr int kLenient = 1;  // an illegal character is escaped, not refused
+    const URI uri(text, kLenient);
     if (uri.scheme().specified() && uri.scheme().Value() == "file" && uri.authority().specified() &&
         uri.authority().Value() == "localhost")
       return "file://" + (uri.path().specified() ? uri.path().Value() : std::string());
     return uri.ToString();
-  } catch (const IllegalURIReference&) {
-    return Encoded(text);
+  } catch (const std::exception&) {
+    return Encoded(text);  // no URI: compared in its escaped form
   }
 }
 

@@ -40,7 +40,7 @@ bool HarmlessAlone(CAgg props) {
 }  // namespace
 
 bool IsHarmlessCommentChange(const CAgg* newProps, const CAgg* oldProps) {
-  if (newProps == nullptr || newProps->GetKind() == kAggNone) return true;
+  if (newProps == nullptr || newProps->GetKind() == kAggEmpty) return true;
   if (HarmlessAlone(*newProps)) return true;
   if (oldProps == nullptr || oldProps->GetKind() != kAggAtomDict) return false;
   CAgg changed = *newProps;

@@ -13,9 +13,12 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "alert_ops.h"
 #include "host_tables.h"
 #include "invite_on_open.h"
 #include "mail_server.h"
@@ -36,12 +39,15 @@ using verdant::testing::MailServer;
 using verdant::testing::ViewerDriver;
 
 TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
+  const verdant::testing::OwnUserFolders folders;
+  const ViewerDriver viewer;  // the coders use the host's memory
   struct Case {
     const char* queued;
     const char* compared;
   };
   for (const Case& c : {
            Case{"file://localhost/tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
+           Case{"file://localhost/tmp/a b.pdf", "file:///tmp/a%20b.pdf"},
            Case{"file:///tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
            Case{"HTTP://Example.ORG/r/plan.pdf", "http://example.org/r/plan.pdf"},
            Case{"http://example.org/a/../plan.pdf", "http://example.org/plan.pdf"},
@@ -60,10 +66,20 @@ TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
 class InvitationAnswers {
  public:
   explicit InvitationAnswers(std::string to) : to_(std::move(to)) {
+    // The host's alerts (the note that the invitation gives the address)
+    // take their first button.
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      alerts_.push_back(request.message);
+      return request.buttons.front().first;
+    });
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-    timer_.start(50);
+    // VIDADI_ANSWER_DELAY_MS leaves each question up that long, to be looked at.
+    const char* delay = std::getenv("VIDADI_ANSWER_DELAY_MS");
+    timer_.start(delay != nullptr ? std::atoi(delay) : 50);
   }
+  ~InvitationAnswers() { verdant::SetAlertPresenter(nullptr); }
   int dialogs() const { return dialogs_; }
+  const std::vector<std::string>& alerts() const { return alerts_; }
 
  private:
   void Answer() {
@@ -87,6 +103,7 @@ class InvitationAnswers {
   }
 
   std::string to_;
+  std::vector<std::string> alerts_;
   QTimer timer_;
   int dialogs_ = 0;
 };

@@ -151,9 +151,17 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
 TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheComments) {
   StartReview();
   ASSERT_EQ(PermanentIDHex().size(), 32U);
-  const std::string copy = Read("reviewer/plan.pdf");
-  WritePackageWithCopy("carried.fdf", "<< /Type /EmbeddedFile /Length " +
-                                          std::to_string(copy.size()) + " >>\nstream\n" + copy +
+  // The copy goes in as hexadecimal, so that no object of its own can be
+  // taken for one of the package's.
+  std::string hex;
+  for (const unsigned char byte : Read("reviewer/plan.pdf")) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  hex += '>';
+  WritePackageWithCopy("carried.fdf", "<< /Type /EmbeddedFile /Filter /ASCIIHexDecode /Length " +
+                                          std::to_string(hex.size()) + " >>\nstream\n" + hex +
                                           "\nendstream");
   const auto opened =
       As("initiator",

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "alert_ops.h"
 #include "collab_mgr.h"
 #include "console_dock.h"
 #include "email_collision_warning.h"
@@ -29,6 +31,7 @@
 #include "pd_annot_factory.h"
 #include "rich_alert_dialog.h"
 #include "sample_pdfs.h"
+#include "script_store.h"
 #include "viewer_document.h"
 #include "viewer_driver.h"
 #include "viewer_window.h"
@@ -49,9 +52,20 @@ CAgg Text(const char* text) { return CAgg(CHostText(text, HostTextForm::kPDFText
 class Answers {
  public:
   Answers() {
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      ++asked;
+      lastText = QString::fromStdString(request.message);
+      if (tick_ && request.checkBoxShown) request.checked = true;
+      for (const auto& [number, text] : request.buttons)
+        if (QString::fromStdString(text) == label_) return number;
+      return request.buttons.front().first;
+    });
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
-    timer_.start(30);
+    // VIDADI_ANSWER_DELAY_MS leaves each question up that long, to be looked at.
+    const char* delay = std::getenv("VIDADI_ANSWER_DELAY_MS");
+    timer_.start(delay != nullptr ? std::atoi(delay) : 30);
   }
+  ~Answers() { verdant::SetAlertPresenter(nullptr); }
   void Take(QString label, bool tick) {
     label_ = std::move(label);
     tick_ = tick;
@@ -184,11 +198,24 @@ TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
   fs::create_directories(folder);
   verdant::ViewerWindow& window = viewer.Open(plan.string());
   const PDDoc doc = window.document()->doc();
-  ASSERT_TRUE(window.console()->Run("this.collabStore = new FSVidadItore(this, 'Bob', '" +
-                                        folder.string() + "');\nthis.Collab.init(true);\n",
-                                    "review"));
+  // A folder review: the document's own folder store, bound as the manager
+  // binds a document's "collabStore".
+  ASSERT_TRUE(window.console()->Run(
+      "this.collabStore = new FSVidadItore(this, 'Bob', '" + folder.string() + "');\n", "review"))
+      << window.console()->output().toStdString();
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTObject docObject = qs.DocScriptObject(doc);
+  const QSHFTContext engine = qs.GetEngine(docObject);
+  const QSHFTValue key = qs.NewStringValue(engine, "collabStore");
+  const QSHFTValue value = qs.NewValue(engine);
+  ASSERT_TRUE(qs.GetPropertyInto(docObject, key, value));
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  ASSERT_TRUE(mgr->IsCollabDoc(doc)) << "the folder store is the document's";
+  mgr->BindStore(doc, std::make_unique<CJSVidadItore>(doc, "Bob", qs.ValueAsObject(value)), false,
+                 false);
+  qs.ReleaseValue(value);
+  qs.ReleaseValue(key);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mgr->IsCollabDoc(doc); }, 5000))
+      << "the folder store is the document's";
 
   const auto comment = [&] {
     CAgg props;
