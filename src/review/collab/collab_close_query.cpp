@@ -4,13 +4,14 @@
 #include "host_error.h"
 #include "host_tables.h"
 #include "shared_comment_store.h"
+#include "user_report.h"
 
 namespace vidadi {
 
 namespace {
 
 std::int16_t AskBoundStore(VXDoc doc, std::int16_t* mayClose, void*) {
-  return Guarded<std::int16_t>(0, [&]() -> std::int16_t {
+  return Guarded<std::int16_t>(0, ReportToUser, [&]() -> std::int16_t {
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     if (mgr == nullptr || doc == nullptr) return 0;
     CAsyncVidadItore* store = mgr->HasBoundStore(gHost.verdView->PDDocOfDoc(doc));
@@ -33,6 +34,7 @@ bool HostHasCloseQueries() {
 
 bool InstallCollabCloseQuery() {
   if (!HostHasCloseQueries()) return true;  // an older host closes without asking
+  // Without the query a window closes without asking; the step says it failed.
   return Guarded(false, [] {
     gHost.verdViewUI->RegisterCloseQuery(&AskBoundStore, nullptr);
     return true;

@@ -15,6 +15,7 @@
 #include "qshft_table.h"
 #include "script_calls.h"
 #include "uri.h"
+#include "user_report.h"
 #include "url_compare.h"
 #include "verd_notifications.h"
 
@@ -86,6 +87,7 @@ bool IsUTF8(const std::string& bytes) {
 }
 
 void OnNotice(const VerdNotice* notice, void*) {
+  // Nothing here raises but the host's posting; a notice is no place to report it.
   Guarded(0, [&] {
     if (notice->number == VerdNotification::kDocDidOpen) InviteOnDocOpened(notice->document);
     if (notice->number == VerdNotification::kDocWillClose) Pending().opened.erase(notice->document);
@@ -120,7 +122,7 @@ void RunPosted(void* data) {
     return;
   }
   Pending().opened.erase(waiting);
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     RunInviteOnOpen(doc);
     return 0;
   });

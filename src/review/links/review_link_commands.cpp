@@ -18,6 +18,7 @@
 #include "review_invitation.h"
 #include "script_calls.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "utf8_texts.h"
 #include "workflow_info.h"
 #include "workflow_mgr.h"
@@ -154,7 +155,7 @@ void InviteToEmailReview(const std::string& id) {
 
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info == nullptr) return true;
     switch (info->GetWorkflowType()) {
@@ -246,6 +247,7 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
 }
 
 bool RegisterReviewLinkCommands() {
+  // Start-up answers false; the links are then unknown commands.
   return Guarded(false, [] {
     LinkCommand<&RunReviewCommand>::Register("Review");
     LinkCommand<&RunInboxCommand>::Register("Inbox");

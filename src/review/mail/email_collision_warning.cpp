@@ -50,6 +50,7 @@ bool IsHarmlessCommentChange(const CAgg* newProps, const CAgg* oldProps) {
 }
 
 bool CEmailCollisionWatch::Install() {
+  // Without the watcher the program runs on, only without this warning.
   return Guarded(false, [] {
     CPDAnnotFactory* factory = AnnotFactory();
     if (factory == nullptr || Watch() != nullptr) return true;
@@ -72,6 +73,7 @@ void CEmailCollisionWatch::OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot,
   if (annot == nullptr || kind == AnnotChangeKind::kCreation) return;
   const CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr == nullptr) return;
+  // A change whose review or author cannot be told gives no warning.
   const bool warn = Guarded(false, [&] {
     const PDDoc doc = annot->GetDocument();
     if (!mgr->IsReviewWorkflowDoc(doc) || mgr->CanModifyAnnot(doc, *annot, newProps)) return false;
