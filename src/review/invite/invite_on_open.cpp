@@ -15,8 +15,8 @@
 #include "qshft_table.h"
 #include "script_calls.h"
 #include "uri.h"
-#include "user_report.h"
 #include "url_compare.h"
+#include "user_report.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

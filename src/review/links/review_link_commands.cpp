@@ -17,6 +17,7 @@
 #include "resource_manager.h"
 #include "review_invitation.h"
 #include "script_calls.h"
+#include "shared_review_invitation.h"
 #include "string_ids.h"
 #include "user_report.h"
 #include "utf8_texts.h"
@@ -165,8 +166,11 @@ void DeferredInvite(void* data) {
       case WorkflowType::kEmail:
         InviteToEmailReview(*id);
         break;
+      case WorkflowType::kShared:
+        SendSharedReviewInvitation(*info);
+        break;
       default:
-        break;  // shared reviews and approvals invite otherwise
+        break;  // an approval invites its approvers by itself
     }
     return true;
   });
