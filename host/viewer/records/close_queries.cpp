@@ -1,11 +1,11 @@
-#include "close_queries.h"
+#include "host/viewer/records/close_queries.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::close_queries {
 

@@ -1,10 +1,10 @@
-#include "collab_close_query.h"
+#include "review/collab/collab_close_query.h"
 
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "shared_comment_store.h"
-#include "user_report.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "review/collab/collab_mgr.h"
+#include "review/shared/shared_comment_store.h"
 
 namespace vidadi {
 

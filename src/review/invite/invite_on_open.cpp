@@ -1,4 +1,4 @@
-#include "invite_on_open.h"
+#include "review/invite/invite_on_open.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,16 +7,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "collab_mgr.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "percent_coding.h"
+#include "core/files/url_compare.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/text/percent_coding.h"
+#include "net/uri/uri.h"
 #include "qshft_table.h"
-#include "script_calls.h"
-#include "uri.h"
-#include "url_compare.h"
-#include "user_report.h"
+#include "review/collab/collab_mgr.h"
+#include "review/workflow/doc_identifiers.h"
+#include "script/script_calls.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

@@ -1,16 +1,16 @@
-#include "email_collision_warning.h"
+#include "review/mail/email_collision_warning.h"
 
 #include <memory>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "rich_alert.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "string_ids.h"
+#include "ui/alerts/rich_alert.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 // Owner: one watcher, made by the init sequence ("InstallEmailCollisionWarning")
 // and ended by the term sequence. Main thread only.
 
-#include "pd_annot_factory_observer.h"
+#include "model/pd_annot_factory_observer.h"
 
 namespace vidadi {
 

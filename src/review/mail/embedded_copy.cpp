@@ -1,15 +1,15 @@
-#include "embedded_copy.h"
+#include "review/mail/embedded_copy.h"
 
 #include <memory>
 #include <type_traits>
 
-#include "host_error.h"
-#include "host_file.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "temp_file_folder.h"
-#include "utf8_texts.h"
+#include "core/files/host_file.h"
+#include "core/files/host_path.h"
+#include "core/files/temp_file_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "shared_review_records.h"
+#include "review/workflow/shared_review_records.h"
 
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "alert_ops.h"
-#include "host_tables.h"
-#include "invite_on_open.h"
-#include "mail_server.h"
-#include "mail_settings.h"
-#include "own_user_folders.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/mail/mail_settings.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "review/invite/invite_on_open.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/mail_server.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {
