@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kDontShowAgainKey = "Vidadi:EmailCollisionConfirm";
 constexpr std::int32_t kIdlePeriod = 12;
 
+int gQuiet = 0;  // StNoCollisionWarning scopes open
+
 std::unique_ptr<CEmailCollisionWatch>& Watch() {
   static std::unique_ptr<CEmailCollisionWatch> watch;
   return watch;
@@ -49,6 +51,9 @@ bool IsHarmlessCommentChange(const CAgg* newProps, const CAgg* oldProps) {
   return HarmlessAlone(changed);
 }
 
+StNoCollisionWarning::StNoCollisionWarning() { ++gQuiet; }
+StNoCollisionWarning::~StNoCollisionWarning() { --gQuiet; }
+
 bool CEmailCollisionWatch::Install() {
   // Without the watcher the program runs on, only without this warning.
   return Guarded(false, [] {
@@ -70,7 +75,7 @@ bool CEmailCollisionWatch::Remove() {
 
 void CEmailCollisionWatch::OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps,
                                           CAgg* oldProps) {
-  if (annot == nullptr || kind == AnnotChangeKind::kCreation) return;
+  if (annot == nullptr || kind == AnnotChangeKind::kCreation || gQuiet > 0) return;
   const CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr == nullptr) return;
   // A change whose review or author cannot be told gives no warning.

@@ -17,6 +17,16 @@ namespace vidadi {
 /// "modDate", and at most one of "popupRect" and "popupOpen".
 bool IsHarmlessCommentChange(const CAgg* newProps, const CAgg* oldProps);
 
+/// While one lives, comment changes are the program's own work for the
+/// user (the read-only marks of a final approval): none of them warns.
+class StNoCollisionWarning {
+ public:
+  StNoCollisionWarning();
+  ~StNoCollisionWarning();
+  StNoCollisionWarning(const StNoCollisionWarning&) = delete;
+  StNoCollisionWarning& operator=(const StNoCollisionWarning&) = delete;
+};
+
 class CEmailCollisionWatch : public CPDAnnotFactoryObserver {
  public:
   static bool Install();
