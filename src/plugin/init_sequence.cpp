@@ -38,6 +38,7 @@
 #include "note_registration.h"
 #include "offline_commands.h"
 #include "offline_import_on_open.h"
+#include "review_status_module.h"
 #include "pd_annot_name_index.h"
 #include "poly_registration.h"
 #include "pref_mgr.h"
@@ -114,7 +115,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
-    // CreateStatusModule: shared review's status bar is not part of this build.
+    SequenceStep{"CreateStatusModule", &CreateStatusModule},
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
     SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
@@ -203,6 +204,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
+    SequenceStep{"DestroyStatusModule", &DestroyStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
