@@ -73,7 +73,6 @@ int OnProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
   return 0;
 }
 
-
 TransferResult LocalPut(const std::string& path, const std::string& bytes,
                         const std::string& keptFolder) {
   TransferResult result;

@@ -44,8 +44,7 @@ bool MayClose(VXDoc doc) {
       const StHostFrame frame;
       if (!proc(doc, data)) return false;
     } catch (const HostError& error) {
-      std::cerr << "verdant: a plug-in's question before closing failed: " << error.what()
-                << "\n";
+      std::cerr << "verdant: a plug-in's question before closing failed: " << error.what() << "\n";
     }
   }
   return true;

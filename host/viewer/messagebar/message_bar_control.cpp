@@ -36,9 +36,8 @@ void ShowFloating(const std::vector<MessageBarItem>& before,
                   const std::vector<MessageBarItem>& now) {
   for (const MessageBarItem& item : now) {
     if (!item.active || item.floatingToolbar.empty()) continue;
-    const bool wasShown = std::any_of(before.begin(), before.end(), [&](const auto& old) {
-      return old.name == item.name;
-    });
+    const bool wasShown = std::any_of(before.begin(), before.end(),
+                                      [&](const auto& old) { return old.name == item.name; });
     if (wasShown) continue;
     if (PluginToolbar* toolbar = ToolbarRegistry::Instance().FindToolbar(item.floatingToolbar))
       ToolbarRegistry::Instance().SetHidden(*toolbar, false);

@@ -14,15 +14,15 @@
 namespace verdant {
 
 struct MessageBarItem {
-  std::string name;        // the item's name, else its command's
-  bool active = false;     // shown for the document
+  std::string name;     // the item's name, else its command's
+  bool active = false;  // shown for the document
   std::int32_t priority = 0;
   QString description;
   QString instructions;
-  VerdIcon icon = nullptr;   // the plug-in's, not held
-  std::string toolbar;       // shown inside the bar, or empty
+  VerdIcon icon = nullptr;      // the plug-in's, not held
+  std::string toolbar;          // shown inside the bar, or empty
   std::string floatingToolbar;  // shown in the window while the bar shows, or empty
-  std::string taskPanel;     // a how-to page it offers, or empty
+  std::string taskPanel;        // a how-to page it offers, or empty
 
   bool operator==(const MessageBarItem&) const = default;
 };

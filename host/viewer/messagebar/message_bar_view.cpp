@@ -88,9 +88,9 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
   auto* text = new QLabel(row);
   text->setObjectName(QStringLiteral("messageBarText"));
   text->setTextFormat(Qt::PlainText);
-  text->setText(item.instructions.isEmpty() ? item.description
-                                            : item.description + QLatin1Char('\n') +
-                                                  item.instructions);
+  text->setText(item.instructions.isEmpty()
+                    ? item.description
+                    : item.description + QLatin1Char('\n') + item.instructions);
   text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
   text->setWordWrap(true);
   text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

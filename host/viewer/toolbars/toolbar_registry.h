@@ -64,8 +64,8 @@ struct PluginToolbar {
   std::vector<PluginToolbar*> parts;
   PluginToolbar* joinedInto = nullptr;
   BoundProc<VerdToolbarEnableProc> enabled;
-  bool inPanel = false;  // shown by a panel above its list, not by the window
-  bool hidden = false;   // the user hid it: the windows leave it out
+  bool inPanel = false;       // shown by a panel above its list, not by the window
+  bool hidden = false;        // the user hid it: the windows leave it out
   bool inMessageBar = false;  // shown inside documents' message bars, not as a window's row
 
   bool IsEnabled() const;

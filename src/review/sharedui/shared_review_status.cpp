@@ -172,10 +172,10 @@ void DescribeMessageBar(PDDoc doc, SXCabinet query) {
   if (active) {
     sx.CabinetPutPointer(query, kVerdMessageBarIcon, kVerdMessageBarIconType,
                          GetCachedIcon(kMessageBarIcon), nullptr);
-    sx.CabinetPutText(query, kVerdMessageBarDescription,
-                      LoadedText(shared->state() == CSharedDoc::kOffline
-                                     ? IDS_SHARED_REVIEW_OFFLINE_DMB_TIP
-                                     : IDS_SHARED_REVIEW_STATUS_INTRO_TIP));
+    sx.CabinetPutText(
+        query, kVerdMessageBarDescription,
+        LoadedText(shared->state() == CSharedDoc::kOffline ? IDS_SHARED_REVIEW_OFFLINE_DMB_TIP
+                                                           : IDS_SHARED_REVIEW_STATUS_INTRO_TIP));
   }
   sx.CabinetPutInt(query, kVerdMessageBarActive, active ? 1 : 0);
 }
@@ -261,8 +261,8 @@ void CVXSharedReviewStatus::MakeToolbar() {
        IDS_SHARED_REVIEW_OFFLINE_GO_CONNECTED_TIP, "A_SharedReviewGoOnline_Lg_N.png",
        &ConnectExecute, &OfflineShown, nullptr},
       {"SR:ReturnToInitiator", IDS_SHARED_REVIEW_RETURN_TO_INITIATION, 840,
-       IDS_SHARED_REVIEW_RETURN_TO_INITIATION_TIP, "A_SharedReviewReturn_Lg_N.png",
-       &ReturnExecute, &OfflineShown, nullptr},
+       IDS_SHARED_REVIEW_RETURN_TO_INITIATION_TIP, "A_SharedReviewReturn_Lg_N.png", &ReturnExecute,
+       &OfflineShown, nullptr},
   };
   for (const Row& row : rows) {
     const VerdToolButton button =

@@ -15,8 +15,8 @@ constexpr auto kApprovalType = static_cast<std::int32_t>(WorkflowType::kApproval
 const std::array<ReviewStatusBarLook, kReviewStatusBarCount> kReviewStatusBars{{
     {"ReviewingOnlineStatus", "C_OnlineReview_Xl_N.png", IDS_STATUS_ONLINE_REVIEWING_TIP,
      IDS_STATUS_ONLINE_REVIEWING_HELP, nullptr, true, "Commenting"},
-    {"ReviewingEmailStatus", "C_EmailReview_Xl_N.png", IDS_STATUS_EMAIL_REVIEWING_TIP,
-     std::nullopt, "Review05.html", false, "EBRMDCE"},
+    {"ReviewingEmailStatus", "C_EmailReview_Xl_N.png", IDS_STATUS_EMAIL_REVIEWING_TIP, std::nullopt,
+     "Review05.html", false, "EBRMDCE"},
     {"ReviewingEmailThisCopyStatus", "C_EmailReview_Xl_N.png",
      IDS_STATUS_EMAIL_REVIEWING_THIS_COPY_TIP, std::nullopt, nullptr, false, "EBRMDCE"},
     {"ReviewingApprovalStatus", "A_J_Signoff_Lg_N.png", IDS_STATUS_APPROVAL_REVIEWING_TIP,

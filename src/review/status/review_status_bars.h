@@ -46,8 +46,8 @@ struct DocReviewFacts {
   bool hasDoc = false;
   std::optional<ReviewRecordFacts> record;    // found without following proxies
   std::optional<ReviewRecordFacts> followed;  // found following them
-  bool inOwnWindow = false;  // shown by a window of ours, not an external one
-  std::optional<std::int32_t> offlineScore;  // the offline record's match, when there is one
+  bool inOwnWindow = false;                   // shown by a window of ours, not an external one
+  std::optional<std::int32_t> offlineScore;   // the offline record's match, when there is one
 };
 
 /// Whether the bar shows for the document.

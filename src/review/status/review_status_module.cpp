@@ -25,8 +25,8 @@ constexpr std::int32_t kMessageBarPriority = 0x30014;
 
 std::optional<ReviewRecordFacts> FactsOf(const CWorkflowInfo* info, int score) {
   if (info == nullptr) return std::nullopt;
-  return ReviewRecordFacts{static_cast<std::int32_t>(info->GetWorkflowType()),
-                           info->GetDirection(), score};
+  return ReviewRecordFacts{static_cast<std::int32_t>(info->GetWorkflowType()), info->GetDirection(),
+                           score};
 }
 
 DocReviewFacts ReadFacts(PDDoc doc) {
@@ -66,8 +66,7 @@ void DescribeBar(PDDoc doc, SXCabinet query) {
   sx.CabinetPutInt(query, kVerdMessageBarPriority, kMessageBarPriority);
   if (look.taskPanel != nullptr)
     sx.CabinetPutAtom(query, kVerdMessageBarTaskPanel, gHost.core->InternAtom(look.taskPanel));
-  const bool active =
-      IsReviewStatusBarActive(static_cast<ReviewStatusBar>(Row), ReadFacts(doc));
+  const bool active = IsReviewStatusBarActive(static_cast<ReviewStatusBar>(Row), ReadFacts(doc));
   sx.CabinetPutInt(query, kVerdMessageBarActive, active ? 1 : 0);
   if (!active) return;
   sx.CabinetPutPointer(query, kVerdMessageBarIcon, kVerdMessageBarIconType,

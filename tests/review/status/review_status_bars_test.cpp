@@ -39,7 +39,9 @@ TEST(ReviewStatusBars, TheDocumentsRecordsChooseTheBar) {
   const std::vector<Case> cases{
       {"no document", {}, {}},
       {"no review", {.hasDoc = true, .inOwnWindow = true}, {}},
-      {"an e-mail review received", {.hasDoc = true, .record = received}, {ReviewStatusBar::kEmail}},
+      {"an e-mail review received",
+       {.hasDoc = true, .record = received},
+       {ReviewStatusBar::kEmail}},
       {"the initiator's own copy",
        {.hasDoc = true, .record = ReviewRecordFacts{email, 0, kMatchIDString}},
        {}},
@@ -100,7 +102,8 @@ class ReviewStatusWindowTest : public ::testing::Test {
     return shown;
   }
   QWidget* Bar(const char* name) const {
-    return viewer.window().findChild<QWidget*>(QStringLiteral("messageBars"))
+    return viewer.window()
+        .findChild<QWidget*>(QStringLiteral("messageBars"))
         ->findChild<QWidget*>(QString::fromUtf8(name));
   }
 
