@@ -1,11 +1,11 @@
-#include "doc_close_queries.h"
+#include "host/viewer/closing/doc_close_queries.h"
 
 #include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::close_queries {
 

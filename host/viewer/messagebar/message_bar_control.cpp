@@ -1,12 +1,12 @@
-#include "message_bar_control.h"
+#include "host/viewer/messagebar/message_bar_control.h"
 
 #include <QTimer>
 
 #include <algorithm>
 
-#include "message_bar_items.h"
-#include "message_bar_view.h"
-#include "toolbar_registry.h"
+#include "host/viewer/messagebar/message_bar_items.h"
+#include "host/viewer/messagebar/message_bar_view.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 

@@ -1,14 +1,14 @@
-#include "message_bar_items.h"
+#include "host/viewer/messagebar/message_bar_items.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "command_handlers.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
+#include "host/commands/command_handlers.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
 #include "verd_message_bar.h"
 
 namespace verdant {

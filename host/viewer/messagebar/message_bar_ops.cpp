@@ -1,11 +1,11 @@
-#include "message_bar_ops.h"
+#include "host/viewer/messagebar/message_bar_ops.h"
 
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "message_bar_control.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/messagebar/message_bar_control.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::message_bar_ops {
 

@@ -1,4 +1,4 @@
-#include "message_bar_view.h"
+#include "host/viewer/messagebar/message_bar_view.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "host_icons.h"
-#include "plugin_toolbar_view.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 namespace verdant {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "message_bar_items.h"
+#include "host/viewer/messagebar/message_bar_items.h"
 
 class QVBoxLayout;
 

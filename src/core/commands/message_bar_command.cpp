@@ -1,7 +1,7 @@
-#include "message_bar_command.h"
+#include "core/commands/message_bar_command.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_message_bar.h"
 
 namespace vidadi::message_bar_command {

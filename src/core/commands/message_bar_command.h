@@ -41,7 +41,7 @@ class MessageBarCommand {
 
 }  // namespace vidadi
 
-#include "parameterless_command.h"
+#include "core/commands/parameterless_command.h"
 
 namespace vidadi {
 

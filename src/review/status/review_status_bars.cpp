@@ -1,7 +1,7 @@
-#include "review_status_bars.h"
+#include "review/status/review_status_bars.h"
 
-#include "doc_data_store.h"
-#include "workflow_info.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/workflow_info.h"
 
 namespace vidadi {
 

@@ -1,20 +1,20 @@
-#include "review_status_module.h"
+#include "review/status/review_status_module.h"
 
 #include <string>
 #include <utility>
 
-#include "collab_members.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "message_bar_command.h"
-#include "module.h"
-#include "offline_records.h"
-#include "review_status_bars.h"
-#include "state_icons.h"
+#include "core/commands/message_bar_command.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/module/module.h"
+#include "core/text/host_text.h"
+#include "review/collab/collab_members.h"
+#include "review/offline/offline_records.h"
+#include "review/status/review_status_bars.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "verd_message_bar.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "doc_data_store.h"
-#include "host_tables.h"
-#include "own_user_folders.h"
-#include "review_status_bars.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "review/status/review_status_bars.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {
