@@ -34,7 +34,12 @@ QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar) {
   auto* nothing = new QWidget(holder);
   nothing->setFixedHeight(0);
   holder->setCentralWidget(nothing);
-  holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // It takes its share of the row: the toolbar drops its labels only when
+  // even that is too narrow for them.
+  holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The row's tint shows through.
+  holder->setStyleSheet(
+      QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
   new PluginToolbarView(*holder, toolbar);  // the holder's child
   return holder;
 }
@@ -93,7 +98,7 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
                     : item.description + QLatin1Char('\n') + item.instructions);
   text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
   text->setWordWrap(true);
-  text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   line->addWidget(text, 1);
   if (!item.taskPanel.empty() && showHowTo_) {
     auto* howTo = new QToolButton(row);
@@ -105,7 +110,7 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
     connect(howTo, &QToolButton::clicked, this, [this, page] { showHowTo_(page); });
     line->addWidget(howTo);
   }
-  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar));
+  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar), 1);
   return row;
 }
 
