@@ -27,7 +27,8 @@ QColor Mixed(const QColor& base, const QColor& tint, double amount) {
 
 /// The toolbar's buttons, made by the same view as the window's toolbars:
 /// it wants a main window to put its toolbar in.
-QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar) {
+QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar,
+                       std::vector<PluginToolbarView*>& views) {
   auto* holder = new QMainWindow(parent);
   holder->setWindowFlags(Qt::Widget);  // a main window is made a window of its own
   holder->setObjectName(QStringLiteral("messageBarToolbar"));
@@ -40,7 +41,7 @@ QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar) {
   // The row's tint shows through.
   holder->setStyleSheet(
       QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
-  new PluginToolbarView(*holder, toolbar);  // the holder's child
+  views.push_back(new PluginToolbarView(*holder, toolbar));  // the holder's child
   return holder;
 }
 
@@ -67,6 +68,7 @@ void MessageBarView::Show(const std::vector<MessageBarItem>& items) {
     row->deleteLater();  // a row's own button may be what is running now
   }
   rowWidgets_.clear();
+  toolbars_.clear();
   shown_ = std::move(active);
   for (const MessageBarItem& item : shown_) {
     QWidget* row = MakeRow(item);
@@ -110,8 +112,12 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
     connect(howTo, &QToolButton::clicked, this, [this, page] { showHowTo_(page); });
     line->addWidget(howTo);
   }
-  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar), 1);
+  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar, toolbars_), 1);
   return row;
+}
+
+void MessageBarView::RefreshButtons() {
+  for (PluginToolbarView* toolbar : toolbars_) toolbar->Refresh();
 }
 
 void MessageBarView::Tint(QWidget& row) const {
