@@ -36,7 +36,6 @@
 #include "plugin/script_strings.h"
 #include "plugin/sequence_steps.h"
 #include "plugin/tool_steps.h"
-#include "review/collab/collab_close_query.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_object.h"
 #include "review/collab/collab_shared_review.h"
@@ -51,6 +50,7 @@
 #include "review/offline/offline_commands.h"
 #include "review/offline/offline_import_on_open.h"
 #include "review/sharedui/shared_review_status.h"
+#include "review/status/review_status_module.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/dialogs/script_dialog_module.h"
@@ -117,7 +117,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
-    // CreateStatusModule: shared review's status bar is not part of this build.
+    SequenceStep{"CreateStatusModule", &CreateStatusModule},
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
     SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
@@ -165,7 +165,6 @@ constexpr std::array kInitSteps{
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
-    SequenceStep{"InstallCollabCloseQuery", &InstallCollabCloseQuery},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -209,6 +208,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleasePendingInvites", &ReleasePendingInvites},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
+    SequenceStep{"DestroyStatusModule", &DestroyStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
@@ -243,7 +243,6 @@ constexpr std::array kTermSteps{
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"RemoveOfflineImportOnOpen", &RemoveOfflineImportOnOpen},
     SequenceStep{"RemoveEmailCollisionWarning", &CEmailCollisionWatch::Remove},
-    SequenceStep{"RemoveCollabCloseQuery", &RemoveCollabCloseQuery},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

@@ -175,7 +175,21 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   return count;
 }
 
+namespace {
+bool (*gStatusShown)(PDDoc doc) = nullptr;
+}  // namespace
+
+void CAsyncVidadItore::SetStatusShownTest(bool (*shown)(PDDoc doc)) { gStatusShown = shown; }
+
 bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
+
+bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
+  // A document that cannot be saved in place asks where (Save As).
+  if ((gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0)
+    return gHost.verdView->SaveDocumentAs(viewer);
+  gHost.verdView->SaveDocument(viewer);
+  return true;
+}
 
 void CAsyncVidadItore::PromptPublish() {
   bool ignored = false;
@@ -189,6 +203,9 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const VXDoc viewer =
       Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
   if (viewer == nullptr) return false;
+  // Working offline, or without a status bar, there is nothing to offer.
+  const bool external = gHost.verdView->IsExternalDoc(viewer);
+  if (!external && (gStatusShown == nullptr || !gStatusShown(doc()))) return false;
   const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc());
   if (docObject == nullptr) return false;
   const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
@@ -212,17 +229,32 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   switch (answer) {
     case 1:
       closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       out = true;
       break;
     case 2:
-      closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", n);
-      out = true;  // the comments stay in the saved document as drafts
+      if (external) return true;
+      // The comments stay in the saved document as drafts; a save that
+      // fails or is cancelled keeps the document open.
+      out = false;
+      Guarded(false, [&] {
+        closeAnswer_ = true;
+        if (record() != nullptr) record()->SetInt("draftComments", n);
+        out = SaveBeforeClose(viewer);
+        return true;
+      });
       break;
     case 3:
+      if (!external) {
+        out = false;
+        Guarded(false, [&] {
+          out = SaveBeforeClose(viewer);
+          return true;
+        });
+        if (!out) return true;  // not saved: the document stays open, nothing published
+      }
       closeAnswer_ = false;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
       out = true;
       break;

@@ -255,37 +255,5 @@ TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
-/// A question before closing, as a plug-in registers it: answers with
-/// what the test wants and counts how often it was asked.
-struct CloseQuestion {
-  int asked = 0;
-  std::int16_t answered = 1;
-  std::int16_t mayClose = 1;
-  static std::int16_t Ask(VXDoc, std::int16_t* mayClose, void* data) {
-    auto* question = static_cast<CloseQuestion*>(data);
-    ++question->asked;
-    *mayClose = question->mayClose;
-    return question->answered;
-  }
-};
-
-TEST(ReviewQuestions, AQuestionBeforeClosingMayKeepTheWindowOpen) {
-  verdant::testing::ViewerDriver viewer;
-  verdant::testing::SamplePdfs samples;
-  verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
-  CloseQuestion question;
-  gHost.verdViewUI->RegisterCloseQuery(&CloseQuestion::Ask, &question);
-  gHost.verdViewUI->RegisterCloseQuery(&CloseQuestion::Ask, &question);  // once only
-  question.mayClose = 0;
-  EXPECT_FALSE(window.CloseDocument());
-  EXPECT_EQ(question.asked, 1);
-  EXPECT_NE(window.document(), nullptr) << "kept open";
-  // A query that did not answer keeps nothing open.
-  question.answered = 0;
-  EXPECT_TRUE(window.CloseDocument());
-  EXPECT_EQ(question.asked, 2);
-  gHost.verdViewUI->UnregisterCloseQuery(&CloseQuestion::Ask, &question);
-}
-
 }  // namespace
 }  // namespace vidadi
