@@ -14,6 +14,7 @@
 #include "resource_manager.h"
 #include "review_invitation.h"
 #include "script_calls.h"
+#include "send_mail_table.h"
 #include "shared_review_invitation.h"
 #include "string_ids.h"
 #include "user_report.h"
@@ -122,7 +123,10 @@ void DeferredInvite(void* data) {
   Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
-      SendSharedReviewInvitation(*info);
+      // A mail that could not go was shown to the user by the mail itself.
+      if (const std::int32_t code = CatchHostError([&] { SendSharedReviewInvitation(*info); });
+          code != kErrMailNotSent)
+        Reraise(code);
       return true;
     }
     if (info == nullptr || info->doc() == nullptr) {
