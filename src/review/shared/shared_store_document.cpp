@@ -109,7 +109,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
     CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
     if (annot == nullptr) {
-      factory.CreateAnnot(doc(), record, false, false);
+      factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
       NoteApplied(record);
       return;
     }
@@ -119,7 +119,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
     // The stored version replaces an older one in the document.
     annot->Delete(false);
-    factory.CreateAnnot(doc(), record, false, false);
+    factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
     NoteApplied(record);
   });
 }
@@ -267,7 +267,7 @@ bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, St
       props.EntryByName("richContents") = spans;
     }
     props.EntryByName("author") = CAgg(label);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   }
   return true;
 }
