@@ -99,8 +99,7 @@ TEST_F(AnnotObject, DeletionIsToldOnceAndBeforeDestruction) {
   annot->MarkDeleted();
   EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete"}));
   annot->Delete(true);  // destroys the object
-  EXPECT_EQ(everyAnnot_.events,
-            (Lines{"willDelete", "begin:delay,page", "end:delay,page", "destroyed"}));
+  EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete", "begin:page", "end:page", "destroyed"}));
   // A deletion is recorded even for an annotation already marked deleted.
   EXPECT_EQ(registry_.events,
             (Lines{"wrapped", "batchBegin", "recordDeletion", "batchEnd:untitled"}));
