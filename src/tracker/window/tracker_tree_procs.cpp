@@ -140,6 +140,12 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
       return 0;
     });
   };
+  procs.canDrop = [](std::int32_t position, VXTreeNode target, void* client) {
+    return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, false); });
+  };
+  procs.drop = [](std::int32_t position, VXTreeNode target, void* client) {
+    return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, true); });
+  };
   GetTreeViewSuite()->SetProcs(tree, &procs, this);
 }
 
