@@ -206,12 +206,12 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
+    // A feed a link asked to convert stops waiting before the feeds go.
+    SequenceStep{"DestroyURLCommandModule", &StopReviewLinkCommands},
     // The tracker window closes before its feed panels go.
     SequenceStep{"DestroyTrackerModule", &tracker_module::DestroyTrackerModule},
     SequenceStep{"DestroyFeedUIRegistry", &DestroyFeedUIRegistry},
     SequenceStep{"DestroyReviewTrackerContainer", &DestroyReviewTrackerContainer},
-    // DestroyURLCommandModule: its subsystem is not part of this build (see
-    // the init steps).
     SequenceStep{"DestroySynchronizerFileSys", &DestroySynchronizerFileSys},
     SequenceStep{"DestroyRSSModule", &DestroyRSSModule},
     SequenceStep{"DeleteDiscoveryModule", &discovery::DeleteDiscoveryModule},

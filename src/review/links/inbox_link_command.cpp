@@ -2,6 +2,7 @@
 #include <string>
 
 #include "alert_builder.h"
+#include "feed_conversion.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
@@ -108,13 +109,14 @@ VerdCommandStatus RunInboxCommand(const LinkParams& params) {
   if (resources == nullptr || !IsSynchronizerEnabled()) return kVerdCommandCancelled;
   if (HasLinkParam(params, "addFeed")) AddFeed(*resources, LinkParam(params, "addFeed"));
   if (HasLinkParam(params, "updateFeed")) UpdateFeed(*resources, LinkParam(params, "updateFeed"));
-  // A feed is never fetched, nor anything it holds run, on a link's word:
-  // converting one is not offered by this program.
-  if (HasLinkParam(params, "convert") && !FeedURL(LinkParam(params, "convert")).empty())
-    ShowNote(Expanded(IDS_INBOX_CONVERT_UNAVAILABLE, "{URL}", LinkParam(params, "convert")),
-             kVerdAlertNote);
   // The tracker shows the container the link names (none: its first).
   const std::string container = LinkParam(params, "container");
+  if (HasLinkParam(params, "convert")) {
+    CatchHostError([&] { tracker_module::ShowTracker(container, true); });
+    // A feed is fetched only once the user agrees, and nothing it holds is run.
+    if (const std::string url = FeedURL(LinkParam(params, "convert")); !url.empty())
+      ConvertFeedAfterAsking(*resources, url, ServerOf(url).substr(0, kServerShown));
+  }
   if (HasLinkParam(params, "removeFeed") || HasLinkParam(params, "selectFeed"))
     CatchHostError([&] { tracker_module::ShowTracker(container, true); });
   if (HasLinkParam(params, "removeFeed")) RemoveFeed(*resources, LinkParam(params, "removeFeed"));

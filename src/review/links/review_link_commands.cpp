@@ -5,6 +5,7 @@
 #include <string>
 
 #include "alert_builder.h"
+#include "feed_conversion.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
@@ -205,6 +206,11 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
     EmailAllReviewers(LinkParam(params, "emailAllReviewers"));
   if (HasLinkParam(params, "initiate")) Initiate(LinkParam(params, "initiate"));
   return kVerdCommandDone;
+}
+
+bool StopReviewLinkCommands() {
+  CancelFeedConversions();
+  return true;
 }
 
 bool RegisterReviewLinkCommands() {

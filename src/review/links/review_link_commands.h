@@ -12,6 +12,9 @@ namespace vidadi {
 
 /// The init step: registers both commands with the host.
 bool RegisterReviewLinkCommands();
+/// The term step: a feed conversion still waiting for its feed stops (the
+/// commands themselves stay with the host).
+bool StopReviewLinkCommands();
 
 /// The work of the two commands (also what a test runs directly).
 VerdCommandStatus RunReviewCommand(const LinkParams& params);
