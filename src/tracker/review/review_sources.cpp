@@ -150,6 +150,7 @@ CReviewSource::~CReviewSource() {
 
 void CReviewSource::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t /*state*/) {
   if (status != 200 || !watched_.contains(id)) return;
+  // A resource notice: the source is published again at its next change.
   Guarded(0, [&] {
     Publish();
     return 0;
