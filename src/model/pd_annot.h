@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "annot_change.h"
-#include "scoped_pd_page.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/annot_change.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

@@ -15,11 +15,11 @@
 #include <memory>
 #include <vector>
 
-#include "agg.h"
-#include "annot_change.h"
-#include "pd_annot_factory_observer.h"
-#include "pd_annot_observer.h"
-#include "pd_annot_ref.h"
+#include "core/agg/agg.h"
+#include "model/annot_change.h"
+#include "model/pd_annot_factory_observer.h"
+#include "model/pd_annot_observer.h"
+#include "model/pd_annot_ref.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "annot_change.h"
-#include "host_text.h"
+#include "core/text/host_text.h"
+#include "model/annot_change.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "annot_change.h"
-#include "host_text.h"
-#include "vx_tool.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/vx_tool.h"
+#include "model/annot_change.h"
 
 namespace vidadi {
 

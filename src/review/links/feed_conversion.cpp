@@ -1,18 +1,18 @@
-#include "feed_conversion.h"
+#include "review/links/feed_conversion.h"
 
 #include <memory>
 
-#include "agg.h"
-#include "alert_builder.h"
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_manager.h"
-#include "rss_feed_ui.h"
-#include "rss_object.h"
+#include "core/agg/agg.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/script/rss_object.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/feedui/rss_feed_ui.h"
+#include "ui/alerts/alert_builder.h"
 #include "verd_alert.h"
 
 namespace vidadi {

@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <string>
 
-#include "alert_builder.h"
-#include "feed_conversion.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_manager.h"
-#include "review_link_commands.h"
-#include "rss_object.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/links/feed_conversion.h"
+#include "review/links/review_link_commands.h"
+#include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
-#include "tracker_module.h"
-#include "utf8_texts.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/script/rss_object.h"
+#include "tracker/window/tracker_module.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 // "convert", "selectFeed", "container"). Several keys of one link all act,
 // in that order. Main thread only.
 
-#include "link_command.h"
+#include "review/links/link_command.h"
 
 namespace vidadi {
 

@@ -17,10 +17,10 @@
 
 #include <signal.h>
 
-#include "apache_server.h"
-#include "batch_folder_test.h"
-#include "peer_process.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/peer_process.h"
 
 namespace {
 
