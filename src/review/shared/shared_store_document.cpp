@@ -7,6 +7,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
@@ -237,7 +238,7 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
       // The comments stay in the saved document as drafts; a save that
       // fails or is cancelled keeps the document open.
       out = false;
-      Guarded(false, [&] {
+      Guarded(false, ReportToUser, [&] {
         closeAnswer_ = true;
         if (record() != nullptr) record()->SetInt("draftComments", n);
         out = SaveBeforeClose(viewer);
@@ -247,7 +248,7 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
     case 3:
       if (!external) {
         out = false;
-        Guarded(false, [&] {
+        Guarded(false, ReportToUser, [&] {
           out = SaveBeforeClose(viewer);
           return true;
         });
