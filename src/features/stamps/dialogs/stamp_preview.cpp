@@ -1,4 +1,4 @@
-#include "dialogs/stamps/stamp_preview.h"
+#include "features/stamps/dialogs/stamp_preview.h"
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"

@@ -1,4 +1,4 @@
-#include "dialogs/stamps/stamp_dialog_texts.h"
+#include "features/stamps/dialogs/stamp_dialog_texts.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/stamps/stamp_preview.h"
+#include "features/stamps/dialogs/stamp_preview.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_observers.h"
 #include "ui/toolkit/verd_zdm_dialog.h"

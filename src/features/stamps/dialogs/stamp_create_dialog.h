@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/stamps/stamp_preview.h"
+#include "features/stamps/dialogs/stamp_preview.h"
 #include "ui/toolkit/verd_zdm_dialog.h"
 #include "verd_types.h"
 

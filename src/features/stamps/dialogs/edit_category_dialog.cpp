@@ -1,7 +1,7 @@
-#include "dialogs/stamps/edit_category_dialog.h"
+#include "features/stamps/dialogs/edit_category_dialog.h"
 
 #include "core/host/resource_context.h"
-#include "dialogs/stamps/stamp_dialog_texts.h"
+#include "features/stamps/dialogs/stamp_dialog_texts.h"
 #include "features/stamps/stamp_catalog.h"
 #include "verd_alert.h"
 
