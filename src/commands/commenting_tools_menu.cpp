@@ -1,4 +1,4 @@
-#include "ui/menus/commenting_tools_menu.h"
+#include "commands/commenting_tools_menu.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/menus/note_at_view_center.h"
+#include "commands/note_at_view_center.h"
 
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"

@@ -1,5 +1,7 @@
-#include "ui/menus/comments_menu.h"
+#include "commands/comments_menu.h"
 
+#include "commands/commenting_tools_menu.h"
+#include "commands/note_at_view_center.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -7,11 +9,9 @@
 #include "core/text/string_resources.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "ui/menus/comment_file_items.h"
-#include "ui/menus/commenting_tools_menu.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/menu_holds.h"
-#include "ui/menus/note_at_view_center.h"
 #include "ui/menus/summarize_items.h"
 #include "ui/menus/viewer_documents.h"
 
