@@ -1,4 +1,4 @@
-#include "ui/menus/read_only_vidadi.h"
+#include "handlers/read_only_vidadi.h"
 
 #include <vector>
 

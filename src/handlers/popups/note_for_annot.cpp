@@ -1,4 +1,4 @@
-#include "ui/menus/note_for_annot.h"
+#include "handlers/popups/note_for_annot.h"
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
