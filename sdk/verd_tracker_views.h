@@ -40,6 +40,11 @@ inline constexpr std::uint32_t kVXTreeStyleBold = 1;
 /// Key codes the key procedure gets (others are Qt's key numbers).
 inline constexpr std::int32_t kVXTreeKeySpace = 32;
 
+/// Where a dragged node would land, relative to the node under it.
+inline constexpr std::int32_t kVXTreeDropOnto = 0;
+inline constexpr std::int32_t kVXTreeDropBefore = 2;
+inline constexpr std::int32_t kVXTreeDropAfter = 3;
+
 /// What the tree asks its owner. Each gets the client data given with the
 /// record. Texts are UTF-8 and need stay valid only until the next call of
 /// that procedure. The tree asks only about the nodes it draws, when it
@@ -72,6 +77,12 @@ struct VXTreeProcs {
   /// A node marked with SetChildrenPending is about to be expanded (or
   /// looked into): the owner inserts its children now.
   void (*fetchChildren)(VXTreeNode node, void* client);
+  /// The selected node dragged to `position` (kVXTreeDrop*) of `target`:
+  /// whether it may land there (asked while it moves), then the drop
+  /// (true: done; the tree itself moves nothing). Without both the tree
+  /// offers no dragging.
+  bool (*canDrop)(std::int32_t position, VXTreeNode target, void* client);
+  bool (*drop)(std::int32_t position, VXTreeNode target, void* client);
 };
 
 using VXTreeMatchProc = bool (*)(VXTreeNode node, void* context);

@@ -446,6 +446,7 @@ void CZDMCollPrefs::DestroyItems() {
 }
 
 bool CreateReviewingPrefsPanel() {
+  // Start-up answers false; the preferences go without the panel.
   return Guarded(false, [] {
     gPanel = std::make_unique<CZDMCollPrefs>();
     return true;

@@ -6,9 +6,11 @@
 
 #include "agg_containers.h"
 #include "cached_atom.h"
+#include "closing_zil_doc.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "qs_held_object.h"
+#include "scratch_file.h"
 #include "script_aggregate.h"
 #include "stream_object.h"
 
@@ -22,7 +24,6 @@ constexpr const char* kDeleteKey = "SXFileDELETE";
 constexpr const char* kPathKey = "SXFilePath";
 constexpr const char* kRootEntry = "-";
 constexpr std::size_t kCopyBlock = 4096;
-constexpr std::uint16_t kOpenReadWriteCreate = kFileModeWrite | kFileModeCreate;
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 const VerdSupportTable& Support() { return *gHost.support.table; }
@@ -31,70 +32,15 @@ const ZilTable& Zil() { return *gHost.zil.table; }
 CachedAtom gRootEntry(kRootEntry);
 SXAtom RootEntryAtom() { return gRootEntry.Get(); }
 
-/// A new temporary file, open for reading and writing; closed, removed and
-/// its path released when it goes, unless taken.
-class TempFile {
- public:
-  TempFile()
-      : fileSys_(Support().DefaultFileSystem()), path_(Support().TempPath(fileSys_, nullptr)) {
-    const std::int32_t code = Support().OpenFile(fileSys_, path_, kOpenReadWriteCreate, &file_);
-    if (code != 0) {
-      Discard();
-      RaiseHostError(FileErrorCode(code));
-    }
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  ~TempFile() { Discard(); }
-
-  SXFile file() const { return file_; }
-  SXFileSys fileSys() const { return fileSys_; }
-  SXPath path() const { return path_; }
-
-  /// Closes the file and keeps it on disk under path() while this lives.
-  void Close() {
-    const SXFile file = file_;
-    file_ = nullptr;
-    if (file != nullptr) Support().CloseFile(file);
-  }
-
-  /// Hands the open file and its path to a Stream object as its own.
-  void GiveTo(QSHFTObject object) {
-    QS().SetPrivateData(object, kFileKey, file_);
-    QS().SetPrivateData(object, kPathKey, path_);
-    QS().SetPrivateData(object, kDeleteKey, reinterpret_cast<void*>(std::uintptr_t{1}));
-    file_ = nullptr;
-    path_ = nullptr;
-  }
-
- private:
-  void Discard() {
-    CatchHostError([&] { Close(); });
-    if (path_ == nullptr) return;
-    Support().RemoveFile(fileSys_, path_);
-    Support().ReleasePath(fileSys_, path_);
-    path_ = nullptr;
-  }
-
-  SXFileSys fileSys_;
-  SXPath path_;
-  SXFile file_ = nullptr;
-};
-
-/// A low-level document closed when this goes.
-class ClosingZilDoc {
- public:
-  explicit ClosingZilDoc(ZilDoc doc) : doc_(doc) {}
-  ClosingZilDoc(const ClosingZilDoc&) = delete;
-  ClosingZilDoc& operator=(const ClosingZilDoc&) = delete;
-  ~ClosingZilDoc() {
-    CatchHostError([&] { Zil().CloseDoc(doc_); });
-  }
-  ZilDoc get() const { return doc_; }
-
- private:
-  ZilDoc doc_;
-};
+/// Hands the scratch file, open, and its path to a Stream object as its own.
+void GiveTo(ScratchFile& temp, QSHFTObject object) {
+  SXFile file = nullptr;
+  SXPath path = nullptr;
+  temp.Release(file, path);
+  QS().SetPrivateData(object, kFileKey, file);
+  QS().SetPrivateData(object, kPathKey, path);
+  QS().SetPrivateData(object, kDeleteKey, reinterpret_cast<void*>(std::uintptr_t{1}));
+}
 
 /// Opens a closed serialised file; the caller closes the document.
 ZilDoc OpenSerializedFile(SXFileSys fileSys, SXPath path) {
@@ -128,9 +74,9 @@ void FinaliseFileStream(QSHFTObject object) {
 }
 
 /// A Stream object over a stream of the temporary file, which it then owns.
-QSHFTObject StreamObjectOverFile(QSHFTContext engine, TempFile& temp, SXStream stream) {
+QSHFTObject StreamObjectOverFile(QSHFTContext engine, ScratchFile& temp, SXStream stream) {
   QSHeldObject object = QSHeldObject::Adopt(MakeScriptStreamObject(engine, stream, true));
-  temp.GiveTo(object.get());
+  GiveTo(temp, object.get());
   QS().SetFinalizer(object.get(), &FinaliseFileStream);
   const QSHFTObject handle = object.get();
   QS().HoldObject(handle);  // the caller's hold; ours goes with `object`
@@ -179,7 +125,7 @@ void CopyStreamToFile(SXStream stream, SXFile file) {
 }  // namespace
 
 QSHFTObject SerializeObjectToStream(QSHFTContext engine, ZilObj object) {
-  TempFile temp;
+  ScratchFile temp;
   {
     const ClosingZilDoc doc(Zil().NewDoc(0));
     const ZilObj copy = Zil().CopyObject(object, doc.get(), true);
@@ -195,7 +141,7 @@ QSHFTObject SerializeObjectToStream(QSHFTContext engine, ZilObj object) {
 }
 
 QSHFTObject NewWritableObjectStream(QSHFTContext engine) {
-  TempFile temp;
+  ScratchFile temp;
   const SXStream stream = Support().FileWriteStream(temp.file());
   const QSHFTObject object = StreamObjectOverFile(engine, temp, stream);
   QS().AddMethod(object, "getZilObj", &GetZilObj, nullptr);
@@ -203,7 +149,7 @@ QSHFTObject NewWritableObjectStream(QSHFTContext engine) {
 }
 
 ZilObj DeserializeObjectFromStream(QSHFTObject source, ZilDoc target) {
-  TempFile temp;
+  ScratchFile temp;
   bool needsClose = false;
   const SXStream stream = GetStreamFromScriptObject(source, &needsClose);
   const std::int32_t copyError = CatchHostError([&] { CopyStreamToFile(stream, temp.file()); });

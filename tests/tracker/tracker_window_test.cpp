@@ -190,6 +190,14 @@ TEST_F(TrackerWindow, ShowsFeedsWithKeptCountsAndMakesHostileTextHarmless) {
   while (VXTreeNode next = tree.GetRelatedNode(tracker.TreeView(), kVXTreeNextSibling, last))
     last = next;
   EXPECT_EQ(tracker.ItemOf(last)->GetURL(), missing);
+  // Dragging: a feed lands beside another feed, never onto one; an article
+  // stays in a feed whose panel does not regroup.
+  ASSERT_TRUE(tracker.SelectURL(good));
+  EXPECT_TRUE(tracker.DropSelected(kVXTreeDropAfter, Top(hostile)->node(), true));
+  EXPECT_FALSE(tracker.DropSelected(kVXTreeDropOnto, Top(hostile)->node(), false));
+  ASSERT_TRUE(tracker.SelectURL(good + "#g1"));
+  EXPECT_FALSE(tracker.DropSelected(kVXTreeDropAfter, tracker.FindNodeByURL(good + "#g2"), false));
+  EXPECT_FALSE(tracker.DropSelected(kVXTreeDropOnto, Top(good)->node(), false));
 
   // Hostile text: nothing runs, nothing reaches a local file.
   ASSERT_TRUE(tracker.SelectURL(hostile + "#h1"));

@@ -214,7 +214,16 @@ Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = Qt::ItemIsEnabled;
   if (procs_.canSelect == nullptr || procs_.canSelect(node->handle(), client_))
     flags |= Qt::ItemIsSelectable;
+  // The owner decides every drop (TreeWidget asks it); rows may be dragged
+  // and dropped on whenever it takes drops.
+  if (AcceptsDrops()) flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
   return flags;
 }
+
+Qt::DropActions TreeModel::supportedDragActions() const {
+  return AcceptsDrops() ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+Qt::DropActions TreeModel::supportedDropActions() const { return supportedDragActions(); }
 
 }  // namespace verdant::tracker

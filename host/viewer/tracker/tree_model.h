@@ -63,6 +63,10 @@ class TreeModel : public QAbstractItemModel {
   int columnCount(const QModelIndex& parent) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  /// A drop copies nothing by itself: the owner carries it out.
+  Qt::DropActions supportedDragActions() const override;
+  Qt::DropActions supportedDropActions() const override;
+  bool AcceptsDrops() const { return procs_.canDrop != nullptr && procs_.drop != nullptr; }
   bool hasChildren(const QModelIndex& parent) const override;
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;

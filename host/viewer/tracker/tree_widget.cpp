@@ -1,6 +1,8 @@
 #include "tree_widget.h"
 
 #include <QContextMenuEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -36,6 +38,10 @@ TreeWidget::TreeWidget() {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Rows drag only where the owner takes drops (the model's flags).
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::CopyAction);
+  setDropIndicatorShown(true);
   setObjectName(QStringLiteral("trackerTree"));
   connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
     TreeNode* node = TreeModel::NodeOf(index);
@@ -183,6 +189,58 @@ void TreeWidget::contextMenuEvent(QContextMenuEvent* event) {
   HostMenu& shown = HostMenu::FromHandle(menu, "tracker context menu");
   if (shown.items().empty()) return;
   PopUpHostMenuAt(shown, event->globalPos().x(), event->globalPos().y());
+}
+
+TreeWidget::DropPlace TreeWidget::PlaceAt(const QPoint& point) const {
+  DropPlace place;
+  place.target = TreeModel::NodeOf(indexAt(point));
+  switch (dropIndicatorPosition()) {
+    case QAbstractItemView::AboveItem:
+      place.position = kVXTreeDropBefore;
+      break;
+    case QAbstractItemView::BelowItem:
+      place.position = kVXTreeDropAfter;
+      break;
+    case QAbstractItemView::OnItem:
+      place.position = kVXTreeDropOnto;
+      break;
+    case QAbstractItemView::OnViewport:
+      place.target = nullptr;
+      break;
+  }
+  return place;
+}
+
+bool TreeWidget::MayDrop(const DropPlace& place) const {
+  const VXTreeProcs& procs = model_.procs();
+  return place.target != nullptr && Selected() != nullptr && place.target != Selected() &&
+         model_.AcceptsDrops() &&
+         procs.canDrop(place.position, place.target->handle(), model_.client());
+}
+
+void TreeWidget::dragMoveEvent(QDragMoveEvent* event) {
+  QTreeView::dragMoveEvent(event);  // places the drop indicator
+  if (event->source() == this && MayDrop(PlaceAt(event->position().toPoint()))) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TreeWidget::dropEvent(QDropEvent* event) {
+  const DropPlace place = PlaceAt(event->position().toPoint());
+  const bool done = event->source() == this && MayDrop(place) &&
+                    model_.procs().drop(place.position, place.target->handle(), model_.client());
+  // Copy, never move: the view removes nothing; the owner rebuilt what moved.
+  event->setDropAction(Qt::CopyAction);
+  if (done)
+    event->accept();
+  else
+    event->ignore();
+  stopAutoScroll();
+  setState(NoState);
+  viewport()->update();
 }
 
 }  // namespace verdant::tracker

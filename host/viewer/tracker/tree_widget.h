@@ -29,8 +29,17 @@ class TreeWidget : public QTreeView {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  struct DropPlace {
+    std::int32_t position = kVXTreeDropOnto;
+    TreeNode* target = nullptr;
+  };
+  /// Where a drop at the point would land, by the indicator Qt placed.
+  DropPlace PlaceAt(const QPoint& point) const;
+  bool MayDrop(const DropPlace& place) const;
   void Tell(TreeNode* node, bool selected);
   void ApplyExpansion(TreeNode& node);
   void AfterReset();

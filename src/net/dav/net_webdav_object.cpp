@@ -296,6 +296,7 @@ bool PerformMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
 }
 
 bool OnEngineStart(QSHFTContext engine, void*) {
+  // An engine start hook answers false: the engine runs without WebDAV.
   return Guarded(false, [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     const QSHFTObject dav = soap::AddNetChild(engine, net, "Net.WebDAV", "WebDAV");

@@ -87,6 +87,7 @@ void OnResolve(const std::string&, CAgg& result, void* context) {
 
 SoapDiscoveryHandle* DiscoveryTableQuery(SXText type, std::int32_t kind,
                                          SoapDiscoveryQueryProc callback, void* context) {
+  // A table entry answers null: the caller starts no query.
   return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr), [&] {
     auto handle = std::make_unique<SoapDiscoveryHandle>();
     handle->type = CHostText(type);
@@ -106,6 +107,7 @@ SoapDiscoveryHandle* DiscoveryTableQuery(SXText type, std::int32_t kind,
 SoapDiscoveryHandle* DiscoveryTableResolve(SXText type, SXText name, SXText domain,
                                            std::int32_t kind, SoapDiscoveryResolveProc callback,
                                            void* context) {
+  // A table entry answers null: the caller starts no resolution.
   return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr), [&] {
     auto handle = std::make_unique<SoapDiscoveryHandle>();
     handle->type = CHostText(type);
@@ -127,6 +129,7 @@ SoapDiscoveryHandle* DiscoveryTableResolve(SXText type, SXText name, SXText doma
 void DiscoveryTableNoOp() {}
 
 void DiscoveryTableRelease(SoapDiscoveryHandle* handle) {
+  // Releasing has no one to tell.
   Guarded(false, [&] {
     delete handle;  // its request list stops every request first
     return true;

@@ -226,6 +226,7 @@ void AddMethods(QSHFTObject object) {
 }
 
 bool RegisterDiscoveryObjects(QSHFTContext engine, void*) {
+  // An engine start hook answers false: the engine runs without discovery.
   return Guarded(false, [&] {
     AddMethods(soap::GetOrMakeGlobalObject(engine, "SOAP", "SOAP"));
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");

@@ -25,6 +25,7 @@ bool Pass(WriteFilter& state, const std::string& output) {
 
 std::int32_t WriteEncoded(const void* bytes, std::int32_t count, void* clientData) {
   auto& state = *static_cast<WriteFilter*>(clientData);
+  // A stream procedure answers -1: the writer sees a failed write.
   return Guarded(-1, [&]() -> std::int32_t {
     if (count <= 0) return 0;
     std::string output;

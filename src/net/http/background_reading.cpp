@@ -128,6 +128,7 @@ void OnRead(SXFile, void* buffer, std::int64_t offset, std::int32_t, std::size_t
   bool goOn = false;
   if (pump->state != nullptr) {
     HTTPRequestState& state = *pump->state;
+    // A receiver that fails stops the reading; the request ends with its error state.
     goOn = Guarded(false, [&] {
       return Receive(state, static_cast<const char*>(buffer), error == 0 ? length : 0, error);
     });
@@ -149,6 +150,7 @@ void OnIdle(void* clientData) {
   auto* pump = static_cast<ReadPump*>(clientData);
   bool reading = false;
   if (!pump->stopped) {
+    // A read that cannot start finishes the pump, which ends the request.
     reading = Guarded(false, [&] {
       gHost.conduit->ReadAsync(pump->file, pump->buffer, pump->nextOffset, kPumpBlock, &OnRead,
                                pump);

@@ -98,6 +98,7 @@ bool RequestMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHF
 }
 
 bool OnEngineStart(QSHFTContext engine, void*) {
+  // An engine start hook answers false: the engine runs without HTTP.
   return Guarded(false, [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     if (const QSHFTObject http = soap::AddNetChild(engine, net, "Net.HTTP", "HTTP"))

@@ -185,6 +185,7 @@ bool RemoveMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue
 }
 
 bool OnEngineStart(QSHFTContext engine, void*) {
+  // An engine start hook answers false: the engine runs without SMB.
   return Guarded(false, [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     const QSHFTObject smb = soap::AddNetChild(engine, net, "Net.SMB", "SMB");

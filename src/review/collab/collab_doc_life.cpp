@@ -55,6 +55,7 @@ void CVXCollabMgr::UnregisterNotices() {
 
 void CVXCollabMgr::OnNotice(const VerdNotice* notice, void* data) {
   auto* mgr = static_cast<CVXCollabMgr*>(data);
+  // A notification handler answers nothing; one that fails leaves the document as it is.
   Guarded(0, [&] {
     if (notice->number == VerdNotification::kDocDidOpen) mgr->OnDocDidOpen(notice->document);
     if (notice->number == VerdNotification::kDocWillClose) mgr->OnDocWillClose(notice->document);
@@ -71,6 +72,7 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
   if (!registryMade) registry.OnDocOpened(doc);
   // Each handler is told on its own: one that fails leaves the others.
   for (const DocOpenHandler& handler : std::vector(openHandlers_))
+    // One handler that fails leaves the others and the document's opening.
     Guarded(0, [&] {
       handler(doc);
       return 0;
@@ -93,6 +95,7 @@ void CVXCollabMgr::RunScheduled(void* data) {
   if (found == mgr->scheduled_.end()) return;
   const std::unique_ptr<Scheduled> taken = std::move(*found);
   mgr->scheduled_.erase(found);
+  // A deferred call is a host callback: the store stays unattached, the next open tries again.
   Guarded(0, [&] {
     if (!taken->merge)
       mgr->AttachCommentStore(taken->doc, taken->first, taken->second);
@@ -137,6 +140,7 @@ CVidadItore* CVXCollabMgr::CommentStoreFor(PDDoc doc, const std::string& user,
                                            std::unique_ptr<CVidadItore>& made) {
   if (doc == nullptr) return nullptr;
   if (CVidadItore* bound = GetStoreForDoc(doc)) return bound;
+  // A permission the host cannot tell is a refusal: no store is made.
   if (!Guarded(false, [&] {
         return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
                kPDPermGranted;

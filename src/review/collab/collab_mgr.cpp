@@ -299,6 +299,7 @@ bool CVXCollabMgr::CanPerformAnnotOperation(PDDoc doc, AnnotOperation operation,
     if (IsCollabDoc(doc))
       allowed = CanModifyVidadi(doc, annots) && AreVidadiNewOrShared(doc, annots);
     if (!allowed || doc == nullptr) return false;
+    // A permission the host cannot tell is a refusal of the operation.
     const bool granted = Guarded(false, [&] {
       return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) ==
              kPDPermGranted;

@@ -36,6 +36,7 @@ QSHFTObject CollabObjectOf(QSHFTContext engine, QSHFTObject owner) {
 }  // namespace
 
 bool AddCollabObject(QSHFTContext engine) {
+  // An engine start hook answers false: the engine runs without the Collab object.
   return Guarded(false, [&] {
     ResetStoreFactories();
     const QSHFTObject collab = CollabObjectOf(engine, QS().GlobalObject(engine));

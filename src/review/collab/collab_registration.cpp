@@ -88,6 +88,7 @@ bool ToolbarFlag(QSHFTObject toolbars, const char* name, bool defaultValue) {
 
 VXDoc ViewerDocOf(PDDoc doc) {
   if (doc == nullptr) return nullptr;
+  // No window shows the document: the documented null answer.
   return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
 }
 

@@ -76,6 +76,7 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
                          QS().NewStringValue(engine, settingsText.c_str())};
   const QSHFTObject list = QS().NewArgumentList(engine, values, 3);
   const QSHFTValue result = QS().NewValue(engine);
+  // A factory script that throws makes no store; the caller treats that as no store.
   const bool called = Guarded(
       false, [&] { return CallScriptMethodForDoc(factory->second, doc, "create", list, result); });
   std::unique_ptr<CJSVidadItore> store;

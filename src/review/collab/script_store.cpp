@@ -60,6 +60,7 @@ class CJSAnnotEnum : public CAnnotEnum {
   ~CJSAnnotEnum() override { QS().ReleaseObject(enumerator_); }
   bool Next(CAgg& out) override {
     const QSHFTValue result = QS().NewValue(QS().GetEngine(enumerator_));
+    // An enumerator that throws ends the enumeration.
     const bool called =
         Guarded(false, [&] { return CallScriptMethod(enumerator_, "next", nullptr, result); });
     const bool object = called && QS().ValueType(result) == kQSHFTObjectType;
@@ -220,6 +221,7 @@ bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments, 
       QS().NewArgumentList(engine, arguments.data(), static_cast<std::int32_t>(arguments.size()));
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr != nullptr) mgr->EnterStoreCall(doc());
+  // A store method that throws answers false: the caller treats the call as not made.
   const bool called =
       Guarded(false, [&] { return CallScriptMethodForDoc(store_, doc(), method, list, result); });
   if (mgr != nullptr) mgr->LeaveStoreCall(doc());

@@ -20,6 +20,7 @@
 #include "script_calls.h"
 #include "string_ids.h"
 #include "string_resources.h"
+#include "user_report.h"
 #include "utf8_texts.h"
 #include "viewer_documents.h"
 
@@ -40,6 +41,7 @@ CWorkflowInfo* RecordOf(PDDoc doc, bool follow) {
 }
 
 bool Granted(PDDoc doc, std::int32_t operation) {
+  // A permission the host cannot tell is a refusal.
   return Guarded(false, [&] {
     return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
   });
@@ -63,12 +65,13 @@ std::string DocumentName(PDDoc doc) {
 // Item procedures; each answers false (hidden) when something is missing.
 template <bool (*Test)(PDDoc)>
 bool Shown(void*) {
+  // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return Test(FrontDoc()); });
 }
 
 template <void (*Action)()>
 void Run(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     Action();
     return 0;
   });

@@ -13,6 +13,7 @@
 #include "offline_records.h"
 #include "review_menu_commands.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "viewer_documents.h"
 #include "vx_annot_tool_button.h"
 
@@ -42,13 +43,15 @@ class CVXReviewToolButton : public CVXAnnotToolButton {
   bool IsMarked() override { return false; }
   bool GetColor(ColorValue& /*out*/) override { return false; }
   bool IsEnabled() override {
+    // An enable procedure answers: the button is greyed.
     return Guarded(false, [this] { return Enabled(); });
   }
   bool IsVisible() override {
+    // A visibility procedure answers: the button is hidden.
     return Guarded(false, [this] { return Shown(); });
   }
   void Execute() override {
-    Guarded(0, [this] {
+    Guarded(0, ReportToUser, [this] {
       Run();
       return 0;
     });
@@ -132,10 +135,12 @@ std::vector<std::unique_ptr<CVXToolButton>> gButtons;
 
 // The synchronising items of the Comments menu.
 bool SyncAvailable(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] { return IsReviewSyncAvailable(); });
 }
 
 bool HasUnsent(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] {
     const CVXCollabMgr* mgr = CVXCollabMgr::Get();
     return IsReviewSyncAvailable() && mgr != nullptr && mgr->HasUnsentChanges(FrontDoc());
@@ -144,7 +149,7 @@ bool HasUnsent(void*) {
 
 template <bool kPublish, bool kUpdate>
 void Synchronize(void*) {
-  Guarded(0, [] {
+  Guarded(0, ReportToUser, [] {
     if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && FrontDoc() != nullptr)
       mgr->SynchronizeComments(FrontDoc(), kPublish, kUpdate, false);
     return 0;
@@ -184,6 +189,7 @@ bool CanGoBackOnline(PDDoc doc) {
 }
 
 bool CreateReviewButtons() {
+  // Start-up answers false; the toolbar goes without the buttons.
   return Guarded(false, [] {
     gButtons.push_back(std::make_unique<CVXEmailSendCommentsToolButton>());
     gButtons.push_back(std::make_unique<CVXGoBackOnlineToolButton>());

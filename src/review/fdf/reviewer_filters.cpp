@@ -29,6 +29,7 @@ bool OwnCommentsOnly() { return gOwnCommentsOnly; }
 
 bool ReviewerCommentFilter(PDDoc doc, ZilObj incoming, void* /*clientData*/) {
   if (!gOwnCommentsOnly) return true;
+  // A filter answers: an incoming comment whose author cannot be read is left out.
   return Guarded(false, [&] {
     const ZilObj author = gHost.zil->DictGet(incoming, kAuthorKey.Get());
     if (gHost.zil->ObjectType(author) != kZilString) return false;
@@ -42,6 +43,7 @@ bool ReviewerCommentFilter(PDDoc doc, ZilObj incoming, void* /*clientData*/) {
 
 bool ReviewerExportFilter(PDDoc doc, PDPage page, PDAnnot annot, void* /*clientData*/) {
   if (!gOwnCommentsOnly) return true;
+  // A filter answers: a comment whose author cannot be read is left out.
   return Guarded(false, [&] {
     CPDAnnot* comment =
         AnnotFactory()->FindOrCreateAnnot(gHost.pdModel->PageNumberOfPage(page), annot);

@@ -12,6 +12,7 @@
 #include "message_status.h"
 #include "offline_commands.h"
 #include "stored_cabinet_files.h"
+#include "user_report.h"
 
 extern char** environ;
 
@@ -128,6 +129,7 @@ void OpenWithApplication(const std::string& path) {
 
 void CreateAtIdle(void*) {
   gHost.verdView->UnregisterIdleProc(&CreateAtIdle, nullptr);
+  // An idle procedure: without the observer shared reviews open as plain documents.
   Guarded(false, [] { return CSharedCollabObserver::CreateInstance(); });
 }
 
@@ -179,6 +181,7 @@ CSharedCollabObserver::~CSharedCollabObserver() {
 }
 
 bool CSharedCollabObserver::Install() {
+  // Start-up answers false for a failed install.
   return Guarded(false, [] {
     if (!gCreated) gHost.verdView->RegisterIdleProc(&CreateAtIdle, nullptr, 0);
     static bool replaced = false;
@@ -289,7 +292,7 @@ void CSharedCollabObserver::HandleMessage(std::uint32_t id, const std::string& t
         gHost.verdViewUI->PostDeferredCall(
             [](void* data) {
               std::unique_ptr<std::string> queued(static_cast<std::string*>(data));
-              Guarded(false, [&] {
+              Guarded(false, ReportToUser, [&] {
                 if (gObserver != nullptr) gObserver->OpenOnlineURL(*queued);
                 return true;
               });
@@ -479,6 +482,7 @@ void CSharedCollabObserver::CloseDocIdle(void* data) {
   const auto doc = static_cast<VXDoc>(data);
   gHost.verdView->UnregisterIdleProc(&CloseDocIdle, data);
   if (gObserver != nullptr) std::erase(gObserver->closing_, doc);
+  // An idle procedure: a window that cannot be closed stays open for the user.
   Guarded(false, [&] {
     // Only a document that is still open: the user may have closed it first.
     struct Search {

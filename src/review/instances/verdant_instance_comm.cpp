@@ -90,6 +90,7 @@ void CVerdantInstanceComm::Connect() {
 
 void CVerdantInstanceComm::DispatchIdle(void* data) {
   auto* self = static_cast<CVerdantInstanceComm*>(data);
+  // An idle procedure: the next message is taken at the next turn.
   Guarded(false, [&] {
     self->DispatchOne();
     return true;

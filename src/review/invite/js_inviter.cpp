@@ -134,6 +134,7 @@ void ShowMailFailure(VXDoc parent) {
   alert.iconType = kVerdAlertStop;
   alert.message = message.get();
   alert.buttons[0].shown = 1;
+  // The alert is the report: one that cannot be shown has nothing further to tell.
   Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
 }
 

@@ -81,6 +81,7 @@ std::string SenderName() {
   CHostText name;
   name.EnsureText();
   constexpr std::int32_t kNameField = 1;
+  // Without an identity the login name stands in.
   Guarded(0, [&] {
     gHost.verdView->GetIdentityField(kNameField, name.get());
     return 0;
@@ -117,6 +118,7 @@ void TellNotSent(VXDoc parent) {
   alert.iconType = kVerdAlertStop;
   alert.message = message.get();
   alert.buttons[0].shown = 1;
+  // The alert is the report: one that cannot be shown has nothing further to tell.
   Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
 }
 
@@ -232,6 +234,7 @@ VerdCommandStatus InviteOthers(VerdCommand command, PDDoc doc) {
 }  // namespace
 
 bool RegisterInviteCommands() {
+  // Start-up answers false; the command is then unknown.
   return Guarded(false, [&] {
     ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteOthers>::Register(kCommandName);
     return true;

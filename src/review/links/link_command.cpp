@@ -54,6 +54,7 @@ bool Init(const VerdCommandHandler*) { return true; }
 void Term(const VerdCommandHandler*) {}
 
 void Clear(VerdCommand command) {
+  // A command procedure answers nothing; the command keeps its parameters.
   Guarded(false, [&] {
     gHost.verdView->SetObjectCabinet(command, kParams, gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
@@ -62,6 +63,7 @@ void Clear(VerdCommand command) {
 }
 
 void SetParams(VerdCommand command, SXCabinet params) {
+  // A command procedure answers nothing; the command keeps its old parameters.
   Guarded(false, [&] {
     const SXCabinet copy = gHost.sxExtra->NewCabinet();
     if (params != nullptr) gHost.sxExtra->EnumerateCabinet(params, &CopyText, copy);
@@ -72,6 +74,7 @@ void SetParams(VerdCommand command, SXCabinet params) {
 }
 
 void GetParams(VerdCommand command, SXCabinet into) {
+  // A command procedure answers nothing; the caller's cabinet stays as it was.
   Guarded(false, [&] {
     const SXCabinet params = gHost.verdView->GetObjectCabinet(command, kParams);
     if (params == nullptr) return true;
@@ -81,6 +84,7 @@ void GetParams(VerdCommand command, SXCabinet into) {
 }
 
 void Describe(VerdCommand, SXCabinet query) {
+  // A description procedure answers nothing; a missing entry reads as false.
   Guarded(false, [&] {
     gHost.sxExtra->CabinetPutBool(query, "CanBatch", false);
     gHost.sxExtra->CabinetPutBool(query, "CanShowDialog", false);

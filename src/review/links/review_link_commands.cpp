@@ -14,6 +14,7 @@
 #include "review_invitation.h"
 #include "script_calls.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "utf8_texts.h"
 #include "workflow_info.h"
 #include "workflow_mgr.h"
@@ -116,7 +117,7 @@ bool HasMail() { return IsPresent(gHost.sendMail); }
 
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
-  Guarded(false, [&] {
+  Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info == nullptr || info->doc() == nullptr) {
       if (info != nullptr) info->OpenDoc(true);
@@ -202,6 +203,7 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
 }
 
 bool RegisterReviewLinkCommands() {
+  // Start-up answers false; the links are then unknown commands.
   return Guarded(false, [] {
     LinkCommand<&RunReviewCommand>::Register("Review");
     LinkCommand<&RunInboxCommand>::Register("Inbox");

@@ -76,6 +76,7 @@ void OnIdle(void*) {
   std::erase_if(queue, [](const Waiting& waiting) { return waiting.turns <= 0; });
   if (queue.empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
   for (const PDDoc doc : ready)
+    // An idle procedure: a script that fails leaves the document open as it is.
     Guarded(0, [&] {
       if (!Recorded(doc))
         if (const std::string script = ApprovalScriptOf(doc); !script.empty())

@@ -224,6 +224,7 @@ void OnFDFExportComments(FormsFDFRecord* record, void*) {
 
 bool RegisterFormsCallbacks() {
   if (!IsPresent(gHost.forms) || gHost.forms->RegisterFDFCallback == nullptr) return true;
+  // Start-up answers false; the plug-in goes on without the FDF hooks.
   return Guarded(false, [] {
     gHost.forms->RegisterFDFCallback(kFDFCallbackImport, &OnFDFImportComments, nullptr);
     gHost.forms->RegisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);
@@ -234,6 +235,7 @@ bool RegisterFormsCallbacks() {
 
 bool UnregisterFormsCallbacks() {
   if (!IsPresent(gHost.forms) || gHost.forms->UnregisterFDFCallback == nullptr) return true;
+  // Shutdown has no one to tell.
   return Guarded(false, [] {
     gHost.forms->UnregisterFDFCallback(kFDFCallbackExport, &OnFDFExportComments, nullptr);
     gHost.forms->UnregisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);

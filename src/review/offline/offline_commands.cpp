@@ -201,6 +201,7 @@ void BackOnline(void*) {
 }
 
 bool CanTakeOffline(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] {
     const PDDoc doc = FrontDoc();
     std::uint32_t flags = 0;
@@ -209,10 +210,12 @@ bool CanTakeOffline(void*) {
 }
 
 bool CanArchive(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] { return IsReviewDoc(FrontDoc()); });
 }
 
 bool IsLocalCopy(void*) {
+  // A check-mark procedure answers: no mark.
   return Guarded(false, [] {
     std::uint32_t flags = 0;
     const PDDoc doc = FrontDoc();
@@ -326,6 +329,7 @@ bool GoBackOnline(PDDoc local) {
 }
 
 bool CreateOfflineMenuItems() {
+  // Start-up answers false; the menu goes without the items.
   return Guarded(false, [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));

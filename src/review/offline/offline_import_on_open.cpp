@@ -95,6 +95,7 @@ void OnIdle(void*) {
   }
   std::erase_if(Queue(), [](const Waiting& waiting) { return waiting.turns <= 0; });
   if (Queue().empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
+  // An idle procedure: a copy that cannot be read in stays for the next open.
   for (const PDDoc doc : ready) Guarded(false, [&] { return ImportOfflineCopyInto(doc); });
 }
 

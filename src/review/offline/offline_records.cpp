@@ -111,7 +111,19 @@ COfflineRecords& COfflineRecords::Get() {
 
 namespace {
 bool gEnded = false;  // after shut-down no save makes the registry again
+std::vector<COfflineRecordsObserver*> gStanding;  // observers of every registry
 }  // namespace
+
+void COfflineRecords::ObserveWhenMade(COfflineRecordsObserver* observer) {
+  std::erase(gStanding, observer);
+  gStanding.push_back(observer);
+  if (Instance()) Instance()->AddObserver(observer);
+}
+
+void COfflineRecords::StopObserving(COfflineRecordsObserver* observer) {
+  std::erase(gStanding, observer);
+  if (Instance()) Instance()->RemoveObserver(observer);
+}
 
 bool COfflineRecords::Destroy() {
   gEnded = true;
@@ -129,7 +141,7 @@ void COfflineRecords::FollowSaves() {
 }
 
 COfflineRecords::COfflineRecords()
-    : remote_(kSection, kName, true), local_(kSection, kName, false) {
+    : remote_(kSection, kName, true), local_(kSection, kName, false), observers_(gStanding) {
   FollowSaves();
   CWorkflowMgr::GetInstance().AddObserver(this);
   CPDOfflineMgr::Get().SetRecords(this);

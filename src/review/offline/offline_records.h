@@ -88,6 +88,11 @@ class COfflineRecords : public IOfflineRecords, public CWorkflowMgr::CWorkflowMg
 
   void AddObserver(COfflineRecordsObserver* observer);
   void RemoveObserver(COfflineRecordsObserver* observer);
+  /// Observes the registry from the moment it is made (the present one at
+  /// once) without making it: a start-up step must not read the records
+  /// before anything asks for them. Stays until `StopObserving`.
+  static void ObserveWhenMade(COfflineRecordsObserver* observer);
+  static void StopObserving(COfflineRecordsObserver* observer);
 
   void OnRecordRemoved(CWorkflowInfo& info) override;
 

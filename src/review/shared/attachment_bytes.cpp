@@ -3,8 +3,10 @@
 #include <array>
 
 #include "cached_atom.h"
+#include "closing_zil_doc.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "scratch_file.h"
 
 namespace vidadi {
 
@@ -16,61 +18,6 @@ CachedAtom gRootEntry("-");  // the object's place in the file's root
 
 const VerdSupportTable& Support() { return *gHost.support.table; }
 const ZilTable& Zil() { return *gHost.zil.table; }
-
-/// A temporary file of the default file system, open for reading and
-/// writing; closed and removed when it goes.
-class ScratchFile {
- public:
-  ScratchFile()
-      : fileSys_(Support().DefaultFileSystem()), path_(Support().TempPath(fileSys_, nullptr)) {
-    const std::int32_t code =
-        Support().OpenFile(fileSys_, path_, kFileModeWrite | kFileModeCreate, &file_);
-    if (code != 0) {
-      Discard();
-      RaiseHostError(kErrGeneral);
-    }
-  }
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-  ~ScratchFile() { Discard(); }
-
-  SXFile file() const { return file_; }
-  SXPath path() const { return path_; }
-  SXFileSys fileSys() const { return fileSys_; }
-  void Close() {
-    const SXFile file = file_;
-    file_ = nullptr;
-    if (file != nullptr) Support().CloseFile(file);
-  }
-
- private:
-  void Discard() {
-    CatchHostError([&] { Close(); });
-    if (path_ == nullptr) return;
-    CatchHostError([&] { Support().RemoveFile(fileSys_, path_); });
-    Support().ReleasePath(fileSys_, path_);
-    path_ = nullptr;
-  }
-
-  SXFileSys fileSys_;
-  SXPath path_;
-  SXFile file_ = nullptr;
-};
-
-class ClosingZilDoc {
- public:
-  explicit ClosingZilDoc(ZilDoc doc) : doc_(doc) {}
-  ClosingZilDoc(const ClosingZilDoc&) = delete;
-  ClosingZilDoc& operator=(const ClosingZilDoc&) = delete;
-  ~ClosingZilDoc() {
-    // Closing only frees the scratch document; nothing is lost if it fails.
-    CatchHostError([&] { Zil().CloseDoc(doc_); });
-  }
-  ZilDoc get() const { return doc_; }
-
- private:
-  ZilDoc doc_;
-};
 
 }  // namespace
 

@@ -356,6 +356,7 @@ void CAsyncVidadItore::OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg*, C
     firstChangeSeen_ = true;
     const std::string original = record_->GetString("originalInstanceID").value_or("");
     char instance[256];
+    // A document without a file identifier keeps an empty original one.
     const std::int32_t n = Guarded(std::int32_t{0}, [&] {
       return gHost.pdModel->GetFileID(doc(), 1, instance,
                                       static_cast<std::int32_t>(sizeof instance));

@@ -44,6 +44,7 @@ bool DatesDiffer(CAgg& a, CAgg& b) {
 
 /// The comment's place and properties ("page" from the annotation itself).
 bool PropsOf(CPDAnnot& annot, CAgg& props, AnnotKey& key) {
+  // A comment that cannot be read is skipped by the caller; the others still count.
   return Guarded(false, [&] {
     annot.GetProperties(props, false);
     props.EntryByName("page") = CAgg(annot.GetPageIndex());
@@ -149,6 +150,7 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
     remaining = own->second;
   if (CPDAnnotFactory* factory = AnnotFactory()) {
     CPDAnnotFactory::AnnotList annots;
+    // Comments that cannot be listed count as unpublished by none; asking fails no close.
     Guarded(false, [&] {
       factory->ListVidadi(doc(), annots, kSortByPageThenName, false, kListAllComments);
       return true;
@@ -183,6 +185,7 @@ void CAsyncVidadItore::PromptPublish() {
 bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const std::int32_t n = CountUnpublishedChanges();
   if (n <= 0) return false;
+  // A document with no window is not asked: closing it goes on without the question.
   const VXDoc viewer =
       Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
   if (viewer == nullptr) return false;

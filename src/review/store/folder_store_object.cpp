@@ -146,6 +146,7 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
 }  // namespace
 
 bool AddFolderStoreClass(QSHFTContext engine) {
+  // An engine start hook answers false: the engine runs without the class.
   return Guarded(false, [&] {
     QS().RegisterClass(engine, kClassName, &Construct, nullptr);
     return true;

@@ -37,6 +37,7 @@ void CInitOnFirstDocOpen::OnDocDidOpen(const VerdNotice* notice, void* data) {
 
 void CInitOnFirstDocOpen::StopListening() {
   if (opened_ == nullptr) return;
+  // Stopping has no one to tell; the registration goes with the host's end.
   Guarded(false, [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
                                            this);

@@ -575,6 +575,7 @@ std::map<std::string, std::int32_t> CWorkflowMgr::CommentCounts(PDDoc doc) {
 // ---- documents ----
 
 void CWorkflowMgr::OnNotice(const VerdNotice* notice, void* data) {
+  // A notification handler answers nothing; the review records stay as they were.
   Guarded(0, [&] {
     auto* mgr = static_cast<CWorkflowMgr*>(data);
     if (notice->document == nullptr) return 0;

@@ -18,6 +18,7 @@ WorkflowUndoRecord& RecordOf(void* entry) { return *static_cast<WorkflowUndoReco
 /// Sets the record's responded date; a record gone meanwhile has nothing
 /// left to restore, which is no failure of the step.
 bool PutDate(void* entry, const std::optional<DateTimeRec>& date) {
+  // An undo step answers false for a date it could not put back.
   return Guarded(false, [&] {
     if (!CWorkflowMgr::HasInstance()) return true;
     CWorkflowInfo* info =
@@ -30,6 +31,7 @@ bool PutDate(void* entry, const std::optional<DateTimeRec>& date) {
 void Title(StringId id, char* buffer, std::size_t capacity) {
   if (capacity == 0) return;
   buffer[0] = 0;
+  // A title procedure answers text; an empty one is shown.
   Guarded(0, [&] {
     const std::string text = ReviewUtf8(CHostText(id));
     const std::size_t length = std::min(text.size(), capacity - 1);

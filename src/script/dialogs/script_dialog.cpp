@@ -112,6 +112,7 @@ void CJSZDMDialog::DestroyModeless() {
   if (handle_ == nullptr) return;
   if (const ZDMDialogSuite* suite = GetZDMDialogSuite()) {
     const ZDMDialog dialog = handle_;
+    // Closing has no one to tell; the host's end of the dialog frees it.
     Guarded(0, [&] {
       suite->Destroy(dialog);  // its destroy procedure tears this object down
       return 0;

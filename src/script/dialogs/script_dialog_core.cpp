@@ -164,6 +164,7 @@ void CJSZDMCoreImpl::MakeCancel(std::int32_t id) {
 
 void CJSZDMCoreImpl::IdleProc(void* data) {
   auto* core = static_cast<CJSZDMCoreImpl*>(data);
+  // An idle procedure: the monitor is called again at the next turn.
   Guarded(0, [&] {
     if (!core->busy_) core->CallMonitor("idle");
     return 0;

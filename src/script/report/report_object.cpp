@@ -572,6 +572,7 @@ bool OnEngineStart(QSHFTContext engine, void*) { return AddReportClass(engine); 
 }  // namespace
 
 bool AddReportClass(QSHFTContext engine) {
+  // An engine start hook answers false: the engine runs without the class.
   return Guarded(false, [&] {
     QS().RegisterClass(engine, kClassName, &Construct, nullptr);
     return true;

@@ -9,6 +9,7 @@
 #include "icon_png.h"
 #include "qs_engine_scope.h"
 #include "qs_val.h"
+#include "user_report.h"
 #include "verd_icons.h"
 #include "verd_notifications.h"
 
@@ -36,6 +37,7 @@ class StTimeLimit {
     QS().SetExecutionTimeLimit(engine, saved_ > 0 ? std::min(saved_, seconds) : seconds);
   }
   ~StTimeLimit() {
+    // A destructor has no one to tell; the engine keeps the shorter limit.
     Guarded(0, [&] {
       QS().SetExecutionTimeLimit(engine_, saved_);
       return 0;
@@ -73,6 +75,7 @@ CJSToolButton::CJSToolButton(ScriptToolButtonSpec spec) : spec_(std::move(spec))
 
 CJSToolButton::~CJSToolButton() {
   if (button_ == nullptr) return;
+  // A destructor has no one to tell.
   Guarded(0, [&] {
     gHost.verdView->ReleaseToolButton(button_);  // takes it off its toolbar too
     return 0;
@@ -119,7 +122,7 @@ bool CJSToolButton::RunScript(const std::string& text, bool isTest) const {
 
 void CJSToolButton::Execute(void* data) {
   const auto* button = static_cast<const CJSToolButton*>(data);
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     if (!button->spec_.exec.empty()) button->RunScript(button->spec_.exec, false);
     return 0;
   });
@@ -127,6 +130,7 @@ void CJSToolButton::Execute(void* data) {
 
 bool CJSToolButton::IsEnabled(void* data) {
   const auto* button = static_cast<const CJSToolButton*>(data);
+  // An enable procedure answers: the button is greyed.
   return Guarded(false, [&] {
     if (!button->OwnerInFront()) return false;
     if (button->spec_.enable.empty()) return true;
@@ -136,6 +140,7 @@ bool CJSToolButton::IsEnabled(void* data) {
 
 bool CJSToolButton::IsMarked(void* data) {
   const auto* button = static_cast<const CJSToolButton*>(data);
+  // A check-mark procedure answers: no mark.
   return Guarded(false, [&] {
     if (!button->OwnerInFront() || button->spec_.marked.empty()) return false;
     return button->RunScript(button->spec_.marked, true);
@@ -162,6 +167,7 @@ CJSToolBar::CJSToolBar(bool documents) : documents_(documents) {
 }
 
 CJSToolBar::~CJSToolBar() {
+  // A destructor has no one to tell.
   Guarded(0, [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                            closing_, this);
@@ -217,6 +223,7 @@ void CJSToolBar::RemoveDocument(PDDoc document) {
 }
 
 void CJSToolBar::DocumentClosing(const VerdNotice* notice, void* data) {
+  // A notification handler answers nothing; the buttons go with the host's end.
   Guarded(0, [&] {
     static_cast<CJSToolBar*>(data)->RemoveDocument(notice->document);
     return 0;

@@ -40,6 +40,7 @@ void Produce(FilterStream& state) {
 std::int32_t ReadFilter(void* buffer, std::int32_t count, void* data) {
   auto& state = *static_cast<FilterStream*>(data);
   if (count <= 0) return 0;
+  // A stream procedure answers -1: the reader sees a failed read.
   return Guarded(-1, [&] {
     Produce(state);
     const std::size_t n = std::min(static_cast<std::size_t>(count), state.out.size() - state.at);

@@ -33,6 +33,7 @@ std::string IdSafe(const std::string& name) {
 
 std::int32_t ReadMultipart(void* buffer, std::int32_t count, void* data) {
   auto* writer = static_cast<CMultipartWriter*>(data);
+  // A stream procedure answers -1: the reader sees a failed read.
   return Guarded(-1, [&] { return writer->ReadBody(static_cast<char*>(buffer), count); });
 }
 

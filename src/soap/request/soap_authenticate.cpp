@@ -93,6 +93,7 @@ void ToKeychain(const char* server, const char* realm, const char* scheme, const
 
 bool SOAPAuthenticate(const char* server, const char* realm, char** user, char** password,
                       std::int32_t attempt, void* scheme, void* credentials) {
+  // An authentication procedure answers false: the request goes on without credentials.
   return Guarded(false, [&] {
     std::string name, secret;
     // Keychain items are kept per scheme: a password stored for https is

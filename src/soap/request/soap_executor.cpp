@@ -50,6 +50,7 @@ class CAsyncRequestHandler {
     const std::unique_ptr<CAsyncRequestHandler> self(static_cast<CAsyncRequestHandler*>(data));
     gHost.verdView->UnregisterIdleProc(&OnIdle, data);
     self->scheduled_ = false;
+    // An idle procedure: the request's own record carries its outcome.
     Guarded(false, [&] {
       self->Complete();
       return true;

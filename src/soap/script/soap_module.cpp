@@ -30,6 +30,7 @@ void AddCalls(QSHFTObject object) {
 }
 
 bool OnEngineStart(QSHFTContext engine, void*) {
+  // An engine start hook answers false: the engine runs without SOAP.
   return Guarded(false, [&] {
     const QSHFTObject soapObject = GetOrMakeGlobalObject(engine, "SOAP", "SOAP");
     AddCalls(soapObject);

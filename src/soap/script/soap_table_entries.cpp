@@ -40,6 +40,7 @@ SXText TextOfUnits(const std::u16string& units) {
 }  // namespace
 
 SXCabinet SoapTableRequest(const char* url, SXCabinet request) {
+  // A table entry answers null for a request that could not be made.
   return Guarded(static_cast<SXCabinet>(nullptr), [&] {
     CAgg record = RecordFor(url, request);
     if (ExecuteSOAPRequest(record)) return Entry(record, "response").ToCabinet();
@@ -51,6 +52,7 @@ SXCabinet SoapTableRequest(const char* url, SXCabinet request) {
 
 void SoapTableRequestAsync(const char* url, SXCabinet request, SoapCabinetCallback callback,
                            void* clientData) {
+  // A table entry answers nothing; the callback is not called.
   Guarded(false, [&] {
     StartProcAsyncRequest(RecordFor(url, request), callback, clientData);
     return true;
@@ -60,6 +62,7 @@ void SoapTableRequestAsync(const char* url, SXCabinet request, SoapCabinetCallba
 std::int32_t SoapTableNothing() { return 0; }
 
 SXText SoapTableEncodeName(SXText text) {
+  // A table entry answers null for text it could not make.
   return Guarded(static_cast<SXText>(nullptr), [&] {
     const char16_t* units = gHost.sxExtra->TextUnicode(text);
     std::u16string out;
@@ -78,6 +81,7 @@ SXText SoapTableEncodeName(SXText text) {
 }
 
 SXText SoapTableDecodeName(SXText text) {
+  // A table entry answers null for text it could not make.
   return Guarded(static_cast<SXText>(nullptr), [&] {
     const char16_t* start = gHost.sxExtra->TextUnicode(text);
     const std::u16string in = start != nullptr ? start : u"";

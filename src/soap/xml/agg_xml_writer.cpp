@@ -22,6 +22,7 @@ constexpr std::size_t kStreamPieceSize = 1024;
 
 std::int32_t ReadWriter(void* buffer, std::int32_t count, void* data) {
   try {
+    // A stream procedure answers -1: the reader sees a failed read.
     return Guarded(-1, [&] { return static_cast<CAggXMLWriter*>(data)->Read(buffer, count); });
   } catch (...) {
     return -1;  // nothing but a failed read reaches the host

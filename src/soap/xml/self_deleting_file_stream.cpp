@@ -17,6 +17,7 @@ struct SelfDeletingFile {
 
 std::int32_t ReadInner(void* buffer, std::int32_t count, void* data) {
   auto& state = *static_cast<SelfDeletingFile*>(data);
+  // A stream procedure answers -1: the reader sees a failed read.
   return Guarded(-1, [&] {
     return static_cast<std::int32_t>(
         gHost.support->ReadFile(buffer, 1, static_cast<std::size_t>(count), state.inner));

@@ -36,6 +36,7 @@ CResourceManager*& Instance() {
 
 /// The host's idle call: no error of ours may reach it.
 void IdleThunk(void* manager) {
+  // The manager's next idle turn tries again.
   Guarded(false, [&] {
     try {
       static_cast<CResourceManager*>(manager)->OnIdle();

@@ -23,6 +23,7 @@ constexpr std::int32_t kStateRequest = 2;
 /// meanwhile, and no error of ours reaches the host.
 template <void (*Step)(CResourceManager&)>
 void Later(void*) {
+  // The step runs again at the next start or use.
   Guarded(false, [] {
     try {
       if (CResourceManager* manager = CResourceManager::Get()) Step(*manager);
@@ -88,6 +89,7 @@ void CResourceManager::SaveStartPreference() {
 void CResourceManager::RegisterRequiredResources() {
   if (!gHost.verdView || !gHost.sxExtra) return;
   CAgg required;
+  // No stored list of required resources is the same as an empty one.
   const bool present = Guarded(false, [&] {
     const SXCabinet cabinet = gHost.verdView->GetPrefCabinet("VXTracker", "Required");
     if (cabinet == nullptr) return false;

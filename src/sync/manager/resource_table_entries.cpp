@@ -69,6 +69,7 @@ std::vector<std::unique_ptr<ResourceClient>>& Clients() {
 }  // namespace
 
 std::int32_t SoapCreateRootResource(const char* urn) {
+  // A table entry answers -1 for no resource.
   return Guarded(-1, [&] {
     CResourceManager* manager = Connected();
     return manager == nullptr || urn == nullptr ? -1 : manager->CreateRootResource(urn);
@@ -76,6 +77,7 @@ std::int32_t SoapCreateRootResource(const char* urn) {
 }
 
 std::int32_t SoapGetResourceId(const char* url) {
+  // A table entry answers -1 for no resource.
   return Guarded(-1, [&] {
     CResourceManager* manager = Connected();
     return manager == nullptr || url == nullptr ? -1 : manager->GetId(url, true);
@@ -83,6 +85,7 @@ std::int32_t SoapGetResourceId(const char* url) {
 }
 
 std::int32_t SoapAddResource(std::int32_t parent, const char* url, void*, std::int32_t state) {
+  // A table entry answers -1 for no resource.
   return Guarded(-1, [&] {
     CResourceManager* manager = Connected();
     if (manager == nullptr || url == nullptr) return -1;
@@ -91,6 +94,7 @@ std::int32_t SoapAddResource(std::int32_t parent, const char* url, void*, std::i
 }
 
 void SoapSetResourceState(std::int32_t id, std::int32_t state) {
+  // A table entry answers nothing; the state is kept as it was.
   Guarded(false, [&] {
     if (CResourceManager* manager = Connected()) manager->SetState(id, UsableState(state));
     return true;
@@ -98,6 +102,7 @@ void SoapSetResourceState(std::int32_t id, std::int32_t state) {
 }
 
 void SoapGetResourceInfo(std::int32_t id, SoapResourceInfoRecord* record) {
+  // A table entry answers nothing; the record stays as the caller filled it.
   Guarded(false, [&] {
     CResourceManager* manager = Connected();
     if (manager == nullptr || record == nullptr || record->size < sizeof *record) return false;
@@ -107,6 +112,7 @@ void SoapGetResourceInfo(std::int32_t id, SoapResourceInfoRecord* record) {
 }
 
 SXCabinet SoapGetResourceContent(const char* url) {
+  // A table entry answers null for no content.
   return Guarded(static_cast<SXCabinet>(nullptr), [&]() -> SXCabinet {
     CResourceManager* manager = Connected();
     if (manager == nullptr || url == nullptr) return nullptr;
@@ -119,6 +125,7 @@ SXCabinet SoapGetResourceContent(const char* url) {
 }
 
 void SoapRemoveResource(std::int32_t parent, std::int32_t id) {
+  // A table entry answers nothing; the resource stays.
   Guarded(false, [&] {
     if (CResourceManager* manager = Connected()) manager->RemoveResource(parent, id);
     return true;
@@ -126,6 +133,7 @@ void SoapRemoveResource(std::int32_t parent, std::int32_t id) {
 }
 
 void SoapAddResourceClient(SoapResourceClientProc callback, void* clientData) {
+  // A table entry answers nothing; the client is not added.
   Guarded(false, [&] {
     CResourceManager* manager = CResourceManager::Get();
     if (manager == nullptr || callback == nullptr) return false;
@@ -137,6 +145,7 @@ void SoapAddResourceClient(SoapResourceClientProc callback, void* clientData) {
 }
 
 void SoapRemoveResourceClient(void*, void* clientData) {
+  // A table entry answers nothing; removing has no one to tell.
   Guarded(false, [&] {
     auto& clients = Clients();
     for (auto it = clients.begin(); it != clients.end(); ++it) {
@@ -150,6 +159,7 @@ void SoapRemoveResourceClient(void*, void* clientData) {
 }
 
 char* SoapGetResourceURL(std::int32_t id) {
+  // A table entry answers null for no address.
   return Guarded(static_cast<char*>(nullptr), [&]() -> char* {
     CResourceManager* manager = Connected();
     if (manager == nullptr) return nullptr;
@@ -161,6 +171,7 @@ char* SoapGetResourceURL(std::int32_t id) {
 bool SoapSynchronizerEnabled() { return IsSynchronizerEnabled(); }
 
 bool SoapSynchronizerNeeded() {
+  // A table entry answers: not needed.
   return Guarded(false, [&] {
     CResourceManager* manager = Connected();
     return manager != nullptr && manager->needSynchronizer();

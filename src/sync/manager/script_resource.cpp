@@ -57,6 +57,7 @@ std::string Refusal(const std::string& url, const std::string& script) {
 }
 
 void Say(const std::string& line) {
+  // The console is the report: a line that cannot be printed has nowhere else to go.
   Guarded(0, [&] {
     gHost.qshft->ConsolePrint(line.c_str());
     return 0;
@@ -73,7 +74,9 @@ void CResourceManager::RunScriptResource(const std::string& url, const std::stri
   }
   const QSHFTTable& qs = *gHost.qshft.table;
   std::string failure;
-  Guarded(0, [&] {
+  // A host error is told on the console as the script's own failure is.
+  const auto tell = [&](std::int32_t code) { failure = HostErrorText(code); };
+  Guarded(0, tell, [&] {
     const QSHFTContext engine = qs.NewContext();
     bool handedOver = false;
     {

@@ -152,6 +152,7 @@ bool GetContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue 
   const ResourceContentUse use(*manager, id);
   CAgg content = manager->GetContent(id);
   if (content.GetKind() == kAggEmpty) return true;
+  // A script method answers false; the engine raises its error.
   return Guarded(false, [&] {
     CAggToQSValue(result, content);
     return true;
@@ -180,6 +181,7 @@ bool GetResourceContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSH
     case ContentFetch::kRead:
       break;
   }
+  // A script method answers false; the engine raises its error.
   return Guarded(false, [&] {
     CAgg stream =
         soap::OwnedStreamValue(gHost.support->OpenMemoryStream(bytes.data(), bytes.size()));
@@ -201,6 +203,7 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
   urls.AsArray();
   for (const std::int32_t id : manager->GetAllDependencyIds(root))
     urls.AsArray().PushBack(soap::TextValue(manager->GetURL(id)));
+  // A script method answers false; the engine raises its error.
   return Guarded(false, [&] {
     CAggToQSValue(result, urls);
     return true;
@@ -219,6 +222,7 @@ void AddMembers(QSHFTObject object) {
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   if (!gInstalled) return true;
+  // An engine start hook answers false: the engine runs without RSS.
   return Guarded(false, [&] {
     AddMembers(soap::GetOrMakeGlobalObject(engine, "RSS", "RSS"));
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");

@@ -204,6 +204,7 @@ bool CRSSFeedUI::Attach(VXView pane) {
     frame->SetNavigationProc(
         page_,
         [](const char* url, void* client) {
+          // A navigation procedure answers false: the page stays where it is.
           return Guarded(false, [&] { return static_cast<CRSSFeedUI*>(client)->Navigate(url); });
         },
         this);

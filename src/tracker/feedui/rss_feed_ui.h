@@ -160,6 +160,18 @@ class CRSSFeedUI {
   /// Whether the feed keeps read states (Inbox markUnread is not false).
   virtual bool ShouldMarkUnread(CAgg& feed);
   virtual bool CanRegroupItems(const std::string& /*url*/) { return false; }
+  /// Moving an item from one group path to another (a drag in the tree):
+  /// whether it may, then the move. Panels that regroup answer them.
+  virtual bool CanModifyItemGroup(const std::string& /*url*/, std::int32_t /*index*/,
+                                  const std::vector<std::string>& /*from*/,
+                                  const std::vector<std::string>& /*to*/) {
+    return false;
+  }
+  virtual bool ModifyItemGroup(const std::string& /*url*/, std::int32_t /*index*/,
+                               const std::vector<std::string>& /*from*/,
+                               const std::vector<std::string>& /*to*/) {
+    return false;
+  }
 
   // ---- pages and conversion ----
   virtual bool CanConvertToPDF();

@@ -12,6 +12,7 @@
 #include "rss_feed_ui.h"
 #include "string_ids.h"
 #include "tracker_views.h"
+#include "user_report.h"
 #include "verd_alert.h"
 
 namespace vidadi {
@@ -26,7 +27,7 @@ CRSSFeedUI& Panel(void* data) { return *static_cast<CRSSFeedUI*>(data); }
 /// Runs a menu command; a failure goes to the host as the menu's error.
 template <typename F>
 void Run(void* data, F&& body) {
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     body(Panel(data));
     return 0;
   });

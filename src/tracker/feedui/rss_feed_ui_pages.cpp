@@ -52,6 +52,7 @@ std::string DateText(CAgg& dict) {
   CAgg date = dict.EntryByAtom(feed_keys::kModDate.Get());
   if (date.GetKind() != kAggDate) return {};
   std::string text;
+  // A date that cannot be written shows as an empty column.
   Guarded(0, [&] {
     text = FormatDateTimeText(date.AsDateTime(), DateStyle::kViewerLocal);
     return 0;

@@ -32,7 +32,9 @@ constexpr std::string_view kOpenLink = "verdant:Review?open=";
 constexpr std::string_view kRemoveLink = "verdant:Review?remove=";
 constexpr std::string_view kOnlineLink = "verdant:Review?online=";
 constexpr std::string_view kSelectLink = "verdant:Inbox?selectFeed=";
+constexpr std::string_view kRemindLink = "verdant:Review?remind=";
 constexpr const char* kGoBackOnlineItem = "verdant:Vidadi:GoBackOnline";
+constexpr const char* kReminderItem = "verdant:Vidadi:SendReviewReminder";
 
 constexpr const char* kPageStyle =
     "<HTML><HEAD><STYLE TYPE=\"text/css\"><!--"
@@ -63,13 +65,37 @@ std::string KindText(const std::string& method) {
   return method;
 }
 
+/// How the review's server was last reached, in words, coloured.
 std::string ConnectionHTML(const std::string& state) {
   if (state.empty()) return {};
   const bool good = state == "CONNECTED";
+  const StringId text = good               ? IDS_REVIEW_PANEL_STATE_CONNECTED
+                        : state == "NEVER" ? IDS_REVIEW_PANEL_STATE_NEVER
+                                           : IDS_REVIEW_PANEL_STATE_DISCONNECTED;
   return std::string("<span class=\"") + (good ? "good" : "bad") + "\">" +
-         EscapeText(
-             TrackerText(good ? IDS_REVIEW_PANEL_REVIEW_SERVERS : IDS_REVIEW_PANEL_LAST_DOWNLOAD)) +
-         " (" + EscapeText(state) + ")</span>";
+         EscapeText(TrackerText(text)) + "</span>";
+}
+
+/// A shared review's comment feeds, one per reviewer, with what is new in
+/// each (the feeds are below the review in the tree too).
+std::string CommentFeedsHTML(CAgg& item) {
+  CResourceManager* manager = CResourceManager::Get();
+  const std::string subfeed = feed_access::ExtensionText(item, review_keys::Inbox("subfeed"));
+  if (manager == nullptr || subfeed.empty()) return {};
+  const std::int32_t id = manager->GetId(subfeed, true);
+  if (id == -1) return {};
+  std::string html;
+  for (const std::int32_t feed : manager->GetDependencyIds(id)) {
+    std::string title = feed_access::Text(manager->GetContent(feed), "Title");
+    if (title.empty()) {
+      const std::string url = manager->GetURL(feed);
+      title = url.substr(url.rfind('/') + 1);
+    }
+    const std::int32_t unread = manager->GetUnreadCount(feed);
+    html += "<li>" + EscapeText(title) +
+            (unread > 0 ? " <b>(" + std::to_string(unread) + ")</b>" : std::string()) + "</li>";
+  }
+  return html.empty() ? html : "<ul>" + html + "</ul>";
 }
 
 /// The reviewers and what each has sent: the comments per author the
@@ -142,6 +168,7 @@ class CReviewPanelBase : public CRSSFeedUI {
     if (text.starts_with(kOpenLink)) return OpenReview(id(kOpenLink)), true;
     if (text.starts_with(kRemoveLink)) return RemoveReview(id(kRemoveLink)), true;
     if (text.starts_with(kOnlineLink)) return GoBackOnline(id(kOnlineLink)), true;
+    if (text.starts_with(kRemindLink)) return SendReminder(id(kRemindLink)), true;
     if (text.starts_with(kSelectLink)) {
       const std::string target = id(kSelectLink);
       const std::size_t hash = target.find('#');
@@ -181,6 +208,13 @@ class CReviewPanelBase : public CRSSFeedUI {
     if (record != nullptr && Confirm(IDS_REVIEW_PANEL_CONFIRM_REMOVE, record->GetDocName()))
       CWorkflowMgr::GetInstance().RemoveRecord(*record);
   }
+  /// The review's document comes to the front and the Comments menu's own
+  /// reminder is written for it (the user sees it before it goes).
+  static void SendReminder(const std::string& id) {
+    CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+    if (record == nullptr || record->OpenDoc(true) == nullptr) return;
+    gHost.verdViewUI->HandleAppURL(kReminderItem);
+  }
   static void GoBackOnline(const std::string& id) {
     int flags = 0;
     COfflineRecords& offline = COfflineRecords::Get();
@@ -218,10 +252,14 @@ class CReviewTrackerUI : public CReviewPanelBase {
     page += Row(IDS_REVIEW_PANEL_LAST_RECV, EscapeText(Field(item, "lastSync")));
     page += Row(IDS_REVIEW_PANEL_LOCATION, EscapeText(Field(item, "location")));
     page += Row(IDS_TRACKER_REVIEW_SERVER_PROP, EscapeText(Field(item, "workspace")));
-    page += Row(IDS_TRACKER_REVIEW_SERVER_PROP, ConnectionHTML(Field(item, "hasConnected")));
+    page += Row(IDS_REVIEW_PANEL_CONNECTION, ConnectionHTML(Field(item, "hasConnected")));
     page += Row(IDS_TRACKER_REVIEWERS_LABEL, ReviewersHTML(item));
     page += Row(IDS_TRACKER_COMMENTS_PROP, CommentsHTML(item));
+    page += Row(IDS_REVIEW_PANEL_ATTENTION, CommentFeedsHTML(item));
     page += "</table><p>" + Action(kOpenLink, id, IDS_REVIEW_PANEL_ONLINE_REVIEW);
+    // Reminders are the initiator's, for the e-mail reviews they sent.
+    if (initiated && Field(item, "method") == "EBR" && !Field(item, "to").empty())
+      page += " &nbsp; " + Action(kRemindLink, id, IDS_REVIEW_PANEL_REMINDER_EMAIL);
     if (!Field(item, "isOffline").empty())
       page += " &nbsp; <a href=\"" + EscapeAttribute(Field(item, "isOffline")) + "\">" +
               EscapeText(TrackerText(IDS_REVIEW_PANEL_OFFLINE_REVIEW)) + "</a>";

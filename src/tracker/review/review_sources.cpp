@@ -6,11 +6,13 @@
 
 #include "agg_containers.h"
 #include "date_formatting.h"
+#include "feed_access.h"
 #include "feed_keys.h"
 #include "feed_values.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "offline_records.h"
+#include "resource.h"
 #include "resource_manager.h"
 #include "tracker_records.h"
 #include "workflow_info.h"
@@ -30,6 +32,7 @@ constexpr std::int32_t kSourceDocBit = 2;
 std::string DateText(const std::optional<DateTimeRec>& date) {
   if (!date) return {};
   std::string text;
+  // A date that cannot be written shows as empty text.
   Guarded(0, [&] {
     text = FormatDateTimeText(*date, DateStyle::kViewerLocal);
     return 0;
@@ -51,6 +54,31 @@ std::string NormalisedURL(std::string url) {
 }
 
 bool IsSuccess(std::int32_t status) { return status >= 200 && status <= 399; }
+
+/// The resource with its dependencies as the synchronizer has them: a run
+/// that bound no comment store for the review has not heard of them yet.
+/// A review's resource holds its comment folder, which holds the feeds:
+/// two levels below it are asked for.
+CResource* KnownResource(CResourceManager& manager, std::int32_t id, int levels = 2) {
+  if (id == -1) return nullptr;
+  CResource* resource = manager.FindResource(id, true);
+  if (resource == nullptr) return nullptr;
+  if (resource->dependencies().empty()) {
+    const std::vector<std::int32_t> dependencies = manager.GetResourceInfo(id).dependencies;
+    if (!dependencies.empty()) resource->SetDependencies(dependencies);
+  }
+  if (levels > 1)
+    for (CResource* dependency : std::vector(resource->dependencies()))
+      KnownResource(manager, dependency->id(), levels - 1);
+  return resource;
+}
+
+/// The review's own resource below the collaboration root (made when
+/// missing); -1 when the synchronizer cannot be asked.
+std::int32_t ReviewResource(CResourceManager& manager, const std::string& id) {
+  const std::int32_t root = manager.CreateRootResource(kCollaborationURN);
+  return root == -1 ? -1 : manager.AddResource(root, kCollaborationURN + id, 0, 0);
+}
 
 CAgg TextValue(const std::string& utf8) { return feeds::Utf8Value(utf8); }
 
@@ -100,11 +128,33 @@ std::string ReviewLink(const std::string& id) { return "verdant:Review?open=" + 
 
 // ---- my reviews, participant reviews ----
 
+std::string ReviewCommentsURL(CWorkflowInfo& record) {
+  std::string url = record.GetString("commentsURL").value_or("");
+  if (url.empty() && record.GetWorkflowType() == WorkflowType::kShared)
+    url = record.GetString("commentSource").value_or("");
+  return url;
+}
+
 CReviewSource::CReviewSource(std::string feedURN, StringId title, StringId description,
                              std::string iconURL, std::int32_t filter, std::int32_t kind)
     : CTrackerSource(kContainerURN, std::move(feedURN), title, description, std::move(iconURL)),
       filter_(filter),
-      kind_(kind) {}
+      kind_(kind),
+      observed_(CResourceManager::Get()) {
+  if (observed_ != nullptr) observed_->AddObserver(this);
+}
+
+CReviewSource::~CReviewSource() {
+  if (observed_ != nullptr && CResourceManager::Get() == observed_) observed_->RemoveObserver(this);
+}
+
+void CReviewSource::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t /*state*/) {
+  if (status != 200 || !watched_.contains(id)) return;
+  Guarded(0, [&] {
+    Publish();
+    return 0;
+  });
+}
 
 bool CReviewSource::IsSharedWithResource(CWorkflowInfo& record) {
   CResourceManager* manager = CResourceManager::Get();
@@ -118,6 +168,7 @@ bool CReviewSource::HasUnreadComments(CWorkflowInfo& record) {
   if (manager == nullptr || source.empty()) return false;
   const std::int32_t id = manager->GetId(source, true);
   if (id == -1) return false;
+  KnownResource(*manager, id);
   for (const std::int32_t dependency : manager->GetAllDependencyIds(id))
     if (manager->GetUnreadCount(dependency) > 0) return true;
   return false;
@@ -173,6 +224,7 @@ CAgg CReviewSource::ItemOf(CWorkflowInfo& record, std::int32_t& grouping) {
       if (!source.empty()) {
         CResourceManager* manager = CResourceManager::Get();
         const std::int32_t collab = manager->GetId(kCollaborationURN + id, true);
+        KnownResource(*manager, collab);
         const std::int32_t status = collab == -1 ? 404 : manager->GetDependencyStatus(collab);
         SetExtensionText(item, Reviews("workspace"), source);
         SetExtension(item, Reviews("connectionStatus"), CAgg(status));
@@ -234,19 +286,58 @@ CAgg CReviewSource::ItemOf(CWorkflowInfo& record, std::int32_t& grouping) {
   const std::string trackerUI = record.GetString("trackerUI").value_or("");
   if (!trackerUI.empty() && IsApprovedPanel(trackerUI)) {
     CResourceManager* manager = CResourceManager::Get();
-    const std::int32_t collabRoot = manager->CreateRootResource(kCollaborationURN);
-    if (collabRoot != -1) {
-      const std::int32_t child = manager->AddResource(collabRoot, kCollaborationURN + id, 0, 0);
-      if (child != -1) manager->AddResource(child, trackerUI, 2, 0x80);
-    }
+    const std::int32_t child = ReviewResource(*manager, id);
+    if (child != -1) manager->AddResource(child, trackerUI, 2, 0x80);
     SetExtensionText(item, Inbox("feedUI"), trackerUI);
   }
   if (record.GetDirection() == 0) SetExtension(item, Reviews("isInitiated"), CAgg(true));
   SetExtensionText(item, Inbox("icon"), kDocumentIcon);
+  AddSubfeed(record, item);
   return item;
 }
 
+void CReviewSource::AddSubfeed(CWorkflowInfo& record, CAgg& item) {
+  CResourceManager* manager = CResourceManager::Get();
+  const std::string subfeed = ReviewCommentsURL(record);
+  if (manager == nullptr || subfeed.empty()) return;
+  // A resource the synchronizer already keeps (a shared review's folder)
+  // keeps its kind; only an unknown one is added below the review.
+  std::int32_t id = manager->GetId(subfeed, true);
+  if (id == -1) {
+    const std::int32_t child = ReviewResource(*manager, record.GetIDString());
+    if (child != -1) id = manager->AddResource(child, subfeed, 2, 0);
+  }
+  if (id != -1) {
+    watched_.insert(id);
+    // A folder's feeds are the comments themselves: each is watched too.
+    if (CResource* feed = KnownResource(*manager, id))
+      for (CResource* dependency : feed->dependencies()) watched_.insert(dependency->id());
+    const ResourceContentUse use(*manager, id);
+    CAgg& content = manager->GetContent(id);
+    if (!content.IsEmptyDict()) {
+      // What the comments feed adds about the review. Only the review's own
+      // keys are taken: a server's feed may not choose the item's panel,
+      // icon or links.
+      if (CAgg* augment = feed_access::Extension(content, Reviews("augmentReview"));
+          augment != nullptr && augment->GetKind() == kAggStringDict) {
+        CAgg reviewKeys;
+        reviewKeys.ConvertTo(kAggStringDict);
+        CAgg copy = *augment;
+        for (auto& [key, value] : copy.AsStringDict()) {
+          const std::string name = feeds::Utf8(key.get());
+          if (name.starts_with(std::string(kReviews) + ":"))
+            reviewKeys.EntryByName(name.c_str()) = value;
+        }
+        Extension(item).MergeDict(reviewKeys, false);
+      }
+      SetExtensionText(item, Inbox("baseURL"), subfeed);
+    }
+  }
+  SetExtensionText(item, Inbox("subfeed"), subfeed);
+}
+
 void CReviewSource::BuildFeed(CAgg& feed) {
+  watched_.clear();
   std::map<std::string, std::vector<CAgg>> folders;
   for (const std::string& name : CWorkflowMgr::GetInstance().GetFolder(feedURN(), nullptr))
     folders[name];
@@ -316,6 +407,7 @@ void CReviewServerSource::BuildFeed(CAgg& feed) {
     const std::string server = record.GetString("commentServer").value_or("");
     const std::int32_t collab = manager->GetId(kCollaborationURN + record.GetIDString(), true);
     if (server.empty() || collab == -1) return true;
+    KnownResource(*manager, collab);
     const std::int32_t status = manager->GetDependencyStatus(collab);
     CAgg entry;
     entry.ConvertTo(kAggStringDict);

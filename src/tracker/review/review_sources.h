@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <set>
 
+#include "resource_manager.h"
 #include "tracker_source.h"
 
 namespace vidadi {
 
 class CWorkflowInfo;
 
-/// My reviews, Participant reviews and Updated reviews.
-class CReviewSource : public CTrackerSource {
+/// My reviews, Participant reviews and Updated reviews. A shared review's
+/// comments are a sub-feed of its item; the source watches those feeds
+/// and publishes again as soon as one of them brings something new.
+class CReviewSource : public CTrackerSource, public CResourceManager::Observer {
  public:
   /// Filter bits: which records are listed.
   static constexpr std::int32_t kInitiated = 1;
@@ -29,6 +32,11 @@ class CReviewSource : public CTrackerSource {
 
   CReviewSource(std::string feedURN, StringId title, StringId description, std::string iconURL,
                 std::int32_t filter, std::int32_t kind);
+  ~CReviewSource() override;
+
+  /// The sub-feed resources of the last build.
+  const std::set<std::int32_t>& watchedIds() const { return watched_; }
+  void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
 
  protected:
   void BuildFeed(CAgg& feed) override;
@@ -39,8 +47,12 @@ class CReviewSource : public CTrackerSource {
 
  private:
   CAgg ItemOf(CWorkflowInfo& record, std::int32_t& grouping);
+  /// Step of ItemOf: the review's comments as a sub-feed of its item.
+  void AddSubfeed(CWorkflowInfo& record, CAgg& item);
   std::int32_t filter_;
   std::int32_t kind_;
+  std::set<std::int32_t> watched_;
+  CResourceManager* observed_ = nullptr;
 };
 
 class CUpdatedReviewSource : public CReviewSource {
@@ -72,5 +84,8 @@ class COfflineSource : public CTrackerSource {
 std::string ReviewFeedURN(const char* file);
 /// The review link of a record: "verdant:Review?open=" and its id.
 std::string ReviewLink(const std::string& id);
+/// A review's comments feed: the record's "commentsURL", else, for a
+/// shared review, the folder its reviewers' comment feeds are exchanged in.
+std::string ReviewCommentsURL(CWorkflowInfo& record);
 
 }  // namespace vidadi

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "collab_mgr.h"
 #include "host_error.h"
 #include "host_tables.h"
+#include "offline_records.h"
 #include "review_panels.h"
 #include "review_sources.h"
 #include "state_icons.h"
@@ -18,12 +20,17 @@ namespace {
 
 using review_keys::kContainerURN;
 
-class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
+class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver,
+                                public COfflineRecordsObserver,
+                                public CVXCollabMgrObserver {
  public:
   CReviewTrackerContainer() {
     tracker_module::RegisterContainer({kContainerURN, TrackerText(IDS_REVIEW_TRACKER_NAME),
                                        GetCachedIcon("A_ReviewTracker_Lg_N.png"), 1});
     CWorkflowMgr::ObserveWhenMade(this);
+    collab_ = CVXCollabMgr::Get();
+    if (collab_ != nullptr) collab_->AddObserver(this);
+    COfflineRecords::ObserveWhenMade(this);
     sources_.push_back(std::make_unique<CUpdatedReviewSource>(
         ReviewFeedURN("UpdateReviews.rss"), IDS_REVIEW_PANEL_UPDATED_REVIEWS,
         IDS_REVIEW_PANEL_UPDATED_REVIEWS_DESC, "local://A_RevTrackerSentRev_Sm_N.png"));
@@ -45,17 +52,37 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
     RegisterReviewPanels();
   }
 
-  ~CReviewTrackerContainer() override { CWorkflowMgr::StopObserving(this); }
+  ~CReviewTrackerContainer() override {
+    COfflineRecords::StopObserving(this);
+    if (collab_ != nullptr && CVXCollabMgr::Get() == collab_) collab_->RemoveObserver(this);
+    CWorkflowMgr::StopObserving(this);
+  }
 
+  // The review records.
   void OnWorkflowsChanged() override { ScheduleRefresh(); }
   void OnRecordRemoved(CWorkflowInfo&) override { ScheduleRefresh(); }
   void OnRecordAdded(CWorkflowInfo&) override { ScheduleRefresh(); }
+  // The offline copies.
+  void RecordAdded(const std::string&) override { ScheduleRefresh(); }
+  void RecordChanged(const std::string&) override { ScheduleRefresh(); }
+  void RecordRemoved(const std::string&) override { ScheduleRefresh(); }
+  // The review documents: only those the records know change a feed.
+  void OnCommentsSynchronized(PDDoc doc) override { RefreshForReviewDoc(doc); }
+  void OnStoreAttached(PDDoc doc) override { RefreshForReviewDoc(doc); }
+  void OnReviewDocClosed(PDDoc doc) override { RefreshForReviewDoc(doc); }
+
+  void RefreshForReviewDoc(PDDoc doc) {
+    if (doc == nullptr || !CWorkflowMgr::HasInstance()) return;
+    if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr) ScheduleRefresh();
+  }
 
   void ScheduleRefresh() {
     if (pending_) return;
     pending_ = true;
     gHost.verdViewUI->PostDeferredCall(
         [](void* client) {
+          // A deferred call is a host callback: the list keeps what it showed until the next
+          // change.
           Guarded(0, [&] {
             static_cast<CReviewTrackerContainer*>(client)->Refresh();
             return 0;
@@ -71,6 +98,7 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver {
 
  private:
   std::vector<std::unique_ptr<CTrackerSource>> sources_;
+  CVXCollabMgr* collab_ = nullptr;
   bool pending_ = false;
 };
 
@@ -98,8 +126,26 @@ void ShowReviewInTracker(const std::string& reviewId) {
   if (direction != 0 && direction != 1) return;
   const std::string feed =
       ReviewFeedURN(direction == 0 ? "MyReviews.rss" : "ParticipantReviews.rss");
-  if (!tracker_module::IsTrackerOpen()) tracker_module::ShowTracker(kContainerURN, true);
-  tracker_module::SelectInTracker(kContainerURN, feed, reviewId);
+  if (tracker_module::IsTrackerOpen()) {
+    tracker_module::SelectInTracker(kContainerURN, feed, reviewId);
+    return;
+  }
+  // A window just opened has not built its feeds yet: the review is
+  // selected from a call made once the host is idle again.
+  if (!tracker_module::ShowTracker(kContainerURN, true)) return;
+  struct Pending {
+    std::string feed, review;
+  };
+  gHost.verdViewUI->PostDeferredCall(
+      [](void* data) {
+        const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+        Guarded(0, [&] {
+          if (tracker_module::IsTrackerOpen())
+            tracker_module::SelectInTracker(kContainerURN, pending->feed, pending->review);
+          return 0;
+        });
+      },
+      new Pending{feed, reviewId});
 }
 
 }  // namespace vidadi

@@ -17,6 +17,7 @@
 #include "tracker_data.h"
 #include "tracker_views.h"
 #include "url_parts.h"
+#include "user_report.h"
 #include "verd_alert.h"
 #include "view_suites.h"
 #include "vx_tracker.h"
@@ -69,7 +70,7 @@ struct Button {
 
 template <typename F>
 void Run(F&& body) {
-  Guarded(0, [&] {
+  Guarded(0, ReportToUser, [&] {
     if (CVXTracker* tracker = CVXTracker::Get()) body(*tracker);
     return 0;
   });
@@ -77,6 +78,7 @@ void Run(F&& body) {
 
 template <typename F>
 bool Test(F&& body) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [&] {
     CVXTracker* tracker = CVXTracker::Get();
     return tracker != nullptr && body(*tracker);

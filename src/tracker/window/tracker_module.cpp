@@ -14,6 +14,7 @@
 #include "resource_manager.h"
 #include "state_icons.h"
 #include "string_ids.h"
+#include "user_report.h"
 #include "vx_tracker.h"
 
 namespace vidadi::tracker_module {
@@ -65,7 +66,7 @@ bool CreateTrackerModule() {
     AddMenuItem(menu.get(), kTrackerItem, IDS_PANEL_REVIEW_TRACKER,
                 {.execute =
                      [](void*) {
-                       Guarded(0, [] {
+                       Guarded(0, ReportToUser, [] {
                          OpenReviewTracker();
                          return 0;
                        });
@@ -87,7 +88,7 @@ bool CreateTrackerModule() {
       view.SetToolButtonExecuteProc(
           button,
           [](void*) {
-            Guarded(0, [] {
+            Guarded(0, ReportToUser, [] {
               OpenReviewTracker();
               return 0;
             });
@@ -165,6 +166,7 @@ void SelectInTracker(const std::string& urn, const std::string& url, const std::
 void OpenReviewTracker() { ShowTracker({}, true); }
 
 void SoapRegisterContainer(const TrackerContainerRec* record) {
+  // A table entry answers nothing; the container is not registered.
   Guarded(0, [&] {
     if (record == nullptr || record->size != sizeof(TrackerContainerRec) || record->urn == nullptr)
       return 0;
@@ -174,6 +176,7 @@ void SoapRegisterContainer(const TrackerContainerRec* record) {
 }
 
 void SoapRegisterSource(const TrackerSourceRec* record) {
+  // A table entry answers nothing; the source is not registered.
   Guarded(0, [&] {
     if (record == nullptr || record->size != sizeof(TrackerSourceRec) ||
         record->containerURN == nullptr || record->url == nullptr)
@@ -184,6 +187,7 @@ void SoapRegisterSource(const TrackerSourceRec* record) {
 }
 
 void SoapSetFeed(std::int32_t id, SXCabinet cabinet) {
+  // A table entry answers nothing; the feed keeps its old content.
   Guarded(0, [&] {
     if (id == -1 || cabinet == nullptr || CVXTracker::Get() == nullptr) return 0;
     CAgg feed;

@@ -54,6 +54,7 @@ class StTreeUpdate {
  public:
   explicit StTreeUpdate(VXView tree) : tree_(tree) { Tree().BeginUpdate(tree_); }
   ~StTreeUpdate() {
+    // A destructor has no one to tell; the tree repaints at its next update.
     Guarded(0, [&] {
       Tree().EndUpdate(tree_);
       return 0;
@@ -265,10 +266,27 @@ void CVXTracker::AddArticle(const std::string& feedURL, std::int32_t index, cons
   if (subfeed.empty()) return;
   CAgg& content = manager_.GetContentByURL(subfeed);
   CAgg* items = feed_access::Items(content);
-  if (items == nullptr || items->AsArray().empty()) return;
-  SetNodeExpanded(node);
   const std::int32_t id = manager_.GetId(subfeed, true);
+  if (items == nullptr || items->AsArray().empty()) {
+    AddSubfeedFeeds(id, node);
+    return;
+  }
+  SetNodeExpanded(node);
   BuildChildren(subfeed, *items, id == -1 ? std::string() : manager_.GetFeedUIURL(id, -1), node);
+}
+
+void CVXTracker::AddSubfeedFeeds(std::int32_t id, VXTreeNode article) {
+  // A sub-feed that is a folder of feeds (a shared review's comments, one
+  // feed per reviewer) shows those feeds, each with its unread count.
+  if (id == -1 || current_ == nullptr) return;
+  bool any = false;
+  for (const std::int32_t dependency : manager_.GetDependencyIds(id)) {
+    HoldContent(dependency);
+    if (CreateResourceNode(current_->rootId, dependency, kVXTreeInsertLastChild, article) !=
+        nullptr)
+      any = true;
+  }
+  if (any) SetNodeExpanded(article);
 }
 
 void CVXTracker::SetNodeExpanded(VXTreeNode node) {
@@ -407,8 +425,15 @@ void CVXTracker::ReloadText(const std::string& text) {
 
 void CVXTracker::StatusChanged(std::int32_t id) {
   if (current_ == nullptr || id == -1) return;
-  if (id != current_->rootId && !manager_.DependsOn(current_->rootId, id, false)) return;
   unread_.erase(id);
+  if (id != current_->rootId && !manager_.DependsOn(current_->rootId, id, false)) {
+    // A feed shown below an article (a review's comments) is no feed of
+    // the container: its row shows the new count; the review's own feed
+    // is published again by its source.
+    if (manager_.IsCached(id) && registered_.contains(manager_.GetURL(id)))
+      Tree().RedrawAll(current_->tree);
+    return;
+  }
   if (id == current_->rootId) {
     Rebuild();
     return;
@@ -421,6 +446,25 @@ void CVXTracker::StatusChanged(std::int32_t id) {
 void CVXTracker::ResourceAdded(std::int32_t id) { StatusChanged(id); }
 
 void CVXTracker::ResourceChanged(std::int32_t id, std::int32_t /*status*/, std::int32_t /*state*/) {
+  if (dragging_) {
+    // The tree view is inside its drop: the change is applied after it.
+    deferredStatus_.push_back(id);
+    if (deferredStatus_.size() == 1)
+      gHost.verdViewUI->PostDeferredCall(
+          [](void* client) {
+            Guarded(0, [&] {
+              auto* tracker = static_cast<CVXTracker*>(client);
+              if (tracker != CVXTracker::Get()) return 0;
+              std::vector<std::int32_t> ids;
+              ids.swap(tracker->deferredStatus_);
+              for (const std::int32_t each : ids)
+                if (each != -1) tracker->StatusChanged(each);
+              return 0;
+            });
+          },
+          this);
+    return;
+  }
   StatusChanged(id);
 }
 

@@ -4,6 +4,7 @@
 #include "state_icons.h"
 #include "tracker_data.h"
 #include "tracker_views.h"
+#include "user_report.h"
 #include "vx_tracker.h"
 
 namespace vidadi {
@@ -41,6 +42,7 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
   VXTreeProcs procs{};
   procs.size = sizeof procs;
   procs.text = [](VXTreeNode node, void* client) -> const char* {
+    // A text procedure answers: an empty row.
     return Guarded(static_cast<const char*>(""), [&]() -> const char* {
       CTrackerData* item = Tracker(client).ItemOf(node);
       gText = item == nullptr ? std::string() : Cut(item->GetTitle(), kRowCharacters);
@@ -48,6 +50,7 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.helpText = [](VXTreeNode node, void* client) -> const char* {
+    // A tip procedure answers: no tip.
     return Guarded(static_cast<const char*>(""), [&]() -> const char* {
       CTrackerData* item = Tracker(client).ItemOf(node);
       gTip = item == nullptr ? std::string() : Cut(item->GetHelpText(), kTipCharacters);
@@ -55,6 +58,7 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.icon = [](VXTreeNode node, void* client) -> VerdIcon {
+    // An icon procedure answers: no icon.
     return Guarded(static_cast<VerdIcon>(nullptr), [&] {
       CTrackerData* item = Tracker(client).ItemOf(node);
       VerdIcon icon = item == nullptr ? nullptr : item->GetIcon();
@@ -62,6 +66,7 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.style = [](VXTreeNode node, void* client) -> std::uint32_t {
+    // A style procedure answers: the plain style.
     return Guarded(0u, [&]() -> std::uint32_t {
       CTrackerData* item = Tracker(client).ItemOf(node);
       if (item == nullptr) return 0;
@@ -72,12 +77,14 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.canSelect = [](VXTreeNode node, void* client) {
+    // A selection check answers: not selectable.
     return Guarded(false, [&] {
       CTrackerData* item = Tracker(client).ItemOf(node);
       return item != nullptr && item->CanSelect();
     });
   };
   procs.selectionChanged = [](VXTreeNode node, bool selected, void* client) {
+    // A notification of the tree: the details pane keeps what it showed.
     Guarded(0, [&] {
       Tracker(client).OnSelectionChanged(Tracker(client).ItemOf(node), selected);
       return 0;
@@ -95,28 +102,31 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.contextMenu = [](VXTreeNode /*node*/, void* client) -> VerdMenu {
+    // A menu procedure answers: no menu.
     return Guarded(static_cast<VerdMenu>(nullptr), [&]() -> VerdMenu {
       CTrackerData* item = Tracker(client).Selected();
       return item == nullptr ? nullptr : item->GetContextMenu();
     });
   };
   procs.open = [](VXTreeNode node, void* client) {
-    Guarded(0, [&] {
+    Guarded(0, ReportToUser, [&] {
       if (CTrackerData* item = Tracker(client).ItemOf(node)) item->Open();
       return 0;
     });
   };
   procs.canDelete = [](void* client) {
+    // An enable check answers: nothing can be deleted.
     return Guarded(false, [&] {
       CTrackerData* item = Tracker(client).Selected();
       return item != nullptr && item->CanRemove();
     });
   };
   procs.deleteSelection = [](void* client) {
-    return Guarded(false, [&] { return Tracker(client).RemoveSelected(); });
+    return Guarded(false, ReportToUser, [&] { return Tracker(client).RemoveSelected(); });
   };
   procs.key = [](std::int32_t code, void* client) {
     if (code != kVXTreeKeySpace) return false;
+    // A key procedure: the selection stays where it is.
     Guarded(0, [&] {
       Tracker(client).SelectNextUnread();
       return 0;
@@ -124,10 +134,17 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     return true;
   };
   procs.fetchChildren = [](VXTreeNode node, void* client) {
+    // A fetch procedure: the node shows no children and is asked again when opened.
     Guarded(0, [&] {
       Tracker(client).BuildFeedChildren(node);
       return 0;
     });
+  };
+  procs.canDrop = [](std::int32_t position, VXTreeNode target, void* client) {
+    return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, false); });
+  };
+  procs.drop = [](std::int32_t position, VXTreeNode target, void* client) {
+    return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, true); });
   };
   GetTreeViewSuite()->SetProcs(tree, &procs, this);
 }

@@ -15,6 +15,7 @@
 #include "string_resources.h"
 #include "tracker_data.h"
 #include "tracker_views.h"
+#include "user_report.h"
 #include "view_suites.h"
 
 namespace vidadi {
@@ -80,6 +81,7 @@ bool CVXTracker::Open() {
   GetWindowSuite()->SetEventProc(
       window,
       [](VXWindow, std::int32_t kind, void*) {
+        // A window event procedure answers nothing; the window stays as the host left it.
         Guarded(0, [&] {
           // The close box asks; the host's own end of the window has
           // destroyed it already.
@@ -111,6 +113,7 @@ CVXTracker::CVXTracker(CResourceManager& manager, VXWindow window)
   FeedUIRegistry::Instance().AddObserver(this);
   gHost.verdView->RegisterIdleProc(
       [](void*) {
+        // An idle procedure: the status area is brought up to date at the next turn.
         Guarded(0, [] {
           if (gTracker != nullptr) gTracker->UpdateStatusArea();
           return 0;
@@ -120,12 +123,14 @@ CVXTracker::CVXTracker(CResourceManager& manager, VXWindow window)
 }
 
 CVXTracker::~CVXTracker() {
+  // A destructor has no one to tell.
   Guarded(0, [&] {
     gHost.verdView->UnregisterIdleProc(nullptr, this);
     return 0;
   });
   manager_.RemoveObserver(this);
   FeedUIRegistry::Instance().RemoveObserver(this);
+  // A destructor has no one to tell; the splitter keeps its last saved place.
   Guarded(0, [&] {
     if (splitter_ != nullptr)
       gHost.verdViewUI->SetPrefInt(kPrefSection, kSplitterKey,
@@ -137,6 +142,7 @@ CVXTracker::~CVXTracker() {
   for (auto& container : containers_)
     if (container->tree != nullptr) {
       current_ = container.get();
+      // A destructor has no one to tell; the nodes go with the window.
       Guarded(0, [&] {
         GetTreeViewSuite()->RemoveAllNodes(container->tree);
         return 0;
@@ -146,11 +152,13 @@ CVXTracker::~CVXTracker() {
   for (const std::int32_t id : loaded_) manager_.ReleaseContent(id);
   FeedUIRegistry::Instance().DetachAll();
   for (VerdToolButton button : buttons_)
+    // A destructor has no one to tell.
     Guarded(0, [&] {
       gHost.verdView->ReleaseToolButton(button);
       return 0;
     });
   if (window_ != nullptr)
+    // A destructor has no one to tell.
     Guarded(0, [&] {
       GetWindowSuite()->SetEventProc(window_, nullptr, nullptr);
       GetWindowSuite()->Destroy(window_);
@@ -199,7 +207,7 @@ void CVXTracker::BuildViews() {
   controls.SetClickProc(
       statusIcon_,
       [](VXView, void*) {
-        return Guarded(false, [] {
+        return Guarded(false, ReportToUser, [] {
           if (gTracker != nullptr && gTracker->selected_ != nullptr)
             gTracker->OpenEnclosure(*gTracker->selected_);
           return true;
@@ -214,7 +222,7 @@ void CVXTracker::BuildViews() {
   controls.SetClickProc(
       openButton_,
       [](VXView, void*) {
-        return Guarded(false, [] {
+        return Guarded(false, ReportToUser, [] {
           if (gTracker != nullptr && gTracker->selected_ != nullptr)
             gTracker->OpenEnclosure(*gTracker->selected_);
           return true;
@@ -269,6 +277,7 @@ void CVXTracker::BuildContainerViews(Container& container) {
   container.tab = GetTrackerFrameSuite()->AddTab(
       tabs_, container.title.c_str(), container.icon,
       [](VXTab tab, void*) {
+        // A tab procedure answers nothing; the shown container stays.
         Guarded(0, [&] {
           if (gTracker == nullptr) return 0;
           for (auto& each : gTracker->containers_)

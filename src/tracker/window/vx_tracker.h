@@ -98,6 +98,11 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
   void ConvertSelected();
   bool CanRemoveSelected();
   bool CanSyncSelected();
+  /// Dragging the selected row to `position` (kVXTreeDrop*) of `target`:
+  /// an article moves between the groups of its own feed when its panel
+  /// can regroup; a top-level feed may be dropped beside another, which
+  /// changes nothing. With `carryOut` the drop is made.
+  bool DropSelected(std::int32_t position, VXTreeNode target, bool carryOut);
 
   /// The root id of the current container (-1 without one).
   std::int32_t RootId() const { return current_ == nullptr ? -1 : current_->rootId; }
@@ -142,6 +147,8 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
   void TakePending();
   /// Keeps the resource's content loaded while the window is open.
   void HoldContent(std::int32_t id);
+  /// The feeds of a folder sub-feed below an article.
+  void AddSubfeedFeeds(std::int32_t id, VXTreeNode article);
   std::vector<std::int32_t> ReadOrder(std::int32_t rootId);
   void SaveOrder(std::int32_t rootId, const std::vector<std::int32_t>& ids);
   void SetStatusText(const std::string& text);
@@ -169,6 +176,9 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
   std::string tempFolder_;
   std::map<std::string, std::vector<CTrackerData*>> registered_;
   std::vector<std::int32_t> pending_;
+  // Status changes that arrive while a drop is carried out wait for it.
+  bool dragging_ = false;
+  std::vector<std::int32_t> deferredStatus_;
   bool suppressExpand_ = false;
   bool manyFeeds_ = false;  // the container has too many feeds to open them all
   std::string textBuffer_;  // the last text handed to the tree

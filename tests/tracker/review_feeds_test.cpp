@@ -1,0 +1,363 @@
+// The review tracker's feeds over real reviews: a shared review of three
+// people on a WebDAV folder that Apache serves, each a program run with
+// their own config and data folders, seen by the third reviewer's tracker
+// (this process): the review lists its reviewers' comment feeds with their
+// unread counts, and a new comment raises the count without a rebuild by
+// hand. A review's own comments feed may add facts about the review, but
+// not choose its panel; a review's panel script is used only from an
+// origin the user approved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "agg_containers.h"
+#include "apache_server.h"
+#include "event_loop.h"
+#include "feed_access.h"
+#include "host_tables.h"
+#include "live_host.h"
+#include "peer_required.h"
+#include "program_run.h"
+#include "resource_manager.h"
+#include "sync_folder.h"
+#include "tracker_data.h"
+#include "tracker_module.h"
+#include "tracker_views.h"
+#include "vx_tracker.h"
+#include "workflow_info.h"
+#include "workflow_mgr.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::e2e::ProgramRun;
+
+constexpr const char* kContainer = "urn://vidadi.example/Verdant/Tracker/ReviewTracker/";
+constexpr const char* kInbox = "http://vidadi.example/Verdant/RSS/Inbox/:";
+constexpr const char* kReviews = "http://vidadi.example/Verdant/RSS/Reviews/:";
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "review_feeds_test";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static auto* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct User {
+  const char* folder;
+  const char* name;
+  const char* email;
+};
+constexpr User kAnn{"ann", "Ann Lee", "ann@example.org"};
+constexpr User kBob{"bob", "Bob Roy", "bob@example.org"};
+
+// The review's helpers, as a reviewer's scripts use them.
+constexpr const char* kHelpers = R"JS(
+  function join(doc) {
+    return Collab.registerReview({doc: doc, initiator: "ann@example.org", id: "R-7",
+                                  source: FOLDER, ui: false});
+  }
+  function add(doc, props) { props.author = doc.Collab.user; return doc.addAnnot(props); }
+  function publish(doc) { console.log("published " + doc.Collab.sync("", true, true)); }
+)JS";
+
+class ReviewFeeds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("tracker-window-" + std::to_string(getpid()));
+    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
+    setenv("KORVO_IDLE_SECONDS", "20", 1);
+    // This process is the third reviewer.
+    WriteIdentity(home_ / "config", "Cy Dunn", "cy@example.org");
+    for (const User& user : {kAnn, kBob})
+      WriteIdentity(home_ / user.folder / "config", user.name, user.email);
+    App();
+    verdant::testing::LiveHost();
+    std::string why;
+    apache_ = verdant::testing::ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+</Directory>)",
+                                                    why);
+    if (!apache_) VIDADI_PEER_MISSING("Apache did not start: " + why);
+    serverFolder_ = apache_->root() / "htdocs" / "reviews";
+    fs::create_directories(serverFolder_);
+    fs::permissions(serverFolder_, fs::perms::all);
+    folderURL_ = apache_->Url("/reviews/");
+    fs::path sample;
+    for (const auto& entry : fs::directory_iterator(VIDADI_BUILD_DIR "/share/verdant/sample"))
+      if (entry.path().extension() == ".pdf") sample = entry.path();
+    ASSERT_FALSE(sample.empty());
+    fs::create_directories(home_ / "docs");
+    document_ = home_ / "docs" / "plan.pdf";
+    fs::copy_file(sample, document_, fs::copy_options::overwrite_existing);
+  }
+
+  void TearDown() override {
+    tracker_module::ShowTracker({}, false);
+    for (const fs::path& data : {home_ / "ann" / "data", home_ / "bob" / "data", home_ / "data"}) {
+      pid_t pid = -1;
+      std::ifstream(data / "verdant" / "Synchronizer" / "lock") >> pid;
+      if (pid > 0) kill(pid, SIGTERM);
+    }
+    apache_.reset();
+    std::error_code ignored;
+    fs::remove_all(home_ / "data", ignored);
+    fs::remove_all(home_ / "ann", ignored);
+    fs::remove_all(home_ / "bob", ignored);
+  }
+
+  static void WriteIdentity(const fs::path& config, const std::string& name,
+                            const std::string& email) {
+    fs::create_directories(config / "verdant");
+    const fs::path file = config / "verdant" / "preferences";
+    std::ifstream existing(file);
+    std::string text((std::istreambuf_iterator<char>(existing)), {});
+    if (text.find(email) != std::string::npos) return;
+    std::ofstream(file, std::ios::app)
+        << (text.empty() ? "verdant-cabinet 1\n" : "") << "cabinet \"Identity\" {\n"
+        << "  string \"field1\" \"" << name << "\"\n"
+        << "  string \"field3\" \"" << email << "\"\n}\n";
+  }
+
+  /// A batch run of the program as a user (null: this process's user).
+  ProgramRun As(const User* user, const std::string& script) {
+    const fs::path base = user == nullptr ? home_ : home_ / user->folder;
+    const fs::path file = home_ / "script.js";
+    std::ofstream(file) << "var FOLDER = \"" << folderURL_ << "\";\n" << kHelpers << script;
+    return verdant::e2e::RunProgram(
+        "/usr/bin/env",
+        {"XDG_CONFIG_HOME=" + (base / "config").string(),
+         "XDG_DATA_HOME=" + (base / "data").string(), verdant::e2e::VerdantProgram().string(),
+         "--batch", file.string(), document_.string()});
+  }
+
+  void WaitForServerFeed(const std::string& name, const std::string& containing) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(serverFolder_ / name);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      if (bytes.find(containing) != std::string::npos) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    FAIL() << name << " never held " << containing;
+  }
+
+  template <typename F>
+  bool PumpUntil(F&& done, int seconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      QApplication::processEvents();
+      verdant::RunPendingWork(verdant::NowTicks());  // the host's deferred calls
+      CResourceManager::Get()->OnIdle();
+      if (done()) return true;
+      usleep(20000);
+    }
+    return false;
+  }
+
+  CTrackerData* Top(const std::string& url) {
+    CVXTracker* tracker = CVXTracker::Get();
+    if (tracker == nullptr || tracker->current() == nullptr) return nullptr;
+    const auto found = tracker->current()->nodes.find(url);
+    return found == tracker->current()->nodes.end() ? nullptr : tracker->ItemOf(found->second);
+  }
+
+  /// The rows below a node.
+  std::vector<CTrackerData*> Children(VXTreeNode node) {
+    CVXTracker& tracker = *CVXTracker::Get();
+    const VXTreeViewSuite& tree = *GetTreeViewSuite();
+    std::vector<CTrackerData*> items;
+    for (VXTreeNode child = tree.GetRelatedNode(tracker.TreeView(), kVXTreeFirstChild, node);
+         child != nullptr;
+         child = tree.GetRelatedNode(tracker.TreeView(), kVXTreeNextSibling, child))
+      items.push_back(tracker.ItemOf(child));
+    return items;
+  }
+
+  /// The published item of this test's document in a review feed, by its
+  /// kind ("EBR", "SharedReview"), or null.
+  CAgg* ItemOf(const std::string& feed, const std::string& method) {
+    CAgg& content = CResourceManager::Get()->GetContentByURL(std::string(kContainer) + feed);
+    CAgg* items = feed_access::Items(content);
+    for (std::size_t i = 0; items != nullptr && i < items->AsArray().size(); ++i) {
+      CAgg& item = items->AsArray()[i];
+      if (feed_access::Text(item, "Title") == "plan.pdf" &&
+          feed_access::ExtensionText(item, std::string(kReviews) + "method") == method)
+        return &item;
+    }
+    return nullptr;
+  }
+
+  fs::path home_;
+  fs::path serverFolder_;
+  fs::path document_;
+  std::string folderURL_;
+  std::unique_ptr<verdant::testing::ApacheServer> apache_;
+};
+
+TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewComments) {
+  ProgramRun run = As(&kAnn, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-7"));
+    add(this, {type: "Text", page: 0, name: "ann-1", contents: "From Ann", rect: [20, 20, 40, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("ann.at.example.org.xml", "ann-1");
+  run = As(&kBob, R"JS(
+    join(this);
+    add(this, {type: "Text", page: 0, name: "bob-1", contents: "Agreed", rect: [50, 50, 70, 70]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("bob.at.example.org.xml", "bob-1");
+  run = As(nullptr, "console.log(join(this));");
+  ASSERT_EQ(run.status, 0) << run.err;
+  CWorkflowMgr::CatchUpWithOtherCopies();
+
+  CResourceManager& manager = *CResourceManager::Get();
+  ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
+  ASSERT_TRUE(tracker_module::ShowTracker(kContainer, true));
+  const std::string participant = std::string(kContainer) + "ParticipantReviews.rss";
+  const std::string bobFeed = folderURL_ + "bob.at.example.org.xml";
+  const VXTreeViewSuite& tree = *GetTreeViewSuite();
+  const auto review = [&]() -> VXTreeNode {
+    CTrackerData* feed = Top(participant);
+    return feed == nullptr ? nullptr
+                           : tree.GetRelatedNode(CVXTracker::Get()->TreeView(), kVXTreeFirstChild,
+                                                 feed->node());
+  };
+  const auto bobRow = [&]() -> CTrackerData* {
+    if (review() == nullptr) return nullptr;
+    for (CTrackerData* row : Children(review()))
+      if (row != nullptr && row->GetURL() == bobFeed) return row;
+    return nullptr;
+  };
+  const auto folder = [&] { return manager.GetId(folderURL_, true); };
+  // The reviewers' feeds come in as Cy's synchronizer lists the folder.
+  int turn = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (++turn % 50 == 0 && folder() != -1) manager.SyncResources(folder(), true);
+    CTrackerData* bob = bobRow();
+    return bob != nullptr && bob->GetTitle().ends_with("(1)") && Children(review()).size() >= 2;
+  })) << "the review's comment feeds did not show";
+  CAgg* item = ItemOf("ParticipantReviews.rss", "SharedReview");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(feed_access::ExtensionText(*item, std::string(kInbox) + "subfeed"), folderURL_);
+  EXPECT_EQ(feed_access::ExtensionText(*item, std::string(kReviews) + "hasConnected"), "CONNECTED");
+  EXPECT_TRUE(feed_access::ExtensionBool(*item, std::string(kInbox) + "highlight", false))
+      << "unread comments mark the review";
+
+  // Bob comments again: his row counts two, nobody rebuilt anything.
+  run = As(&kBob, R"JS(
+    add(this, {type: "Square", page: 0, name: "bob-2", rect: [10, 10, 90, 60]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("bob.at.example.org.xml", "bob-2");
+  EXPECT_TRUE(PumpUntil([&] {
+    if (const std::int32_t id = manager.GetId(bobFeed, true); ++turn % 50 == 0 && id != -1)
+      manager.SyncResources(id, false);
+    CTrackerData* bob = bobRow();
+    return bob != nullptr && bob->GetTitle().ends_with("(2)");
+  })) << "the count did not follow the new comment: "
+      << (bobRow() != nullptr ? bobRow()->GetTitle() : "no row");
+}
+
+TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromApprovedOrigins) {
+  // An e-mail review whose comments are also offered as a feed, and whose
+  // record names a panel script on the same server.
+  std::ofstream(home_ / "register.js")
+      << "Collab.registerReview(this, 'lead@example.org', undefined, 'cy@example.org');\n";
+  const ProgramRun run =
+      verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(),
+                               {"--batch", (home_ / "register.js").string(), document_.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string ns =
+      "xmlns:rv='http://vidadi.example/Verdant/RSS/Reviews/' "
+      "xmlns:in='http://vidadi.example/Verdant/RSS/Inbox/'";
+  apache_->WriteFile("comments.xml",
+                     "<?xml version='1.0'?><rss version='2.0' " + ns +
+                         "><channel><title>Comments</title><link>http://example.org/</link>"
+                         "<description>d</description><rv:augmentReview>"
+                         "<rv:deadline>Friday noon</rv:deadline>"
+                         "<in:feedUI>http://elsewhere.example/panel.js</in:feedUI>"
+                         "</rv:augmentReview><item><guid>c1</guid><title>one</title></item>"
+                         "</channel></rss>");
+  apache_->WriteFile("panel.js", "({})");
+  const std::string comments = apache_->Url("/comments.xml");
+  const std::string panel = apache_->Url("/panel.js");
+  CWorkflowMgr::CatchUpWithOtherCopies();
+  CWorkflowInfo* record = nullptr;
+  CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& info) {
+    if (info.GetDocName() == "plan.pdf") record = &info;
+    return record == nullptr;
+  });
+  ASSERT_NE(record, nullptr);
+  record->SetString("commentsURL", comments);
+  record->SetString("trackerUI", panel);
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
+
+  CResourceManager& manager = *CResourceManager::Get();
+  ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
+  ASSERT_TRUE(tracker_module::ShowTracker(kContainer, true));
+  const auto published = [&](const char* key, const std::string& value) {
+    CAgg* item = ItemOf("ParticipantReviews.rss", "EBR");
+    return item != nullptr &&
+           feed_access::ExtensionText(*item, std::string(kReviews) + key) == value;
+  };
+  // The comments feed arrives (the source watches it) and adds the deadline.
+  ASSERT_TRUE(PumpUntil([&] { return published("deadline", "Friday noon"); }))
+      << "the review feed's facts did not arrive";
+  CAgg& item = *ItemOf("ParticipantReviews.rss", "EBR");
+  EXPECT_EQ(feed_access::ExtensionText(item, std::string(kInbox) + "baseURL"), comments);
+  EXPECT_EQ(feed_access::ExtensionText(item, std::string(kInbox) + "feedUI"), "")
+      << "neither the comments feed nor an unapproved server picks the panel";
+  EXPECT_EQ(manager.GetId(panel, true), -1) << "an unapproved panel script is never fetched";
+
+  // Approved, the panel is the item's and the synchronizer fetches it.
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", apache_->Url("").c_str());
+  record->SetString("cc", "dan@example.org");  // any change publishes the feeds again
+  ASSERT_TRUE(PumpUntil([&] {
+    CAgg* again = ItemOf("ParticipantReviews.rss", "EBR");
+    return again != nullptr &&
+           feed_access::ExtensionText(*again, std::string(kInbox) + "feedUI") == panel;
+  })) << "the approved panel was not used";
+  EXPECT_NE(manager.GetId(panel, true), -1);
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
+
+  // A burst of record changes publishes each feed once, after the burst.
+  struct Publications : CResourceManager::Observer {
+    std::int32_t feed = -1;
+    int count = 0;
+    void ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) override {
+      count += id == feed ? 1 : 0;
+    }
+  } publications;
+  publications.feed = manager.GetId(std::string(kContainer) + "ParticipantReviews.rss", true);
+  ASSERT_NE(publications.feed, -1);
+  verdant::RunPendingWork(verdant::NowTicks());
+  manager.AddObserver(&publications);
+  for (const char* cc : {"eve@example.org", "fay@example.org", "gus@example.org"})
+    record->SetString("cc", cc);
+  EXPECT_EQ(publications.count, 0) << "published before the burst ended";
+  verdant::RunPendingWork(verdant::NowTicks());
+  manager.RemoveObserver(&publications);
+  EXPECT_EQ(publications.count, 1);
+  EXPECT_TRUE(published("cc", "gus@example.org"));
+}
+
+}  // namespace
+}  // namespace vidadi
