@@ -24,6 +24,7 @@
 #include "init_on_first_doc_open.h"
 #include "initiate_tasks_module.h"
 #include "ink_registration.h"
+#include "library_feed_panels.h"
 #include "line_registration.h"
 #include "line_style_catalog.h"
 #include "mail_callbacks.h"
@@ -190,6 +191,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateLibraryFeedPanels", &CreateLibraryFeedPanels},
     SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agg_containers.h"
+#include "agg_default_on_wrong_kind.h"
 #include "agg_texts.h"
 #include "date_formatting.h"
 #include "host_error.h"
@@ -34,8 +35,7 @@ std::int32_t IntEntry(CAgg& dict, const char* key, std::int32_t fallback) {
   CAgg* entry = Entry(dict, key);
   if (entry == nullptr) return fallback;
   CAgg n = *entry;
-  n.ConvertTo(kAggInt);
-  return n.GetKind() == kAggInt ? n.AsInt() : fallback;
+  return IntOr(n, fallback);
 }
 
 std::string TextOf(CAgg& value) {
@@ -73,6 +73,8 @@ bool ScriptListTable::IsTableValue(CAgg& value) {
 }
 
 void ScriptListTable::Load(CAgg& value) {
+  // A script's cells and options of the wrong kind read as empty.
+  const StDefaultOnWrongKind lenient;
   const ZDMScriptDialogSuite& extras = Extras();
   // The user's sort column is kept over a reload; rows go in unsorted,
   // which is quick, and are sorted once at the end.
@@ -98,7 +100,8 @@ void ScriptListTable::Load(CAgg& value) {
     return;
   }
   CAgg* hideEntry = Entry(value, "bHideFirst");
-  const std::size_t hide = hideEntry != nullptr && CAgg(*hideEntry).AsBool() ? 1 : 0;
+  CAgg hideFlag = hideEntry != nullptr ? *hideEntry : CAgg();
+  const std::size_t hide = BoolOr(hideFlag, false) ? 1 : 0;
   CAgg heads = *headings;
   heads.ConvertTo(kAggArray);
   if (columns_.empty()) AddColumns(heads, hide);

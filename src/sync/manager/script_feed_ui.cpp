@@ -464,6 +464,37 @@ std::vector<std::string> CJSRSSFeedUI::GroupItem(CAgg& feed, CAgg& item) {
   return groups;
 }
 
+bool CJSRSSFeedUI::GroupMove(const char* method, const std::string& url, std::int32_t index,
+                             const std::vector<std::string>& from,
+                             const std::vector<std::string>& to, CQS::Val& result) {
+  if (!canChangeGroups_) return false;
+  const auto array = [&](const std::vector<std::string>& path) {
+    CAgg list;
+    list.AsArray();
+    for (const std::string& group : path) list.AsArray().PushBack(feeds::Utf8Value(group));
+    CQS::Val value(engine_);
+    CAggToQSValue(value.handle(), list);
+    return value;
+  };
+  const CQS::Val a = array(from), b = array(to);
+  return CallWith(method, url, index, {}, result, {a.handle(), b.handle()});
+}
+
+bool CJSRSSFeedUI::CanModifyItemGroup(const std::string& url, std::int32_t index,
+                                      const std::vector<std::string>& from,
+                                      const std::vector<std::string>& to) {
+  CQS::Val result(engine_);
+  return GroupMove("canModifyItemGroup", url, index, from, to, result) &&
+         result.GetType() == kQSHFTBoolean && result.GetBool();
+}
+
+bool CJSRSSFeedUI::ModifyItemGroup(const std::string& url, std::int32_t index,
+                                   const std::vector<std::string>& from,
+                                   const std::vector<std::string>& to) {
+  CQS::Val ignored(engine_);
+  return GroupMove("modifyItemGroup", url, index, from, to, ignored);
+}
+
 bool CJSRSSFeedUI::ShouldGroup(CAgg& feed) {
   bool found = false;
   const bool answer = BoolOf("shouldGroup", FeedURLOf(feed), -1, {}, false, &found);
@@ -638,6 +669,7 @@ void CJSRSSFeedUI::DidLoad() {
 // ---- idle ----
 
 void CJSRSSFeedUI::IdleProc(void* data) {
+  // The host's idle call has no caller; the driver's failures are reported.
   Guarded(0, [&] {
     static_cast<CJSRSSFeedUI*>(data)->OnIdle();
     return 0;

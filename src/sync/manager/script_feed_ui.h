@@ -110,6 +110,12 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   std::vector<std::int32_t> SortItems(CAgg& feed, CAgg& items) override;
   bool ShouldFilterItem(CAgg& feed, CAgg& item) override;
   bool CanRegroupItems(const std::string&) override { return canChangeGroups_; }
+  bool CanModifyItemGroup(const std::string& url, std::int32_t index,
+                          const std::vector<std::string>& from,
+                          const std::vector<std::string>& to) override;
+  bool ModifyItemGroup(const std::string& url, std::int32_t index,
+                       const std::vector<std::string>& from,
+                       const std::vector<std::string>& to) override;
 
   // ---- pages ----
   bool HasHTMLRendition() const { return hasHTMLRendition_; }
@@ -141,6 +147,10 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   /// The driver's text for (url, index, group), or nothing.
   bool TextOf(const char* method, const std::string& url, std::int32_t index,
               const std::string& group, std::string& text);
+  /// Calls a group move method with (item, from, to).
+  bool GroupMove(const char* method, const std::string& url, std::int32_t index,
+                 const std::vector<std::string>& from, const std::vector<std::string>& to,
+                 CQS::Val& result);
   bool BoolOf(const char* method, const std::string& url, std::int32_t index,
               const std::string& group, bool fallback, bool* found = nullptr);
   std::string PlainText(const char* method);

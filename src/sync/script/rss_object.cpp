@@ -115,6 +115,17 @@ bool AddUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*
   return true;
 }
 
+bool RemoveUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "removeUI";
+  if (!Privileged(engine, kWhere)) return false;
+  const CQS::Val urlValue(engine);
+  QSHFTArgSpec specs[] = {{"cURL", kQSHFTString, 0, urlValue.handle()}, {nullptr, 0, 0, nullptr}};
+  if (!soap::ParseArgs(engine, kWhere, args, specs)) return false;
+  // Its feeds show with the default panel from now on.
+  QS().SetValueBool(result, FeedUIRegistry::Instance().Remove(urlValue.GetStdString()));
+  return true;
+}
+
 bool RemoveFeed(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
   constexpr const char* kWhere = "removeFeed";
   if (!Privileged(engine, kWhere)) return false;
@@ -213,6 +224,7 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
 void AddMembers(QSHFTObject object) {
   QS().AddMethod(object, "addFeed", &AddFeed, nullptr);
   QS().AddMethod(object, "addUI", &AddUI, nullptr);
+  QS().AddMethod(object, "removeUI", &RemoveUI, nullptr);
   QS().AddMethod(object, "removeFeed", &RemoveFeed, nullptr);
   QS().AddMethod(object, "update", &Update, nullptr);
   QS().AddMethod(object, "getContents", &GetContents, nullptr);

@@ -27,6 +27,7 @@ std::string OriginOfURL(const std::string& url) {
 bool IsApprovedPanelOrigin(const std::string& url) {
   const std::string origin = OriginOfURL(url);
   if (origin.empty()) return false;
+  // Preferences that cannot be read approve nothing.
   const std::string list = Guarded(std::string(), [] {
     char* stored = gHost.verdView->GetPrefString("VXTracker", "ApprovedPanelOrigins");
     if (stored == nullptr) return std::string();

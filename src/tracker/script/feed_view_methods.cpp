@@ -23,6 +23,7 @@ ScriptPanelHost* PanelOf(QSHFTObject self) {
 }
 
 bool SetContent(QSHFTValue result, const std::string& feed, std::int32_t index) {
+  // A content that does not convert fails the script's call with its error.
   return Guarded(false, [&] {
     CAgg content = ContentForScript(feed, index);
     if (content.GetKind() != kAggEmpty) CAggToQSValue(result, content);

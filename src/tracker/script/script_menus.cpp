@@ -139,6 +139,8 @@ bool ScriptMenus::CallItem(const ItemRef& ref, const char* method, bool fallback
 
 void ScriptMenus::Execute(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
+  // A menu command's host error has no caller to go to; the driver's own
+  // failures are reported by its calls.
   Guarded(0, [&] {
     ref->owner->CallItem(*ref, "onExecute", false);
     ref->owner->panel_.AfterMenuCommand();
@@ -148,11 +150,13 @@ void ScriptMenus::Execute(void* data) {
 
 bool ScriptMenus::Enabled(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
+  // The host asks again at the next draw; an error leaves the item usable.
   return Guarded(true, [&] { return ref->owner->CallItem(*ref, "onEnabled", true); });
 }
 
 bool ScriptMenus::Marked(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
+  // An error shows the item unchecked.
   return Guarded(false, [&] { return ref->owner->CallItem(*ref, "onMarked", false); });
 }
 

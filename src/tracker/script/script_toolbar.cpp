@@ -118,6 +118,7 @@ void ScriptToolbar::RunButton(std::size_t index) {
 
 void ScriptToolbar::Execute(void* data) {
   auto* item = static_cast<Item*>(data);
+  // A press that cannot be posted does nothing; the host's click has no caller.
   Guarded(0, [&] {
     // Find the owning record, so that the deferred call can tell whether
     // it still stands when its turn comes.
@@ -129,6 +130,7 @@ void ScriptToolbar::Execute(void* data) {
               std::unique_ptr<PendingPress> press(static_cast<PendingPress*>(waiting));
               if (const auto alive = press->item.lock()) {
                 Item* button = static_cast<Item*>(alive.get());
+                // The press runs from the event loop, which has no caller.
                 Guarded(0, [&] {
                   button->owner->Press(*button);
                   return 0;

@@ -32,6 +32,7 @@ TrackerContext* RecordOf(QSHFTObject self) {
 }
 
 bool SetContent(QSHFTValue result, const TrackerContext& record, std::int32_t index) {
+  // A content that does not convert fails the script's read with its error.
   return Guarded(false, [&] {
     CAgg content = ContentForScript(record.feedURL, index);
     if (content.GetKind() != kAggEmpty) CAggToQSValue(result, content);

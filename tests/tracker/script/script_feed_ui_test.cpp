@@ -24,6 +24,7 @@
 #include "live_host.h"
 #include "qs_object_ref.h"
 #include "qs_val.h"
+#include "resource_manager.h"
 #include "script_feed_ui.h"
 
 namespace vidadi {
@@ -319,6 +320,35 @@ TEST_F(ScriptFeedPanel, AToolButtonPressRunsLaterAndNotOnceItsButtonIsGone) {
   panel.toolbar().Destroy();  // the button goes before the press's turn
   verdant::RunDeferredCalls();
   EXPECT_EQ(EvalText("pressedCount"), "1");
+}
+
+TEST_F(ScriptFeedPanel, APanelScriptFromTheNetworkRunsOnlyFromAnApprovedServerUnprivileged) {
+  CResourceManager* manager = CResourceManager::Get();
+  ASSERT_NE(manager, nullptr);
+  const std::string url = "http://127.0.0.1:21799/panel.js";
+  const std::string script =
+      "({ tried: (function () { try { Net.Subscriptions.addUI('urn://x/y', {}); return 'allowed'; }"
+      "  catch (e) { return 'refused'; } })(),"
+      "  getFeedTitle: function () { return 'from the server, ' + this.tried; } })";
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "https://127.0.0.1:21799");
+  manager->RunScriptResource(url, script);  // another scheme is another origin
+  EXPECT_FALSE(FeedUIRegistry::Instance().Has(url));
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins",
+                                  "https://reviews.vidadi.example http://127.0.0.1:21799");
+  manager->RunScriptResource(url, script);
+  ASSERT_TRUE(FeedUIRegistry::Instance().Has(url));
+  EXPECT_EQ(FeedUIRegistry::Instance().Get(url).GetFeedTitle(kFeed), "from the server, refused");
+  EXPECT_FALSE(FeedUIRegistry::Instance().Has("urn://x/y"));
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
+}
+
+TEST_F(ScriptFeedPanel, RemovingAPanelGivesItsFeedsTheDefaultOne) {
+  Panel("({ getFeedTitle: function () { return 'mine'; } })", "urn://test/removable");
+  EXPECT_EQ(FeedUIRegistry::Instance().Get("urn://test/removable").GetFeedTitle(kFeed), "mine");
+  EXPECT_TRUE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
+  EXPECT_FALSE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
+  EXPECT_EQ(&FeedUIRegistry::Instance().Get("urn://test/removable"),
+            &FeedUIRegistry::Instance().GetDefaultUI());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -48,7 +49,8 @@ constexpr const char* kDriver = R"(this.drv = {
         { type: "mclv", item_id: "tabl", width: 400, height: 200 },
         { type: "popup", item_id: "kind", width: 100 },
         { type: "check_box", item_id: "done", name: "Done" },
-        { type: "button", item_id: "go  ", name: "Go" }
+        { type: "button", item_id: "go  ", name: "Go" },
+        { type: "image", item_id: "pict", width: 2, height: 2 }
       ] },
       initialize: function (v) {
         this.view = v;
@@ -157,6 +159,20 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   EXPECT_FALSE(Eval("try { drv.ctx.view.getSelection('Group'); 'no error' } catch (e) { e.number }")
                    .GetStdString()
                    .empty());
+
+  // Bad values leave the view working: an icon whose size lies, a
+  // table of 100,000 rows.
+  EXPECT_EQ(Eval("drv.ctx.view.load({ pict: { width: 100000, height: 100000,"
+                 " read: function () { return 'ff0000ff'; } } }); 'loaded'")
+                .GetStdString(),
+            "loaded");
+  const auto started = std::chrono::steady_clock::now();
+  Eval(
+      "var rows = []; for (var i = 0; i < 100000; i++) rows.push(['r' + i, 'Row ' + i, '']);"
+      "drv.ctx.view.load({ tabl: { vHeadings: [], bHideFirst: true, vItems: rows } })");
+  EXPECT_EQ(table->topLevelItemCount(), 100000);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+  EXPECT_EQ(Eval("drv.ctx.view.store().filt").GetStdString(), "draft");
 
   // The views go with the window: the description hears it once.
   windows->Destroy(window);

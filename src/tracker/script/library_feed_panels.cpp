@@ -1,0 +1,62 @@
+#include "library_feed_panels.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "feed_ui_registry.h"
+#include "host_error.h"
+#include "host_tables.h"
+#include "qs_engine_scope.h"
+#include "qs_val.h"
+#include "script_feed_ui.h"
+
+namespace vidadi {
+
+namespace {
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+constexpr const char* kLibraryPanels = "HostFeedPanels";
+
+/// Only the plug-in's own kinds of names: a library panel never takes the
+/// name of a driver from the network.
+bool IsLibraryName(const std::string& name) { return name.starts_with("urn://"); }
+
+}  // namespace
+
+bool CreateLibraryFeedPanels() {
+  if (!gHost.qshft) return true;
+  // A library that cannot be read leaves the default panels; start-up goes on.
+  return Guarded(true, [] {
+    const QSHFTContext engine = QS().GetAppEngine();
+    const StQSEngine request(engine);
+    const CQS::Val key(engine, kLibraryPanels);
+    CQS::Val panels(engine);
+    if (!QS().GetPropertyInto(QS().GlobalObject(engine), key.handle(), panels.handle()) ||
+        panels.GetType() != kQSHFTObjectType)
+      return true;  // a library without panels
+    const QSHeldObject object = panels.GetObject();
+    std::vector<std::string> names;
+    QS().EnumerateProperties(
+        object.get(),
+        [](const char* name, QSHFTValue value, void* data) {
+          if (QS().ValueType(value) == kQSHFTObjectType)
+            static_cast<std::vector<std::string>*>(data)->push_back(name);
+          return true;
+        },
+        &names);
+    for (const std::string& name : names) {
+      if (!IsLibraryName(name) || FeedUIRegistry::Instance().Has(name)) continue;
+      const CQS::Val nameValue(engine, name.c_str());
+      CQS::Val driver(engine);
+      if (!QS().GetPropertyInto(object.get(), nameValue.handle(), driver.handle())) continue;
+      FeedUIRegistry::Instance().Register(
+          name,
+          std::make_unique<CJSRSSFeedUI>(name, engine, QS().ValueAsObject(driver.handle()), false));
+    }
+    return true;
+  });
+}
+
+}  // namespace vidadi
