@@ -38,9 +38,10 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
 
   function itemsOf(feed) { return feed && feed.Items && feed.Items.length ? feed.Items : []; }
 
-  // The rows of the items whose title or author holds the filter text,
-  // newest first: [index, title, author, date, state].
-  function rowsOf(feed, filter) {
+  // The rows of the items whose title or author holds the filter text (and
+  // that are not read yet, with newOnly), newest first: [index, title,
+  // author, date, state].
+  function rowsOf(feed, filter, newOnly) {
     var items = itemsOf(feed), wanted = text(filter).toLowerCase(), rows = [], order = [];
     for (var n = 0; n < items.length; n++) order.push(n);
     order.sort(function (a, b) { return time(items[b]) - time(items[a]) || a - b; });
@@ -49,6 +50,7 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
       var item = items[i] || {};
       var title = text(item.Title), author = text(item.Author);
       if (wanted && (title + " " + author).toLowerCase().indexOf(wanted) < 0) continue;
+      if (newOnly && item.IsRead) continue;
       rows.push([String(i), title, author, pdfDate(item.ModDate), item.IsRead ? "" : "New"]);
     }
     return rows;
@@ -88,13 +90,13 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
       show: function () {
         if (!this.view) return;
         var feed = this.view.getFeed();
-        var rows = rowsOf(feed, this.filter), all = itemsOf(feed).length;
+        var rows = rowsOf(feed, this.filter, driver.newOnly), all = itemsOf(feed).length;
         this.view.load({
           tabl: { vHeadings: ["Index", "Review", "From", ["Date", "Date"], "State"],
-                  bHideFirst: true, vItems: rows, nSortColumn: -1,
+                  bHideFirst: true, vItems: rows, nSortColumn: -1, nSelectedRow: -1,
                   cSortColumnKey: "ReviewFeedPanel" },
           coun: feed ? (rows.length === all ? all + " reviews"
-                                            : rows.length + " of " + all + " reviews")
+                                            : rows.length + " of " + all + " reviews shown")
                      : "Choose a review feed in the list."
         });
       },
@@ -130,16 +132,22 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
     sortCompare: function (selection, a, b) { return time(a) > time(b); },
     createContext: function () { return reviewTable(this); },
     createToolBar: function () {
+      var driver = this;
       return [
-        { cName: "ReviewFeed:Refresh", cDisplayName: "Refresh", cTip: "Fetch the reviews again",
+        { cName: "ReviewFeed:NewOnly", cDisplayName: "New Reviews Only",
+          cTip: "List only the reviews not read yet",
           onEnabled: function (selection) { return selection !== undefined; },
-          onExecute: function (selection) {
-            if (selection) Net.Subscriptions.update(selection.feed.URL);
+          onExecute: function () {
+            driver.newOnly = true;
+            if (driver.table) driver.table.show();
           } },
-        { cType: "separator" },
-        { cName: "ReviewFeed:NextUnread", cDisplayName: "Next New Review",
-          cTip: "Go to the next review not read yet",
-          onExecute: function () { app.runCommand("CVXDefaultContainer:NextUnread"); } }
+        { cName: "ReviewFeed:AllReviews", cDisplayName: "All Reviews",
+          cTip: "List every review again",
+          onEnabled: function (selection) { return selection !== undefined; },
+          onExecute: function () {
+            driver.newOnly = false;
+            if (driver.table) driver.table.show();
+          } }
       ];
     }
   };

@@ -1,5 +1,6 @@
 #include "embedded_dialogs.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -56,6 +57,10 @@ ZDMDialog NewDialogInView(VXView parent, const char* name, ZDMDialogInitProc ini
   std::unique_ptr<ToolkitDialog> dialog = layout::BuildLayoutDialog(*text, 0, view.widget());
   dialog->HearItems();
   dialog->setWindowFlags(Qt::Widget);
+  // In a pane taller than the layout the items stay at the top, as in a
+  // page, instead of spreading out.
+  if (auto* root = dialog->findChild<QWidget*>(QStringLiteral("root")))
+    if (auto* box = qobject_cast<QBoxLayout*>(root->layout())) box->addStretch(1);
   const QSize wanted = dialog->size();
   dialog->setMinimumSize(std::min(wanted.width(), kLeastWidth),
                          std::min(wanted.height(), kLeastHeight));

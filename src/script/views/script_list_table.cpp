@@ -11,6 +11,7 @@
 #include "pdf_date_parser.h"
 #include "text_string_utf8.h"
 #include "toolkit_suites.h"
+#include "zdm_handles.h"
 
 namespace vidadi {
 
@@ -23,7 +24,8 @@ const ZDMScriptDialogSuite& Extras() {
   return *suite;
 }
 
-constexpr std::int32_t kColumnWidth = 160;
+constexpr std::int32_t kColumnWidth = 120;  // without a width of the list to share
+constexpr std::int32_t kListMargin = 24;    // the list's frame and scroll bar
 
 CAgg* Entry(CAgg& dict, const char* key) {
   if (dict.GetKind() == kAggAtomDict) dict.ConvertTo(kAggStringDict);
@@ -124,7 +126,12 @@ void ScriptListTable::Load(CAgg& value) {
 }
 
 void ScriptListTable::AddColumns(CAgg& headings, std::size_t from) {
-  if (headings.GetKind() != kAggArray) return;
+  if (headings.GetKind() != kAggArray || headings.AsArray().size() <= from) return;
+  // The columns share the list's width, so that no scroll bar is needed.
+  const ZDMRect bounds = IZDMItem(item_).GetBoundsRect();
+  const std::int32_t width = bounds.right - bounds.left - kListMargin;
+  const auto count = static_cast<std::int32_t>(headings.AsArray().size() - from);
+  const std::int32_t share = width > count * 40 ? width / count : kColumnWidth;
   for (std::size_t i = from; i < headings.AsArray().size(); ++i) {
     CAgg heading = headings.AsArray()[i];
     std::string title;
@@ -138,7 +145,7 @@ void ScriptListTable::AddColumns(CAgg& headings, std::size_t from) {
       title = TextOf(heading);
     }
     const std::u16string units = Units(title);
-    columns_.push_back(Extras().InsertColumn(item_, units.c_str(), kColumnWidth));
+    columns_.push_back(Extras().InsertColumn(item_, units.c_str(), share));
     dateColumns_.push_back(date);
   }
 }

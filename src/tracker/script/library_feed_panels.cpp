@@ -26,16 +26,22 @@ bool IsLibraryName(const std::string& name) { return name.starts_with("urn://");
 }  // namespace
 
 bool CreateLibraryFeedPanels() {
-  if (!gHost.qshft) return true;
-  // A library that cannot be read leaves the default panels; start-up goes on.
-  return Guarded(true, [] {
+  if (!gHost.qshft || !gHost.verdViewUI) return true;
+  gHost.verdViewUI->PostDeferredCall([](void*) { RegisterLibraryFeedPanels(); }, nullptr);
+  return true;
+}
+
+void RegisterLibraryFeedPanels() {
+  if (!gHost.qshft) return;
+  // A library that cannot be read leaves the default panels.
+  Guarded(0, [] {
     const QSHFTContext engine = QS().GetAppEngine();
     const StQSEngine request(engine);
     const CQS::Val key(engine, kLibraryPanels);
     CQS::Val panels(engine);
     if (!QS().GetPropertyInto(QS().GlobalObject(engine), key.handle(), panels.handle()) ||
         panels.GetType() != kQSHFTObjectType)
-      return true;  // a library without panels
+      return 0;  // a library without panels
     const QSHeldObject object = panels.GetObject();
     std::vector<std::string> names;
     QS().EnumerateProperties(
@@ -55,7 +61,7 @@ bool CreateLibraryFeedPanels() {
           name,
           std::make_unique<CJSRSSFeedUI>(name, engine, QS().ValueAsObject(driver.handle()), false));
     }
-    return true;
+    return 0;
   });
 }
 

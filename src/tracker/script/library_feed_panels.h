@@ -6,8 +6,12 @@
 
 namespace vidadi {
 
-/// The init step: registers the library's panels; true also when there
-/// are none.
+/// The init step: asks for the library's panels to be registered on the
+/// event loop's first turn, once every module has added its script objects
+/// (the application engine, made then, gets them all). True.
 bool CreateLibraryFeedPanels();
+/// Registers the library's panels now (panels of names already taken are
+/// left as they are).
+void RegisterLibraryFeedPanels();
 
 }  // namespace vidadi

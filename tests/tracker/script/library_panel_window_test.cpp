@@ -16,6 +16,7 @@
 #include <string>
 
 #include "apache_server.h"
+#include "event_loop.h"
 #include "feed_ui_registry.h"
 #include "live_host.h"
 #include "peer_required.h"
@@ -109,6 +110,7 @@ class LibraryPanelWindow : public ::testing::Test {
 };
 
 TEST_F(LibraryPanelWindow, AReviewFeedShowsItsReviewsInTheLibrarysTable) {
+  verdant::RunDeferredCalls();  // the first turn of the event loop registers the library's
   ASSERT_TRUE(FeedUIRegistry::Instance().Has(kPanel)) << "the script library brought no panel";
   apache_->WriteFile("reviews.xml", ReviewFeed());
   CResourceManager& manager = *CResourceManager::Get();
