@@ -1,4 +1,4 @@
-#include "embedded_dialogs.h"
+#include "host/widgets/scriptlayout/embedded_dialogs.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
-#include "host_view.h"
-#include "layout_builder.h"
-#include "layout_registry.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/scriptlayout/layout_builder.h"
+#include "host/widgets/scriptlayout/layout_registry.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

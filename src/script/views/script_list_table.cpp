@@ -1,17 +1,17 @@
-#include "script_list_table.h"
+#include "script/views/script_list_table.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "agg_default_on_wrong_kind.h"
-#include "agg_texts.h"
-#include "date_formatting.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pdf_date_parser.h"
-#include "text_string_utf8.h"
-#include "toolkit_suites.h"
-#include "zdm_handles.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
+#include "core/dates/date_formatting.h"
+#include "core/dates/pdf_date_parser.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string_utf8.h"
+#include "script/dialogs/agg_texts.h"
+#include "ui/toolkit/toolkit_suites.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

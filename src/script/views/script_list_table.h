@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_toolkit_suites.h"
 
 namespace vidadi {

@@ -1,12 +1,12 @@
-#include "script_view.h"
+#include "script/views/script_view.h"
 
-#include "dialog_item_ids.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "script_aggregate.h"
-#include "script_calls.h"
-#include "toolkit_suites.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/script_aggregate.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/script_calls.h"
+#include "ui/toolkit/toolkit_suites.h"
 
 namespace vidadi {
 

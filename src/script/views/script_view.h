@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "script_dialog.h"
-#include "script_list_table.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "script/dialogs/script_dialog.h"
+#include "script/views/script_list_table.h"
 #include "verd_view_suites.h"
 
 namespace vidadi {

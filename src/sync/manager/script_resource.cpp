@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "approved_origins.h"
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "resource_manager.h"
-#include "script_feed_ui.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/approved_origins.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "approved_origins.h"
+#include "tracker/script/approved_origins.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

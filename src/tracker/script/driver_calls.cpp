@@ -1,13 +1,13 @@
-#include "driver_calls.h"
+#include "tracker/script/driver_calls.h"
 
 #include <chrono>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_held_object.h"
-#include "qs_object_ref.h"
-#include "script_calls.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_object_ref.h"
+#include "script/script_calls.h"
 
 namespace vidadi {
 

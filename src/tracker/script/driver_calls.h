@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi {

@@ -1,12 +1,12 @@
-#include "feed_view_methods.h"
+#include "tracker/script/feed_view_methods.h"
 
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "selection_context.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "tracker/script/selection_context.h"
 
 namespace vidadi {
 

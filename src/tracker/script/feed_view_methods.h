@@ -5,7 +5,7 @@
 // Main thread only.
 
 #include "qshft_table.h"
-#include "script_panel_host.h"
+#include "tracker/script/script_panel_host.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "item_order.h"
+#include "tracker/script/item_order.h"
 
 #include <algorithm>
 

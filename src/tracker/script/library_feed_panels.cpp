@@ -1,15 +1,15 @@
-#include "library_feed_panels.h"
+#include "tracker/script/library_feed_panels.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "script_feed_ui.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "qs_held_object.h"
-#include "script_panel_host.h"
+#include "core/script/qs_held_object.h"
+#include "tracker/script/script_panel_host.h"
 #include "verd_menus.h"
 
 namespace vidadi {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver_calls.h"
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
+#include "tracker/script/driver_calls.h"
 
 namespace vidadi {
 

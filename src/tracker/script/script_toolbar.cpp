@@ -1,13 +1,13 @@
-#include "script_toolbar.h"
+#include "tracker/script/script_toolbar.h"
 
 #include <algorithm>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "qs_engine_scope.h"
-#include "resource_manager.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "sync/manager/resource_manager.h"
+#include "ui/menus/menu_builders.h"
 
 namespace vidadi {
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "qs_held_object.h"
-#include "script_menus.h"
-#include "script_panel_host.h"
+#include "core/script/qs_held_object.h"
+#include "tracker/script/script_menus.h"
+#include "tracker/script/script_panel_host.h"
 #include "verd_toolbars.h"
 
 namespace vidadi {

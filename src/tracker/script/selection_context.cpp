@@ -1,15 +1,15 @@
-#include "selection_context.h"
+#include "tracker/script/selection_context.h"
 
 #include <memory>
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "resource_manager.h"
-#include "script_aggregate.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/script_aggregate.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

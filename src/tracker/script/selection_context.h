@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agg.h"
-#include "qs_val.h"
+#include "core/agg/agg.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi {

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <random>
 
-#include "item_order.h"
+#include "tracker/script/item_order.h"
 
 namespace vidadi {
 namespace {

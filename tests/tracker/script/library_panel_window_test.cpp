@@ -15,19 +15,19 @@
 #include <fstream>
 #include <string>
 
-#include "apache_server.h"
-#include "event_loop.h"
-#include "feed_ui_registry.h"
-#include "live_host.h"
-#include "peer_required.h"
-#include "resource_manager.h"
-#include "script_feed_ui.h"
-#include "sync_folder.h"
-#include "tracker_data.h"
-#include "tracker_module.h"
-#include "tracker_records.h"
-#include "tracker_views.h"
-#include "vx_tracker.h"
+#include "host/runtime/core/event_loop.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/live_host.h"
+#include "tests/support/peer_required.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/tracker_module.h"
+#include "tracker/window/tracker_records.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 namespace {

@@ -14,18 +14,18 @@
 #include <optional>
 #include <string>
 
-#include "agg_containers.h"
-#include "event_loop.h"
-#include "feed_keys.h"
-#include "feed_ui_registry.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
-#include "resource_manager.h"
-#include "script_feed_ui.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "host/runtime/core/event_loop.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "tests/support/live_host.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 namespace {

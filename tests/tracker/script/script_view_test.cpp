@@ -13,16 +13,16 @@
 #include <optional>
 #include <string>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
-#include "script_feed_ui.h"
-#include "script_list_table.h"
-#include "script_view.h"
-#include "view_suites.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "script/views/script_list_table.h"
+#include "script/views/script_view.h"
+#include "tests/support/live_host.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 namespace {

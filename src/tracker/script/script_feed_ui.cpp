@@ -1,24 +1,24 @@
-#include "script_feed_ui.h"
+#include "tracker/script/script_feed_ui.h"
 
 #include <chrono>
 #include <utility>
 
-#include "agg_containers.h"
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "feed_view_methods.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "item_order.h"
-#include "qs_engine_scope.h"
-#include "script_aggregate.h"
-#include "script_view.h"
-#include "selection_context.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/host_text.h"
+#include "script/views/script_view.h"
 #include "string_ids.h"
-#include "tracker_views.h"
-#include "view_suites.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/script/feed_view_methods.h"
+#include "tracker/script/item_order.h"
+#include "tracker/script/selection_context.h"
+#include "tracker/views/tracker_views.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 

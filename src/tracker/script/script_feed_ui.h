@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "driver_calls.h"
-#include "qs_held_object.h"
+#include "core/script/qs_held_object.h"
 #include "qshft_table.h"
-#include "rss_feed_ui.h"
-#include "script_menus.h"
-#include "script_panel_host.h"
-#include "script_toolbar.h"
+#include "tracker/feedui/rss_feed_ui.h"
+#include "tracker/script/driver_calls.h"
+#include "tracker/script/script_menus.h"
+#include "tracker/script/script_panel_host.h"
+#include "tracker/script/script_toolbar.h"
 #include "verd_toolbars.h"
 
 namespace vidadi {
