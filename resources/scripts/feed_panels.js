@@ -58,7 +58,9 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
 
   function summaryOf(item) {
     if (!item) return "";
-    var description = text(item.Description).replace(/<[^>]*>/g, " ").replace(/\s+/g, " ");
+    var description = text(item.Description)
+        .replace(/<\/?(b|i|em|strong|span|a|code)\b[^>]*>/gi, "")
+        .replace(/<[^>]*>/g, " ").replace(/\s+/g, " ");
     if (description.length > 400) description = description.substring(0, 400) + "\u2026";
     return text(item.Title) + (item.Author ? " \u2014 " + text(item.Author) : "") +
            (description ? "\n" + description : "");

@@ -1,10 +1,10 @@
 #include "script/views/script_list_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/agg/agg_containers.h"
 #include "core/agg/agg_default_on_wrong_kind.h"
-#include "core/dates/date_formatting.h"
 #include "core/dates/pdf_date_parser.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -153,12 +153,13 @@ void ScriptListTable::AddColumns(CAgg& headings, std::size_t from) {
 std::string ScriptListTable::CellText(CAgg& cell, std::size_t column) {
   std::string text = TextOf(cell);
   if (column < dateColumns_.size() && dateColumns_[column] && !text.empty()) {
-    // Year first, so that the column sorts as the dates do.
+    // Year first and to the minute: short, and it sorts as the dates do.
     DateTimeRec date{};
     if (ParseDateString(text.c_str(), date)) {
-      std::string shown;
-      if (CatchHostError([&] { shown = FormatDateTimeText(date, DateStyle::kPlain); }) == 0)
-        text = shown;
+      char shown[64];
+      std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d", date.year, date.month,
+                    date.day, date.hour, date.minute);
+      text = shown;
     }
   }
   return text;

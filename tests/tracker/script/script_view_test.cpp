@@ -124,7 +124,7 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   EXPECT_EQ(table->columnCount(), 2);  // the key column is hidden
   EXPECT_EQ(table->headerItem()->text(1).toStdString(), "When");
   EXPECT_EQ(Column(*table, 0), "Alpha,Beta,Gamma");  // sorted by the name
-  EXPECT_EQ(Column(*table, 1).substr(0, 10), "2025.12.31");
+  EXPECT_EQ(Column(*table, 1).substr(0, 10), "2025-12-31");
   EXPECT_NE(Column(*table, 1).find("not a date"), std::string::npos);  // shown as it is
 
   // A row the user picks reaches the description with its key.
