@@ -810,6 +810,14 @@ struct VerdViewTable {
   /// document of a run in that mode, none of the application's.
   bool (*IsExternalDoc)(VXDoc doc);
   // ==== end external windows ====
+  // ==== page menu ====
+  /// Where the pointer was when the page view's own menu was last asked
+  /// for (a right click on a page away from any comment), as a device
+  /// point of the view; false when it never was. The menu is "Page": the
+  /// viewer shows it when pop-up menu hooks of that name add items.
+  /// kErrBadParameter for a stale view.
+  bool (*LastClickPoint)(VXPageView pageView, double* outX, double* outY);
+  // ==== end page menu ====
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

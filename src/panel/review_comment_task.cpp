@@ -7,6 +7,8 @@
 
 #include "cached_atom.h"
 #include "comment_permission.h"
+#include "commenting_toolbars.h"
+#include "commenting_tools_menu.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "menu_builders.h"
@@ -82,6 +84,11 @@ void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
     AddMenuItemWithShortcut(menu, "Vidadi:AddComment", IDS_TITLE_ADD_COMMENT,
                             {.execute = &AddNote, .enable = &CanAddNote}, nullptr, kAddCommentKey,
                             GetCachedIcon("A_NoteToolDyn_Sm_N.bundle"), kVerdMenuEnd, nullptr);
+    if (gHost.verdViewUI->ToolbarMenuItem != nullptr) {
+      // The viewer's own item that shows or hides the Commenting toolbar.
+      const StMenuItemHold toolbar(gHost.verdViewUI->ToolbarMenuItem(GetMainCommentingToolbar()));
+      if (toolbar.get() != nullptr) gHost.verdView->AddMenuItem(menu, toolbar.get(), kVerdMenuEnd);
+    }
     AddMenuItemWithShortcut(menu, "TaskMenuCommentsList",
                             IsListShown(GetUsableDoc(nullptr)) ? IDS_TASKMENU_HIDECOMMENTSLIST
                                                                : IDS_TASKMENU_SHOWCOMMENTSLIST,
@@ -94,10 +101,10 @@ void BuildReviewAndCommentMenu(VerdMenu menu, void*) {
     AddMenuItem(menu, "Vidadi:ReviewAndComment:FilterSubmenuItem", IDS_TASKMENU_COMMENTVIEW_TEXT,
                 {}, filters.get(), kVerdMenuEnd, nullptr);
     RegisterShowMenu(gTaskShowMenu, filters.get(), {.commentsListItem = true});
-    if (gReviewItems != nullptr) {
-      AddMenuSeparator(menu, kVerdMenuEnd);
-      gReviewItems(menu);
-    }
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    AddCommentingToolsItem(menu, kVerdMenuEnd);
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    if (gReviewItems != nullptr) gReviewItems(menu);
     return 0;
   });
 }

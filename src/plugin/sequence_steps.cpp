@@ -11,6 +11,7 @@
 #include "props_toolbar_client.h"
 #include "props_window.h"
 #include "review_comment_task.h"
+#include "review_doc_open.h"
 #include "review_tool_buttons.h"
 #include "rotate_outline.h"
 #include "show_menu.h"
@@ -40,7 +41,9 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
-bool CreateReviewToolButtons() { return AddCommentsMenuShowItem() && CreateReviewButtons(); }
+bool CreateReviewToolButtons() {
+  return AddCommentsMenuShowItem() && CreateReviewButtons() && InstallReviewDocOpenHandlers();
+}
 
 bool RegisterToolbarVisibility() {
   vidadi::RegisterToolbarVisibility();
@@ -75,6 +78,7 @@ bool UnregisterToolbarVisibility() {
 }
 
 bool DestroyReviewToolButtons() {
+  RemoveReviewDocOpenHandlers();
   DestroyReviewButtons();
   return DestroyCommentsMenu();
 }

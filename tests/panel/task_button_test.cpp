@@ -72,19 +72,29 @@ TEST(TaskButton, TheTaskBarShowsTheButtonAndItsMenu) {
   // The review items are there but hidden: this document is in no review.
   for (QAction* action : menu.actions())
     if (action->isVisible()) names.push_back(action->objectName().toStdString());
-  // A separator left last is not drawn (menus collapse them).
+  // Separators next to each other are drawn as one (menus collapse them);
+  // the tracker's item shows only with the synchronizer.
   ASSERT_TRUE(menu.separatorsCollapsible());
-  while (!names.empty() && names.back().empty()) names.pop_back();
-  EXPECT_EQ(names, (std::vector<std::string>{"Vidadi:AddComment", "TaskMenuCommentsList",
-                                             "Vidadi:ReviewAndComment:FilterSubmenuItem"}));
-  QAction* list = menu.actions()[1];
+  std::erase_if(names,
+                [](const std::string& name) { return name.empty() || name == "Vidadi:Tracker"; });
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Vidadi:AddComment", "ShowToolbar:Commenting", "TaskMenuCommentsList",
+                       "Vidadi:ReviewAndComment:FilterSubmenuItem", "CommentsTools",
+                       "Vidadi:SummarizeComments", "CollabTaskMenuHowToReviewAndComment"}));
+  const auto listItem = [&menu]() -> QAction* {
+    for (QAction* action : menu.actions())
+      if (action->objectName() == QLatin1String("TaskMenuCommentsList")) return action;
+    return nullptr;
+  };
+  QAction* list = listItem();
+  ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->text(), QStringLiteral("Show Comments List"));
   list->trigger();
   QApplication::processEvents();
   auto* dock = window.findChild<PanelDock*>(QStringLiteral("AnnotManager"));
   ASSERT_TRUE(dock != nullptr && dock->isVisible());
   Q_EMIT menu.aboutToShow();
-  EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Hide Comments List"));
+  EXPECT_EQ(listItem()->text(), QStringLiteral("Hide Comments List"));
 }
 
 }  // namespace

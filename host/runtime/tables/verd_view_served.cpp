@@ -417,6 +417,9 @@ const VerdViewTable kOperations = {
           return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
         },
     // ==== end external windows ====
+    // ==== page menu ====
+    .LastClickPoint = &view_ops::LastClickPoint,
+    // ==== end page menu ====
 };
 
 }  // namespace

@@ -127,6 +127,14 @@ void PageViewAperture(VXPageView pageView, DeviceRect* outRect) {
   *outRect = view.aperture();
 }
 
+bool LastClickPoint(VXPageView pageView, double* outX, double* outY) {
+  constexpr const char* kWhat = "asking where the page menu was asked for";
+  const PageViewPort& view = PageViewPort::FromHandle(pageView, kWhat);
+  Need(outX, kWhat, "place for x");
+  Need(outY, kWhat, "place for y");
+  return view.lastMenuPoint(*outX, *outY);
+}
+
 double GetZoom(VXPageView pageView) {
   return PageViewPort::FromHandle(pageView, "asking a page view's zoom").pixelsPerPoint();
 }

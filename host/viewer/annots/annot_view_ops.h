@@ -21,6 +21,8 @@ VerdAnnotHandlerRecord* AnnotHandlerOfType(SXAtom subtype);
 
 void AnnotDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect* outRect, double* outMatrix);
 void PageViewAperture(VXPageView pageView, DeviceRect* outRect);
+/// VerdView.LastClickPoint.
+bool LastClickPoint(VXPageView pageView, double* outX, double* outY);
 double GetZoom(VXPageView pageView);
 void SetPageViewZoom(VXPageView pageView, double pixelsPerPoint);
 double GetDeviceScale(VXPageView pageView);

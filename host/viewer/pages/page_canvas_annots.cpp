@@ -289,6 +289,7 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
     hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
   });
   if (!hit || hit->handler == nullptr) {
+    set_lastMenuPoint(pointer.view.x(), pointer.view.y());
     if (onBareContextMenu_) onBareContextMenu_(event->globalPos());
     return;
   }

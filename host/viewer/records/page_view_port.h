@@ -75,6 +75,18 @@ class PageViewPort {
   /// Takes a tracker back from whichever view holds it.
   static void EndTrackingAnywhere(VerdPointerTracker* tracker);
 
+  /// Where the page menu was last asked for (a device point), kept for
+  /// VerdView.LastClickPoint.
+  void set_lastMenuPoint(double x, double y) {
+    lastMenuPoint_ = {x, y};
+    hasMenuPoint_ = true;
+  }
+  bool lastMenuPoint(double& x, double& y) const {
+    x = lastMenuPoint_[0];
+    y = lastMenuPoint_[1];
+    return hasMenuPoint_;
+  }
+
   VXPageView handle() { return reinterpret_cast<VXPageView>(this); }
   /// The live view of a handle; kErrBadParameter, saying `what`, for a null
   /// or stale one.
@@ -86,6 +98,8 @@ class PageViewPort {
 
  private:
   int operations_ = 0;
+  std::array<double, 2> lastMenuPoint_{};
+  bool hasMenuPoint_ = false;
 };
 
 }  // namespace verdant

@@ -128,6 +128,10 @@ class ViewerWindow : public QMainWindow {
   /// items plug-ins' hooks add.
   static constexpr const char* kTextMenuName = "Select";
   void ShowTextMenu(QPoint global);
+  /// The menu of a right click on a page away from comments and selected
+  /// text: "Page", made only of the items plug-ins' hooks add (none: no menu).
+  static constexpr const char* kPageMenuName = "Page";
+  void ShowPageMenu(QPoint global);
   bool HasSelectedText() const;
   void CopySelectedText();
   /// Lets the document's page text go (it closes, or its pages moved).

@@ -40,7 +40,10 @@ void ViewerWindow::ShowTextSelectionIn(PageCanvas& canvas) {
 }
 
 void ViewerWindow::ShowTextMenu(QPoint global) {
-  if (!HasSelectedText()) return;
+  if (!HasSelectedText()) {
+    ShowPageMenu(global);
+    return;
+  }
   // The viewer's own items, then from "endSelectGroup" on the plug-ins'.
   auto* menu = new QMenu(this);
   menu->setObjectName(QString::fromLatin1(kTextMenuName));
@@ -54,6 +57,22 @@ void ViewerWindow::ShowTextMenu(QPoint global) {
              [&] { RunPopupMenuHooks(*added, nullptr); });
   if (!added->items().empty())
     menu->addSeparator()->setObjectName(QStringLiteral("endSelectGroup"));
+  AddItemActions(*menu, *added, true, this);
+  menu->popup(global);
+}
+
+void ViewerWindow::ShowPageMenu(QPoint global) {
+  HostMenu* added = HostMenu::New(kPageMenuName, kPageMenuName, nullptr);
+  RunGuarded(this, "The page's menu could not be built",
+             [&] { RunPopupMenuHooks(*added, nullptr); });
+  if (added->items().empty()) {
+    added->Release();
+    return;
+  }
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QString::fromLatin1(kPageMenuName));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu, &QObject::destroyed, [added] { added->Release(); });
   AddItemActions(*menu, *added, true, this);
   menu->popup(global);
 }

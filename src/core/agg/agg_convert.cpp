@@ -1,6 +1,7 @@
 // The conversions of CAgg between kinds. Each source kind has one converter
 // that takes the first accepted kind it can make, in its own order of
-// preference; what it cannot make falls back to a default value.
+// preference. An empty value becomes the default of the first accepted kind;
+// a value of a kind that can become none of them raises (WrongKind).
 
 #include <array>
 #include <cmath>
@@ -11,7 +12,9 @@
 #include "agg_containers.h"
 #include "agg_converter.h"
 #include "agg_dates.h"
+#include "agg_default_on_wrong_kind.h"
 #include "agg_text_numbers.h"
+#include "error_detail.h"
 #include "geometry_conversions.h"
 #include "host_error.h"
 #include "host_tables.h"
@@ -70,7 +73,7 @@ void FromHostText(CAgg& value, const AggKindSet& accepted) {
   const bool viaText = accepted.Has(kAggText) || C::WantsObject(accepted) ||
                        accepted.Has(kAggInt) || accepted.Has(kAggBool) || accepted.Has(kAggAtom) ||
                        accepted.Has(kAggDouble) || accepted.Has(kAggDate);
-  if (!viaText) return C::Fallback(value, accepted);
+  if (!viaText) return C::WrongKind(value, accepted);
   CTextStringPtr text(TextString::FromHostText(C::Get<kAggHostText>(value)->get()));
   if (accepted.Has(kAggText)) return void(C::Set<kAggText>(value, std::move(text)));
   C::ViaText(value, std::move(text), accepted);
@@ -99,7 +102,8 @@ void FromText(CAgg& value, const AggKindSet& accepted) {
     agg_dates::ParseInto(pdf.get(), date);
     C::Set<kAggDate>(value, date);
   } else {
-    C::Fallback(value, accepted);
+    C::Get<kAggText>(value) = std::move(text);
+    C::WrongKind(value, accepted);
   }
 }
 
@@ -117,7 +121,7 @@ void FromAtom(CAgg& value, const AggKindSet& accepted) {
   } else if (accepted.Has(kAggBool)) {
     C::Set<kAggBool>(value, atom != kNullAtom);
   } else {
-    C::Fallback(value, accepted);
+    C::WrongKind(value, accepted);
   }
 }
 
@@ -136,7 +140,7 @@ void FromInt(CAgg& value, const AggKindSet& accepted) {
   } else if (accepted.Has(kAggDate)) {
     C::Set<kAggDate>(value, agg_dates::FromSeconds(n));
   } else {
-    C::Fallback(value, accepted);
+    C::WrongKind(value, accepted);
   }
 }
 
@@ -154,7 +158,7 @@ void FromBool(CAgg& value, const AggKindSet& accepted) {
   } else if (C::WantsObject(accepted)) {
     C::SetObject(value, C::NewBoolObject(value, b), accepted);
   } else {
-    C::Fallback(value, accepted);
+    C::WrongKind(value, accepted);
   }
 }
 
@@ -173,7 +177,7 @@ void FromDouble(CAgg& value, const AggKindSet& accepted) {
   } else if (C::WantsObject(accepted)) {
     C::SetObject(value, C::NewRealObject(value, static_cast<float>(d)), accepted);
   } else {
-    C::Fallback(value, accepted);
+    C::WrongKind(value, accepted);
   }
 }
 
@@ -182,7 +186,7 @@ void FromDate(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggHostText)) return C::ViaText(value, agg_dates::Format(date), accepted);
   if (accepted.Has(kAggText)) return void(C::Set<kAggText>(value, agg_dates::Format(date)));
   if (C::WantsObject(accepted)) return C::ViaText(value, agg_dates::Format(date), accepted);
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 // ---- colours and geometry ----
@@ -201,7 +205,7 @@ const char* SpaceName(std::uint8_t space) {
 }
 
 void FromColor(CAgg& value, const AggKindSet& accepted) {
-  if (!accepted.Has(kAggArray)) return C::Fallback(value, accepted);
+  if (!accepted.Has(kAggArray)) return C::WrongKind(value, accepted);
   const ColorValue color = C::Get<kAggColor>(value);
   // An unknown space is written as gray, the space it reads back as.
   const std::uint8_t space = ComponentCount(color.space) == 0 && color.space != kColorNone
@@ -265,7 +269,7 @@ void FromFixedRect(CAgg& value, const AggKindSet& accepted) {
     DoubleRectFromFixedRect(*rect, r);
     return void(C::Set<kAggDoubleRect>(value, std::move(rect)));
   }
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 void FromFixedPoint(CAgg& value, const AggKindSet& accepted) {
@@ -276,7 +280,7 @@ void FromFixedPoint(CAgg& value, const AggKindSet& accepted) {
   const FixedRect r{p.x, p.y, p.x, p.y};
   if (accepted.Has(kAggFixedRect)) return void(C::Set<kAggFixedRect>(value, r));
   if (accepted.Has(kAggFixedQuad)) return void(C::Set<kAggFixedQuad>(value, QuadOfRect(r)));
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 void FromFixedQuad(CAgg& value, const AggKindSet& accepted) {
@@ -287,7 +291,7 @@ void FromFixedQuad(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggFixedRect)) return void(C::Set<kAggFixedRect>(value, BoundsOfQuad(q)));
   if (accepted.Has(kAggFixedPoint))
     return void(C::Set<kAggFixedPoint>(value, CentreOfRect(BoundsOfQuad(q))));
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 void FromFixedMatrix(CAgg& value, const AggKindSet& accepted) {
@@ -295,12 +299,12 @@ void FromFixedMatrix(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggArray)) return SetArray(value, FixedArray(MatrixNumbers(m)));
   if (C::WantsObject(accepted))
     return C::SetObject(value, C::NewFixedArrayObject(value, MatrixNumbers(m)), accepted);
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 void FromIntRect(CAgg& value, const AggKindSet& accepted) {
   const IntRect r = C::Get<kAggIntRect>(value);
-  if (!accepted.Has(kAggArray) && !C::WantsObject(accepted)) return C::Fallback(value, accepted);
+  if (!accepted.Has(kAggArray) && !C::WantsObject(accepted)) return C::WrongKind(value, accepted);
   CAggArray array;
   for (const std::int32_t n : {r.w0, r.w2, r.w1, r.w3}) array.PushBack(CAgg(n));
   SetArray(value, std::move(array));
@@ -319,7 +323,7 @@ void FromDoubleRect(CAgg& value, const AggKindSet& accepted) {
     return void(C::Set<kAggFixedPoint>(value, FixedPointFromDoublePoint(r.GetCenter())));
   if (accepted.Has(kAggFixedRect))
     return void(C::Set<kAggFixedRect>(value, FixedRectFromDoubleRect(r)));
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 // ---- dictionaries and arrays ----
@@ -362,7 +366,7 @@ void FromStringDict(CAgg& value, const AggKindSet& accepted) {
     return SetArray(value, std::move(array));
   }
   if (C::WantsObject(accepted)) return C::SetObject(value, C::StringDictObject(value), accepted);
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 void FromAtomDict(CAgg& value, const AggKindSet& accepted) {
@@ -381,7 +385,7 @@ void FromAtomDict(CAgg& value, const AggKindSet& accepted) {
     return SetArray(value, std::move(array));
   }
   if (C::WantsObject(accepted)) return C::SetObject(value, C::AtomDictObject(value), accepted);
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 double ElementDouble(CAggArray& array, std::size_t i) {
@@ -475,7 +479,7 @@ void FromArray(CAgg& value, const AggKindSet& accepted) {
     for (std::size_t i = 0; i < 6 && i < array.size(); ++i) *fields[i] = ElementFixed(array, i);
     return void(C::Set<kAggFixedMatrix>(value, m));
   }
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 // ---- streams, shared objects, icons ----
@@ -534,7 +538,7 @@ void FromStream(CAgg& value, const AggKindSet& accepted) {
 void FromIcon(CAgg& value, const AggKindSet& accepted) {
   if (accepted.Has(kAggBool))
     return void(C::Set<kAggBool>(value, C::Get<kAggIcon>(value) != nullptr));
-  C::Fallback(value, accepted);
+  C::WrongKind(value, accepted);
 }
 
 }  // namespace
@@ -690,7 +694,7 @@ void AggConverter::Convert(CAgg& value, const AggKindSet& accepted) {
     case kAggStream:
       return FromStream(value, accepted);
     case kAggShared:
-      return Fallback(value, accepted);
+      return WrongKind(value, accepted);
     case kAggIcon:
       return FromIcon(value, accepted);
     case kAggIntRect:

@@ -16,6 +16,14 @@ class AggConverter {
   static void Convert(CAgg& value, const AggKindSet& accepted);
   /// Empties the value and gives it the default of the first accepted kind.
   static void Fallback(CAgg& value, const AggKindSet& accepted);
+  /// A value of a kind that becomes none of the accepted ones: raises
+  /// kErrBadParameter naming the key the value was last looked up by (when
+  /// it was), the kind found and the kind asked for; the value is left as it
+  /// was. Within a StDefaultOnWrongKind scope it takes the default instead.
+  static void WrongKind(CAgg& value, const AggKindSet& accepted);
+  /// Remembers the entry a dictionary lookup answered, for WrongKind's text.
+  static void NoteEntry(const CAgg& entry, SXAtom key);
+  static void NoteEntry(const CAgg& entry, const TextString* key);
 
   template <AggKind kind, typename... Args>
   static auto& Set(CAgg& value, Args&&... args) {

@@ -5,6 +5,7 @@
 
 #include "agg.h"
 #include "agg_containers.h"
+#include "agg_converter.h"
 #include "host_tables.h"
 
 namespace vidadi {
@@ -39,8 +40,9 @@ bool IsDict(const CAgg& value) {
 }  // namespace
 
 CAgg& CAgg::EntryByTextKey(const TextString* key) {
-  if (GetKind() == kAggAtomDict) return AsAtomDict()[InternKey(key)];
-  return AsStringDict()[key];
+  CAgg& entry = GetKind() == kAggAtomDict ? AsAtomDict()[InternKey(key)] : AsStringDict()[key];
+  AggConverter::NoteEntry(entry, key);
+  return entry;
 }
 
 CAgg& CAgg::EntryByName(const char* key) {
@@ -51,8 +53,10 @@ CAgg& CAgg::EntryByName(const char* key) {
 CAgg& CAgg::EntryByOwnedTextKey(CTextStringPtr& key) { return EntryByTextKey(key.get()); }
 
 CAgg& CAgg::EntryByAtom(SXAtom atom) {
-  if (GetKind() == kAggStringDict) return AsStringDict()[KeyOfAtom(atom).get()];
-  return AsAtomDict()[atom];
+  CAgg& entry =
+      GetKind() == kAggStringDict ? AsStringDict()[KeyOfAtom(atom).get()] : AsAtomDict()[atom];
+  AggConverter::NoteEntry(entry, atom);
+  return entry;
 }
 
 bool CAgg::HasEntryByAtom(SXAtom atom) const {

@@ -1,12 +1,38 @@
 #include "host_error.h"
 
 #include <cstddef>
+#include <utility>
+
+#include "error_detail.h"
 
 namespace vidadi {
+
+namespace {
+
+/// The reason the plug-in gave for the error it raised last.
+struct KeptDetail {
+  std::int32_t code = 0;
+  std::string text;
+};
+
+KeptDetail& Kept() {
+  thread_local KeptDetail kept;
+  return kept;
+}
+
+}  // namespace
 
 void ThrowHostException(void* /*data*/) { throw _miExceptionInfo{}; }
 
 void RaiseHostError(std::int32_t code) {
+  Kept().code = 0;
+  gHost.core->RaiseError(code);
+  // The host never returns from RaiseError; should it, unwind all the same.
+  throw _miExceptionInfo{};
+}
+
+void RaiseHostErrorWithDetail(std::int32_t code, std::string detail) {
+  Kept() = {code, std::move(detail)};
   gHost.core->RaiseError(code);
   // The host never returns from RaiseError; should it, unwind all the same.
   throw _miExceptionInfo{};
@@ -15,6 +41,7 @@ void RaiseHostError(std::int32_t code) {
 std::int32_t CurrentHostError() { return gHost.core->CurrentErrorCode(); }
 
 std::string HostErrorText(std::int32_t code) {
+  if (code != 0 && Kept().code == code && CurrentHostError() == code) return Kept().text;
   const CoreTable* core = gHost.core.table;
   // An older host's table ends before the detail.
   const bool told = core != nullptr &&
@@ -27,6 +54,7 @@ std::string HostErrorText(std::int32_t code) {
 }
 
 StExceptionFrame::StExceptionFrame() {
+  Kept().code = 0;  // what is raised inside is a new error
   gHost.core->PushExceptionFrame(nullptr, &ThrowHostException);
 }
 

@@ -16,6 +16,7 @@
 #include "rich_alert.h"
 #include "script_store.h"
 #include "string_ids.h"
+#include "sync_button_animation.h"
 #include "utf16_text.h"
 #include "utf8_texts.h"
 #include "workflow_mgr.h"
@@ -153,9 +154,9 @@ bool TakeOwnershipOfComments(CollabCall& call) {
   return true;
 }
 
-bool AnimateSyncButton(CollabCall& call) {
+bool AnimateSyncButtonMember(CollabCall& call) {
   if (!call.Parse({{"bAnimate", ArgKind::kBool}})) return false;
-  // There is no synchronize button without shared reviews; nothing moves.
+  AnimateSyncButton(call.Bool(0, false));
   call.SetBool(true);
   return true;
 }
@@ -223,7 +224,7 @@ std::string DocDisplayName(PDDoc doc) {
 const CollabMember kDocMembers[] = {
     {"init", &Init},
     {"sync", &Sync},
-    {"animateSyncButton", &AnimateSyncButton},
+    {"animateSyncButton", &AnimateSyncButtonMember},
     {"docID", nullptr, &DocID},
     {"isOutlook", nullptr, &IsOutlook},
     {"user", nullptr, &GetUser, &SetUser},

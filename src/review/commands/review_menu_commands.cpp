@@ -12,14 +12,19 @@
 #include "workflow_info.h"
 #include "workflow_mgr.h"
 
+#include "enable_conditions.h"
 #include "host_error.h"
 #include "host_tables.h"
 #include "host_text.h"
 #include "menu_builders.h"
+#include "resource_manager.h"
 #include "review_comment_task.h"
 #include "script_calls.h"
+#include "state_icons.h"
 #include "string_ids.h"
 #include "string_resources.h"
+#include "summarize_items.h"
+#include "tracker_module.h"
 #include "user_report.h"
 #include "utf8_texts.h"
 #include "viewer_documents.h"
@@ -200,8 +205,63 @@ void AddReviewWorkflowMenuItems(VerdMenu menu) {
   }
 }
 
+namespace {
+
+constexpr const char* kTaskHowToPage = "Review.html";
+
+bool TrackerShown(void*) {
+  return Guarded(false, [] { return IsSynchronizerEnabled(); });
+}
+
+void ShowTracker(void*) {
+  Guarded(0, ReportToUser, [] {
+    tracker_module::OpenReviewTracker();
+    return 0;
+  });
+}
+
+bool HowToShown(void*) {
+  return Guarded(false, [] { return EvaluateEnableConditions(kNotExternalDoc); });
+}
+
+bool HasFrontDoc(void*) {
+  return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+void ShowHowTo(void*) {
+  Guarded(0, ReportToUser, [] {
+    const VXDoc doc = GetUsableDoc(nullptr);
+    if (doc == nullptr) return 0;
+    gHost.verdViewUI->SetHowToPage(doc, kTaskHowToPage);
+    gHost.verdViewUI->ShowHowToPanel(doc);
+    return 0;
+  });
+}
+
+/// The task menu's review part, then summaries, the tracker and how-to.
+void AddTaskReviewItems(VerdMenu menu) {
+  AddReviewWorkflowMenuItems(menu);
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:SummarizeComments", IDS_SUMMDLG_MENU_ITEM,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem}, nullptr,
+              kVerdMenuEnd, nullptr);
+  if (IsSynchronizerEnabled()) {
+    AddMenuSeparator(menu, kVerdMenuEnd);
+    AddMenuItemTitled(menu, "Vidadi:Tracker", Text(IDS_TRACK_MENU_TITLE).c_str(),
+                      {.execute = &ShowTracker, .enable = &TrackerShown, .visible = &TrackerShown},
+                      nullptr, kVerdMenuEnd, nullptr, GetCachedIcon("A_ReviewTracker_Sm_N.png"));
+  }
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItemWithVisibleProc(
+      menu, "CollabTaskMenuHowToReviewAndComment", IDS_TASKMENU_HOWTOREVIEWANDCOMMENT_TITLE,
+      {.execute = &ShowHowTo, .enable = &HasFrontDoc, .visible = &HowToShown}, nullptr,
+      kVerdMenuEnd, nullptr);
+}
+
+}  // namespace
+
 bool InstallReviewWorkflowItems() {
-  SetReviewItemsBuilder(&AddReviewWorkflowMenuItems);
+  SetReviewItemsBuilder(&AddTaskReviewItems);
   return true;
 }
 

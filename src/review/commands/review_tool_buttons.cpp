@@ -1,5 +1,6 @@
 #include "review_tool_buttons.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -11,8 +12,14 @@
 #include "menu_holds.h"
 #include "offline_commands.h"
 #include "offline_records.h"
+#include "page_text_comment_item.h"
 #include "review_menu_commands.h"
+#include "show_menu.h"
+#include "state_icons.h"
 #include "string_ids.h"
+#include "string_resources.h"
+#include "sync_button_animation.h"
+#include "sync_comments_menu.h"
 #include "user_report.h"
 #include "viewer_documents.h"
 #include "vx_annot_tool_button.h"
@@ -28,6 +35,7 @@ CachedAtom gWorkOffline("WorkOffline");
 CachedAtom gSynchronize("SynchronizeComments");
 CachedAtom gGoBackOnline("GoBackOnline");
 CachedAtom gSendComments("SendComments");
+CachedAtom gFilter("Filter");
 
 PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
@@ -80,25 +88,141 @@ class CVXWorkOfflineToolButton : public CVXReviewToolButton {
 
 class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
  public:
-  CVXSynchronizeCommentsToolButton() { Place(); }
+  CVXSynchronizeCommentsToolButton() {
+    Place();
+    gHost.verdViewUI->AttachToolButtonMenu(hostButton(), SyncCommentsMenu());
+  }
+  ~CVXSynchronizeCommentsToolButton() override { Animate(false); }
   SXAtom GetName() override { return gSynchronize.Get(); }
   StringId GetHelpTextId() override {
     return available_ ? IDS_SYNCHRONIZE_COMMENTS : IDS_NOT_CONFIGURED;
   }
-  const char* GetIconName() override { return "A_SendReceive_Lg_N.png"; }
+  const char* GetIconName() override { return kRestIcon; }
   std::optional<StringId> GetLabelId() override { return IDS_SYNCHRONIZE_COMMENTS_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return 900; }
 
+  /// Turns the send-and-receive animation on or off. The frames are asked
+  /// for once; off shows the resting (or glowing) picture again.
+  void Animate(bool on) {
+    if (on) {
+      if (animating_) return;
+      if (frames_.empty())
+        for (const char* name : kFrames)
+          if (const VerdIcon frame = GetCachedIcon(name)) frames_.push_back(frame);
+      if (frames_.empty()) return;
+      animating_ = true;
+      frame_ = 0;
+      gHost.verdView->RegisterIdleProc(&NextFrame, this, kFrameTicks);
+      return;
+    }
+    if (!animating_) return;
+    animating_ = false;
+    gHost.verdView->UnregisterIdleProc(&NextFrame, this);
+    shownIcon_ = nullptr;
+    UpdateIcon();
+  }
+
  private:
+  static constexpr const char* kRestIcon = "A_SendReceive_Lg_N.png";
+  static constexpr const char* kGlowIcon = "C_SendReceiveGo_Lg_N.png";
+  static constexpr std::int32_t kFrameTicks = 5;
+  static constexpr std::array<const char*, 8> kFrames{
+      "C_SendReceive2_Lg_N.png", "C_SendReceive3_Lg_N.png", "C_SendReceive4_Lg_N.png",
+      "C_SendReceive5_Lg_N.png", "C_SendReceive6_Lg_N.png", "C_SendReceive7_Lg_N.png",
+      "C_SendReceive8_Lg_N.png", "C_SendReceive1_Lg_N.png"};
+
+  static void NextFrame(void* data) {
+    // An idle procedure has nobody to tell; a frame that cannot be shown is skipped.
+    Guarded(0, [data] {
+      auto& self = *static_cast<CVXSynchronizeCommentsToolButton*>(data);
+      if (!self.animating_ || self.frames_.empty()) return 0;
+      gHost.verdView->SetToolButtonIcon(self.hostButton(),
+                                        self.frames_[self.frame_ % self.frames_.size()]);
+      ++self.frame_;
+      return 0;
+    });
+  }
+
   bool Shown() override {
     available_ = IsReviewSyncAvailable();
+    if (available_) {
+      // The tip says "not configured" until the button is first found available.
+      if (!helpRefreshed_) {
+        char help[256] = {};
+        CopyLocalizedString(IDS_SYNCHRONIZE_COMMENTS, help, sizeof help);
+        SetHelpText(help);
+        helpRefreshed_ = true;
+      }
+      UpdateIcon();
+    }
     return available_;
   }
-  void Run() override {
-    if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && FrontDoc() != nullptr)
-      mgr->SynchronizeComments(FrontDoc(), true, true, false);
+
+  /// The resting picture, or the glowing one while comments wait to be sent.
+  void UpdateIcon() {
+    if (animating_) return;
+    const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    const PDDoc doc = FrontDoc();
+    const bool glow = doc != nullptr && mgr != nullptr && mgr->HasUnsentChanges(doc) &&
+                      gHost.verdView->GetPrefBool("VXPrivate", "SendRecvGlows", true);
+    const VerdIcon wanted = GetCachedIcon(glow ? kGlowIcon : kRestIcon);
+    if (wanted == shownIcon_ && shownIcon_ != nullptr) return;
+    shownIcon_ = wanted;
+    if (wanted != nullptr) gHost.verdView->SetToolButtonIcon(hostButton(), wanted);
   }
+
+  void Run() override {
+    const VXDoc viewer = GetUsableDoc(nullptr);
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    if (viewer == nullptr || mgr == nullptr || !ConfirmCommentUpload(viewer)) return;
+    // The animation stops however the exchange ends.
+    struct StopAnimation {
+      CVXSynchronizeCommentsToolButton* button;
+      ~StopAnimation() { button->Animate(false); }
+    } stop{this};
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), true, true, false);
+  }
+
   bool available_ = false;
+  bool helpRefreshed_ = false;
+  bool animating_ = false;
+  std::size_t frame_ = 0;
+  std::vector<VerdIcon> frames_;  // cached icons: the cache keeps them
+  VerdIcon shownIcon_ = nullptr;
+};
+
+CVXSynchronizeCommentsToolButton* gSyncButton = nullptr;
+
+/// The Show button: drops down which comments the front document shows,
+/// and how their pop-ups show. It runs nothing itself.
+class CVXShowMenuToolButton : public CVXReviewToolButton {
+ public:
+  CVXShowMenuToolButton() {
+    Place();
+    gHost.verdView->SetToolButtonExecuteProc(hostButton(), nullptr, nullptr);
+    menu_ = gHost.verdView->NewMenu("CommentShowMenu", "Vidadi:CommentShowMenu", gHost.extension);
+    RegisterShowMenu(state_, menu_, {.commentsListItem = true, .scaleToFitItems = true});
+    gHost.verdViewUI->AttachToolButtonMenu(hostButton(), menu_);
+  }
+  ~CVXShowMenuToolButton() override {
+    // The button holds its own reference to the menu until it goes.
+    if (menu_ != nullptr) gHost.verdView->ReleaseMenu(menu_);
+  }
+  CVXShowMenuToolButton(const CVXShowMenuToolButton&) = delete;
+  CVXShowMenuToolButton& operator=(const CVXShowMenuToolButton&) = delete;
+  SXAtom GetName() override { return gFilter.Get(); }
+  StringId GetHelpTextId() override { return IDS_SHOW_TIP_TEXT; }
+  const char* GetIconName() override { return "A_ShowComments_Lg_N.png"; }
+  std::optional<StringId> GetLabelId() override { return IDS_SHOW_LABEL_TEXT; }
+  std::int16_t GetLabelPriority() override { return 1000; }
+
+ private:
+  bool Enabled() override { return true; }
+  bool Shown() override { return true; }
+  void Run() override {}
+
+  ShowMenuState state_;
+  VerdMenu menu_ = nullptr;
 };
 
 class CVXGoBackOnlineToolButton : public CVXReviewToolButton {
@@ -150,8 +274,11 @@ bool HasUnsent(void*) {
 template <bool kPublish, bool kUpdate>
 void Synchronize(void*) {
   Guarded(0, ReportToUser, [] {
-    if (CVXCollabMgr* mgr = CVXCollabMgr::Get(); mgr != nullptr && FrontDoc() != nullptr)
-      mgr->SynchronizeComments(FrontDoc(), kPublish, kUpdate, false);
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    const VXDoc viewer = GetUsableDoc(nullptr);
+    if (mgr == nullptr || viewer == nullptr) return 0;
+    if (kPublish && !ConfirmCommentUpload(viewer)) return 0;
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), kPublish, kUpdate, false);
     return 0;
   });
 }
@@ -191,18 +318,30 @@ bool CanGoBackOnline(PDDoc doc) {
 bool CreateReviewButtons() {
   // Start-up answers false; the toolbar goes without the buttons.
   return Guarded(false, [] {
+    gButtons.push_back(std::make_unique<CVXShowMenuToolButton>());
     gButtons.push_back(std::make_unique<CVXEmailSendCommentsToolButton>());
     gButtons.push_back(std::make_unique<CVXGoBackOnlineToolButton>());
     gButtons.push_back(std::make_unique<CVXWorkOfflineToolButton>());
-    gButtons.push_back(std::make_unique<CVXSynchronizeCommentsToolButton>());
+    auto sync = std::make_unique<CVXSynchronizeCommentsToolButton>();
+    gSyncButton = sync.get();
+    SetSyncAnimationProc(&SetSyncAnimation);
+    gButtons.push_back(std::move(sync));
     AddSyncMenuItems();
+    AddCreateTextCommentItem();
     return true;
   });
 }
 
 bool DestroyReviewButtons() {
+  SetSyncAnimationProc(nullptr);
+  gSyncButton = nullptr;
   gButtons.clear();
+  DestroySyncCommentsMenu();
   return true;
+}
+
+void SetSyncAnimation(bool on) {
+  if (gSyncButton != nullptr) gSyncButton->Animate(on);
 }
 
 }  // namespace vidadi

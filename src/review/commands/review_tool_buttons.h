@@ -21,6 +21,10 @@ bool IsReviewSyncAvailable();
 /// Whether the document is an offline copy that can go back online.
 bool CanGoBackOnline(PDDoc doc);
 
+/// Starts or stops the Synchronize button's send-and-receive animation
+/// (nothing before the button is made).
+void SetSyncAnimation(bool on);
+
 /// The init and term steps.
 bool CreateReviewButtons();
 bool DestroyReviewButtons();

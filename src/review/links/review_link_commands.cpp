@@ -13,6 +13,7 @@
 #include "resource_manager.h"
 #include "review_invitation.h"
 #include "script_calls.h"
+#include "shared_review_invitation.h"
 #include "string_ids.h"
 #include "user_report.h"
 #include "utf8_texts.h"
@@ -119,6 +120,10 @@ void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
   Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
+    if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
+      SendSharedReviewInvitation(*info);
+      return true;
+    }
     if (info == nullptr || info->doc() == nullptr) {
       if (info != nullptr) info->OpenDoc(true);
       info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);

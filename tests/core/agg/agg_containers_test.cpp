@@ -24,7 +24,7 @@ std::vector<std::string> KeysOf(CAgg& value) {
 }
 
 TEST_F(AggContainers, EntryAccessConvertsAndInserts) {
-  CAgg value(5);
+  CAgg value;
   CAgg& entry = value.EntryByName("key");
   EXPECT_EQ(entry.GetKind(), kAggEmpty);
   EXPECT_EQ(value.GetKind(), kAggStringDict);
@@ -99,7 +99,7 @@ TEST_F(AggContainers, RowsSplitAndFlatten) {
 }
 
 TEST_F(AggContainers, ArraysHandedInAndTakenOut) {
-  CAgg value(5);
+  CAgg value;
   std::unique_ptr<CAggArray>& owner = value.AsArrayRef();  // now an empty array
   EXPECT_EQ(value.GetKind(), kAggArray);
   owner = std::make_unique<CAggArray>(std::vector<CAgg>{CAgg(1), TextValue("two")});

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "agg_default_on_wrong_kind.h"
 #include "agg_test_support.h"
+#include "host_error.h"
 
 namespace vidadi {
 namespace {
@@ -68,11 +70,45 @@ TEST_F(AggConversions, EachKindPicksItsFirstChoice) {
   CAgg d(1.0);
   d.ConvertToOneOf({kAggInt, kAggText});
   EXPECT_EQ(d.GetKind(), kAggText);
-  // Nothing to make: the first accepted kind's default.
+}
+
+TEST_F(AggConversions, AWrongKindRaisesNamingTheKeyUnlessADefaultIsAsked) {
+  CAgg props;
+  props.EntryByName("rect") = CAgg(5);
+  std::int32_t code = CatchHostError([&] { props.EntryByName("rect").AsFixedRect(); });
+  EXPECT_EQ(code, kErrBadParameter);
+  EXPECT_EQ(HostErrorText(code), "\"rect\" holds integer where rectangle was asked for");
+  EXPECT_EQ(props.EntryByName("rect").AsInt(), 5);  // left as it was
+  CAgg title(TextValue("Notes"));
+  code = CatchHostError([&] { title.AsFixedQuad(); });
+  EXPECT_EQ(HostErrorText(code), "a value holds text where quadrilateral was asked for");
+  EXPECT_EQ(BytesOf(title), "Notes");
   CAgg icon(Icon{});
-  icon.ConvertToOneOf({kAggDouble, kAggArray});
-  EXPECT_EQ(icon.GetKind(), kAggDouble);
-  EXPECT_EQ(icon.AsDouble(), 0.0);
+  EXPECT_EQ(CatchHostError([&] {
+              icon.ConvertToOneOf({kAggDouble, kAggArray});
+            }),
+            kErrBadParameter);
+  EXPECT_EQ(CatchHostError([&] { props.AsFixedRect(); }), kErrBadParameter);
+
+  // A missing value still reads as the kind's default.
+  CAgg empty;
+  EXPECT_EQ(empty.AsFixedRect(), FixedRect{});
+  // Where a default is wanted, the caller says so.
+  {
+    const StDefaultOnWrongKind lenient;
+    icon.ConvertToOneOf({kAggDouble, kAggArray});
+    EXPECT_EQ(icon.GetKind(), kAggDouble);
+    EXPECT_EQ(icon.AsDouble(), 0.0);
+  }
+  CAgg nothing, twelve(TextValue("12")), dict;
+  dict.EntryByName("x") = CAgg(1);
+  EXPECT_EQ(IntOr(nothing, 7), 7);
+  EXPECT_EQ(IntOr(twelve, 7), 12);
+  EXPECT_EQ(IntOr(dict, 7), 7);
+  EXPECT_TRUE(BoolOr(nothing, true));
+  EXPECT_EQ(DoubleOr(title, 2.5), 0.0);  // a text reads as a number
+  EXPECT_EQ(CatchHostError([&] { props.EntryByName("rect").AsFixedRect(); }), kErrBadParameter)
+      << "the scopes above have ended";
 }
 
 TEST_F(AggConversions, RectanglesAndArrays) {

@@ -1,0 +1,14 @@
+#pragma once
+// Errors the plug-in raises with its own reason.
+
+#include <cstdint>
+#include <string>
+
+namespace vidadi {
+
+/// Raises a host error of that code and keeps why it was raised (which key,
+/// which object) for HostErrorText to answer while that error is handled;
+/// the next frame opened or error raised forgets it. Never returns.
+[[noreturn]] void RaiseHostErrorWithDetail(std::int32_t code, std::string detail);
+
+}  // namespace vidadi

@@ -1,0 +1,135 @@
+#include "shared_review_invitation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host_error.h"
+#include "host_tables.h"
+#include "host_text.h"
+#include "send_mail_table.h"
+#include "string_ids.h"
+#include "utf8_texts.h"
+#include "verd_files.h"
+#include "workflow_info.h"
+
+namespace vidadi {
+
+namespace {
+
+const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+/// Each placeholder replaced by its value in one pass, so that a value is
+/// never read again as a placeholder.
+std::string Fill(const std::string& text, const Values& values) {
+  std::string filled;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto found = std::find_if(values.begin(), values.end(), [&](const auto& value) {
+      return text.compare(at, value.first.size(), value.first) == 0;
+    });
+    if (found == values.end()) {
+      filled += text[at++];
+      continue;
+    }
+    filled += found->second;
+    at += found->first.size();
+  }
+  return filled;
+}
+
+std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
+
+/// A folder of its own under the temporary folder, removed with the object.
+class StInviteFolder {
+ public:
+  StInviteFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vidadi-invite-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
+    path_ = pattern;
+  }
+  ~StInviteFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
+  }
+  StInviteFolder(const StInviteFolder&) = delete;
+  StInviteFolder& operator=(const StInviteFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+/// A plain file name for the copy: the review's name without folders.
+std::string CopyName(const std::string& reviewName) {
+  std::string name = std::filesystem::path(reviewName).filename().string();
+  if (name.empty() || name == "." || name == "..") name = "review.pdf";
+  if (std::filesystem::path(name).extension() != ".pdf") name += ".pdf";
+  return name;
+}
+
+}  // namespace
+
+SharedInvitationText MakeSharedInvitationText(const std::string& reviewName,
+                                              const std::string& server, const std::string& link,
+                                              bool attached) {
+  Values values{{"%review_name%", reviewName},
+                {"%server_name%", server},
+                {"%deadline_msg%", ""},
+                {"%client_requirement_msg%", ""},
+                {"%get_lumen_text%", ""}};
+  if (!attached) values.emplace_back("%review_url%", link);
+  SharedInvitationText mail;
+  mail.subject = Fill(Text(IDS_SHARED_REVIEW_PREVIEW_INVITE_SUBJ), {{"%docname%", reviewName}});
+  mail.message = Fill(Text(attached ? IDS_SHARED_REVIEW_PREVIEW_INVITE_ATTACHED_EMAIL
+                                    : IDS_SHARED_REVIEW_PREVIEW_INVITE_LINK_EMAIL),
+                      values);
+  return mail;
+}
+
+bool SendSharedReviewInvitation(CWorkflowInfo& record) {
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+  const std::string reviewName = record.GetDocName();
+  std::optional<StInviteFolder> folder;
+  std::filesystem::path file;
+  if (record.doc() != nullptr) {
+    folder.emplace();
+    file = folder->path() / CopyName(reviewName);
+    const std::string path = file.string();
+    const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
+    gHost.pdModel->SaveDocWithParams(record.doc(), &params);
+  } else if (const std::string local = record.LocalPath(); !local.empty()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(local, error)) file = local;
+  }
+  const std::string link = record.GetString("remoteURL").value_or("");
+  if (file.empty() && link.empty()) return false;
+
+  const SharedInvitationText text = MakeSharedInvitationText(
+      reviewName, record.GetString("commentServer").value_or(""), link, !file.empty());
+  const SXCabinet mail = Sx().NewCabinet();
+  const std::int32_t code = CatchHostError([&] {
+    Sx().CabinetPutText(mail, "subject", Sx().DuplicateText(ReviewText(text.subject).get()));
+    Sx().CabinetPutText(mail, "message", Sx().DuplicateText(ReviewText(text.message).get()));
+    Sx().CabinetPutBool(mail, "silent", false);
+    Sx().CabinetPutBool(mail, "report", true);
+    if (!file.empty()) {
+      const SXPath path = gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"),
+                                                  file.c_str(), nullptr);
+      Sx().CabinetPutPath(mail, "attachment", nullptr, path);
+      gHost.support->ReleasePath(nullptr, path);
+    }
+    gHost.sendMail->SendMail(mail);
+  });
+  Sx().DestroyCabinet(mail);
+  if (code == kErrMailCancelled) return false;
+  Reraise(code);
+  return true;
+}
+
+}  // namespace vidadi
