@@ -7,6 +7,47 @@ include(GoogleTest)
 #       PLUGIN makes it wait for Vidadi.so and tells it where the build put it. Each test
 #       program may include machine_needs.h (tests/support/needs) for what it needs installed.
 
+# The plug-in's folders in the order of cmake/Layers.cmake; a folder of src/ missing there stops
+# the configuration, so each new one is given its place.
+function(add_plugin_layers)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/src CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/src/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${child} AND NOT child IN_LIST VIDADI_LAYERS
+       AND NOT child IN_LIST VIDADI_APART)
+      message(FATAL_ERROR "src/${child} has no place in VIDADI_LAYERS (cmake/Layers.cmake)")
+    endif()
+  endforeach()
+  foreach(layer IN LISTS VIDADI_LAYERS VIDADI_APART)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/src/${layer})
+      add_subdirectories_of(src/${layer})
+    endif()
+  endforeach()
+endfunction()
+
+# Stops the configuration where a plug-in library links one of a folder above its own.
+function(check_layer_links libs)
+  foreach(lib IN LISTS libs)
+    get_property(mine GLOBAL PROPERTY _LAYER_OF_${lib})
+    list(FIND VIDADI_LAYERS "${mine}" my_rank)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      get_property(theirs GLOBAL PROPERTY _LAYER_OF_${dep})
+      if(NOT theirs OR theirs STREQUAL mine)
+        continue()
+      endif()
+      list(FIND VIDADI_LAYERS "${theirs}" their_rank)
+      if(mine IN_LIST VIDADI_APART OR theirs IN_LIST VIDADI_APART)
+        message(FATAL_ERROR "${lib} (src/${mine}) links ${dep} (src/${theirs}): they share no code")
+      endif()
+      if(their_rank GREATER my_rank AND NOT "${mine}>${theirs}" IN_LIST VIDADI_KNOWN_UPWARD)
+        message(FATAL_ERROR "${lib} (src/${mine}) links ${dep} of src/${theirs}, which lies above "
+                            "it in cmake/Layers.cmake")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 function(add_subdirectories_of parent)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*)
@@ -22,10 +63,26 @@ function(add_subdirectories_of parent)
   endforeach()
 endfunction()
 
+# The folder of src/ that holds the current folder ("handlers" for src/handlers/ink).
+function(_layer_of_current out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# A header of the plug-in is included by its path under src/ ("model/pd_annot.h"), one of the host
+# by its path from the repository's root ("host/viewer/pages/page_canvas.h"): src/ holds no folder named
+# like one at the root, so a program that sees both roots still reads each include one way.
 function(_library kind name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(kind STREQUAL "VIDADI")
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    _layer_of_current(layer)
+    set_property(GLOBAL PROPERTY _LAYER_OF_${name} ${layer})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  endif()
   target_link_libraries(${name} PUBLIC sdk ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY ${kind}_LIBRARIES ${name})
   set_property(GLOBAL APPEND PROPERTY _CODE_LIBRARIES ${name})
@@ -179,6 +236,7 @@ function(finish_plugin_and_host)
   if(TARGET verdant)
     target_link_libraries(verdant PRIVATE ${host_libs})
   endif()
+  check_layer_links("${plugin_libs}")
   _shared_code(vidadi_code "${plugin_libs}")
   _shared_code(verdant_code "${host_libs}")
   foreach(lib IN LISTS plugin_libs host_libs)

@@ -1,10 +1,10 @@
-#include "catalogue.h"
+#include "synchronizer/catalogue.h"
 
 #include <algorithm>
 #include <ctime>
 #include <map>
 
-#include "sync_folder.h"
+#include "sync/wire/sync_folder.h"
 
 namespace korvo {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sync_database.h"
+#include "sync/wire/sync_database.h"
 
 namespace korvo {
 

@@ -1,11 +1,11 @@
-#include "catalogue_writer.h"
+#include "synchronizer/catalogue_writer.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "catalogue.h"
-#include "notifier.h"
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
+#include "synchronizer/catalogue.h"
+#include "synchronizer/notifier.h"
 
 namespace korvo {
 

@@ -1,4 +1,4 @@
-#include "client_registry.h"
+#include "synchronizer/client_registry.h"
 
 #include <sys/socket.h>
 

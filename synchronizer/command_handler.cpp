@@ -1,12 +1,12 @@
-#include "command_handler.h"
+#include "synchronizer/command_handler.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "catalogue.h"
-#include "fetcher.h"
-#include "internet_credential.h"
-#include "notifier.h"
+#include "net/credentials/internet_credential.h"
+#include "synchronizer/catalogue.h"
+#include "synchronizer/fetcher.h"
+#include "synchronizer/notifier.h"
 
 namespace korvo {
 

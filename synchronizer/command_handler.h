@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "command_text.h"
+#include "sync/wire/command_text.h"
 
 namespace korvo {
 

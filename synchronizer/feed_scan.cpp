@@ -1,4 +1,4 @@
-#include "feed_scan.h"
+#include "synchronizer/feed_scan.h"
 
 #include <expat.h>
 #include <openssl/evp.h>

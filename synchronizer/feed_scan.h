@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue.h"
+#include "synchronizer/catalogue.h"
 
 namespace korvo {
 

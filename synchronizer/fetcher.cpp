@@ -1,16 +1,16 @@
-#include "fetcher.h"
+#include "synchronizer/fetcher.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
-#include "catalogue.h"
-#include "feed_scan.h"
-#include "folder_listing.h"
-#include "internet_credential.h"
-#include "sync_database.h"
-#include "uri.h"
+#include "net/credentials/internet_credential.h"
+#include "net/uri/uri.h"
+#include "sync/wire/sync_database.h"
+#include "synchronizer/catalogue.h"
+#include "synchronizer/feed_scan.h"
+#include "synchronizer/folder_listing.h"
 
 namespace korvo {
 

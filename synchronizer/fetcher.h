@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue.h"
-#include "catalogue_writer.h"
-#include "notifier.h"
-#include "transfer.h"
+#include "synchronizer/catalogue.h"
+#include "synchronizer/catalogue_writer.h"
+#include "synchronizer/notifier.h"
+#include "synchronizer/transfer.h"
 
 namespace korvo {
 

@@ -1,4 +1,4 @@
-#include "folder_listing.h"
+#include "synchronizer/folder_listing.h"
 
 #include <expat.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "transfer.h"
+#include "synchronizer/transfer.h"
 
 namespace korvo {
 

@@ -1,4 +1,4 @@
-#include "listener.h"
+#include "synchronizer/listener.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pr_exception.h"
-#include "sync_folder.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/sync_folder.h"
 
 namespace korvo {
 

@@ -20,15 +20,15 @@
 
 #include <curl/curl.h>
 
-#include "channel_message.h"
-#include "client_registry.h"
-#include "command_handler.h"
-#include "deferred_init.h"
-#include "fetcher.h"
-#include "listener.h"
-#include "notifier.h"
-#include "pr_exception.h"
-#include "sync_folder.h"
+#include "net/runtime/deferred_init.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/channel_message.h"
+#include "sync/wire/sync_folder.h"
+#include "synchronizer/client_registry.h"
+#include "synchronizer/command_handler.h"
+#include "synchronizer/fetcher.h"
+#include "synchronizer/listener.h"
+#include "synchronizer/notifier.h"
 
 namespace korvo {
 namespace {

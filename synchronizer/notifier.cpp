@@ -1,4 +1,4 @@
-#include "notifier.h"
+#include "synchronizer/notifier.h"
 
 #include <sys/socket.h>
 
@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "channel_message.h"
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/channel_message.h"
 
 namespace korvo {
 

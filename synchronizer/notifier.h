@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "command_text.h"
+#include "sync/wire/command_text.h"
 
 namespace korvo {
 

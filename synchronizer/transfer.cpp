@@ -1,4 +1,4 @@
-#include "transfer.h"
+#include "synchronizer/transfer.h"
 
 #include <sys/stat.h>
 

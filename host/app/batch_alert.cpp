@@ -1,9 +1,9 @@
-#include "batch_alert.h"
+#include "host/app/batch_alert.h"
 
 #include <cstdio>
 
-#include "alert_ops.h"
-#include "rich_alert_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 
 namespace verdant {
 

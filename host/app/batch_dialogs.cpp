@@ -1,4 +1,4 @@
-#include "batch_dialogs.h"
+#include "host/app/batch_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -13,12 +13,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_errors.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "batch_run.h"
+#include "host/app/batch_run.h"
 
 #include <QApplication>
 
@@ -11,23 +11,23 @@
 #include <string>
 #include <thread>
 
-#include "async_reads.h"
-#include "batch_alert.h"
-#include "batch_dialogs.h"
-#include "batch_viewer_doc.h"
-#include "doc_objects.h"
-#include "doc_signatures.h"
-#include "event_loop.h"
-#include "host_errors.h"
-#include "host_session.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "qshft_ops.h"
-#include "reported_failures.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_events.h"
-#include "script_value.h"
+#include "host/app/batch_alert.h"
+#include "host/app/batch_dialogs.h"
+#include "host/app/host_session.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/security/doc_signatures.h"
+#include "host/net/async_reads.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/reported_failures.h"
+#include "host/script/doc_objects.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_events.h"
+#include "host/script/script_value.h"
+#include "host/viewer/records/batch_viewer_doc.h"
 
 namespace verdant {
 

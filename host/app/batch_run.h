@@ -1,7 +1,7 @@
 #pragma once
 // `verdant --batch`: runs a script over a document with no display.
 
-#include "command_line.h"
+#include "host/app/command_line.h"
 
 namespace verdant {
 

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "host/app/command_line.h"
 
-#include "command_links.h"
+#include "host/commands/command_links.h"
 
 namespace verdant {
 

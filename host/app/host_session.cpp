@@ -1,10 +1,10 @@
-#include "host_session.h"
+#include "host/app/host_session.h"
 
-#include "mail_prefs_page.h"
+#include "host/mail/mail_prefs_page.h"
 
-#include "notification_center.h"
-#include "resource_files.h"
-#include "served_tables.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 

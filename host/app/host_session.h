@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "plugin_loader.h"
+#include "host/runtime/core/plugin_loader.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "link_handover.h"
+#include "host/app/link_handover.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command_links.h"
+#include "host/commands/command_links.h"
 
 namespace verdant {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "batch_run.h"
-#include "command_line.h"
-#include "host_errors.h"
-#include "host_session.h"
-#include "plugin_version.h"
-#include "window_run.h"
+#include "host/app/batch_run.h"
+#include "host/app/command_line.h"
+#include "host/app/host_session.h"
+#include "host/app/plugin_version.h"
+#include "host/app/window_run.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "plugin_version.h"
+#include "host/app/plugin_version.h"
 
-#include "resource_files.h"
-#include "string_table.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/text/string_table.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "window_alert.h"
+#include "host/app/window_alert.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -7,9 +7,9 @@
 
 #include <map>
 
-#include "alert_ops.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "window_run.h"
+#include "host/app/window_run.h"
 
 #include <unistd.h>
 
@@ -7,14 +7,14 @@
 #include <memory>
 #include <optional>
 
-#include "command_links.h"
-#include "host_errors.h"
-#include "host_session.h"
-#include "link_handover.h"
-#include "rich_alert_dialog.h"
-#include "viewer_app.h"
-#include "window_alert.h"
-#include "window_mode.h"
+#include "host/app/host_session.h"
+#include "host/app/link_handover.h"
+#include "host/app/window_alert.h"
+#include "host/commands/command_links.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/context/rich_alert_dialog.h"
+#include "host/viewer/desktop/window_mode.h"
+#include "host/viewer/window/viewer_app.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,7 +1,7 @@
 #pragma once
 // `verdant [FILE.pdf ...]` and `verdant --console SCRIPT.js FILE.pdf`.
 
-#include "command_line.h"
+#include "host/app/command_line.h"
 
 namespace verdant {
 

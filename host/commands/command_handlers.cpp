@@ -1,22 +1,22 @@
-#include "command_handlers.h"
+#include "host/commands/command_handlers.h"
 
 #include <JavaScriptCore/JavaScript.h>
 
 #include <set>
 #include <utility>
 
-#include "annot_view_ops.h"
-#include "cabinet_ops.h"
-#include "callbacks.h"
-#include "command_links.h"
-#include "command_script_event.h"
-#include "doc_objects.h"
-#include "host_commands.h"
-#include "host_errors.h"
-#include "notification_center.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "view_ops.h"
+#include "host/commands/command_links.h"
+#include "host/commands/command_script_event.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/script/doc_objects.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/records/view_ops.h"
 
 namespace verdant {
 

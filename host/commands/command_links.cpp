@@ -1,17 +1,17 @@
-#include "command_links.h"
+#include "host/commands/command_links.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
-#include "annot_view_ops.h"
-#include "cabinet_ops.h"
-#include "command_handlers.h"
-#include "doc_objects.h"
-#include "host_errors.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "view_ops.h"
+#include "host/commands/command_handlers.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/doc_objects.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/records/view_ops.h"
 
 namespace verdant {
 

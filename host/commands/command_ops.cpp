@@ -1,11 +1,11 @@
-#include "command_ops.h"
+#include "host/commands/command_ops.h"
 
 #include <string>
 
-#include "atom_table.h"
-#include "command_handlers.h"
-#include "command_links.h"
-#include "host_errors.h"
+#include "host/commands/command_handlers.h"
+#include "host/commands/command_links.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::command_ops {
 

@@ -1,8 +1,8 @@
-#include "command_script_event.h"
+#include "host/commands/command_script_event.h"
 
-#include "doc_objects.h"
-#include "script_engine.h"
-#include "script_errors.h"
+#include "host/script/doc_objects.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
 
 namespace verdant {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "script_events.h"
+#include "host/script/script_events.h"
 #include "verd_types.h"
 
 namespace verdant {

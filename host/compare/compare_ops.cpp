@@ -1,14 +1,14 @@
-#include "compare_ops.h"
+#include "host/compare/compare_ops.h"
 
 #include <memory>
 #include <set>
 #include <string>
 
-#include "doc_comparison.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "model_document.h"
-#include "viewer_front.h"
+#include "host/compare/doc_comparison.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::compare {
 

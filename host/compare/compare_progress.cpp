@@ -1,4 +1,4 @@
-#include "compare_progress.h"
+#include "host/compare/compare_progress.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "doc_comparison.h"
+#include "host/compare/doc_comparison.h"
 
-#include "compare_progress.h"
-#include "word_diff.h"
+#include "host/compare/compare_progress.h"
+#include "host/compare/word_diff.h"
 
 namespace verdant::compare {
 

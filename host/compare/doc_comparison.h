@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dig_sig_priv_table.h"
-#include "word_finder.h"
+#include "host/compare/word_finder.h"
 
 struct DocCompareRec {};
 

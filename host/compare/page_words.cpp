@@ -1,6 +1,6 @@
-#include "page_words.h"
+#include "host/compare/page_words.h"
 
-#include "page_text.h"
+#include "host/viewer/textselect/page_text.h"
 
 namespace verdant::compare {
 

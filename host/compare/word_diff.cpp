@@ -1,4 +1,4 @@
-#include "word_diff.h"
+#include "host/compare/word_diff.h"
 
 #include <algorithm>
 #include <unordered_map>

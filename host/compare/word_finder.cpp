@@ -1,9 +1,9 @@
-#include "word_finder.h"
+#include "host/compare/word_finder.h"
 
 #include <set>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::compare {
 

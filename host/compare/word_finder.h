@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dig_sig_priv_table.h"
-#include "page_geometry.h"
-#include "page_words.h"
+#include "host/compare/page_words.h"
+#include "host/viewer/pages/page_geometry.h"
 
 struct PDWordFinderRec {};
 

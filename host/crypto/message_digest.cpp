@@ -1,4 +1,4 @@
-#include "message_digest.h"
+#include "host/crypto/message_digest.h"
 
 #include <openssl/evp.h>
 #include <strings.h>

@@ -1,9 +1,9 @@
-#include "fdf_callbacks.h"
+#include "host/forms/fdf_callbacks.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::forms {
 

@@ -1,6 +1,6 @@
 // Forms: the appearance of a text field's widget, drawn from its value in
 // the field's default appearance (font, size, colour) and alignment.
-#include "field_appearances.h"
+#include "host/forms/field_appearances.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "glyph_name_list.h"
-#include "standard_font_metrics.h"
+#include "host/text/fonts/glyph_name_list.h"
+#include "host/text/fonts/standard_font_metrics.h"
 
 namespace verdant::forms {
 

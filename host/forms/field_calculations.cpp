@@ -4,7 +4,7 @@
 // fields (getField), the user's identity and util.printd, and nothing that
 // reaches files, the network or the viewer. Each script runs under a time
 // limit; a script that throws or runs too long changes nothing.
-#include "field_calculations.h"
+#include "host/forms/field_calculations.h"
 
 #include <JavaScriptCore/JavaScript.h>
 
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_ops.h"
-#include "field_appearances.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "user_identity.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/forms/field_appearances.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/identity/user_identity.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
 
 extern "C" {
 using FormsShouldTerminate = bool (*)(JSContextRef context, void* data);

@@ -1,4 +1,4 @@
-#include "stamp_appearance_file.h"
+#include "host/forms/stamp_appearance_file.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::forms {
 

@@ -1,5 +1,5 @@
 // Forms: stamp files opened, edited and saved as hidden documents.
-#include "stamp_file_ops.h"
+#include "host/forms/stamp_file_ops.h"
 
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
@@ -12,12 +12,12 @@
 #include <system_error>
 #include <vector>
 
-#include "file_errors.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "object_refs.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/files/file_errors.h"
 #include "verd_files.h"
 
 namespace verdant::forms {

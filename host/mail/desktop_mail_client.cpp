@@ -1,4 +1,4 @@
-#include "desktop_mail_client.h"
+#include "host/mail/desktop_mail_client.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 #include "send_mail_table.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "mail_compose_dialog.h"
+#include "host/mail/mail_compose_dialog.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "mail_message.h"
+#include "host/mail/mail_message.h"
 
 class QDialog;
 

@@ -1,4 +1,4 @@
-#include "mail_message.h"
+#include "host/mail/mail_message.h"
 
 #include <algorithm>
 

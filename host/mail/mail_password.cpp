@@ -1,10 +1,10 @@
-#include "mail_password.h"
+#include "host/mail/mail_password.h"
 
 #include <libsecret/secret.h>
 
 #include <memory>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "mail_prefs_page.h"
+#include "host/mail/mail_prefs_page.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
-#include "atom_table.h"
-#include "desktop_mail_client.h"
-#include "host_errors.h"
-#include "mail_password.h"
-#include "mail_settings.h"
-#include "prefs_pages.h"
-#include "toolkit_item.h"
+#include "host/mail/desktop_mail_client.h"
+#include "host/mail/mail_password.h"
+#include "host/mail/mail_settings.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/prefs_pages.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "mail_sending.h"
+#include "host/mail/mail_sending.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,21 +7,21 @@
 #include <sstream>
 #include <vector>
 
-#include "alert_ops.h"
-#include "cabinet_ops.h"
-#include "cabinet_paths.h"
-#include "desktop_mail_client.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "mail_compose_dialog.h"
-#include "mail_password.h"
-#include "mail_settings.h"
-#include "mime_message.h"
-#include "served_path.h"
-#include "smtp_sender.h"
-#include "unicode_formats.h"
-#include "user_identity.h"
+#include "host/mail/desktop_mail_client.h"
+#include "host/mail/mail_compose_dialog.h"
+#include "host/mail/mail_password.h"
+#include "host/mail/mail_settings.h"
+#include "host/mail/mime_message.h"
+#include "host/mail/smtp_sender.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/cabinet/cabinet_paths.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/identity/user_identity.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/unicode_formats.h"
 
 namespace verdant {
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "mail_message.h"
+#include "host/mail/mail_message.h"
 #include "send_mail_table.h"
 
 namespace verdant {

@@ -1,9 +1,9 @@
-#include "mail_settings.h"
+#include "host/mail/mail_settings.h"
 
 #include <algorithm>
 
-#include "pref_ops.h"
-#include "served_memory.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant {
 

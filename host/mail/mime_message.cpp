@@ -1,4 +1,4 @@
-#include "mime_message.h"
+#include "host/mail/mime_message.h"
 
 #include <openssl/rand.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mail_message.h"
+#include "host/mail/mail_message.h"
 
 namespace verdant {
 

@@ -1,8 +1,8 @@
 // The host's "SendMail" table.
-#include "send_mail_served.h"
+#include "host/mail/send_mail_served.h"
 
-#include "host_errors.h"
-#include "mail_sending.h"
+#include "host/mail/mail_sending.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

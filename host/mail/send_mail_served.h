@@ -1,8 +1,8 @@
 #pragma once
 // The host's "SendMail" table.
 
+#include "host/runtime/tables/served_table.h"
 #include "send_mail_table.h"
-#include "served_table.h"
 
 namespace verdant {
 

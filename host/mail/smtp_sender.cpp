@@ -1,4 +1,4 @@
-#include "smtp_sender.h"
+#include "host/mail/smtp_sender.h"
 
 #include <curl/curl.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 #include "send_mail_table.h"
 
 namespace verdant {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mail_settings.h"
+#include "host/mail/mail_settings.h"
 
 namespace verdant {
 

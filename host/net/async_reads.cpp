@@ -1,11 +1,11 @@
-#include "async_reads.h"
+#include "host/net/async_reads.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "event_loop.h"
-#include "host_errors.h"
-#include "http_request_file.h"
+#include "host/net/http_request_file.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

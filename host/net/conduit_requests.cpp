@@ -1,14 +1,14 @@
-#include "conduit_requests.h"
+#include "host/net/conduit_requests.h"
 
 #include <cstring>
 #include <string>
 
-#include "conduit_service.h"
-#include "file_errors.h"
-#include "http_request_file.h"
-#include "request_file_system.h"
-#include "request_headers.h"
-#include "served_memory.h"
+#include "host/net/conduit_service.h"
+#include "host/net/http_request_file.h"
+#include "host/net/request_file_system.h"
+#include "host/net/request_headers.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

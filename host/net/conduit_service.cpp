@@ -1,11 +1,11 @@
-#include "conduit_service.h"
+#include "host/net/conduit_service.h"
 
 #include <curl/curl.h>
 #include <map>
 #include <memory>
 
-#include "host_errors.h"
-#include "http_transfer.h"
+#include "host/net/http_transfer.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

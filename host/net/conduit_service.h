@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "http_connection.h"
+#include "host/net/http_connection.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "conduit_urls.h"
+#include "host/net/conduit_urls.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,6 +1,6 @@
-#include "cookie_jar.h"
+#include "host/net/cookie_jar.h"
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "http_connection.h"
+#include "host/net/http_connection.h"
 
 namespace verdant {
 

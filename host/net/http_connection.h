@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "conduit_table.h"
-#include "cookie_jar.h"
+#include "host/net/cookie_jar.h"
 
 namespace verdant {
 

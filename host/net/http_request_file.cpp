@@ -1,17 +1,17 @@
-#include "http_request_file.h"
+#include "host/net/http_request_file.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "async_reads.h"
-#include "conduit_service.h"
-#include "file_errors.h"
-#include "host_errors.h"
-#include "internet_settings.h"
-#include "request_headers.h"
-#include "served_file.h"
-#include "served_memory.h"
+#include "host/net/async_reads.h"
+#include "host/net/conduit_service.h"
+#include "host/net/internet_settings.h"
+#include "host/net/request_headers.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
 #include "verd_files.h"
 
 namespace verdant {

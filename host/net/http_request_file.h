@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "conduit_table.h"
-#include "file_device.h"
-#include "http_transfer.h"
+#include "host/net/http_transfer.h"
+#include "host/runtime/files/file_device.h"
 
 namespace verdant {
 

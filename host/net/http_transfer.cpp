@@ -1,4 +1,4 @@
-#include "http_transfer.h"
+#include "host/net/http_transfer.h"
 
 #include <curl/curl.h>
 
@@ -9,8 +9,8 @@
 #include <list>
 #include <thread>
 
-#include "network_error.h"
-#include "request_headers.h"
+#include "host/net/network_error.h"
+#include "host/net/request_headers.h"
 
 namespace verdant {
 

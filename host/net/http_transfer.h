@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "http_connection.h"
+#include "host/net/http_connection.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "internet_settings.h"
+#include "host/net/internet_settings.h"
 
 #include <curl/curl.h>
 
@@ -6,8 +6,8 @@
 #include <cctype>
 #include <memory>
 
-#include "pref_ops.h"
-#include "served_memory.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant {
 

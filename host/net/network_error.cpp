@@ -1,4 +1,4 @@
-#include "network_error.h"
+#include "host/net/network_error.h"
 
 #include "conduit_table.h"
 

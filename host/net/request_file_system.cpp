@@ -1,12 +1,12 @@
-#include "request_file_system.h"
+#include "host/net/request_file_system.h"
 
 #include <strings.h>
 
 #include "conduit_table.h"
-#include "file_device.h"
-#include "file_errors.h"
-#include "http_request_file.h"
-#include "request_headers.h"
+#include "host/net/http_request_file.h"
+#include "host/net/request_headers.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

@@ -1,10 +1,10 @@
-#include "request_headers.h"
+#include "host/net/request_headers.h"
 
 #include <strings.h>
 
 #include <cstring>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

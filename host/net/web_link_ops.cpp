@@ -1,4 +1,4 @@
-#include "web_link_ops.h"
+#include "host/net/web_link_ops.h"
 
 #include <curl/curl.h>
 #include <spawn.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 extern char** environ;
 

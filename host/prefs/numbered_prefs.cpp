@@ -1,14 +1,14 @@
-#include "numbered_prefs.h"
+#include "host/prefs/numbered_prefs.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "cabinet.h"
-#include "host_errors.h"
-#include "preference_store.h"
-#include "served_memory.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant::prefs {
 

@@ -1,14 +1,14 @@
-#include "pref_ops.h"
+#include "host/prefs/pref_ops.h"
 
 #include <cstring>
 #include <string>
 
-#include "atom_table.h"
-#include "cabinet.h"
-#include "host_errors.h"
-#include "notification_center.h"
-#include "preference_store.h"
-#include "served_memory.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant::prefs {
 

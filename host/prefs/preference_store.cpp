@@ -1,4 +1,4 @@
-#include "preference_store.h"
+#include "host/prefs/preference_store.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "cabinet_file_format.h"
-#include "file_errors.h"
-#include "host_errors.h"
-#include "special_folders.h"
+#include "host/runtime/cabinet/cabinet_file_format.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/special_folders.h"
 #include "verd_files.h"
 
 namespace verdant {

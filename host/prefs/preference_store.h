@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "cabinet.h"
+#include "host/runtime/cabinet/cabinet.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "user_script.h"
+#include "host/prefs/user_script.h"
 
 #include <QLocale>
 

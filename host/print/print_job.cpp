@@ -1,4 +1,4 @@
-#include "print_job.h"
+#include "host/print/print_job.h"
 
 #include <poppler-qt6.h>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -11,15 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "annot_handler_chain.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "document_bytes.h"
-#include "form_pictures.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "print_placement.h"
+#include "host/document/annots/annot_handler_chain.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/print/print_placement.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/form_pictures.h"
+#include "host/viewer/render/document_bytes.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "print_ops.h"
+#include "host/print/print_ops.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,10 +7,10 @@
 #include <QPrinterInfo>
 #include <string>
 
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "pref_ops.h"
-#include "print_job.h"
+#include "host/prefs/pref_ops.h"
+#include "host/print/print_job.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
 
 namespace verdant::print_ops {
 

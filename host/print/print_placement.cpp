@@ -1,4 +1,4 @@
-#include "print_placement.h"
+#include "host/print/print_placement.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "area_geometry.h"
+#include "host/redaction/area_geometry.h"
 
 #include <algorithm>
 #include <cmath>

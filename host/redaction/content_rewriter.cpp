@@ -1,4 +1,4 @@
-#include "content_rewriter.h"
+#include "host/redaction/content_rewriter.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QUtil.hh>
@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "image_scrubber.h"
-#include "refusal.h"
+#include "host/redaction/image_scrubber.h"
+#include "host/redaction/refusal.h"
 
 namespace verdant::redaction {
 

@@ -20,9 +20,9 @@
 #include <set>
 #include <string>
 
-#include "area_geometry.h"
-#include "font_metrics.h"
-#include "page_areas.h"
+#include "host/redaction/area_geometry.h"
+#include "host/redaction/font_metrics.h"
+#include "host/redaction/page_areas.h"
 
 namespace verdant::redaction {
 

@@ -1,4 +1,4 @@
-#include "font_metrics.h"
+#include "host/redaction/font_metrics.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QUtil.hh>
@@ -7,10 +7,10 @@
 #include <array>
 #include <sstream>
 
-#include "code_page_unicodes.h"
-#include "glyph_name_ops.h"
-#include "host_errors.h"
-#include "standard_font_metrics.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/code_page_unicodes.h"
+#include "host/text/fonts/glyph_name_ops.h"
+#include "host/text/fonts/standard_font_metrics.h"
 
 namespace verdant::redaction {
 

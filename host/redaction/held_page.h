@@ -1,7 +1,7 @@
 #pragma once
 // A page handle of the model, held while the redaction works on the page.
 
-#include "model_ops.h"
+#include "host/document/model/model_ops.h"
 
 namespace verdant::redaction {
 

@@ -1,16 +1,16 @@
-#include "hidden_information.h"
+#include "host/redaction/hidden_information.h"
 
 #include <qpdf/QPDF.hh>
 
 #include <string>
 #include <vector>
 
-#include "annot_ops.h"
-#include "held_page.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/redaction/held_page.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::redaction {
 

@@ -1,4 +1,4 @@
-#include "image_scrubber.h"
+#include "host/redaction/image_scrubber.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QUtil.hh>
@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "refusal.h"
+#include "host/redaction/refusal.h"
 
 namespace verdant::redaction {
 

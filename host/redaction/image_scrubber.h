@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "area_geometry.h"
-#include "page_areas.h"
+#include "host/redaction/area_geometry.h"
+#include "host/redaction/page_areas.h"
 
 namespace verdant::redaction {
 

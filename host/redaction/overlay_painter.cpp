@@ -1,16 +1,16 @@
-#include "overlay_painter.h"
+#include "host/redaction/overlay_painter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "content_writer.h"
-#include "document_fonts.h"
-#include "host_text_ops.h"
-#include "laid_text.h"
-#include "object_refs.h"
-#include "styled_text.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/text/layout/layout/content_writer.h"
+#include "host/text/layout/layout/laid_text.h"
+#include "host/text/layout/shaping/styled_text.h"
+#include "host/text/layout/subsetting/document_fonts.h"
 
 namespace verdant::redaction {
 

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "area_geometry.h"
 #include "coretool_table.h"
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/redaction/area_geometry.h"
 
 namespace verdant::redaction {
 

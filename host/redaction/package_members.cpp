@@ -1,4 +1,4 @@
-#include "package_members.h"
+#include "host/redaction/package_members.h"
 
 #include <qpdf/QPDFEFStreamObjectHelper.hh>
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "redaction_ops.h"
-#include "temp_files.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/redaction/redaction_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/temp_files.h"
 
 namespace verdant::redaction {
 

@@ -1,4 +1,4 @@
-#include "page_areas.h"
+#include "host/redaction/page_areas.h"
 
 #include <algorithm>
 #include <cmath>

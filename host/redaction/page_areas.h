@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "area_geometry.h"
+#include "host/redaction/area_geometry.h"
 
 namespace verdant::redaction {
 

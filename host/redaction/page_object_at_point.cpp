@@ -1,4 +1,4 @@
-#include "page_object_at_point.h"
+#include "host/redaction/page_object_at_point.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -6,10 +6,10 @@
 #include <regex>
 #include <string>
 
-#include "host_errors.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "page_elements.h"
+#include "host/document/content/page_elements.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::redaction {
 

@@ -1,19 +1,19 @@
-#include "page_plan.h"
+#include "host/redaction/page_plan.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <algorithm>
 #include <map>
 
-#include "annot_ops.h"
-#include "content_rewriter.h"
-#include "held_page.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "overlay_painter.h"
-#include "page_areas.h"
-#include "page_content_ops.h"
-#include "refusal.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/content/page_content_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/redaction/content_rewriter.h"
+#include "host/redaction/held_page.h"
+#include "host/redaction/overlay_painter.h"
+#include "host/redaction/page_areas.h"
+#include "host/redaction/refusal.h"
 
 namespace verdant::redaction {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "coretool_table.h"
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
 
 namespace verdant::redaction {
 

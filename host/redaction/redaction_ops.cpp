@@ -1,19 +1,19 @@
-#include "redaction_ops.h"
+#include "host/redaction/redaction_ops.h"
 
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "doc_signatures.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "page_plan.h"
-#include "refusal.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/security/doc_signatures.h"
+#include "host/redaction/page_plan.h"
+#include "host/redaction/refusal.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
 
 namespace verdant::redaction {
 

@@ -1,14 +1,14 @@
-#include "app_commands.h"
+#include "host/script/app_commands.h"
 
 #include <string>
 
-#include "host_commands.h"
-#include "host_errors.h"
-#include "host_objects.h"
-#include "js_string.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_value.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_value.h"
+#include "host/viewer/menus/host_commands.h"
 
 namespace verdant {
 

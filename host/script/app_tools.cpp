@@ -1,12 +1,12 @@
-#include "app_tools.h"
+#include "host/script/app_tools.h"
 
 #include <string>
 
-#include "host_objects.h"
-#include "js_string.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "tool_choice.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/viewer/toolbars/tool_choice.h"
 
 namespace verdant {
 

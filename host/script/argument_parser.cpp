@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "client_calls.h"
-#include "js_string.h"
-#include "op_support.h"
-#include "qshft_ops.h"
+#include "host/script/client_calls.h"
+#include "host/script/js_string.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
 
 namespace verdant::qshft_ops {
 

@@ -8,9 +8,9 @@
 
 #include <exception>
 
-#include "host_errors.h"
-#include "script_engine.h"
-#include "script_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
 
 namespace verdant {
 

@@ -1,18 +1,18 @@
-#include "doc_comment_transfer.h"
+#include "host/script/doc_comment_transfer.h"
 
 #include <memory>
 #include <string>
 
-#include "doc_objects.h"
-#include "document_scripts.h"
-#include "fdf_files.h"
-#include "host_objects.h"
-#include "js_string.h"
-#include "script_console.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_events.h"
-#include "script_value.h"
+#include "host/document/fdf/fdf_files.h"
+#include "host/script/doc_objects.h"
+#include "host/script/document_scripts.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_console.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_events.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

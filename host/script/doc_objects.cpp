@@ -1,21 +1,21 @@
-#include "doc_objects.h"
+#include "host/script/doc_objects.h"
 
 #include <algorithm>
 #include <map>
 
-#include "callbacks.h"
-#include "doc_comment_transfer.h"
-#include "host_errors.h"
-#include "host_library.h"
-#include "host_objects.h"
-#include "js_private_api.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "object_hooks.h"
-#include "rich_alert_function.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_value.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/script/doc_comment_transfer.h"
+#include "host/script/host_library.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_private_api.h"
+#include "host/script/object_hooks.h"
+#include "host/script/rich_alert_function.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

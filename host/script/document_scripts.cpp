@@ -1,4 +1,4 @@
-#include "document_scripts.h"
+#include "host/script/document_scripts.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFNameTreeObjectHelper.hh>
@@ -6,17 +6,17 @@
 
 #include <cstdio>
 
-#include "callbacks.h"
-#include "doc_objects.h"
-#include "fdf_opening.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_events.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/script/doc_objects.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_events.h"
+#include "host/viewer/opening/fdf_opening.h"
 
 namespace verdant {
 

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "client_calls.h"
-#include "doc_objects.h"
-#include "js_string.h"
-#include "op_support.h"
-#include "qshft_ops.h"
-#include "script_console.h"
-#include "script_events.h"
+#include "host/script/client_calls.h"
+#include "host/script/doc_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_console.h"
+#include "host/script/script_events.h"
 
 namespace verdant::qshft_ops {
 

@@ -1,11 +1,11 @@
 // QSHFT operations on script errors and events.
-#include "client_calls.h"
-#include "js_string.h"
-#include "op_support.h"
-#include "qshft_ops.h"
-#include "script_errors.h"
-#include "script_events.h"
-#include "script_value.h"
+#include "host/script/client_calls.h"
+#include "host/script/js_string.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_events.h"
+#include "host/script/script_value.h"
 
 namespace verdant::qshft_ops {
 

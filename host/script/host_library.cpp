@@ -1,4 +1,4 @@
-#include "host_library.h"
+#include "host/script/host_library.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "js_string.h"
-#include "resource_files.h"
-#include "script_engine.h"
-#include "script_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
 
 namespace verdant {
 

@@ -1,10 +1,10 @@
-#include "host_objects.h"
+#include "host/script/host_objects.h"
 
-#include "client_calls.h"
-#include "host_errors.h"
-#include "js_string.h"
-#include "script_engine.h"
-#include "script_value.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/client_calls.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

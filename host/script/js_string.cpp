@@ -1,4 +1,4 @@
-#include "js_string.h"
+#include "host/script/js_string.h"
 
 #include <vector>
 

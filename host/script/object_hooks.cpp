@@ -1,8 +1,8 @@
-#include "object_hooks.h"
+#include "host/script/object_hooks.h"
 
-#include "host_errors.h"
-#include "script_engine.h"
-#include "script_registrations.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_registrations.h"
 
 namespace verdant {
 

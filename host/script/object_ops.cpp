@@ -1,11 +1,11 @@
 // QSHFT operations on objects: classes, holds, private data, accessors.
-#include "client_calls.h"
-#include "host_objects.h"
-#include "js_private_api.h"
-#include "js_string.h"
-#include "object_hooks.h"
-#include "op_support.h"
-#include "qshft_ops.h"
+#include "host/script/client_calls.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_private_api.h"
+#include "host/script/js_string.h"
+#include "host/script/object_hooks.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
 
 namespace verdant::qshft_ops {
 

@@ -3,9 +3,9 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
-#include "host_errors.h"
-#include "script_engine.h"
-#include "script_value.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

@@ -1,10 +1,10 @@
 // QSHFT operations on properties, arrays and calls.
 #include <vector>
 
-#include "client_calls.h"
-#include "js_string.h"
-#include "op_support.h"
-#include "qshft_ops.h"
+#include "host/script/client_calls.h"
+#include "host/script/js_string.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
 
 namespace verdant::qshft_ops {
 

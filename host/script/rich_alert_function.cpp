@@ -1,13 +1,13 @@
-#include "rich_alert_function.h"
+#include "host/script/rich_alert_function.h"
 
 #include <string>
 #include <vector>
 
-#include "host_objects.h"
-#include "js_string.h"
-#include "rich_alert_ops.h"
-#include "script_engine.h"
-#include "script_value.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "script_console.h"
+#include "host/script/script_console.h"
 
 #include <cstdio>
 

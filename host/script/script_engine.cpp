@@ -1,22 +1,22 @@
-#include "script_engine.h"
+#include "host/script/script_engine.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-#include "callbacks.h"
-#include "client_calls.h"
-#include "doc_objects.h"
-#include "host_errors.h"
-#include "host_globals.h"
-#include "host_library.h"
-#include "host_objects.h"
-#include "js_private_api.h"
-#include "js_string.h"
-#include "notification_center.h"
-#include "script_events.h"
-#include "script_registrations.h"
-#include "script_value.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/script/client_calls.h"
+#include "host/script/doc_objects.h"
+#include "host/script/host_globals.h"
+#include "host/script/host_library.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_private_api.h"
+#include "host/script/js_string.h"
+#include "host/script/script_events.h"
+#include "host/script/script_registrations.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

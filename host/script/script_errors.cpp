@@ -1,8 +1,8 @@
-#include "script_errors.h"
+#include "host/script/script_errors.h"
 
-#include "host_objects.h"
-#include "js_string.h"
-#include "script_engine.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
 
 namespace verdant {
 

@@ -1,14 +1,14 @@
-#include "script_events.h"
+#include "host/script/script_events.h"
 
 #include <algorithm>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_objects.h"
-#include "js_string.h"
-#include "script_engine.h"
-#include "script_value.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/host_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_value.h"
 
 namespace verdant {
 

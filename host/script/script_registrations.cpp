@@ -1,8 +1,8 @@
-#include "script_registrations.h"
+#include "host/script/script_registrations.h"
 
 #include <algorithm>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

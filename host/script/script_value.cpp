@@ -1,9 +1,9 @@
-#include "script_value.h"
+#include "host/script/script_value.h"
 
 #include <string>
 
-#include "host_errors.h"
-#include "script_engine.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_engine.h"
 
 QSHFTValueRec::QSHFTValueRec(verdant::ScriptEngine& owner, JSValueRef initial)
     : engine(&owner), value(initial != nullptr ? initial : JSValueMakeUndefined(owner.context())) {

@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <string>
 
-#include "alert_ops.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "internet_settings.h"
-#include "model_document.h"
-#include "op_support.h"
-#include "qshft_ops.h"
-#include "script_codec.h"
-#include "script_console.h"
+#include "host/document/model/model_document.h"
+#include "host/net/internet_settings.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/script_codec.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_console.h"
 
 namespace verdant::qshft_ops {
 

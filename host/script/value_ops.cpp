@@ -2,11 +2,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "client_calls.h"
-#include "host_text_record.h"
-#include "js_string.h"
-#include "op_support.h"
-#include "qshft_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/script/client_calls.h"
+#include "host/script/js_string.h"
+#include "host/script/op_support.h"
+#include "host/script/qshft_ops.h"
 
 namespace verdant::qshft_ops {
 

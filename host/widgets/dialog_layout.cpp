@@ -1,4 +1,4 @@
-#include "dialog_layout.h"
+#include "host/widgets/dialog_layout.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "item_widgets.h"
-#include "resource_files.h"
-#include "string_table.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/text/string_table.h"
+#include "host/widgets/item_widgets.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "toolkit_dialog.h"
+#include "host/widgets/toolkit_dialog.h"
 
 class QWidget;
 

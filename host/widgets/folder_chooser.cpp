@@ -1,4 +1,4 @@
-#include "folder_chooser.h"
+#include "host/widgets/folder_chooser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "host_errors.h"
-#include "window_system.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/window_system.h"
 
 namespace verdant::widgets {
 

@@ -2,9 +2,9 @@
 // list's top-level entries.
 #include <string>
 
-#include "host_errors.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::widgets {
 

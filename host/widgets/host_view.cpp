@@ -1,4 +1,4 @@
-#include "host_view.h"
+#include "host/widgets/host_view.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::widgets {
 

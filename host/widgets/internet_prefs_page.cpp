@@ -1,4 +1,4 @@
-#include "internet_prefs_page.h"
+#include "host/widgets/internet_prefs_page.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "host_errors.h"
-#include "internet_settings.h"
-#include "toolkit_item.h"
+#include "host/net/internet_settings.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

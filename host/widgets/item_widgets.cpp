@@ -1,4 +1,4 @@
-#include "item_widgets.h"
+#include "host/widgets/item_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "toolkit_item.h"
+#include "host/widgets/toolkit_item.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "measuring_prefs_page.h"
+#include "host/widgets/measuring_prefs_page.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "host_errors.h"
-#include "pref_ops.h"
-#include "toolkit_item.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

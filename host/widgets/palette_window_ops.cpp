@@ -1,4 +1,4 @@
-#include "palette_window_ops.h"
+#include "host/widgets/palette_window_ops.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
-#include "host_view.h"
-#include "menu_model.h"
-#include "popup_menu.h"
-#include "pref_ops.h"
-#include "served_memory.h"
-#include "view_window.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/popup_menu.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/view_window.h"
 
 namespace verdant::widgets {
 

@@ -1,9 +1,9 @@
-#include "picture_buttons.h"
+#include "host/widgets/picture_buttons.h"
 
 #include <QToolButton>
 
-#include "host_errors.h"
-#include "host_view.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::widgets {
 

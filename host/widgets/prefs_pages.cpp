@@ -1,4 +1,4 @@
-#include "prefs_pages.h"
+#include "host/widgets/prefs_pages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,12 +15,12 @@
 #include <string_view>
 #include <utility>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "internet_prefs_page.h"
-#include "internet_settings.h"
-#include "measuring_prefs_page.h"
-#include "toolkit_item.h"
+#include "host/net/internet_settings.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/internet_prefs_page.h"
+#include "host/widgets/measuring_prefs_page.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

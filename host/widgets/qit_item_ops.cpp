@@ -7,10 +7,10 @@
 #include <functional>
 #include <limits>
 
-#include "host_errors.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "radio_tab_stops.h"
+#include "host/widgets/radio_tab_stops.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

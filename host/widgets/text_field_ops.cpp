@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "host_errors.h"
-#include "host_view.h"
-#include "view_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/view_suites_served.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "text_size_pref.h"
+#include "host/widgets/text_size_pref.h"
 
 #include <QFont>
 
@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "host_errors.h"
-#include "pref_ops.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "toolkit_dialog.h"
+#include "host/widgets/toolkit_dialog.h"
 
 #include <QMoveEvent>
 #include <QPushButton>
@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_errors.h"
-#include "radio_tab_stops.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/radio_tab_stops.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "toolkit_item.h"
+#include "host/widgets/toolkit_item.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,8 +19,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_errors.h"
-#include "toolkit_dialog.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_dialog.h"
 
 namespace verdant::widgets {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
-#include "picture_buttons.h"
-#include "resource_files.h"
-#include "script_dialog_suite_served.h"
-#include "style_suites_served.h"
-#include "toolkit_suites_served.h"
-#include "view_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/widgets/picture_buttons.h"
+#include "host/widgets/propbar/style_suites_served.h"
+#include "host/widgets/scriptlayout/script_dialog_suite_served.h"
+#include "host/widgets/toolkit_suites_served.h"
+#include "host/widgets/view_suites_served.h"
 
 namespace verdant::widgets {
 

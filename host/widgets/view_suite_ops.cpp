@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "host_icons.h"
-#include "host_view.h"
-#include "view_suites_served.h"
-#include "view_window.h"
-#include "window_system.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/view_suites_served.h"
+#include "host/widgets/view_window.h"
+#include "host/widgets/window_system.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "view_window.h"
+#include "host/widgets/view_window.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -6,8 +6,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_errors.h"
-#include "host_view.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::widgets {
 

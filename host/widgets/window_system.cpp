@@ -1,8 +1,8 @@
-#include "window_system.h"
+#include "host/widgets/window_system.h"
 
 #include <QApplication>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

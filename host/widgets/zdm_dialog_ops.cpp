@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "dialog_layout.h"
-#include "host_errors.h"
-#include "layout_builder.h"
-#include "layout_registry.h"
-#include "resource_files.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
-#include "window_system.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/widgets/dialog_layout.h"
+#include "host/widgets/scriptlayout/layout_builder.h"
+#include "host/widgets/scriptlayout/layout_registry.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
+#include "host/widgets/window_system.h"
 
 namespace verdant::widgets {
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "host_errors.h"
-#include "host_icons.h"
-#include "style_control.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/widgets/propbar/style_control.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::widgets {
 

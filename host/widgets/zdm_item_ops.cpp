@@ -3,10 +3,10 @@
 // entry, which knows its item.
 #include <string>
 
-#include "host_errors.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::widgets {
 

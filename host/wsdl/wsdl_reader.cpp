@@ -3,8 +3,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "wsdl_description.h"
-#include "wsdl_tree.h"
+#include "host/wsdl/wsdl_description.h"
+#include "host/wsdl/wsdl_tree.h"
 
 namespace verdant {
 

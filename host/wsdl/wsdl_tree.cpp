@@ -1,4 +1,4 @@
-#include "wsdl_tree.h"
+#include "host/wsdl/wsdl_tree.h"
 
 #include <expat.h>
 

@@ -1,17 +1,17 @@
-#include "annot_prefs_panel.h"
+#include "dialogs/annot_prefs_panel.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pref_mgr.h"
-#include "string_resources.h"
-#include "zdm_item_text.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "base_zdm_item.h"
-#include "verd_zdm_prefs_panel.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/verd_zdm_prefs_panel.h"
 
 namespace vidadi {
 

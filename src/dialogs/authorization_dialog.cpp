@@ -1,14 +1,14 @@
-#include "authorization_dialog.h"
+#include "dialogs/authorization_dialog.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_context.h"
-#include "zdm_item_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // them, and the login procedure the plug-in gives its web connections.
 
 #include "conduit_table.h"
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

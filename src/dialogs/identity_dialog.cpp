@@ -1,14 +1,14 @@
-#include "identity_dialog.h"
+#include "dialogs/identity_dialog.h"
 
 #include <cstring>
 #include <vector>
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_context.h"
-#include "zdm_item_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

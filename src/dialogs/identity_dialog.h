@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

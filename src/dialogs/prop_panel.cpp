@@ -1,17 +1,17 @@
-#include "prop_panel.h"
+#include "dialogs/prop_panel.h"
 
 #include <algorithm>
 
-#include "annot_creation.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "resource_context.h"
-#include "string_resources.h"
-#include "text_string.h"
-#include "vx_annot_tool.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/text_string.h"
+#include "handlers/tools/annot_creation.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -12,12 +12,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "pd_annot_observer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "model/pd_annot_observer.h"
 #include "string_ids.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 #include "verd_properties_window.h"
-#include "verd_zdm_dialog.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "prop_panel_audit.h"
+#include "dialogs/prop_panel_audit.h"
 
 #include <algorithm>
 
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "date_text.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "qit_item.h"
-#include "state_icons.h"
-#include "state_model.h"
-#include "state_replies.h"
-#include "zdm_item_text.h"
+#include "core/dates/date_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/review/state_model.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "ui/toolkit/qit_item.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "prop_panel.h"
+#include "dialogs/prop_panel.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "prop_panel_controls.h"
+#include "dialogs/prop_panel_controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,14 +6,14 @@
 #include <limits>
 #include <optional>
 
-#include "color_value.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "prop_panel_keys.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "zdm_item_text.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "dialogs/prop_panel_keys.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

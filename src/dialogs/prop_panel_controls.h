@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cached_atom.h"
-#include "prop_panel.h"
+#include "core/host/cached_atom.h"
+#include "dialogs/prop_panel.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "prop_panel_general.h"
+#include "dialogs/prop_panel_general.h"
 
-#include "date_text.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "prop_panel_keys.h"
-#include "zdm_item_text.h"
+#include "core/dates/date_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "dialogs/prop_panel_keys.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

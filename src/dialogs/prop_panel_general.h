@@ -2,7 +2,7 @@
 // The General tab every set of tabs ends with: author, subject, the
 // modification date and, for attachments and sounds, the description.
 
-#include "prop_panel.h"
+#include "dialogs/prop_panel.h"
 
 namespace vidadi {
 

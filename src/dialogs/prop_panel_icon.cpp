@@ -1,12 +1,12 @@
-#include "prop_panel_icon.h"
+#include "dialogs/prop_panel_icon.h"
 
 #include <cstring>
 
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "pd_annot.h"
-#include "prop_panel_keys.h"
-#include "zdm_item_text.h"
+#include "appearance/icons/icon_catalog.h"
+#include "core/host/host_tables.h"
+#include "dialogs/prop_panel_keys.h"
+#include "model/pd_annot.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "color_value.h"
-#include "prop_panel_controls.h"
-#include "text_string.h"
+#include "core/agg/color_value.h"
+#include "core/text/text_string.h"
+#include "dialogs/prop_panel_controls.h"
 
 namespace vidadi {
 

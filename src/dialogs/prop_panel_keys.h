@@ -1,7 +1,7 @@
 #pragma once
 // The property names and panel ids the Properties window's tabs use.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::panel_keys {
 

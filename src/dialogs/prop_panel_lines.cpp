@@ -1,10 +1,10 @@
-#include "prop_panel_lines.h"
+#include "dialogs/prop_panel_lines.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host_tables.h"
-#include "prop_panel_keys.h"
+#include "core/host/host_tables.h"
+#include "dialogs/prop_panel_keys.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "prop_panel_redact.h"
+#include "dialogs/prop_panel_redact.h"
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "prop_panel_keys.h"
-#include "redact_codes_dialog.h"
-#include "redaction_code_sets.h"
-#include "standard_fonts.h"
-#include "text_string.h"
-#include "utf16_text.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "core/text/utf16_text.h"
+#include "dialogs/prop_panel_keys.h"
+#include "dialogs/redact_codes_dialog.h"
+#include "features/redaction/codes/redaction_code_sets.h"
+#include "soap/xml/xml_text.h"
+#include "ui/toolkit/zdm_item_text.h"
 #include "verd_toolkit_suites.h"
-#include "xml_text.h"
-#include "zdm_item_text.h"
 
 namespace vidadi {
 

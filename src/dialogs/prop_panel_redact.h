@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "font_name_widget.h"
-#include "prop_panel_controls.h"
+#include "dialogs/prop_panel_controls.h"
+#include "ui/toolkit/font_name_widget.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "prop_panel_sets.h"
+#include "dialogs/prop_panel_sets.h"
 
 #include <cstring>
 
-#include "host_tables.h"
-#include "pd_annot.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

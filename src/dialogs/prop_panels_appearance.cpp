@@ -1,11 +1,11 @@
-#include "prop_panels_appearance.h"
+#include "dialogs/prop_panels_appearance.h"
 
 #include <algorithm>
 
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "prop_panel_keys.h"
-#include "zdm_item_text.h"
+#include "core/host/host_tables.h"
+#include "dialogs/prop_panel_keys.h"
+#include "model/pd_annot.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "prop_panel_controls.h"
+#include "dialogs/prop_panel_controls.h"
 
 namespace vidadi {
 

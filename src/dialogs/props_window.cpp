@@ -1,27 +1,27 @@
-#include "props_window.h"
+#include "dialogs/props_window.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "prop_panel_audit.h"
-#include "prop_panel_general.h"
-#include "prop_panel_icon.h"
-#include "prop_panel_keys.h"
-#include "prop_panel_lines.h"
-#include "prop_panel_redact.h"
-#include "prop_panel_sets.h"
-#include "prop_panels_appearance.h"
-#include "props_kinds.h"
-#include "selected_vidadi.h"
-#include "string_resources.h"
-#include "text_string.h"
-#include "tool_selection.h"
-#include "vx_annot_tool.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "core/text/text_string.h"
+#include "dialogs/prop_panel_audit.h"
+#include "dialogs/prop_panel_general.h"
+#include "dialogs/prop_panel_icon.h"
+#include "dialogs/prop_panel_keys.h"
+#include "dialogs/prop_panel_lines.h"
+#include "dialogs/prop_panel_redact.h"
+#include "dialogs/prop_panel_sets.h"
+#include "dialogs/prop_panels_appearance.h"
+#include "handlers/tools/tool_selection.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/propbar/props_kinds.h"
 
 namespace vidadi {
 

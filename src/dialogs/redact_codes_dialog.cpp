@@ -1,17 +1,17 @@
-#include "redact_codes_dialog.h"
+#include "dialogs/redact_codes_dialog.h"
 
-#include "alert_builder.h"
-#include "base_zdm_item.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "prop_panel.h"
-#include "resource_context.h"
-#include "string_resources.h"
-#include "utf16_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/utf16_text.h"
+#include "dialogs/prop_panel.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/zdm_item_text.h"
 #include "verd_alert.h"
 #include "verd_toolkit_suites.h"
-#include "zdm_item_text.h"
 
 namespace vidadi {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "redaction_code_sets.h"
-#include "verd_zdm_dialog.h"
+#include "features/redaction/codes/redaction_code_sets.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

@@ -1,24 +1,24 @@
-#include "reviewing_prefs_panel.h"
+#include "dialogs/reviewing_prefs_panel.h"
 
 #include <array>
 #include <map>
 
-#include "agg_containers.h"
-#include "alert_builder.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pref_mgr.h"
-#include "resource_manager.h"
-#include "review_servers.h"
-#include "store_kinds.h"
-#include "string_resources.h"
-#include "url_parts.h"
-#include "utf16_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/files/host_path.h"
+#include "core/files/url_parts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/utf16_text.h"
+#include "review/collab/store_kinds.h"
+#include "review/servers/review_servers.h"
+#include "sync/manager/resource_manager.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/toolkit/zdm_item_text.h"
 #include "verd_alert.h"
-#include "zdm_item_text.h"
 
 namespace vidadi {
 

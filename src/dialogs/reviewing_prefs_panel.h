@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "base_zdm_item.h"
-#include "collab_mgr.h"
-#include "verd_zdm_prefs_panel.h"
+#include "core/agg/agg.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/verd_zdm_prefs_panel.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "sound_record_dialog.h"
+#include "dialogs/sound_record_dialog.h"
 
 #include <cstring>
 #include <string>
 
-#include "base_zdm_item.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
 #include "macintosh_table.h"
-#include "resource_context.h"
+#include "ui/menus/viewer_documents.h"
+#include "ui/toolkit/base_zdm_item.h"
 #include "verd_toolkit_suites.h"
-#include "viewer_documents.h"
 
 namespace vidadi {
 

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "host_path.h"
+#include "core/files/host_path.h"
 #include "string_ids.h"
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

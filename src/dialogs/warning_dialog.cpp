@@ -1,9 +1,9 @@
-#include "warning_dialog.h"
+#include "dialogs/warning_dialog.h"
 
-#include "host_tables.h"
-#include "prop_panel.h"
-#include "resource_context.h"
-#include "zdm_item_text.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "dialogs/prop_panel.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "string_ids.h"
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "annot_background_pass.h"
+#include "handlers/annot_background_pass.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

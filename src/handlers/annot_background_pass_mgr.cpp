@@ -1,10 +1,10 @@
-#include "annot_background_pass_mgr.h"
+#include "handlers/annot_background_pass_mgr.h"
 
 #include <array>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

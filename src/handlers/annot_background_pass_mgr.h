@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "annot_background_pass.h"
+#include "handlers/annot_background_pass.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

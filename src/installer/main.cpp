@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dialog_answers.h"
-#include "install_log.h"
-#include "privileged_runner.h"
-#include "self_repair.h"
-#include "update_engine.h"
+#include "installer/core/install_log.h"
+#include "installer/run/privileged_runner.h"
+#include "installer/run/self_repair.h"
+#include "installer/ui/dialog_answers.h"
+#include "installer/update_engine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "update_engine.h"
+#include "installer/update_engine.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -7,16 +7,16 @@
 #include <atomic>
 #include <thread>
 
-#include "app_locator.h"
-#include "app_validator.h"
-#include "install_log.h"
-#include "installer_dialogs.h"
-#include "installer_error.h"
-#include "installer_texts.h"
-#include "language_check.h"
-#include "privileged_runner.h"
-#include "property_list.h"
-#include "script_run.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/installer_texts.h"
+#include "installer/core/property_list.h"
+#include "installer/locate/app_locator.h"
+#include "installer/locate/app_validator.h"
+#include "installer/package/language_check.h"
+#include "installer/run/privileged_runner.h"
+#include "installer/run/script_run.h"
+#include "installer/ui/installer_dialogs.h"
 
 namespace patchwell {
 

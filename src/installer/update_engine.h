@@ -7,11 +7,11 @@
 #include <QString>
 #include <optional>
 
-#include "app_bundle.h"
-#include "app_list.h"
-#include "configuration.h"
-#include "running_apps.h"
-#include "update_manager.h"
+#include "installer/locate/app_bundle.h"
+#include "installer/package/app_list.h"
+#include "installer/package/configuration.h"
+#include "installer/run/running_apps.h"
+#include "installer/update_manager.h"
 
 namespace patchwell {
 

@@ -1,14 +1,14 @@
-#include "update_manager.h"
+#include "installer/update_manager.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "install_log.h"
-#include "installer_error.h"
-#include "installer_texts.h"
-#include "property_list.h"
-#include "script_run.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/installer_texts.h"
+#include "installer/core/property_list.h"
+#include "installer/run/script_run.h"
 
 namespace patchwell {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl_factory.h"
+#include "core/host/cached_atom.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -2,7 +2,7 @@
 // Atoms of the property names and dictionary keys the annotation model
 // itself reads, interned on first use.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::model_keys {
 

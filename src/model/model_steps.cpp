@@ -1,9 +1,9 @@
-#include "model_steps.h"
+#include "model/model_steps.h"
 
-#include "annot_model_options.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_name_index.h"
-#include "pref_mgr.h"
+#include "core/prefs/annot_model_options.h"
+#include "core/prefs/pref_mgr.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

@@ -1,21 +1,21 @@
-#include "pd_annot.h"
+#include "model/pd_annot.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "doc_flags_saver.h"
-#include "group_succession.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "model_keys.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_name_index.h"
-#include "pd_annot_observer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/group_succession.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/model_keys.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
+#include "model/pd_annot_observer.h"
 
 namespace vidadi {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "scoped_pd_page.h"
+#include "core/text/scoped_pd_page.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

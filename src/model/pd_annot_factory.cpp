@@ -1,18 +1,18 @@
-#include "pd_annot_factory.h"
+#include "model/pd_annot_factory.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "c_text.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
-#include "pd_annot_name_index.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

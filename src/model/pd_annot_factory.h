@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "agg.h"
-#include "pd_annot_factory_observer.h"
-#include "pd_annot_observer.h"
-#include "pd_annot_ref.h"
+#include "core/agg/agg.h"
+#include "model/pd_annot_factory_observer.h"
+#include "model/pd_annot_observer.h"
+#include "model/pd_annot_ref.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot_factory.h"
-#include "text_format.h"
-#include "tool_defaults.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_format.h"
+#include "model/model_keys.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/tool_defaults.h"
 
 namespace vidadi {
 

@@ -3,19 +3,19 @@
 #include <set>
 #include <tuple>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "scoped_annot_list_batch.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/scoped_annot_list_batch.h"
+#include "model/sort/vidad_iort_spec.h"
 #include "string_ids.h"
-#include "text_string.h"
-#include "vidad_iort_spec.h"
 
 namespace vidadi {
 

@@ -1,17 +1,17 @@
 // The host's notifications about annotations changed outside the plug-in's
 // property interface, documents saved and closed, and pages deleted.
 
-#include "agg_containers.h"
-#include "annot_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
-#include "text_string.h"
 
 namespace vidadi {
 

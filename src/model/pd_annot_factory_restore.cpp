@@ -2,14 +2,14 @@
 // program left out stays out.
 #include <initializer_list>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_name_index.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "pd_annot_name_index.h"
+#include "model/pd_annot_name_index.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "scoped_pd_page.h"
-#include "text_string.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "model/model_keys.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "pd_annot_ref.h"
+#include "model/pd_annot_ref.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_name_index.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

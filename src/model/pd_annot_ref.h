@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

@@ -1,7 +1,7 @@
-#include "scoped_annot_list_batch.h"
+#include "model/scoped_annot_list_batch.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

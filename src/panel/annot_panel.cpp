@@ -1,23 +1,23 @@
 // The comments panel's life, its selection shared with the page and the
 // commands on the selection.
-#include "annot_panel.h"
+#include "panel/annot_panel.h"
 
 #include <algorithm>
 #include <set>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "note_for_annot.h"
-#include "page_view_reveal.h"
-#include "panel_items.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "popup_toggle.h"
-#include "selected_vidadi.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/popups/popup_toggle.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "panel/panel_items.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "ui/menus/note_for_annot.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "group_key.h"
-#include "pd_annot_factory_observer.h"
-#include "pd_annot_filter.h"
-#include "pd_annot_observer.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot_factory_observer.h"
+#include "model/pd_annot_observer.h"
+#include "panel/group_key.h"
 #include "verd_panel_record.h"
 
 namespace vidadi {

@@ -3,16 +3,16 @@
 // orders it changed.
 #include <algorithm>
 
-#include "agg.h"
-#include "annot_panel.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "panel_items.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "panel/annot_panel.h"
+#include "panel/panel_items.h"
+#include "review/states/state_replies.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <memory>
 
-#include "agg.h"
-#include "annot_panel.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "comments_panel.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "panel_items.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_ref.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_ref.h"
+#include "panel/annot_panel.h"
+#include "panel/comments_panel.h"
+#include "panel/panel_items.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "comments_panel.h"
+#include "panel/comments_panel.h"
 
 #include <string>
 #include <vector>
 
-#include "annot_panel.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "panel_items.h"
-#include "panel_summary_items.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "viewer_documents.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "panel/annot_panel.h"
+#include "panel/panel_items.h"
+#include "panel/panel_summary_items.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

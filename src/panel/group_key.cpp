@@ -1,19 +1,19 @@
-#include "group_key.h"
+#include "panel/group_key.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "color_value_ops.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "panel_text.h"
-#include "pd_annot.h"
-#include "property_names.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/color/color_value_ops.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/props/property_names.h"
+#include "panel/panel_text.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
 
 namespace vidadi {
 

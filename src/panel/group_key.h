@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 #include "verd_date.h"
 #include "verd_types.h"
 

@@ -1,16 +1,16 @@
-#include "markup_search.h"
+#include "panel/markup_search.h"
 
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "property_names.h"
+#include "core/agg/agg.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "panel_items.h"
+#include "panel/panel_items.h"
 
 #include <algorithm>
 
-#include "annot_panel.h"
-#include "host_tables.h"
-#include "panel_text.h"
+#include "core/host/host_tables.h"
+#include "panel/annot_panel.h"
+#include "panel/panel_text.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "group_key.h"
+#include "panel/group_key.h"
 #include "string_ids.h"
 #include "verd_panel_record.h"
 

@@ -1,21 +1,21 @@
-#include "panel_summary_items.h"
+#include "panel/panel_summary_items.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 #include <vector>
 
-#include "annot_panel.h"
-#include "cached_atom.h"
-#include "comments_panel.h"
-#include "fdf_comment_export.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "string_resources.h"
-#include "summarize_items.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "panel/annot_panel.h"
+#include "panel/comments_panel.h"
+#include "review/fdf/fdf_comment_export.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/summarize_items.h"
+#include "ui/menus/viewer_documents.h"
 #include "verd_toolkit_suites.h"
-#include "viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "panel_text.h"
+#include "panel/panel_text.h"
 
-#include "host_memory.h"
+#include "core/text/host_memory.h"
 
 namespace vidadi {
 

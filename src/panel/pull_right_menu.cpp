@@ -1,14 +1,14 @@
 // The comments panel's options menu, which is also its context menu when
 // no comment is selected: the commands on the document's comments as a
 // whole. Review commands and the tracker stay out while no review is open.
-#include "annot_panel.h"
-#include "comment_file_items.h"
-#include "comments_panel.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "panel_summary_items.h"
-#include "string_resources.h"
-#include "viewer_documents.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "panel/annot_panel.h"
+#include "panel/comments_panel.h"
+#include "panel/panel_summary_items.h"
+#include "ui/menus/comment_file_items.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

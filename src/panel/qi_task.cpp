@@ -1,13 +1,13 @@
-#include "qi_task.h"
+#include "panel/qi_task.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "string_resources.h"
-#include "user_report.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

@@ -1,24 +1,24 @@
 // The Comment task of the window's task bar ("CommentTask"): a button whose
 // menu adds a note, shows or hides the comments list, chooses which
 // comments are shown, and holds the review commands.
-#include "review_comment_task.h"
+#include "panel/review_comment_task.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "comment_permission.h"
-#include "commenting_toolbars.h"
-#include "commenting_tools_menu.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "note_at_view_center.h"
-#include "qi_task.h"
-#include "show_menu.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "viewer_documents.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/comment_permission.h"
+#include "handlers/tools/commenting_toolbars.h"
+#include "panel/qi_task.h"
+#include "panel/show_menu.h"
+#include "ui/menus/commenting_tools_menu.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/menus/note_at_view_center.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

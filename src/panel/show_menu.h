@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "state_model_items.h"
+#include "ui/menus/state_model_items.h"
 #include "verd_menus.h"
 #include "verd_types.h"
 

@@ -1,4 +1,4 @@
-#include "client_callback.h"
+#include "plugin/client_callback.h"
 
 namespace vidadi {
 

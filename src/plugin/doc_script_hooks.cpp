@@ -1,13 +1,13 @@
-#include "doc_script_hooks.h"
+#include "plugin/doc_script_hooks.h"
 
-#include "collab_object.h"
-#include "doc_annot_methods.h"
-#include "folder_store_object.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "migrate_script_method.h"
-#include "report_object.h"
-#include "review_invitation.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/migrate/migrate_script_method.h"
+#include "review/collab/collab_object.h"
+#include "review/invite/review_invitation.h"
+#include "review/store/folder_store_object.h"
+#include "script/annots/doc_annot_methods.h"
+#include "script/report/report_object.h"
 
 namespace vidadi {
 

@@ -1,22 +1,22 @@
-#include "exported_tables.h"
+#include "plugin/exported_tables.h"
 
 #include <array>
 
-#include "client_callback.h"
-#include "comments_entries.h"
 #include "comments_table.h"
-#include "comments_viewer_entries.h"
-#include "discovery_table_entries.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/redaction_apply.h"
+#include "features/redaction/redaction_search_marks.h"
+#include "handlers/tools/measure_previews.h"
+#include "handlers/viewer/annot/comments_viewer_entries.h"
 #include "jszdm_table.h"
-#include "measure_previews.h"
-#include "redaction_apply.h"
-#include "redaction_search_marks.h"
-#include "resource_table_entries.h"
+#include "model/handlers/comments_entries.h"
+#include "net/discovery/discovery_table_entries.h"
+#include "plugin/client_callback.h"
+#include "soap/script/soap_table_entries.h"
 #include "soap_table.h"
-#include "soap_table_entries.h"
-#include "tracker_module.h"
+#include "sync/manager/resource_table_entries.h"
+#include "tracker/window/tracker_module.h"
 
 namespace vidadi {
 

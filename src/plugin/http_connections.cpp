@@ -1,9 +1,9 @@
-#include "http_connections.h"
+#include "plugin/http_connections.h"
 
-#include "authorization_dialog.h"
-#include "conduit_connections.h"
-#include "host_tables.h"
-#include "soap_authenticate.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_tables.h"
+#include "dialogs/authorization_dialog.h"
+#include "soap/request/soap_authenticate.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sequence_step.h"
+#include "plugin/sequence_step.h"
 
 namespace vidadi {
 

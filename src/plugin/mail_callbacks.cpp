@@ -1,8 +1,8 @@
-#include "mail_callbacks.h"
+#include "plugin/mail_callbacks.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_offline_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/review/pd_offline_mgr.h"
 
 namespace vidadi {
 

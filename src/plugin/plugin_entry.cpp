@@ -1,7 +1,7 @@
 // The plug-in's one exported symbol.
-#include "exported_tables.h"
-#include "plugin_handshake.h"
-#include "plugin_lifecycle.h"
+#include "core/host/plugin_handshake.h"
+#include "plugin/exported_tables.h"
+#include "plugin/plugin_lifecycle.h"
 
 namespace {
 

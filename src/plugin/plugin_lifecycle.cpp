@@ -1,18 +1,18 @@
-#include "plugin_lifecycle.h"
+#include "plugin/plugin_lifecycle.h"
 
 #include <array>
 
-#include "annot_prefs_panel.h"
-#include "binder_client.h"
-#include "host_error.h"
-#include "host_imports.h"
-#include "host_tables.h"
-#include "http_connections.h"
-#include "init_sequence.h"
-#include "redaction_save_guard.h"
-#include "reviewing_prefs_panel.h"
-#include "scratch_document.h"
-#include "summary_commands.h"
+#include "core/binder/binder_client.h"
+#include "core/host/host_error.h"
+#include "core/host/host_imports.h"
+#include "core/host/host_tables.h"
+#include "dialogs/annot_prefs_panel.h"
+#include "dialogs/reviewing_prefs_panel.h"
+#include "features/redaction/redaction_save_guard.h"
+#include "features/summary/summary_commands.h"
+#include "plugin/http_connections.h"
+#include "plugin/init_sequence.h"
+#include "plugin/scratch_document.h"
 
 namespace vidadi {
 

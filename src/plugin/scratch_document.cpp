@@ -1,6 +1,6 @@
-#include "scratch_document.h"
+#include "plugin/scratch_document.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

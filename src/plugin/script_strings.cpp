@@ -1,8 +1,8 @@
-#include "script_strings.h"
+#include "plugin/script_strings.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_context.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
 
 namespace vidadi {
 

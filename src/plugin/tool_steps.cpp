@@ -1,19 +1,19 @@
-#include "tool_steps.h"
+#include "plugin/tool_steps.h"
 
 #include <string_view>
 
-#include "attach_tool_steps.h"
-#include "free_text_tool_steps.h"
-#include "ink_tool_steps.h"
-#include "markup_tool_steps.h"
-#include "note_tool_steps.h"
-#include "poly_tool_steps.h"
-#include "redaction_steps.h"
-#include "shape_tool_steps.h"
-#include "sound_tool_steps.h"
-#include "stamp_tool_steps.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
+#include "features/redaction/redaction_steps.h"
+#include "features/stamps/tools/stamp_tool_steps.h"
+#include "handlers/attach/attach_tool_steps.h"
+#include "handlers/freetext/free_text_tool_steps.h"
+#include "handlers/ink/ink_tool_steps.h"
+#include "handlers/markup/markup_tool_steps.h"
+#include "handlers/note/note_tool_steps.h"
+#include "handlers/polys/poly_tool_steps.h"
+#include "handlers/shapes/shape_tool_steps.h"
+#include "handlers/sound/sound_tool_steps.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi::steps {
 

@@ -1,4 +1,4 @@
-#include "hex_text.h"
+#include "script/hex_text.h"
 
 namespace vidadi {
 

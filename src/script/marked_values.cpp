@@ -1,12 +1,12 @@
-#include "marked_values.h"
+#include "script/marked_values.h"
 
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "text_string.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

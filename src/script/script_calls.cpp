@@ -1,8 +1,8 @@
-#include "script_calls.h"
+#include "script/script_calls.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
 
 namespace vidadi {
 

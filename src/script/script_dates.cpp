@@ -1,14 +1,14 @@
-#include "script_dates.h"
+#include "script/script_dates.h"
 
 #include <array>
 
-#include "date_picture.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "script_calls.h"
+#include "core/dates/date_picture.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "script/script_calls.h"
 
 namespace vidadi {
 

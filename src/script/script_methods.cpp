@@ -1,7 +1,7 @@
-#include "script_methods.h"
+#include "script/script_methods.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // telling a given argument from a missing one, and adding methods to every
 // "App" object.
 
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi {

@@ -1,8 +1,8 @@
-#include "script_objects_setup.h"
+#include "script/script_objects_setup.h"
 
-#include "script_dates.h"
-#include "script_object_bridge.h"
-#include "stream_object.h"
+#include "core/script/script_object_bridge.h"
+#include "script/script_dates.h"
+#include "script/stream_object.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "serialized_objects.h"
+#include "script/serialized_objects.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "closing_zil_doc.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "scratch_file.h"
-#include "script_aggregate.h"
-#include "stream_object.h"
+#include "core/agg/agg_containers.h"
+#include "core/files/scratch_file.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/closing_zil_doc.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/script_aggregate.h"
+#include "script/stream_object.h"
 
 namespace vidadi {
 

@@ -1,17 +1,17 @@
-#include "stream_object.h"
+#include "script/stream_object.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hex_text.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_guarded.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "script_calls.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "script/hex_text.h"
+#include "script/script_calls.h"
 
 namespace vidadi {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "cloudy_shape.h"
-#include "drawing_errors.h"
-#include "host_error.h"
-#include "live_host.h"
-#include "param_shape.h"
+#include "appearance/shapes/cloudy_shape.h"
+#include "appearance/shapes/param_shape.h"
+#include "core/host/host_error.h"
+#include "core/objects/drawing_errors.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

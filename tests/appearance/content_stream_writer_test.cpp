@@ -5,12 +5,12 @@
 #include <numbers>
 #include <regex>
 
-#include "color_value.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "pdf_number_text.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/pdf_number_text.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

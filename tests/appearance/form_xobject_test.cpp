@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "content_stream_objects.h"
-#include "content_stream_writer.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "zil_entries.h"
+#include "appearance/objects/content_stream_objects.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

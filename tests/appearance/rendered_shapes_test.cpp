@@ -9,18 +9,18 @@
 #include <iostream>
 #include <string>
 
-#include "cloud_arc.h"
-#include "cloudy_shape.h"
-#include "color_value.h"
-#include "content_stream_writer.h"
-#include "grouped_appearance.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "param_shape.h"
-#include "rendered_page.h"
-#include "sample_pdfs.h"
-#include "zil_entries.h"
+#include "appearance/shapes/cloud_arc.h"
+#include "appearance/shapes/cloudy_shape.h"
+#include "appearance/shapes/param_shape.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
+#include "tests/support/rendered_page.h"
 
 namespace vidadi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "sorted_ptr_list.h"
+#include "appearance/objects/sorted_ptr_list.h"
 
 namespace vidadi {
 namespace {

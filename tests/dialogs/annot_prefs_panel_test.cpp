@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "agg.h"
-#include "host_tables.h"
-#include "pref_mgr.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
+#include "core/agg/agg.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace {
 

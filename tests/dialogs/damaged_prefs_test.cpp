@@ -14,9 +14,9 @@
 
 #include <unistd.h>
 
-#include "preference_store.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
+#include "host/prefs/preference_store.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace {
 

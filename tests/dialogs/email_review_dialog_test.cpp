@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "email_review_dialog.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
+#include "review/ui/email_review_dialog.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "identity_dialog.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "dialogs/identity_dialog.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -15,19 +15,19 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "state_replies.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -25,19 +25,19 @@
 #include <functional>
 #include <string>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "page_form_builder.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "stamp.h"
-#include "stamp_catalog.h"
-#include "stamp_create_dialog.h"
-#include "stamp_dialog_texts.h"
-#include "stamps_manager_dialog.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "dialogs/stamps/stamp_create_dialog.h"
+#include "dialogs/stamps/stamp_dialog_texts.h"
+#include "dialogs/stamps/stamps_manager_dialog.h"
+#include "features/stamps/stamp.h"
+#include "features/stamps/stamp_catalog.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_toolkit_suites.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
 
 namespace vidadi {
 namespace {

@@ -21,20 +21,20 @@
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "preference_store.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "tool_defaults.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/prefs/preference_store.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/tool_defaults.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "authorization_dialog.h"
-#include "host_tables.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "warning_dialog.h"
+#include "core/host/host_tables.h"
+#include "dialogs/authorization_dialog.h"
+#include "dialogs/warning_dialog.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "batch_folder_test.h"
+#include "tests/e2e/batch_folder_test.h"
 
 namespace {
 

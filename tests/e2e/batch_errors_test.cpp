@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "batch_folder_test.h"
-#include "fixture_pdfs.h"
-#include "machine_needs.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/fixture_pdfs.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace {
 

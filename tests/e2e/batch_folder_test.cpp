@@ -1,4 +1,4 @@
-#include "batch_folder_test.h"
+#include "tests/e2e/batch_folder_test.h"
 
 #include <unistd.h>
 

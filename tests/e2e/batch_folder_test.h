@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
 namespace verdant::e2e {
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "machine_needs.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "ppm_picture.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/ppm_picture.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "batch_folder_test.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

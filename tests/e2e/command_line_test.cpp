@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

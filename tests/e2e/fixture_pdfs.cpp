@@ -1,4 +1,4 @@
-#include "fixture_pdfs.h"
+#include "tests/e2e/fixture_pdfs.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

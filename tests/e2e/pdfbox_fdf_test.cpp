@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "pdfbox_program.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/pdfbox_program.h"
 
 namespace {
 

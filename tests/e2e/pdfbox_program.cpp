@@ -1,4 +1,4 @@
-#include "pdfbox_program.h"
+#include "tests/e2e/pdfbox_program.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "machine_needs.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace verdant::e2e {
 

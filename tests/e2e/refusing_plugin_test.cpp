@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

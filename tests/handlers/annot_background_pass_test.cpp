@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "annot_background_pass_mgr.h"
-#include "event_loop.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "model_fixture.h"
+#include "core/host/host_tables.h"
+#include "handlers/annot_background_pass_mgr.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/event_loop.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -1,4 +1,4 @@
-#include "installed_copy.h"
+#include "tests/installer/installed_copy.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "property_list.h"
+#include "installer/core/property_list.h"
 
 extern char** environ;
 

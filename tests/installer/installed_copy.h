@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine_needs.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace patchwell::test {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "installed_copy.h"
-#include "property_list.h"
+#include "installer/core/property_list.h"
+#include "tests/installer/installed_copy.h"
 
 namespace patchwell::test {
 namespace {

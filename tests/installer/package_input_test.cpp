@@ -6,14 +6,14 @@
 
 #include <QFile>
 
-#include "app_list.h"
-#include "app_validator.h"
-#include "configuration.h"
-#include "installed_copy.h"
-#include "installer_error.h"
-#include "language_check.h"
-#include "update_engine.h"
-#include "version_number.h"
+#include "installer/core/installer_error.h"
+#include "installer/locate/app_validator.h"
+#include "installer/package/app_list.h"
+#include "installer/package/configuration.h"
+#include "installer/package/language_check.h"
+#include "installer/package/version_number.h"
+#include "installer/update_engine.h"
+#include "tests/installer/installed_copy.h"
 
 namespace patchwell::test {
 namespace {

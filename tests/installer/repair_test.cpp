@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "installed_copy.h"
+#include "tests/installer/installed_copy.h"
 
 namespace patchwell::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
-#include "installed_copy.h"
-#include "machine_needs.h"
+#include "tests/installer/installed_copy.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace patchwell::test {
 namespace {

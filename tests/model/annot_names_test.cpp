@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "pd_annot_name_index.h"
-#include "pd_annot_ref.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/notification_center.h"
+#include "model/pd_annot_name_index.h"
+#include "model/pd_annot_ref.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,14 +1,14 @@
-#include "model_fixture.h"
+#include "tests/model/model_fixture.h"
 #include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::model_tests {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace vidadi::model_tests {
 

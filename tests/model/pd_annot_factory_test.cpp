@@ -2,13 +2,13 @@
 // deleting, change records, and following what others do to annotations.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "color_value.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "model_fixture.h"
-#include "notification_center.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/notification_center.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

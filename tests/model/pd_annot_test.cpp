@@ -2,10 +2,10 @@
 // held changes, deletion and destruction, the new flag and appearances.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "model_fixture.h"
-#include "pd_annot_impl.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot_factory.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,4 +1,4 @@
-#include "comment_files.h"
+#include "tests/panel/comment_files.h"
 
 #include <unistd.h>
 

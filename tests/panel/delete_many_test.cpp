@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "alert_ops.h"
-#include "comment_files.h"
-#include "panel_driver.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "comment_files.h"
-#include "host_errors.h"
-#include "menu_model.h"
-#include "panel_dock.h"
-#include "panel_driver.h"
-#include "properties_window.h"
-#include "tree_list_model.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/tree_list_model.h"
+#include "host/viewer/window/viewer_window.h"
+#include "host/widgets/properties/properties_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "panel_driver.h"
+#include "tests/panel/panel_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include <stdexcept>
 
-#include "console_dock.h"
-#include "panel_dock.h"
-#include "tree_list_model.h"
-#include "viewer_window.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/tree_list_model.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant::testing {
 

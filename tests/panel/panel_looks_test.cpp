@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "panel_dock.h"
-#include "panel_driver.h"
-#include "tree_list_model.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/tree_list_model.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

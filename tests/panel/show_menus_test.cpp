@@ -16,15 +16,15 @@
 
 #include <optional>
 
-#include "comment_files.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "panel_driver.h"
-#include "pref_ops.h"
-#include "rich_alert_ops.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "alert_ops.h"
-#include "comment_files.h"
-#include "menu_model.h"
-#include "panel_dock.h"
-#include "panel_driver.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

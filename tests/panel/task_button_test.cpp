@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "cabinet.h"
-#include "cabinet_ops.h"
-#include "command_handlers.h"
-#include "comment_files.h"
-#include "host_errors.h"
-#include "panel_dock.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/commands/command_handlers.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -2,15 +2,15 @@
 // thing at unload, also after a failed init.
 #include <gtest/gtest.h>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "module.h"
-#include "notification_center.h"
-#include "plugin_entry.h"
-#include "plugin_lifecycle.h"
-#include "scratch_document.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/module/module.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/notification_center.h"
+#include "plugin/plugin_entry.h"
+#include "plugin/plugin_lifecycle.h"
+#include "plugin/scratch_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -10,21 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "collab_mgr.h"
-#include "host_tables.h"
-#include "init_sequence.h"
-#include "live_host.h"
-#include "mail_callbacks.h"
-#include "notification_center.h"
-#include "pd_annot_factory.h"
-#include "pd_offline_mgr.h"
-#include "plugin_entry.h"
-#include "plugin_lifecycle.h"
-#include "pref_mgr.h"
-#include "preference_store.h"
-#include "tool_button_shelf.h"
-#include "tool_steps.h"
-#include "vx_mgr.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/review/pd_offline_mgr.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/core/notification_center.h"
+#include "model/pd_annot_factory.h"
+#include "plugin/init_sequence.h"
+#include "plugin/mail_callbacks.h"
+#include "plugin/plugin_entry.h"
+#include "plugin/plugin_lifecycle.h"
+#include "plugin/tool_steps.h"
+#include "review/collab/collab_mgr.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

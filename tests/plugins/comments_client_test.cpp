@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "annot_drivers.h"
+#include "model/handlers/annot_drivers.h"
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "plugin_loader.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
-#include "resource_context.h"
-#include "resource_context_lookup.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/plugin_loader.h"
+#include "script/dialogs/resource_context_lookup.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "batch_folder_test.h"
+#include "tests/e2e/batch_folder_test.h"
 
 namespace {
 

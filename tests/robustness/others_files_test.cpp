@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "batch_folder_test.h"
-#include "machine_needs.h"
-#include "pdfbox_program.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/pdfbox_program.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Script calls under internal events, dates both ways and marked values.
 #include <string>
 
-#include "marked_values.h"
-#include "qs_held_object.h"
-#include "script_calls.h"
-#include "script_dates.h"
-#include "script_test_engine.h"
+#include "core/script/qs_held_object.h"
+#include "script/marked_values.h"
+#include "script/script_calls.h"
+#include "script/script_dates.h"
+#include "tests/script/script_test_engine.h"
 
 namespace vidadi {
 namespace {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 

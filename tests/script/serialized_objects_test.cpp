@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "hex_text.h"
-#include "qs_held_object.h"
-#include "script_aggregate.h"
-#include "script_test_engine.h"
-#include "serialized_objects.h"
-#include "stream_object.h"
-#include "zil_obj_shadow_ref.h"
+#include "core/agg/agg_containers.h"
+#include "core/objects/zil_obj_shadow_ref.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/script_aggregate.h"
+#include "script/hex_text.h"
+#include "script/serialized_objects.h"
+#include "script/stream_object.h"
+#include "tests/script/script_test_engine.h"
 
 namespace vidadi {
 namespace {

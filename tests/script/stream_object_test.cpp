@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "hex_text.h"
-#include "qs_held_object.h"
-#include "script_test_engine.h"
-#include "stream_object.h"
+#include "core/script/qs_held_object.h"
+#include "script/hex_text.h"
+#include "script/stream_object.h"
+#include "tests/script/script_test_engine.h"
 
 namespace vidadi {
 namespace {

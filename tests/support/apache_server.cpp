@@ -1,4 +1,4 @@
-#include "apache_server.h"
+#include "tests/support/apache_server.h"
 
 #include <openssl/evp.h>
 #include <pwd.h>
@@ -17,8 +17,8 @@
 #include <sstream>
 #include <thread>
 
-#include "loopback_port.h"
-#include "peer_process.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/peer_process.h"
 
 extern char** environ;
 

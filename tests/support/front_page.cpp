@@ -1,11 +1,11 @@
-#include "front_page.h"
+#include "tests/support/front_page.h"
 
 #include <cmath>
 
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "scoped_pd_page.h"
-#include "viewer_driver.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi::testing {
 

@@ -1,7 +1,7 @@
-#include "identity_fields.h"
+#include "tests/support/identity_fields.h"
 
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi::testing {
 

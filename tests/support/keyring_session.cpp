@@ -1,4 +1,4 @@
-#include "keyring_session.h"
+#include "tests/support/keyring_session.h"
 
 #include <fcntl.h>
 #include <signal.h>

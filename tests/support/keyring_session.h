@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "peer_required.h"
+#include "tests/support/peer_required.h"
 
 namespace verdant::testing {
 

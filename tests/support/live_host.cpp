@@ -1,4 +1,4 @@
-#include "live_host.h"
+#include "tests/support/live_host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "notification_center.h"
-#include "plugin_entry.h"
-#include "preference_store.h"
-#include "resource_files.h"
-#include "served_tables.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/tables/served_tables.h"
+#include "plugin/plugin_entry.h"
 
 namespace verdant::testing {
 

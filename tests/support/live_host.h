@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "plugin_loader.h"
-#include "table_registry.h"
+#include "host/runtime/core/plugin_loader.h"
+#include "host/runtime/core/table_registry.h"
 
 namespace verdant::testing {
 

@@ -1,4 +1,4 @@
-#include "mail_server.h"
+#include "tests/support/mail_server.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -18,8 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "loopback_port.h"
-#include "peer_process.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/peer_process.h"
 
 namespace verdant::testing {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "peer_required.h"
+#include "tests/support/peer_required.h"
 
 namespace verdant::testing {
 

@@ -1,4 +1,4 @@
-#include "own_user_folders.h"
+#include "tests/support/own_user_folders.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "peer_process.h"
+#include "tests/support/peer_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -3,7 +3,7 @@
 // says why, except under CI=true, where a missing peer is a failure
 // (machine_needs.h, which every test follows for what it needs).
 
-#include "machine_needs.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace verdant::testing {
 

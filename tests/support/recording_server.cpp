@@ -1,4 +1,4 @@
-#include "recording_server.h"
+#include "tests/support/recording_server.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "loopback_port.h"
-#include "peer_process.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/peer_process.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "peer_required.h"
+#include "tests/support/peer_required.h"
 
 namespace verdant::testing {
 

@@ -1,4 +1,4 @@
-#include "rendered_page.h"
+#include "tests/support/rendered_page.h"
 
 #include <gtest/gtest.h>
 

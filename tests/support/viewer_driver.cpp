@@ -1,4 +1,4 @@
-#include "viewer_driver.h"
+#include "tests/support/viewer_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "event_guard.h"
-#include "live_host.h"
-#include "page_canvas.h"
-#include "viewer_app.h"
-#include "viewer_window.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/support/live_host.h"
 
 // Font configuration keeps caches for the life of the process, which the
 // leak checker would report at exit of every test that draws text.

@@ -1,6 +1,6 @@
 // Messages over a real socket pair: the header, the payload's NUL, and the
 // headers that must be refused before anything is allocated or read.
-#include "channel_message.h"
+#include "sync/wire/channel_message.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <thread>
 
-#include "pr_exception.h"
-#include "sync_folder.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/sync_folder.h"
 
 namespace vidadi {
 namespace {

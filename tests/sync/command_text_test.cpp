@@ -1,5 +1,5 @@
 // Command texts as both ends write and read them.
-#include "command_text.h"
+#include "sync/wire/command_text.h"
 
 #include <gtest/gtest.h>
 

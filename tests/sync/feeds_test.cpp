@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agg_containers.h"
-#include "feed_document.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "live_host.h"
-#include "machine_needs.h"
+#include "core/agg/agg_containers.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tests/support/live_host.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace vidadi {
 namespace {

@@ -11,15 +11,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agg_containers.h"
-#include "feed_document.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "resource_manager.h"
-#include "sync_database.h"
-#include "sync_folder.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_database.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

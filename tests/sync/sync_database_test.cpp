@@ -1,7 +1,7 @@
 // The shared catalogue: created, checked and recreated; content files read
 // and replaced whole; a catalogue locked by another process is waited for
 // only so long.
-#include "sync_database.h"
+#include "sync/wire/sync_database.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sync_folder.h"
+#include "sync/wire/sync_folder.h"
 
 namespace vidadi {
 namespace {

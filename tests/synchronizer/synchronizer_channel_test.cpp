@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "channel_message.h"
-#include "pr_exception.h"
-#include "sync_folder.h"
-#include "synchronizer_process.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/channel_message.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace vidadi::testing {
 namespace {

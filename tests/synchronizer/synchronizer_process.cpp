@@ -1,4 +1,4 @@
-#include "synchronizer_process.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "channel_message.h"
-#include "pr_exception.h"
-#include "sync_folder.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/channel_message.h"
+#include "sync/wire/sync_folder.h"
 
 extern char** environ;
 

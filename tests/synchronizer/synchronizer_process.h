@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "command_text.h"
+#include "sync/wire/command_text.h"
 
 namespace vidadi::testing {
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "apache_server.h"
-#include "sync_database.h"
-#include "sync_folder.h"
-#include "synchronizer_process.h"
+#include "sync/wire/sync_database.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/support/apache_server.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace vidadi::testing {
 namespace {

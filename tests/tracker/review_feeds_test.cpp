@@ -18,22 +18,22 @@
 #include <string>
 #include <thread>
 
-#include "agg_containers.h"
-#include "apache_server.h"
-#include "event_loop.h"
-#include "feed_access.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "peer_required.h"
-#include "program_run.h"
-#include "resource_manager.h"
-#include "sync_folder.h"
-#include "tracker_data.h"
-#include "tracker_module.h"
-#include "tracker_views.h"
-#include "vx_tracker.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/event_loop.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/live_host.h"
+#include "tests/support/peer_required.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/tracker_module.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 namespace {

@@ -15,19 +15,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_ui_registry.h"
-#include "feed_values.h"
-#include "live_host.h"
-#include "resource_manager.h"
-#include "sync_folder.h"
-#include "tracker_data.h"
-#include "tracker_module.h"
-#include "tracker_records.h"
-#include "tracker_views.h"
-#include "view_suites.h"
-#include "vx_tracker.h"
+#include "core/agg/agg_containers.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/support/live_host.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/tracker_module.h"
+#include "tracker/window/tracker_records.h"
+#include "tracker/window/vx_tracker.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 namespace {

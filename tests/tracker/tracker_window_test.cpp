@@ -17,19 +17,19 @@
 #include <fstream>
 #include <string>
 
-#include "apache_server.h"
-#include "feed_ui_registry.h"
-#include "live_host.h"
-#include "peer_required.h"
-#include "program_run.h"
-#include "resource_manager.h"
-#include "sync_folder.h"
-#include "tracker_data.h"
-#include "tracker_module.h"
-#include "tracker_records.h"
-#include "tracker_views.h"
-#include "vx_tracker.h"
-#include "workflow_mgr.h"
+#include "review/workflow/workflow_mgr.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/live_host.h"
+#include "tests/support/peer_required.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/tracker_module.h"
+#include "tracker/window/tracker_records.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 namespace {

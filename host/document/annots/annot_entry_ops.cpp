@@ -1,14 +1,14 @@
 // PDModel: entries of annotation dictionaries, and the notices around changes.
 #include <string>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_notices.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "rect_entries.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_notices.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/annots/rect_entries.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

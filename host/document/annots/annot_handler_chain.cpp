@@ -1,15 +1,15 @@
-#include "annot_handler_chain.h"
+#include "host/document/annots/annot_handler_chain.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "annot_handle_access.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

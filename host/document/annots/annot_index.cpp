@@ -1,14 +1,14 @@
-#include "annot_index.h"
+#include "host/document/annots/annot_index.h"
 
 #include <algorithm>
 #include <limits>
 #include <map>
 
-#include "annot_handle_access.h"
-#include "callbacks.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "notification_center.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/notification_center.h"
 
 namespace verdant {
 

@@ -2,12 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

@@ -1,11 +1,11 @@
-#include "annot_list_batch.h"
+#include "host/document/annots/annot_list_batch.h"
 
 #include <map>
 
-#include "annot_index.h"
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "model_document.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

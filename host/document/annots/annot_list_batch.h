@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "annot_handle_access.h"
+#include "host/document/annots/annot_handle_access.h"
 #include "verd_types.h"
 
 namespace verdant::pdmodel {

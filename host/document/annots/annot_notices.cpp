@@ -1,7 +1,7 @@
-#include "annot_notices.h"
+#include "host/document/annots/annot_notices.h"
 
-#include "annot_handle_access.h"
-#include "notification_center.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/runtime/core/notification_center.h"
 
 namespace verdant {
 

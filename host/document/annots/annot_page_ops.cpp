@@ -1,15 +1,15 @@
 // PDModel: annotations on the lists of pages.
 #include <string>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_list_batch.h"
-#include "annot_notices.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "rect_entries.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_list_batch.h"
+#include "host/document/annots/annot_notices.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/annots/rect_entries.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

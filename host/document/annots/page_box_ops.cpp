@@ -1,11 +1,11 @@
 // PDModel: the boxes and rotation of pages, inherited through the page tree.
 #include <string>
 
-#include "annot_handle_access.h"
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "rect_entries.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/annots/rect_entries.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

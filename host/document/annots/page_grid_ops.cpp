@@ -1,11 +1,11 @@
-#include "page_grid_ops.h"
+#include "host/document/annots/page_grid_ops.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "pref_ops.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

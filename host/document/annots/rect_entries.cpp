@@ -1,8 +1,8 @@
-#include "rect_entries.h"
+#include "host/document/annots/rect_entries.h"
 
 #include <algorithm>
 
-#include "fixed_real.h"
+#include "host/document/objects/fixed_real.h"
 
 namespace verdant {
 

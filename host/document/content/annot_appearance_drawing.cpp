@@ -1,16 +1,16 @@
-#include "annot_appearance_drawing.h"
+#include "host/document/content/annot_appearance_drawing.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
 
-#include "fixed_real.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_ops.h"
-#include "object_copier.h"
-#include "object_refs.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/fixed_real.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_copier.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::digsig {
 namespace {

@@ -1,16 +1,16 @@
-#include "page_content_ops.h"
+#include "host/document/content/page_content_ops.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <string>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_handles.h"
-#include "model_ops.h"
-#include "notification_center.h"
-#include "object_refs.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_handles.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "page_element_ops.h"
+#include "host/document/content/page_element_ops.h"
 
 #include <array>
 #include <charconv>
@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "handle_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_copier.h"
-#include "object_refs.h"
-#include "page_elements.h"
-#include "stream_encoders.h"
+#include "host/document/content/page_elements.h"
+#include "host/document/objects/handle_table.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_copier.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/streams/stream_encoders.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 namespace {

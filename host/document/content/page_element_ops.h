@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "page_elements.h"
+#include "host/document/content/page_elements.h"
 #include "pdfedit_read_table.h"
 #include "pdfedit_write_table.h"
 

@@ -1,4 +1,4 @@
-#include "page_elements.h"
+#include "host/document/content/page_elements.h"
 
 #include <algorithm>
 #include <array>

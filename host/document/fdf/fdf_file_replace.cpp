@@ -1,14 +1,14 @@
-#include "fdf_file_replace.h"
+#include "host/document/fdf/fdf_file_replace.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 
-#include "file_errors.h"
-#include "host_errors.h"
-#include "safe_file_write.h"
-#include "served_path.h"
+#include "host/document/model/safe_file_write.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::fdf {
 

@@ -1,11 +1,11 @@
-#include "fdf_files.h"
+#include "host/document/fdf/fdf_files.h"
 
-#include "fdf_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "low_level_file.h"
-#include "served_path.h"
-#include "zil_ops.h"
+#include "host/document/fdf/fdf_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::fdf {
 

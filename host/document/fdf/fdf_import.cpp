@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "annot_handle_access.h"
-#include "annot_handler_chain.h"
-#include "annot_ops.h"
-#include "fdf_ops.h"
-#include "fdf_pages.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_ops.h"
-#include "notification_center.h"
-#include "object_copier.h"
-#include "object_refs.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_handler_chain.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/fdf/fdf_ops.h"
+#include "host/document/fdf/fdf_pages.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_copier.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
 
 namespace verdant::fdf {
 

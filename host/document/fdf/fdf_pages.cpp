@@ -1,6 +1,6 @@
-#include "fdf_pages.h"
+#include "host/document/fdf/fdf_pages.h"
 
-#include "model_ops.h"
+#include "host/document/model/model_ops.h"
 
 namespace verdant::fdf {
 

@@ -1,11 +1,11 @@
-#include "document_file.h"
+#include "host/document/model/document_file.h"
 
 #include <cerrno>
 
-#include "file_errors.h"
-#include "host_errors.h"
-#include "host_file_input.h"
-#include "served_file.h"
+#include "host/document/model/host_file_input.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "file_id_ops.h"
+#include "host/document/model/file_id_ops.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 #include "pdmodel_table.h"
 
 namespace verdant::pdmodel {

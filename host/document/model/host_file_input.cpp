@@ -1,11 +1,11 @@
-#include "host_file_input.h"
+#include "host/document/model/host_file_input.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "file_errors.h"
-#include "served_file.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
 // PDModel: annotation handles, one per annotation dictionary.
 #include <string>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_handles.h"
-#include "model_ops.h"
-#include "object_refs.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_handles.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "model_document.h"
+#include "host/document/model/model_document.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -10,19 +10,19 @@
 #include <sstream>
 #include <string_view>
 
-#include "document_file.h"
-#include "file_errors.h"
-#include "handle_table.h"
-#include "host_errors.h"
-#include "incremental_update.h"
-#include "low_level_document.h"
-#include "model_handles.h"
-#include "model_ops.h"
-#include "notification_center.h"
-#include "object_scan.h"
+#include "host/document/model/document_file.h"
+#include "host/document/model/model_handles.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/model/object_scan.h"
+#include "host/document/model/safe_file_write.h"
+#include "host/document/objects/handle_table.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/save/incremental_update.h"
+#include "host/document/save/save_base.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/files/file_errors.h"
 #include "pdmodel_table.h"
-#include "safe_file_write.h"
-#include "save_base.h"
 
 namespace verdant {
 

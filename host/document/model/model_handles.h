@@ -7,7 +7,7 @@
 
 #include <qpdf/QPDFObjGen.hh>
 
-#include "handle_table.h"
+#include "host/document/objects/handle_table.h"
 #include "verd_types.h"
 
 namespace verdant {

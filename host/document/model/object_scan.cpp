@@ -1,4 +1,4 @@
-#include "object_scan.h"
+#include "host/document/model/object_scan.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
 
 namespace verdant {
 

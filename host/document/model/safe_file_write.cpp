@@ -1,4 +1,4 @@
-#include "safe_file_write.h"
+#include "host/document/model/safe_file_write.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "file_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

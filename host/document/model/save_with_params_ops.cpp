@@ -1,13 +1,13 @@
-#include "save_with_params_ops.h"
+#include "host/document/model/save_with_params_ops.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 
-#include "document_file.h"
-#include "host_errors.h"
-#include "model_document.h"
+#include "host/document/model/document_file.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

@@ -1,9 +1,9 @@
-#include "container_access.h"
+#include "host/document/objects/container_access.h"
 
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

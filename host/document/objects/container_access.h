@@ -3,7 +3,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "direct_objects.h"
+#include "host/document/objects/direct_objects.h"
 
 namespace verdant {
 

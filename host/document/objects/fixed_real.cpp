@@ -1,4 +1,4 @@
-#include "fixed_real.h"
+#include "host/document/objects/fixed_real.h"
 
 #include <charconv>
 #include <cmath>

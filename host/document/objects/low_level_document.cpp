@@ -1,9 +1,9 @@
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
 
 #include <vector>
 
-#include "handle_table.h"
-#include "host_errors.h"
+#include "host/document/objects/handle_table.h"
+#include "host/runtime/core/host_errors.h"
 #include "pdmodel_table.h"
 
 namespace verdant {

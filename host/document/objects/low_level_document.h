@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "direct_objects.h"
+#include "host/document/objects/direct_objects.h"
 #include "verd_types.h"
 
 namespace verdant {

@@ -1,8 +1,8 @@
-#include "object_copier.h"
+#include "host/document/objects/object_copier.h"
 
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
 
 #include <bit>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <string_view>
 
-#include "atom_table.h"
-#include "fixed_real.h"
-#include "host_errors.h"
+#include "host/document/objects/fixed_real.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

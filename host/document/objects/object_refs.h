@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
 #include "verd_types.h"
 
 namespace verdant {

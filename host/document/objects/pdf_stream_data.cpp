@@ -1,9 +1,9 @@
-#include "pdf_stream_data.h"
+#include "host/document/objects/pdf_stream_data.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

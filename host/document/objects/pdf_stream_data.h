@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
 
 namespace verdant {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "host_errors.h"
-#include "object_refs.h"
-#include "zil_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "atom_table.h"
-#include "container_access.h"
-#include "host_errors.h"
-#include "zil_ops.h"
+#include "host/document/objects/container_access.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

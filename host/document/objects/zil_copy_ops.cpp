@@ -1,8 +1,8 @@
 // Zil: copying and destroying objects.
-#include "host_errors.h"
-#include "object_copier.h"
-#include "object_refs.h"
-#include "zil_ops.h"
+#include "host/document/objects/object_copier.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

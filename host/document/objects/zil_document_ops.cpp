@@ -1,8 +1,8 @@
 // Zil: making and closing low-level documents.
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
-#include "zil_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

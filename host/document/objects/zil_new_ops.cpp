@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "fixed_real.h"
-#include "host_errors.h"
-#include "object_refs.h"
-#include "zil_ops.h"
+#include "host/document/objects/fixed_real.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

@@ -1,10 +1,10 @@
 // Zil: reading stream objects.
 #include <qpdf/Constants.h>
 
-#include "host_errors.h"
-#include "object_refs.h"
-#include "pdf_stream_data.h"
-#include "zil_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/pdf_stream_data.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "host_errors.h"
-#include "object_refs.h"
-#include "served_memory.h"
-#include "zil_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant::zil {
 

@@ -4,24 +4,24 @@
 // markup that is damaged, or stale after a plain-text edit elsewhere, gives
 // way to "Contents", so no character is ever lost.
 
-#include "rich_contents_ops.h"
+#include "host/document/richtext/rich_contents_ops.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_notices.h"
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "pdf_text_string.h"
-#include "rich_text_markup.h"
-#include "span_cabinets.h"
-#include "unicode_formats.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_notices.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/richtext/rich_text_markup.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/pdf_text_string.h"
+#include "host/runtime/text/unicode_formats.h"
 
 #include <qpdf/Buffer.hh>
 

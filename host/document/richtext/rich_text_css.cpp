@@ -2,7 +2,7 @@
 // font-weight, font-style, font-stretch, color, text-decoration,
 // vertical-align and text-align. Names and keywords ignore case.
 
-#include "rich_text_css.h"
+#include "host/document/richtext/rich_text_css.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "rich_span.h"
+#include "host/document/richtext/rich_span.h"
 
 namespace verdant::rich_contents {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "rich_span.h"
+#include "host/document/richtext/rich_span.h"
 
 namespace verdant::rich_contents {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "rich_text_css.h"
-#include "rich_text_markup.h"
-#include "unicode_formats.h"
+#include "host/document/richtext/rich_text_css.h"
+#include "host/document/richtext/rich_text_markup.h"
+#include "host/runtime/text/unicode_formats.h"
 
 namespace verdant::rich_contents {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "rich_text_markup.h"
+#include "host/document/richtext/rich_text_markup.h"
 
 namespace verdant::rich_contents {
 

@@ -1,17 +1,17 @@
 // Span cabinets. Colours are the plug-in's array form: a space name ("G",
 // "RGB", "CMYK") then its components; atoms name the style words.
 
-#include "span_cabinets.h"
+#include "host/document/richtext/span_cabinets.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
 
 namespace verdant::rich_contents {
 

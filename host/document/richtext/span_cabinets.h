@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "rich_span.h"
+#include "host/document/richtext/rich_span.h"
 #include "verd_types.h"
 
 namespace verdant::rich_contents {

@@ -1,4 +1,4 @@
-#include "incremental_update.h"
+#include "host/document/save/incremental_update.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFExc.hh>
@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <map>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_encryption.h"
-#include "object_serializer.h"
-#include "stream_compressor.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/save/object_encryption.h"
+#include "host/document/save/object_serializer.h"
+#include "host/document/streams/stream_compressor.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "save_base.h"
+#include "host/document/save/save_base.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
-#include "object_serializer.h"
+#include "host/document/save/object_serializer.h"
 
 #include <qpdf/Buffer.hh>
 
 #include <string_view>
 
-#include "host_errors.h"
-#include "object_encryption.h"
-#include "stream_compressor.h"
+#include "host/document/save/object_encryption.h"
+#include "host/document/streams/stream_compressor.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

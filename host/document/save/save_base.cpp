@@ -1,4 +1,4 @@
-#include "save_base.h"
+#include "host/document/save/save_base.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "file_errors.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
-#include "doc_permissions.h"
+#include "host/document/security/doc_permissions.h"
 
 #include <qpdf/QPDF.hh>
 
 #include <string>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdmodel {
 

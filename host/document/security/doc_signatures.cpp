@@ -1,4 +1,4 @@
-#include "doc_signatures.h"
+#include "host/document/security/doc_signatures.h"
 
 #include <qpdf/QPDF.hh>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

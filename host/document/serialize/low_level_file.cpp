@@ -1,4 +1,4 @@
-#include "low_level_file.h"
+#include "host/document/serialize/low_level_file.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "file_errors.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
-#include "safe_file_write.h"
-#include "served_file.h"
-#include "served_path.h"
+#include "host/document/model/safe_file_write.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::low_level_file {
 

@@ -1,12 +1,12 @@
-#include "pdf_version_ops.h"
+#include "host/document/serialize/pdf_version_ops.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 
-#include "host_errors.h"
-#include "low_level_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::pdf_version {
 

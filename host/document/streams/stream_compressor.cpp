@@ -1,6 +1,6 @@
-#include "stream_compressor.h"
+#include "host/document/streams/stream_compressor.h"
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

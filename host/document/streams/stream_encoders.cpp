@@ -1,10 +1,10 @@
-#include "stream_encoders.h"
+#include "host/document/streams/stream_encoders.h"
 
 #include <array>
 #include <cstdint>
 
-#include "host_errors.h"
-#include "stream_compressor.h"
+#include "host/document/streams/stream_compressor.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "stream_from_file.h"
+#include "host/document/streams/stream_from_file.h"
 
 #include <qpdf/Constants.h>
 #include <qpdf/Pl_Count.hh>
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "object_refs.h"
-#include "served_file.h"
-#include "stream_encoders.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/streams/stream_encoders.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_file.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "stream_writing.h"
+#include "host/document/streams_write/stream_writing.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
-#include "host_stream.h"
-#include "object_refs.h"
-#include "stream_encoders.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/streams/stream_encoders.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "font_metrics.h"
+#include "host/document/structure/font_metrics.h"
 
 #include <array>
 #include <map>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "code_page_unicodes.h"
-#include "glyph_name_list.h"
-#include "standard_font_metrics.h"
+#include "host/text/fonts/code_page_unicodes.h"
+#include "host/text/fonts/glyph_name_list.h"
+#include "host/text/fonts/standard_font_metrics.h"
 
 namespace verdant {
 

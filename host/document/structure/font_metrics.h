@@ -4,7 +4,7 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include "page_elements.h"
+#include "host/document/content/page_elements.h"
 
 namespace verdant {
 

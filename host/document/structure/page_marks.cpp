@@ -1,4 +1,4 @@
-#include "page_marks.h"
+#include "host/document/structure/page_marks.h"
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -6,8 +6,8 @@
 #include <list>
 #include <string>
 
-#include "font_metrics.h"
-#include "host_errors.h"
+#include "host/document/structure/font_metrics.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

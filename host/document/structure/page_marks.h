@@ -5,8 +5,8 @@
 
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include "low_level_document.h"
-#include "page_elements.h"
+#include "host/document/content/page_elements.h"
+#include "host/document/objects/low_level_document.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "struct_tree.h"
+#include "host/document/structure/struct_tree.h"
 
 #include <qpdf/QPDFNumberTreeObjectHelper.hh>
 

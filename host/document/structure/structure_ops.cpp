@@ -1,14 +1,14 @@
-#include "structure_ops.h"
+#include "host/document/structure/structure_ops.h"
 
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "page_element_ops.h"
-#include "page_marks.h"
-#include "struct_tree.h"
+#include "host/document/content/page_element_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/structure/page_marks.h"
+#include "host/document/structure/struct_tree.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::structure {
 

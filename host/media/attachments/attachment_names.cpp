@@ -1,4 +1,4 @@
-#include "attachment_names.h"
+#include "host/media/attachments/attachment_names.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "attachment_ops.h"
+#include "host/media/attachments/attachment_ops.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,12 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "attachment_names.h"
-#include "embedded_file.h"
-#include "file_errors.h"
-#include "host_errors.h"
-#include "served_path.h"
-#include "viewer_front.h"
+#include "host/media/attachments/attachment_names.h"
+#include "host/media/attachments/embedded_file.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::attachments {
 

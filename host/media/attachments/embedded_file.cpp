@@ -1,11 +1,11 @@
-#include "embedded_file.h"
+#include "host/media/attachments/embedded_file.h"
 
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <memory>
 
-#include "host_errors.h"
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::attachments {
 

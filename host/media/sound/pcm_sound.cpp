@@ -1,11 +1,11 @@
-#include "pcm_sound.h"
+#include "host/media/sound/pcm_sound.h"
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
-#include "file_errors.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant::sound {
 

@@ -1,12 +1,12 @@
-#include "pdf_sound_samples.h"
+#include "host/media/sound/pdf_sound_samples.h"
 
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <cmath>
 #include <memory>
 
-#include "host_errors.h"
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::sound {
 

@@ -3,7 +3,7 @@
 // most significant byte first, unsigned ("Raw"), signed, or companded
 // ("muLaw", "ALaw") at 8 bits.
 
-#include "pcm_sound.h"
+#include "host/media/sound/pcm_sound.h"
 #include "verd_types.h"
 
 namespace verdant::sound {

@@ -1,15 +1,15 @@
-#include "sound_ops.h"
+#include "host/media/sound/sound_ops.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
 #include <memory>
 
-#include "host_errors.h"
-#include "pdf_sound_samples.h"
-#include "served_path.h"
-#include "sound_player.h"
-#include "sound_recorder.h"
+#include "host/media/sound/pdf_sound_samples.h"
+#include "host/media/sound/sound_player.h"
+#include "host/media/sound/sound_recorder.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::sound {
 

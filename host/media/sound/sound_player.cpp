@@ -1,4 +1,4 @@
-#include "sound_player.h"
+#include "host/media/sound/sound_player.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "file_errors.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
 #include "macintosh_table.h"
 
 namespace verdant::sound {

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "pcm_sound.h"
+#include "host/media/sound/pcm_sound.h"
 
 class QAudioSink;
 

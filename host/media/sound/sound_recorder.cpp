@@ -1,4 +1,4 @@
-#include "sound_recorder.h"
+#include "host/media/sound/sound_recorder.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "file_errors.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
 #include "macintosh_table.h"
 
 namespace verdant::sound {

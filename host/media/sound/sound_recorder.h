@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "pcm_sound.h"
+#include "host/media/sound/pcm_sound.h"
 
 class QAudioSource;
 class QIODevice;

@@ -1,4 +1,4 @@
-#include "spell_checker.h"
+#include "host/media/spelling/spell_checker.h"
 
 #include <hunspell.hxx>
 

@@ -1,12 +1,12 @@
-#include "spell_clients.h"
+#include "host/media/spelling/spell_clients.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "spell_checker.h"
+#include "host/media/spelling/spell_checker.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
 
 namespace verdant::spelling {
 

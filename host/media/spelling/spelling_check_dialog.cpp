@@ -1,4 +1,4 @@
-#include "spelling_check_dialog.h"
+#include "host/media/spelling/spelling_check_dialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "event_guard.h"
-#include "spell_clients.h"
+#include "host/media/spelling/spell_clients.h"
+#include "host/viewer/guard/event_guard.h"
 
 namespace verdant::spelling {
 

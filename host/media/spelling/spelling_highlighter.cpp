@@ -1,8 +1,8 @@
-#include "spelling_highlighter.h"
+#include "host/media/spelling/spelling_highlighter.h"
 
 #include <QTextCharFormat>
 
-#include "spell_checker.h"
+#include "host/media/spelling/spell_checker.h"
 
 namespace verdant::spelling {
 

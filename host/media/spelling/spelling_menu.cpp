@@ -1,4 +1,4 @@
-#include "spelling_menu.h"
+#include "host/media/spelling/spelling_menu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "spell_checker.h"
+#include "host/media/spelling/spell_checker.h"
 
 namespace verdant::spelling {
 

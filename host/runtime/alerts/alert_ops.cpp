@@ -1,12 +1,12 @@
-#include "alert_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
 
 #include <unicode/unistr.h>
 
 #include <utility>
 
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "pref_ops.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
 
 namespace verdant {
 

@@ -1,8 +1,8 @@
-#include "rich_alert_ops.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 
 #include <utility>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -2,7 +2,7 @@
 // unregistration counter.
 #include <cstdio>
 
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 namespace verdant {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 struct DUXErrorRec {
   std::string message;

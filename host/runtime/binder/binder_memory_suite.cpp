@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 namespace verdant {
 

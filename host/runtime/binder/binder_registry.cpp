@@ -1,4 +1,4 @@
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 namespace verdant {
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 struct DUXSharedBuffRec {
   std::vector<unsigned char> bytes;

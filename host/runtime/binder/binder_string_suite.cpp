@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 struct DUXStringAtomRec {
   std::string text;

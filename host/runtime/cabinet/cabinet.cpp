@@ -1,4 +1,4 @@
-#include "cabinet.h"
+#include "host/runtime/cabinet/cabinet.h"
 
 #include <cmath>
 #include <unordered_set>

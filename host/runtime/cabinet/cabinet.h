@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "cabinet_text.h"
+#include "host/runtime/cabinet/cabinet_text.h"
 #include "verd_cabinet.h"
 
 namespace verdant {

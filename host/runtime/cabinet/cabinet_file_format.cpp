@@ -1,4 +1,4 @@
-#include "cabinet_file_format.h"
+#include "host/runtime/cabinet/cabinet_file_format.h"
 
 #include <charconv>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "served_tables.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cabinet.h"
+#include "host/runtime/cabinet/cabinet.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "cabinet_ops.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "cabinet.h"
-#include "cabinet_file_format.h"
-#include "host_errors.h"
-#include "served_tables.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/cabinet/cabinet_file_format.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 #include "verd_files.h"
 
 namespace verdant::cabinet_ops {

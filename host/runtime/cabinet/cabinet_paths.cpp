@@ -1,10 +1,10 @@
-#include "cabinet_paths.h"
+#include "host/runtime/cabinet/cabinet_paths.h"
 
 #include <memory>
 
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "served_path.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::cabinet_ops {
 

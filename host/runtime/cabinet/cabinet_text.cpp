@@ -1,8 +1,8 @@
-#include "cabinet_text.h"
+#include "host/runtime/cabinet/cabinet_text.h"
 
 #include <memory>
 
-#include "served_tables.h"
+#include "host/runtime/tables/served_tables.h"
 #include "sxextra_table.h"
 #include "verd_support_table.h"
 

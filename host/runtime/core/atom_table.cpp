@@ -1,10 +1,10 @@
-#include "atom_table.h"
+#include "host/runtime/core/atom_table.h"
 
 #include <deque>
 #include <string>
 #include <unordered_map>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "callbacks.h"
+#include "host/runtime/core/callbacks.h"
 
 #include <deque>
 #include <map>

@@ -1,4 +1,4 @@
-#include "error_meanings.h"
+#include "host/runtime/core/error_meanings.h"
 
 #include <array>
 #include <cstdio>

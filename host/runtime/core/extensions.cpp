@@ -1,10 +1,10 @@
-#include "extensions.h"
+#include "host/runtime/core/extensions.h"
 
 #include <deque>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "resource_files.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 #include <cstdio>
 #include <vector>

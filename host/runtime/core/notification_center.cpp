@@ -1,4 +1,4 @@
-#include "notification_center.h"
+#include "host/runtime/core/notification_center.h"
 
 #include <list>
 #include <map>
@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "callbacks.h"
+#include "host/runtime/core/callbacks.h"
 
 namespace verdant {
 

@@ -1,13 +1,13 @@
-#include "plugin_loader.h"
+#include "host/runtime/core/plugin_loader.h"
 
 #include <dlfcn.h>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "extensions.h"
-#include "host_errors.h"
-#include "resource_files.h"
-#include "table_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/extensions.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/core/table_registry.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "reported_failures.h"
+#include "host/runtime/core/reported_failures.h"
 
 namespace verdant {
 

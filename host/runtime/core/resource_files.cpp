@@ -1,10 +1,10 @@
-#include "resource_files.h"
+#include "host/runtime/core/resource_files.h"
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

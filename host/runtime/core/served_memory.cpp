@@ -1,9 +1,9 @@
-#include "served_memory.h"
+#include "host/runtime/core/served_memory.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,13 +1,13 @@
-#include "table_registry.h"
+#include "host/runtime/core/table_registry.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
 
 struct VerdTableServerRec {
   SXAtom name;

@@ -1,4 +1,4 @@
-#include "disk_items.h"
+#include "host/runtime/files/disk_items.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <string>
 #include <system_error>
 
-#include "file_device.h"
-#include "file_errors.h"
-#include "served_file.h"
-#include "served_path.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant {
 namespace {

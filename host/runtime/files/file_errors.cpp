@@ -1,11 +1,11 @@
-#include "file_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "file_device.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_device.h"
 
 namespace verdant {
 

@@ -1,7 +1,7 @@
-#include "file_stream.h"
+#include "host/runtime/files/file_stream.h"
 
-#include "file_errors.h"
-#include "served_file.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_file.h"
 
 namespace verdant {
 

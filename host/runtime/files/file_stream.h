@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
 
 namespace verdant {
 

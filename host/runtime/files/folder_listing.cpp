@@ -1,4 +1,4 @@
-#include "folder_listing.h"
+#include "host/runtime/files/folder_listing.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "disk_items.h"
-#include "file_device.h"
-#include "file_errors.h"
-#include "handle_registry.h"
-#include "served_path.h"
+#include "host/runtime/files/disk_items.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/handle_registry.h"
+#include "host/runtime/files/served_path.h"
 
 struct VerdFolderListingRec {
   // One of the two: names of a disk folder, or a driver's entries.

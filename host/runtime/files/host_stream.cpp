@@ -1,9 +1,9 @@
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
 
 #include <limits>
 
-#include "file_errors.h"
-#include "handle_registry.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/handle_registry.h"
 
 namespace verdant {
 namespace {

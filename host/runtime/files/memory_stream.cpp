@@ -1,9 +1,9 @@
-#include "memory_stream.h"
+#include "host/runtime/files/memory_stream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "file_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
 
 namespace verdant {
 

@@ -1,14 +1,14 @@
-#include "open_file_path.h"
+#include "host/runtime/files/open_file_path.h"
 
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 
-#include "file_device.h"
-#include "host_errors.h"
-#include "served_file.h"
-#include "served_memory.h"
-#include "served_path.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant {
 

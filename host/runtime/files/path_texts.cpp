@@ -1,15 +1,15 @@
-#include "path_texts.h"
+#include "host/runtime/files/path_texts.h"
 
 #include <cstring>
 #include <filesystem>
 
-#include "file_device.h"
-#include "file_errors.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "script_codec.h"
-#include "served_memory.h"
-#include "served_path.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/script_codec.h"
 #include "verd_files.h"
 
 namespace verdant {

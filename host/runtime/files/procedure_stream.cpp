@@ -1,12 +1,12 @@
-#include "procedure_stream.h"
+#include "host/runtime/files/procedure_stream.h"
 
 #include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "file_errors.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/file_errors.h"
 
 namespace verdant {
 

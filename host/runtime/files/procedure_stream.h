@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
 #include "verd_support_table.h"
 
 namespace verdant {

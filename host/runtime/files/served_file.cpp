@@ -1,4 +1,4 @@
-#include "served_file.h"
+#include "host/runtime/files/served_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "file_errors.h"
-#include "handle_registry.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/handle_registry.h"
 
 SXFileRec::~SXFileRec() {
   if (fd >= 0) ::close(fd);

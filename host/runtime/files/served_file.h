@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "file_device.h"
+#include "host/runtime/files/file_device.h"
 
 #include "verd_files.h"
 #include "verd_types.h"

@@ -1,4 +1,4 @@
-#include "served_path.h"
+#include "host/runtime/files/served_path.h"
 
 #include <cstring>
 #include <filesystem>
@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "atom_table.h"
-#include "file_device.h"
-#include "file_errors.h"
-#include "handle_registry.h"
-#include "path_texts.h"
-#include "served_memory.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/handle_registry.h"
+#include "host/runtime/files/path_texts.h"
 #include "verd_files.h"
 
 namespace verdant {

@@ -1,4 +1,4 @@
-#include "special_folders.h"
+#include "host/runtime/files/special_folders.h"
 
 #include <sys/stat.h>
 
@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "disk_items.h"
-#include "file_errors.h"
-#include "resource_files.h"
-#include "served_memory.h"
-#include "served_path.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/disk_items.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant {
 namespace {

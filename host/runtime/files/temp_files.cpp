@@ -1,4 +1,4 @@
-#include "temp_files.h"
+#include "host/runtime/files/temp_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "file_errors.h"
-#include "served_path.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant {
 namespace {

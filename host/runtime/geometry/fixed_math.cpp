@@ -1,4 +1,4 @@
-#include "fixed_math.h"
+#include "host/runtime/geometry/fixed_math.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "fixed_text.h"
+#include "host/runtime/geometry/fixed_text.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "fixed_math.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/geometry/fixed_math.h"
 
 namespace verdant {
 namespace {

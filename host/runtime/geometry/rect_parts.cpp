@@ -1,9 +1,9 @@
-#include "rect_parts.h"
+#include "host/runtime/geometry/rect_parts.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "ui_language.h"
+#include "host/runtime/identity/ui_language.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

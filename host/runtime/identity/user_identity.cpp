@@ -1,4 +1,4 @@
-#include "user_identity.h"
+#include "host/runtime/identity/user_identity.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdlib>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "notification_center.h"
-#include "preference_store.h"
-#include "script_codec.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/script_codec.h"
 
 namespace verdant {
 

@@ -1,9 +1,9 @@
-#include "unique_ids.h"
+#include "host/runtime/ids/unique_ids.h"
 
 #include <cstdio>
 #include <random>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

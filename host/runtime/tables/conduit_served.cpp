@@ -1,12 +1,12 @@
 // The host's "Conduit" table.
 #include "conduit_table.h"
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: connections ====
-#include "conduit_service.h"
-#include "host_errors.h"
+#include "host/net/conduit_service.h"
+#include "host/runtime/core/host_errors.h"
 // ==== end includes: connections ====
-#include "conduit_requests.h"
-#include "conduit_urls.h"
+#include "host/net/conduit_requests.h"
+#include "host/net/conduit_urls.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
 // The host's "Core" table.
 #include "core_table.h"
-#include "extensions.h"
-#include "served_table.h"
+#include "host/runtime/core/extensions.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: atoms, callbacks, frames and tables ====
-#include "atom_table.h"
-#include "callbacks.h"
-#include "error_meanings.h"
-#include "host_errors.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/error_meanings.h"
+#include "host/runtime/core/host_errors.h"
 // ==== end includes: atoms, callbacks, frames and tables ====
 
 namespace verdant {

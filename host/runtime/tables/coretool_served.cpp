@@ -1,60 +1,60 @@
 // The host's "CoreTool" table.
 #include "coretool_table.h"
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: system fonts ====
-#include "font_ops.h"
+#include "host/text/fonts/font_ops.h"
 // ==== end includes: system fonts ====
 // ==== includes: tables ====
-#include "host_errors.h"
-#include "table_registry.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/table_registry.h"
 // ==== end includes: tables ====
 // ==== includes: script and Unicode conversion ====
-#include "script_ops.h"
+#include "host/runtime/text/script_ops.h"
 // ==== end includes: script and Unicode conversion ====
 // ==== includes: dates and streams ====
-#include "host_time.h"
+#include "host/runtime/time/host_time.h"
 // ==== end includes: dates and streams ====
 // ==== includes: files and streams ====
-#include "stream_from_file.h"
+#include "host/document/streams/stream_from_file.h"
 // ==== end includes: files and streams ====
 // ==== includes: rich contents ====
-#include "rich_contents_ops.h"
+#include "host/document/richtext/rich_contents_ops.h"
 // ==== end includes: rich contents ====
 // ==== includes: low-level saves ====
-#include "low_level_file.h"
+#include "host/document/serialize/low_level_file.h"
 // ==== end includes: low-level saves ====
 // ==== includes: rich text conversion ====
-#include "rich_text_conversion.h"
+#include "host/text/layout/conversion/rich_text_conversion.h"
 // ==== end includes: rich text conversion ====
 // ==== includes: glyph names ====
-#include "glyph_name_ops.h"
+#include "host/text/fonts/glyph_name_ops.h"
 // ==== end includes: glyph names ====
 // ==== includes: threads of comments ====
-#include "annot_thread_ops.h"
+#include "host/document/annots/annot_thread_ops.h"
 // ==== end includes: threads of comments ====
 // ==== includes: pdf versions ====
-#include "pdf_version_ops.h"
+#include "host/document/serialize/pdf_version_ops.h"
 // ==== end includes: pdf versions ====
 // ==== includes: redaction ====
-#include "redaction_ops.h"
+#include "host/redaction/redaction_ops.h"
 // ==== end includes: redaction ====
 // ==== includes: annotation groups ====
-#include "annot_groups.h"
+#include "host/viewer/authoring/annot_groups.h"
 // ==== end includes: annotation groups ====
 // ==== includes: search object types ====
-#include "search_types.h"
+#include "host/viewer/find/search_types.h"
 // ==== end includes: search object types ====
 // ==== includes: page objects ====
-#include "page_object_at_point.h"
+#include "host/redaction/page_object_at_point.h"
 // ==== end includes: page objects ====
 // ==== includes: tagged structure ====
-#include "structure_ops.h"
+#include "host/document/structure/structure_ops.h"
 // ==== end includes: tagged structure ====
 // ==== includes: packages ====
-#include "package_members.h"
+#include "host/redaction/package_members.h"
 // ==== end includes: packages ====
 // ==== includes: text range lists ====
-#include "text_range_lists.h"
+#include "host/viewer/textselect/text_range_lists.h"
 // ==== end includes: text range lists ====
 
 namespace verdant {

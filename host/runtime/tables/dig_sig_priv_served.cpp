@@ -1,11 +1,11 @@
 // The host's "DigSigPrivHFT" table.
 #include "dig_sig_priv_table.h"
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: annotation appearances ====
-#include "annot_appearance_drawing.h"
+#include "host/document/content/annot_appearance_drawing.h"
 // ==== end includes: annotation appearances ====
 // ==== includes: document comparison ====
-#include "compare_ops.h"
+#include "host/compare/compare_ops.h"
 // ==== end includes: document comparison ====
 
 namespace verdant {

@@ -1,6 +1,6 @@
 // The host's "FormsPrivateHFT" table.
 #include "forms_private_table.h"
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

@@ -1,17 +1,17 @@
 // The host's "Forms" table.
 #include "forms_table.h"
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: stamp files ====
-#include "stamp_file_ops.h"
+#include "host/forms/stamp_file_ops.h"
 // ==== end includes: stamp files ====
 // ==== includes: calculations ====
-#include "field_calculations.h"
+#include "host/forms/field_calculations.h"
 // ==== end includes: calculations ====
 // ==== includes: stamp appearances ====
-#include "stamp_appearance_file.h"
+#include "host/forms/stamp_appearance_file.h"
 // ==== end includes: stamp appearances ====
 // ==== includes: FDF callbacks ====
-#include "fdf_callbacks.h"
+#include "host/forms/fdf_callbacks.h"
 // ==== end includes: FDF callbacks ====
 
 namespace verdant {

@@ -1,12 +1,12 @@
 // The host's "Macintosh" table.
 #include "macintosh_table.h"
 // ==== includes: clipboard pictures ====
-#include "clipboard_pictures.h"
+#include "host/viewer/desktop/clipboard_pictures.h"
 // ==== end includes: clipboard pictures ====
 // ==== includes: sound recording and playback ====
-#include "sound_ops.h"
+#include "host/media/sound/sound_ops.h"
 // ==== end includes: sound recording and playback ====
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 

@@ -1,6 +1,6 @@
 // The host's "PagePDEContent" table.
+#include "host/runtime/tables/served_table.h"
 #include "page_pde_content_table.h"
-#include "served_table.h"
 
 namespace verdant {
 

@@ -1,14 +1,14 @@
 // The host's "PDFEditRead" table.
+#include "host/runtime/tables/served_table.h"
 #include "pdfedit_read_table.h"
-#include "served_table.h"
 // ==== includes: page content elements ====
-#include "page_element_ops.h"
+#include "host/document/content/page_element_ops.h"
 // ==== end includes: page content elements ====
 // ==== includes: marked content ====
-#include "structure_ops.h"
+#include "host/document/structure/structure_ops.h"
 // ==== end includes: marked content ====
 // ==== includes: font resources ====
-#include "font_ops.h"
+#include "host/text/fonts/font_ops.h"
 // ==== end includes: font resources ====
 
 namespace verdant {

@@ -1,11 +1,11 @@
 // The host's "PDFEditWrite" table.
+#include "host/runtime/tables/served_table.h"
 #include "pdfedit_write_table.h"
-#include "served_table.h"
 // ==== includes: page content elements ====
-#include "page_element_ops.h"
+#include "host/document/content/page_element_ops.h"
 // ==== end includes: page content elements ====
 // ==== includes: font resources ====
-#include "font_ops.h"
+#include "host/text/fonts/font_ops.h"
 // ==== end includes: font resources ====
 
 namespace verdant {

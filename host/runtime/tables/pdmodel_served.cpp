@@ -3,44 +3,44 @@
 
 #include <cstddef>
 
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 // ==== includes: fonts ====
-#include "font_ops.h"
+#include "host/text/fonts/font_ops.h"
 // ==== end includes: fonts ====
 // ==== includes: documents and pages ====
-#include "model_ops.h"
+#include "host/document/model/model_ops.h"
 // ==== end includes: documents and pages ====
 // ==== includes: text encoding ====
-#include "script_ops.h"
+#include "host/runtime/text/script_ops.h"
 // ==== end includes: text encoding ====
 // ==== includes: document flags and selections ====
 // ==== end includes: document flags and selections ====
 // ==== includes: annotations ====
-#include "annot_ops.h"
+#include "host/document/annots/annot_ops.h"
 // ==== end includes: annotations ====
 // ==== includes: page words ====
-#include "compare_ops.h"
+#include "host/compare/compare_ops.h"
 // ==== end includes: page words ====
 // ==== includes: comments in FDF ====
-#include "fdf_ops.h"
+#include "host/document/fdf/fdf_ops.h"
 // ==== end includes: comments in FDF ====
 // ==== includes: handlers ====
-#include "annot_handler_chain.h"
+#include "host/document/annots/annot_handler_chain.h"
 // ==== end includes: handlers ====
 // ==== includes: permissions ====
-#include "doc_permissions.h"
+#include "host/document/security/doc_permissions.h"
 // ==== end includes: permissions ====
 // ==== includes: page contents ====
-#include "page_content_ops.h"
+#include "host/document/content/page_content_ops.h"
 // ==== end includes: page contents ====
 // ==== includes: file identifier ====
-#include "file_id_ops.h"
+#include "host/document/model/file_id_ops.h"
 // ==== end includes: file identifier ====
 // ==== includes: saving under a name ====
-#include "save_with_params_ops.h"
+#include "host/document/model/save_with_params_ops.h"
 // ==== end includes: saving under a name ====
 // ==== includes: text range lists ====
-#include "text_range_lists.h"
+#include "host/viewer/textselect/text_range_lists.h"
 // ==== end includes: text range lists ====
 
 namespace verdant {

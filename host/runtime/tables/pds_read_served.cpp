@@ -1,8 +1,8 @@
 // The host's "PDSRead" table.
+#include "host/runtime/tables/served_table.h"
 #include "pds_read_table.h"
-#include "served_table.h"
 // ==== includes: structure elements ====
-#include "structure_ops.h"
+#include "host/document/structure/structure_ops.h"
 // ==== end includes: structure elements ====
 
 namespace verdant {

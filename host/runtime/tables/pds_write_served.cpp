@@ -1,6 +1,6 @@
 // The host's "PDSWrite" table.
+#include "host/runtime/tables/served_table.h"
 #include "pds_write_table.h"
-#include "served_table.h"
 
 namespace verdant {
 

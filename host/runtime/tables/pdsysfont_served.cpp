@@ -1,8 +1,8 @@
 // The host's "PDSysFont" table.
+#include "host/runtime/tables/served_table.h"
 #include "pdsysfont_table.h"
-#include "served_table.h"
 // ==== includes: system fonts ====
-#include "font_ops.h"
+#include "host/text/fonts/font_ops.h"
 // ==== end includes: system fonts ====
 
 namespace verdant {

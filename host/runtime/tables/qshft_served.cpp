@@ -1,12 +1,12 @@
 // The host's "QSHFT" table.
+#include "host/runtime/tables/served_table.h"
 #include "qshft_table.h"
-#include "served_table.h"
 // ==== includes: registrations ====
-#include "host_errors.h"
-#include "script_registrations.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_registrations.h"
 // ==== end includes: registrations ====
 // ==== includes: engine ====
-#include "qshft_ops.h"
+#include "host/script/qshft_ops.h"
 // ==== end includes: engine ====
 
 namespace verdant {

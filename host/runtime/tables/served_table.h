@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "table_registry.h"
+#include "host/runtime/core/table_registry.h"
 #include "verd_table.h"
 
 namespace verdant {

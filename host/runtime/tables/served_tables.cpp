@@ -1,9 +1,9 @@
-#include "served_tables.h"
+#include "host/runtime/tables/served_tables.h"
 
-#include "document_scripts.h"
-#include "notify_view.h"
-#include "send_mail_served.h"
-#include "tracker_suites.h"
+#include "host/mail/send_mail_served.h"
+#include "host/script/document_scripts.h"
+#include "host/viewer/bezel/notify_view.h"
+#include "host/viewer/tracker/tracker_suites.h"
 
 namespace verdant {
 

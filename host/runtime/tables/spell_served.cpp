@@ -1,8 +1,8 @@
 // The host's "Spell" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "spell_table.h"
 // ==== includes: clients ====
-#include "spell_clients.h"
+#include "host/media/spelling/spell_clients.h"
 // ==== end includes: clients ====
 
 namespace verdant {

@@ -1,6 +1,6 @@
 // The host's "Strongbox" table.
-#include "message_digest.h"
-#include "served_table.h"
+#include "host/crypto/message_digest.h"
+#include "host/runtime/tables/served_table.h"
 #include "strongbox_table.h"
 
 namespace verdant {

@@ -1,18 +1,18 @@
 // The host's "SXExtra" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "sxextra_table.h"
 // ==== includes: texts ====
-#include "host_text_ops.h"
+#include "host/runtime/text/host_text_ops.h"
 // ==== end includes: texts ====
 // ==== includes: cabinets ====
-#include "cabinet_ops.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
 // ==== end includes: cabinets ====
 // ==== includes: times ====
-#include "host_errors.h"
-#include "host_time.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/time/host_time.h"
 // ==== end includes: times ====
 // ==== includes: paths in cabinets ====
-#include "cabinet_paths.h"
+#include "host/runtime/cabinet/cabinet_paths.h"
 // ==== end includes: paths in cabinets ====
 
 namespace verdant {

@@ -1,47 +1,47 @@
 // The host's "VerdSupport" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "verd_support_table.h"
 // ==== includes: memory ====
-#include "served_memory.h"
+#include "host/runtime/core/served_memory.h"
 // ==== end includes: memory ====
 // ==== includes: tables and selectors ====
-#include "table_registry.h"
+#include "host/runtime/core/table_registry.h"
 // ==== end includes: tables and selectors ====
 // ==== includes: fixed point ====
-#include "fixed_math.h"
+#include "host/runtime/geometry/fixed_math.h"
 // ==== end includes: fixed point ====
 // ==== includes: paths, files and streams ====
-#include "disk_items.h"
-#include "file_stream.h"
-#include "folder_listing.h"
-#include "host_stream.h"
-#include "memory_stream.h"
-#include "path_texts.h"
-#include "plugin_file_system.h"
-#include "served_file.h"
-#include "served_path.h"
-#include "temp_files.h"
+#include "host/runtime/files/disk_items.h"
+#include "host/runtime/files/file_stream.h"
+#include "host/runtime/files/folder_listing.h"
+#include "host/runtime/files/host_stream.h"
+#include "host/runtime/files/memory_stream.h"
+#include "host/runtime/files/path_texts.h"
+#include "host/runtime/files/plugin_fs/plugin_file_system.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/files/temp_files.h"
 // ==== end includes: paths, files and streams ====
 // ==== includes: resources ====
-#include "resource_files.h"
+#include "host/runtime/core/resource_files.h"
 // ==== end includes: resources ====
 // ==== includes: binder ====
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 // ==== end includes: binder ====
 // ==== includes: unique identifiers ====
-#include "unique_ids.h"
+#include "host/runtime/ids/unique_ids.h"
 // ==== end includes: unique identifiers ====
 // ==== includes: fixed point: text and matrices ====
-#include "fixed_text.h"
+#include "host/runtime/geometry/fixed_text.h"
 // ==== end includes: fixed point: text and matrices ====
 // ==== includes: procedure streams ====
-#include "procedure_stream.h"
+#include "host/runtime/files/procedure_stream.h"
 // ==== end includes: procedure streams ====
 // ==== includes: paths of open files ====
-#include "open_file_path.h"
+#include "host/runtime/files/open_file_path.h"
 // ==== end includes: paths of open files ====
 // ==== includes: comments in FDF ====
-#include "fdf_file_replace.h"
+#include "host/document/fdf/fdf_file_replace.h"
 // ==== end includes: comments in FDF ====
 
 namespace verdant {

@@ -1,14 +1,14 @@
 // The host's "VerdTextServices" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "verd_text_services_table.h"
 // ==== includes: text layout ====
-#include "text_services_ops.h"
+#include "host/text/layout/service/text_services_ops.h"
 // ==== end includes: text layout ====
 // ==== includes: in-place text edits ====
-#include "annot_edit_ops.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
 // ==== end includes: in-place text edits ====
 // ==== includes: editor styling ====
-#include "edit_styling_ops.h"
+#include "host/viewer/textedit/edit_styling_ops.h"
 // ==== end includes: editor styling ====
 
 namespace verdant {

@@ -1,8 +1,8 @@
 // The host's "VerdViewBramble" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "verd_view_bramble_table.h"
 // ==== includes: toolkit suites ====
-#include "toolkit_suites_served.h"
+#include "host/widgets/toolkit_suites_served.h"
 // ==== end includes: toolkit suites ====
 
 namespace verdant {

@@ -1,103 +1,103 @@
 // The host's "VerdView" table.
 #include <cstddef>
 
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "verd_view_table.h"
 // ==== includes: documents in windows ====
-#include "compare_ops.h"
-#include "doc_window_ops.h"
+#include "host/compare/compare_ops.h"
+#include "host/viewer/records/doc_window_ops.h"
 // ==== end includes: documents in windows ====
 // ==== includes: pasting clipboard text ====
-#include "clipboard_text_paste.h"
+#include "host/viewer/authoring/clipboard_text_paste.h"
 // ==== end includes: pasting clipboard text ====
 // ==== includes: notifications and idle procedures ====
-#include "event_loop.h"
-#include "notification_center.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/notification_center.h"
 // ==== end includes: notifications and idle procedures ====
 // ==== includes: files, folders and dialogs ====
-#include "path_texts.h"
-#include "special_folders.h"
+#include "host/runtime/files/path_texts.h"
+#include "host/runtime/files/special_folders.h"
 // ==== end includes: files, folders and dialogs ====
 // ==== includes: dates ====
-#include "host_errors.h"
-#include "viewer_date.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/time/viewer_date.h"
 // ==== end includes: dates ====
 // ==== includes: scripts ====
-#include "script_ops.h"
+#include "host/runtime/text/script_ops.h"
 // ==== end includes: scripts ====
 // ==== includes: device geometry and preferences ====
 // ==== end includes: device geometry and preferences ====
 // ==== includes: preferences ====
-#include "numbered_prefs.h"
-#include "pref_ops.h"
+#include "host/prefs/numbered_prefs.h"
+#include "host/prefs/pref_ops.h"
 // ==== end includes: preferences ====
 // ==== includes: identity and language ====
-#include "ui_language.h"
-#include "user_identity.h"
+#include "host/runtime/identity/ui_language.h"
+#include "host/runtime/identity/user_identity.h"
 // ==== end includes: identity and language ====
 // ==== includes: tools and page views ====
-#include "view_ops.h"
+#include "host/viewer/records/view_ops.h"
 // ==== end includes: tools and page views ====
 // ==== includes: viewer documents and undo ====
-#include "undo_ops.h"
+#include "host/viewer/records/undo_ops.h"
 // ==== end includes: viewer documents and undo ====
 // ==== includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
-#include "annot_view_ops.h"
+#include "host/viewer/annots/annot_view_ops.h"
 // ==== end includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
 // ==== includes: alerts ====
-#include "alert_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
 // ==== end includes: alerts ====
 // ==== includes: toolbars and tool buttons ====
-#include "toolbar_ops.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
 // ==== end includes: toolbars and tool buttons ====
 // ==== includes: busy state ====
-#include "busy_state.h"
+#include "host/viewer/desktop/busy_state.h"
 // ==== end includes: busy state ====
 // ==== includes: menus ====
-#include "atom_table.h"
-#include "menu_ops.h"
-#include "served_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/viewer/menus/menu_ops.h"
 // ==== end includes: menus ====
 // ==== includes: text selection ====
-#include "text_selection_ops.h"
+#include "host/viewer/textselect/text_selection_ops.h"
 // ==== end includes: text selection ====
 // ==== includes: text search ====
-#include "search_redact_dialog.h"
-#include "text_search.h"
+#include "host/viewer/textselect/search_redact_dialog.h"
+#include "host/viewer/textselect/text_search.h"
 // ==== end includes: text search ====
 // ==== includes: icons ====
-#include "host_icons.h"
-#include "icon_pixels.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/icons/icon_pixels.h"
 // ==== end includes: icons ====
 
 // ==== includes: pop-up menu hooks ====
-#include "popup_menu_hooks.h"
+#include "host/viewer/menus/popup_menu_hooks.h"
 // ==== end includes: pop-up menu hooks ====
 // ==== includes: page grid ====
-#include "page_grid_ops.h"
-#include "viewer_front.h"
+#include "host/document/annots/page_grid_ops.h"
+#include "host/viewer/records/viewer_front.h"
 // ==== end includes: page grid ====
 // ==== includes: properties of the selection ====
-#include "properties_ops.h"
+#include "host/widgets/properties/properties_ops.h"
 // ==== end includes: properties of the selection ====
 // ==== includes: command handlers ====
-#include "command_ops.h"
-#include "window_mode.h"
+#include "host/commands/command_ops.h"
+#include "host/viewer/desktop/window_mode.h"
 // ==== end includes: command handlers ====
 
 // ==== includes: printing documents ====
-#include "print_ops.h"
+#include "host/print/print_ops.h"
 // ==== end includes: printing documents ====
 // ==== includes: report windows ====
-#include "doc_open_ops.h"
-#include "report_window_ops.h"
+#include "host/viewer/opening/doc_open_ops.h"
+#include "host/viewer/reports/report_window_ops.h"
 // ==== end includes: report windows ====
 // ==== includes: tool selection ====
-#include "object_selection.h"
+#include "host/viewer/toolbars/object_selection.h"
 // ==== end includes: tool selection ====
 // ==== includes: text range lists ====
-#include "search_redact.h"
-#include "text_range_lists.h"
+#include "host/viewer/textselect/search_redact.h"
+#include "host/viewer/textselect/text_range_lists.h"
 // ==== end includes: text range lists ====
 namespace verdant {
 

@@ -1,120 +1,120 @@
 // The host's "VerdViewUserInterface" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "verd_view_ui_table.h"
 // ==== includes: plug-in resources ====
-#include "extensions.h"
+#include "host/runtime/core/extensions.h"
 // ==== end includes: plug-in resources ====
 // ==== includes: document organizer ====
-#include "organizer_ops.h"
+#include "host/viewer/organizer/organizer_ops.h"
 // ==== end includes: document organizer ====
 // ==== includes: deferred calls ====
-#include "event_loop.h"
+#include "host/runtime/core/event_loop.h"
 // ==== end includes: deferred calls ====
 // ==== includes: text direction ====
-#include "script_ops.h"
+#include "host/runtime/text/script_ops.h"
 // ==== end includes: text direction ====
 // ==== includes: attachments ====
-#include "attachment_ops.h"
+#include "host/media/attachments/attachment_ops.h"
 // ==== end includes: attachments ====
 // ==== includes: file choosers ====
-#include "file_choosers.h"
+#include "host/widgets/choosers/file_choosers.h"
 // ==== end includes: file choosers ====
 // ==== includes: toolbar menu items ====
-#include "toolbar_menu_items.h"
+#include "host/viewer/menus/toolbar_menu_items.h"
 // ==== end includes: toolbar menu items ====
 // ==== includes: strings ====
-#include "string_resource_ops.h"
+#include "host/runtime/text/string_resource_ops.h"
 // ==== end includes: strings ====
 // ==== includes: preferences ====
-#include "pref_ops.h"
-#include "user_script.h"
+#include "host/prefs/pref_ops.h"
+#include "host/prefs/user_script.h"
 // ==== end includes: preferences ====
 // ==== includes: page view geometry ====
-#include "view_ops.h"
+#include "host/viewer/records/view_ops.h"
 // ==== end includes: page view geometry ====
 // ==== includes: palette windows ====
-#include "palette_window_ops.h"
+#include "host/widgets/palette_window_ops.h"
 // ==== end includes: palette windows ====
 // ==== includes: offscreen images ====
-#include "offscreen_images.h"
+#include "host/viewer/annots/offscreen_images.h"
 // ==== end includes: offscreen images ====
 // ==== includes: properties window ====
-#include "properties_ops.h"
+#include "host/widgets/properties/properties_ops.h"
 // ==== end includes: properties window ====
 // ==== includes: comment tooltips ====
-#include "annot_tooltip_ops.h"
+#include "host/viewer/context/annot_tooltip_ops.h"
 // ==== end includes: comment tooltips ====
 // ==== includes: floating effects ====
-#include "floating_effects.h"
+#include "host/viewer/annots/floating_effects.h"
 // ==== end includes: floating effects ====
 // ==== includes: hidden information ====
-#include "annot_view_ops.h"
-#include "hidden_information.h"
-#include "host_errors.h"
+#include "host/redaction/hidden_information.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_view_ops.h"
 // ==== end includes: hidden information ====
 // ==== includes: undo state ====
-#include "undo_ops.h"
+#include "host/viewer/records/undo_ops.h"
 // ==== end includes: undo state ====
 // ==== includes: toolbars ====
-#include "toolbar_ops.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
 // ==== end includes: toolbars ====
 // ==== includes: handle groups ====
-#include "handle_group_ops.h"
+#include "host/viewer/handles/handle_group_ops.h"
 // ==== end includes: handle groups ====
 // ==== includes: rectangle parts ====
-#include "rect_parts.h"
+#include "host/runtime/geometry/rect_parts.h"
 // ==== end includes: rectangle parts ====
 // ==== includes: pop-up notes ====
-#include "popup_note_ops.h"
+#include "host/viewer/popups/ops/popup_note_ops.h"
 // ==== end includes: pop-up notes ====
 // ==== includes: preference pages ====
-#include "prefs_pages.h"
-#include "text_size_pref.h"
+#include "host/widgets/prefs_pages.h"
+#include "host/widgets/text_size_pref.h"
 // ==== end includes: preference pages ====
 
 // ==== includes: comments files ====
-#include "comment_file_ops.h"
+#include "host/viewer/records/comment_file_ops.h"
 // ==== end includes: comments files ====
 
 // ==== includes: progress of long work ====
-#include "list_progress.h"
+#include "host/viewer/treelist/list_progress.h"
 // ==== end includes: progress of long work ====
 
 // ==== includes: menu items by name ====
-#include "menu_title_ops.h"
+#include "host/viewer/menus/menu_title_ops.h"
 // ==== end includes: menu items by name ====
 
 // ==== includes: pop-up note menus ====
-#include "popup_menu_hooks.h"
+#include "host/viewer/menus/popup_menu_hooks.h"
 // ==== end includes: pop-up note menus ====
 // ==== includes: page view timers ====
-#include "page_view_timers.h"
+#include "host/viewer/annots/page_view_timers.h"
 // ==== end includes: page view timers ====
 // ==== includes: user interface fonts ====
-#include "ui_fonts.h"
+#include "host/viewer/annots/ui_fonts.h"
 // ==== end includes: user interface fonts ====
 // ==== includes: text cursor ====
-#include "text_cursor_ops.h"
+#include "host/viewer/textselect/text_cursor_ops.h"
 // ==== end includes: text cursor ====
 // ==== includes: panels and lists ====
-#include "find_ops.h"
+#include "host/viewer/find/find_ops.h"
 // ==== end includes: panels and lists ====
 
 // ==== includes: panels ====
-#include "how_to_ops.h"
-#include "list_ops.h"
+#include "host/viewer/howto/how_to_ops.h"
+#include "host/viewer/treelist/list_ops.h"
 // ==== end includes: panels ====
 
 // ==== includes: properties toolbar ====
-#include "props_strip.h"
+#include "host/widgets/propbar/props_strip.h"
 // ==== end includes: properties toolbar ====
 
 // ==== includes: authoring handler ====
-#include "authoring_handler.h"
+#include "host/viewer/authoring/authoring_handler.h"
 // ==== end includes: authoring handler ====
 
 // ==== includes: folder choosing ====
-#include "folder_chooser.h"
+#include "host/widgets/folder_chooser.h"
 // ==== end includes: folder choosing ====
 namespace verdant {
 

@@ -1,6 +1,6 @@
 // The host's "WebLink" table.
-#include "served_table.h"
-#include "web_link_ops.h"
+#include "host/net/web_link_ops.h"
+#include "host/runtime/tables/served_table.h"
 #include "weblink_table.h"
 
 namespace verdant {

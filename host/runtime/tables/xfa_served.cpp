@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_stream.h"
-#include "served_table.h"
-#include "wsdl_description.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/wsdl/wsdl_description.h"
 #include "xfa_table.h"
 
 namespace verdant {

@@ -1,14 +1,14 @@
 // The host's "Zil" table.
-#include "served_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "zil_table.h"
 // ==== includes: objects and documents ====
-#include "zil_ops.h"
+#include "host/document/objects/zil_ops.h"
 // ==== end includes: objects and documents ====
 // ==== includes: streams ====
-#include "stream_writing.h"
+#include "host/document/streams_write/stream_writing.h"
 // ==== end includes: streams ====
 // ==== includes: file documents ====
-#include "low_level_file.h"
+#include "host/document/serialize/low_level_file.h"
 // ==== end includes: file documents ====
 
 namespace verdant {

@@ -1,4 +1,4 @@
-#include "host_text_ops.h"
+#include "host/runtime/text/host_text_ops.h"
 
 #include <unicode/stringoptions.h>
 #include <unicode/ustring.h>
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "host_text_record.h"
-#include "pdf_text_string.h"
-#include "script_codec.h"
-#include "served_memory.h"
-#include "text_errors.h"
-#include "unicode_formats.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/pdf_text_string.h"
+#include "host/runtime/text/script_codec.h"
+#include "host/runtime/text/text_errors.h"
+#include "host/runtime/text/unicode_formats.h"
 
 namespace verdant::host_texts {
 

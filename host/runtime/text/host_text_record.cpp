@@ -1,6 +1,6 @@
-#include "host_text_record.h"
+#include "host/runtime/text/host_text_record.h"
 
-#include "text_errors.h"
+#include "host/runtime/text/text_errors.h"
 
 namespace verdant {
 

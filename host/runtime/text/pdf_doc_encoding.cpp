@@ -1,4 +1,4 @@
-#include "pdf_doc_encoding.h"
+#include "host/runtime/text/pdf_doc_encoding.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "pdf_text_string.h"
+#include "host/runtime/text/pdf_text_string.h"
 
 #include <cstring>
 
-#include "pdf_doc_encoding.h"
-#include "script_codec.h"
+#include "host/runtime/text/pdf_doc_encoding.h"
+#include "host/runtime/text/script_codec.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "script_codec.h"
+#include "host/runtime/text/script_codec.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "pdf_doc_encoding.h"
-#include "text_errors.h"
+#include "host/runtime/text/pdf_doc_encoding.h"
+#include "host/runtime/text/text_errors.h"
 #include "verd_types.h"
 
 namespace verdant {

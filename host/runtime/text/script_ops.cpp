@@ -1,4 +1,4 @@
-#include "script_ops.h"
+#include "host/runtime/text/script_ops.h"
 
 #include <unicode/uloc.h>
 
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "pdf_doc_encoding.h"
-#include "script_codec.h"
-#include "text_errors.h"
+#include "host/runtime/text/pdf_doc_encoding.h"
+#include "host/runtime/text/script_codec.h"
+#include "host/runtime/text/text_errors.h"
 #include "verd_types.h"
 
 namespace verdant::host_scripts {

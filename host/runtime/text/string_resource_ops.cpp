@@ -1,10 +1,10 @@
-#include "string_resource_ops.h"
+#include "host/runtime/text/string_resource_ops.h"
 
-#include "host_text_record.h"
-#include "resource_files.h"
-#include "script_codec.h"
-#include "string_table.h"
-#include "text_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/script_codec.h"
+#include "host/runtime/text/string_table.h"
+#include "host/runtime/text/text_errors.h"
 
 namespace verdant::host_strings {
 

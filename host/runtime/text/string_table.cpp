@@ -1,9 +1,9 @@
-#include "string_table.h"
+#include "host/runtime/text/string_table.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "text_errors.h"
+#include "host/runtime/text/text_errors.h"
 #include "verd_types.h"
 
 namespace verdant {

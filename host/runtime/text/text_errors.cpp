@@ -1,6 +1,6 @@
-#include "text_errors.h"
+#include "host/runtime/text/text_errors.h"
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,9 +1,9 @@
-#include "unicode_formats.h"
+#include "host/runtime/text/unicode_formats.h"
 
 #include <cstring>
 
-#include "script_codec.h"
-#include "text_errors.h"
+#include "host/runtime/text/script_codec.h"
+#include "host/runtime/text/text_errors.h"
 #include "verd_types.h"
 
 namespace verdant {

@@ -1,10 +1,10 @@
-#include "host_time.h"
+#include "host/runtime/time/host_time.h"
 
 #include <chrono>
 #include <ctime>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,10 +1,10 @@
-#include "viewer_date.h"
+#include "host/runtime/time/viewer_date.h"
 
 #include <cstdio>
 
-#include "host_errors.h"
-#include "host_time.h"
-#include "served_memory.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/time/host_time.h"
 
 namespace verdant {
 

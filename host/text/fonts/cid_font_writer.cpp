@@ -1,12 +1,12 @@
-#include "cid_font_writer.h"
+#include "host/text/fonts/cid_font_writer.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "font_file_embedding.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/font_file_embedding.h"
 
 namespace verdant {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Type0 fonts whose codes are UTF-16 units, made from system fonts.
 
-#include "page_content_font.h"
+#include "host/text/fonts/page_content_font.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "code_page_unicodes.h"
+#include "host/text/fonts/code_page_unicodes.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

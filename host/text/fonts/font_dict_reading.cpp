@@ -2,12 +2,12 @@
 // dictionaries: kind, embedding and style.
 #include <string>
 
-#include "atom_table.h"
 #include "coretool_table.h"
-#include "font_ops.h"
-#include "host_errors.h"
-#include "object_refs.h"
-#include "page_content_font.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/font_ops.h"
+#include "host/text/fonts/page_content_font.h"
 
 namespace verdant::fonts {
 

@@ -1,10 +1,10 @@
-#include "font_face.h"
+#include "host/text/fonts/font_face.h"
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

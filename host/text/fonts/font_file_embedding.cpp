@@ -1,10 +1,10 @@
-#include "font_file_embedding.h"
+#include "host/text/fonts/font_file_embedding.h"
 
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

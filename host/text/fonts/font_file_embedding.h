@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "font_face.h"
-#include "sys_font_catalog.h"
+#include "host/text/fonts/font_face.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant {
 

@@ -1,11 +1,11 @@
-#include "glyph_name_list.h"
+#include "host/text/fonts/glyph_name_list.h"
 
 #include <array>
 #include <cstdio>
 #include <unordered_map>
 
-#include "font_face.h"
-#include "sys_font_catalog.h"
+#include "host/text/fonts/font_face.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant {
 

@@ -1,11 +1,11 @@
-#include "glyph_name_ops.h"
+#include "host/text/fonts/glyph_name_ops.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "glyph_name_list.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/glyph_name_list.h"
 
 namespace verdant::fonts {
 

@@ -1,13 +1,13 @@
-#include "page_content_font.h"
+#include "host/text/fonts/page_content_font.h"
 
 #include <memory>
 #include <set>
 #include <string>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
-#include "sys_font_catalog.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant {
 

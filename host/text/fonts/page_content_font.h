@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "to_unicode_text.h"
+#include "host/text/fonts/to_unicode_text.h"
 #include "verd_font_types.h"
 
 struct PDEFontRec {

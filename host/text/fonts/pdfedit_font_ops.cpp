@@ -4,18 +4,18 @@
 #include <set>
 #include <string>
 
-#include "atom_table.h"
-#include "cid_font_writer.h"
-#include "font_file_embedding.h"
-#include "font_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "object_refs.h"
-#include "page_content_font.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/cid_font_writer.h"
+#include "host/text/fonts/font_file_embedding.h"
+#include "host/text/fonts/font_ops.h"
+#include "host/text/fonts/page_content_font.h"
+#include "host/text/fonts/simple_font_writer.h"
+#include "host/text/fonts/standard_font_metrics.h"
+#include "host/text/fonts/sys_font_catalog.h"
 #include "pdfedit_write_table.h"
-#include "simple_font_writer.h"
-#include "standard_font_metrics.h"
-#include "sys_font_catalog.h"
 
 struct PDECMapRec {
   std::string name;

@@ -1,16 +1,16 @@
-#include "simple_font_writer.h"
+#include "host/text/fonts/simple_font_writer.h"
 
-#include "sys_font_catalog.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 #include <map>
 #include <vector>
 
-#include "code_page_unicodes.h"
-#include "font_file_embedding.h"
-#include "low_level_document.h"
-#include "object_refs.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/text/fonts/code_page_unicodes.h"
+#include "host/text/fonts/font_file_embedding.h"
+#include "host/text/fonts/standard_font_metrics.h"
 #include "pdfedit_write_table.h"
-#include "standard_font_metrics.h"
 
 namespace verdant {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "page_content_font.h"
-#include "sys_font_catalog.h"
+#include "host/text/fonts/page_content_font.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
-#include "standard_font_metrics.h"
+#include "host/text/fonts/standard_font_metrics.h"
 
 #include <array>
 #include <map>
 #include <string_view>
 
-#include "font_face.h"
-#include "host_errors.h"
-#include "sys_font_catalog.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/font_face.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant {
 

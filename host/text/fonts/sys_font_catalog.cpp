@@ -1,4 +1,4 @@
-#include "sys_font_catalog.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -9,8 +9,8 @@
 #include <mutex>
 #include <tuple>
 
-#include "font_face.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/font_face.h"
 
 #include FT_TYPE1_TABLES_H
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "atom_table.h"
-#include "code_page_unicodes.h"
-#include "font_ops.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "standard_font_metrics.h"
-#include "sys_font_catalog.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/text/fonts/code_page_unicodes.h"
+#include "host/text/fonts/font_ops.h"
+#include "host/text/fonts/standard_font_metrics.h"
+#include "host/text/fonts/sys_font_catalog.h"
 
 namespace verdant::fonts {
 

@@ -1,4 +1,4 @@
-#include "to_unicode_text.h"
+#include "host/text/fonts/to_unicode_text.h"
 
 #include <cstdio>
 

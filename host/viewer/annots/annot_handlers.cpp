@@ -1,8 +1,8 @@
-#include "annot_handlers.h"
+#include "host/viewer/annots/annot_handlers.h"
 
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "model_ops.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

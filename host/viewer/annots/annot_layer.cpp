@@ -1,17 +1,17 @@
-#include "annot_layer.h"
+#include "host/viewer/annots/annot_layer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
-#include "annot_handlers.h"
-#include "annot_index.h"
-#include "annot_ops.h"
-#include "draw_port.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "pref_ops.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_handlers.h"
+#include "host/viewer/annots/draw_port.h"
 
 namespace verdant {
 

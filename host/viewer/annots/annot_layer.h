@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "annot_placement.h"
-#include "page_view_port.h"
+#include "host/viewer/annots/annot_placement.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

@@ -1,9 +1,9 @@
-#include "annot_placement.h"
+#include "host/viewer/annots/annot_placement.h"
 
 #include <cmath>
 #include <limits>
 
-#include "form_pictures.h"
+#include "host/viewer/annots/form_pictures.h"
 
 namespace verdant {
 

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "page_view_port.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

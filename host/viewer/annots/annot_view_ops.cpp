@@ -1,23 +1,23 @@
-#include "annot_view_ops.h"
+#include "host/viewer/annots/annot_view_ops.h"
 
 #include <QColor>
 
 #include <cmath>
 #include <string>
 
-#include "annot_handlers.h"
-#include "annot_layer.h"
-#include "annot_placement.h"
-#include "annot_selection.h"
-#include "batch_viewer_doc.h"
-#include "draw_port.h"
-#include "host_cursors.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "model_ops.h"
-#include "mouse_state.h"
-#include "page_view_port.h"
-#include "viewer_front.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_handlers.h"
+#include "host/viewer/annots/annot_layer.h"
+#include "host/viewer/annots/annot_placement.h"
+#include "host/viewer/annots/draw_port.h"
+#include "host/viewer/annots/host_cursors.h"
+#include "host/viewer/annots/mouse_state.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/records/annot_selection.h"
+#include "host/viewer/records/batch_viewer_doc.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

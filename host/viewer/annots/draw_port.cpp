@@ -1,4 +1,4 @@
-#include "draw_port.h"
+#include "host/viewer/annots/draw_port.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "form_pictures.h"
-#include "host_errors.h"
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/form_pictures.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "floating_effects.h"
+#include "host/viewer/annots/floating_effects.h"
 
 #include <cstdio>
 #include <map>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "draw_port.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/draw_port.h"
 
 namespace verdant {
 

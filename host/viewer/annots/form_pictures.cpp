@@ -1,4 +1,4 @@
-#include "form_pictures.h"
+#include "host/viewer/annots/form_pictures.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

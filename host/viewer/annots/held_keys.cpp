@@ -1,4 +1,4 @@
-#include "held_keys.h"
+#include "host/viewer/annots/held_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "mouse_state.h"
+#include "host/viewer/annots/mouse_state.h"
 #include "verd_tool_record.h"
 
 namespace verdant {

@@ -1,11 +1,11 @@
-#include "host_cursors.h"
+#include "host/viewer/annots/host_cursors.h"
 
 #include <QGuiApplication>
 
 #include <array>
 #include <utility>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 #include "verd_cursors.h"
 
 namespace verdant {

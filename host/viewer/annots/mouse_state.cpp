@@ -1,4 +1,4 @@
-#include "mouse_state.h"
+#include "host/viewer/annots/mouse_state.h"
 
 namespace verdant {
 

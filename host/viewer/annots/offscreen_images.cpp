@@ -1,4 +1,4 @@
-#include "offscreen_images.h"
+#include "host/viewer/annots/offscreen_images.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "document_bytes.h"
-#include "form_pictures.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "model_ops.h"
-#include "object_refs.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/form_pictures.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/render/document_bytes.h"
 
 namespace verdant::view_ops {
 

@@ -1,4 +1,4 @@
-#include "page_view_timers.h"
+#include "host/viewer/annots/page_view_timers.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <map>
 
-#include "event_loop.h"
-#include "host_errors.h"
-#include "page_view_port.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::page_timers {
 

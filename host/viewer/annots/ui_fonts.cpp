@@ -1,4 +1,4 @@
-#include "ui_fonts.h"
+#include "host/viewer/annots/ui_fonts.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 #include "verd_view_ui_table.h"
 
 namespace verdant {

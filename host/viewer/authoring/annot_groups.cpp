@@ -1,4 +1,4 @@
-#include "annot_groups.h"
+#include "host/viewer/authoring/annot_groups.h"
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_notices.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "undo_stack.h"
-#include "viewer_front.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_notices.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/undo/undo_stack.h"
 
 namespace verdant::annot_groups {
 

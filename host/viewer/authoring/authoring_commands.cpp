@@ -1,4 +1,4 @@
-#include "authoring_commands.h"
+#include "host/viewer/authoring/authoring_commands.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "annot_layer.h"
-#include "annot_list_batch.h"
-#include "annot_ops.h"
-#include "authoring_handler.h"
-#include "comment_clipboard.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "notification_center.h"
+#include "host/document/annots/annot_list_batch.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/annots/annot_layer.h"
+#include "host/viewer/authoring/authoring_handler.h"
+#include "host/viewer/authoring/comment_clipboard.h"
 
 namespace verdant::authoring {
 

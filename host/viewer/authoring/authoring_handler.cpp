@@ -1,15 +1,15 @@
-#include "authoring_handler.h"
+#include "host/viewer/authoring/authoring_handler.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
 
-#include "cabinet_ops.h"
-#include "callbacks.h"
-#include "comment_clipboard.h"
-#include "host_errors.h"
-#include "notification_center.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/authoring/comment_clipboard.h"
 
 namespace verdant::authoring {
 

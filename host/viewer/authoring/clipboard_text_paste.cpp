@@ -1,9 +1,9 @@
-#include "clipboard_text_paste.h"
+#include "host/viewer/authoring/clipboard_text_paste.h"
 
 #include <type_traits>
 
-#include "callbacks.h"
-#include "host_errors.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
 #include "verd_view_table.h"
 
 namespace verdant::authoring {

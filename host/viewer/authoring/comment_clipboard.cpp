@@ -1,8 +1,8 @@
-#include "comment_clipboard.h"
+#include "host/viewer/authoring/comment_clipboard.h"
 
 #include <utility>
 
-#include "authoring_handler.h"
+#include "host/viewer/authoring/authoring_handler.h"
 
 namespace verdant::authoring {
 

@@ -1,4 +1,4 @@
-#include "notify_view.h"
+#include "host/viewer/bezel/notify_view.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-#include "host_errors.h"
-#include "host_view.h"
-#include "page_view_port.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/toolkit_suites_served.h"
 #include "verd_view_suites.h"
 
 namespace verdant::bezel {

@@ -1,4 +1,4 @@
-#include "console_dock.h"
+#include "host/viewer/console/console_dock.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "console_runner.h"
-#include "event_guard.h"
-#include "script_console.h"
+#include "host/script/script_console.h"
+#include "host/viewer/console/console_runner.h"
+#include "host/viewer/guard/event_guard.h"
 
 namespace verdant {
 

@@ -1,10 +1,10 @@
-#include "console_runner.h"
+#include "host/viewer/console/console_runner.h"
 
-#include "doc_objects.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "script_errors.h"
-#include "script_events.h"
+#include "host/script/doc_objects.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_errors.h"
+#include "host/script/script_events.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "annot_accessibility.h"
+#include "host/viewer/context/annot_accessibility.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -11,13 +11,13 @@
 #include <map>
 #include <vector>
 
-#include "annot_handlers.h"
-#include "annot_ops.h"
-#include "annot_view_ops.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "model_ops.h"
-#include "page_view_port.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/viewer/annots/annot_handlers.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

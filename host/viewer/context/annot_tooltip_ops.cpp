@@ -1,4 +1,4 @@
-#include "annot_tooltip_ops.h"
+#include "host/viewer/context/annot_tooltip_ops.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -6,11 +6,11 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "cabinet.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "page_view_port.h"
-#include "span_cabinets.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

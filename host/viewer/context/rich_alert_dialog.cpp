@@ -1,4 +1,4 @@
-#include "rich_alert_dialog.h"
+#include "host/viewer/context/rich_alert_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "rich_alert_ops.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 
 namespace verdant {
 

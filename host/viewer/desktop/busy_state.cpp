@@ -1,4 +1,4 @@
-#include "busy_state.h"
+#include "host/viewer/desktop/busy_state.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "clipboard_pictures.h"
+#include "host/viewer/desktop/clipboard_pictures.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::desktop {
 

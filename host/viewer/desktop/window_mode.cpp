@@ -1,4 +1,4 @@
-#include "window_mode.h"
+#include "host/viewer/desktop/window_mode.h"
 
 namespace verdant {
 

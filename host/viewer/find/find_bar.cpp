@@ -1,4 +1,4 @@
-#include "find_bar.h"
+#include "host/viewer/find/find_bar.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -9,8 +9,8 @@
 
 #include <map>
 
-#include "event_guard.h"
-#include "search_types.h"
+#include "host/viewer/find/search_types.h"
+#include "host/viewer/guard/event_guard.h"
 
 namespace verdant {
 

@@ -1,7 +1,7 @@
-#include "find_ops.h"
+#include "host/viewer/find/find_ops.h"
 
-#include "find_bar.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/find/find_bar.h"
 
 namespace verdant::find_ops {
 

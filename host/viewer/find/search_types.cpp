@@ -1,8 +1,8 @@
-#include "search_types.h"
+#include "host/viewer/find/search_types.h"
 
 #include <cstring>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::search_types {
 

@@ -1,11 +1,11 @@
-#include "event_guard.h"
+#include "host/viewer/guard/event_guard.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <cstdio>
 
-#include "reported_failures.h"
+#include "host/runtime/core/reported_failures.h"
 
 namespace verdant {
 

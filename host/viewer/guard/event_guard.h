@@ -7,7 +7,7 @@
 #include <exception>
 #include <functional>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 class QWidget;
 

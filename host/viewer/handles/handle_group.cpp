@@ -1,12 +1,12 @@
-#include "handle_group.h"
+#include "host/viewer/handles/handle_group.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ranges>
 
-#include "host_errors.h"
-#include "model_ops.h"
-#include "page_view_port.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

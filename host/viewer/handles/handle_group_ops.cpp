@@ -1,11 +1,11 @@
-#include "handle_group_ops.h"
+#include "host/viewer/handles/handle_group_ops.h"
 
 #include <string>
 
-#include "handle_group.h"
-#include "handle_table.h"
-#include "host_errors.h"
-#include "page_view_port.h"
+#include "host/document/objects/handle_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/handles/handle_group.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::handle_groups {
 

@@ -1,4 +1,4 @@
-#include "handle_group_overlay.h"
+#include "host/viewer/handles/handle_group_overlay.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "handle_group.h"
-#include "handle_group_ops.h"
-#include "host_errors.h"
-#include "page_canvas.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/handles/handle_group.h"
+#include "host/viewer/handles/handle_group_ops.h"
+#include "host/viewer/pages/page_canvas.h"
 
 namespace verdant {
 

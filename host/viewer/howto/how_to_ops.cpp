@@ -1,13 +1,13 @@
-#include "how_to_ops.h"
+#include "host/viewer/howto/how_to_ops.h"
 
 #include <QMainWindow>
 
 #include <string>
 #include <string_view>
 
-#include "host_errors.h"
-#include "how_to_panel.h"
-#include "panel_sites.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/howto/how_to_panel.h"
+#include "host/viewer/treelist/panel_sites.h"
 
 namespace verdant::how_to {
 

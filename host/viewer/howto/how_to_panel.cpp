@@ -1,10 +1,10 @@
-#include "how_to_panel.h"
+#include "host/viewer/howto/how_to_panel.h"
 
 #include <QFile>
 #include <QMainWindow>
 #include <QTextBrowser>
 
-#include "resource_files.h"
+#include "host/runtime/core/resource_files.h"
 
 namespace verdant {
 

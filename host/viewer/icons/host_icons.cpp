@@ -1,4 +1,4 @@
-#include "host_icons.h"
+#include "host/viewer/icons/host_icons.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,10 +12,10 @@
 #include <map>
 #include <memory>
 
-#include "host_errors.h"
-#include "host_stream.h"
-#include "resource_files.h"
-#include "served_memory.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/host_stream.h"
 
 struct VerdIconRec {
   std::array<QImage, 3> states;  // normal, disabled, highlighted; null where none

@@ -1,9 +1,9 @@
-#include "icon_pixels.h"
+#include "host/viewer/icons/icon_pixels.h"
 
 #include <vector>
 
-#include "host_icons.h"
-#include "memory_stream.h"
+#include "host/runtime/files/memory_stream.h"
+#include "host/viewer/icons/host_icons.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "checked_icon.h"
+#include "host/viewer/menus/checked_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "host_commands.h"
+#include "host/viewer/menus/host_commands.h"
 
 #include <QAction>
 
@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
-#include "atom_table.h"
-#include "batch_viewer_doc.h"
-#include "host_errors.h"
-#include "host_menubar.h"
-#include "menu_will_show.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/host_menubar.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/records/batch_viewer_doc.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 

@@ -1,8 +1,8 @@
-#include "host_menubar.h"
+#include "host/viewer/menus/host_menubar.h"
 
 #include <algorithm>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu_model.h"
+#include "host/viewer/menus/menu_model.h"
 
 namespace verdant {
 

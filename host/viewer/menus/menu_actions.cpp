@@ -1,16 +1,16 @@
-#include "menu_actions.h"
+#include "host/viewer/menus/menu_actions.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "checked_icon.h"
-#include "event_guard.h"
-#include "host_icons.h"
-#include "menu_model.h"
-#include "menu_will_show.h"
-#include "picture_menu_item.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/checked_icon.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/menus/picture_menu_item.h"
 
 namespace verdant {
 

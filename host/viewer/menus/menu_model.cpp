@@ -1,11 +1,11 @@
-#include "menu_model.h"
+#include "host/viewer/menus/menu_model.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "callbacks.h"
-#include "host_errors.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

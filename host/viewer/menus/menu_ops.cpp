@@ -1,13 +1,13 @@
-#include "menu_ops.h"
+#include "host/viewer/menus/menu_ops.h"
 
 #include <string>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_commands.h"
-#include "host_errors.h"
-#include "host_menubar.h"
-#include "popup_menu.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/menus/host_menubar.h"
+#include "host/viewer/menus/popup_menu.h"
 
 namespace verdant::menu_ops {
 

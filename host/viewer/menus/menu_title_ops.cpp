@@ -1,11 +1,11 @@
-#include "menu_title_ops.h"
+#include "host/viewer/menus/menu_title_ops.h"
 
 #include <string>
 #include <string_view>
 
-#include "host_errors.h"
-#include "host_menubar.h"
-#include "menu_model.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/host_menubar.h"
+#include "host/viewer/menus/menu_model.h"
 
 namespace verdant::menu_title_ops {
 

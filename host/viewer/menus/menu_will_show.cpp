@@ -1,8 +1,8 @@
-#include "menu_will_show.h"
+#include "host/viewer/menus/menu_will_show.h"
 
 #include <map>
 
-#include "menu_model.h"
+#include "host/viewer/menus/menu_model.h"
 
 namespace verdant {
 

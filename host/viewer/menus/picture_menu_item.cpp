@@ -1,4 +1,4 @@
-#include "picture_menu_item.h"
+#include "host/viewer/menus/picture_menu_item.h"
 
 #include <QEnterEvent>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "plugin_menu_bar.h"
+#include "host/viewer/menus/plugin_menu_bar.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "host_menubar.h"
-#include "menu_actions.h"
+#include "host/viewer/menus/host_menubar.h"
+#include "host/viewer/menus/menu_actions.h"
 
 namespace verdant {
 

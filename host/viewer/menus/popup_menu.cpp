@@ -1,4 +1,4 @@
-#include "popup_menu.h"
+#include "host/viewer/menus/popup_menu.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-#include "host_errors.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "page_view_port.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

@@ -1,13 +1,13 @@
-#include "popup_menu_hooks.h"
+#include "host/viewer/menus/popup_menu_hooks.h"
 
 #include <map>
 #include <type_traits>
 #include <vector>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
-#include "menu_model.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
 #include "verd_view_table.h"
 
 namespace verdant {

@@ -1,4 +1,4 @@
-#include "page_field.h"
+#include "host/viewer/navigation/page_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "thumbnail_model.h"
+#include "host/viewer/navigation/thumbnail_model.h"
 
 #include <QIcon>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "page_pictures.h"
+#include "host/viewer/render/page_pictures.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "thumbnail_pane.h"
+#include "host/viewer/navigation/thumbnail_pane.h"
 
 #include <QAction>
 #include <QListView>
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "page_pictures.h"
+#include "host/viewer/render/page_pictures.h"
 
-#include "thumbnail_model.h"
+#include "host/viewer/navigation/thumbnail_model.h"
 
 namespace verdant {
 

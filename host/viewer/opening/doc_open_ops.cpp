@@ -1,14 +1,14 @@
-#include "doc_open_ops.h"
+#include "host/viewer/opening/doc_open_ops.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "fdf_opening.h"
-#include "host_errors.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "viewer_front.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/opening/fdf_opening.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::doc_open_ops {
 

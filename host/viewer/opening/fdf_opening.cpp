@@ -1,4 +1,4 @@
-#include "fdf_opening.h"
+#include "host/viewer/opening/fdf_opening.h"
 
 #include <stdlib.h>
 #include <qpdf/Buffer.hh>
@@ -9,14 +9,14 @@
 #include <fstream>
 #include <string>
 
-#include "doc_open_ops.h"
-#include "fdf_callbacks.h"
-#include "fdf_ops.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "low_level_file.h"
-#include "served_path.h"
-#include "zil_ops.h"
+#include "host/document/fdf/fdf_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/forms/fdf_callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/viewer/opening/doc_open_ops.h"
 
 namespace verdant::fdf_opening {
 

@@ -1,15 +1,15 @@
-#include "organizer_entries.h"
+#include "host/viewer/organizer/organizer_entries.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string_view>
 
-#include "host_errors.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "recent_files.h"
-#include "viewer_front.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/organizer/recent_files.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::organizer {
 

@@ -1,12 +1,12 @@
-#include "organizer_ops.h"
+#include "host/viewer/organizer/organizer_ops.h"
 
 #include <string>
 
-#include "alert_ops.h"
-#include "host_errors.h"
-#include "organizer_entries.h"
-#include "organizer_parts.h"
-#include "organizer_window.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/organizer/organizer_entries.h"
+#include "host/viewer/organizer/organizer_parts.h"
+#include "host/viewer/organizer/organizer_window.h"
 
 namespace verdant::organizer_ops {
 

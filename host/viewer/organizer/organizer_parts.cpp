@@ -1,12 +1,12 @@
-#include "organizer_parts.h"
+#include "host/viewer/organizer/organizer_parts.h"
 
 #include <optional>
 #include <vector>
 
-#include "host_errors.h"
-#include "menu_model.h"
-#include "organizer_window.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/organizer/organizer_window.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::organizer {
 

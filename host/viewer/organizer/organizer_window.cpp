@@ -1,4 +1,4 @@
-#include "organizer_window.h"
+#include "host/viewer/organizer/organizer_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <set>
 
-#include "event_guard.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "organizer_parts.h"
-#include "plugin_toolbar_view.h"
-#include "viewer_front.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/organizer/organizer_parts.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 namespace verdant::organizer {
 

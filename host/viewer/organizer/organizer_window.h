@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "organizer_entries.h"
+#include "host/viewer/organizer/organizer_entries.h"
 
 class QAction;
 class QLabel;

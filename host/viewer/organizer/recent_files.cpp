@@ -1,12 +1,12 @@
-#include "recent_files.h"
+#include "host/viewer/organizer/recent_files.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 
-#include "numbered_prefs.h"
-#include "pref_ops.h"
-#include "served_memory.h"
+#include "host/prefs/numbered_prefs.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/served_memory.h"
 
 namespace verdant::organizer {
 

@@ -1,5 +1,5 @@
-#include "page_canvas.h"
-#include "page_view_timers.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/annots/page_view_timers.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "annot_layer.h"
-#include "draw_port.h"
-#include "floating_effects.h"
-#include "held_keys.h"
-#include "host_cursors.h"
-#include "page_pictures.h"
-#include "render_job.h"
-#include "tool_slot.h"
-#include "zoom_steps.h"
+#include "host/viewer/annots/annot_layer.h"
+#include "host/viewer/annots/draw_port.h"
+#include "host/viewer/annots/floating_effects.h"
+#include "host/viewer/annots/held_keys.h"
+#include "host/viewer/annots/host_cursors.h"
+#include "host/viewer/pages/zoom_steps.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/render/render_job.h"
+#include "host/viewer/tools/tool_slot.h"
 
 namespace verdant {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "page_layout.h"
-#include "page_view_port.h"
-#include "view_tool.h"
+#include "host/viewer/pages/page_layout.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/tools/view_tool.h"
 
 namespace verdant {
 

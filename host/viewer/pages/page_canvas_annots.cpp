@@ -9,19 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "annot_handlers.h"
-#include "annot_layer.h"
-#include "annot_selection.h"
-#include "draw_port.h"
-#include "event_guard.h"
-#include "held_keys.h"
-#include "host_cursors.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "mouse_state.h"
-#include "page_canvas.h"
-#include "record_tool.h"
-#include "tool_slot.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_handlers.h"
+#include "host/viewer/annots/annot_layer.h"
+#include "host/viewer/annots/draw_port.h"
+#include "host/viewer/annots/held_keys.h"
+#include "host/viewer/annots/host_cursors.h"
+#include "host/viewer/annots/mouse_state.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/records/annot_selection.h"
+#include "host/viewer/tools/record_tool.h"
+#include "host/viewer/tools/tool_slot.h"
 #include "verd_tool_record.h"
 
 namespace verdant {

@@ -8,15 +8,15 @@
 
 #include <algorithm>
 
-#include "event_guard.h"
-#include "held_keys.h"
-#include "mouse_state.h"
-#include "page_canvas.h"
-#include "page_view_timers.h"
-#include "record_tool.h"
-#include "tool_slot.h"
+#include "host/viewer/annots/held_keys.h"
+#include "host/viewer/annots/mouse_state.h"
+#include "host/viewer/annots/page_view_timers.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/pages/zoom_steps.h"
+#include "host/viewer/tools/record_tool.h"
+#include "host/viewer/tools/tool_slot.h"
 #include "verd_pointer_tracker.h"
-#include "zoom_steps.h"
 
 namespace verdant {
 

@@ -3,10 +3,10 @@
 // comes, with the page under it worked out here once.
 #include <utility>
 
-#include "event_guard.h"
-#include "held_keys.h"
-#include "host_errors.h"
-#include "page_canvas.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/held_keys.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/pages/page_canvas.h"
 
 namespace verdant {
 

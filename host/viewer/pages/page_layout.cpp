@@ -1,4 +1,4 @@
-#include "page_layout.h"
+#include "host/viewer/pages/page_layout.h"
 
 #include <algorithm>
 

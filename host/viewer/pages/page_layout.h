@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "page_geometry.h"
+#include "host/viewer/pages/page_geometry.h"
 
 namespace verdant {
 

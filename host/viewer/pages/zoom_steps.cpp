@@ -1,4 +1,4 @@
-#include "zoom_steps.h"
+#include "host/viewer/pages/zoom_steps.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "annot_selection.h"
+#include "host/viewer/records/annot_selection.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "batch_viewer_doc.h"
+#include "host/viewer/records/batch_viewer_doc.h"
 
 namespace verdant {
 

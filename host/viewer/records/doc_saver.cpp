@@ -1,10 +1,10 @@
-#include "doc_saver.h"
+#include "host/viewer/records/doc_saver.h"
 
 #include <map>
 #include <string>
 #include <utility>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,9 +1,9 @@
-#include "page_view_port.h"
+#include "host/viewer/records/page_view_port.h"
 
 #include <set>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

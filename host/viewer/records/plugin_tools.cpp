@@ -1,9 +1,9 @@
-#include "plugin_tools.h"
+#include "host/viewer/records/plugin_tools.h"
 
 #include <algorithm>
 #include <map>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

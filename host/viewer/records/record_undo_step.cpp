@@ -1,9 +1,9 @@
-#include "record_undo_step.h"
+#include "host/viewer/records/record_undo_step.h"
 
 #include <array>
 #include <string_view>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

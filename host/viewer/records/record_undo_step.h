@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "undo_stack.h"
+#include "host/viewer/undo/undo_stack.h"
 #include "verd_undo_record.h"
 
 namespace verdant {

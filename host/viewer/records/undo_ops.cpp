@@ -1,11 +1,11 @@
-#include "undo_ops.h"
+#include "host/viewer/records/undo_ops.h"
 
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
-#include "record_undo_step.h"
-#include "viewer_front.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/record_undo_step.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

@@ -1,16 +1,16 @@
-#include "view_ops.h"
+#include "host/viewer/records/view_ops.h"
 
 #include <cstdio>
 #include <string>
 
-#include "batch_viewer_doc.h"
-#include "doc_saver.h"
-#include "error_meanings.h"
-#include "host_errors.h"
-#include "page_view_port.h"
-#include "plugin_tools.h"
-#include "reported_failures.h"
-#include "viewer_front.h"
+#include "host/runtime/core/error_meanings.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/reported_failures.h"
+#include "host/viewer/records/batch_viewer_doc.h"
+#include "host/viewer/records/doc_saver.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/records/plugin_tools.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

@@ -1,4 +1,4 @@
-#include "viewer_front.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant {
 

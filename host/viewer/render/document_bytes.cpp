@@ -1,4 +1,4 @@
-#include "document_bytes.h"
+#include "host/viewer/render/document_bytes.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "page_pictures.h"
+#include "host/viewer/render/page_pictures.h"
 
 #include <algorithm>
 

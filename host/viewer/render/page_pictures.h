@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "page_renderer.h"
-#include "picture_cache.h"
+#include "host/viewer/render/page_renderer.h"
+#include "host/viewer/render/picture_cache.h"
 
 namespace verdant {
 

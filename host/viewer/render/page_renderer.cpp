@@ -1,4 +1,4 @@
-#include "page_renderer.h"
+#include "host/viewer/render/page_renderer.h"
 
 #include <QMetaObject>
 

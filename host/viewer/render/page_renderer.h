@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "render_job.h"
-#include "render_worker.h"
+#include "host/viewer/render/render_job.h"
+#include "host/viewer/render/render_worker.h"
 
 namespace verdant {
 

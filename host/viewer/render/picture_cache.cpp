@@ -1,4 +1,4 @@
-#include "picture_cache.h"
+#include "host/viewer/render/picture_cache.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "render_worker.h"
+#include "host/viewer/render/render_worker.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 

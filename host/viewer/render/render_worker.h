@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "render_job.h"
+#include "host/viewer/render/render_job.h"
 
 namespace Poppler {
 class Document;

@@ -1,4 +1,4 @@
-#include "report_window_ops.h"
+#include "host/viewer/reports/report_window_ops.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "annot_view_ops.h"
-#include "host_errors.h"
-#include "model_document.h"
-#include "viewer_front.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::report_window_ops {
 

@@ -1,18 +1,18 @@
-#include "annot_edit_ops.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
 
 #include <QTextDocument>
 
 #include <string>
 
-#include "annot_edit_session.h"
-#include "annot_edit_view.h"
-#include "annot_handle_access.h"
-#include "annot_layer.h"
-#include "host_errors.h"
-#include "page_canvas.h"
-#include "page_view_port.h"
-#include "span_cabinets.h"
-#include "styled_edit.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/annot_layer.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/textedit/annot_edit_session.h"
+#include "host/viewer/textedit/annot_edit_view.h"
+#include "host/viewer/textedit/styled_edit.h"
 
 namespace verdant::text_edit {
 

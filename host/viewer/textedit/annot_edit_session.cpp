@@ -1,4 +1,4 @@
-#include "annot_edit_session.h"
+#include "host/viewer/textedit/annot_edit_session.h"
 
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
@@ -8,16 +8,16 @@
 #include <set>
 #include <string>
 
-#include "annot_edit_ops.h"
-#include "annot_edit_view.h"
-#include "edit_text.h"
-#include "event_guard.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "matched_layout.h"
-#include "notification_center.h"
-#include "page_canvas.h"
-#include "text_styles.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/text/layout/service/text_styles.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
+#include "host/viewer/textedit/annot_edit_view.h"
+#include "host/viewer/textedit/edit_text.h"
+#include "host/viewer/textedit/matched_layout.h"
 #include "verd_tool_record.h"
 
 namespace verdant::text_edit {

@@ -12,10 +12,10 @@ class QKeyEvent;
 #include <memory>
 #include <optional>
 
-#include "edit_placement.h"
-#include "edit_styles.h"
-#include "rich_span.h"
-#include "styled_edit.h"
+#include "host/document/richtext/rich_span.h"
+#include "host/viewer/textedit/edit_placement.h"
+#include "host/viewer/textedit/edit_styles.h"
+#include "host/viewer/textedit/styled_edit.h"
 #include "verd_text_services_table.h"
 
 namespace verdant {

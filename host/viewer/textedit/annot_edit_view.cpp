@@ -1,4 +1,4 @@
-#include "annot_edit_view.h"
+#include "host/viewer/textedit/annot_edit_view.h"
 
 #include <QFocusEvent>
 #include <QGraphicsRectItem>
@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "matched_layout.h"
-#include "page_canvas.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/textedit/matched_layout.h"
 
 namespace verdant::text_edit {
 

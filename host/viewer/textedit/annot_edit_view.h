@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "edit_placement.h"
+#include "host/viewer/textedit/edit_placement.h"
 
 class QGraphicsRectItem;
 class QGraphicsTextItem;

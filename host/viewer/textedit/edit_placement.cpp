@@ -1,4 +1,4 @@
-#include "edit_placement.h"
+#include "host/viewer/textedit/edit_placement.h"
 
 #include <QPointF>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "page_view_port.h"
+#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::text_edit {
 

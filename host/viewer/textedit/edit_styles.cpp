@@ -1,4 +1,4 @@
-#include "edit_styles.h"
+#include "host/viewer/textedit/edit_styles.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "font_fallback.h"
-#include "text_styles.h"
+#include "host/text/layout/fallback/font_fallback.h"
+#include "host/text/layout/service/text_styles.h"
 
 namespace verdant::text_edit {
 

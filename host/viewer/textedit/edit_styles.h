@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "rich_span.h"
-#include "styled_text.h"
+#include "host/document/richtext/rich_span.h"
+#include "host/text/layout/shaping/styled_text.h"
 
 namespace verdant::text_edit {
 

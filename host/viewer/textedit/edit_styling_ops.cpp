@@ -1,4 +1,4 @@
-#include "edit_styling_ops.h"
+#include "host/viewer/textedit/edit_styling_ops.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "span_cabinets.h"
-#include "styled_edit.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/textedit/styled_edit.h"
 
 namespace verdant::text_edit {
 

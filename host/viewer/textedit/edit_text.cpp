@@ -1,4 +1,4 @@
-#include "edit_text.h"
+#include "host/viewer/textedit/edit_text.h"
 
 #include <QTextCursor>
 

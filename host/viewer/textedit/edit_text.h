@@ -6,9 +6,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "edit_styles.h"
-#include "rich_span.h"
-#include "styled_text.h"
+#include "host/document/richtext/rich_span.h"
+#include "host/text/layout/shaping/styled_text.h"
+#include "host/viewer/textedit/edit_styles.h"
 
 namespace verdant::text_edit {
 

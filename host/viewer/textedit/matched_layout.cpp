@@ -1,4 +1,4 @@
-#include "matched_layout.h"
+#include "host/viewer/textedit/matched_layout.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "edit_text.h"
-#include "laid_text.h"
+#include "host/text/layout/layout/laid_text.h"
+#include "host/viewer/textedit/edit_text.h"
 
 namespace verdant::text_edit {
 

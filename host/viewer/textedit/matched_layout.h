@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "edit_styles.h"
+#include "host/viewer/textedit/edit_styles.h"
 
 namespace verdant::text_edit {
 

@@ -1,9 +1,9 @@
-#include "styled_edit.h"
+#include "host/viewer/textedit/styled_edit.h"
 
 #include <map>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::text_edit {
 

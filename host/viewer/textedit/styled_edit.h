@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "edit_styles.h"
+#include "host/viewer/textedit/edit_styles.h"
 #include "verd_text_services_table.h"
 
 namespace verdant::text_edit {

@@ -1,13 +1,13 @@
-#include "typing_commands.h"
+#include "host/viewer/textedit/typing_commands.h"
 
 #include <QTextDocument>
 
-#include "annot_edit_ops.h"
-#include "annot_edit_session.h"
-#include "annot_edit_view.h"
-#include "annot_ops.h"
-#include "annot_view_ops.h"
-#include "page_canvas.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
+#include "host/viewer/textedit/annot_edit_session.h"
+#include "host/viewer/textedit/annot_edit_view.h"
 #include "verd_annot_handler_record.h"
 
 namespace verdant::text_edit {

@@ -1,8 +1,8 @@
-#include "document_text.h"
+#include "host/viewer/textselect/document_text.h"
 
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::textselect {
 

@@ -1,4 +1,4 @@
-#include "page_text.h"
+#include "host/viewer/textselect/page_text.h"
 
 #include <poppler/qt6/poppler-qt6.h>
 #include <qpdf/Buffer.hh>
@@ -14,8 +14,8 @@
 #include <limits>
 #include <string>
 
-#include "document_bytes.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/render/document_bytes.h"
 
 namespace verdant::textselect {
 

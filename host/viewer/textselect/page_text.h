@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "page_geometry.h"
+#include "host/viewer/pages/page_geometry.h"
 #include "verd_types.h"
 
 namespace verdant::textselect {

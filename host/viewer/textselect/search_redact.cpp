@@ -1,4 +1,4 @@
-#include "search_redact.h"
+#include "host/viewer/textselect/search_redact.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -7,19 +7,19 @@
 #include <array>
 #include <string>
 
-#include "annot_view_ops.h"
-#include "atom_table.h"
-#include "callbacks.h"
 #include "comments_table.h"
-#include "document_text.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "list_progress.h"
-#include "search_redact_dialog.h"
-#include "table_registry.h"
-#include "text_range_lists.h"
-#include "text_search.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/table_registry.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/search_redact_dialog.h"
+#include "host/viewer/textselect/text_range_lists.h"
+#include "host/viewer/textselect/text_search.h"
+#include "host/viewer/treelist/list_progress.h"
 
 namespace verdant::textselect {
 

@@ -1,4 +1,4 @@
-#include "search_redact_dialog.h"
+#include "host/viewer/textselect/search_redact_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/viewer_front.h"
 #include "verd_text_search.h"
-#include "viewer_front.h"
 
 namespace verdant::textselect {
 

@@ -1,9 +1,9 @@
-#include "select_text_pointer.h"
+#include "host/viewer/textselect/select_text_pointer.h"
 
 #include <QPolygonF>
 
-#include "annot_selection.h"
-#include "viewer_front.h"
+#include "host/viewer/records/annot_selection.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::textselect {
 

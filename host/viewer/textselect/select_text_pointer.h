@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "select_tool.h"
-#include "text_gesture.h"
+#include "host/viewer/textselect/text_gesture.h"
+#include "host/viewer/tools/select_tool.h"
 
 namespace verdant::textselect {
 

@@ -1,11 +1,11 @@
-#include "text_cursor_ops.h"
+#include "host/viewer/textselect/text_cursor_ops.h"
 
 #include <string>
 
-#include "document_text.h"
-#include "host_errors.h"
-#include "page_view_port.h"
-#include "text_selection_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/text_selection_ops.h"
 
 namespace verdant::text_cursor {
 

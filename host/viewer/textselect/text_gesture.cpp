@@ -1,10 +1,10 @@
-#include "text_gesture.h"
+#include "host/viewer/textselect/text_gesture.h"
 
 #include <algorithm>
 
-#include "annot_selection.h"
-#include "mouse_state.h"
-#include "viewer_front.h"
+#include "host/viewer/annots/mouse_state.h"
+#include "host/viewer/records/annot_selection.h"
+#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::textselect {
 

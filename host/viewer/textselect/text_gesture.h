@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "document_text.h"
-#include "page_view_port.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/textselect/document_text.h"
 
 namespace verdant::textselect {
 

@@ -1,4 +1,4 @@
-#include "text_range_lists.h"
+#include "host/viewer/textselect/text_range_lists.h"
 
 #include <QPolygonF>
 
@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "document_text.h"
-#include "host_errors.h"
-#include "text_search.h"
-#include "text_selection_ops.h"
-#include "viewer_front.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/text_search.h"
+#include "host/viewer/textselect/text_selection_ops.h"
 
 struct PDTextRangeRec {
   int page = 0;

@@ -1,14 +1,14 @@
-#include "text_search.h"
+#include "host/viewer/textselect/text_search.h"
 
 #include <QStringList>
 
 #include <memory>
 
-#include "document_text.h"
-#include "host_errors.h"
-#include "page_view_port.h"
-#include "text_gesture.h"
-#include "viewer_front.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/page_view_port.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/text_gesture.h"
 
 namespace verdant::textselect {
 

@@ -1,13 +1,13 @@
-#include "text_selection_ops.h"
+#include "host/viewer/textselect/text_selection_ops.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_errors.h"
-#include "text_gesture.h"
-#include "viewer_front.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/textselect/text_gesture.h"
 
 namespace verdant::textselect {
 

@@ -1,7 +1,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-#include "toolbar_ops.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
 
 namespace verdant::toolbar_ops {
 

@@ -1,8 +1,8 @@
-#include "object_selection.h"
+#include "host/viewer/toolbars/object_selection.h"
 
 #include <algorithm>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "plugin_toolbar_view.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 #include <QAction>
 
@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "atom_table.h"
-#include "event_guard.h"
-#include "host_icons.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "menu_will_show.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 

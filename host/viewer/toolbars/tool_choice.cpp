@@ -1,6 +1,6 @@
-#include "tool_choice.h"
+#include "host/viewer/toolbars/tool_choice.h"
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

@@ -1,12 +1,12 @@
-#include "toolbar_ops.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
 
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "tool_choice.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/toolbars/tool_choice.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::toolbar_ops {
 

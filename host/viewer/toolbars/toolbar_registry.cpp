@@ -1,8 +1,8 @@
-#include "toolbar_registry.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 #include <algorithm>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 

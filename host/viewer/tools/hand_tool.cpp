@@ -1,4 +1,4 @@
-#include "hand_tool.h"
+#include "host/viewer/tools/hand_tool.h"
 
 namespace verdant {
 

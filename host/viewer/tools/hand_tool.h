@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "view_tool.h"
+#include "host/viewer/tools/view_tool.h"
 
 namespace verdant {
 

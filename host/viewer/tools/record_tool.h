@@ -2,8 +2,8 @@
 // A plug-in's tool in the window: hands presses, hovering and activation to
 // the plug-in's tool record in device pixels of the page view.
 
+#include "host/viewer/tools/view_tool.h"
 #include "verd_tool_record.h"
-#include "view_tool.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "select_tool.h"
+#include "host/viewer/tools/select_tool.h"
 
 namespace verdant {
 

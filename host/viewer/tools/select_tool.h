@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "view_tool.h"
+#include "host/viewer/tools/view_tool.h"
 
 namespace verdant {
 

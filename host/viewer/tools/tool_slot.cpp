@@ -1,4 +1,4 @@
-#include "tool_slot.h"
+#include "host/viewer/tools/tool_slot.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "view_tool.h"
+#include "host/viewer/tools/view_tool.h"
 
 namespace verdant {
 

@@ -12,14 +12,14 @@
 #include <list>
 #include <string>
 
-#include "host_errors.h"
-#include "host_icons.h"
-#include "host_view.h"
-#include "html_page_view.h"
-#include "plugin_toolbar_view.h"
-#include "toolbar_registry.h"
-#include "tracker_suites.h"
-#include "view_window.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/tracker/html_page_view.h"
+#include "host/viewer/tracker/tracker_suites.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/view_window.h"
 
 namespace verdant::tracker {
 

@@ -1,4 +1,4 @@
-#include "html_page_view.h"
+#include "host/viewer/tracker/html_page_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "host_view.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::tracker {
 

@@ -1,5 +1,5 @@
-#include "toolkit_suites_served.h"
-#include "tracker_suites.h"
+#include "host/viewer/tracker/tracker_suites.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::tracker {
 

@@ -1,12 +1,12 @@
-#include "tree_model.h"
+#include "host/viewer/tracker/tree_model.h"
 
 #include <QFont>
 
 #include <algorithm>
 #include <string>
 
-#include "host_errors.h"
-#include "host_icons.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
 
 namespace verdant::tracker {
 

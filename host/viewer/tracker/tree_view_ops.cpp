@@ -1,8 +1,8 @@
 // "VX Tree View Suite" on TreeWidget.
-#include "host_errors.h"
-#include "host_view.h"
-#include "tracker_suites.h"
-#include "tree_widget.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/tracker/tracker_suites.h"
+#include "host/viewer/tracker/tree_widget.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::tracker {
 

@@ -1,4 +1,4 @@
-#include "tree_widget.h"
+#include "host/viewer/tracker/tree_widget.h"
 
 #include <QContextMenuEvent>
 #include <QDragMoveEvent>
@@ -6,11 +6,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "host_errors.h"
-#include "host_view.h"
-#include "menu_model.h"
-#include "menu_ops.h"
-#include "popup_menu.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/menu_ops.h"
+#include "host/viewer/menus/popup_menu.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::tracker {
 

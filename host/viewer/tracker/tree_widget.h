@@ -6,7 +6,7 @@
 
 #include <QTreeView>
 
-#include "tree_model.h"
+#include "host/viewer/tracker/tree_model.h"
 
 namespace verdant::tracker {
 

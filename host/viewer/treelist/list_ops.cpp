@@ -1,16 +1,16 @@
-#include "list_ops.h"
+#include "host/viewer/treelist/list_ops.h"
 
 #include <QTreeView>
 
 #include <string>
 
-#include "host_errors.h"
-#include "menu_model.h"
-#include "menu_will_show.h"
-#include "panel_dock.h"
-#include "panel_sites.h"
-#include "toolbar_registry.h"
-#include "tree_list_model.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/panel_sites.h"
+#include "host/viewer/treelist/tree_list_model.h"
 
 namespace verdant::list_ops {
 

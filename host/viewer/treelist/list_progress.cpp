@@ -1,4 +1,4 @@
-#include "list_progress.h"
+#include "host/viewer/treelist/list_progress.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "host_text_record.h"
+#include "host/runtime/text/host_text_record.h"
 
 namespace verdant::list_progress {
 

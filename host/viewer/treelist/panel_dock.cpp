@@ -1,4 +1,4 @@
-#include "panel_dock.h"
+#include "host/viewer/treelist/panel_dock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,17 +21,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "atom_table.h"
-#include "event_guard.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "menu_will_show.h"
-#include "row_painter.h"
-#include "text_size_pref.h"
-#include "toolbar_registry.h"
-#include "tree_list_model.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/treelist/row_painter.h"
+#include "host/viewer/treelist/tree_list_model.h"
+#include "host/widgets/text_size_pref.h"
 
 namespace verdant {
 

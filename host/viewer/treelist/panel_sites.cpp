@@ -1,4 +1,4 @@
-#include "panel_sites.h"
+#include "host/viewer/treelist/panel_sites.h"
 
 #include <QPointer>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "panel_dock.h"
-#include "toolbar_registry.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/treelist/panel_dock.h"
 
 namespace verdant::panel_sites {
 

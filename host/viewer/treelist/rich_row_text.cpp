@@ -1,4 +1,4 @@
-#include "rich_row_text.h"
+#include "host/viewer/treelist/rich_row_text.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "rich_span.h"
+#include "host/document/richtext/rich_span.h"
 
 class QTextDocument;
 

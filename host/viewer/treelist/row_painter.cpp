@@ -1,4 +1,4 @@
-#include "row_painter.h"
+#include "host/viewer/treelist/row_painter.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "panel_dock.h"
-#include "rich_row_text.h"
-#include "span_cabinets.h"
-#include "tree_list_model.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/rich_row_text.h"
+#include "host/viewer/treelist/tree_list_model.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "tree_list_model.h"
+#include "host/viewer/treelist/tree_list_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "document_password.h"
+#include "host/viewer/window/document_password.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>

@@ -1,18 +1,18 @@
-#include "document_watch.h"
+#include "host/viewer/window/document_watch.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 
-#include "annot_index.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "notification_center.h"
-#include "object_refs.h"
-#include "viewer_document.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/window/viewer_document.h"
 
 namespace verdant {
 

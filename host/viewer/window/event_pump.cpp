@@ -1,10 +1,10 @@
-#include "event_pump.h"
+#include "host/viewer/window/event_pump.h"
 
 #include <algorithm>
 
-#include "event_guard.h"
-#include "event_loop.h"
-#include "http_request_file.h"
+#include "host/net/http_request_file.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/viewer/guard/event_guard.h"
 
 namespace verdant {
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "annot_ops.h"
-#include "model_ops.h"
-#include "page_canvas.h"
-#include "page_grid_ops.h"
-#include "pref_ops.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/annots/page_grid_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/prefs/pref_ops.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QActionGroup>
 
-#include "page_canvas.h"
-#include "record_tool.h"
-#include "viewer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/tools/record_tool.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "task_bar.h"
+#include "host/viewer/window/task_bar.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_ops.h"
-#include "command_handlers.h"
-#include "event_guard.h"
-#include "host_icons.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "menu_actions.h"
-#include "menu_model.h"
+#include "host/commands/command_handlers.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
 
 namespace verdant {
 

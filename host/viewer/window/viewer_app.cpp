@@ -1,4 +1,4 @@
-#include "viewer_app.h"
+#include "host/viewer/window/viewer_app.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -6,21 +6,21 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "annot_accessibility.h"
-#include "console_dock.h"
-#include "event_guard.h"
-#include "event_loop.h"
-#include "event_pump.h"
-#include "fdf_opening.h"
-#include "host_commands.h"
-#include "host_errors.h"
-#include "http_request_file.h"
-#include "organizer_window.h"
-#include "page_canvas.h"
-#include "script_console.h"
-#include "tool_choice.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/net/http_request_file.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/script/script_console.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/context/annot_accessibility.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/opening/fdf_opening.h"
+#include "host/viewer/organizer/organizer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/toolbars/tool_choice.h"
+#include "host/viewer/window/event_pump.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

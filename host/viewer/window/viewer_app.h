@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tool_choice.h"
-#include "viewer_front.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/toolbars/tool_choice.h"
 
 namespace verdant {
 

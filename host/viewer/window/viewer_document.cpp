@@ -1,4 +1,4 @@
-#include "viewer_document.h"
+#include "host/viewer/window/viewer_document.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,15 +7,15 @@
 #include <chrono>
 #include <cstdio>
 
-#include "document_bytes.h"
-#include "document_watch.h"
-#include "form_pictures.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/model/save_with_params_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/annots/form_pictures.h"
+#include "host/viewer/render/document_bytes.h"
+#include "host/viewer/window/document_watch.h"
 #include "pdmodel_table.h"
-#include "save_with_params_ops.h"
 
 namespace verdant {
 

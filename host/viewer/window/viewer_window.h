@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "doc_saver.h"
-#include "tool_slot.h"
+#include "host/viewer/records/doc_saver.h"
+#include "host/viewer/tools/tool_slot.h"
 #include "verd_tool_record.h"
 
 class QAction;

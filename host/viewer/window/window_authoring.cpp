@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "annot_view_ops.h"
-#include "authoring_commands.h"
-#include "clipboard_text_paste.h"
-#include "page_canvas.h"
-#include "select_tool.h"
-#include "viewer_app.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/authoring/authoring_commands.h"
+#include "host/viewer/authoring/clipboard_text_paste.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/tools/select_tool.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -10,22 +10,22 @@
 
 #include <cmath>
 
-#include "console_dock.h"
-#include "event_guard.h"
-#include "find_bar.h"
-#include "organizer_window.h"
-#include "page_canvas.h"
-#include "page_field.h"
-#include "plugin_toolbar_view.h"
-#include "pref_ops.h"
-#include "prefs_pages.h"
-#include "spelling_check_dialog.h"
-#include "thumbnail_pane.h"
-#include "typing_commands.h"
-#include "viewer_app.h"
-#include "viewer_document.h"
-#include "viewer_front.h"
-#include "viewer_window.h"
+#include "host/media/spelling/spelling_check_dialog.h"
+#include "host/prefs/pref_ops.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/find/find_bar.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/navigation/page_field.h"
+#include "host/viewer/navigation/thumbnail_pane.h"
+#include "host/viewer/organizer/organizer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/viewer/textedit/typing_commands.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "host/widgets/prefs_pages.h"
 
 namespace verdant {
 

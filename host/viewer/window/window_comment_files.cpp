@@ -3,10 +3,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "event_guard.h"
-#include "fdf_files.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/document/fdf/fdf_files.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -4,10 +4,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "event_guard.h"
-#include "print_job.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/print/print_job.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -6,17 +6,17 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "document_text.h"
-#include "event_guard.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "page_canvas.h"
-#include "popup_menu_hooks.h"
-#include "select_text_pointer.h"
-#include "select_tool.h"
-#include "text_selection_ops.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/popup_menu_hooks.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/select_text_pointer.h"
+#include "host/viewer/textselect/text_selection_ops.h"
+#include "host/viewer/tools/select_tool.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "file_choosers.h"
+#include "host/widgets/choosers/file_choosers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "served_path.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant::choosers {
 

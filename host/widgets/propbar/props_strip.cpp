@@ -1,4 +1,4 @@
-#include "props_strip.h"
+#include "host/widgets/propbar/props_strip.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
-#include "host_view.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "style_control.h"
+#include "host/widgets/propbar/style_control.h"
 
 #include <QPainter>
 #include <QPen>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host_view.h"
+#include "host/widgets/host_view.h"
 #include "verd_view_suites.h"
 
 namespace verdant::widgets {
@@ -35,7 +35,7 @@ QIcon LineIcon(double width, const std::vector<double>& dashes);
 
 }  // namespace verdant::widgets
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::widgets {
 

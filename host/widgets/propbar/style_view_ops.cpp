@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "atom_table.h"
-#include "host_icons.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "style_control.h"
-#include "style_suites_served.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/widgets/propbar/style_control.h"
+#include "host/widgets/propbar/style_suites_served.h"
 
 namespace verdant::widgets {
 

@@ -1,4 +1,4 @@
-#include "color_button.h"
+#include "host/widgets/properties/color_button.h"
 
 #include <QColorDialog>
 #include <QMenu>
@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::widgets {
 

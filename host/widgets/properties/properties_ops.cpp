@@ -1,4 +1,4 @@
-#include "properties_ops.h"
+#include "host/widgets/properties/properties_ops.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "color_button.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "properties_window.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/widgets/properties/color_button.h"
+#include "host/widgets/properties/properties_window.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets::properties {
 

@@ -1,4 +1,4 @@
-#include "properties_window.h"
+#include "host/widgets/properties/properties_window.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <string>
 
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {
 

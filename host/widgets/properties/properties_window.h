@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit_dialog.h"
+#include "host/widgets/toolkit_dialog.h"
 #include "verd_properties_window.h"
 
 class QCheckBox;

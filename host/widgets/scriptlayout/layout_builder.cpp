@@ -1,4 +1,4 @@
-#include "layout_builder.h"
+#include "host/widgets/scriptlayout/layout_builder.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -26,9 +26,9 @@
 #include <map>
 #include <string_view>
 
-#include "host_errors.h"
-#include "item_widgets.h"
-#include "toolkit_item.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/item_widgets.h"
+#include "host/widgets/toolkit_item.h"
 #include "verd_script_dialog_suite.h"
 
 namespace verdant::widgets::layout {

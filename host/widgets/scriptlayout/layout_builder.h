@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "layout_text.h"
-#include "toolkit_dialog.h"
+#include "host/widgets/scriptlayout/layout_text.h"
+#include "host/widgets/toolkit_dialog.h"
 
 namespace verdant::widgets::layout {
 

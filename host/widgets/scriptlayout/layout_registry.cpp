@@ -1,4 +1,4 @@
-#include "layout_registry.h"
+#include "host/widgets/scriptlayout/layout_registry.h"
 
 #include <map>
 

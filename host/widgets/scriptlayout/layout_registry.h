@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "layout_text.h"
+#include "host/widgets/scriptlayout/layout_text.h"
 
 namespace verdant::widgets::layout {
 

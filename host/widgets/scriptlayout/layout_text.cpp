@@ -1,9 +1,9 @@
-#include "layout_text.h"
+#include "host/widgets/scriptlayout/layout_text.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::widgets::layout {
 

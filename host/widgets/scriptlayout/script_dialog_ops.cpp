@@ -15,12 +15,12 @@
 #include <cstring>
 #include <limits>
 
-#include "host_errors.h"
-#include "layout_registry.h"
-#include "script_dialog_suite_served.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
-#include "toolkit_suites_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/scriptlayout/layout_registry.h"
+#include "host/widgets/scriptlayout/script_dialog_suite_served.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
+#include "host/widgets/toolkit_suites_served.h"
 
 namespace verdant::widgets {
 

@@ -1,11 +1,11 @@
-#include "line_style.h"
+#include "appearance/borders/line_style.h"
 
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "string_resources.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

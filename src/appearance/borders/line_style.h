@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "content_stream_writer.h"
-#include "host_text.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/text/host_text.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
 

@@ -1,11 +1,11 @@
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
 
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

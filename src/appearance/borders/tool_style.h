@@ -2,9 +2,9 @@
 // A creation tool's stored style, read from the annotation factory's
 // default properties, and how a border record reaches a writer.
 
-#include "border_records.h"
-#include "color_value.h"
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/color_value.h"
+#include "model/impl/border_records.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "color_value.h"
-#include "run_attributes.h"
+#include "appearance/richtext/run_attributes.h"
+#include "core/agg/agg.h"
+#include "core/agg/color_value.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
 

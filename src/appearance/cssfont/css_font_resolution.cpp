@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "cached_atom.h"
-#include "css_font_data.h"
-#include "document_font_catalogue.h"
-#include "font_resources.h"
-#include "font_style_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "standard_fonts.h"
+#include "appearance/cssfont/css_font_data.h"
+#include "appearance/cssfont/document_font_catalogue.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/fonts/font_style_keys.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_font_types.h"
 
 namespace vidadi {

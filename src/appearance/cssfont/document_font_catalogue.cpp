@@ -1,12 +1,12 @@
-#include "document_font_catalogue.h"
+#include "appearance/cssfont/document_font_catalogue.h"
 
 #include <cstring>
 #include <map>
 
-#include "cached_atom.h"
-#include "font_style_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "appearance/fonts/font_style_keys.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "line_ending.h"
+#include "appearance/endings/line_ending.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "rotate_outline.h"
+#include "appearance/feedback/rotate_outline.h"
 
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame drawn while comments are turned: thin and blue.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

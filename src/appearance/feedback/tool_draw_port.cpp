@@ -1,9 +1,9 @@
-#include "tool_draw_port.h"
+#include "appearance/feedback/tool_draw_port.h"
 
-#include "annot_drivers.h"
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "host_tables.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/handlers/annot_drivers.h"
 
 namespace vidadi {
 

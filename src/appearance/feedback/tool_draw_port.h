@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_annot_handler_record.h"
 #include "verd_geometry.h"
 #include "verd_types.h"

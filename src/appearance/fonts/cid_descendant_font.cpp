@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cached_atom.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "standard_fonts.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "code_page_resources.h"
+#include "appearance/fonts/code_page_resources.h"
 
 #include <cctype>
 #include <cstdio>
 #include <string>
 
-#include "cached_atom.h"
-#include "code_page_table.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
-#include "zil_entries.h"
+#include "appearance/fonts/code_page_table.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

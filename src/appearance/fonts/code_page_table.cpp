@@ -1,12 +1,12 @@
-#include "code_page_table.h"
+#include "appearance/fonts/code_page_table.h"
 
 #include <algorithm>
 #include <array>
 #include <sstream>
 #include <utility>
 
-#include "glyph_names.h"
-#include "host_tables.h"
+#include "appearance/traverse/glyph_names.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "family_resolution.h"
+#include "appearance/fonts/family_resolution.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "sys_font_names.h"
+#include "appearance/fonts/sys_font_names.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

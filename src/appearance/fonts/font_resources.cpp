@@ -1,15 +1,15 @@
-#include "font_resources.h"
+#include "appearance/fonts/font_resources.h"
 
 #include <cstring>
 #include <string>
 
-#include "cached_atom.h"
-#include "code_page_resources.h"
-#include "font_style_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "standard_fonts.h"
-#include "zil_entries.h"
+#include "appearance/fonts/code_page_resources.h"
+#include "appearance/fonts/font_style_keys.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "font_style_keys.h"
+#include "appearance/fonts/font_style_keys.h"
 
 #include <cstring>
 
-#include "cached_atom.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "sys_font_names.h"
+#include "appearance/fonts/sys_font_names.h"
 
 #include <array>
 #include <cstring>
 
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

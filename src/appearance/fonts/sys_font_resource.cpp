@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "font_resources.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "sys_font_names.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/fonts/sys_font_names.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "appearance_library.h"
+#include "appearance/icons/appearance_library.h"
 
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "text_string.h"
-#include "zil_entries.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/text_string.h"
 
 namespace vidadi::appearance_library {
 

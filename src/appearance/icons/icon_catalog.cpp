@@ -1,14 +1,14 @@
-#include "icon_catalog.h"
+#include "appearance/icons/icon_catalog.h"
 
 #include <algorithm>
 
-#include "appearance_library.h"
-#include "content_stream_objects.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "icon_colors.h"
-#include "icon_fonts.h"
-#include "icon_templates.h"
+#include "appearance/icons/appearance_library.h"
+#include "appearance/icons/icon_colors.h"
+#include "appearance/icons/icon_fonts.h"
+#include "appearance/icons/icon_templates.h"
+#include "appearance/objects/content_stream_objects.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "color_value.h"
-#include "text_string.h"
+#include "core/agg/color_value.h"
+#include "core/text/text_string.h"
 #include "verd_annot_handler_record.h"
 #include "verd_fixed.h"
 #include "verd_geometry.h"

@@ -1,9 +1,9 @@
-#include "icon_colors.h"
+#include "appearance/icons/icon_colors.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "color_value_ops.h"
+#include "core/color/color_value_ops.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 
 namespace vidadi {
 

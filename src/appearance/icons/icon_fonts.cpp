@@ -1,11 +1,11 @@
-#include "icon_fonts.h"
+#include "appearance/icons/icon_fonts.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "zil_entries.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

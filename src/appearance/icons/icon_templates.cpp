@@ -1,4 +1,4 @@
-#include "icon_templates.h"
+#include "appearance/icons/icon_templates.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
-#include "content_stream_objects.h"
+#include "appearance/objects/content_stream_objects.h"
 
 #include <cstring>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
-#include "zil_entries.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 namespace {

@@ -1,8 +1,8 @@
-#include "sorted_ptr_list.h"
+#include "appearance/objects/sorted_ptr_list.h"
 
 #include <algorithm>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 namespace {

@@ -1,10 +1,10 @@
-#include "content_list_source.h"
+#include "appearance/pageform/content_list_source.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "object_copy.h"
+#include "appearance/pageform/object_copy.h"
 
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

@@ -1,18 +1,18 @@
-#include "page_form_builder.h"
+#include "appearance/pageform/page_form_builder.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cached_atom.h"
-#include "content_list_source.h"
+#include "appearance/pageform/content_list_source.h"
+#include "appearance/pageform/object_copy.h"
+#include "appearance/pageform/page_tree_entries.h"
+#include "core/files/owned_host_stream.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 #include "dig_sig_priv_table.h"
-#include "fixed_matrix_ops.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "object_copy.h"
-#include "owned_host_stream.h"
-#include "page_tree_entries.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 namespace {

@@ -1,9 +1,9 @@
-#include "page_tree_entries.h"
+#include "appearance/pageform/page_tree_entries.h"
 
 #include <set>
 
-#include "cached_atom.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

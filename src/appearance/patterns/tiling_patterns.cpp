@@ -1,15 +1,15 @@
-#include "tiling_patterns.h"
+#include "appearance/patterns/tiling_patterns.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 #include "verd_geometry.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 namespace {

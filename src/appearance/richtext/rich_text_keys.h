@@ -1,7 +1,7 @@
 #pragma once
 // The attribute keys of a rich-text span, interned on first use.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "rich_text_run.h"
+#include "appearance/richtext/rich_text_run.h"
 
 #include <algorithm>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "rich_text_keys.h"
-#include "run_attributes.h"
-#include "span_text.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "appearance/richtext/run_attributes.h"
+#include "appearance/richtext/span_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

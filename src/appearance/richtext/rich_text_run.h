@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,10 +1,10 @@
-#include "rich_text_run_list.h"
+#include "appearance/richtext/rich_text_run_list.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "rich_text_keys.h"
-#include "run_attributes.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "appearance/richtext/run_attributes.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "agg.h"
-#include "rich_text_run.h"
+#include "appearance/richtext/rich_text_run.h"
+#include "core/agg/agg.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "rich_text_view.h"
+#include "appearance/richtext/rich_text_view.h"
 
 #include <algorithm>
 

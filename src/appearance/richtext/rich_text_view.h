@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rich_text_run_list.h"
+#include "appearance/richtext/rich_text_run_list.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "rich_text_wrap_monitor.h"
+#include "appearance/richtext/rich_text_wrap_monitor.h"
 
 #include <algorithm>
 

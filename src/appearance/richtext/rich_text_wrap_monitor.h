@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "rich_text_run_list.h"
-#include "rich_text_view.h"
-#include "wrap_monitor.h"
+#include "appearance/richtext/rich_text_run_list.h"
+#include "appearance/richtext/rich_text_view.h"
+#include "appearance/traverse/wrap_monitor.h"
 
 namespace vidadi {
 

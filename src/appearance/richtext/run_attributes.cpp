@@ -1,9 +1,9 @@
-#include "run_attributes.h"
+#include "appearance/richtext/run_attributes.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "rich_text_keys.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

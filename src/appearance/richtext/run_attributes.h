@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "agg.h"
-#include "color_value.h"
+#include "core/agg/agg.h"
+#include "core/agg/color_value.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
 

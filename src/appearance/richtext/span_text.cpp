@@ -1,7 +1,7 @@
-#include "span_text.h"
+#include "appearance/richtext/span_text.h"
 
-#include "rich_text_keys.h"
-#include "run_attributes.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "appearance/richtext/run_attributes.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "agg.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

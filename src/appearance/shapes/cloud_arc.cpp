@@ -1,12 +1,12 @@
-#include "cloud_arc.h"
+#include "appearance/shapes/cloud_arc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "content_stream_writer.h"
-#include "drawing_errors.h"
-#include "host_error.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_error.h"
+#include "core/objects/drawing_errors.h"
 
 namespace vidadi {
 namespace {

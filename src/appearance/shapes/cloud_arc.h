@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

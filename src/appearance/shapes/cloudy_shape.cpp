@@ -1,12 +1,12 @@
-#include "cloudy_shape.h"
+#include "appearance/shapes/cloudy_shape.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cloud_arc.h"
-#include "drawing_errors.h"
-#include "host_error.h"
-#include "vector_ops.h"
+#include "appearance/shapes/cloud_arc.h"
+#include "core/geometry/vector_ops.h"
+#include "core/host/host_error.h"
+#include "core/objects/drawing_errors.h"
 
 namespace vidadi {
 namespace {

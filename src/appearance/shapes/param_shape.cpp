@@ -1,4 +1,4 @@
-#include "param_shape.h"
+#include "appearance/shapes/param_shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "cloud_arc.h"
-#include "double_point.h"
+#include "appearance/shapes/cloud_arc.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

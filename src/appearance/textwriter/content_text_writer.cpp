@@ -1,13 +1,13 @@
-#include "content_text_writer.h"
+#include "appearance/textwriter/content_text_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "font_box_metrics.h"
-#include "font_text_encoding.h"
-#include "host_error.h"
-#include "text_wrapping.h"
+#include "appearance/textwriter/font_box_metrics.h"
+#include "appearance/traverse/font_text_encoding.h"
+#include "appearance/traverse/text_wrapping.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

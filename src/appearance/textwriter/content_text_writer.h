@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
 #include "verd_fixed.h"
 #include "verd_geometry.h"
 #include "verd_types.h"

@@ -1,11 +1,11 @@
-#include "font_box_metrics.h"
+#include "appearance/textwriter/font_box_metrics.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "text_services_session.h"
+#include "appearance/textwriter/text_services_session.h"
 
 #include <algorithm>
 #include <string>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

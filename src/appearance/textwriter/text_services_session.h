@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "agg.h"
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
 #include "verd_geometry.h"
 #include "verd_text_services_table.h"
 #include "verd_types.h"

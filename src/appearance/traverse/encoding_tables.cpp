@@ -1,9 +1,9 @@
-#include "encoding_tables.h"
+#include "appearance/traverse/encoding_tables.h"
 
 #include <algorithm>
 
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

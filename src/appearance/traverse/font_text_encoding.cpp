@@ -1,12 +1,12 @@
-#include "font_text_encoding.h"
+#include "appearance/traverse/font_text_encoding.h"
 
 #include <algorithm>
 
-#include "cached_atom.h"
-#include "glyph_names.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "appearance/traverse/glyph_names.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

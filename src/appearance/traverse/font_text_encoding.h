@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "encoding_tables.h"
+#include "appearance/traverse/encoding_tables.h"
 #include "verd_types.h"
 
 namespace vidadi {

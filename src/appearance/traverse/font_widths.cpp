@@ -1,4 +1,4 @@
-#include "font_widths.h"
+#include "appearance/traverse/font_widths.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "cached_atom.h"
-#include "encoding_tables.h"
-#include "font_text_encoding.h"
-#include "glyph_names.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "appearance/traverse/encoding_tables.h"
+#include "appearance/traverse/font_text_encoding.h"
+#include "appearance/traverse/glyph_names.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

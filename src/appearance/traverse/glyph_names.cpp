@@ -1,9 +1,9 @@
-#include "glyph_names.h"
+#include "appearance/traverse/glyph_names.h"
 
 #include <array>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

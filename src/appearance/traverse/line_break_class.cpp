@@ -1,4 +1,4 @@
-#include "line_break_class.h"
+#include "appearance/traverse/line_break_class.h"
 
 #include <algorithm>
 #include <array>

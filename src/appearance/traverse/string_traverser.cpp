@@ -1,4 +1,4 @@
-#include "string_traverser.h"
+#include "appearance/traverse/string_traverser.h"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "font_text_encoding.h"
-#include "font_widths.h"
-#include "line_break_class.h"
+#include "appearance/traverse/font_text_encoding.h"
+#include "appearance/traverse/font_widths.h"
+#include "appearance/traverse/line_break_class.h"
+#include "appearance/traverse/wrap_monitor.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
-#include "wrap_monitor.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "text_wrapping.h"
+#include "appearance/traverse/text_wrapping.h"
 
-#include "string_traverser.h"
+#include "appearance/traverse/string_traverser.h"
 
 namespace vidadi {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "image_xobjects.h"
-#include "owned_host_stream.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/image_xobjects.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

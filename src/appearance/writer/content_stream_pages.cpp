@@ -1,14 +1,14 @@
 // Writing to pages: the writer's output appended to a page's contents, and
 // a page made from a form.
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "image_xobjects.h"
-#include "owned_host_stream.h"
-#include "page_from_form.h"
-#include "scoped_pd_page.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/image_xobjects.h"
+#include "appearance/writer/page_from_form.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
 
 namespace vidadi {
 namespace {

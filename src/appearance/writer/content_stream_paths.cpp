@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

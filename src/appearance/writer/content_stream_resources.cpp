@@ -1,15 +1,15 @@
 // The writer's resources, and finishing its output into stream objects.
 #include <string>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "fixed_matrix_ops.h"
-#include "font_resources.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
-#include "tiling_patterns.h"
-#include "zil_entries.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/patterns/tiling_patterns.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/files/owned_host_stream.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 namespace {

@@ -1,13 +1,13 @@
 // The writer's life cycle, operands and graphics-state operators.
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "host_tables.h"
-#include "pdf_number_text.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/pdf_number_text.h"
 
 namespace vidadi {
 namespace {

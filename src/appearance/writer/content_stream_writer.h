@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

@@ -1,11 +1,11 @@
-#include "grouped_appearance.h"
+#include "appearance/writer/grouped_appearance.h"
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

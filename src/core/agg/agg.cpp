@@ -1,13 +1,13 @@
-#include "agg.h"
+#include "core/agg/agg.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "agg_containers.h"
-#include "agg_lowlevel.h"
-#include "cached_atom.h"
-#include "host_tables.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_lowlevel.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -14,13 +14,13 @@
 #include <variant>
 #include <vector>
 
-#include "agg_kind.h"
-#include "agg_payloads.h"
-#include "agg_shared.h"
-#include "color_value.h"
-#include "double_rect.h"
-#include "host_text.h"
-#include "text_string.h"
+#include "core/agg/agg_kind.h"
+#include "core/agg/agg_payloads.h"
+#include "core/agg/agg_shared.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_rect.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
 #include "verd_date.h"
 #include "verd_geometry.h"
 #include "verd_types.h"

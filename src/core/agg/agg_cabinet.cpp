@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_text_numbers.h"
-#include "cabinet_key_escape.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_text_numbers.h"
+#include "core/cabinet/cabinet_key_escape.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

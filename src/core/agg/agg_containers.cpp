@@ -1,8 +1,8 @@
-#include "agg_containers.h"
+#include "core/agg/agg_containers.h"
 
 #include <string_view>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "agg.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -8,16 +8,16 @@
 #include <limits>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_converter.h"
-#include "agg_dates.h"
-#include "agg_default_on_wrong_kind.h"
-#include "agg_text_numbers.h"
-#include "error_detail.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_converter.h"
+#include "core/agg/agg_dates.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
+#include "core/agg/agg_text_numbers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/error_detail.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_converter.h"
-#include "agg_lowlevel.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_converter.h"
+#include "core/agg/agg_lowlevel.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "zil_table.h"
 
 namespace vidadi {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "agg_dates.h"
+#include "core/agg/agg_dates.h"
 
-#include "date_formatting.h"
-#include "local_time.h"
-#include "pdf_date_parser.h"
+#include "core/dates/date_formatting.h"
+#include "core/dates/local_time.h"
+#include "core/dates/pdf_date_parser.h"
 
 namespace vidadi::agg_dates {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 #include "verd_date.h"
 
 namespace vidadi::agg_dates {

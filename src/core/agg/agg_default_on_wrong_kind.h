@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_converter.h"
-#include "host_tables.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_converter.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

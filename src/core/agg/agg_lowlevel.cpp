@@ -1,7 +1,7 @@
-#include "agg_lowlevel.h"
+#include "core/agg/agg_lowlevel.h"
 
-#include "host_tables.h"
-#include "zil_obj_shadow_ref.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_obj_shadow_ref.h"
 
 namespace vidadi::agg_lowlevel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "scoped_pd_page.h"
+#include "core/text/scoped_pd_page.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,6 +1,6 @@
-#include "agg_quads.h"
+#include "core/agg/agg_quads.h"
 
-#include "agg_containers.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

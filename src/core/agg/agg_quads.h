@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_geometry.h"
 
 namespace vidadi {

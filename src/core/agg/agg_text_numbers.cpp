@@ -1,4 +1,4 @@
-#include "agg_text_numbers.h"
+#include "core/agg/agg_text_numbers.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "agg_converter.h"
-#include "agg_default_on_wrong_kind.h"
-#include "error_detail.h"
-#include "host_tables.h"
+#include "core/agg/agg_converter.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
+#include "core/host/error_detail.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

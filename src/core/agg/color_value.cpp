@@ -1,4 +1,4 @@
-#include "color_value.h"
+#include "core/agg/color_value.h"
 
 #include <algorithm>
 

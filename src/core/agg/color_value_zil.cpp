@@ -1,8 +1,8 @@
 // Colours read from the arrays that PDF dictionaries hold them in.
-#include "color_value.h"
+#include "core/agg/color_value.h"
 
-#include "host_tables.h"
-#include "quad_arrays.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/host_tables.h"
 #include "zil_table.h"
 
 namespace vidadi {

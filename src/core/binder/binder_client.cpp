@@ -1,10 +1,10 @@
-#include "binder_client.h"
+#include "core/binder/binder_client.h"
 
 #include <list>
 
-#include "binder_suites.h"
-#include "dux_error.h"
-#include "host_tables.h"
+#include "core/binder/binder_suites.h"
+#include "core/binder/dux_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

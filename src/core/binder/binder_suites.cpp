@@ -1,9 +1,9 @@
-#include "binder_suites.h"
+#include "core/binder/binder_suites.h"
 
 #include <array>
 
-#include "binder_client.h"
-#include "dux_error.h"
+#include "core/binder/binder_client.h"
+#include "core/binder/dux_error.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "dux_error.h"
+#include "core/binder/dux_error.h"
 
 #include <array>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "binder_suites.h"
+#include "core/binder/binder_suites.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "cabinet_key_escape.h"
+#include "core/cabinet/cabinet_key_escape.h"
 
 #include <cstdint>
 #include <string>

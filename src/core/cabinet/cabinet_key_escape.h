@@ -3,7 +3,7 @@
 // and digits stay, every other character becomes "_" and four hexadecimal
 // digits, an empty text becomes "_sSs_".
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "stored_cabinet_files.h"
+#include "core/cabinet/stored_cabinet_files.h"
 
 #include <cstring>
 #include <map>
@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "cabinet_key_escape.h"
-#include "host_error.h"
-#include "host_file.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/cabinet/cabinet_key_escape.h"
+#include "core/files/host_file.h"
+#include "core/files/host_path.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "verd_files.h"
 
 namespace vidadi {

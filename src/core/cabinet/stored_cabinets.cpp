@@ -1,12 +1,12 @@
-#include "stored_cabinets.h"
+#include "core/cabinet/stored_cabinets.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 // pair is counted and written back when its last reference goes. Main
 // thread only; the deferred release runs as a host idle procedure.
 
-#include "stored_cabinet_files.h"
+#include "core/cabinet/stored_cabinet_files.h"
 #include "verd_types.h"
 
 namespace vidadi {

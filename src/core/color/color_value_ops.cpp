@@ -1,11 +1,11 @@
-#include "color_value_ops.h"
+#include "core/color/color_value_ops.h"
 
 #include <algorithm>
 #include <array>
 
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "pdf_number_text.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/pdf_number_text.h"
 
 namespace vidadi {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_types.h"
 
 namespace vidadi {

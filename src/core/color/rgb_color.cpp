@@ -1,4 +1,4 @@
-#include "rgb_color.h"
+#include "core/color/rgb_color.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "parameterless_command.h"
+#include "core/commands/parameterless_command.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi::parameterless_command {
 

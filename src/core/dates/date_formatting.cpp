@@ -1,13 +1,13 @@
-#include "date_formatting.h"
+#include "core/dates/date_formatting.h"
 
 #include <cstring>
 #include <memory>
 
-#include "date_picture.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "string_resources.h"
+#include "core/dates/date_picture.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

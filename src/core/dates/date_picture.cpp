@@ -1,9 +1,9 @@
-#include "date_picture.h"
+#include "core/dates/date_picture.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "local_time.h"
+#include "core/dates/local_time.h"
 
 namespace vidadi {
 

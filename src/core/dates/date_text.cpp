@@ -1,10 +1,10 @@
-#include "date_text.h"
+#include "core/dates/date_text.h"
 
 #include <memory>
 #include <string>
 
-#include "date_picture.h"
-#include "host_tables.h"
+#include "core/dates/date_picture.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Dates written into the plug-in's text records and the host's texts.
 
-#include "date_formatting.h"
-#include "text_string.h"
+#include "core/dates/date_formatting.h"
+#include "core/text/text_string.h"
 #include "verd_date.h"
 
 namespace vidadi {

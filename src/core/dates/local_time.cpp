@@ -1,8 +1,8 @@
-#include "local_time.h"
+#include "core/dates/local_time.h"
 
 #include <ctime>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

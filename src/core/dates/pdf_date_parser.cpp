@@ -1,10 +1,10 @@
-#include "pdf_date_parser.h"
+#include "core/dates/pdf_date_parser.h"
 
 #include <cstring>
 #include <optional>
 #include <string_view>
 
-#include "local_time.h"
+#include "core/dates/local_time.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "colon_paths.h"
+#include "core/files/colon_paths.h"
 
-#include "host_memory.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "file_stream_object.h"
+#include "core/files/file_stream_object.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_path.h"
-#include "host_tables.h"
+#include "core/files/host_path.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

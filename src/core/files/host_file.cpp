@@ -1,11 +1,11 @@
-#include "host_file.h"
+#include "core/files/host_file.h"
 
 #include <array>
 #include <utility>
 
-#include "host_error.h"
-#include "host_path.h"
-#include "host_tables.h"
+#include "core/files/host_path.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

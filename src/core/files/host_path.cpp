@@ -1,12 +1,12 @@
-#include "host_path.h"
+#include "core/files/host_path.h"
 
 #include <array>
 #include <string_view>
 #include <utility>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

@@ -1,11 +1,11 @@
 // CHostPath between paths and host texts.
 #include <string>
 
-#include "cached_atom.h"
-#include "host_memory.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/files/host_path.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 namespace {

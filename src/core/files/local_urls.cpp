@@ -1,6 +1,6 @@
-#include "local_urls.h"
+#include "core/files/local_urls.h"
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

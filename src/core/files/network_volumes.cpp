@@ -1,4 +1,4 @@
-#include "network_volumes.h"
+#include "core/files/network_volumes.h"
 
 #include <mntent.h>
 

@@ -2,7 +2,7 @@
 // Owner of one host stream: closes it when the owner goes, also when a host
 // error unwinds the scope.
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "scratch_file.h"
+#include "core/files/scratch_file.h"
 
 #include <cstdint>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {

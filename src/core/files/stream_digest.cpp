@@ -1,12 +1,12 @@
-#include "stream_digest.h"
+#include "core/files/stream_digest.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

@@ -1,11 +1,11 @@
-#include "temp_file_folder.h"
+#include "core/files/temp_file_folder.h"
 
 #include <string_view>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 namespace {

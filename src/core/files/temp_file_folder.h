@@ -2,7 +2,7 @@
 // A temporary file path inside a temporary folder of its own: review code
 // writes a package file there under the name the user will see.
 
-#include "host_path.h"
+#include "core/files/host_path.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,8 +1,8 @@
-#include "url_compare.h"
+#include "core/files/url_compare.h"
 
 #include <string>
 
-#include "url_parts.h"
+#include "core/files/url_parts.h"
 
 namespace vidadi {
 namespace {

@@ -1,4 +1,4 @@
-#include "url_parts.h"
+#include "core/files/url_parts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
-#include "standard_fonts.h"
+#include "core/fonts/standard_fonts.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

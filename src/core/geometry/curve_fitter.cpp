@@ -1,9 +1,9 @@
-#include "curve_fitter.h"
+#include "core/geometry/curve_fitter.h"
 
 #include <array>
 #include <cstddef>
 
-#include "vector_ops.h"
+#include "core/geometry/vector_ops.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "doc_flags_saver.h"
+#include "core/geometry/doc_flags_saver.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 #include <cmath>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

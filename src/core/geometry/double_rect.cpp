@@ -1,10 +1,10 @@
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

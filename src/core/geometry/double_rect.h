@@ -2,7 +2,7 @@
 // Rectangles in double precision, in the member order bottom, left, right,
 // top (y minimum, x minimum, x maximum, y maximum once normalized).
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_geometry.h"
 
 namespace vidadi {

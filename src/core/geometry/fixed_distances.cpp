@@ -1,11 +1,11 @@
-#include "fixed_distances.h"
+#include "core/geometry/fixed_distances.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "geometry_conversions.h"
-#include "host_tables.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

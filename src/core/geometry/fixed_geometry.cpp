@@ -1,4 +1,4 @@
-#include "fixed_geometry.h"
+#include "core/geometry/fixed_geometry.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "fixed_matrix_ops.h"
+#include "core/geometry/fixed_matrix_ops.h"
 
 #include <cmath>
 
-#include "geometry_conversions.h"
-#include "host_tables.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

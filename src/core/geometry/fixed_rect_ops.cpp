@@ -1,4 +1,4 @@
-#include "fixed_rect_ops.h"
+#include "core/geometry/fixed_rect_ops.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "geometry_conversions.h"
+#include "core/geometry/geometry_conversions.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -3,8 +3,8 @@
 // fixed point to single precision, so every value from fixed point passes
 // through a float on its way to a double.
 
-#include "double_point.h"
-#include "double_rect.h"
+#include "core/geometry/double_point.h"
+#include "core/geometry/double_rect.h"
 #include "verd_geometry.h"
 
 namespace vidadi {

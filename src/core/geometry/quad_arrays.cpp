@@ -1,8 +1,8 @@
-#include "quad_arrays.h"
+#include "core/geometry/quad_arrays.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "quads.h"
+#include "core/geometry/quads.h"
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 
-#include "geometry_conversions.h"
+#include "core/geometry/geometry_conversions.h"
 
 namespace vidadi {
 

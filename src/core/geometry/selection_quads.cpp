@@ -1,12 +1,12 @@
-#include "selection_quads.h"
+#include "core/geometry/selection_quads.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 
-#include "host_tables.h"
-#include "quads.h"
+#include "core/geometry/quads.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "selection_text.h"
+#include "core/geometry/selection_text.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "temp_file_path.h"
+#include "core/geometry/temp_file_path.h"
 
 #include <cctype>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "vector_ops.h"
+#include "core/geometry/vector_ops.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // DoublePoint used as a vector.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "conduit_connections.h"
+#include "core/host/conduit_connections.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

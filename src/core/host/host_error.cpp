@@ -1,9 +1,9 @@
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "error_detail.h"
+#include "core/host/error_detail.h"
 
 namespace vidadi {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 /// Thrown by the frame's restore procedure. It carries nothing: the error
 /// code is always read from the host.

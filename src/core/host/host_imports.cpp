@@ -1,8 +1,8 @@
-#include "host_imports.h"
+#include "core/host/host_imports.h"
 
-#include "conduit_connections.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

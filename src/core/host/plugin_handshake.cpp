@@ -1,10 +1,10 @@
-#include "plugin_handshake.h"
+#include "core/host/plugin_handshake.h"
 
 #include <algorithm>
 #include <array>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "resource_context.h"
+#include "core/host/resource_context.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "image_streams.h"
+#include "core/icons/image_streams.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_tables.h"
-#include "image_table.h"
-#include "resource_context.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/icons/image_table.h"
 
 namespace vidadi {
 

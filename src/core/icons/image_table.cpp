@@ -1,4 +1,4 @@
-#include "image_table.h"
+#include "core/icons/image_table.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
-#include "state_icons.h"
+#include "core/icons/state_icons.h"
 
 #include <array>
 #include <cstring>
 #include <map>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "image_streams.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/image_streams.h"
 
 namespace vidadi {
 

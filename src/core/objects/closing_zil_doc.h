@@ -1,8 +1,8 @@
 #pragma once
 // ClosingZilDoc: the owner of a low-level document made for one task.
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "zil_entries.h"
+#include "core/objects/zil_entries.h"
 
 #include <array>
 
-#include "drawing_errors.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "quad_arrays.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/drawing_errors.h"
 
 namespace vidadi {
 namespace {

@@ -1,10 +1,10 @@
-#include "zil_obj_shadow_cache.h"
+#include "core/objects/zil_obj_shadow_cache.h"
 
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "scoped_file_flags.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/scoped_file_flags.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -1,7 +1,7 @@
-#include "zil_obj_shadow_ref.h"
+#include "core/objects/zil_obj_shadow_ref.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -2,8 +2,8 @@
 // A counted reference to a low-level object that stays usable after the
 // object's document closes (see ZilObjShadowCache).
 
+#include "core/objects/zil_obj_shadow_cache.h"
 #include "verd_types.h"
-#include "zil_obj_shadow_cache.h"
 
 namespace vidadi {
 

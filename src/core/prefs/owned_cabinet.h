@@ -1,7 +1,7 @@
 #pragma once
 // A host cabinet that the holder destroys (null holds nothing).
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 // The defaults of the plug-in's own preferences.
 #include <variant>
 
-#include "pref_mgr.h"
+#include "core/prefs/pref_mgr.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 // Host preferences by section, key and type code.
-#include "host_tables.h"
-#include "owned_cabinet.h"
-#include "pref_mgr.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/owned_cabinet.h"
+#include "core/prefs/pref_mgr.h"
 
 namespace vidadi {
 

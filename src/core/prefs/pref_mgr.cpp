@@ -1,13 +1,13 @@
-#include "pref_mgr.h"
+#include "core/prefs/pref_mgr.h"
 
 #include <memory>
 #include <vector>
 
-#include "agg_containers.h"
-#include "annot_model_options.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_cabinet.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/annot_model_options.h"
+#include "core/prefs/owned_cabinet.h"
 
 namespace vidadi {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <set>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_pref_ids.h"
 
 namespace vidadi {

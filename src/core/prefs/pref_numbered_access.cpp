@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "host_tables.h"
-#include "pref_mgr.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
 
 namespace vidadi {
 

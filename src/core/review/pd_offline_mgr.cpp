@@ -1,4 +1,4 @@
-#include "pd_offline_mgr.h"
+#include "core/review/pd_offline_mgr.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "state_model.h"
+#include "core/review/state_model.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

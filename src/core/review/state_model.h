@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_text.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/text/host_text.h"
 #include "verd_types.h"
 
 namespace vidadi {

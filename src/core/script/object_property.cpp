@@ -1,8 +1,8 @@
-#include "object_property.h"
+#include "core/script/object_property.h"
 
-#include "host_tables.h"
-#include "qs_guarded.h"
-#include "qs_val.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
+#include "core/script/qs_val.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Script objects made as named properties of other objects.
 
-#include "qs_held_object.h"
+#include "core/script/qs_held_object.h"
 #include "qshft_table.h"
 
 namespace vidadi {

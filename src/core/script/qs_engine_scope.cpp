@@ -1,7 +1,7 @@
-#include "qs_engine_scope.h"
+#include "core/script/qs_engine_scope.h"
 
-#include "host_tables.h"
-#include "qs_guarded.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
 
 namespace vidadi {
 

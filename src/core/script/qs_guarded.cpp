@@ -1,4 +1,4 @@
-#include "qs_guarded.h"
+#include "core/script/qs_guarded.h"
 
 namespace vidadi {
 

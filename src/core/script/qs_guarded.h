@@ -6,7 +6,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "qs_held_object.h"
+#include "core/script/qs_held_object.h"
 
 #include <utility>
 
-#include "host_tables.h"
-#include "qs_guarded.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
 
 namespace vidadi {
 

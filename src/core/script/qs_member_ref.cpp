@@ -1,10 +1,10 @@
-#include "qs_member_ref.h"
+#include "core/script/qs_member_ref.h"
 
 #include <utility>
 #include <vector>
 
-#include "host_tables.h"
-#include "qs_guarded.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
 
 namespace vidadi {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <span>
 
-#include "qs_held_object.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
 
 namespace vidadi {
 

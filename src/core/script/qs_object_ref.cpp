@@ -1,9 +1,9 @@
-#include "qs_object_ref.h"
+#include "core/script/qs_object_ref.h"
 
 #include <map>
 
-#include "host_tables.h"
-#include "qs_guarded.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi {

@@ -1,12 +1,12 @@
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 
 #include <cmath>
 #include <utility>
 
-#include "host_tables.h"
-#include "qs_guarded.h"
-#include "qs_member_ref.h"
-#include "qs_object_ref.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
+#include "core/script/qs_member_ref.h"
+#include "core/script/qs_object_ref.h"
 
 namespace vidadi::CQS {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host_text.h"
-#include "qs_held_object.h"
+#include "core/script/qs_held_object.h"
+#include "core/text/host_text.h"
 #include "qshft_table.h"
 
 namespace vidadi {

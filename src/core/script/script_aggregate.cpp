@@ -1,19 +1,19 @@
-#include "script_aggregate.h"
+#include "core/script/script_aggregate.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "script_object_bridge.h"
-#include "zil_obj_shadow_object.h"
-#include "zil_obj_shadow_ref.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_obj_shadow_ref.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_object_bridge.h"
+#include "core/script/zil_obj_shadow_object.h"
 
 namespace vidadi {
 

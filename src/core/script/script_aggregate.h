@@ -4,7 +4,7 @@
 // and "Stream" are made where the value calls for them. Engine failures
 // raise their host errors.
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 
 namespace vidadi {

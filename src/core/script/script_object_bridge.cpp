@@ -1,6 +1,6 @@
-#include "script_object_bridge.h"
+#include "core/script/script_object_bridge.h"
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

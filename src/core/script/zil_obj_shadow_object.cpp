@@ -1,10 +1,10 @@
-#include "zil_obj_shadow_object.h"
+#include "core/script/zil_obj_shadow_object.h"
 
 #include <memory>
 
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "zil_obj_shadow_ref.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_obj_shadow_ref.h"
+#include "core/script/qs_held_object.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "c_text.h"
+#include "core/text/c_text.h"
 
 #include <strings.h>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "c_text_whitespace.h"
+#include "core/text/c_text_whitespace.h"
 
 #include <cstddef>
 #include <cstring>
 
-#include "c_text.h"
+#include "core/text/c_text.h"
 
 namespace vidadi {
 

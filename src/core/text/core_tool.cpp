@@ -1,6 +1,6 @@
-#include "core_tool.h"
+#include "core/text/core_tool.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

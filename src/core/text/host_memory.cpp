@@ -1,10 +1,10 @@
-#include "host_memory.h"
+#include "core/text/host_memory.h"
 
 #include <cstring>
 
-#include "c_text.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
 
 namespace vidadi {
 

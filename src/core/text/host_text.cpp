@@ -1,16 +1,16 @@
-#include "host_text.h"
+#include "core/text/host_text.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "c_text.h"
-#include "c_text_whitespace.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "string_resources.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "core/text/c_text_whitespace.h"
+#include "core/text/host_memory.h"
+#include "core/text/string_resources.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

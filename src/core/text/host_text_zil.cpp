@@ -2,9 +2,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

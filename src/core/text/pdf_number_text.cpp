@@ -1,9 +1,9 @@
-#include "pdf_number_text.h"
+#include "core/text/pdf_number_text.h"
 
 #include <array>
 #include <string_view>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

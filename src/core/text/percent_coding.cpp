@@ -1,12 +1,12 @@
-#include "percent_coding.h"
+#include "core/text/percent_coding.h"
 
 #include <cstring>
 #include <functional>
 #include <string_view>
 
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "scoped_pd_page.h"
+#include "core/text/scoped_pd_page.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

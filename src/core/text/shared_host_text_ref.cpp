@@ -1,9 +1,9 @@
 #include <map>
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "string_resources.h"
+#include "core/text/string_resources.h"
 
-#include "c_text.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "text_format.h"
+#include "core/text/text_format.h"
 
 #include <cstdio>
 #include <cstdlib>

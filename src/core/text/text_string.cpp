@@ -1,15 +1,15 @@
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "c_text.h"
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "string_resources.h"
-#include "text_format.h"
-#include "text_string_bytes.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "core/text/host_memory.h"
+#include "core/text/string_resources.h"
+#include "core/text/text_format.h"
+#include "core/text/text_string_bytes.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi::text_bytes {
 

@@ -2,12 +2,12 @@
 #include <array>
 #include <cstring>
 
-#include "c_text.h"
-#include "core_tool.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "text_string.h"
-#include "text_string_bytes.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "core/text/core_tool.h"
+#include "core/text/host_memory.h"
+#include "core/text/text_string.h"
+#include "core/text/text_string_bytes.h"
 
 namespace vidadi {
 

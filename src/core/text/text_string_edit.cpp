@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "c_text.h"
-#include "c_text_whitespace.h"
-#include "host_memory.h"
-#include "text_string.h"
-#include "text_string_bytes.h"
+#include "core/text/c_text.h"
+#include "core/text/c_text_whitespace.h"
+#include "core/text/host_memory.h"
+#include "core/text/text_string.h"
+#include "core/text/text_string_bytes.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
 // The holders of TextString records.
-#include "host_tables.h"
-#include "text_format.h"
-#include "text_string.h"
-#include "text_string_bytes.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_format.h"
+#include "core/text/text_string.h"
+#include "core/text/text_string_bytes.h"
 
 namespace vidadi {
 

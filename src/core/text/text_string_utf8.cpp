@@ -1,4 +1,4 @@
-#include "text_string_utf8.h"
+#include "core/text/text_string_utf8.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "host_memory.h"
-#include "host_tables.h"
-#include "text_format.h"
-#include "text_string.h"
-#include "text_string_bytes.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/text_format.h"
+#include "core/text/text_string.h"
+#include "core/text/text_string_bytes.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "ui_direction.h"
+#include "core/text/ui_direction.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "utf16_text.h"
+#include "core/text/utf16_text.h"
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

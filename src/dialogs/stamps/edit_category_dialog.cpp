@@ -1,8 +1,8 @@
-#include "edit_category_dialog.h"
+#include "dialogs/stamps/edit_category_dialog.h"
 
-#include "resource_context.h"
-#include "stamp_catalog.h"
-#include "stamp_dialog_texts.h"
+#include "core/host/resource_context.h"
+#include "dialogs/stamps/stamp_dialog_texts.h"
+#include "features/stamps/stamp_catalog.h"
 #include "verd_alert.h"
 
 namespace vidadi {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

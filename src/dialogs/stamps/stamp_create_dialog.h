@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "stamp_preview.h"
+#include "dialogs/stamps/stamp_preview.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 #include "verd_types.h"
-#include "verd_zdm_dialog.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "base_zdm_item.h"
+#include "ui/toolkit/base_zdm_item.h"
 #include "verd_toolkit_suites.h"
 
 namespace vidadi {

@@ -1,10 +1,10 @@
-#include "stamp_dialog_texts.h"
+#include "dialogs/stamps/stamp_dialog_texts.h"
 
 #include <cstring>
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/text/host_text.h"
+#include "ui/alerts/alert_builder.h"
 #include "verd_alert.h"
 
 namespace vidadi {

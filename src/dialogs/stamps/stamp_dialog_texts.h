@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "string_resources.h"
+#include "core/text/string_resources.h"
 #include "verd_types.h"
 
 namespace vidadi {

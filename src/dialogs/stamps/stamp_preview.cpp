@@ -1,12 +1,12 @@
-#include "stamp_preview.h"
+#include "dialogs/stamps/stamp_preview.h"
 
-#include "fit_geometry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "offscreen_render.h"
-#include "stamp.h"
-#include "toolkit_suites.h"
-#include "ui_direction.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/ui_direction.h"
+#include "features/stamps/stamp.h"
+#include "ui/pageview/fit_geometry.h"
+#include "ui/pageview/offscreen_render.h"
+#include "ui/toolkit/toolkit_suites.h"
 
 namespace vidadi {
 

@@ -4,10 +4,10 @@
 // the catalogue, fitted and centred in the item on white, drawn off the
 // screen again on every change.
 
+#include "ui/toolkit/zdm_handles.h"
 #include "verd_annot_handler_record.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
-#include "zdm_handles.h"
 
 namespace vidadi {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "stamp_catalog.h"
-#include "stamp_observers.h"
-#include "stamp_preview.h"
-#include "verd_zdm_dialog.h"
-#include "zdm_handles.h"
+#include "dialogs/stamps/stamp_preview.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_observers.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "first_doc_open_module.h"
+#include "features/firstopen/first_doc_open_module.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // note window's menu so that it offers the comment commands of the
 // comments' context menu.
 
-#include "module.h"
+#include "core/module/module.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

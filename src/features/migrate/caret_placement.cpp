@@ -3,14 +3,14 @@
 #include <limits>
 #include <numbers>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "migration_context.h"
-#include "migration_states.h"
-#include "pd_annot.h"
-#include "quads.h"
-#include "word_position_mapper.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/quads.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "features/migrate/migration_context.h"
+#include "features/migrate/migration_states.h"
+#include "features/migrate/word_position_mapper.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

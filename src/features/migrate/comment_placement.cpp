@@ -2,18 +2,18 @@
 #include <array>
 #include <string_view>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "migration_context.h"
-#include "migration_states.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "placement_probe.h"
-#include "quads.h"
-#include "scoped_pd_page.h"
-#include "word_point_set.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/quads.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/migrate/migration_context.h"
+#include "features/migrate/migration_states.h"
+#include "features/migrate/placement_probe.h"
+#include "features/migrate/word_point_set.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
 #include <map>
 #include <vector>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "migration_context.h"
-#include "migration_states.h"
-#include "pd_annot.h"
-#include "quads.h"
-#include "selection_quads.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/quads.h"
+#include "core/geometry/selection_quads.h"
+#include "core/host/cached_atom.h"
+#include "features/migrate/migration_context.h"
+#include "features/migrate/migration_states.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

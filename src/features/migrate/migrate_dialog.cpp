@@ -1,13 +1,13 @@
-#include "migrate_dialog.h"
+#include "features/migrate/migrate_dialog.h"
 
 #include <algorithm>
 
-#include "base_zdm_item.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "zdm_item_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

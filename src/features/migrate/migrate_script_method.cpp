@@ -1,15 +1,15 @@
-#include "migrate_script_method.h"
+#include "features/migrate/migrate_script_method.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "annot_script_errors.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "migrate_vidadi.h"
-#include "qs_val.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "features/migrate/migrate_vidadi.h"
+#include "script/annots/annot_script_errors.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "migrate_steps.h"
+#include "features/migrate/migrate_steps.h"
 
-#include "migrate_command.h"
-#include "migrate_script_method.h"
-#include "migration_states.h"
-#include "structure_preview.h"
-#include "word_point_set.h"
+#include "features/migrate/migrate_command.h"
+#include "features/migrate/migrate_script_method.h"
+#include "features/migrate/migration_states.h"
+#include "features/migrate/structure_preview.h"
+#include "features/migrate/word_point_set.h"
 
 namespace vidadi {
 

@@ -1,21 +1,21 @@
-#include "migrate_vidadi.h"
+#include "features/migrate/migrate_vidadi.h"
 
 #include <map>
 #include <string_view>
 #include <utility>
 
-#include "agg_containers.h"
-#include "annot_background_pass_mgr.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "migration_context.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "reply_order.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/migrate/migration_context.h"
+#include "features/migrate/reply_order.h"
+#include "handlers/annot_background_pass_mgr.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "string_ids.h"
 
 namespace vidadi {

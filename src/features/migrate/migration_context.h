@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "agg.h"
-#include "page_words.h"
-#include "structure_boxes.h"
-#include "word_position_mapper.h"
+#include "core/agg/agg.h"
+#include "features/migrate/page_words.h"
+#include "features/migrate/structure_boxes.h"
+#include "features/migrate/word_position_mapper.h"
 
 namespace vidadi {
 

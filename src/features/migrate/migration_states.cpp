@@ -1,13 +1,13 @@
-#include "migration_states.h"
+#include "features/migrate/migration_states.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "scoped_pd_page.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
 #include "string_ids.h"
 
 namespace vidadi {

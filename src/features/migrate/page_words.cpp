@@ -1,8 +1,8 @@
-#include "page_words.h"
+#include "features/migrate/page_words.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "quads.h"
+#include "core/geometry/quads.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "pdmodel_table.h"
 
 namespace vidadi {

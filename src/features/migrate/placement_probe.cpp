@@ -1,8 +1,8 @@
-#include "placement_probe.h"
+#include "features/migrate/placement_probe.h"
 
-#include "cached_atom.h"
-#include "fixed_distances.h"
-#include "host_tables.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "features/migrate/structure_boxes.h"
+#include "features/migrate/word_point_set.h"
 #include "pdmodel_table.h"
-#include "structure_boxes.h"
-#include "word_point_set.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "structure_boxes.h"
+#include "features/migrate/structure_boxes.h"
 
 #include <string_view>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "structure_preview.h"
+#include "features/migrate/structure_preview.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_words.h"
-#include "placement_preview_hook.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/migrate/page_words.h"
+#include "handlers/tools/placement_preview_hook.h"
 
 namespace vidadi {
 

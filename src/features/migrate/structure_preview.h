@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "placement_probe.h"
+#include "features/migrate/placement_probe.h"
 #include "verd_view_ui_table.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
-#include "word_point_set.h"
+#include "features/migrate/word_point_set.h"
 
 #include <limits>
 
-#include "page_words.h"
-#include "quads.h"
+#include "core/geometry/quads.h"
+#include "features/migrate/page_words.h"
 
 namespace vidadi {
 

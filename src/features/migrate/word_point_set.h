@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "pdmodel_table.h"
 
 namespace vidadi {

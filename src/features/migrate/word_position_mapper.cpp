@@ -1,7 +1,7 @@
-#include "word_position_mapper.h"
+#include "features/migrate/word_position_mapper.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 // two documents and their word finders (the caller's), run once, then
 // asked word by word; destroyed with the scope.
 
+#include "core/text/host_text.h"
 #include "dig_sig_priv_table.h"
-#include "host_text.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "redaction_apply.h"
+#include "features/redaction/redaction_apply.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "alert_builder.h"
-#include "cached_atom.h"
-#include "color_value.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_redact.h"
-#include "scoped_pd_page.h"
-#include "vx_redact.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/redaction/vx_redact.h"
+#include "model/pd_annot.h"
+#include "types/redact/pd_redact.h"
+#include "ui/alerts/alert_builder.h"
 
 #include <algorithm>
 #include <iterator>

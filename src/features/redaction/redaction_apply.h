@@ -7,8 +7,8 @@
 #include <list>
 #include <vector>
 
+#include "core/text/host_text.h"
 #include "coretool_table.h"
-#include "host_text.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,7 +1,7 @@
-#include "redaction_apply_command.h"
+#include "features/redaction/redaction_apply_command.h"
 
-#include "parameterless_command.h"
-#include "redaction_apply.h"
+#include "core/commands/parameterless_command.h"
+#include "features/redaction/redaction_apply.h"
 
 namespace vidadi {
 

@@ -3,8 +3,8 @@
 // factory's batch is closed however the scope ends, a host error included,
 // so a failed marking never leaves the document's batch open.
 
-#include "host_error.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_error.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "redaction_buttons.h"
+#include "features/redaction/redaction_buttons.h"
 
-#include "host_tables.h"
-#include "redaction_apply.h"
-#include "redaction_text_marks.h"
-#include "tool_selection.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/redaction_apply.h"
+#include "features/redaction/redaction_text_marks.h"
+#include "handlers/tools/tool_selection.h"
 
 namespace vidadi {
 

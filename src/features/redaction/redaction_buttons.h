@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

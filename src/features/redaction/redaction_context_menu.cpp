@@ -1,10 +1,10 @@
-#include "redaction_context_menu.h"
+#include "features/redaction/redaction_context_menu.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "redaction_apply.h"
-#include "viewer_documents.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/redaction_apply.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "redaction_object_marks.h"
+#include "features/redaction/redaction_object_marks.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "quad_arrays.h"
-#include "scoped_pd_page.h"
-#include "vx_redact_tool.h"
-#include "zil_entries.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/redaction/vx_redact_tool.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "redaction_save_guard.h"
+#include "features/redaction/redaction_save_guard.h"
 
 #include <array>
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "redaction_apply.h"
-#include "string_resources.h"
-#include "vx_redact.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "features/redaction/redaction_apply.h"
+#include "features/redaction/vx_redact.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "host_imports.h"
+#include "core/host/host_imports.h"
 #include "verd_types.h"
 
 namespace vidadi {

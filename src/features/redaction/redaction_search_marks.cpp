@@ -1,16 +1,16 @@
-#include "redaction_search_marks.h"
+#include "features/redaction/redaction_search_marks.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "redaction_batch.h"
-#include "redaction_steps.h"
-#include "redaction_text_marks.h"
-#include "vx_redact.h"
-#include "vx_redact_tool.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/redaction/redaction_batch.h"
+#include "features/redaction/redaction_steps.h"
+#include "features/redaction/redaction_text_marks.h"
+#include "features/redaction/vx_redact.h"
+#include "features/redaction/vx_redact_tool.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "redaction_steps.h"
+#include "features/redaction/redaction_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "redaction_apply_command.h"
-#include "redaction_buttons.h"
-#include "redaction_code_sets.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_redact.h"
-#include "vx_redact_tool.h"
+#include "core/host/host_error.h"
+#include "features/redaction/codes/redaction_code_sets.h"
+#include "features/redaction/redaction_apply_command.h"
+#include "features/redaction/redaction_buttons.h"
+#include "features/redaction/vx_redact.h"
+#include "features/redaction/vx_redact_tool.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

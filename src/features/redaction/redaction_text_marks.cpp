@@ -1,17 +1,17 @@
-#include "redaction_text_marks.h"
+#include "features/redaction/redaction_text_marks.h"
 
 #include <optional>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "markup_creation.h"
-#include "quads.h"
-#include "redaction_batch.h"
-#include "text_range_list.h"
-#include "vx_annot_tool.h"
-#include "vx_redact_tool.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/quads.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/redaction_batch.h"
+#include "features/redaction/vx_redact_tool.h"
+#include "handlers/markup/markup_creation.h"
+#include "handlers/markup/text_range_list.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "vx_redact.h"
+#include "features/redaction/vx_redact.h"
 
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_redact.h"
-#include "redaction_apply.h"
-#include "redaction_context_menu.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/redaction/redaction_apply.h"
+#include "features/redaction/redaction_context_menu.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "types/redact/pd_redact.h"
 
 namespace vidadi {
 

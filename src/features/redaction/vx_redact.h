@@ -9,10 +9,10 @@
 #include <set>
 #include <vector>
 
-#include "cached_atom.h"
-#include "pd_annot_factory_observer.h"
+#include "core/host/cached_atom.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot_factory_observer.h"
 #include "verd_text_ranges.h"
-#include "vx_annot_annot_handler.h"
 
 namespace vidadi {
 

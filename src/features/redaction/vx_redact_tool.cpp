@@ -1,19 +1,19 @@
-#include "vx_redact_tool.h"
+#include "features/redaction/vx_redact_tool.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "redaction_batch.h"
-#include "redaction_object_marks.h"
-#include "redaction_text_marks.h"
-#include "scoped_pd_page.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/redaction/redaction_batch.h"
+#include "features/redaction/redaction_object_marks.h"
+#include "features/redaction/redaction_text_marks.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

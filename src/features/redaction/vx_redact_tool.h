@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cached_atom.h"
-#include "two_click_creator.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/two_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
 #include "verd_tool_record.h"
-#include "vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "spell_check_data.h"
+#include "features/spelling/spell_check_data.h"
 
 #include <cstring>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "rich_text_run_list.h"
+#include "appearance/richtext/rich_text_run_list.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

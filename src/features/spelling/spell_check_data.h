@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "spell_check_walk.h"
+#include "features/spelling/spell_check_walk.h"
 #include "spell_table.h"
 
 namespace vidadi {

@@ -1,18 +1,18 @@
-#include "spell_check_module.h"
+#include "features/spelling/spell_check_module.h"
 
 #include <cstring>
 
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
-#include "spell_check_data.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/string_resources.h"
+#include "features/spelling/spell_check_data.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "spell_table.h"
-#include "string_resources.h"
 
 namespace vidadi {
 

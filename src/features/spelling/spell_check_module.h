@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "module.h"
+#include "core/module/module.h"
 
 struct SpellClient;
 struct SpellTable;

@@ -1,10 +1,10 @@
-#include "spell_check_walk.h"
+#include "features/spelling/spell_check_walk.h"
 
 #include <algorithm>
 
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "af_calculate_cache.h"
+#include "features/stamps/af_calculate_cache.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "stamp_observers.h"
+#include "features/stamps/stamp_observers.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

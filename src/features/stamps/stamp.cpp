@@ -1,19 +1,19 @@
 // CStamp: a stamp's identity and its look as a form of a target document.
-#include "stamp.h"
+#include "features/stamps/stamp.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "af_calculate_cache.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_form_builder.h"
-#include "scoped_pd_page.h"
-#include "stamp_appearances.h"
-#include "stamp_catalog.h"
-#include "stamp_texts.h"
-#include "text_string.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "features/stamps/af_calculate_cache.h"
+#include "features/stamps/stamp_appearances.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_texts.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "stamp_appearances.h"
+#include "features/stamps/stamp_appearances.h"
 
-#include "appearance_library.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "appearance/icons/appearance_library.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
 // The stamp catalogue: scanning the folders and answering questions.
-#include "stamp_catalog.h"
+#include "features/stamps/stamp_catalog.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamp_name_tree.h"
-#include "stamp_texts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/stamp_name_tree.h"
+#include "features/stamps/stamp_texts.h"
 #include "verd_files.h"
 
 namespace vidadi {

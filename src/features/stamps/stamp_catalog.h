@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "stamp.h"
-#include "stamp_file_cache.h"
+#include "features/stamps/stamp.h"
+#include "features/stamps/stamp_file_cache.h"
 #include "verd_types.h"
 
 namespace vidadi {

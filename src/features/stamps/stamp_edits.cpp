@@ -3,14 +3,14 @@
 // first and writes the files it changed before the catalogue follows.
 #include <algorithm>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "stamp_catalog.h"
-#include "stamp_name_tree.h"
-#include "stamp_observers.h"
-#include "stamp_pages.h"
-#include "stamp_texts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_name_tree.h"
+#include "features/stamps/stamp_observers.h"
+#include "features/stamps/stamp_pages.h"
+#include "features/stamps/stamp_texts.h"
 
 namespace vidadi {
 

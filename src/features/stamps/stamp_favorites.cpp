@@ -1,17 +1,17 @@
 // The favourite stamps and the last used stamp, kept in the preferences.
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
-#include "stamp_catalog.h"
-#include "stamp_observers.h"
-#include "stamp_texts.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/text_string.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_observers.h"
+#include "features/stamps/stamp_texts.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

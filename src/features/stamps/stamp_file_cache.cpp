@@ -1,11 +1,11 @@
-#include "stamp_file_cache.h"
+#include "features/stamps/stamp_file_cache.h"
 
 #include <filesystem>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamp_texts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/stamp_texts.h"
 #include "string_ids.h"
 
 namespace vidadi {

@@ -1,12 +1,12 @@
-#include "stamp_name_tree.h"
+#include "features/stamps/stamp_name_tree.h"
 
 #include <set>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "stamp_texts.h"
-#include "zil_entries.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/stamps/stamp_texts.h"
 
 namespace vidadi::stamps {
 

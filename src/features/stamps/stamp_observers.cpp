@@ -1,4 +1,4 @@
-#include "stamp_observers.h"
+#include "features/stamps/stamp_observers.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "stamp_pages.h"
+#include "features/stamps/stamp_pages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_form_builder.h"
-#include "scoped_pd_page.h"
-#include "zil_entries.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
 
 namespace vidadi::stamps {
 

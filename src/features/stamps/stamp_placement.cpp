@@ -3,12 +3,12 @@
 #include <string_view>
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamp_appearances.h"
-#include "stamp_catalog.h"
-#include "stamp_texts.h"
-#include "text_string.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "features/stamps/stamp_appearances.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_texts.h"
 
 namespace vidadi {
 

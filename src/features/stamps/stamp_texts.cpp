@@ -1,11 +1,11 @@
-#include "stamp_texts.h"
+#include "features/stamps/stamp_texts.h"
 
 #include <array>
 #include <cstring>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "stream_digest.h"
+#include "core/files/stream_digest.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::stamps {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 #include "verd_types.h"
 
 namespace vidadi::stamps {

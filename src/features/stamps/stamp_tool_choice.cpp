@@ -1,6 +1,6 @@
-#include "stamp_tool_choice.h"
+#include "features/stamps/stamp_tool_choice.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

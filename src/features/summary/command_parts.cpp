@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "summary_commands.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/summary/summary_commands.h"
 
 namespace vidadi::command_parts {
 

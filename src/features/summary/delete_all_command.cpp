@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "alert_builder.h"
-#include "annot_background_pass_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
-#include "summary_commands.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/summary/summary_commands.h"
+#include "handlers/annot_background_pass_mgr.h"
+#include "model/pd_annot_factory.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

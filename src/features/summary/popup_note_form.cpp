@@ -1,21 +1,21 @@
-#include "popup_note_form.h"
+#include "features/summary/popup_note_form.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "cached_atom.h"
-#include "color_value.h"
-#include "color_value_ops.h"
-#include "content_stream_writer.h"
-#include "date_formatting.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pdf_date_parser.h"
-#include "scoped_pd_page.h"
-#include "text_services_session.h"
-#include "text_string.h"
+#include "appearance/textwriter/text_services_session.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/color_value.h"
+#include "core/color/color_value_ops.h"
+#include "core/dates/date_formatting.h"
+#include "core/dates/pdf_date_parser.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

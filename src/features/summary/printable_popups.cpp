@@ -1,13 +1,13 @@
-#include "printable_popups.h"
+#include "features/summary/printable_popups.h"
 
 #include <algorithm>
 
-#include "cached_atom.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "popup_note_form.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/summary/popup_note_form.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 // an appearance of its own as a note (a title bar with author, date and
 // subject, the text below), kept inside the page's printable area.
 
-#include "module.h"
+#include "core/module/module.h"
 
 namespace vidadi {
 

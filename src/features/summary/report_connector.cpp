@@ -1,8 +1,8 @@
-#include "report_connector.h"
+#include "features/summary/report_connector.h"
 
 #include <cmath>
 
-#include "rgb_color.h"
+#include "core/color/rgb_color.h"
 
 namespace vidadi {
 

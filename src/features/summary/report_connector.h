@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "color_value.h"
-#include "content_stream_writer.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/color_value.h"
 
 namespace vidadi {
 

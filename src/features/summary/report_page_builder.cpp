@@ -1,19 +1,19 @@
-#include "report_page_builder.h"
+#include "features/summary/report_page_builder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "report_page_image.h"
-#include "rich_text_keys.h"
-#include "scoped_pd_page.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/summary/report_page_image.h"
 
 namespace vidadi {
 

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "agg.h"
-#include "color_value.h"
-#include "content_stream_writer.h"
-#include "object_copy.h"
-#include "report_text_style.h"
-#include "text_services_session.h"
+#include "appearance/pageform/object_copy.h"
+#include "appearance/textwriter/text_services_session.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/color_value.h"
+#include "features/summary/report_text_style.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

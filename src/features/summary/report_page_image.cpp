@@ -1,16 +1,16 @@
-#include "report_page_image.h"
+#include "features/summary/report_page_image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_form_builder.h"
-#include "rich_text_keys.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "report_connector.h"
-#include "report_page_builder.h"
+#include "features/summary/report_connector.h"
+#include "features/summary/report_page_builder.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The text style a report writes with, copied whole for its header and footer.
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "alert_builder.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "summarize_dialog.h"
-#include "summary_commands.h"
-#include "summary_params.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/summary/summarize_dialog.h"
+#include "features/summary/summary_commands.h"
+#include "features/summary/summary_params.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

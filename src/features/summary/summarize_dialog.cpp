@@ -1,17 +1,17 @@
-#include "summarize_dialog.h"
+#include "features/summary/summarize_dialog.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "alert_builder.h"
-#include "base_zdm_item.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_context.h"
-#include "summary_layout_picture.h"
-#include "zdm_item_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "features/summary/summary_layout_picture.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "features/summary/summary_params.h"
 #include "string_ids.h"
-#include "summary_params.h"
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "summary_layout_picture.h"
+#include "features/summary/summary_layout_picture.h"
 
-#include "state_icons.h"
+#include "core/icons/state_icons.h"
 
 namespace vidadi {
 

@@ -2,9 +2,9 @@
 // CSummIconItem: the picture of the chosen layout in the Summarize Comments
 // dialog, beside the layout buttons.
 
-#include "qit_item.h"
-#include "summarize_dialog.h"
-#include "zdm_handles.h"
+#include "features/summary/summarize_dialog.h"
+#include "ui/toolkit/qit_item.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

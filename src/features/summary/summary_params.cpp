@@ -1,9 +1,9 @@
-#include "summary_params.h"
+#include "features/summary/summary_params.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "approval_actions.h"
+#include "handlers/approval/approval_actions.h"
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
-#include "read_only_vidadi.h"
-#include "script_calls.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_calls.h"
+#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi {
 

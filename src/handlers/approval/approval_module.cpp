@@ -1,17 +1,17 @@
-#include "approval_module.h"
+#include "handlers/approval/approval_module.h"
 
 #include <memory>
 
-#include "approval_tool_buttons.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "module.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_factory_observer.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/module/module.h"
+#include "handlers/approval/approval_tool_buttons.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_factory_observer.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "approval_tool_buttons.h"
+#include "handlers/approval/approval_tool_buttons.h"
 
-#include "approval_actions.h"
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
+#include "handlers/approval/approval_actions.h"
 
 namespace vidadi {
 

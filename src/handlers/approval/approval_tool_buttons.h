@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "vx_annot_tool_button.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "attach_tool_steps.h"
+#include "handlers/attach/attach_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_attach.h"
-#include "vx_attach_tool_button.h"
+#include "core/host/host_error.h"
+#include "handlers/attach/vx_attach.h"
+#include "handlers/attach/vx_attach_tool_button.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
 // The attachment's own commands: saving and opening the attached file, from
 // its context menu, its double click and its default action.
-#include "alert_builder.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "pd_annot.h"
-#include "selected_vidadi.h"
-#include "viewer_documents.h"
-#include "vx_attach.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/attach/vx_attach.h"
+#include "model/pd_annot.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "vx_attach.h"
+#include "handlers/attach/vx_attach.h"
 
-#include "agg_containers.h"
-#include "click_dispatch.h"
-#include "embedded_file_spec.h"
-#include "host_error.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "selected_vidadi.h"
-#include "text_string.h"
+#include "core/agg/agg_containers.h"
+#include "core/files/host_path.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "handlers/viewer/drag/click_dispatch.h"
+#include "model/pd_annot.h"
+#include "types/attach/embedded_file_spec.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "vx_icon_comment.h"
+#include "handlers/icon/vx_icon_comment.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "vx_attach_tool_button.h"
+#include "handlers/attach/vx_attach_tool_button.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

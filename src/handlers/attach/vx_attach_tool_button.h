@@ -2,8 +2,8 @@
 // The file attachment's button: on the basic commenting toolbar, in no
 // flyout, its label shown with the others of its rank.
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "vidadi_authoring_handler.h"
+#include "handlers/authoring/vidadi_authoring_handler.h"
 
 #include <array>
 #include <cmath>
@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_handler_lookup.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "handle_sets.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "selected_vidadi.h"
-#include "viewer_report.h"
-#include "vx_annot_annot_handler.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "handlers/viewer/viewer_report.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

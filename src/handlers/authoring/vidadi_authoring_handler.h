@@ -4,7 +4,7 @@
 // them through the annotation model, and keeps the grab handles of the
 // selected comments in step with the selection. Main thread only.
 
-#include "vx_authoring_handler.h"
+#include "handlers/authoring/vx_authoring_handler.h"
 
 namespace vidadi {
 

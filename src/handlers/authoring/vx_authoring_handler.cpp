@@ -1,6 +1,6 @@
-#include "vx_authoring_handler.h"
+#include "handlers/authoring/vx_authoring_handler.h"
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

@@ -1,17 +1,17 @@
-#include "vx_group_module.h"
+#include "handlers/authoring/vx_group_module.h"
 
 #include <unordered_set>
 
-#include "annot_handler_lookup.h"
-#include "cached_atom.h"
-#include "handle_sets.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
-#include "selected_vidadi.h"
-#include "viewer_report.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "handlers/viewer/viewer_report.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

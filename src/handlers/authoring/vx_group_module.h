@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "module.h"
+#include "core/module/module.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "annot_descriptions.h"
+#include "handlers/context/annot_descriptions.h"
 
 #include <string>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "comment_threads.h"
-#include "date_text.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "state_replies.h"
-#include "vx_annot_annot_handler.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/date_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/context/comment_threads.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
 
 namespace vidadi {
 

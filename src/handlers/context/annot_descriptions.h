@@ -3,8 +3,8 @@
 // the current user's review status, replies) and what assistive technology
 // reads out (type and text; position in the thread, author, date, text).
 
-#include "agg.h"
-#include "host_text.h"
+#include "core/agg/agg.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

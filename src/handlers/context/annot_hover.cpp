@@ -2,19 +2,19 @@
 // the host shows the comment's tooltip (a title line above its text), and
 // a comment with a rollover look is drawn again as the pointer comes and
 // goes. Its texts for assistive technology are here too.
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_descriptions.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_cabinet.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/owned_cabinet.h"
+#include "core/prefs/pref_mgr.h"
+#include "handlers/context/annot_descriptions.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "verd_pref_ids.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_mgr.h"
 
 namespace vidadi {
 

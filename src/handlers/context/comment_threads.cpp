@@ -1,12 +1,12 @@
-#include "comment_threads.h"
+#include "handlers/context/comment_threads.h"
 
 #include <set>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "state_replies.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/states/state_replies.h"
 
 namespace vidadi {
 

@@ -1,21 +1,21 @@
-#include "context_commands.h"
+#include "handlers/context/context_commands.h"
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "comment_threads.h"
-#include "css_font_data.h"
-#include "font_resources.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "rich_alert.h"
-#include "selected_vidadi.h"
-#include "state_replies.h"
+#include "appearance/cssfont/css_font_data.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/context/comment_threads.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "ui/alerts/rich_alert.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

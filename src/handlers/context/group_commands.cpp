@@ -1,22 +1,22 @@
-#include "group_commands.h"
+#include "handlers/context/group_commands.h"
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_creation.h"
-#include "annot_handler_lookup.h"
-#include "cached_atom.h"
-#include "dynamic_doc_warning.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "selected_vidadi.h"
-#include "string_resources.h"
-#include "vx_annot_annot_handler.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/annot_creation.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "vx_floating_effect.h"
+#include "handlers/effects/vx_floating_effect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

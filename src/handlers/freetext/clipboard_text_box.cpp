@@ -1,16 +1,16 @@
-#include "clipboard_text_box.h"
+#include "handlers/freetext/clipboard_text_box.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "annot_creation.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
-#include "text_string_utf8.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string_utf8.h"
+#include "handlers/tools/annot_creation.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 

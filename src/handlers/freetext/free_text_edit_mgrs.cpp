@@ -1,18 +1,18 @@
-#include "free_text_edit_mgrs.h"
+#include "handlers/freetext/free_text_edit_mgrs.h"
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "callout_editing.h"
-#include "callout_geometry.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "typewriter_font.h"
-#include "vx_free_text_tool_base.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/freetext/typewriter_font.h"
+#include "handlers/freetext/vx_free_text_tool_base.h"
+#include "model/pd_annot.h"
+#include "types/freetext/callout_editing.h"
+#include "types/freetext/callout_geometry.h"
 
 namespace vidadi {
 

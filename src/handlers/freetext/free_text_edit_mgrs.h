@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "callout_editing.h"
-#include "callout_line.h"
-#include "double_rect.h"
-#include "verd_text_edit_mgr.h"
+#include "core/geometry/double_rect.h"
+#include "handlers/freetext/verd_text_edit_mgr.h"
+#include "types/freetext/callout_editing.h"
+#include "types/freetext/callout_line.h"
 
 namespace vidadi {
 

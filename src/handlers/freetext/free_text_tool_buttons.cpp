@@ -1,9 +1,9 @@
-#include "free_text_tool_buttons.h"
+#include "handlers/freetext/free_text_tool_buttons.h"
 
-#include "commenting_toolbars.h"
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "vx_free_text_tool_base.h"
+#include "core/host/host_error.h"
+#include "handlers/freetext/vx_free_text_tool_base.h"
+#include "handlers/tools/commenting_toolbars.h"
+#include "ui/menus/enable_conditions.h"
 
 namespace vidadi {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "typewriter_steppers.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/freetext/typewriter_steppers.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

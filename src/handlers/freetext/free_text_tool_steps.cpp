@@ -1,16 +1,16 @@
-#include "free_text_tool_steps.h"
+#include "handlers/freetext/free_text_tool_steps.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "clipboard_text_box.h"
-#include "free_text_tool_buttons.h"
-#include "host_error.h"
-#include "tool_button_shelf.h"
-#include "vx_annot_handler_mx.h"
-#include "vx_free_text.h"
-#include "vx_free_text_callout.h"
-#include "vx_free_text_ctt.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "handlers/freetext/clipboard_text_box.h"
+#include "handlers/freetext/free_text_tool_buttons.h"
+#include "handlers/freetext/vx_annot_handler_mx.h"
+#include "handlers/freetext/vx_free_text.h"
+#include "handlers/freetext/vx_free_text_callout.h"
+#include "handlers/freetext/vx_free_text_ctt.h"
+#include "handlers/tools/tool_button_shelf.h"
 
 namespace vidadi {
 

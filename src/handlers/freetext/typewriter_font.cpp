@@ -1,9 +1,9 @@
-#include "typewriter_font.h"
+#include "handlers/freetext/typewriter_font.h"
 
 #include <array>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_text_services_table.h"
 #include "verd_view_ui_table.h"
 

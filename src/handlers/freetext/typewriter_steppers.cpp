@@ -1,22 +1,22 @@
-#include "typewriter_steppers.h"
+#include "handlers/freetext/typewriter_steppers.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "verd_text_edit_mgr.h"
-#include "vx_container_views.h"
-#include "vx_free_text_tool_base.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "handlers/freetext/verd_text_edit_mgr.h"
+#include "handlers/freetext/vx_free_text_tool_base.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/views/vx_container_views.h"
 
 namespace vidadi {
 

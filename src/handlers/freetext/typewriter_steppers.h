@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "incr_size_btns.h"
+#include "ui/views/incr_size_btns.h"
 #include "verd_notifications.h"
 #include "verd_text_services_table.h"
 #include "verd_toolbars.h"

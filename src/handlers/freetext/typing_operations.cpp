@@ -1,6 +1,6 @@
-#include "typing_operations.h"
+#include "handlers/freetext/typing_operations.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 #include "verd_annot_handler_record.h"
 #include "verd_text_services_table.h"
 

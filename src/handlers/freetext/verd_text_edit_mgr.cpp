@@ -1,11 +1,11 @@
-#include "verd_text_edit_mgr.h"
+#include "handlers/freetext/verd_text_edit_mgr.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
 #include "verd_files.h"
 
 namespace vidadi {

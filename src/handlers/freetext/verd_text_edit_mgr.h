@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 #include "verd_text_services_table.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
-#include "vx_annot_handler_mx.h"
+#include "handlers/freetext/vx_annot_handler_mx.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

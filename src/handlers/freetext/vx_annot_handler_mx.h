@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "vx_annot_annot_handler.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

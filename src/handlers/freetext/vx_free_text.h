@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "one_click_creator.h"
-#include "vx_free_text_handler_base.h"
+#include "core/host/cached_atom.h"
+#include "handlers/freetext/vx_free_text_handler_base.h"
+#include "handlers/tools/one_click_creator.h"
 
 namespace vidadi {
 

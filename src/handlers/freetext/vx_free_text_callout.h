@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "two_click_creator.h"
-#include "vx_free_text_handler_base.h"
+#include "handlers/freetext/vx_free_text_handler_base.h"
+#include "handlers/tools/two_click_creator.h"
 
 namespace vidadi {
 

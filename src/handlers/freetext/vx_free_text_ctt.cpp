@@ -1,13 +1,13 @@
-#include "vx_free_text_ctt.h"
+#include "handlers/freetext/vx_free_text_ctt.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_view_geometry.h"
-#include "callout_placement.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "types/freetext/callout_placement.h"
 
 namespace vidadi {
 

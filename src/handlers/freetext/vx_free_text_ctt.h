@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vx_free_text_handler_base.h"
+#include "handlers/freetext/vx_free_text_handler_base.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "vx_free_text_handler_base.h"
+#include "handlers/freetext/vx_free_text_handler_base.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_view_geometry.h"
-#include "box_handles.h"
-#include "click_dispatch.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/drag/click_dispatch.h"
+#include "handlers/viewer/handles/box_handles.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "cached_atom.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_free_text_tool_base.h"
+#include "core/host/cached_atom.h"
+#include "handlers/freetext/vx_free_text_tool_base.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

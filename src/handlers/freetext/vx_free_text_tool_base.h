@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
+#include "handlers/tools/vx_annot_tool.h"
 #include "verd_cursors.h"
 #include "verd_geometry.h"
-#include "vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "vx_icon_comment.h"
+#include "handlers/icon/vx_icon_comment.h"
 
-#include "agg_containers.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "selected_vidadi.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

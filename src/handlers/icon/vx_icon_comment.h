@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_tool.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

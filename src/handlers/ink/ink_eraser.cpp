@@ -1,20 +1,20 @@
-#include "ink_eraser.h"
+#include "handlers/ink/ink_eraser.h"
 
 #include <cmath>
 
-#include "agg.h"
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pointer_track.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/pointer_track.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 

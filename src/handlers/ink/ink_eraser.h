@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "ink_strokes.h"
-#include "pointer_track.h"
+#include "handlers/ink/ink_strokes.h"
+#include "handlers/viewer/pointer_track.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

@@ -1,16 +1,16 @@
-#include "ink_pen.h"
+#include "handlers/ink/ink_pen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "annot_view_geometry.h"
-#include "color_value_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pointer_track.h"
+#include "core/color/color_value_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/pointer_track.h"
 
 namespace vidadi {
 

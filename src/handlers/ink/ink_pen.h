@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "color_value.h"
-#include "ink_strokes.h"
-#include "page_view_space.h"
-#include "pointer_track.h"
+#include "core/agg/color_value.h"
+#include "handlers/ink/ink_strokes.h"
+#include "handlers/viewer/pointer_track.h"
+#include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "ink_strokes.h"
+#include "handlers/ink/ink_strokes.h"
 
 #include <iterator>
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

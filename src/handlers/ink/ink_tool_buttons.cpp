@@ -1,4 +1,4 @@
-#include "ink_tool_buttons.h"
+#include "handlers/ink/ink_tool_buttons.h"
 
 namespace vidadi {
 

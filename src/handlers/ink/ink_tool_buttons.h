@@ -2,7 +2,7 @@
 // The pencil's and the eraser's buttons on the drawing toolbar. The eraser
 // shows no colour: it draws nothing.
 
-#include "vx_shape_tool_button.h"
+#include "handlers/shapes/vx_shape_tool_button.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "ink_tool_steps.h"
+#include "handlers/ink/ink_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "ink_tool_buttons.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_ink.h"
+#include "core/host/host_error.h"
+#include "handlers/ink/ink_tool_buttons.h"
+#include "handlers/ink/vx_ink.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "vx_ink.h"
+#include "handlers/ink/vx_ink.h"
 
-#include "box_handles.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/viewer/handles/box_handles.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

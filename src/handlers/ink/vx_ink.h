@@ -3,9 +3,9 @@
 // object; CVXEraseInk: the eraser, a tool only. While the pencil is in use,
 // holding a key of the erase bits erases instead.
 
-#include "cached_atom.h"
-#include "near_shape_handler.h"
-#include "vx_ink_tool_base.h"
+#include "core/host/cached_atom.h"
+#include "handlers/ink/vx_ink_tool_base.h"
+#include "handlers/shapes/near_shape_handler.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "vx_ink_tool_base.h"
+#include "handlers/ink/vx_ink_tool_base.h"
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "ink_eraser.h"
-#include "ink_pen.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/ink/ink_eraser.h"
+#include "handlers/ink/ink_pen.h"
+#include "handlers/tools/creation_page.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

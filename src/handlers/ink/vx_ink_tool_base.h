@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "double_point.h"
-#include "ink_strokes.h"
-#include "pd_annot_observer.h"
-#include "vx_annot_tool.h"
+#include "core/geometry/double_point.h"
+#include "handlers/ink/ink_strokes.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "model/pd_annot_observer.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "caret_geometry.h"
+#include "handlers/markup/caret_geometry.h"
 
 #include <algorithm>
 #include <array>

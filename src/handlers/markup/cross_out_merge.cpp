@@ -1,4 +1,4 @@
-#include "cross_out_merge.h"
+#include "handlers/markup/cross_out_merge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,15 +1,15 @@
-#include "markup_creation.h"
+#include "handlers/markup/markup_creation.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "text_range_list.h"
-#include "text_string_utf8.h"
-#include "vx_annot_tool.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string_utf8.h"
+#include "handlers/markup/text_range_list.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

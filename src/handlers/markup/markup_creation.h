@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_text_ranges.h"
 #include "verd_types.h"
 

@@ -1,6 +1,6 @@
-#include "markup_tool_buttons.h"
+#include "handlers/markup/markup_tool_buttons.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

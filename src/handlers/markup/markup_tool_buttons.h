@@ -2,8 +2,8 @@
 // The buttons of the text-markup tools on the basic commenting toolbar:
 // Highlight, Underline and Strike Out, each by itself in no flyout.
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
-#include "markup_tool_steps.h"
+#include "handlers/markup/markup_tool_steps.h"
 
 #include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "host_error.h"
-#include "markup_tool_buttons.h"
-#include "selection_menu.h"
-#include "text_edits_tool.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_caret.h"
-#include "vx_text_markup_handler.h"
-#include "vx_text_markup_tool.h"
+#include "core/host/host_error.h"
+#include "handlers/markup/markup_tool_buttons.h"
+#include "handlers/markup/selection_menu.h"
+#include "handlers/markup/text_edits_tool.h"
+#include "handlers/markup/vx_caret.h"
+#include "handlers/markup/vx_text_markup_handler.h"
+#include "handlers/markup/vx_text_markup_tool.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

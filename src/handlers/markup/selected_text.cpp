@@ -1,9 +1,9 @@
-#include "selected_text.h"
+#include "handlers/markup/selected_text.h"
 
 #include <algorithm>
 
-#include "host_tables.h"
-#include "text_string_utf8.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string_utf8.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text_string_utf8.h"
+#include "core/text/text_string_utf8.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

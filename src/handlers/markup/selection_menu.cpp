@@ -1,16 +1,16 @@
-#include "selection_menu.h"
+#include "handlers/markup/selection_menu.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "markup_tool_steps.h"
-#include "menu_builders.h"
-#include "text_edits.h"
-#include "user_report.h"
-#include "vx_text_markup_tool.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "handlers/markup/markup_tool_steps.h"
+#include "handlers/markup/text_edits.h"
+#include "handlers/markup/vx_text_markup_tool.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/menu_builders.h"
 
 namespace vidadi {
 

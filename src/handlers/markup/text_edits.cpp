@@ -1,24 +1,24 @@
-#include "text_edits.h"
+#include "handlers/markup/text_edits.h"
 
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "agg_quads.h"
-#include "annot_creation.h"
-#include "cached_atom.h"
-#include "caret_geometry.h"
-#include "cross_out_merge.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "markup_creation.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
-#include "selected_text.h"
-#include "text_range_list.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_quads.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/markup/caret_geometry.h"
+#include "handlers/markup/cross_out_merge.h"
+#include "handlers/markup/markup_creation.h"
+#include "handlers/markup/selected_text.h"
+#include "handlers/markup/text_range_list.h"
+#include "handlers/tools/annot_creation.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -1,23 +1,23 @@
-#include "text_edits_menu.h"
+#include "handlers/markup/text_edits_menu.h"
 
 #include <array>
 #include <string>
 
-#include "cached_atom.h"
-#include "dynamic_doc_warning.h"
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "markup_tool_steps.h"
-#include "menu_builders.h"
-#include "rich_alert.h"
-#include "state_icons.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "handlers/markup/markup_tool_steps.h"
+#include "handlers/markup/text_edits.h"
+#include "handlers/markup/text_edits_tool.h"
+#include "handlers/markup/vx_text_markup_tool.h"
 #include "string_ids.h"
-#include "text_edits.h"
-#include "text_edits_tool.h"
-#include "user_report.h"
-#include "viewer_documents.h"
-#include "vx_text_markup_tool.h"
+#include "ui/alerts/rich_alert.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/viewer_documents.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "text_edits_tool.h"
+#include "handlers/markup/text_edits_tool.h"
 
 #include <string>
 
-#include "dynamic_doc_warning.h"
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "text_edits.h"
-#include "text_edits_menu.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/markup/text_edits.h"
+#include "handlers/markup/text_edits_menu.h"
+#include "model/pd_annot.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/viewer_documents.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 #include "verd_cursors.h"
-#include "viewer_documents.h"
 
 namespace vidadi {
 

@@ -6,10 +6,10 @@
 // Alt or Ctrl the word). Its button stands on the basic commenting toolbar,
 // with a menu of the edits and markups to make from the selection at once.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 #include "verd_geometry.h"
-#include "vx_annot_tool.h"
-#include "vx_annot_tool_button.h"
 
 namespace vidadi {
 

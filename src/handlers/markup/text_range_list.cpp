@@ -1,10 +1,10 @@
-#include "text_range_list.h"
+#include "handlers/markup/text_range_list.h"
 
 #include <algorithm>
 #include <map>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "vx_caret.h"
+#include "handlers/markup/vx_caret.h"
 
-#include "annot_handle.h"
-#include "annot_icons.h"
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/annot/annot_icons.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/handles/annot_handle.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 // the replacement's icon, and selected, the struck text's outline with its
 // own.
 
-#include "vx_text_markup_handler.h"
+#include "handlers/markup/vx_text_markup_handler.h"
 
 namespace vidadi {
 

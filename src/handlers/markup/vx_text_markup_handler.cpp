@@ -1,14 +1,14 @@
-#include "vx_text_markup_handler.h"
+#include "handlers/markup/vx_text_markup_handler.h"
 
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_quads.h"
-#include "annot_handle.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_quads.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/handles/annot_handle.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 // comments but never dragged, since they belong to their text, and show
 // no status icon for having contents (their contents are the text).
 
-#include "cached_atom.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "vx_text_markup_tool.h"
+#include "handlers/markup/vx_text_markup_tool.h"
 
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "ui/menus/enable_conditions.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

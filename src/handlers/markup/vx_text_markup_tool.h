@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "cached_atom.h"
-#include "markup_creation.h"
-#include "vx_annot_tool.h"
+#include "core/host/cached_atom.h"
+#include "handlers/markup/markup_creation.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -2,18 +2,18 @@
 // stands. It is enabled only while a page view has a text cursor with an
 // insertion point; the viewer answers whether one exists.
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "enable_conditions.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "user_report.h"
-#include "vx_note.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "handlers/note/vx_note.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

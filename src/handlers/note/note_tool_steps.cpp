@@ -1,12 +1,12 @@
-#include "note_tool_steps.h"
+#include "handlers/note/note_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_note.h"
-#include "vx_note_tool_button.h"
+#include "core/host/host_error.h"
+#include "handlers/note/vx_note.h"
+#include "handlers/note/vx_note_tool_button.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "vx_note.h"
+#include "handlers/note/vx_note.h"
 
 #include <cmath>
 
-#include "accessibility_texts.h"
+#include "handlers/viewer/annot/accessibility_texts.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "creation_page.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "popup_toggle.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/popups/popup_toggle.h"
+#include "handlers/tools/creation_page.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "one_click_creator.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_tool.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/one_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "vx_note_tool_button.h"
+#include "handlers/note/vx_note_tool_button.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

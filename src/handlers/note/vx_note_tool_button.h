@@ -2,8 +2,8 @@
 // The sticky note's button: it stands on the basic commenting toolbar by
 // itself, in no flyout, with its label shown before most others'.
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "poly_tool_buttons.h"
+#include "handlers/polys/poly_tool_buttons.h"
 
 namespace vidadi {
 

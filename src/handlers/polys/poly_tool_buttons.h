@@ -2,7 +2,7 @@
 // The buttons of the polygon, cloud and polyline tools, each by itself on
 // the drawing toolbar like the other drawn shapes' buttons.
 
-#include "vx_shape_tool_button.h"
+#include "handlers/shapes/vx_shape_tool_button.h"
 
 namespace vidadi {
 

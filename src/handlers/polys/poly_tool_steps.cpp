@@ -1,13 +1,13 @@
-#include "poly_tool_steps.h"
+#include "handlers/polys/poly_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "poly_tool_buttons.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_polygon.h"
-#include "vx_polyline.h"
+#include "core/host/host_error.h"
+#include "handlers/polys/poly_tool_buttons.h"
+#include "handlers/polys/vx_polygon.h"
+#include "handlers/polys/vx_polyline.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

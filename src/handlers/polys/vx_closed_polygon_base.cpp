@@ -1,12 +1,12 @@
-#include "vx_closed_polygon_base.h"
+#include "handlers/polys/vx_closed_polygon_base.h"
 
-#include "cached_atom.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "line_draw_request.h"
-#include "pd_annot.h"
-#include "polygon_tools.h"
-#include "scoped_pd_page.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/poly/polygon_tools.h"
 
 namespace vidadi {
 

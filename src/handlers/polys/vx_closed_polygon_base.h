@@ -4,7 +4,7 @@
 // comment, dragging a vertex and the drag's look belong to the Polygon
 // implementation, which keeps the closing copy of the first vertex with it.
 
-#include "vx_poly_base.h"
+#include "handlers/polys/vx_poly_base.h"
 
 namespace vidadi {
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "multi_click_creator.h"
-#include "near_shape_handler.h"
-#include "vx_annot_tool.h"
+#include "handlers/shapes/near_shape_handler.h"
+#include "handlers/tools/multi_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "vx_polygon.h"
+#include "handlers/polys/vx_polygon.h"
 
-#include "annot_icons.h"
-#include "annot_view_geometry.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
+#include "handlers/viewer/annot/annot_icons.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

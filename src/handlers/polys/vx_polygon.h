@@ -4,8 +4,8 @@
 // cloud's handler is registered first and the polygon's replaces it, so
 // the polygon's handler serves Polygon comments of both intents.
 
-#include "cached_atom.h"
-#include "vx_closed_polygon_base.h"
+#include "core/host/cached_atom.h"
+#include "handlers/polys/vx_closed_polygon_base.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "vx_polyline.h"
+#include "handlers/polys/vx_polyline.h"
 
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "line_draw_request.h"
-#include "pd_annot.h"
-#include "polyline_tools.h"
-#include "scoped_pd_page.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/poly/polyline_tools.h"
 
 namespace vidadi {
 

@@ -3,8 +3,8 @@
 // chain of segments. The chain is never closed, even when it ends on its
 // first vertex; a double click ends it.
 
-#include "cached_atom.h"
-#include "vx_poly_base.h"
+#include "core/host/cached_atom.h"
+#include "handlers/polys/vx_poly_base.h"
 
 namespace vidadi {
 

@@ -2,15 +2,15 @@
 // the comment's place by the note handler and threaded by the viewer, whose
 // text is typed at once.
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "note_for_annot.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "popup_commands.h"
-#include "selected_vidadi.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/popups/popup_commands.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/menus/note_for_annot.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -4,17 +4,17 @@
 
 #include <optional>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_creation.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "vx_annot_annot_handler.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/tools/annot_creation.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "popup_commands.h"
+#include "handlers/popups/popup_commands.h"
 
 #include <vector>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "doc_flags_saver.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "popup_toggle.h"
-#include "selected_vidadi.h"
+#include "core/agg/agg.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/popups/popup_toggle.h"
+#include "model/pd_annot.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

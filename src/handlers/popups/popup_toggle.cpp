@@ -1,16 +1,16 @@
-#include "popup_toggle.h"
+#include "handlers/popups/popup_toggle.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "pref_mgr.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "dimension_label.h"
+#include "handlers/shapes/dimension_label.h"
 
 namespace vidadi {
 

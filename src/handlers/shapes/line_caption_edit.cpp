@@ -1,19 +1,19 @@
-#include "line_caption_edit.h"
+#include "handlers/shapes/line_caption_edit.h"
 
 #include <memory>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "click_dispatch.h"
-#include "collab_mgr.h"
-#include "color_value.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/drag/click_dispatch.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "verd_text_edit_mgr.h"
+#include "handlers/freetext/verd_text_edit_mgr.h"
 
 namespace vidadi {
 

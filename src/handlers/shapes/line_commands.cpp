@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "dimension_label.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "label_edit_view.h"
-#include "menu_builders.h"
-#include "pd_annot.h"
-#include "selected_vidadi.h"
-#include "text_string.h"
-#include "viewer_documents.h"
-#include "vx_line.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "handlers/shapes/dimension_label.h"
+#include "handlers/shapes/vx_line.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/menus/viewer_documents.h"
+#include "ui/views/label_edit_view.h"
 
 namespace vidadi {
 

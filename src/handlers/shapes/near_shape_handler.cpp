@@ -1,11 +1,11 @@
-#include "near_shape_handler.h"
+#include "handlers/shapes/near_shape_handler.h"
 
-#include "annot_hit_test.h"
-#include "annot_view_facts.h"
-#include "annot_view_geometry.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_view_facts.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/handles/annot_hit_test.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 // press inside its rectangle but away from its strokes goes through to
 // what lies below.
 
-#include "vx_shape_annot_handler.h"
+#include "handlers/shapes/vx_shape_annot_handler.h"
 
 namespace vidadi {
 

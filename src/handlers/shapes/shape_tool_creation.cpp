@@ -1,13 +1,13 @@
-#include "shape_tool_creation.h"
+#include "handlers/shapes/shape_tool_creation.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "page_view_space.h"
-#include "scoped_pd_page.h"
-#include "text_under_shape.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/tools/text_under_shape.h"
+#include "ui/pageview/page_view_space.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

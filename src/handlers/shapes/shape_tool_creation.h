@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "two_click_creator.h"
-#include "vx_annot_tool.h"
+#include "handlers/tools/two_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "shape_tool_steps.h"
+#include "handlers/shapes/shape_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_box_shape.h"
-#include "vx_line.h"
-#include "vx_line_arrow.h"
-#include "vx_shape_tool_button.h"
+#include "core/host/host_error.h"
+#include "handlers/shapes/vx_box_shape.h"
+#include "handlers/shapes/vx_line.h"
+#include "handlers/shapes/vx_line_arrow.h"
+#include "handlers/shapes/vx_shape_tool_button.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "vx_box_shape.h"
+#include "handlers/shapes/vx_box_shape.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "box_handles.h"
-#include "closed_shape_tools.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "shape_tool_creation.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/shapes/shape_tool_creation.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/viewer/handles/box_handles.h"
+#include "types/shapes/closed_shape_tools.h"
 
 namespace vidadi {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "cached_atom.h"
-#include "closed_shape_drawing.h"
-#include "shape_tool_creation.h"
-#include "vx_shape_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "handlers/shapes/shape_tool_creation.h"
+#include "handlers/shapes/vx_shape_annot_handler.h"
+#include "types/shapes/closed_shape_drawing.h"
 
 namespace vidadi {
 

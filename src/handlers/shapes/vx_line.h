@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "near_shape_handler.h"
-#include "verd_text_edit_mgr.h"
-#include "vx_line_tool_base.h"
+#include "handlers/freetext/verd_text_edit_mgr.h"
+#include "handlers/shapes/near_shape_handler.h"
+#include "handlers/shapes/vx_line_tool_base.h"
 
 namespace vidadi {
 

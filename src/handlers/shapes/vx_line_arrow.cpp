@@ -1,4 +1,4 @@
-#include "vx_line_arrow.h"
+#include "handlers/shapes/vx_line_arrow.h"
 
 namespace vidadi {
 

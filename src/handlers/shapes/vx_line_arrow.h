@@ -3,7 +3,7 @@
 // "LineArrow", drawn in the arrow's stored style; once made, CVXLine
 // handles them. By default it is used for one arrow, then hands back.
 
-#include "vx_line_tool_base.h"
+#include "handlers/shapes/vx_line_tool_base.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "vx_line_tool_base.h"
+#include "handlers/shapes/vx_line_tool_base.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "line_drawing.h"
-#include "line_tools.h"
-#include "shape_tool_creation.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "handlers/shapes/shape_tool_creation.h"
+#include "handlers/tools/creation_page.h"
+#include "types/line/line_tools.h"
+#include "types/linebase/line_drawing.h"
 
 namespace vidadi {
 

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "double_point.h"
-#include "shape_tool_creation.h"
-#include "vx_annot_tool.h"
+#include "core/geometry/double_point.h"
+#include "core/host/cached_atom.h"
+#include "handlers/shapes/shape_tool_creation.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

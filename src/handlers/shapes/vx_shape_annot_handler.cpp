@@ -1,6 +1,6 @@
-#include "vx_shape_annot_handler.h"
+#include "handlers/shapes/vx_shape_annot_handler.h"
 
-#include "accessibility_texts.h"
+#include "handlers/viewer/annot/accessibility_texts.h"
 
 namespace vidadi {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "vx_annot_annot_handler.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "vx_shape_tool_button.h"
+#include "handlers/shapes/vx_shape_tool_button.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 // tool draws with. They differ only in their traits; the named classes
 // below are the buttons of the line, arrow, rectangle and oval tools.
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

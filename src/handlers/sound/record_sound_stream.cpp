@@ -1,11 +1,11 @@
-#include "record_sound_stream.h"
+#include "handlers/sound/record_sound_stream.h"
 
 #include <optional>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "sound_record_dialog.h"
-#include "sound_stream.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "dialogs/sound_record_dialog.h"
+#include "types/sound/sound_stream.h"
 
 namespace vidadi {
 

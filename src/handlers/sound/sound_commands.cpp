@@ -2,16 +2,16 @@
 // its context menu's "Play Sound".
 #include <vector>
 
-#include "alert_builder.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "pd_annot.h"
-#include "selected_vidadi.h"
-#include "user_report.h"
-#include "viewer_documents.h"
-#include "vx_sound.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "handlers/sound/vx_sound.h"
+#include "model/pd_annot.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "sound_tool_steps.h"
+#include "handlers/sound/sound_tool_steps.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "tool_button_shelf.h"
-#include "viewer_annot_handlers.h"
-#include "vx_sound.h"
-#include "vx_sound_tool_button.h"
+#include "core/host/host_error.h"
+#include "handlers/sound/vx_sound.h"
+#include "handlers/sound/vx_sound_tool_button.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "vx_sound.h"
+#include "handlers/sound/vx_sound.h"
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "record_sound_stream.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/sound/record_sound_stream.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "vx_sound_tool_button.h"
+#include "handlers/sound/vx_sound_tool_button.h"
 
-#include "host_tables.h"
-#include "vx_sound.h"
+#include "core/host/host_tables.h"
+#include "handlers/sound/vx_sound.h"
 
 namespace vidadi {
 

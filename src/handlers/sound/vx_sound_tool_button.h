@@ -2,8 +2,8 @@
 // The sound comment's button: on the basic commenting toolbar, in no
 // flyout; disabled where the host can neither record nor play.
 
-#include "cached_atom.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

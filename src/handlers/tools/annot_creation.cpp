@@ -1,13 +1,13 @@
-#include "annot_creation.h"
+#include "handlers/tools/annot_creation.h"
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

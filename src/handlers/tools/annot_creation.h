@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 #include "verd_types.h"
 
 namespace vidadi {

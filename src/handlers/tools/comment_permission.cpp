@@ -1,7 +1,7 @@
-#include "comment_permission.h"
+#include "handlers/tools/comment_permission.h"
 
-#include "collab_mgr.h"
-#include "host_tables.h"
+#include "core/host/host_tables.h"
+#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "commenting_toolbars.h"
+#include "handlers/tools/commenting_toolbars.h"
 
 #include <array>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "comment_permission.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/comment_permission.h"
 
 namespace vidadi {
 

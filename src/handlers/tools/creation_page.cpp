@@ -1,7 +1,7 @@
-#include "creation_page.h"
+#include "handlers/tools/creation_page.h"
 
-#include "double_rect.h"
-#include "host_tables.h"
+#include "core/geometry/double_rect.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -2,9 +2,9 @@
 // The page a creation happens on, fixed by the point where it began: device
 // points of the page view to that page's space and back.
 
-#include "double_point.h"
-#include "page_view_space.h"
-#include "pointer_track.h"
+#include "core/geometry/double_point.h"
+#include "handlers/viewer/pointer_track.h"
+#include "ui/pageview/page_view_space.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,14 +1,14 @@
-#include "creation_preview.h"
+#include "handlers/tools/creation_preview.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "double_rect.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "creation_page.h"
-#include "double_rect.h"
-#include "vx_floating_effect.h"
+#include "core/geometry/double_rect.h"
+#include "handlers/effects/vx_floating_effect.h"
+#include "handlers/tools/creation_page.h"
 
 namespace vidadi {
 

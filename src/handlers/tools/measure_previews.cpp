@@ -1,17 +1,17 @@
-#include "measure_previews.h"
+#include "handlers/tools/measure_previews.h"
 
 #include <optional>
 
-#include "color_value.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "line_draw_request.h"
-#include "line_preview.h"
-#include "polygon_tools.h"
-#include "polyline_tools.h"
-#include "scoped_pd_page.h"
-#include "text_string.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/linebase/line_preview.h"
+#include "types/poly/polygon_tools.h"
+#include "types/poly/polyline_tools.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "multi_click_creator.h"
+#include "handlers/tools/multi_click_creator.h"
 
 #include <cmath>
 
-#include "content_stream_writer.h"
-#include "drag_point_rules.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/pageview/drag_point_rules.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "creation_event.h"
-#include "creation_page.h"
-#include "creation_preview.h"
-#include "vx_annot_tool.h"
+#include "handlers/tools/creation_event.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/tools/creation_preview.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

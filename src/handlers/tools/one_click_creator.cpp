@@ -1,9 +1,9 @@
-#include "one_click_creator.h"
+#include "handlers/tools/one_click_creator.h"
 
 #include <algorithm>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

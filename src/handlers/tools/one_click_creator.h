@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "creation_page.h"
-#include "creation_preview.h"
-#include "double_rect.h"
-#include "vx_annot_tool.h"
+#include "core/geometry/double_rect.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/tools/creation_preview.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

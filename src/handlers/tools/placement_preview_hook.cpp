@@ -1,4 +1,4 @@
-#include "placement_preview_hook.h"
+#include "handlers/tools/placement_preview_hook.h"
 
 namespace vidadi {
 

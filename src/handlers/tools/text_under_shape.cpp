@@ -1,13 +1,13 @@
-#include "text_under_shape.h"
+#include "handlers/tools/text_under_shape.h"
 
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "text_string_utf8.h"
-#include "vx_annot_tool.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string_utf8.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "tool_button_shelf.h"
+#include "handlers/tools/tool_button_shelf.h"
 
 namespace vidadi {
 

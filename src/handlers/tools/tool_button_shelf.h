@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vx_tool_button.h"
+#include "handlers/tools/vx_tool_button.h"
 
 namespace vidadi {
 

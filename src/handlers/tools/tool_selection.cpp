@@ -1,9 +1,9 @@
-#include "tool_selection.h"
+#include "handlers/tools/tool_selection.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "vx_annot_tool.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
 

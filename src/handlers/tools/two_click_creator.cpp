@@ -1,8 +1,8 @@
-#include "two_click_creator.h"
+#include "handlers/tools/two_click_creator.h"
 
-#include "drag_point_rules.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/pageview/drag_point_rules.h"
 
 namespace vidadi {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <optional>
 
-#include "creation_event.h"
-#include "creation_page.h"
-#include "creation_preview.h"
+#include "handlers/tools/creation_event.h"
+#include "handlers/tools/creation_page.h"
+#include "handlers/tools/creation_preview.h"
+#include "handlers/tools/vx_annot_tool.h"
 #include "verd_annot_handler_record.h"
-#include "vx_annot_tool.h"
 
 namespace vidadi {
 

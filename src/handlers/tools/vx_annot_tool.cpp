@@ -1,20 +1,20 @@
-#include "vx_annot_tool.h"
+#include "handlers/tools/vx_annot_tool.h"
 
-#include "placement_preview_hook.h"
+#include "handlers/tools/placement_preview_hook.h"
 
 #include <string>
 
-#include "agg.h"
-#include "annot_creation.h"
-#include "cached_atom.h"
-#include "comment_permission.h"
-#include "dynamic_doc_warning.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "pref_mgr.h"
-#include "select_and_edit.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "handlers/tools/annot_creation.h"
+#include "handlers/tools/comment_permission.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "ui/pageview/select_and_edit.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "host_text.h"
-#include "vx_tool.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/vx_tool.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
-#include "vx_annot_tool_button.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 #include <array>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "comment_permission.h"
-#include "commenting_toolbars.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/comment_permission.h"
+#include "handlers/tools/commenting_toolbars.h"
+#include "handlers/tools/tool_selection.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
-#include "tool_selection.h"
-#include "vx_annot_tool.h"
+#include "ui/menus/menu_builders.h"
 
 namespace vidadi {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "pd_annot_factory_observer.h"
+#include "handlers/tools/vx_tool_button.h"
+#include "model/pd_annot_factory_observer.h"
 #include "verd_menus.h"
-#include "vx_tool_button.h"
 
 namespace vidadi {
 

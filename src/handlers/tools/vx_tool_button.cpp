@@ -1,16 +1,16 @@
-#include "vx_tool_button.h"
+#include "handlers/tools/vx_tool_button.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "viewer_report.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "handlers/viewer/viewer_report.h"
 
 namespace vidadi {
 

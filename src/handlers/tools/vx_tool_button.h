@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "string_ids.h"
 #include "verd_toolbars.h"
 #include "verd_types.h"

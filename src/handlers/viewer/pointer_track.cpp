@@ -1,10 +1,10 @@
-#include "pointer_track.h"
+#include "handlers/viewer/pointer_track.h"
 
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "viewer_report.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/viewer_report.h"
 
 namespace vidadi {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_pointer_tracker.h"
 
 namespace vidadi {

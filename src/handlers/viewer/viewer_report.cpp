@@ -1,6 +1,6 @@
-#include "viewer_report.h"
+#include "handlers/viewer/viewer_report.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

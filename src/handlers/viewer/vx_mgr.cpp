@@ -1,7 +1,7 @@
-#include "vx_mgr.h"
+#include "handlers/viewer/vx_mgr.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "pd_annot_filter.h"
+#include "model/filter/pd_annot_filter.h"
 #include "verd_tool_record.h"
 
 namespace vidadi {

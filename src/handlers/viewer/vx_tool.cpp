@@ -1,8 +1,8 @@
-#include "vx_tool.h"
+#include "handlers/viewer/vx_tool.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "vx_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/vx_mgr.h"
 
 namespace vidadi {
 

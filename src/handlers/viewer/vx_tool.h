@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pointer_track.h"
+#include "handlers/viewer/pointer_track.h"
 #include "verd_tool_record.h"
 
 namespace vidadi {

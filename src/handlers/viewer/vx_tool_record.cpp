@@ -2,10 +2,10 @@
 // operation inside a host exception frame with no driver subtype routed,
 // and turn a host error into the record's failure answer, shown to the
 // user. A record the manager no longer knows gets the failure answer.
-#include "host_error.h"
-#include "viewer_report.h"
-#include "vx_mgr.h"
-#include "vx_tool.h"
+#include "core/host/host_error.h"
+#include "handlers/viewer/viewer_report.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "handlers/viewer/vx_tool.h"
 
 namespace vidadi {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "agg.h"
-#include "pd_annot_factory_observer.h"
-#include "pd_annot_ref.h"
+#include "core/agg/agg.h"
+#include "model/pd_annot_factory_observer.h"
+#include "model/pd_annot_ref.h"
 #include "verd_undo_record.h"
 
 namespace vidadi {

@@ -1,13 +1,13 @@
 // The "AnnotationsUndo" handler: undoes and redoes a comment edit without
 // recording it again. A failure answers false with the host error current,
 // so the host shows why and keeps the step.
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "string_resources.h"
-#include "vx_undo_entry.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "handlers/viewer/vx_undo_entry.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "vx_undo_mgr.h"
+#include "handlers/viewer/vx_undo_mgr.h"
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "vx_undo_entry.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/vx_undo_entry.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // into the undo list of the window showing its document, and groups a
 // batch's changes into one step.
 
-#include "pd_annot_factory_observer.h"
+#include "model/pd_annot_factory_observer.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "install_log.h"
+#include "installer/core/install_log.h"
 
 #include <syslog.h>
 

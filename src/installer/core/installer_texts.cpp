@@ -1,4 +1,4 @@
-#include "installer_texts.h"
+#include "installer/core/installer_texts.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "property_list.h"
+#include "installer/core/property_list.h"
 
 #include <plist/plist.h>
 
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "installer_error.h"
+#include "installer/core/installer_error.h"
 
 namespace patchwell {
 

@@ -1,10 +1,10 @@
-#include "app_bundle.h"
+#include "installer/locate/app_bundle.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "installer_error.h"
-#include "property_list.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/property_list.h"
 
 namespace patchwell {
 

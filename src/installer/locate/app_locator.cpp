@@ -1,14 +1,14 @@
-#include "app_locator.h"
+#include "installer/locate/app_locator.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "desktop_entry.h"
-#include "install_log.h"
-#include "installer_dialogs.h"
-#include "installer_error.h"
-#include "installer_texts.h"
-#include "property_list.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/installer_texts.h"
+#include "installer/core/property_list.h"
+#include "installer/locate/desktop_entry.h"
+#include "installer/ui/installer_dialogs.h"
 
 namespace patchwell {
 

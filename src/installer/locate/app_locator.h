@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "app_validator.h"
-#include "update_manager.h"
+#include "installer/locate/app_validator.h"
+#include "installer/update_manager.h"
 
 namespace patchwell {
 

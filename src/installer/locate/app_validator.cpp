@@ -1,12 +1,12 @@
-#include "app_validator.h"
+#include "installer/locate/app_validator.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app_bundle.h"
-#include "install_log.h"
-#include "installer_error.h"
-#include "property_list.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/property_list.h"
+#include "installer/locate/app_bundle.h"
 
 namespace patchwell {
 

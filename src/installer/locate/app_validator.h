@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "configuration.h"
+#include "installer/package/configuration.h"
 
 namespace patchwell {
 

@@ -1,4 +1,4 @@
-#include "desktop_entry.h"
+#include "installer/locate/desktop_entry.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "app_list.h"
+#include "installer/package/app_list.h"
 
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "installer_error.h"
+#include "installer/core/installer_error.h"
 
 namespace patchwell {
 

@@ -1,7 +1,7 @@
-#include "configuration.h"
+#include "installer/package/configuration.h"
 
-#include "installer_error.h"
-#include "property_list.h"
+#include "installer/core/installer_error.h"
+#include "installer/core/property_list.h"
 
 namespace patchwell {
 

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "version_number.h"
+#include "installer/package/version_number.h"
 
 namespace patchwell {
 

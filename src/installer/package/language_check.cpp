@@ -1,9 +1,9 @@
-#include "language_check.h"
+#include "installer/package/language_check.h"
 
 #include <QFile>
 #include <QStringList>
 
-#include "install_log.h"
+#include "installer/core/install_log.h"
 
 namespace patchwell {
 

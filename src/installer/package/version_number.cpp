@@ -1,8 +1,8 @@
-#include "version_number.h"
+#include "installer/package/version_number.h"
 
 #include <QRegularExpression>
 
-#include "installer_error.h"
+#include "installer/core/installer_error.h"
 
 namespace patchwell {
 

@@ -1,4 +1,4 @@
-#include "privileged_runner.h"
+#include "installer/run/privileged_runner.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "install_log.h"
-#include "script_run.h"
+#include "installer/core/install_log.h"
+#include "installer/run/script_run.h"
 
 extern char** environ;
 

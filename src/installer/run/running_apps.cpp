@@ -1,10 +1,10 @@
-#include "running_apps.h"
+#include "installer/run/running_apps.h"
 
 #include <QFileInfo>
 
-#include "install_log.h"
-#include "installer_dialogs.h"
-#include "script_run.h"
+#include "installer/core/install_log.h"
+#include "installer/run/script_run.h"
+#include "installer/ui/installer_dialogs.h"
 
 namespace patchwell {
 

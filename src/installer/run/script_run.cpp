@@ -1,4 +1,4 @@
-#include "script_run.h"
+#include "installer/run/script_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "install_log.h"
+#include "installer/core/install_log.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "self_repair.h"
+#include "installer/run/self_repair.h"
 
 #include <cstdio>
 
@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include "app_bundle.h"
-#include "install_log.h"
-#include "installer_error.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_error.h"
+#include "installer/locate/app_bundle.h"
 
 namespace patchwell {
 

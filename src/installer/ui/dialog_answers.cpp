@@ -1,4 +1,4 @@
-#include "dialog_answers.h"
+#include "installer/ui/dialog_answers.h"
 
 #include <QHash>
 #include <QQueue>

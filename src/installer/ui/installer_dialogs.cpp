@@ -1,4 +1,4 @@
-#include "installer_dialogs.h"
+#include "installer/ui/installer_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "dialog_answers.h"
-#include "install_log.h"
-#include "installer_texts.h"
+#include "installer/core/install_log.h"
+#include "installer/core/installer_texts.h"
+#include "installer/ui/dialog_answers.h"
 
 namespace patchwell {
 

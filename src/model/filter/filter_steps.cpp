@@ -1,6 +1,6 @@
-#include "filter_steps.h"
+#include "model/filter/filter_steps.h"
 
-#include "pd_annot_filter.h"
+#include "model/filter/pd_annot_filter.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
 // Like-patterns over UTF-16 units.
 
-#include "like_pattern.h"
+#include "model/filter/like_pattern.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
 // The annotation filter: hooks, the built-in test per mode, and the rules
 // each document's "Filter" settings make.
 
-#include "pd_annot_filter.h"
+#include "model/filter/pd_annot_filter.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_name_index.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

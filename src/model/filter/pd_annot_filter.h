@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "agg.h"
-#include "pd_annot_filter_rules.h"
+#include "core/agg/agg.h"
+#include "model/filter/pd_annot_filter_rules.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

@@ -1,21 +1,21 @@
 // Leaf and combinator rules of the annotation filter.
 
-#include "pd_annot_filter_rules.h"
+#include "model/filter/pd_annot_filter_rules.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "like_pattern.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "rgb_to_hsv.h"
+#include "core/agg/agg_containers.h"
+#include "core/color/color_value_ops.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/filter/like_pattern.h"
+#include "model/filter/rgb_to_hsv.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

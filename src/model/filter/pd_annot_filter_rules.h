@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
 // RGB to hue, saturation and value.
 
-#include "rgb_to_hsv.h"
+#include "model/filter/rgb_to_hsv.h"
 
 #include <algorithm>
 

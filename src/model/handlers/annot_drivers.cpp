@@ -1,12 +1,12 @@
-#include "annot_drivers.h"
+#include "model/handlers/annot_drivers.h"
 
 #include <map>
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

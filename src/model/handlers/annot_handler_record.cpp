@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "host_error.h"
-#include "pd_annot_handler.h"
+#include "core/host/host_error.h"
+#include "model/handlers/pd_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "annot_handler_set.h"
+#include "model/handlers/annot_handler_set.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "pd_an_annot_handler.h"
-#include "stamp_appearance_cache.h"
+#include "model/handlers/pd_an_annot_handler.h"
+#include "model/handlers/stamp_appearance_cache.h"
 
 namespace vidadi {
 

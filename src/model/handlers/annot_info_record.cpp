@@ -1,14 +1,14 @@
-#include "annot_info_record.h"
+#include "model/handlers/annot_info_record.h"
 
 #include <cstring>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "date_formatting.h"
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/date_formatting.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

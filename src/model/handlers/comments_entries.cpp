@@ -1,14 +1,14 @@
-#include "comments_entries.h"
+#include "model/handlers/comments_entries.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_drivers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "object_cabinets.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/handlers/annot_drivers.h"
+#include "model/handlers/object_cabinets.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "export_switches.h"
+#include "model/handlers/export_switches.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "object_cabinets.h"
+#include "model/handlers/object_cabinets.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
-#include "pd_an_annot_handler.h"
+#include "model/handlers/pd_an_annot_handler.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_drivers.h"
-#include "cached_atom.h"
-#include "export_switches.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "pd_annot_impl.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/handlers/annot_drivers.h"
+#include "model/handlers/export_switches.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // subtype's info version, the export and print filters, clipboard copy and
 // paste, the pop-up anchor and the drivers of extended data.
 
-#include "pd_annot_annot_handler.h"
+#include "model/handlers/pd_annot_annot_handler.h"
 
 namespace vidadi {
 

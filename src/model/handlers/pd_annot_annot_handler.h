@@ -3,7 +3,7 @@
 // info records for lists, the care of copies made for an export (shared
 // stamp appearances), and refusing stale copies on import.
 
-#include "pd_annot_handler.h"
+#include "model/handlers/pd_annot_handler.h"
 
 namespace vidadi {
 

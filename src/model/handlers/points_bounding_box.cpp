@@ -1,4 +1,4 @@
-#include "points_bounding_box.h"
+#include "model/handlers/points_bounding_box.h"
 
 #include <algorithm>
 #include <limits>

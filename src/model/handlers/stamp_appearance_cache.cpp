@@ -1,10 +1,10 @@
-#include "stamp_appearance_cache.h"
+#include "model/handlers/stamp_appearance_cache.h"
 
 #include <functional>
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -2,7 +2,7 @@
 // Atoms of the annotation dictionary keys and names the implementation
 // base reads and writes.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::annot_keys {
 

@@ -1,6 +1,6 @@
-#include "outline_painter.h"
+#include "model/impl/outline_painter.h"
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

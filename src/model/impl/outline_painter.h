@@ -3,7 +3,7 @@
 // writer sits above the model, so the start-up sequence sets the painter here
 // and takes it away at shutdown.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
 // Construction of implementations: new host annotations and wrapped ones.
 
-#include "pd_annot_impl.h"
+#include "model/impl/pd_annot_impl.h"
 
 #include <algorithm>
 
-#include "annot_keys.h"
-#include "date_formatting.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
+#include "core/dates/date_formatting.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
 
 namespace vidadi {
 

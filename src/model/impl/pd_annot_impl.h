@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "border_records.h"
-#include "color_value.h"
-#include "double_rect.h"
-#include "scoped_pd_page.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_rect.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/impl/border_records.h"
 #include "verd_date.h"
 #include "verd_geometry.h"
 #include "verd_types.h"

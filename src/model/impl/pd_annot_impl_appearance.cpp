@@ -1,8 +1,8 @@
 // Storing a freshly built appearance.
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "zil_entries.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 namespace {

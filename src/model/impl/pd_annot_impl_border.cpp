@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "annot_keys.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

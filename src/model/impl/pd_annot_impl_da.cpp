@@ -1,11 +1,11 @@
 // The default appearance of text comments: font, size and colours in "DA".
 
-#include "cached_atom.h"
-#include "default_appearance.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "standard_fonts.h"
-#include "text_string.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/textstate/default_appearance.h"
 
 namespace vidadi {
 namespace {

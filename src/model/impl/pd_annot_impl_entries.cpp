@@ -1,11 +1,11 @@
 // The common annotation entries: rectangle and margins, rotation, opacity,
 // flags, dates, intent, reference type and quadding.
 
-#include "annot_keys.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "pd_annot_impl.h"
+#include "core/dates/local_time.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "fixed_distances.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "outline_painter.h"
-#include "pd_annot_impl.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/impl/outline_painter.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

@@ -10,13 +10,13 @@
 #include <limits>
 #include <string>
 
-#include "annot_keys.h"
-#include "color_value_ops.h"
-#include "date_formatting.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "pdf_date_parser.h"
-#include "text_string.h"
+#include "core/color/color_value_ops.h"
+#include "core/dates/date_formatting.h"
+#include "core/dates/pdf_date_parser.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

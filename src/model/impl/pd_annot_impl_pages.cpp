@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "annot_keys.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_name_index.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

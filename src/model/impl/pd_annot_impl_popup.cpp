@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_keys.h"
-#include "cached_atom.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

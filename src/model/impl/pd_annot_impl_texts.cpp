@@ -2,14 +2,14 @@
 // references, the contents kept by the host as rich-text spans, and the
 // "ExData" dictionary.
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_keys.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_name_index.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/annot_keys.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <array>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_name_index.h"
-#include "property_names.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Atoms of the script-facing property names common to every annotation.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::property_names {
 

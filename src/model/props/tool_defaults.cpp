@@ -1,7 +1,7 @@
 // The built-in default properties of the comment tools and the user's
 // stored differences from them.
 
-#include "tool_defaults.h"
+#include "model/props/tool_defaults.h"
 
 #include <array>
 #include <cstdio>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "tool_defaults_steps.h"
+#include "model/props/tool_defaults_steps.h"
 
-#include "host_error.h"
-#include "tool_defaults.h"
+#include "core/host/host_error.h"
+#include "model/props/tool_defaults.h"
 
 namespace vidadi {
 

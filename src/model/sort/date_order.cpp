@@ -1,4 +1,4 @@
-#include "date_order.h"
+#include "model/sort/date_order.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "sort_labels.h"
+#include "model/sort/sort_labels.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <map>
 
+#include "core/text/text_string.h"
+#include "model/sort/vidad_iort_spec.h"
 #include "string_ids.h"
-#include "text_string.h"
-#include "vidad_iort_spec.h"
 
 namespace vidadi {
 

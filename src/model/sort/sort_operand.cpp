@@ -1,12 +1,12 @@
-#include "sort_operand.h"
+#include "model/sort/sort_operand.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "fixed_matrix_ops.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "agg.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/text/text_string.h"
 #include "verd_date.h"
 #include "verd_geometry.h"
 

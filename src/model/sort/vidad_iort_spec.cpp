@@ -1,11 +1,11 @@
-#include "vidad_iort_spec.h"
+#include "model/sort/vidad_iort_spec.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "date_order.h"
-#include "model_keys.h"
-#include "sort_operand.h"
-#include "text_string.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/text/text_string.h"
+#include "model/model_keys.h"
+#include "model/sort/date_order.h"
+#include "model/sort/sort_operand.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "default_appearance.h"
+#include "model/textstate/default_appearance.h"
 
 #include <array>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host_tables.h"
-#include "pdf_number_text.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/pdf_number_text.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_fixed.h"
 #include "verd_types.h"
 

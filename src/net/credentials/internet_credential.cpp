@@ -1,4 +1,4 @@
-#include "internet_credential.h"
+#include "net/credentials/internet_credential.h"
 
 #include <libsecret/secret.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "base64.h"
-#include "pr_exception.h"
+#include "net/codec/base64.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

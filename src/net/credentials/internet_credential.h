@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "uri.h"
+#include "net/uri/uri.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "dav_file_system.h"
+#include "net/dav/dav_file_system.h"
 
 #include <cstring>
 
-#include "conduit_connections.h"
 #include "conduit_table.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "percent_coding.h"
-#include "sx_file_sys.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/percent_coding.h"
+#include "platform/filesys/sx_file_sys.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

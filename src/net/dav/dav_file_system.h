@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "dav_item_properties.h"
-#include "dav_open_file.h"
-#include "dav_request.h"
-#include "multistatus_parser.h"
-#include "temp_file_based_file_sys_impl.h"
+#include "net/dav/dav_item_properties.h"
+#include "net/dav/dav_open_file.h"
+#include "net/dav/dav_request.h"
+#include "net/dav/multistatus_parser.h"
+#include "platform/filesys/temp_file_based_file_sys_impl.h"
 
 namespace vidadi::dav {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "alert_builder.h"
-#include "cached_atom.h"
 #include "conduit_table.h"
-#include "dav_file_system.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/dav/dav_file_system.h"
 #include "string_ids.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi::dav {
 namespace {

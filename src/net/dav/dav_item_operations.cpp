@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "dav_file_system.h"
-#include "host_tables.h"
+#include "core/host/host_tables.h"
+#include "net/dav/dav_file_system.h"
+#include "soap/xml/xml_escape.h"
 #include "verd_files.h"
-#include "xml_escape.h"
 
 namespace vidadi::dav {
 

@@ -1,7 +1,7 @@
-#include "dav_open_file.h"
+#include "net/dav/dav_open_file.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

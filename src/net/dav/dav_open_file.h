@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "temp_file_based_file_sys_impl.h"
+#include "platform/filesys/temp_file_based_file_sys_impl.h"
 #include "verd_types.h"
 
 namespace vidadi::dav {

@@ -1,10 +1,10 @@
-#include "dav_request.h"
+#include "net/dav/dav_request.h"
 
 #include <array>
 
 #include "conduit_table.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dav_open_file.h"
-#include "http_header.h"
+#include "net/dav/dav_open_file.h"
+#include "net/http/http_header.h"
 
 namespace vidadi::dav {
 

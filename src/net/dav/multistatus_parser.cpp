@@ -1,4 +1,4 @@
-#include "multistatus_parser.h"
+#include "net/dav/multistatus_parser.h"
 
 #include <expat.h>
 #include <strings.h>
@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "conduit_table.h"
-#include "host_tables.h"
-#include "url_compare.h"
+#include "core/files/url_compare.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::dav {
 

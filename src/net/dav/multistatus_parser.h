@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dav_item_properties.h"
+#include "net/dav/dav_item_properties.h"
 
 namespace vidadi::dav {
 

@@ -1,24 +1,24 @@
-#include "net_webdav_object.h"
+#include "net/dav/net_webdav_object.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "agg_containers.h"
-#include "conduit_connections.h"
-#include "dav_file_system.h"
-#include "host_error.h"
-#include "http_dates.h"
-#include "net_objects.h"
-#include "pr_exception.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
-#include "soap_script_support.h"
-#include "uri.h"
-#include "url_arguments.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_error.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "net/dav/dav_file_system.h"
+#include "net/folder_args/url_arguments.h"
+#include "net/http/http_dates.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_script_support.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

@@ -1,8 +1,8 @@
-#include "discover.h"
+#include "net/discovery/discover.h"
 
-#include "discovery_request.h"
-#include "multicast_discovery.h"
-#include "unicast_discovery.h"
+#include "net/discovery/discovery_request.h"
+#include "net/discovery/multicast_discovery.h"
+#include "net/discovery/unicast_discovery.h"
 
 namespace vidadi::discovery {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi::discovery {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "discover.h"
+#include "net/discovery/discover.h"
 
 namespace vidadi::discovery {
 

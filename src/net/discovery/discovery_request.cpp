@@ -1,7 +1,7 @@
-#include "discovery_request.h"
+#include "net/discovery/discovery_request.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::discovery {
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "service_record.h"
+#include "net/discovery/service_record.h"
 
 namespace vidadi::discovery {
 

@@ -1,11 +1,11 @@
-#include "discovery_table_entries.h"
+#include "net/discovery/discovery_table_entries.h"
 
 #include <string>
 
-#include "discovery_container.h"
-#include "host_error.h"
-#include "host_text.h"
-#include "soap_members.h"
+#include "core/host/host_error.h"
+#include "core/text/host_text.h"
+#include "net/discovery/discovery_container.h"
+#include "soap/envelope/soap_members.h"
 
 namespace vidadi::discovery {
 

@@ -1,4 +1,4 @@
-#include "dns_message.h"
+#include "net/discovery/dns_message.h"
 
 namespace vidadi::discovery {
 

@@ -1,4 +1,4 @@
-#include "multicast_discovery.h"
+#include "net/discovery/multicast_discovery.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "discovery_request.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
+#include "net/discovery/discovery_request.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
 
 namespace vidadi::discovery {
 

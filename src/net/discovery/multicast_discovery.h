@@ -5,8 +5,8 @@
 
 #include <deque>
 
-#include "discover.h"
-#include "service_record.h"
+#include "net/discovery/discover.h"
+#include "net/discovery/service_record.h"
 
 namespace vidadi::discovery {
 

@@ -1,16 +1,16 @@
-#include "net_discovery_object.h"
+#include "net/discovery/net_discovery_object.h"
 
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "discovery_container.h"
-#include "discovery_request.h"
-#include "host_error.h"
-#include "net_objects.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_script_support.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "net/discovery/discovery_container.h"
+#include "net/discovery/discovery_request.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::discovery {
 

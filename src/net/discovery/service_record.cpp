@@ -1,4 +1,4 @@
-#include "service_record.h"
+#include "net/discovery/service_record.h"
 
 namespace vidadi::discovery {
 

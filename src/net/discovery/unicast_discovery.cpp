@@ -1,4 +1,4 @@
-#include "unicast_discovery.h"
+#include "net/discovery/unicast_discovery.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "discovery_request.h"
-#include "dns_message.h"
-#include "multicast_discovery.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
+#include "net/discovery/discovery_request.h"
+#include "net/discovery/dns_message.h"
+#include "net/discovery/multicast_discovery.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
 
 namespace vidadi::discovery {
 

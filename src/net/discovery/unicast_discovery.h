@@ -7,7 +7,7 @@
 // names another one (an IPv4 address), and LOCALDOMAIN the default domain,
 // as for every program that uses the resolver.
 
-#include "discover.h"
+#include "net/discovery/discover.h"
 
 namespace vidadi::discovery {
 

@@ -1,12 +1,12 @@
-#include "encoding_write_stream.h"
+#include "net/filters/encoding_write_stream.h"
 
 #include <memory>
 #include <string>
 
-#include "byte_filters.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "stream_filters.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/filters/byte_filters.h"
+#include "soap/filters/stream_filters.h"
 
 namespace vidadi {
 

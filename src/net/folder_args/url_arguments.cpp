@@ -1,6 +1,6 @@
-#include "url_arguments.h"
+#include "net/folder_args/url_arguments.h"
 
-#include "soap_script_support.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // Net.SMB) share: "cURL", one more text when the method has one, and the
 // optional "oAuthenticate" record, by position or by name.
 
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi {

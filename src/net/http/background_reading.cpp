@@ -1,11 +1,11 @@
-#include "background_reading.h"
+#include "net/http/background_reading.h"
 
 #include <cstring>
 #include <new>
 
 #include "conduit_table.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // each block on the main thread, and the next read is started from idle
 // time, so a completion never calls back into itself.
 
-#include "http_request.h"
+#include "net/http/http_request.h"
 
 namespace vidadi {
 

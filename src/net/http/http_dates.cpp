@@ -1,4 +1,4 @@
-#include "http_dates.h"
+#include "net/http/http_dates.h"
 
 #include <cstdio>
 #include <cstdlib>

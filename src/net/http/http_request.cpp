@@ -1,13 +1,13 @@
-#include "http_request.h"
+#include "net/http/http_request.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "background_reading.h"
 #include "conduit_table.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "wire_dump.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/http/background_reading.h"
+#include "net/http/wire_dump.h"
 
 namespace vidadi {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "http_header.h"
-#include "multipart_reply.h"
-#include "request_writer.h"
+#include "net/http/http_header.h"
+#include "net/http/multipart_reply.h"
+#include "net/http/request_writer.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,4 +1,4 @@
-#include "http_verbs.h"
+#include "net/http/http_verbs.h"
 
 #include <strings.h>
 

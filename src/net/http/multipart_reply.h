@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "http_header.h"
+#include "net/http/http_header.h"
 #include "verd_types.h"
 
 namespace vidadi {

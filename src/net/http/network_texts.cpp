@@ -1,7 +1,7 @@
-#include "network_texts.h"
+#include "net/http/network_texts.h"
 
 #include "conduit_table.h"
-#include "string_resources.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

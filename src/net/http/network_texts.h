@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "core/text/text_string.h"
 #include "string_ids.h"
-#include "text_string.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,11 +1,11 @@
-#include "open_link_url.h"
+#include "net/http/open_link_url.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "host_tables.h"
-#include "percent_coding.h"
-#include "url_parts.h"
+#include "core/files/url_parts.h"
+#include "core/host/host_tables.h"
+#include "core/text/percent_coding.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "wire_dump.h"
+#include "net/http/wire_dump.h"
 
 #include <string>
 
-#include "host_tables.h"
-#include "http_request.h"
+#include "core/host/host_tables.h"
+#include "net/http/http_request.h"
 
 namespace vidadi {
 

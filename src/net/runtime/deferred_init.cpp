@@ -1,4 +1,4 @@
-#include "deferred_init.h"
+#include "net/runtime/deferred_init.h"
 
 #include <cerrno>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

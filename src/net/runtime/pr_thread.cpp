@@ -1,4 +1,4 @@
-#include "pr_thread.h"
+#include "net/runtime/pr_thread.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "net_http_object.h"
+#include "net/script/net_http_object.h"
 
 #include <string>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "http_verbs.h"
-#include "net_objects.h"
-#include "owned_bytes_stream.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_executor.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
-#include "soap_script_support.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "net/http/http_verbs.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_executor.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "mounted_volumes.h"
+#include "net/smb/mounted_volumes.h"
 
 #include <mntent.h>
 
@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "pr_exception.h"
-#include "uri.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
 
 namespace vidadi::smb {
 

@@ -1,4 +1,4 @@
-#include "net_smb_object.h"
+#include "net/smb/net_smb_object.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,17 +7,17 @@
 #include <optional>
 #include <sstream>
 
-#include "authorization_dialog.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "net_objects.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "share_connection.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
-#include "soap_script_support.h"
-#include "url_arguments.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "dialogs/authorization_dialog.h"
+#include "net/folder_args/url_arguments.h"
+#include "net/smb/share_connection.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::smb {
 

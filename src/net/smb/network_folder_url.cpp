@@ -1,4 +1,4 @@
-#include "network_folder_url.h"
+#include "net/smb/network_folder_url.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi::smb {
 

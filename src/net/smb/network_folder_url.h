@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "uri.h"
+#include "net/uri/uri.h"
 
 namespace vidadi::smb {
 

@@ -1,4 +1,4 @@
-#include "share_connection.h"
+#include "net/smb/share_connection.h"
 
 #include <gio/gio.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "mounted_volumes.h"
-#include "network_folder_url.h"
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
+#include "net/smb/mounted_volumes.h"
+#include "net/smb/network_folder_url.h"
 
 namespace vidadi::smb {
 

@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "internet_credential.h"
-#include "uri.h"
+#include "net/credentials/internet_credential.h"
+#include "net/uri/uri.h"
 
 namespace vidadi::smb {
 

@@ -1,11 +1,11 @@
-#include "uri.h"
+#include "net/uri/uri.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

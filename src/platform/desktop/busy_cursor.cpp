@@ -1,7 +1,7 @@
-#include "busy_cursor.h"
+#include "platform/desktop/busy_cursor.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

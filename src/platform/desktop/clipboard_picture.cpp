@@ -1,10 +1,10 @@
-#include "clipboard_picture.h"
+#include "platform/desktop/clipboard_picture.h"
 
 #include <algorithm>
 
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "rd_only_mem_file_sys_impl.h"
+#include "platform/filesys/rd_only_mem_file_sys_impl.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "sx_file_sys.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "platform/filesys/sx_file_sys.h"
 
 namespace vidadi {
 namespace {

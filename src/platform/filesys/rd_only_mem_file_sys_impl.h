@@ -7,7 +7,7 @@
 //
 // Made by the plug-in's init and removed at shutdown; main thread only.
 
-#include "sx_file_sys_impl.h"
+#include "platform/filesys/sx_file_sys_impl.h"
 
 namespace vidadi {
 

@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "sx_file_sys_impl.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "platform/filesys/sx_file_sys_impl.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "sx_file_sys_impl.h"
+#include "platform/filesys/sx_file_sys_impl.h"
 
 #include <ctime>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {

@@ -1,7 +1,7 @@
-#include "temp_file_based_file_sys_impl.h"
+#include "platform/filesys/temp_file_based_file_sys_impl.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sx_file_sys_impl.h"
+#include "platform/filesys/sx_file_sys_impl.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "approval_copy.h"
-#include "collab_members.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "review/collab/collab_members.h"
+#include "review/mail/approval_copy.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "send_mail_table.h"
 
 namespace vidadi {

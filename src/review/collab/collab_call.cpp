@@ -1,11 +1,11 @@
-#include "collab_call.h"
+#include "review/collab/collab_call.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "workflow_mgr.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

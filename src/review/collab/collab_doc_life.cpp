@@ -3,18 +3,18 @@
 // returned e-mail review copy at idle time, and the end of a document.
 #include <algorithm>
 
-#include "collab_mgr.h"
-#include "doc_identifiers.h"
-#include "script_store.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/script_store.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "qs_engine_scope.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "collab_call.h"
 #include "qshft_table.h"
+#include "review/collab/collab_call.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,19 +1,19 @@
-#include "collab_mgr.h"
+#include "review/collab/collab_mgr.h"
 
 #include <algorithm>
 
-#include "script_store.h"
-#include "workflow_mgr.h"
+#include "review/collab/script_store.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
-#include "pref_mgr.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/string_resources.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
 #include "string_ids.h"
-#include "string_resources.h"
 
 namespace vidadi {
 

@@ -10,10 +10,10 @@
 #include <set>
 #include <vector>
 
-#include "host_text.h"
-#include "pd_annot_factory_observer.h"
-#include "state_model.h"
-#include "store_kinds.h"
+#include "core/review/state_model.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot_factory_observer.h"
+#include "review/collab/store_kinds.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
 

@@ -1,9 +1,9 @@
-#include "collab_object.h"
+#include "review/collab/collab_object.h"
 
-#include "collab_members.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "review/collab/collab_members.h"
 
 namespace vidadi {
 

@@ -5,15 +5,15 @@
 
 #include <array>
 
-#include "collab_members.h"
-#include "comments_to_initiator.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "script_dates.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/collab/collab_members.h"
+#include "review/mail/comments_to_initiator.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_dates.h"
 #include "string_ids.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

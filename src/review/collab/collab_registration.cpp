@@ -3,22 +3,22 @@
 #include <set>
 #include <sstream>
 
-#include "collab_members.h"
-#include "collab_mgr.h"
-#include "collab_shared_review.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "pref_mgr.h"
-#include "property_names.h"
-#include "script_dates.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "review/collab/collab_members.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/collab_shared_review.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_dates.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -2,20 +2,20 @@
 // objects.
 #include <memory>
 
-#include "agg.h"
-#include "collab_members.h"
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_manager.h"
-#include "review_info.h"
-#include "review_servers.h"
-#include "script_aggregate.h"
-#include "script_calls.h"
-#include "script_dates.h"
-#include "text_string.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/text_string.h"
+#include "review/collab/collab_members.h"
+#include "review/servers/review_info.h"
+#include "review/servers/review_servers.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_calls.h"
+#include "script/script_dates.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_ui_registry.h"
 
 namespace vidadi {
 

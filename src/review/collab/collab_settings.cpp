@@ -4,19 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "agg_containers.h"
-#include "collab_members.h"
-#include "email_review_dialog.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "identity_dialog.h"
-#include "pref_mgr.h"
-#include "rich_alert.h"
-#include "script_aggregate.h"
-#include "script_dates.h"
-#include "utf16_text.h"
-#include "utf8_texts.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/utf16_text.h"
+#include "dialogs/identity_dialog.h"
+#include "review/collab/collab_members.h"
+#include "review/ui/email_review_dialog.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_dates.h"
+#include "ui/alerts/rich_alert.h"
 
 namespace vidadi {
 

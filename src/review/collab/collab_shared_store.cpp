@@ -1,16 +1,16 @@
 // The collaboration manager's side of shared reviews: binding the store of
 // a shared review to its document and running it.
 
-#include "collab_mgr.h"
-#include "collab_shared_review.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_manager.h"
-#include "script_calls.h"
-#include "shared_comment_store.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/collab_shared_review.h"
+#include "review/shared/shared_comment_store.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_calls.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

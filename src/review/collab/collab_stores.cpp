@@ -2,16 +2,16 @@
 // models.
 #include <map>
 
-#include "agg_containers.h"
-#include "collab_members.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "script_aggregate.h"
-#include "script_calls.h"
-#include "script_store.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/script_aggregate.h"
+#include "review/collab/collab_members.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/script_store.h"
+#include "review/workflow/utf8_texts.h"
+#include "script/script_calls.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
 
 namespace vidadi {

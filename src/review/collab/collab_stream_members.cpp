@@ -3,19 +3,19 @@
 // to a web server.
 #include <cstring>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "collab_members.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "review_locations.h"
-#include "review_stream_copy.h"
-#include "script_aggregate.h"
-#include "serialized_objects.h"
-#include "state_icons.h"
-#include "stream_object.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/script/script_aggregate.h"
+#include "core/script/zil_obj_shadow_object.h"
+#include "review/collab/collab_members.h"
+#include "review/collab/review_locations.h"
+#include "review/collab/review_stream_copy.h"
+#include "script/serialized_objects.h"
+#include "script/stream_object.h"
 #include "verd_files.h"
-#include "zil_obj_shadow_object.h"
 
 namespace vidadi {
 

@@ -5,18 +5,18 @@
 #include <array>
 #include <cstring>
 
-#include "cached_atom.h"
-#include "collab_members.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "marked_values.h"
-#include "network_volumes.h"
-#include "pr_exception.h"
-#include "review_folder_listing.h"
-#include "review_locations.h"
-#include "review_stream_copy.h"
-#include "stream_object.h"
-#include "uri.h"
+#include "core/files/network_volumes.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
+#include "review/collab/collab_members.h"
+#include "review/collab/review_folder_listing.h"
+#include "review/collab/review_locations.h"
+#include "review/collab/review_stream_copy.h"
+#include "script/marked_values.h"
+#include "script/stream_object.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -1,13 +1,13 @@
-#include "review_folder_listing.h"
+#include "review/collab/review_folder_listing.h"
 
 #include <array>
 #include <memory>
 #include <optional>
 
-#include "collab_call.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "review_locations.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/collab/collab_call.h"
+#include "review/collab/review_locations.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -1,20 +1,20 @@
-#include "review_locations.h"
+#include "review/collab/review_locations.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
 
-#include "authorization_dialog.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "internet_credential.h"
-#include "mounted_volumes.h"
-#include "network_folder_url.h"
-#include "pr_exception.h"
-#include "share_connection.h"
-#include "uri.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "dialogs/authorization_dialog.h"
+#include "net/credentials/internet_credential.h"
+#include "net/runtime/pr_exception.h"
+#include "net/smb/mounted_volumes.h"
+#include "net/smb/network_folder_url.h"
+#include "net/smb/share_connection.h"
+#include "net/uri/uri.h"
 
 namespace vidadi {
 

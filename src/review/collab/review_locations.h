@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "host_path.h"
+#include "core/files/host_path.h"
 
 namespace vidadi {
 

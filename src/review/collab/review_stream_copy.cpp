@@ -1,10 +1,10 @@
-#include "review_stream_copy.h"
+#include "review/collab/review_stream_copy.h"
 
 #include <array>
 #include <optional>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {

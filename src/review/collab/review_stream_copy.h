@@ -1,7 +1,7 @@
 #pragma once
 // Copying a host stream into a file of a review folder. Main thread.
 
-#include "host_path.h"
+#include "core/files/host_path.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,20 +1,20 @@
-#include "script_store.h"
+#include "review/collab/script_store.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "script_aggregate.h"
-#include "script_calls.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/script_aggregate.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/workflow/utf8_texts.h"
+#include "script/script_calls.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
 
 namespace vidadi {

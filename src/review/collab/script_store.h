@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 #include "verd_types.h"
 

@@ -1,7 +1,7 @@
-#include "store_kinds.h"
+#include "review/collab/store_kinds.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

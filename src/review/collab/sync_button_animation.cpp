@@ -1,4 +1,4 @@
-#include "sync_button_animation.h"
+#include "review/collab/sync_button_animation.h"
 
 namespace vidadi {
 

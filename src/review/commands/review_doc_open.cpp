@@ -1,21 +1,21 @@
-#include "review_doc_open.h"
+#include "review/commands/review_doc_open.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "alert_builder.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "offline_records.h"
-#include "pref_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
+#include "ui/alerts/alert_builder.h"
 #include "verd_alert.h"
 #include "verd_notifications.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

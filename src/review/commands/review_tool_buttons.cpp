@@ -1,28 +1,28 @@
-#include "review_tool_buttons.h"
+#include "review/commands/review_tool_buttons.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "offline_commands.h"
-#include "offline_records.h"
-#include "page_text_comment_item.h"
-#include "review_menu_commands.h"
-#include "show_menu.h"
-#include "state_icons.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/vx_annot_tool_button.h"
+#include "panel/show_menu.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/sync_button_animation.h"
+#include "review/commands/page_text_comment_item.h"
+#include "review/commands/review_menu_commands.h"
+#include "review/commands/sync_comments_menu.h"
+#include "review/offline/offline_commands.h"
+#include "review/offline/offline_records.h"
 #include "string_ids.h"
-#include "string_resources.h"
-#include "sync_button_animation.h"
-#include "sync_comments_menu.h"
-#include "user_report.h"
-#include "viewer_documents.h"
-#include "vx_annot_tool_button.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,20 +1,20 @@
-#include "sync_comments_menu.h"
+#include "review/commands/sync_comments_menu.h"
 
 #include <array>
 #include <optional>
 
-#include "alert_builder.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "review_tool_buttons.h"
-#include "state_icons.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "review/collab/collab_mgr.h"
+#include "review/commands/review_tool_buttons.h"
 #include "string_ids.h"
-#include "string_resources.h"
-#include "user_report.h"
+#include "ui/alerts/alert_builder.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/viewer_documents.h"
 #include "verd_alert.h"
-#include "viewer_documents.h"
 
 namespace vidadi {
 

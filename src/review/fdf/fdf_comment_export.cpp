@@ -1,15 +1,15 @@
-#include "fdf_comment_export.h"
+#include "review/fdf/fdf_comment_export.h"
 
 #include <string>
 
-#include "annot_background_pass_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "coretool_table.h"
-#include "export_switches.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "reviewer_filters.h"
+#include "handlers/annot_background_pass_mgr.h"
+#include "model/handlers/export_switches.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/fdf/reviewer_filters.h"
 #include "verd_files.h"
 
 namespace vidadi {

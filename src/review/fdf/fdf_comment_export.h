@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pd_annot_filter.h"
+#include "model/filter/pd_annot_filter.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,10 +1,10 @@
-#include "fdf_comment_import.h"
+#include "review/fdf/fdf_comment_import.h"
 
 #include <thread>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "reviewer_filters.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/fdf/reviewer_filters.h"
 #include "verd_files.h"
 #include "zil_table.h"
 

@@ -1,4 +1,4 @@
-#include "message_comm.h"
+#include "review/instances/message_comm.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "message_status.h"
-#include "socket_io.h"
+#include "review/instances/message_status.h"
+#include "review/instances/socket_io.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "message_comm_receiver.h"
+#include "review/instances/message_comm_receiver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "message_status.h"
+#include "review/instances/message_status.h"
 
 namespace vidadi {
 

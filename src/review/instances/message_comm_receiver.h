@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "message_comm.h"
-#include "message_status.h"
-#include "socket_io.h"
+#include "review/instances/message_comm.h"
+#include "review/instances/message_status.h"
+#include "review/instances/socket_io.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "shared_collab_observer.h"
+#include "review/instances/shared_collab_observer.h"
 
 #include <dlfcn.h>
 #include <spawn.h>
@@ -6,13 +6,13 @@
 
 #include <filesystem>
 
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "message_status.h"
-#include "offline_commands.h"
-#include "stored_cabinet_files.h"
-#include "user_report.h"
+#include "core/cabinet/stored_cabinet_files.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "review/instances/message_status.h"
+#include "review/offline/offline_commands.h"
+#include "review/workflow/doc_identifiers.h"
 
 extern char** environ;
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "collab_mgr.h"
-#include "offline_records.h"
-#include "verdant_instance_comm.h"
-#include "workflow_mgr.h"
+#include "review/collab/collab_mgr.h"
+#include "review/instances/verdant_instance_comm.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

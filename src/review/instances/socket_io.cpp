@@ -1,4 +1,4 @@
-#include "socket_io.h"
+#include "review/instances/socket_io.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,9 +1,9 @@
-#include "verdant_instance_comm.h"
+#include "review/instances/verdant_instance_comm.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "message_status.h"
-#include "runtime_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/instances/message_status.h"
+#include "review/instances/runtime_folder.h"
 
 namespace vidadi {
 

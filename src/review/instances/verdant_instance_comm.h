@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "message_comm_receiver.h"
+#include "review/instances/message_comm_receiver.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "invitation_package.h"
+#include "review/invite/invitation_package.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "mail_package.h"
-#include "owned_host_stream.h"
-#include "utf8_texts.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/mail/mail_package.h"
+#include "review/workflow/utf8_texts.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "invitation_script.h"
+#include "review/invite/invitation_script.h"
 
 #include <cstdio>
 

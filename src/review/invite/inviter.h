@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "email_review_dialog.h"
+#include "review/ui/email_review_dialog.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -5,21 +5,21 @@
 #include <optional>
 #include <string>
 
-#include "collab_members.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "invitation_package.h"
-#include "invitation_script.h"
-#include "inviter.h"
-#include "qs_engine_scope.h"
-#include "script_calls.h"
-#include "script_value_source.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/text/host_text.h"
+#include "review/collab/collab_members.h"
+#include "review/invite/invitation_package.h"
+#include "review/invite/invitation_script.h"
+#include "review/invite/inviter.h"
+#include "review/invite/script_value_source.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_calls.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

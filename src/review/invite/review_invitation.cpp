@@ -1,23 +1,23 @@
-#include "review_invitation.h"
+#include "review/invite/review_invitation.h"
 
 #include <map>
 #include <utility>
 
-#include "collab_members.h"
-#include "doc_data_store.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "invitation_package.h"
-#include "invitation_script.h"
-#include "parameterless_command.h"
+#include "core/commands/parameterless_command.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/collab/collab_members.h"
+#include "review/invite/invitation_package.h"
+#include "review/invite/invitation_script.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
 #include "verd_command_handler.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

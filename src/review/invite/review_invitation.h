@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "inviter.h"
+#include "review/invite/inviter.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,4 +1,4 @@
-#include "script_value_source.h"
+#include "review/invite/script_value_source.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "host_tables.h"
-#include "invitation_script.h"
+#include "core/host/host_tables.h"
+#include "review/invite/invitation_script.h"
 
 namespace vidadi {
 

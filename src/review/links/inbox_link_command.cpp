@@ -1,16 +1,17 @@
 #include <algorithm>
 #include <string>
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_manager.h"
-#include "review_link_commands.h"
-#include "rss_object.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/links/feed_conversion.h"
+#include "review/links/review_link_commands.h"
+#include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
-#include "tracker_module.h"
-#include "utf8_texts.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/script/rss_object.h"
+#include "tracker/window/tracker_module.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 
@@ -108,13 +109,14 @@ VerdCommandStatus RunInboxCommand(const LinkParams& params) {
   if (resources == nullptr || !IsSynchronizerEnabled()) return kVerdCommandCancelled;
   if (HasLinkParam(params, "addFeed")) AddFeed(*resources, LinkParam(params, "addFeed"));
   if (HasLinkParam(params, "updateFeed")) UpdateFeed(*resources, LinkParam(params, "updateFeed"));
-  // A feed is never fetched, nor anything it holds run, on a link's word:
-  // converting one is not offered by this program.
-  if (HasLinkParam(params, "convert") && !FeedURL(LinkParam(params, "convert")).empty())
-    ShowNote(Expanded(IDS_INBOX_CONVERT_UNAVAILABLE, "{URL}", LinkParam(params, "convert")),
-             kVerdAlertNote);
   // The tracker shows the container the link names (none: its first).
   const std::string container = LinkParam(params, "container");
+  if (HasLinkParam(params, "convert")) {
+    CatchHostError([&] { tracker_module::ShowTracker(container, true); });
+    // A feed is fetched only once the user agrees, and nothing it holds is run.
+    if (const std::string url = FeedURL(LinkParam(params, "convert")); !url.empty())
+      ConvertFeedAfterAsking(*resources, url, ServerOf(url).substr(0, kServerShown));
+  }
   if (HasLinkParam(params, "removeFeed") || HasLinkParam(params, "selectFeed"))
     CatchHostError([&] { tracker_module::ShowTracker(container, true); });
   if (HasLinkParam(params, "removeFeed")) RemoveFeed(*resources, LinkParam(params, "removeFeed"));

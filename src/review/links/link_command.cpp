@@ -1,11 +1,11 @@
-#include "link_command.h"
+#include "review/links/link_command.h"
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

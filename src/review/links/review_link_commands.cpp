@@ -1,24 +1,25 @@
-#include "review_link_commands.h"
+#include "review/links/review_link_commands.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "mail_package.h"
-#include "offline_records.h"
-#include "resource_manager.h"
-#include "review_invitation.h"
-#include "script_calls.h"
-#include "shared_review_invitation.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/text/host_text.h"
+#include "review/invite/review_invitation.h"
+#include "review/links/feed_conversion.h"
+#include "review/links/shared_review_invitation.h"
+#include "review/mail/mail_package.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "script/script_calls.h"
 #include "string_ids.h"
-#include "user_report.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "sync/manager/resource_manager.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 
@@ -205,6 +206,11 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
     EmailAllReviewers(LinkParam(params, "emailAllReviewers"));
   if (HasLinkParam(params, "initiate")) Initiate(LinkParam(params, "initiate"));
   return kVerdCommandDone;
+}
+
+bool StopReviewLinkCommands() {
+  CancelFeedConversions();
+  return true;
 }
 
 bool RegisterReviewLinkCommands() {

@@ -1,4 +1,4 @@
-#include "review_links.h"
+#include "review/links/review_links.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "shared_review_invitation.h"
+#include "review/links/shared_review_invitation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "send_mail_table.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_files.h"
-#include "workflow_info.h"
 
 namespace vidadi {
 

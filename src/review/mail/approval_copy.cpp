@@ -1,4 +1,4 @@
-#include "approval_copy.h"
+#include "review/mail/approval_copy.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "doc_identifiers.h"
-#include "review_scripts.h"
-#include "utf8_texts.h"
+#include "review/offline/review_scripts.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "send_mail_table.h"
 #include "verd_files.h"
 #include "zil_table.h"

@@ -1,16 +1,16 @@
-#include "approval_opening.h"
+#include "review/mail/approval_opening.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "approval_copy.h"
-#include "workflow_mgr.h"
+#include "review/mail/approval_copy.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
 #include "zil_table.h"
 
 namespace vidadi {

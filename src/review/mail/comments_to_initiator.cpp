@@ -1,18 +1,18 @@
-#include "comments_to_initiator.h"
+#include "review/mail/comments_to_initiator.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "doc_identifiers.h"
-#include "fdf_comment_export.h"
-#include "mail_package.h"
-#include "workflow_info.h"
+#include "review/fdf/fdf_comment_export.h"
+#include "review/mail/mail_package.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_info.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 
 namespace vidadi {
 

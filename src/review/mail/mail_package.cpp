@@ -1,11 +1,11 @@
-#include "mail_package.h"
+#include "review/mail/mail_package.h"
 
-#include "host_error.h"
-#include "host_file.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "temp_file_folder.h"
-#include "temp_file_path.h"
+#include "core/files/host_file.h"
+#include "core/files/temp_file_folder.h"
+#include "core/geometry/temp_file_path.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "verd_files.h"
 
 namespace vidadi {

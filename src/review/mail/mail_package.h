@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "host_path.h"
+#include "core/files/host_path.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,4 +1,4 @@
-#include "returned_comments.h"
+#include "review/mail/returned_comments.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "collab_mgr.h"
-#include "doc_identifiers.h"
-#include "fdf_comment_export.h"
-#include "fdf_comment_import.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/fdf_comment_export.h"
+#include "review/fdf/fdf_comment_import.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
-#include "rich_alert.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
-#include "text_string.h"
+#include "ui/alerts/rich_alert.h"
 #include "verd_alert.h"
 
 namespace vidadi {

@@ -1,30 +1,30 @@
-#include "review_merge.h"
+#include "review/mail/review_merge.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "approval_opening.h"
-#include "author_comments.h"
-#include "collab_mgr.h"
-#include "doc_identifiers.h"
-#include "fdf_comment_import.h"
-#include "state_replies.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/author_comments.h"
+#include "review/fdf/fdf_comment_import.h"
+#include "review/mail/approval_opening.h"
+#include "review/states/state_replies.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
-#include "rich_alert.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
-#include "text_string.h"
+#include "ui/alerts/rich_alert.h"
+#include "ui/menus/viewer_documents.h"
 #include "verd_alert.h"
-#include "viewer_documents.h"
 
 namespace vidadi {
 

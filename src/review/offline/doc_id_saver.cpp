@@ -1,9 +1,9 @@
-#include "doc_id_saver.h"
+#include "review/offline/doc_id_saver.h"
 
-#include "cached_atom.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/doc_identifiers.h"
 #include "zil_table.h"
 
 namespace vidadi {

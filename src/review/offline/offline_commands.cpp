@@ -1,24 +1,24 @@
-#include "offline_commands.h"
+#include "review/offline/offline_commands.h"
 
 #include <array>
 #include <cctype>
 
-#include "collab_mgr.h"
-#include "doc_id_saver.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "offline_records.h"
-#include "review_scripts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "review/collab/collab_mgr.h"
+#include "review/offline/doc_id_saver.h"
+#include "review/offline/offline_records.h"
+#include "review/offline/review_scripts.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
-#include "string_resources.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 #include "verd_alert.h"
 #include "verd_file_dialogs.h"
 #include "verd_menus.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

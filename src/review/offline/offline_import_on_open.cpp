@@ -1,17 +1,17 @@
-#include "offline_import_on_open.h"
+#include "review/offline/offline_import_on_open.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "author_comments.h"
-#include "collab_mgr.h"
-#include "offline_records.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/author_comments.h"
+#include "review/offline/offline_records.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 

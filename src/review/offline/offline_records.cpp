@@ -1,17 +1,17 @@
-#include "offline_records.h"
+#include "review/offline/offline_records.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
-#include "collab_mgr.h"
-#include "doc_id_saver.h"
-#include "doc_identifiers.h"
-#include "fdf_comment_import.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/fdf_comment_import.h"
+#include "review/offline/doc_id_saver.h"
+#include "review/workflow/doc_identifiers.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 #include "verd_files.h"

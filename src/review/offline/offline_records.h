@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "doc_data_store.h"
-#include "pd_offline_mgr.h"
+#include "core/review/pd_offline_mgr.h"
 #include "pdmodel_table.h"
-#include "workflow_mgr.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "review_scripts.h"
+#include "review/offline/review_scripts.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "zil_table.h"
 
 namespace vidadi {

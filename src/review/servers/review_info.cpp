@@ -1,17 +1,17 @@
-#include "review_info.h"
+#include "review/servers/review_info.h"
 
 #include <sstream>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "feed_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "text_string.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "soap/xml/xml_text.h"
+#include "sync/feeds/feed_keys.h"
 
 namespace vidadi {
 

@@ -14,9 +14,9 @@
 #include <set>
 #include <string>
 
-#include "agg.h"
-#include "resource_manager.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg.h"
+#include "review/workflow/workflow_mgr.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "review_servers.h"
+#include "review/servers/review_servers.h"
 
 #include <utility>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "text_string.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi {
 

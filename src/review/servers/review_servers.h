@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi {
 

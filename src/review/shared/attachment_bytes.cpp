@@ -1,12 +1,12 @@
-#include "attachment_bytes.h"
+#include "review/shared/attachment_bytes.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "closing_zil_doc.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "scratch_file.h"
+#include "core/files/scratch_file.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/closing_zil_doc.h"
 
 namespace vidadi {
 

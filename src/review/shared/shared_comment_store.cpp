@@ -1,22 +1,22 @@
-#include "shared_comment_store.h"
+#include "review/shared/shared_comment_store.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "internet_credential.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pr_exception.h"
-#include "resource.h"
-#include "shared_folder_location.h"
-#include "shared_store_names.h"
-#include "uri.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "net/credentials/internet_credential.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
+#include "review/collab/collab_mgr.h"
+#include "review/shared/shared_folder_location.h"
+#include "review/shared/shared_store_names.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "sync/manager/resource.h"
 
 namespace vidadi {
 

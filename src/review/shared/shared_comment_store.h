@@ -21,15 +21,15 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "host_text.h"
-#include "pd_annot_factory_observer.h"
-#include "resource_manager.h"
-#include "rss_annot_key.h"
-#include "script_store.h"
+#include "core/agg/agg.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot_factory_observer.h"
+#include "review/collab/script_store.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/annots/rss_annot_key.h"
 #include "verd_types.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -2,16 +2,16 @@
 // into one table of comment records by page and name, with what is new,
 // changed and gone since the records last went into the document.
 
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "resource.h"
-#include "rss_annot_collection.h"
-#include "shared_comment_store.h"
-#include "shared_store_names.h"
-#include "utf8_texts.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/shared/shared_comment_store.h"
+#include "review/shared/shared_store_names.h"
+#include "review/workflow/utf8_texts.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource.h"
+#include "tracker/annots/rss_annot_collection.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "shared_folder_location.h"
+#include "review/shared/shared_folder_location.h"
 
-#include "review_locations.h"
+#include "review/collab/review_locations.h"
 
 namespace vidadi {
 

@@ -4,20 +4,20 @@
 
 #include <set>
 
-#include "collab_mgr.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_name_index.h"
-#include "rich_alert.h"
-#include "script_calls.h"
-#include "shared_comment_store.h"
-#include "utf8_texts.h"
-#include "workflow_info.h"
-#include "xml_text.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
+#include "review/collab/collab_mgr.h"
+#include "review/shared/shared_comment_store.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "script/script_calls.h"
+#include "soap/xml/xml_text.h"
+#include "sync/feeds/feed_values.h"
+#include "ui/alerts/rich_alert.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "shared_store_names.h"
+#include "review/shared/shared_store_names.h"
 
 #include <cctype>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "notify_view.h"
+#include "review/sharedui/notify_view.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -3,8 +3,8 @@
 // over a page view for passing messages. The suite is fetched on first use
 // and kept for the run; without it nothing is made.
 
+#include "ui/views/vx_base_view.h"
 #include "verd_view_suites.h"
-#include "vx_base_view.h"
 
 namespace vidadi {
 

@@ -1,22 +1,22 @@
-#include "shared_doc.h"
+#include "review/sharedui/shared_doc.h"
 
 #include <cstdio>
 
-#include "collab_mgr.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "qs_val.h"
-#include "script_calls.h"
-#include "shared_review_status.h"
-#include "state_icons.h"
-#include "status_messages.h"
-#include "string_resources.h"
-#include "utf16_text.h"
-#include "workflow_info.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/script/qs_val.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/utf16_text.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/sharedui/shared_review_status.h"
+#include "review/sharedui/status_messages.h"
+#include "review/workflow/workflow_info.h"
+#include "script/script_calls.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shared_comment_store.h"
-#include "status_bezel.h"
+#include "review/shared/shared_comment_store.h"
+#include "review/sharedui/status_bezel.h"
 #include "verd_types.h"
 
 namespace vidadi {

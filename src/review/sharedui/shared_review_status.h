@@ -11,10 +11,10 @@
 #include <map>
 #include <memory>
 
-#include "collab_mgr.h"
-#include "shared_doc.h"
+#include "review/collab/collab_mgr.h"
+#include "review/sharedui/shared_doc.h"
+#include "review/workflow/workflow_mgr.h"
 #include "verd_toolbars.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "status_bezel.h"
+#include "review/sharedui/status_bezel.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "state_icons.h"
-#include "string_resources.h"
-#include "utf16_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/utf16_text.h"
 
 namespace vidadi {
 

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "notify_view.h"
+#include "review/sharedui/notify_view.h"
+#include "ui/views/vx_container_views.h"
+#include "ui/views/vx_control_views.h"
 #include "verd_fixed.h"
-#include "vx_container_views.h"
-#include "vx_control_views.h"
 
 namespace vidadi {
 

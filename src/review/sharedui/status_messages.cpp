@@ -1,4 +1,4 @@
-#include "status_messages.h"
+#include "review/sharedui/status_messages.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "state_filter_test.h"
+#include "review/states/state_filter_test.h"
 
-#include "collab_mgr.h"
-#include "pd_annot.h"
-#include "pd_annot_filter_rules.h"
-#include "state_replies.h"
+#include "model/filter/pd_annot_filter_rules.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
-#include "state_replies.h"
+#include "review/states/state_replies.h"
 
 #include <algorithm>
 #include <set>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_keys.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "core/text/text_string.h"
+#include "model/model_keys.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "string_ids.h"
-#include "text_string.h"
 
 namespace vidadi {
 

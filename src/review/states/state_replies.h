@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "agg.h"
-#include "host_text.h"
-#include "state_model.h"
+#include "core/agg/agg.h"
+#include "core/review/state_model.h"
+#include "core/text/host_text.h"
 #include "verd_types.h"
 
 namespace vidadi {

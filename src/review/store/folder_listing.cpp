@@ -1,8 +1,8 @@
-#include "folder_listing.h"
+#include "review/store/folder_listing.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "reviewer_file_names.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/store/reviewer_file_names.h"
 #include "verd_files.h"
 
 namespace vidadi {

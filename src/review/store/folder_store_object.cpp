@@ -1,16 +1,16 @@
-#include "folder_store_object.h"
+#include "review/store/folder_store_object.h"
 
 #include <memory>
 #include <string>
 
-#include "cached_atom.h"
-#include "folder_alerts.h"
-#include "fs_comment_store.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_val.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/text/utf16_text.h"
+#include "review/store/folder_alerts.h"
+#include "review/store/fs_comment_store.h"
 #include "string_ids.h"
-#include "utf16_text.h"
 
 namespace vidadi {
 

@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
-#include "folder_listing.h"
 #include "qshft_table.h"
+#include "review/store/folder_listing.h"
 #include "verd_types.h"
 
 namespace vidadi {

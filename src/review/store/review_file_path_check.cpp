@@ -1,11 +1,11 @@
-#include "review_file_path_check.h"
+#include "review/store/review_file_path_check.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "reviewer_file_names.h"
+#include "review/store/reviewer_file_names.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,15 +1,15 @@
-#include "email_review_dialog.h"
+#include "review/ui/email_review_dialog.h"
 
 #include <algorithm>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_context.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
 #include "string_ids.h"
-#include "utf16_text.h"
+#include "ui/toolkit/zdm_item_text.h"
 #include "verd_alert.h"
-#include "zdm_item_text.h"
 
 namespace vidadi {
 

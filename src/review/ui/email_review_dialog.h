@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "ui/toolkit/verd_zdm_dialog.h"
 #include "verd_date.h"
 #include "verd_types.h"
-#include "verd_zdm_dialog.h"
 
 namespace vidadi {
 

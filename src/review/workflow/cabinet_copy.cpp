@@ -1,6 +1,6 @@
-#include "cabinet_copy.h"
+#include "review/workflow/cabinet_copy.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

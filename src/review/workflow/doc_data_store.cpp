@@ -1,13 +1,13 @@
-#include "doc_data_store.h"
+#include "review/workflow/doc_data_store.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include "cabinet_copy.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "stored_cabinets.h"
+#include "core/cabinet/stored_cabinets.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/cabinet_copy.h"
 
 namespace vidadi {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "doc_identifiers.h"
-#include "stored_cabinet_files.h"
+#include "core/cabinet/stored_cabinet_files.h"
+#include "review/workflow/doc_identifiers.h"
 #include "verd_types.h"
 
 namespace vidadi {

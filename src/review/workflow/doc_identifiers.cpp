@@ -1,4 +1,4 @@
-#include "doc_identifiers.h"
+#include "review/workflow/doc_identifiers.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -9,9 +9,9 @@
 #include <cctype>
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "url_parts.h"
+#include "core/files/url_parts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "init_on_first_doc_open.h"
+#include "review/workflow/init_on_first_doc_open.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "workflow_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

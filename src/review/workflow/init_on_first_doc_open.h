@@ -6,7 +6,7 @@
 // Owner: the start-up sequence makes it; the registry's end deletes it.
 // Main thread only.
 
-#include "module.h"
+#include "core/module/module.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

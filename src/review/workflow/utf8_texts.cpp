@@ -1,6 +1,6 @@
-#include "utf8_texts.h"
+#include "review/workflow/utf8_texts.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

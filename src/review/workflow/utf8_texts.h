@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

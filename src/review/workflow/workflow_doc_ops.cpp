@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "percent_coding.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/percent_coding.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
 // The values scripts keep with a review record under names of their own.
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "workflow_info.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/workflow_info.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "workflow_info.h"
+#include "review/workflow/workflow_info.h"
 
 #include <map>
 
-#include "cabinet_copy.h"
-#include "doc_identifiers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "url_parts.h"
-#include "workflow_mgr.h"
+#include "core/files/url_parts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/cabinet_copy.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "agg.h"
-#include "host_text.h"
+#include "core/agg/agg.h"
+#include "core/text/host_text.h"
 #include "verd_date.h"
 #include "verd_types.h"
 

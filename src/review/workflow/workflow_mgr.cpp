@@ -1,23 +1,23 @@
-#include "workflow_mgr.h"
+#include "review/workflow/workflow_mgr.h"
 
 #include <algorithm>
 #include <set>
 #include <string_view>
 
-#include "cabinet_copy.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "init_on_first_doc_open.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "stored_cabinet_files.h"
+#include "core/cabinet/stored_cabinet_files.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/workflow/cabinet_copy.h"
+#include "review/workflow/init_on_first_doc_open.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_undo_record.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
 #include "verd_alert.h"
 #include "verd_notifications.h"
-#include "workflow_undo_record.h"
 
 namespace vidadi {
 

@@ -22,12 +22,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "doc_data_store.h"
-#include "pd_annot_factory_observer.h"
+#include "model/pd_annot_factory_observer.h"
 #include "pdmodel_table.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/workflow_info.h"
 #include "verd_notifications.h"
 #include "verd_types.h"
-#include "workflow_info.h"
 
 namespace vidadi {
 

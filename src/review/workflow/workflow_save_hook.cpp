@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "cabinet_copy.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "workflow_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/workflow/cabinet_copy.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

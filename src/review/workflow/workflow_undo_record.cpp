@@ -1,13 +1,13 @@
-#include "workflow_undo_record.h"
+#include "review/workflow/workflow_undo_record.h"
 
 #include <cstring>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
-#include "utf8_texts.h"
-#include "workflow_mgr.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "aes_annot.h"
+#include "script/annots/aes_annot.h"
 
 #include <memory>
 
-#include "annot_prototype.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "qs_guarded.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_guarded.h"
+#include "model/pd_annot.h"
+#include "script/annots/annot_prototype.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 // annotation goes away. The script object outlives its annotation: from
 // then on its methods answer that the comment is gone. Main thread only.
 
-#include "pd_annot_observer.h"
+#include "model/pd_annot_observer.h"
 #include "qshft_table.h"
 #include "verd_types.h"
 

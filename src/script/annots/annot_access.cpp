@@ -1,9 +1,9 @@
-#include "annot_access.h"
+#include "script/annots/annot_access.h"
 
 #include <string_view>
 
-#include "host_tables.h"
-#include "pd_annot.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

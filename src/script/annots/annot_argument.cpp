@@ -1,17 +1,17 @@
-#include "annot_argument.h"
+#include "script/annots/annot_argument.h"
 
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "text_string.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

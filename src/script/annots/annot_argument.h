@@ -1,7 +1,7 @@
 #pragma once
 // The properties a script hands to addAnnot.
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 
 namespace vidadi {

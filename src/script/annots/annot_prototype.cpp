@@ -1,19 +1,19 @@
-#include "annot_prototype.h"
+#include "script/annots/annot_prototype.h"
 
 #include <cstdio>
 #include <string>
 
-#include "aes_annot.h"
-#include "agg.h"
-#include "agg_containers.h"
-#include "annot_access.h"
-#include "annot_script_errors.h"
-#include "annot_state_methods.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot.h"
+#include "script/annots/aes_annot.h"
+#include "script/annots/annot_access.h"
+#include "script/annots/annot_script_errors.h"
+#include "script/annots/annot_state_methods.h"
 
 namespace vidadi {
 

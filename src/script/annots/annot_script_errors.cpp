@@ -1,6 +1,6 @@
-#include "annot_script_errors.h"
+#include "script/annots/annot_script_errors.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

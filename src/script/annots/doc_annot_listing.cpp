@@ -1,11 +1,11 @@
-#include "doc_annot_listing.h"
+#include "script/annots/doc_annot_listing.h"
 
 #include <vector>
 
-#include "aes_annot.h"
-#include "host_tables.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "script/annots/aes_annot.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pd_annot_factory.h"
+#include "model/pd_annot_factory.h"
 #include "qshft_table.h"
 
 namespace vidadi {

@@ -1,6 +1,6 @@
-#include "agg_texts.h"
+#include "script/dialogs/agg_texts.h"
 
-#include "host_text.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "string_ids.h"
 
 namespace vidadi {

@@ -1,4 +1,4 @@
-#include "dialog_item_ids.h"
+#include "script/dialogs/dialog_item_ids.h"
 
 #include <string_view>
 

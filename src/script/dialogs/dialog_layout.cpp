@@ -1,12 +1,12 @@
-#include "dialog_layout.h"
+#include "script/dialogs/dialog_layout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
 
-#include "agg_containers.h"
-#include "agg_texts.h"
+#include "core/agg/agg_containers.h"
+#include "script/dialogs/agg_texts.h"
 
 namespace vidadi {
 

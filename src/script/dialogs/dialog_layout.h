@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

@@ -1,16 +1,16 @@
-#include "dialog_object.h"
+#include "script/dialogs/dialog_object.h"
 
 #include <string>
 
-#include "agg_containers.h"
-#include "agg_texts.h"
-#include "dialog_item_ids.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "script_dialog.h"
-#include "zdm_item_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/dialogs/script_dialog.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

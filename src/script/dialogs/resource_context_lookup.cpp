@@ -1,11 +1,11 @@
-#include "resource_context_lookup.h"
+#include "script/dialogs/resource_context_lookup.h"
 
 #include <cstdio>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "script_dialog.h"
+#include "script/dialogs/script_dialog.h"
 
-#include "dialog_item_ids.h"
-#include "dialog_object.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/dialogs/dialog_object.h"
 
 namespace vidadi {
 

@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "base_zdm_dialog.h"
-#include "qs_held_object.h"
-#include "script_dialog_core.h"
+#include "core/script/qs_held_object.h"
+#include "script/dialogs/script_dialog_core.h"
+#include "ui/toolkit/base_zdm_dialog.h"
 #include "verd_types.h"
 
 namespace vidadi {

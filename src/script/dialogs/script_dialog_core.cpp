@@ -1,23 +1,23 @@
-#include "script_dialog_core.h"
+#include "script/dialogs/script_dialog_core.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "agg_containers.h"
-#include "agg_texts.h"
-#include "dialog_item_ids.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "resource_context.h"
-#include "script_aggregate.h"
-#include "script_calls.h"
-#include "script_dialog.h"
-#include "state_icons.h"
-#include "stream_object.h"
-#include "zdm_item_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/icons/state_icons.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/dialogs/script_dialog.h"
+#include "script/script_calls.h"
+#include "script/stream_object.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "dialog_layout.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
-#include "zdm_handles.h"
+#include "script/dialogs/dialog_layout.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

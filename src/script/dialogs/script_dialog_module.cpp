@@ -1,23 +1,23 @@
-#include "script_dialog_module.h"
+#include "script/dialogs/script_dialog_module.h"
 
 #include <deque>
 #include <memory>
 #include <optional>
 
-#include "agg_texts.h"
-#include "cached_atom.h"
-#include "dialog_item_ids.h"
-#include "dialog_object.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "module.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "resource_context.h"
-#include "resource_context_lookup.h"
-#include "script_dialog.h"
-#include "script_methods.h"
-#include "stream_object.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/module/module.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/dialogs/dialog_object.h"
+#include "script/dialogs/resource_context_lookup.h"
+#include "script/dialogs/script_dialog.h"
+#include "script/script_methods.h"
+#include "script/stream_object.h"
 
 namespace vidadi {
 

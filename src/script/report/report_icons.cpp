@@ -1,12 +1,12 @@
-#include "report_icons.h"
+#include "script/report/report_icons.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "object_copy.h"
-#include "zil_entries.h"
+#include "appearance/pageform/object_copy.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "report_mailing.h"
+#include "script/report/report_mailing.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "report_saving.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "script/report/report_saving.h"
 #include "send_mail_table.h"
 #include "verd_files.h"
 

@@ -1,4 +1,4 @@
-#include "report_object.h"
+#include "script/report/report_object.h"
 
 #include <array>
 #include <cmath>
@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "qs_val.h"
-#include "report_icons.h"
-#include "report_mailing.h"
-#include "report_page_builder.h"
-#include "report_saving.h"
-#include "rich_text_keys.h"
-#include "scoped_pd_page.h"
-#include "script_aggregate.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/summary/report_page_builder.h"
+#include "script/report/report_icons.h"
+#include "script/report/report_mailing.h"
+#include "script/report/report_saving.h"
 
 namespace vidadi {
 

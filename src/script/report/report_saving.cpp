@@ -1,11 +1,11 @@
-#include "report_saving.h"
+#include "script/report/report_saving.h"
 
 #include <utility>
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "coretool_table.h"
-#include "host_error.h"
-#include "host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -1,4 +1,4 @@
-#include "icon_png.h"
+#include "script/toolbuttons/icon_png.h"
 
 #include <array>
 #include <string_view>

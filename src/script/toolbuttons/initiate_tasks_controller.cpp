@@ -1,14 +1,14 @@
-#include "initiate_tasks_controller.h"
+#include "script/toolbuttons/initiate_tasks_controller.h"
 
 #include <string>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "state_icons.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi {
 

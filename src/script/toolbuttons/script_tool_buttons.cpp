@@ -1,15 +1,15 @@
-#include "script_tool_buttons.h"
+#include "script/toolbuttons/script_tool_buttons.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "agg_texts.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "icon_png.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "user_report.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/toolbuttons/icon_png.h"
 #include "verd_icons.h"
 #include "verd_notifications.h"
 

@@ -1,18 +1,18 @@
-#include "tool_button_module.h"
+#include "script/toolbuttons/tool_button_module.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "agg_texts.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "module.h"
-#include "qs_val.h"
-#include "script_methods.h"
-#include "script_tool_buttons.h"
-#include "stream_object.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/module/module.h"
+#include "core/script/qs_val.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/script_methods.h"
+#include "script/stream_object.h"
+#include "script/toolbuttons/script_tool_buttons.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "encoded_soap_reader.h"
+#include "soap/envelope/encoded_soap_reader.h"
 
-#include "iso_date_text.h"
-#include "owned_bytes_stream.h"
-#include "soap_members.h"
-#include "soap_namespaces.h"
-#include "stream_filters.h"
-#include "text_string.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/text/text_string.h"
+#include "soap/envelope/iso_date_text.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_namespaces.h"
+#include "soap/filters/stream_filters.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi::soap {
 

@@ -3,8 +3,8 @@
 // SOAP-ENC:Array, multi-reference values (id and href) kept in an id table
 // and put in place when the Body has been read.
 
-#include "agg_containers.h"
-#include "soap_reader.h"
+#include "core/agg/agg_containers.h"
+#include "soap/envelope/soap_reader.h"
 
 namespace vidadi::soap {
 

@@ -1,9 +1,9 @@
-#include "encoded_soap_writer.h"
+#include "soap/envelope/encoded_soap_writer.h"
 
-#include "agg_containers.h"
-#include "soap_members.h"
-#include "soap_stream_values.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_stream_values.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "soap_writer.h"
+#include "soap/envelope/soap_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,4 +1,4 @@
-#include "iso_date_text.h"
+#include "soap/envelope/iso_date_text.h"
 
 #include <cctype>
 #include <cstdlib>

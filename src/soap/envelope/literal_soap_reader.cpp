@@ -1,9 +1,9 @@
-#include "literal_soap_reader.h"
+#include "soap/envelope/literal_soap_reader.h"
 
-#include "agg_containers.h"
-#include "agg_xml_writer.h"
-#include "soap_members.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi::soap {
 

@@ -4,7 +4,7 @@
 // descriptions in the vocabulary the writers accept (soapName, soapQName,
 // soapAttributes, soapValue).
 
-#include "soap_reader.h"
+#include "soap/envelope/soap_reader.h"
 
 namespace vidadi::soap {
 

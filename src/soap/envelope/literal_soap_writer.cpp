@@ -1,10 +1,10 @@
-#include "literal_soap_writer.h"
+#include "soap/envelope/literal_soap_writer.h"
 
-#include "agg_containers.h"
-#include "soap_members.h"
-#include "soap_namespaces.h"
-#include "soap_stream_values.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_namespaces.h"
+#include "soap/envelope/soap_stream_values.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

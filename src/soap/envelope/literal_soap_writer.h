@@ -3,7 +3,7 @@
 // a default namespace on the operation element, and "soapAttributes" for
 // extra attributes.
 
-#include "soap_writer.h"
+#include "soap/envelope/soap_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "encoded_soap_reader.h"
-#include "literal_soap_reader.h"
+#include "soap/envelope/encoded_soap_reader.h"
+#include "soap/envelope/literal_soap_reader.h"
 
 namespace vidadi::soap {
 

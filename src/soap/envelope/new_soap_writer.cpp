@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "encoded_soap_writer.h"
-#include "literal_soap_writer.h"
-#include "raw_binary_writer.h"
+#include "soap/envelope/encoded_soap_writer.h"
+#include "soap/envelope/literal_soap_writer.h"
+#include "soap/envelope/raw_binary_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,10 +1,10 @@
-#include "owned_bytes_stream.h"
+#include "soap/envelope/owned_bytes_stream.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::soap {
 

@@ -1,11 +1,11 @@
-#include "raw_binary_writer.h"
+#include "soap/envelope/raw_binary_writer.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_bytes_stream.h"
-#include "soap_members.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
 
 namespace vidadi::soap {
 

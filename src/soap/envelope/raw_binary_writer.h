@@ -2,7 +2,7 @@
 // The raw writer: the request value's bytes as they are, without an
 // envelope; the header value is not part of the body.
 
-#include "soap_writer.h"
+#include "soap/envelope/soap_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,11 +1,11 @@
-#include "soap_members.h"
+#include "soap/envelope/soap_members.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

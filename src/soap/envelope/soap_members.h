@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi::soap {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The namespace URIs of SOAP envelopes, as the standards spell them.
 
-#include "soap_writer.h"
+#include "soap/envelope/soap_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,14 +1,14 @@
-#include "soap_reader.h"
+#include "soap/envelope/soap_reader.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "soap_members.h"
-#include "soap_namespaces.h"
-#include "text_string.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/text/text_string.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_namespaces.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi::soap {
 

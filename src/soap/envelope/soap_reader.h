@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_element.h"
-#include "part_resolver.h"
-#include "soap_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "soap/envelope/soap_writer.h"
+#include "soap/mime/part_resolver.h"
+#include "soap/xml/agg_element.h"
 
 namespace vidadi::soap {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stream values inside SOAP messages: written as base64 text.
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi::soap {
 

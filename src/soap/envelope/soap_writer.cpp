@@ -1,14 +1,14 @@
-#include "soap_writer.h"
+#include "soap/envelope/soap_writer.h"
 
 #include <cstdio>
 
-#include "agg_containers.h"
-#include "agg_xml_writer.h"
-#include "host_error.h"
-#include "soap_members.h"
-#include "soap_namespaces.h"
-#include "text_string.h"
-#include "xml_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/text/text_string.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_namespaces.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

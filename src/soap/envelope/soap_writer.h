@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_element.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "soap/xml/agg_element.h"
 #include "string_ids.h"
 #include "verd_types.h"
 

@@ -1,4 +1,4 @@
-#include "byte_filters.h"
+#include "soap/filters/byte_filters.h"
 
 #include <array>
 #include <cstdint>

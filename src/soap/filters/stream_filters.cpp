@@ -1,13 +1,13 @@
-#include "stream_filters.h"
+#include "soap/filters/stream_filters.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include "byte_filters.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/filters/byte_filters.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "multipart_reader.h"
+#include "soap/mime/multipart_reader.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "self_deleting_file_stream.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "soap/xml/self_deleting_file_stream.h"
+#include "soap/xml/xml_text.h"
 #include "string_ids.h"
-#include "text_string.h"
-#include "xml_text.h"
 
 namespace vidadi::soap {
 

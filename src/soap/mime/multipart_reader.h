@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "multipart_reply.h"
-#include "part_resolver.h"
+#include "core/agg/agg.h"
+#include "net/http/multipart_reply.h"
+#include "soap/mime/part_resolver.h"
 #include "verd_types.h"
 
 namespace vidadi::soap {

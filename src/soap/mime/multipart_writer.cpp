@@ -1,12 +1,12 @@
-#include "multipart_writer.h"
+#include "soap/mime/multipart_writer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "unique_ids.h"
-#include "xml_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/mime/unique_ids.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "request_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "net/http/request_writer.h"
 #include "verd_types.h"
 
 namespace vidadi::soap {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "request_writer.h"
+#include "net/http/request_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,8 +1,8 @@
-#include "unique_ids.h"
+#include "soap/mime/unique_ids.h"
 
 #include <algorithm>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 #include "verd_support_table.h"
 
 namespace vidadi::soap {

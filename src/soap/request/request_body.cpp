@@ -1,9 +1,9 @@
-#include "request_body.h"
+#include "soap/request/request_body.h"
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
 
 namespace vidadi::soap {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "agg.h"
-#include "multipart_writer.h"
-#include "request_writer.h"
-#include "single_part_writer.h"
-#include "soap_writer.h"
+#include "core/agg/agg.h"
+#include "net/http/request_writer.h"
+#include "soap/envelope/soap_writer.h"
+#include "soap/mime/multipart_writer.h"
+#include "soap/mime/single_part_writer.h"
 
 namespace vidadi::soap {
 

@@ -1,10 +1,10 @@
-#include "response_readers.h"
+#include "soap/request/response_readers.h"
 
-#include "network_texts.h"
-#include "owned_bytes_stream.h"
-#include "soap_members.h"
-#include "text_string.h"
-#include "xml_text.h"
+#include "core/text/text_string.h"
+#include "net/http/network_texts.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "xml_to_agg.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "soap/xml/xml_to_agg.h"
 
 namespace vidadi::soap {
 

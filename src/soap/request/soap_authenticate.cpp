@@ -1,19 +1,19 @@
-#include "soap_authenticate.h"
+#include "soap/request/soap_authenticate.h"
 
 #include <cstring>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "internet_credential.h"
-#include "pr_exception.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_request_record.h"
-#include "text_string.h"
-#include "xml_text.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/text_string.h"
+#include "net/credentials/internet_credential.h"
+#include "net/runtime/pr_exception.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

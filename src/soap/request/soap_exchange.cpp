@@ -1,13 +1,13 @@
-#include "soap_exchange.h"
+#include "soap/request/soap_exchange.h"
 
-#include "conduit_connections.h"
-#include "host_error.h"
-#include "network_texts.h"
-#include "soap_members.h"
-#include "soap_reader.h"
-#include "soap_request_record.h"
-#include "text_string.h"
-#include "xml_text.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_error.h"
+#include "core/text/text_string.h"
+#include "net/http/network_texts.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_reader.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "agg.h"
-#include "http_request.h"
-#include "multipart_reader.h"
-#include "request_body.h"
-#include "response_readers.h"
+#include "core/agg/agg.h"
+#include "net/http/http_request.h"
+#include "soap/mime/multipart_reader.h"
+#include "soap/request/request_body.h"
+#include "soap/request/response_readers.h"
 
 namespace vidadi::soap {
 

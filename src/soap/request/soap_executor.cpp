@@ -1,13 +1,13 @@
-#include "soap_executor.h"
+#include "soap/request/soap_executor.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_exchange.h"
-#include "soap_request_record.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "soap/request/soap_exchange.h"
+#include "soap/request/soap_request_record.h"
 
 namespace vidadi::soap {
 

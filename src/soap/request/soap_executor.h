@@ -3,7 +3,7 @@
 // sent through the HTTP layer, the reply read and decoded into "response",
 // or an error description there.
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 #include "sxextra_table.h"
 

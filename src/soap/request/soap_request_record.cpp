@@ -1,7 +1,7 @@
-#include "soap_request_record.h"
+#include "soap/request/soap_request_record.h"
 
-#include "host_tables.h"
-#include "soap_members.h"
+#include "core/host/host_tables.h"
+#include "soap/envelope/soap_members.h"
 
 namespace vidadi::soap {
 

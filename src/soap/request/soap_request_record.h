@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi::soap {
 

@@ -1,8 +1,8 @@
-#include "net_objects.h"
+#include "soap/script/net_objects.h"
 
-#include "host_error.h"
-#include "qs_val.h"
-#include "soap_script_support.h"
+#include "core/host/host_error.h"
+#include "core/script/qs_val.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::soap {
 

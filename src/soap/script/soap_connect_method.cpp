@@ -3,18 +3,18 @@
 // document style call on their results.
 #include <string>
 
-#include "agg_containers.h"
-#include "conduit_connections.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "http_request.h"
-#include "owned_bytes_stream.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_members.h"
-#include "soap_methods.h"
-#include "soap_script_support.h"
-#include "wsdl_proxy_script.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "net/http/http_request.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/script/soap_methods.h"
+#include "soap/script/soap_script_support.h"
+#include "soap/script/wsdl_proxy_script.h"
 
 namespace vidadi::soap {
 

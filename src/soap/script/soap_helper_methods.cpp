@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "http_request.h"
-#include "owned_bytes_stream.h"
-#include "qs_val.h"
-#include "soap_methods.h"
-#include "soap_script_support.h"
-#include "stream_filters.h"
-#include "stream_object.h"
-#include "xml_escape.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "net/http/http_request.h"
+#include "script/stream_object.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/filters/stream_filters.h"
+#include "soap/script/soap_methods.h"
+#include "soap/script/soap_script_support.h"
+#include "soap/xml/xml_escape.h"
 
 namespace vidadi::soap {
 

@@ -1,11 +1,11 @@
-#include "soap_module.h"
+#include "soap/script/soap_module.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "net_objects.h"
-#include "soap_methods.h"
-#include "soap_script_support.h"
+#include "core/host/host_error.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_methods.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::soap {
 

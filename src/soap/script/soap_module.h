@@ -1,7 +1,7 @@
 #pragma once
 // CSoapModule: publishes SOAP, Net and Net.SOAP in every script engine.
 
-#include "module.h"
+#include "core/module/module.h"
 
 namespace vidadi::soap {
 

@@ -2,15 +2,15 @@
 // run synchronously or handed to an asynchronous handler.
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "script_aggregate.h"
-#include "soap_executor.h"
-#include "soap_members.h"
-#include "soap_methods.h"
-#include "soap_request_record.h"
-#include "soap_script_error.h"
-#include "soap_script_support.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/script/script_aggregate.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_executor.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/script/soap_methods.h"
+#include "soap/script/soap_script_error.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::soap {
 

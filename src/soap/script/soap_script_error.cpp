@@ -1,10 +1,10 @@
-#include "soap_script_error.h"
+#include "soap/script/soap_script_error.h"
 
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
-#include "soap_script_support.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
+#include "soap/script/soap_script_support.h"
 
 namespace vidadi::soap {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Script errors from the error descriptions of failed requests.
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 
 namespace vidadi::soap {

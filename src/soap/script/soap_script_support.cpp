@@ -1,8 +1,8 @@
-#include "soap_script_support.h"
+#include "soap/script/soap_script_support.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "url_parts.h"
+#include "core/files/url_parts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::soap {
 

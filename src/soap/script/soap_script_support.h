@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "qs_val.h"
+#include "core/script/qs_val.h"
 #include "qshft_table.h"
 
 namespace vidadi::soap {

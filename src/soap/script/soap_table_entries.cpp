@@ -1,15 +1,15 @@
-#include "soap_table_entries.h"
+#include "soap/script/soap_table_entries.h"
 
 #include <cstdio>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
 
 namespace vidadi::soap {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "soap_executor.h"
+#include "soap/request/soap_executor.h"
 #include "sxextra_table.h"
 
 namespace vidadi::soap {

@@ -1,4 +1,4 @@
-#include "wsdl_proxy_script.h"
+#include "soap/script/wsdl_proxy_script.h"
 
 #include <cctype>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "agg_element.h"
+#include "soap/xml/agg_element.h"
 
-#include "agg_containers.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi {
 

@@ -3,9 +3,9 @@
 // tree's shape is in xml_tree_keys.h). Every operation works on the viewed
 // node; a view found empty views a scratch node of its own.
 
-#include "agg.h"
-#include "text_string.h"
-#include "xml_qname.h"
+#include "core/agg/agg.h"
+#include "core/text/text_string.h"
+#include "soap/xml/xml_qname.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "agg_xml_writer.h"
+#include "soap/xml/agg_xml_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "xml_escape.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/xml/xml_escape.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi {
 

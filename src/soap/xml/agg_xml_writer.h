@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
 // The writer's namespaces: the scope of each open element and the prefix
 // each written name takes.
-#include "agg_containers.h"
-#include "agg_xml_writer.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "self_deleting_file_stream.h"
+#include "soap/xml/self_deleting_file_stream.h"
 
 #include <memory>
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

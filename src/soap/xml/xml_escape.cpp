@@ -1,4 +1,4 @@
-#include "xml_escape.h"
+#include "soap/xml/xml_escape.h"
 
 #include <cstdint>
 

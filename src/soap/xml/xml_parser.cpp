@@ -1,13 +1,13 @@
-#include "xml_parser.h"
+#include "soap/xml/xml_parser.h"
 
 #include <expat.h>
 
 #include <cstring>
 #include <string_view>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "xml_text.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/xml/xml_text.h"
 
 namespace vidadi {
 

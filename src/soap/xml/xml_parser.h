@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 #include "verd_types.h"
 
 struct XML_ParserStruct;

@@ -1,4 +1,4 @@
-#include "xml_qname.h"
+#include "soap/xml/xml_qname.h"
 
 namespace vidadi {
 

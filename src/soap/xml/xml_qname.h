@@ -2,7 +2,7 @@
 // XMLQName: a qualified name {local name, namespace URI} as element and
 // attribute lookups key it. An empty namespace means none.
 
-#include "text_string.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

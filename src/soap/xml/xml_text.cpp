@@ -1,7 +1,7 @@
-#include "xml_text.h"
+#include "soap/xml/xml_text.h"
 
-#include "host_memory.h"
-#include "host_text.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

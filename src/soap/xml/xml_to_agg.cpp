@@ -1,11 +1,11 @@
-#include "xml_to_agg.h"
+#include "soap/xml/xml_to_agg.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "host_text.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/text/host_text.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi {
 

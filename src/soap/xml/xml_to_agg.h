@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "xml_parser.h"
+#include "core/agg/agg.h"
+#include "soap/xml/xml_parser.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "xml_tree_keys.h"
+#include "soap/xml/xml_tree_keys.h"
 
-#include "agg_containers.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi::xml_keys {
 

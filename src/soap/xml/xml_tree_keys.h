@@ -4,8 +4,8 @@
 // "children", "nsDict"}, a text node {"type": text, "text", "encoded"}, and a
 // tree for writing may hold {"type": processing, "name", "attr"}.
 
-#include "agg.h"
-#include "cached_atom.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::xml_keys {
 

@@ -1,13 +1,13 @@
-#include "shared_memory_channel.h"
+#include "sync/channel/shared_memory_channel.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "deferred_init.h"
-#include "pr_exception.h"
-#include "sync_folder.h"
+#include "net/runtime/deferred_init.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/wire/sync_folder.h"
 
 namespace vidadi {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "channel_message.h"
+#include "sync/wire/channel_message.h"
 
 namespace vidadi {
 

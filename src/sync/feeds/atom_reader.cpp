@@ -1,8 +1,8 @@
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_readers.h"
-#include "feed_values.h"
+#include "core/agg/agg_containers.h"
 #include "string_ids.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_readers.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "feed_document.h"
+#include "sync/feeds/feed_document.h"
 
-#include "agg_xml_writer.h"
-#include "feed_readers.h"
-#include "feed_values.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_to_agg.h"
 #include "string_ids.h"
-#include "xml_text.h"
-#include "xml_to_agg.h"
+#include "sync/feeds/feed_readers.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

@@ -10,7 +10,7 @@
 //   OPML outline: Title, Description, Type (Group or RSS), URL, Items
 // Extension keys are a namespace URI, ":" and a local name.
 
-#include "cached_atom.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi::feed_keys {
 

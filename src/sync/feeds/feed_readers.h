@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "agg.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

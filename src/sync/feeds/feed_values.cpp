@@ -1,14 +1,14 @@
-#include "feed_values.h"
+#include "sync/feeds/feed_values.h"
 
 #include <cstdio>
 
-#include "agg_containers.h"
-#include "agg_xml_writer.h"
-#include "base64.h"
-#include "feed_keys.h"
-#include "host_tables.h"
-#include "xml_text.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "net/codec/base64.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_keys.h"
+#include "sync/feeds/feed_keys.h"
 
 namespace vidadi::feeds {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "agg.h"
-#include "agg_element.h"
-#include "cached_atom.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "soap/xml/agg_element.h"
 
 namespace vidadi::feeds {
 

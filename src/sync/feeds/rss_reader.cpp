@@ -1,9 +1,9 @@
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_readers.h"
-#include "feed_values.h"
+#include "core/agg/agg_containers.h"
+#include "core/text/text_string.h"
 #include "string_ids.h"
-#include "text_string.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_readers.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_readers.h"
-#include "feed_values.h"
-#include "http_dates.h"
+#include "core/agg/agg_containers.h"
+#include "net/http/http_dates.h"
+#include "soap/xml/xml_text.h"
 #include "string_ids.h"
-#include "xml_text.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_readers.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "resource_content_file.h"
+#include "sync/filesys/resource_content_file.h"
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {

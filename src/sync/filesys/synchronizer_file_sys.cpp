@@ -1,17 +1,17 @@
-#include "synchronizer_file_sys.h"
+#include "sync/filesys/synchronizer_file_sys.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_content_file.h"
-#include "resource_manager.h"
-#include "sx_file_sys.h"
-#include "sync_database.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "platform/filesys/sx_file_sys.h"
+#include "sync/filesys/resource_content_file.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_database.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "sx_file_sys_impl.h"
+#include "platform/filesys/sx_file_sys_impl.h"
 
 namespace vidadi {
 

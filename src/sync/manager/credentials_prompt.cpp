@@ -1,15 +1,15 @@
-#include "credentials_prompt.h"
+#include "sync/manager/credentials_prompt.h"
 
 #include <cstring>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "pr_exception.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/text_string.h"
+#include "net/runtime/pr_exception.h"
+#include "soap/xml/xml_text.h"
 #include "string_ids.h"
-#include "text_string.h"
-#include "xml_text.h"
 
 namespace vidadi {
 

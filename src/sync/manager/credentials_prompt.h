@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "internet_credential.h"
+#include "net/credentials/internet_credential.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "resource.h"
+#include "sync/manager/resource.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "feed_document.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "pr_exception.h"
-#include "resource_content_file.h"
-#include "resource_manager.h"
+#include "core/agg/agg_containers.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/filesys/resource_content_file.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

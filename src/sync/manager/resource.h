@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 
 namespace vidadi {
 

@@ -2,10 +2,10 @@
 // and dependency graph, as the rest of the plug-in asks for them.
 #include <ctime>
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "resource_manager.h"
+#include "core/agg/agg_containers.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

@@ -4,14 +4,14 @@
 
 #include <chrono>
 
-#include "credentials_prompt.h"
-#include "feed_document.h"
-#include "internet_credential.h"
-#include "pr_exception.h"
-#include "resource_content_file.h"
-#include "resource_manager.h"
-#include "resource_notifications.h"
-#include "uri.h"
+#include "net/credentials/internet_credential.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/filesys/resource_content_file.h"
+#include "sync/manager/credentials_prompt.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/manager/resource_notifications.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "resource_manager.h"
+#include "sync/manager/resource_manager.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <thread>
 
-#include "deferred_init.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pr_exception.h"
-#include "resource_notifications.h"
-#include "sync_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/runtime/deferred_init.h"
+#include "net/runtime/pr_exception.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_notifications.h"
+#include "sync/wire/sync_folder.h"
 
 extern char** environ;
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "command_text.h"
-#include "resource.h"
-#include "shared_memory_channel.h"
+#include "core/agg/agg.h"
+#include "sync/channel/shared_memory_channel.h"
+#include "sync/manager/resource.h"
+#include "sync/wire/command_text.h"
 #include "verd_icons.h"
 
 namespace vidadi {

@@ -6,8 +6,8 @@
 #include <deque>
 #include <mutex>
 
-#include "pr_thread.h"
-#include "resource_manager.h"
+#include "net/runtime/pr_thread.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

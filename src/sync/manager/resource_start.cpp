@@ -3,14 +3,14 @@
 // cached before (so feed panels and icons are there at once), makes its
 // first-run check, and after every connect subscribes the resources the
 // preferences say must always be there.
-#include "agg_containers.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pr_exception.h"
-#include "resource_manager.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/runtime/pr_exception.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

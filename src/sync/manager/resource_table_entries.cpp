@@ -1,13 +1,13 @@
-#include "resource_table_entries.h"
+#include "sync/manager/resource_table_entries.h"
 
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "resource_manager.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 

@@ -4,16 +4,16 @@
 // the icons those URLs stand for.
 #include <string>
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_ui_registry.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_manager.h"
-#include "state_icons.h"
-#include "url_parts.h"
-#include "url_resolve.h"
+#include "core/agg/agg_containers.h"
+#include "core/files/url_parts.h"
+#include "core/files/url_resolve.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_ui_registry.h"
 
 namespace vidadi {
 

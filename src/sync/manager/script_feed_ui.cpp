@@ -1,7 +1,7 @@
-#include "script_feed_ui.h"
+#include "sync/manager/script_feed_ui.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_engine_scope.h"
-#include "qs_val.h"
-#include "resource_manager.h"
-#include "script_feed_ui.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_val.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/manager/script_feed_ui.h"
+#include "tracker/feedui/feed_ui_registry.h"
 
 namespace vidadi {
 

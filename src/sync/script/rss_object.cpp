@@ -1,22 +1,22 @@
-#include "rss_object.h"
+#include "sync/script/rss_object.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "net_objects.h"
-#include "qs_val.h"
-#include "resource_content_file.h"
-#include "resource_manager.h"
-#include "script_aggregate.h"
-#include "script_feed_ui.h"
-#include "soap_members.h"
-#include "soap_script_support.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/script/net_objects.h"
+#include "soap/script/soap_script_support.h"
+#include "sync/filesys/resource_content_file.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/manager/script_feed_ui.h"
+#include "tracker/feedui/feed_ui_registry.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "channel_message.h"
+#include "sync/wire/channel_message.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "command_text.h"
+#include "sync/wire/command_text.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "sql_connection.h"
+#include "sync/wire/sql_connection.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "deferred_init.h"
+#include "net/runtime/deferred_init.h"
 
 namespace vidadi {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pr_exception.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

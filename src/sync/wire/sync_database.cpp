@@ -1,4 +1,4 @@
-#include "sync_database.h"
+#include "sync/wire/sync_database.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "sync_folder.h"
+#include "sync/wire/sync_folder.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "sql_connection.h"
+#include "sync/wire/sql_connection.h"
 
 namespace vidadi {
 

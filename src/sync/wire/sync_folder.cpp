@@ -1,4 +1,4 @@
-#include "sync_folder.h"
+#include "sync/wire/sync_folder.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "deferred_init.h"
-#include "pr_exception.h"
+#include "net/runtime/deferred_init.h"
+#include "net/runtime/pr_exception.h"
 
 namespace vidadi {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "rss_annot_key.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "tracker/annots/rss_annot_key.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "rss_annot_key.h"
+#include "tracker/annots/rss_annot_key.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "feed_values.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 

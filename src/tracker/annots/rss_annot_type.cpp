@@ -1,14 +1,14 @@
-#include "rss_annot_type.h"
+#include "tracker/annots/rss_annot_type.h"
 
-#include "agg_containers.h"
-#include "base64.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "rss_annot_values.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "net/codec/base64.h"
+#include "soap/xml/xml_text.h"
 #include "string_ids.h"
-#include "xml_text.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tracker/annots/rss_annot_values.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agg.h"
-#include "rss_annot_collection.h"
+#include "core/agg/agg.h"
+#include "tracker/annots/rss_annot_collection.h"
 
 namespace vidadi {
 

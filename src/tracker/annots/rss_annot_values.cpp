@@ -1,13 +1,13 @@
-#include "rss_annot_values.h"
+#include "tracker/annots/rss_annot_values.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "agg_containers.h"
-#include "feed_values.h"
-#include "pdf_date_parser.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/pdf_date_parser.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi::rss_annot {
 

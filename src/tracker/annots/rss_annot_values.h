@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi::rss_annot {
 

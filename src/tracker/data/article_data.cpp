@@ -1,11 +1,11 @@
 // Articles: one item of a feed.
-#include "agg.h"
-#include "feed_access.h"
-#include "feed_ui_registry.h"
-#include "resource_manager.h"
-#include "state_icons.h"
-#include "tracker_data.h"
-#include "vx_tracker.h"
+#include "core/agg/agg.h"
+#include "core/icons/state_icons.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 

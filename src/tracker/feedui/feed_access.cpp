@@ -1,8 +1,8 @@
-#include "feed_access.h"
+#include "tracker/feedui/feed_access.h"
 
-#include "agg_containers.h"
-#include "feed_keys.h"
-#include "feed_values.h"
+#include "core/agg/agg_containers.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
 
 namespace vidadi::feed_access {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 
 namespace vidadi::feed_access {
 

@@ -1,8 +1,8 @@
-#include "feed_ui_registry.h"
+#include "tracker/feedui/feed_ui_registry.h"
 
 #include <algorithm>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

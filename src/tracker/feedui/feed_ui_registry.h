@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "rss_feed_ui.h"
+#include "tracker/feedui/rss_feed_ui.h"
 
 namespace vidadi {
 

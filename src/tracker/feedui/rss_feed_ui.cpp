@@ -1,20 +1,20 @@
-#include "rss_feed_ui.h"
+#include "tracker/feedui/rss_feed_ui.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <utility>
 
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "feed_ui_registry.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "html_text.h"
-#include "open_link_url.h"
-#include "resource_manager.h"
-#include "tracker_views.h"
-#include "view_suites.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/http/open_link_url.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/pages/html_text.h"
+#include "tracker/views/tracker_views.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "qshft_table.h"
 #include "verd_menus.h"
 #include "verd_view_suites.h"

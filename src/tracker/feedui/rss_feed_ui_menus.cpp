@@ -1,18 +1,18 @@
 // The default panel's context menus of a feed and of an item.
 #include <vector>
 
-#include "agg_containers.h"
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "menu_builders.h"
-#include "resource_manager.h"
-#include "rss_feed_ui.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/text/host_text.h"
 #include "string_ids.h"
-#include "tracker_views.h"
-#include "user_report.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/rss_feed_ui.h"
+#include "tracker/views/tracker_views.h"
+#include "ui/menus/menu_builders.h"
 #include "verd_alert.h"
 
 namespace vidadi {

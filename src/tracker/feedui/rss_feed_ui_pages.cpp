@@ -10,18 +10,18 @@
 #include <fstream>
 #include <system_error>
 
-#include "agg_containers.h"
-#include "date_formatting.h"
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "html_text.h"
-#include "resource_manager.h"
-#include "rss_feed_ui.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/date_formatting.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "string_ids.h"
-#include "tracker_views.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/rss_feed_ui.h"
+#include "tracker/pages/html_text.h"
+#include "tracker/views/tracker_views.h"
 
 namespace vidadi {
 

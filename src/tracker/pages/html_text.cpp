@@ -1,4 +1,4 @@
-#include "html_text.h"
+#include "tracker/pages/html_text.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "rss_feed_ui.h"
+#include "tracker/feedui/rss_feed_ui.h"
 
 namespace vidadi {
 

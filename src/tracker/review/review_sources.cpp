@@ -1,22 +1,22 @@
-#include "review_sources.h"
+#include "tracker/review/review_sources.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "agg_containers.h"
-#include "date_formatting.h"
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "offline_records.h"
-#include "resource.h"
-#include "resource_manager.h"
-#include "tracker_records.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/date_formatting.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/window/tracker_records.h"
 
 namespace vidadi {
 

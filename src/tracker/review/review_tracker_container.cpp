@@ -1,18 +1,18 @@
-#include "review_tracker_container.h"
+#include "tracker/review/review_tracker_container.h"
 
 #include <memory>
 #include <vector>
 
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "offline_records.h"
-#include "review_panels.h"
-#include "review_sources.h"
-#include "state_icons.h"
-#include "tracker_module.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "review/collab/collab_mgr.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tracker/review/review_panels.h"
+#include "tracker/review/review_sources.h"
+#include "tracker/window/tracker_module.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "tracker_source.h"
+#include "tracker/review/tracker_source.h"
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "resource_manager.h"
-#include "tracker_module.h"
-#include "tracker_records.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/window/tracker_module.h"
+#include "tracker/window/tracker_records.h"
 
 namespace vidadi {
 

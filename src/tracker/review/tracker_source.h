@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "string_ids.h"
 
 namespace vidadi {

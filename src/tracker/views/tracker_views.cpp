@@ -1,6 +1,6 @@
-#include "tracker_views.h"
+#include "tracker/views/tracker_views.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "subscribe_dialog.h"
+#include "tracker/window/subscribe_dialog.h"
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "tracker_records.h"
-#include "view_suites.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "tracker/window/tracker_records.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vx_dialog_view.h"
+#include "ui/views/vx_dialog_view.h"
 
 namespace vidadi {
 

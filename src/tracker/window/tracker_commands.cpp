@@ -7,20 +7,20 @@
 #include <fstream>
 #include <system_error>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_content_file.h"
-#include "state_icons.h"
-#include "subscribe_dialog.h"
-#include "tracker_data.h"
-#include "tracker_views.h"
-#include "url_parts.h"
-#include "user_report.h"
+#include "core/files/url_parts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "core/text/host_text.h"
+#include "sync/filesys/resource_content_file.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/subscribe_dialog.h"
+#include "tracker/window/vx_tracker.h"
+#include "ui/views/view_suites.h"
 #include "verd_alert.h"
-#include "view_suites.h"
-#include "vx_tracker.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
 // Dragging rows of the tree: an article between the groups of its feed,
 // when the feed's panel regroups items, and a feed beside another (which
 // keeps the order the container stored).
-#include "tracker_data.h"
-#include "tracker_views.h"
-#include "vx_tracker.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 

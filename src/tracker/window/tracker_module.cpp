@@ -1,21 +1,21 @@
-#include "tracker_module.h"
+#include "tracker/window/tracker_module.h"
 
 #include <memory>
 #include <vector>
 
 #include <algorithm>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "module.h"
-#include "resource_manager.h"
-#include "state_icons.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "core/module/module.h"
+#include "core/text/host_text.h"
 #include "string_ids.h"
-#include "user_report.h"
-#include "vx_tracker.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/window/vx_tracker.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi::tracker_module {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "agg.h"
-#include "tracker_records.h"
+#include "core/agg/agg.h"
+#include "tracker/window/tracker_records.h"
 
 namespace vidadi::tracker_module {
 

@@ -4,17 +4,17 @@
 #include <map>
 #include <set>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "feed_access.h"
-#include "feed_keys.h"
-#include "feed_ui_registry.h"
-#include "feed_values.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "tracker_data.h"
-#include "tracker_views.h"
-#include "vx_tracker.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 

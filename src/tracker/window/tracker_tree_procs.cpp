@@ -1,11 +1,11 @@
 // What the tree asks the tracker: each node's text, tip, icon and style,
 // and what the user does to nodes.
-#include "host_error.h"
-#include "state_icons.h"
-#include "tracker_data.h"
-#include "tracker_views.h"
-#include "user_report.h"
-#include "vx_tracker.h"
+#include "core/host/host_error.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/views/tracker_views.h"
+#include "tracker/window/vx_tracker.h"
 
 namespace vidadi {
 

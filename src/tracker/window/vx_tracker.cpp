@@ -1,4 +1,4 @@
-#include "vx_tracker.h"
+#include "tracker/window/vx_tracker.h"
 
 #include <stdlib.h>
 
@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "state_icons.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/icons/state_icons.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
 #include "string_ids.h"
-#include "string_resources.h"
-#include "tracker_data.h"
-#include "tracker_views.h"
-#include "user_report.h"
-#include "view_suites.h"
+#include "tracker/data/tracker_data.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/views/tracker_views.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 

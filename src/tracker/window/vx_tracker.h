@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "feed_ui_registry.h"
-#include "resource_manager.h"
-#include "tracker_records.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/window/tracker_records.h"
 #include "verd_toolbars.h"
 #include "verd_tracker_views.h"
 

@@ -1,10 +1,10 @@
-#include "attach_registration.h"
+#include "types/attach/attach_registration.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
-#include "pd_attach.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot_factory.h"
+#include "types/attach/pd_attach.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "embedded_file_spec.h"
+#include "types/attach/embedded_file_spec.h"
 
 #include <string>
 
-#include "cached_atom.h"
-#include "file_stream_object.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/files/file_stream_object.h"
+#include "core/files/host_path.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "enclosure_impl.h"
+#include "types/attach/enclosure_impl.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/files/host_path.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

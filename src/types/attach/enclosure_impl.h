@@ -3,7 +3,7 @@
 // that carries data (a file specification, a sound) as one low-level object
 // under its own key, and never has a pop-up.
 
-#include "icon_annot_impl.h"
+#include "types/note/icon_annot_impl.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "pd_attach.h"
+#include "types/attach/pd_attach.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "embedded_file_spec.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "types/attach/embedded_file_spec.h"
 
 namespace vidadi {
 

@@ -2,14 +2,14 @@
 // symbol in a box of the same size to its right.
 #include <cstdlib>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "double_rect.h"
-#include "geometry_conversions.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_caret.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/caret/pd_caret.h"
 
 namespace vidadi {
 

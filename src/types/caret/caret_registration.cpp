@@ -1,11 +1,11 @@
-#include "caret_registration.h"
+#include "types/caret/caret_registration.h"
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "pd_annot.h"
-#include "pd_annot_observer.h"
-#include "pd_caret.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_observer.h"
+#include "types/caret/pd_caret.h"
 
 namespace vidadi {
 

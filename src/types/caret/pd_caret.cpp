@@ -1,8 +1,8 @@
-#include "pd_caret.h"
+#include "types/caret/pd_caret.h"
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

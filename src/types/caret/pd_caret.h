@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "callout_geometry.h"
-#include "callout_line.h"
+#include "types/freetext/callout_geometry.h"
+#include "types/freetext/callout_line.h"
 #include "verd_types.h"
 
 namespace vidadi {

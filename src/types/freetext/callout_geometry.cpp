@@ -1,9 +1,9 @@
-#include "callout_geometry.h"
+#include "types/freetext/callout_geometry.h"
 
 #include <array>
 #include <cmath>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

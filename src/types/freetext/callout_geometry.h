@@ -4,8 +4,8 @@
 // how the end and knee are chosen for a box, and where a box is moved when
 // its line would cross it. All in page space.
 
-#include "double_point.h"
-#include "double_rect.h"
+#include "core/geometry/double_point.h"
+#include "core/geometry/double_rect.h"
 
 namespace vidadi {
 

@@ -3,7 +3,7 @@
 // at (where its ending is drawn), the knee, and the end on the box. A
 // two-segment-less line has its knee on the end point.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

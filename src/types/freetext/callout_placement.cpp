@@ -1,16 +1,16 @@
-#include "callout_placement.h"
+#include "types/freetext/callout_placement.h"
 
 #include <utility>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "callout_editing.h"
-#include "free_text_drawing.h"
-#include "free_text_tool_style.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot_factory.h"
+#include "types/freetext/callout_editing.h"
+#include "types/freetext/free_text_drawing.h"
+#include "types/freetext/free_text_tool_style.h"
 
 namespace vidadi {
 

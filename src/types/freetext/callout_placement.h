@@ -3,8 +3,8 @@
 // the stored tool defaults and their font, kept on the page, and (for a
 // callout) with its line fitted from the point it points at.
 
-#include "callout_geometry.h"
-#include "callout_line.h"
+#include "types/freetext/callout_geometry.h"
+#include "types/freetext/callout_line.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,16 +1,16 @@
 // The normal appearance of a FreeText: its box (or callout) drawn in the
 // text colour over its fill, and the outline shown while it is dragged.
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "free_text_drawing.h"
-#include "free_text_text.h"
-#include "geometry_conversions.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_free_text.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/freetext/free_text_drawing.h"
+#include "types/freetext/free_text_text.h"
+#include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "cached_atom.h"
-#include "css_font_data.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "pd_free_text.h"
-#include "standard_fonts.h"
-#include "text_string.h"
+#include "appearance/cssfont/css_font_data.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "free_text_drawing.h"
+#include "types/freetext/free_text_drawing.h"
 
 #include <cmath>
 #include <vector>
 
-#include "cached_atom.h"
-#include "cloud_arc.h"
-#include "cloudy_shape.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "line_ending.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/shapes/cloud_arc.h"
+#include "appearance/shapes/cloudy_shape.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

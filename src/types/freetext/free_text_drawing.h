@@ -2,9 +2,9 @@
 // Drawing a FreeText's box and callout line into a content stream, for its
 // appearance and for the tools' previews and drag feedback.
 
-#include "callout_line.h"
-#include "double_rect.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "core/geometry/double_rect.h"
+#include "types/freetext/callout_line.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_free_text.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "free_text_registration.h"
+#include "types/freetext/free_text_registration.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
-#include "pd_free_text.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot_factory.h"
+#include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 

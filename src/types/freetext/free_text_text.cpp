@@ -1,14 +1,14 @@
-#include "free_text_text.h"
+#include "types/freetext/free_text_text.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "content_stream_writer.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "host_text.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "color_value.h"
-#include "double_rect.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_rect.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,7 +1,7 @@
-#include "free_text_tool_style.h"
+#include "types/freetext/free_text_tool_style.h"
 
-#include "cached_atom.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

@@ -2,8 +2,8 @@
 // The stored style of the FreeText tools (one per intent), and the tools'
 // preview of a new box drawn in it.
 
-#include "double_rect.h"
-#include "free_text_drawing.h"
+#include "core/geometry/double_rect.h"
+#include "types/freetext/free_text_drawing.h"
 #include "verd_types.h"
 
 namespace vidadi {

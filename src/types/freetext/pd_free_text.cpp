@@ -1,17 +1,17 @@
-#include "pd_free_text.h"
+#include "types/freetext/pd_free_text.h"
 
 #include <algorithm>
 #include <array>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "callout_geometry.h"
-#include "content_stream_writer.h"
-#include "default_appearance.h"
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "model/textstate/default_appearance.h"
+#include "types/freetext/callout_geometry.h"
 
 namespace vidadi {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "callout_line.h"
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/freetext/callout_line.h"
 
 namespace vidadi {
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "curve_fitter.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_ink.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/curve_fitter.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "types/ink/pd_ink.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "ink_registration.h"
+#include "types/ink/ink_registration.h"
 
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "pd_ink.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "types/ink/pd_ink.h"
 
 namespace vidadi {
 

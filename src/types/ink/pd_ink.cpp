@@ -1,18 +1,18 @@
-#include "pd_ink.h"
+#include "types/ink/pd_ink.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "quad_arrays.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

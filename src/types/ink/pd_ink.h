@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
 #include "verd_geometry.h"
 
 namespace vidadi {

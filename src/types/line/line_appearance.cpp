@@ -4,20 +4,20 @@
 #include <cmath>
 #include <limits>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "double_rect.h"
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "line_caption.h"
-#include "line_draw_request.h"
-#include "line_drawing.h"
-#include "line_ending.h"
-#include "line_geometry.h"
-#include "pd_line.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/line/line_caption.h"
+#include "types/line/line_geometry.h"
+#include "types/line/pd_line.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/linebase/line_drawing.h"
 
 namespace vidadi {
 

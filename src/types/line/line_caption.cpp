@@ -1,16 +1,16 @@
-#include "line_caption.h"
+#include "types/line/line_caption.h"
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
-#include "pd_line.h"
-#include "text_services_session.h"
-#include "text_string.h"
+#include "appearance/textwriter/text_services_session.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "model/pd_annot_factory.h"
+#include "types/line/pd_line.h"
 
 namespace vidadi {
 

@@ -2,9 +2,9 @@
 // A Line's contents shown as its caption: measured with the host's text
 // services, placed by LayOutLineCaption and drawn with the line around it.
 
-#include "content_stream_writer.h"
-#include "line_caption_layout.h"
-#include "line_geometry.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "types/line/line_caption_layout.h"
+#include "types/line/line_geometry.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "line_caption_layout.h"
+#include "types/line/line_caption_layout.h"
 
 #include <cmath>
 

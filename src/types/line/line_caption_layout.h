@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "double_point.h"
-#include "line_geometry.h"
+#include "core/geometry/double_point.h"
+#include "types/line/line_geometry.h"
 
 namespace vidadi {
 

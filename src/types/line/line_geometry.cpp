@@ -1,4 +1,4 @@
-#include "line_geometry.h"
+#include "types/line/line_geometry.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // points by the leader values, and the leader lines standing across it.
 // Page space, doubles.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "line_registration.h"
+#include "types/line/line_registration.h"
 
-#include "impl_factory_slot.h"
-#include "line_observer.h"
-#include "pd_line.h"
+#include "model/impl_factory_slot.h"
+#include "types/line/pd_line.h"
+#include "types/linebase/line_observer.h"
 
 namespace vidadi {
 

@@ -1,17 +1,17 @@
-#include "line_tools.h"
+#include "types/line/line_tools.h"
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "double_rect.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "line_drawing.h"
-#include "line_geometry.h"
-#include "pd_annot.h"
-#include "scoped_pd_page.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "types/line/line_geometry.h"
+#include "types/linebase/line_drawing.h"
 
 namespace vidadi {
 

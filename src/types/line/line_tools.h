@@ -5,8 +5,8 @@
 // The caption handle needs text measuring, which the host does not offer
 // yet: lines answer no caption handle.
 
-#include "double_point.h"
-#include "line_draw_request.h"
+#include "core/geometry/double_point.h"
+#include "types/linebase/line_draw_request.h"
 #include "verd_types.h"
 
 namespace vidadi {

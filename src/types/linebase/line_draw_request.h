@@ -3,7 +3,7 @@
 // preview: its endings, leader lines, an optional marker square and the
 // label text. Owned by the caller; nothing keeps a pointer to it.
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

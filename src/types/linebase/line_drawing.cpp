@@ -1,18 +1,18 @@
-#include "line_drawing.h"
+#include "types/linebase/line_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "double_rect.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "line_ending.h"
-#include "pd_annot_impl.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

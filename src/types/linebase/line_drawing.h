@@ -4,10 +4,10 @@
 // outline; and the marker square of a measuring driver. Points are in page
 // space.
 
-#include "border_records.h"
-#include "color_value.h"
-#include "double_point.h"
-#include "line_draw_request.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_point.h"
+#include "model/impl/border_records.h"
+#include "types/linebase/line_draw_request.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

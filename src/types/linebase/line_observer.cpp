@@ -1,9 +1,9 @@
-#include "line_observer.h"
+#include "types/linebase/line_observer.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "pd_annot.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

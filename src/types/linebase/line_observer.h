@@ -3,7 +3,7 @@
 // while the contents are shown as its caption. One instance for the whole
 // plug-in; the Line type's register step adds it to the annotation factory.
 
-#include "pd_annot_observer.h"
+#include "model/pd_annot_observer.h"
 
 namespace vidadi {
 

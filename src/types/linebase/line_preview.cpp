@@ -1,7 +1,7 @@
-#include "line_preview.h"
+#include "types/linebase/line_preview.h"
 
-#include "geometry_conversions.h"
-#include "line_drawing.h"
+#include "core/geometry/geometry_conversions.h"
+#include "types/linebase/line_drawing.h"
 
 namespace vidadi {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "content_stream_writer.h"
-#include "line_draw_request.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "types/linebase/line_draw_request.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

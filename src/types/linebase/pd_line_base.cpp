@@ -1,8 +1,8 @@
-#include "pd_line_base.h"
+#include "types/linebase/pd_line_base.h"
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "zil_entries.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pd_annot_impl.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "markup_line_impl.h"
+#include "types/markup/markup_line_impl.h"
 
 #include <limits>
 
-#include "content_stream_writer.h"
-#include "host_error.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

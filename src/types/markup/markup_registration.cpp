@@ -1,10 +1,10 @@
-#include "markup_registration.h"
+#include "types/markup/markup_registration.h"
 
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "markup_line_impl.h"
-#include "pd_highlight.h"
-#include "pd_squiggly.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "types/markup/markup_line_impl.h"
+#include "types/markup/pd_highlight.h"
+#include "types/markup/pd_squiggly.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "pd_highlight.h"
+#include "types/markup/pd_highlight.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "text_markup_impl.h"
+#include "types/markup/text_markup_impl.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "pd_squiggly.h"
+#include "types/markup/pd_squiggly.h"
 
 #include <cmath>
 #include <string>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "squiggly_pattern.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/markup/squiggly_pattern.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "markup_line_impl.h"
+#include "types/markup/markup_line_impl.h"
 
 namespace vidadi {
 

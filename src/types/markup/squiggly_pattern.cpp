@@ -1,13 +1,13 @@
-#include "squiggly_pattern.h"
+#include "types/markup/squiggly_pattern.h"
 
 #include <string_view>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 #include "verd_geometry.h"
-#include "zil_entries.h"
 
 namespace vidadi {
 

@@ -1,20 +1,20 @@
-#include "text_markup_impl.h"
+#include "types/markup/text_markup_impl.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_quads.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "fixed_rect_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "quad_arrays.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_quads.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_rect_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -1,17 +1,17 @@
-#include "icon_annot_impl.h"
+#include "types/note/icon_annot_impl.h"
 
 #include <cstdlib>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "fixed_geometry.h"
-#include "geometry_conversions.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "zil_entries.h"
+#include "appearance/icons/icon_catalog.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_geometry.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "pd_annot_impl.h"
+#include "core/host/cached_atom.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

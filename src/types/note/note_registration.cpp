@@ -1,10 +1,10 @@
-#include "note_registration.h"
+#include "types/note/note_registration.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
-#include "pd_note.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot_factory.h"
+#include "types/note/pd_note.h"
 
 namespace vidadi {
 

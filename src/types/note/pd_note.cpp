@@ -1,10 +1,10 @@
-#include "pd_note.h"
+#include "types/note/pd_note.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "doc_flags_saver.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

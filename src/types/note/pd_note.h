@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "icon_annot_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/note/icon_annot_impl.h"
 
 namespace vidadi {
 

@@ -1,19 +1,19 @@
-#include "pd_polygon.h"
+#include "types/poly/pd_polygon.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "closed_shape_impl.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "poly_appearance.h"
-#include "polygon_tools.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "types/poly/poly_appearance.h"
+#include "types/poly/polygon_tools.h"
+#include "types/shapes/closed_shape_impl.h"
 
 namespace vidadi {
 

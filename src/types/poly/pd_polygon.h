@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
-#include "vertex_list.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/poly/vertex_list.h"
 
 namespace vidadi {
 

@@ -1,23 +1,23 @@
-#include "pd_polyline.h"
+#include "types/poly/pd_polyline.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "closed_shape_impl.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "line_ending.h"
-#include "poly_appearance.h"
-#include "polyline_tools.h"
-#include "quad_arrays.h"
-#include "tool_style.h"
-#include "vertex_list.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/poly/poly_appearance.h"
+#include "types/poly/polyline_tools.h"
+#include "types/poly/vertex_list.h"
+#include "types/shapes/closed_shape_impl.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "pd_annot_impl_factory.h"
-#include "pd_line_base.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/linebase/pd_line_base.h"
 
 namespace vidadi {
 

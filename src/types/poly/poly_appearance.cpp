@@ -1,13 +1,13 @@
-#include "poly_appearance.h"
+#include "types/poly/poly_appearance.h"
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "tool_style.h"
-#include "zil_entries.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

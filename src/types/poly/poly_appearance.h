@@ -3,8 +3,8 @@
 // the annotation's colours, border and opacity, and the finished drawing
 // stored as "AP"/"N" with "Rect" grown to it.
 
-#include "border_records.h"
-#include "color_value.h"
+#include "core/agg/color_value.h"
+#include "model/impl/border_records.h"
 
 namespace vidadi {
 

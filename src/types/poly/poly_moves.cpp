@@ -1,13 +1,13 @@
-#include "poly_moves.h"
+#include "types/poly/poly_moves.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "scoped_pd_page.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "double_point.h"
-#include "vertex_list.h"
+#include "core/geometry/double_point.h"
+#include "types/poly/vertex_list.h"
 
 namespace vidadi {
 

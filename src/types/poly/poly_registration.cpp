@@ -1,9 +1,9 @@
-#include "poly_registration.h"
+#include "types/poly/poly_registration.h"
 
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "pd_polygon.h"
-#include "pd_polyline.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "types/poly/pd_polygon.h"
+#include "types/poly/pd_polyline.h"
 
 namespace vidadi {
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "border_records.h"
-#include "color_value.h"
-#include "double_point.h"
-#include "line_draw_request.h"
-#include "vertex_list.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_point.h"
+#include "model/impl/border_records.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/poly/vertex_list.h"
 
 namespace vidadi {
 

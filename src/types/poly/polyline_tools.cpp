@@ -1,15 +1,15 @@
-#include "polyline_tools.h"
+#include "types/poly/polyline_tools.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "line_ending.h"
-#include "line_preview.h"
-#include "pd_annot.h"
-#include "poly_moves.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot.h"
+#include "types/linebase/line_preview.h"
+#include "types/poly/poly_moves.h"
 
 namespace vidadi {
 

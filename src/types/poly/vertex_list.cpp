@@ -1,15 +1,15 @@
-#include "vertex_list.h"
+#include "types/poly/vertex_list.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "quad_arrays.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 

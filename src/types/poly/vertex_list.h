@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

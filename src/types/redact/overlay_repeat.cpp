@@ -1,4 +1,4 @@
-#include "overlay_repeat.h"
+#include "types/redact/overlay_repeat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "overlay_text.h"
+#include "types/redact/overlay_text.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "overlay_repeat.h"
-#include "pd_redact.h"
-#include "text_services_session.h"
-#include "text_string.h"
+#include "appearance/textwriter/text_services_session.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "types/redact/overlay_repeat.h"
+#include "types/redact/pd_redact.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "pd_redact.h"
+#include "types/redact/pd_redact.h"
 
 #include <limits>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_quads.h"
-#include "cached_atom.h"
-#include "fixed_distances.h"
-#include "fixed_rect_ops.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "quad_arrays.h"
-#include "redact_version.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_quads.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_rect_ops.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "types/redact/redact_version.h"
 
 namespace vidadi {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "pd_annot_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
 
 namespace vidadi {
 

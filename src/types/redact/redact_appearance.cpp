@@ -3,16 +3,16 @@
 // preview ("R", "D"), and the overlay that applying leaves ("RO").
 #include <optional>
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "double_rect.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "overlay_text.h"
-#include "pd_redact.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/double_rect.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "types/redact/overlay_text.h"
+#include "types/redact/pd_redact.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "redact_registration.h"
+#include "types/redact/redact_registration.h"
 
-#include "impl_factory_slot.h"
-#include "pd_redact.h"
+#include "model/impl_factory_slot.h"
+#include "types/redact/pd_redact.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "redact_version.h"
+#include "types/redact/redact_version.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "closed_shape_drawing.h"
+#include "types/shapes/closed_shape_drawing.h"
 
 #include <cmath>
 #include <vector>
 
-#include "cached_atom.h"
-#include "cloud_arc.h"
-#include "cloudy_shape.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "param_shape.h"
+#include "appearance/shapes/cloud_arc.h"
+#include "appearance/shapes/cloudy_shape.h"
+#include "appearance/shapes/param_shape.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
 
 namespace vidadi {
 

@@ -2,7 +2,7 @@
 // The path of a Square or Circle annotation, plain or cloudy, written and
 // painted into a content stream. Shared by the appearance and the tools.
 
-#include "border_records.h"
+#include "model/impl/border_records.h"
 #include "verd_geometry.h"
 
 namespace vidadi {

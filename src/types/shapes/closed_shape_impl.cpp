@@ -1,18 +1,18 @@
-#include "closed_shape_impl.h"
+#include "types/shapes/closed_shape_impl.h"
 
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "closed_shape_tools.h"
-#include "content_stream_writer.h"
-#include "fixed_geometry.h"
-#include "fixed_rect_ops.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/fixed_geometry.h"
+#include "core/geometry/fixed_rect_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "types/shapes/closed_shape_tools.h"
 
 namespace vidadi {
 

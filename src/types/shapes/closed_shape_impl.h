@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "closed_shape_drawing.h"
-#include "pd_annot_impl.h"
+#include "model/impl/pd_annot_impl.h"
+#include "types/shapes/closed_shape_drawing.h"
 
 namespace vidadi {
 

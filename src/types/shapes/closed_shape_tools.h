@@ -4,11 +4,11 @@
 // properties of a newly dragged-out annotation. pd_square.h and pd_circle.h
 // name these per subtype.
 
-#include "border_records.h"
-#include "closed_shape_drawing.h"
-#include "color_value.h"
-#include "double_rect.h"
-#include "tool_style.h"
+#include "appearance/borders/tool_style.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/double_rect.h"
+#include "model/impl/border_records.h"
+#include "types/shapes/closed_shape_drawing.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
-#include "pd_circle.h"
+#include "types/shapes/pd_circle.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry_conversions.h"
+#include "core/geometry/geometry_conversions.h"
 
 namespace vidadi {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "closed_shape_impl.h"
-#include "closed_shape_tools.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/shapes/closed_shape_impl.h"
+#include "types/shapes/closed_shape_tools.h"
 
 namespace vidadi {
 

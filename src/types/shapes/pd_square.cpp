@@ -1,9 +1,9 @@
-#include "pd_square.h"
+#include "types/shapes/pd_square.h"
 
 #include <algorithm>
 
-#include "fixed_distances.h"
-#include "fixed_rect_ops.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_rect_ops.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "shape_registration.h"
+#include "types/shapes/shape_registration.h"
 
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "pd_circle.h"
-#include "pd_square.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "types/shapes/pd_circle.h"
+#include "types/shapes/pd_square.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "pd_sound.h"
+#include "types/sound/pd_sound.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "sound_stream.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "types/sound/sound_stream.h"
 
 namespace vidadi {
 

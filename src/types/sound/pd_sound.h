@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "enclosure_impl.h"
-#include "pd_annot_impl_factory.h"
+#include "model/impl/pd_annot_impl_factory.h"
+#include "types/attach/enclosure_impl.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "sound_registration.h"
+#include "types/sound/sound_registration.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "pd_annot_factory.h"
-#include "pd_sound.h"
+#include "core/host/cached_atom.h"
+#include "model/pd_annot_factory.h"
+#include "types/sound/pd_sound.h"
 
 namespace vidadi {
 

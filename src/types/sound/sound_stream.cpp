@@ -1,15 +1,15 @@
-#include "sound_stream.h"
+#include "types/sound/sound_stream.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_file.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "owned_host_stream.h"
-#include "wave_sound.h"
+#include "core/files/host_file.h"
+#include "core/files/host_path.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "types/sound/wave_sound.h"
 
 namespace vidadi {
 

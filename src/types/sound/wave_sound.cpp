@@ -1,4 +1,4 @@
-#include "wave_sound.h"
+#include "types/sound/wave_sound.h"
 
 #include <algorithm>
 #include <optional>

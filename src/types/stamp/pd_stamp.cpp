@@ -1,11 +1,11 @@
-#include "pd_stamp.h"
+#include "types/stamp/pd_stamp.h"
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

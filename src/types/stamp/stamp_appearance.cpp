@@ -1,16 +1,16 @@
 // The appearance of a Stamp annotation: its form, wrapped for the opacity
 // and fitted into the rectangle, or a crossed box when it has none.
 
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_stamp.h"
-#include "stamp_picture_source.h"
-#include "text_string.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/text_string.h"
+#include "types/stamp/pd_stamp.h"
+#include "types/stamp/stamp_picture_source.h"
 
 namespace vidadi {
 

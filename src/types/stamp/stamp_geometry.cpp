@@ -5,17 +5,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "content_stream_writer.h"
-#include "fixed_distances.h"
-#include "fixed_matrix_ops.h"
-#include "geometry_conversions.h"
-#include "grouped_appearance.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_stamp.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "types/stamp/pd_stamp.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "stamp_picture_source.h"
+#include "types/stamp/stamp_picture_source.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

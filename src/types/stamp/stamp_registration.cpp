@@ -1,8 +1,8 @@
-#include "stamp_registration.h"
+#include "types/stamp/stamp_registration.h"
 
-#include "cached_atom.h"
-#include "impl_factory_slot.h"
-#include "pd_stamp.h"
+#include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
+#include "types/stamp/pd_stamp.h"
 
 namespace vidadi {
 

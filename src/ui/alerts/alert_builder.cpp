@@ -1,8 +1,8 @@
-#include "alert_builder.h"
+#include "ui/alerts/alert_builder.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

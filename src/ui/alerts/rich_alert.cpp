@@ -1,20 +1,20 @@
-#include "rich_alert.h"
+#include "ui/alerts/rich_alert.h"
 
 #include <cstring>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "qs_engine_scope.h"
-#include "qs_member_ref.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "state_icons.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/qs_member_ref.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "agg_payloads.h"
+#include "core/agg/agg_payloads.h"
 #include "verd_icons.h"
 #include "verd_types.h"
 

@@ -1,10 +1,10 @@
-#include "vx_alert.h"
+#include "ui/alerts/vx_alert.h"
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "comment_file_items.h"
+#include "ui/menus/comment_file_items.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "viewer_documents.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "commenting_tools_menu.h"
+#include "ui/menus/commenting_tools_menu.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "string_resources.h"
-#include "vx_tool_button.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/vx_tool_button.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "enable_conditions.h"
+#include "ui/menus/enable_conditions.h"
 
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "viewer_documents.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "menu_builders.h"
+#include "ui/menus/menu_builders.h"
 
 #include <string>
 
-#include "c_text.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_holds.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/c_text.h"
+#include "core/text/string_resources.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi {
 

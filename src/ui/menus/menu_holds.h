@@ -2,7 +2,7 @@
 // Scoped references to host menus and items: given back when the scope
 // ends, also when a host error unwinds it.
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 #include "verd_menus.h"
 
 namespace vidadi {

@@ -1,6 +1,6 @@
-#include "menu_item_ref.h"
+#include "ui/menus/menu_item_ref.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

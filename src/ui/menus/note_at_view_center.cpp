@@ -1,10 +1,10 @@
-#include "note_at_view_center.h"
+#include "ui/menus/note_at_view_center.h"
 
-#include "agg_containers.h"
-#include "annot_creation.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/annot_creation.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "note_for_annot.h"
+#include "ui/menus/note_for_annot.h"
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "vx_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
 
 namespace vidadi {
 

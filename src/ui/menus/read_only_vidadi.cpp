@@ -1,13 +1,13 @@
-#include "read_only_vidadi.h"
+#include "ui/menus/read_only_vidadi.h"
 
 #include <vector>
 
-#include "agg_containers.h"
-#include "annot_background_pass_mgr.h"
-#include "host_error.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "handlers/annot_background_pass_mgr.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 

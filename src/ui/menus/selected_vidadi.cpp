@@ -1,10 +1,10 @@
-#include "selected_vidadi.h"
+#include "ui/menus/selected_vidadi.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "vx_group_module.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/authoring/vx_group_module.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

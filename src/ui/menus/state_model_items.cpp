@@ -1,13 +1,13 @@
-#include "state_model_items.h"
+#include "ui/menus/state_model_items.h"
 
 #include <cstring>
 #include <string>
 
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "menu_holds.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "collab_mgr.h"
-#include "menu_builders.h"
+#include "review/collab/collab_mgr.h"
+#include "ui/menus/menu_builders.h"
 #include "verd_menus.h"
 
 namespace vidadi {

@@ -1,10 +1,10 @@
-#include "summarize_items.h"
+#include "ui/menus/summarize_items.h"
 
-#include "cached_atom.h"
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "viewer_documents.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 

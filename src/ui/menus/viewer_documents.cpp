@@ -1,7 +1,7 @@
-#include "viewer_documents.h"
+#include "ui/menus/viewer_documents.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

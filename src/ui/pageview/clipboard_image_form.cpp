@@ -1,15 +1,15 @@
-#include "clipboard_image_form.h"
+#include "ui/pageview/clipboard_image_form.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "cached_atom.h"
-#include "clipboard_picture.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "image_xobjects.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/image_xobjects.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "platform/desktop/clipboard_picture.h"
 
 namespace vidadi {
 

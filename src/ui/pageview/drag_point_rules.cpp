@@ -1,4 +1,4 @@
-#include "drag_point_rules.h"
+#include "ui/pageview/drag_point_rules.h"
 
 #include <cmath>
 #include <numbers>

@@ -3,7 +3,7 @@
 // down). Pure rules: the page-view functions (page_view_constraints.h) add
 // the page box and the modifier keys.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 
 namespace vidadi {
 

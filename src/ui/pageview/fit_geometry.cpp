@@ -1,11 +1,11 @@
-#include "fit_geometry.h"
+#include "ui/pageview/fit_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "zil_entries.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 
 namespace vidadi {
 

@@ -2,10 +2,10 @@
 // made (not stored) in the document and drawn off the screen. Declared with
 // the catalogue; defined here, on the page view's rendering, which the
 // appearance layer does not reach.
-#include "fit_geometry.h"
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "offscreen_render.h"
+#include "appearance/icons/icon_catalog.h"
+#include "core/host/host_tables.h"
+#include "ui/pageview/fit_geometry.h"
+#include "ui/pageview/offscreen_render.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "offscreen_render.h"
+#include "ui/pageview/offscreen_render.h"
 
 #include <array>
 #include <utility>
 
-#include "fit_geometry.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/pageview/fit_geometry.h"
 
 namespace vidadi {
 

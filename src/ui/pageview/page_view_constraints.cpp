@@ -1,8 +1,8 @@
-#include "page_view_constraints.h"
+#include "ui/pageview/page_view_constraints.h"
 
-#include "drag_point_rules.h"
-#include "host_tables.h"
-#include "page_view_space.h"
+#include "core/host/host_tables.h"
+#include "ui/pageview/drag_point_rules.h"
+#include "ui/pageview/page_view_space.h"
 #include "verd_tool_record.h"
 
 namespace vidadi {

@@ -4,7 +4,7 @@
 // anchor, and with the preference "Originals"/"SnapToGrid" on the grid. The drags of tools and
 // annotation handles run their pointer through these. Host errors propagate.
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
-#include "page_view_drag.h"
+#include "ui/pageview/page_view_drag.h"
 
 #include <utility>
 
-#include "color_value_ops.h"
-#include "host_tables.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

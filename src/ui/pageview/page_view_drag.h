@@ -3,7 +3,7 @@
 // at the edges and repaints what the dragged rectangle covers), and drawing
 // a line of feedback into the view's overlay.
 
-#include "color_value.h"
+#include "core/agg/color_value.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

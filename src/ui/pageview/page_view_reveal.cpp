@@ -1,13 +1,13 @@
-#include "page_view_reveal.h"
+#include "ui/pageview/page_view_reveal.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "page_view_space.h"
+#include "ui/pageview/page_view_space.h"
 
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
 
 namespace vidadi {
 

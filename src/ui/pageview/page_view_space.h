@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 #include "verd_types.h"
 
 namespace vidadi {

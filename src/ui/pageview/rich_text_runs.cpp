@@ -1,15 +1,15 @@
-#include "rich_text_runs.h"
+#include "ui/pageview/rich_text_runs.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value_ops.h"
-#include "host_tables.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "select_and_edit.h"
+#include "ui/pageview/select_and_edit.h"
 
-#include "host_tables.h"
-#include "page_view_reveal.h"
-#include "pd_annot.h"
-#include "scoped_pd_page.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 

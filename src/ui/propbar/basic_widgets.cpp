@@ -1,14 +1,14 @@
-#include "basic_widgets.h"
+#include "ui/propbar/basic_widgets.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "property_names.h"
-#include "props_toolbar.h"
-#include "vx_annot_tool.h"
-#include "vx_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "model/props/property_names.h"
+#include "ui/propbar/props_toolbar.h"
 
 namespace vidadi {
 

@@ -2,10 +2,10 @@
 // The property widgets that show one value in one view: the author line,
 // a colour, the opacity, the stroke width, and the keep-tool check box.
 
-#include "color_value.h"
-#include "prop_widget.h"
-#include "style_select_views.h"
-#include "vx_container_views.h"
+#include "core/agg/color_value.h"
+#include "ui/propbar/prop_widget.h"
+#include "ui/propbar/style_select_views.h"
+#include "ui/views/vx_container_views.h"
 
 namespace vidadi {
 

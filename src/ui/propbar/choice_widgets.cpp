@@ -1,21 +1,21 @@
-#include "choice_widgets.h"
+#include "ui/propbar/choice_widgets.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "icon_templates.h"
-#include "line_style.h"
-#include "line_style_catalog.h"
-#include "menu_holds.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
-#include "props_toolbar.h"
-#include "selection_props.h"
-#include "state_icons.h"
+#include "appearance/borders/line_style.h"
+#include "appearance/icons/icon_catalog.h"
+#include "appearance/icons/icon_templates.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/propbar/line_style_catalog.h"
+#include "ui/propbar/props_toolbar.h"
+#include "ui/propbar/selection_props.h"
 
 namespace vidadi {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "color_value.h"
-#include "prop_widget.h"
-#include "style_select_views.h"
-#include "text_string.h"
+#include "core/agg/color_value.h"
+#include "core/text/text_string.h"
+#include "ui/propbar/prop_widget.h"
+#include "ui/propbar/style_select_views.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "line_style_catalog.h"
+#include "ui/propbar/line_style_catalog.h"
 
 #include <memory>
 
-#include "cached_atom.h"
-#include "line_style.h"
+#include "appearance/borders/line_style.h"
+#include "core/host/cached_atom.h"
 #include "string_ids.h"
 
 namespace vidadi {

@@ -1,14 +1,14 @@
-#include "prop_widget.h"
+#include "ui/propbar/prop_widget.h"
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "selection_props.h"
-#include "string_resources.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/string_resources.h"
+#include "model/pd_annot_factory.h"
+#include "ui/propbar/selection_props.h"
 
 namespace vidadi {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
 #include "string_ids.h"
 #include "verd_types.h"
 #include "verd_view_suites.h"

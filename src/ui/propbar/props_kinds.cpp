@@ -1,13 +1,13 @@
-#include "props_kinds.h"
+#include "ui/propbar/props_kinds.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "collab_mgr.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
+#include "core/host/host_tables.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 

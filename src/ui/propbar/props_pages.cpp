@@ -1,12 +1,12 @@
 // The widgets of each page of the properties toolbar, left to right.
 #include <functional>
 
-#include "basic_widgets.h"
-#include "cached_atom.h"
-#include "choice_widgets.h"
-#include "host_tables.h"
-#include "props_toolbar.h"
-#include "rich_text_widget.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "ui/propbar/basic_widgets.h"
+#include "ui/propbar/choice_widgets.h"
+#include "ui/propbar/props_toolbar.h"
+#include "ui/propbar/rich_text_widget.h"
 
 namespace vidadi {
 

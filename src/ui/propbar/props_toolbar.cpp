@@ -1,14 +1,14 @@
-#include "props_toolbar.h"
+#include "ui/propbar/props_toolbar.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "selection_props.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/pd_annot_factory.h"
+#include "ui/propbar/selection_props.h"
 
 namespace vidadi {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "pd_annot_observer.h"
-#include "prop_widget.h"
-#include "props_kinds.h"
+#include "model/pd_annot_observer.h"
+#include "ui/propbar/prop_widget.h"
+#include "ui/propbar/props_kinds.h"
+#include "ui/views/vx_container_views.h"
 #include "verd_notifications.h"
-#include "vx_container_views.h"
 
 namespace vidadi {
 

@@ -1,12 +1,12 @@
-#include "props_toolbar_client.h"
+#include "ui/propbar/props_toolbar_client.h"
 
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "props_kinds.h"
-#include "props_toolbar.h"
-#include "selected_vidadi.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/menus/selected_vidadi.h"
+#include "ui/propbar/props_kinds.h"
+#include "ui/propbar/props_toolbar.h"
 
 namespace vidadi {
 

@@ -1,18 +1,18 @@
-#include "rich_text_widget.h"
+#include "ui/propbar/rich_text_widget.h"
 
 #include <cfloat>
 #include <initializer_list>
 #include <utility>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
-#include "state_icons.h"
-#include "vx_container_views.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "ui/views/vx_container_views.h"
 
 namespace vidadi {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "basic_widgets.h"
+#include "ui/propbar/basic_widgets.h"
 #include "verd_cabinet.h"
 #include "verd_notifications.h"
 #include "verd_text_services_table.h"

@@ -1,18 +1,18 @@
-#include "selection_props.h"
+#include "ui/propbar/selection_props.h"
 
 #include <map>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "string_ids.h"
-#include "text_string.h"
 
 namespace vidadi {
 

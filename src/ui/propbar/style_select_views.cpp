@@ -1,6 +1,6 @@
-#include "style_select_views.h"
+#include "ui/propbar/style_select_views.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 // property button with a menu. Like every view wrapper, a call on a
 // wrapper without a host view does nothing and answers a default.
 
-#include "vx_base_view.h"
-#include "vx_control_views.h"
+#include "ui/views/vx_base_view.h"
+#include "ui/views/vx_control_views.h"
 
 namespace vidadi {
 

@@ -1,14 +1,14 @@
-#include "ui_strings.h"
+#include "ui/strings/ui_strings.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "c_text.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "resource_context.h"
-#include "string_resources.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/c_text.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

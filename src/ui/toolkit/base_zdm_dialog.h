@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "zdm_handles.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

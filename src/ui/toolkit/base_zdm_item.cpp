@@ -1,6 +1,6 @@
-#include "base_zdm_item.h"
+#include "ui/toolkit/base_zdm_item.h"
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "zdm_handles.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "font_name_widget.h"
+#include "ui/toolkit/font_name_widget.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "standard_fonts.h"
-#include "sys_font_names.h"
-#include "zdm_item_text.h"
+#include "appearance/fonts/sys_font_names.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 

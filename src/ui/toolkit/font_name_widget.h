@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/zdm_handles.h"
 #include "verd_font_types.h"
 #include "verd_types.h"
-#include "zdm_handles.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "qit_item.h"
+#include "ui/toolkit/qit_item.h"
 
 namespace vidadi {
 

@@ -3,8 +3,8 @@
 // can move between dialogs and pages. CQITIconItem shows a host icon in a
 // dialog's picture item. Wrappers make no host call when they go.
 
+#include "ui/toolkit/zdm_handles.h"
 #include "verd_annot_handler_record.h"
-#include "zdm_handles.h"
 
 namespace vidadi {
 

@@ -1,9 +1,9 @@
-#include "toolkit_suites.h"
+#include "ui/toolkit/toolkit_suites.h"
 
 #include <array>
 #include <string_view>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

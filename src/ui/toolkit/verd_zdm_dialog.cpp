@@ -1,7 +1,7 @@
-#include "verd_zdm_dialog.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -11,8 +11,8 @@
 //   const StVerdResourceContext resources;
 //   if (CreateZDMDialog(&dialog, false, kMyLayout) == kZDMOKItem) ...
 
-#include "base_zdm_dialog.h"
-#include "base_zdm_item.h"
+#include "ui/toolkit/base_zdm_dialog.h"
+#include "ui/toolkit/base_zdm_item.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,9 +1,9 @@
-#include "verd_zdm_prefs_panel.h"
+#include "ui/toolkit/verd_zdm_prefs_panel.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "resource_context.h"
-#include "string_resources.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/resource_context.h"
+#include "core/text/string_resources.h"
 
 namespace vidadi {
 

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "string_ids.h"
+#include "ui/toolkit/zdm_handles.h"
 #include "verd_prefs_panel.h"
-#include "zdm_handles.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "zdm_handles.h"
+#include "ui/toolkit/zdm_handles.h"
 
 namespace vidadi {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "toolkit_suites.h"
+#include "ui/toolkit/toolkit_suites.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "zdm_item_text.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "host_tables.h"
-#include "host_text.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 
 namespace vidadi {
 

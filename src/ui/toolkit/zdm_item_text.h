@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/toolkit/zdm_handles.h"
 #include "verd_annot_handler_record.h"
 #include "verd_types.h"
-#include "zdm_handles.h"
 
 namespace vidadi {
 

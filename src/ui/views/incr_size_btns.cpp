@@ -1,8 +1,8 @@
-#include "incr_size_btns.h"
+#include "ui/views/incr_size_btns.h"
 
 #include <algorithm>
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "vx_control_views.h"
+#include "ui/views/vx_control_views.h"
 
 namespace vidadi {
 

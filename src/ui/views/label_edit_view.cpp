@@ -1,8 +1,8 @@
-#include "label_edit_view.h"
+#include "ui/views/label_edit_view.h"
 
-#include "host_error.h"
-#include "string_resources.h"
-#include "vx_container_views.h"
+#include "core/host/host_error.h"
+#include "core/text/string_resources.h"
+#include "ui/views/vx_container_views.h"
 
 namespace vidadi {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "vx_control_views.h"
-#include "vx_dialog_view.h"
+#include "ui/views/vx_control_views.h"
+#include "ui/views/vx_dialog_view.h"
 
 namespace vidadi {
 

@@ -1,6 +1,6 @@
-#include "view_suites.h"
+#include "ui/views/view_suites.h"
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

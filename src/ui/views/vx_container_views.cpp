@@ -1,4 +1,4 @@
-#include "vx_container_views.h"
+#include "ui/views/vx_container_views.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 // ones taking no room). FindChildHandle makes a new container inside a
 // parent each time it is called.
 
-#include "vx_base_view.h"
+#include "ui/views/vx_base_view.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "vx_control_views.h"
+#include "ui/views/vx_control_views.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vx_base_view.h"
+#include "ui/views/vx_base_view.h"
 
 namespace vidadi {
 

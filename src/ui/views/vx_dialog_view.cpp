@@ -1,6 +1,6 @@
-#include "vx_dialog_view.h"
+#include "ui/views/vx_dialog_view.h"
 
-#include "host_error.h"
+#include "core/host/host_error.h"
 
 namespace vidadi {
 

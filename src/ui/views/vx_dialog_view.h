@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "view_suites.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "dynamic_doc_warning.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 
-#include "alert_builder.h"
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 

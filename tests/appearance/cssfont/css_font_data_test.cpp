@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "css_font_data.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "appearance/cssfont/css_font_data.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,13 +1,13 @@
 // Resolving CSS font records to fonts of a form's default resources.
 #include <gtest/gtest.h>
 
-#include "css_font_data.h"
-#include "document_font_catalogue.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
+#include "appearance/cssfont/css_font_data.h"
+#include "appearance/cssfont/document_font_catalogue.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

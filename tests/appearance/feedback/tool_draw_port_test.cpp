@@ -4,11 +4,11 @@
 
 #include <QApplication>
 
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "tool_draw_port.h"
-#include "viewer_driver.h"
+#include "appearance/feedback/tool_draw_port.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "code_page_resources.h"
-#include "code_page_table.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "appearance/fonts/code_page_resources.h"
+#include "appearance/fonts/code_page_table.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

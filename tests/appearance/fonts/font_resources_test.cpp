@@ -2,12 +2,12 @@
 // descendants and system fonts with code pages, through the live host.
 #include <gtest/gtest.h>
 
-#include "font_resources.h"
-#include "font_style_keys.h"
-#include "font_test_support.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/fonts/font_style_keys.h"
+#include "host/document/model/model_document.h"
+#include "tests/appearance/fonts/font_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::font_tests {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::font_tests {
 

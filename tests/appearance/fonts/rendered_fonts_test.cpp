@@ -10,13 +10,13 @@
 #include <sstream>
 #include <string>
 
-#include "font_resources.h"
-#include "font_test_support.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "owned_host_stream.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
+#include "appearance/fonts/font_resources.h"
+#include "core/files/owned_host_stream.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "tests/appearance/fonts/font_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::font_tests {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "family_resolution.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
-#include "standard_fonts.h"
-#include "sys_font_names.h"
+#include "appearance/fonts/family_resolution.h"
+#include "appearance/fonts/sys_font_names.h"
+#include "core/fonts/standard_fonts.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "appearance_library.h"
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "icon_colors.h"
-#include "icon_templates.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "zil_entries.h"
+#include "appearance/icons/appearance_library.h"
+#include "appearance/icons/icon_catalog.h"
+#include "appearance/icons/icon_colors.h"
+#include "appearance/icons/icon_templates.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

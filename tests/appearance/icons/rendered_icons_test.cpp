@@ -9,14 +9,14 @@
 #include <iostream>
 #include <string>
 
-#include "host_tables.h"
-#include "icon_catalog.h"
-#include "icon_templates.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "rendered_page.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
+#include "appearance/icons/icon_catalog.h"
+#include "appearance/icons/icon_templates.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
+#include "tests/support/rendered_page.h"
 
 namespace vidadi {
 namespace {

@@ -4,11 +4,11 @@
 #include <regex>
 #include <string>
 
-#include "color_value.h"
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "line_ending.h"
-#include "live_host.h"
+#include "appearance/endings/line_ending.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/color_value.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

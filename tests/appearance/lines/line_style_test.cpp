@@ -2,11 +2,11 @@
 // into its properties.
 #include <gtest/gtest.h>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "line_style.h"
-#include "live_host.h"
+#include "appearance/borders/line_style.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

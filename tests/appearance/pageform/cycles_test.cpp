@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "content_stream_writer.h"
-#include "drawn_page.h"
-#include "host_tables.h"
-#include "object_copy.h"
-#include "page_tree_entries.h"
+#include "appearance/pageform/object_copy.h"
+#include "appearance/pageform/page_tree_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <regex>
 
-#include "content_stream_writer.h"
-#include "drawn_page.h"
-#include "host_tables.h"
-#include "page_form_builder.h"
-#include "scoped_pd_page.h"
-#include "zil_entries.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

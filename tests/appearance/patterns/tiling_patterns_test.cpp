@@ -2,13 +2,13 @@
 // resources, and a writer that fills with them, rendered.
 #include <gtest/gtest.h>
 
-#include "content_stream_writer.h"
-#include "drawn_page.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "tiling_patterns.h"
-#include "zil_entries.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/patterns/tiling_patterns.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

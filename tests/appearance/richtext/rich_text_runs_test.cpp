@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
-#include "rich_text_keys.h"
-#include "rich_text_run_list.h"
-#include "run_attributes.h"
-#include "span_text.h"
+#include "appearance/richtext/rich_text_keys.h"
+#include "appearance/richtext/rich_text_run_list.h"
+#include "appearance/richtext/run_attributes.h"
+#include "appearance/richtext/span_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "rich_text_view.h"
-#include "rich_text_wrap_monitor.h"
-#include "span_text.h"
-#include "string_traverser.h"
+#include "appearance/richtext/rich_text_view.h"
+#include "appearance/richtext/rich_text_wrap_monitor.h"
+#include "appearance/richtext/span_text.h"
+#include "appearance/traverse/string_traverser.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

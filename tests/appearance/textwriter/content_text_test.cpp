@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "../traverse/font_dicts.h"
-#include "../writer/drawn_page.h"
-#include "content_stream_writer.h"
-#include "content_text_writer.h"
-#include "font_resources.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "scoped_pd_page.h"
-#include "text_wrapping.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/textwriter/content_text_writer.h"
+#include "appearance/traverse/text_wrapping.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/traverse/font_dicts.h"
+#include "tests/appearance/writer/drawn_page.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::content_tests {
 namespace {

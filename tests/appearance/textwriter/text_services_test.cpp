@@ -1,14 +1,14 @@
 // Text laid out by the host's text services and placed on a page.
 #include <gtest/gtest.h>
 
-#include "../writer/drawn_page.h"
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "span_text.h"
-#include "text_services_session.h"
+#include "appearance/richtext/span_text.h"
+#include "appearance/textwriter/text_services_session.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::testing {
 

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "font_dicts.h"
-#include "font_text_encoding.h"
-#include "glyph_names.h"
-#include "live_host.h"
+#include "appearance/traverse/font_text_encoding.h"
+#include "appearance/traverse/glyph_names.h"
+#include "tests/appearance/traverse/font_dicts.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

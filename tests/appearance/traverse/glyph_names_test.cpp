@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "code_page_table.h"
-#include "font_resources.h"
-#include "font_text_encoding.h"
-#include "glyph_names.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "owned_host_stream.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
+#include "appearance/fonts/code_page_table.h"
+#include "appearance/fonts/font_resources.h"
+#include "appearance/traverse/font_text_encoding.h"
+#include "appearance/traverse/glyph_names.h"
+#include "core/files/owned_host_stream.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

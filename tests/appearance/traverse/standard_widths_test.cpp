@@ -2,9 +2,9 @@
 // metrics of the face that stands in for them.
 #include <gtest/gtest.h>
 
-#include "font_dicts.h"
-#include "live_host.h"
-#include "text_wrapping.h"
+#include "appearance/traverse/text_wrapping.h"
+#include "tests/appearance/traverse/font_dicts.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

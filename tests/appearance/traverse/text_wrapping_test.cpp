@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "font_dicts.h"
-#include "line_break_class.h"
-#include "live_host.h"
-#include "string_traverser.h"
-#include "text_wrapping.h"
+#include "appearance/traverse/line_break_class.h"
+#include "appearance/traverse/string_traverser.h"
+#include "appearance/traverse/text_wrapping.h"
+#include "tests/appearance/traverse/font_dicts.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,12 +1,12 @@
-#include "drawn_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 #include <cstdlib>
 #include <fstream>
 
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::content_tests {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sample_pdfs.h"
+#include "tests/host/document/sample_pdfs.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

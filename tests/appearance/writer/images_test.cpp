@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "content_stream_writer.h"
-#include "drawn_page.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "image_xobjects.h"
-#include "owned_host_stream.h"
-#include "scoped_pd_page.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/image_xobjects.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

@@ -2,13 +2,13 @@
 // page without any, and pages made from forms; rendered and checked.
 #include <gtest/gtest.h>
 
-#include "content_stream_writer.h"
-#include "drawn_page.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_from_form.h"
-#include "scoped_pd_page.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/page_from_form.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/appearance/writer/drawn_page.h"
 
 namespace vidadi::content_tests {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "agg_test_support.h"
-#include "cabinet_key_escape.h"
+#include "core/cabinet/cabinet_key_escape.h"
+#include "tests/core/agg/agg_test_support.h"
 
 namespace vidadi {
 namespace {

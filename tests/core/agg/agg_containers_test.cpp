@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agg_test_support.h"
+#include "tests/core/agg/agg_test_support.h"
 
 namespace vidadi {
 namespace {

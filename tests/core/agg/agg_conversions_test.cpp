@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "agg_default_on_wrong_kind.h"
-#include "agg_test_support.h"
-#include "host_error.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
+#include "core/host/host_error.h"
+#include "tests/core/agg/agg_test_support.h"
 
 namespace vidadi {
 namespace {

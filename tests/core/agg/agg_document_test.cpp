@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "agg_sample_document.h"
-#include "agg_test_support.h"
-#include "host_stream.h"
-#include "model_document.h"
-#include "scoped_pd_page.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/files/host_stream.h"
+#include "tests/core/agg/agg_sample_document.h"
+#include "tests/core/agg/agg_test_support.h"
 
 namespace vidadi {
 namespace {

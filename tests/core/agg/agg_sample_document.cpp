@@ -1,4 +1,4 @@
-#include "agg_sample_document.h"
+#include "tests/core/agg/agg_sample_document.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host_tables.h"
-#include "model_document.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
 
 namespace vidadi::agg_testing {
 

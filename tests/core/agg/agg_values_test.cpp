@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "agg_test_support.h"
-#include "host_stream.h"
+#include "host/runtime/files/host_stream.h"
+#include "tests/core/agg/agg_test_support.h"
 
 namespace vidadi {
 namespace {

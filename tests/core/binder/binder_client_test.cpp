@@ -2,16 +2,16 @@
 // no container suite, so binding fails as it must; the tests that need a
 // bound client register a container suite of their own through the
 // binder's public registration entry, as any shared component would.
-#include "binder_client.h"
+#include "core/binder/binder_client.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
 #include <string>
 
-#include "binder_suites.h"
-#include "dux_error.h"
-#include "live_host.h"
+#include "core/binder/binder_suites.h"
+#include "core/binder/dux_error.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

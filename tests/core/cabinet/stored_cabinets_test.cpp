@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 
-#include "event_loop.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "stored_cabinets.h"
+#include "core/cabinet/stored_cabinets.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/event_loop.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

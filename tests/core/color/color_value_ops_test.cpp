@@ -1,9 +1,9 @@
 // Colour operators, arrays and conversions.
 #include <gtest/gtest.h>
 
-#include "color_value_ops.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/color/color_value_ops.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,15 +1,15 @@
 // Date styles, and the dates the plug-in takes from the host and the clock.
-#include "date_formatting.h"
+#include "core/dates/date_formatting.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "local_time.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

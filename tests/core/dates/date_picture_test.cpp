@@ -1,9 +1,9 @@
 // Writing dates by pictures.
-#include "date_picture.h"
+#include "core/dates/date_picture.h"
 
 #include <gtest/gtest.h>
 
-#include "local_time.h"
+#include "core/dates/local_time.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Dates written into text records and host texts.
-#include "date_text.h"
+#include "core/dates/date_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

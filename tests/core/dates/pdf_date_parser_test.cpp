@@ -1,9 +1,9 @@
 // Reading PDF date strings.
-#include "pdf_date_parser.h"
+#include "core/dates/pdf_date_parser.h"
 
 #include <gtest/gtest.h>
 
-#include "local_time.h"
+#include "core/dates/local_time.h"
 
 namespace {
 

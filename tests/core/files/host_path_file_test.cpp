@@ -5,14 +5,14 @@
 #include <fstream>
 #include <string>
 
-#include "file_stream_object.h"
-#include "host_error.h"
-#include "host_file.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "stream_digest.h"
-#include "temp_file_folder.h"
+#include "core/files/file_stream_object.h"
+#include "core/files/host_file.h"
+#include "core/files/host_path.h"
+#include "core/files/stream_digest.h"
+#include "core/files/temp_file_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -9,15 +9,15 @@
 #include <fstream>
 #include <string>
 
-#include "colon_paths.h"
-#include "host_error.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
-#include "local_urls.h"
-#include "temp_file_folder.h"
-#include "text_string.h"
+#include "core/files/colon_paths.h"
+#include "core/files/host_path.h"
+#include "core/files/local_urls.h"
+#include "core/files/temp_file_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

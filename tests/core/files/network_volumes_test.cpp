@@ -1,5 +1,5 @@
 // Network folders found through a mount table of the system's format.
-#include "network_volumes.h"
+#include "core/files/network_volumes.h"
 
 #include <gtest/gtest.h>
 

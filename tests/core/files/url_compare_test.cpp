@@ -1,13 +1,13 @@
 // Comparing and resolving URLs, and the local namespaces.
-#include "url_compare.h"
+#include "core/files/url_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "local_urls.h"
-#include "url_parts.h"
-#include "url_resolve.h"
+#include "core/files/local_urls.h"
+#include "core/files/url_parts.h"
+#include "core/files/url_resolve.h"
 
 namespace vidadi {
 namespace {

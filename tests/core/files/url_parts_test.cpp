@@ -1,5 +1,5 @@
 // Splitting URLs, writing parts back, and removing dot segments.
-#include "url_parts.h"
+#include "core/files/url_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Fitting Bezier segments to polylines.
-#include "curve_fitter.h"
+#include "core/geometry/curve_fitter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "vector_ops.h"
+#include "core/geometry/vector_ops.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "doc_flags_saver.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "selection_text.h"
-#include "temp_file_path.h"
+#include "core/geometry/doc_flags_saver.h"
+#include "core/geometry/selection_text.h"
+#include "core/geometry/temp_file_path.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

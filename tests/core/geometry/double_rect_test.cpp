@@ -1,14 +1,14 @@
 // Double-precision rectangles and points: the operations whose arithmetic
 // is easy to get subtly wrong (edges, clipping, rotation).
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "host_error.h"
-#include "live_host.h"
+#include "core/host/host_error.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

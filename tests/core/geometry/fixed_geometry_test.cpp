@@ -1,11 +1,11 @@
 // Fixed-point rectangles, matrices and distances, through the host's arithmetic.
 #include <gtest/gtest.h>
 
-#include "fixed_distances.h"
-#include "fixed_matrix_ops.h"
-#include "fixed_rect_ops.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/fixed_matrix_ops.h"
+#include "core/geometry/fixed_rect_ops.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,10 +1,10 @@
 // Conversions between 16.16 and doubles go through the host's single-precision floats.
-#include "geometry_conversions.h"
+#include "core/geometry/geometry_conversions.h"
 
 #include <gtest/gtest.h>
 
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The quads of a "QuadPoints" entry, as other programs' files hold it.
-#include "quad_arrays.h"
+#include "core/geometry/quad_arrays.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

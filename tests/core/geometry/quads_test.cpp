@@ -1,5 +1,5 @@
 // Quads of text markup and the merging of a selection's word quads into lines.
-#include "quads.h"
+#include "core/geometry/quads.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <numeric>
 #include <random>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "quad_arrays.h"
-#include "selection_quads.h"
+#include "core/geometry/quad_arrays.h"
+#include "core/geometry/selection_quads.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

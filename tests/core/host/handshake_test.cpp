@@ -4,19 +4,19 @@
 
 #include <vector>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "conduit_connections.h"
-#include "conduit_service.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "notification_center.h"
-#include "plugin_entry.h"
-#include "plugin_handshake.h"
-#include "plugin_lifecycle.h"
-#include "resource_files.h"
-#include "served_tables.h"
-#include "table_registry.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_tables.h"
+#include "core/host/plugin_handshake.h"
+#include "host/net/conduit_service.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/runtime/core/table_registry.h"
+#include "host/runtime/tables/served_tables.h"
+#include "plugin/plugin_entry.h"
+#include "plugin/plugin_lifecycle.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

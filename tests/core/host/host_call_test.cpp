@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "atom_table.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_errors.h"
-#include "live_host.h"
-#include "resource_context.h"
-#include "resource_files.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/resource_context.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/resource_files.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The plug-in loaded into the real host: handshake, imports and exports.
-#include "live_host.h"
+#include "tests/support/live_host.h"
 
 #include <gtest/gtest.h>
 
-#include "atom_table.h"
 #include "comments_table.h"
-#include "host_tables.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/table_registry.h"
 #include "jszdm_table.h"
 #include "soap_table.h"
-#include "table_registry.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(LiveHost, ClientCallbackPairThroughTheCommentsTable) {
 
 }  // namespace
 
-#include "script_registrations.h"
+#include "host/script/script_registrations.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ TEST(LiveHost, InitRegistersThePluginsScriptStringTables) {
 
 }  // namespace
 
-#include "script_strings.h"
+#include "plugin/script_strings.h"
 
 namespace {
 

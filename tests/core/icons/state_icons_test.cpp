@@ -6,13 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "host_error.h"
-#include "host_errors.h"
-#include "host_stream.h"
-#include "host_tables.h"
-#include "image_table.h"
-#include "live_host.h"
-#include "state_icons.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/image_table.h"
+#include "core/icons/state_icons.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

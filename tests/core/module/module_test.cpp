@@ -1,5 +1,5 @@
 // The module list and its Init and Term walks.
-#include "module.h"
+#include "core/module/module.h"
 
 #include <gtest/gtest.h>
 

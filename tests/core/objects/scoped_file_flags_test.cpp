@@ -1,12 +1,12 @@
 // Flag bits of a document's file set for a scope, on the live host.
 #include <gtest/gtest.h>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "scoped_file_flags.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/scoped_file_flags.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -2,15 +2,15 @@
 // closing document, and the private document's life.
 #include <gtest/gtest.h>
 
-#include "event_loop.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "sample_pdfs.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_obj_shadow_ref.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/notification_center.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 #include "verd_files.h"
-#include "zil_obj_shadow_ref.h"
 
 namespace vidadi {
 namespace {

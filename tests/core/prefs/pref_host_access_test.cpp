@@ -3,10 +3,10 @@
 #include <fstream>
 #include <string>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pref_test_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/core/prefs/pref_test_fixture.h"
 
 namespace vidadi {
 namespace {

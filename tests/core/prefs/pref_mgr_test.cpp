@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "annot_model_options.h"
-#include "host_tables.h"
-#include "init_sequence.h"
-#include "pref_test_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/annot_model_options.h"
+#include "plugin/init_sequence.h"
+#include "tests/core/prefs/pref_test_fixture.h"
 
 namespace vidadi {
 namespace {

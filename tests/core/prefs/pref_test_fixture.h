@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "live_host.h"
-#include "pref_mgr.h"
-#include "preference_store.h"
+#include "core/prefs/pref_mgr.h"
+#include "host/prefs/preference_store.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::prefs_testing {
 

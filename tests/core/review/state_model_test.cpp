@@ -1,13 +1,13 @@
 // Review state models built from their definitions.
-#include "state_model.h"
+#include "core/review/state_model.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
-#include "script_aggregate.h"
-#include "zil_obj_shadow_ref.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_obj_shadow_ref.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "core/script/script_aggregate.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -2,13 +2,13 @@
 // captured exceptions and the host errors they become.
 #include <gtest/gtest.h>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "object_property.h"
-#include "qs_member_ref.h"
-#include "qs_object_ref.h"
-#include "qs_val.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/object_property.h"
+#include "core/script/qs_member_ref.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

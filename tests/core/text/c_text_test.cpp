@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "c_text.h"
-#include "c_text_whitespace.h"
-#include "text_format.h"
+#include "core/text/c_text.h"
+#include "core/text/c_text_whitespace.h"
+#include "core/text/text_format.h"
 
 namespace vidadi {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

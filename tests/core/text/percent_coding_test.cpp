@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
-#include "percent_coding.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
+#include "core/text/percent_coding.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

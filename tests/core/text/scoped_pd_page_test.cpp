@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "scoped_pd_page.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "live_host.h"
-#include "string_resources.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "core/text/text_string.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

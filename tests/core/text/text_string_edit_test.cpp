@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "live_host.h"
-#include "text_string.h"
+#include "core/text/text_string.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <random>
 
-#include "migrate_vidadi.h"
-#include "migration_fixture.h"
-#include "pd_annot.h"
+#include "features/migrate/migrate_vidadi.h"
+#include "model/pd_annot.h"
+#include "tests/features/migrate/migration_fixture.h"
 
 namespace vidadi::testing {
 namespace {

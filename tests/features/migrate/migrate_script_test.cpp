@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "batch_folder_test.h"
-#include "program_run.h"
-#include "version_pdfs.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/features/migrate/version_pdfs.h"
 
 namespace vidadi::testing {
 namespace {

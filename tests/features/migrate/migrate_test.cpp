@@ -13,15 +13,15 @@
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_commands.h"
-#include "host_tables.h"
-#include "migrate_vidadi.h"
-#include "migration_fixture.h"
-#include "page_words.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "features/migrate/migrate_vidadi.h"
+#include "features/migrate/page_words.h"
+#include "host/viewer/menus/host_commands.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "tests/features/migrate/migration_fixture.h"
 
 namespace vidadi::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
+#include "core/agg/agg.h"
+#include "tests/features/migrate/version_pdfs.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
-#include "version_pdfs.h"
-#include "viewer_driver.h"
 
 namespace vidadi {
 

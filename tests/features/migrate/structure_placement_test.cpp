@@ -12,20 +12,20 @@
 #include <fstream>
 #include <string>
 
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "machine_needs.h"
-#include "migrate_vidadi.h"
-#include "migration_fixture.h"
-#include "page_words.h"
-#include "pd_annot.h"
-#include "placement_probe.h"
-#include "quads.h"
-#include "structure_boxes.h"
-#include "structure_preview.h"
-#include "viewer_document.h"
-#include "viewer_window.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/quads.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "features/migrate/migrate_vidadi.h"
+#include "features/migrate/page_words.h"
+#include "features/migrate/placement_probe.h"
+#include "features/migrate/structure_boxes.h"
+#include "features/migrate/structure_preview.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "tests/features/migrate/migration_fixture.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace vidadi::testing {
 namespace {

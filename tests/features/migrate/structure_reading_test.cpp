@@ -13,17 +13,17 @@
 #include <algorithm>
 #include <string>
 
-#include "agg_containers.h"
-#include "alert_ops.h"
-#include "cached_atom.h"
-#include "host_commands.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "migrate_command.h"
-#include "migrate_vidadi.h"
-#include "migration_fixture.h"
-#include "pd_annot.h"
-#include "structure_boxes.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/migrate/migrate_command.h"
+#include "features/migrate/migrate_vidadi.h"
+#include "features/migrate/structure_boxes.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/menus/host_commands.h"
+#include "model/pd_annot.h"
+#include "tests/features/migrate/migration_fixture.h"
 
 namespace vidadi::testing {
 namespace {

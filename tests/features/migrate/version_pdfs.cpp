@@ -1,4 +1,4 @@
-#include "version_pdfs.h"
+#include "tests/features/migrate/version_pdfs.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

@@ -18,10 +18,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_tables.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "machine_needs.h"
-#include "redaction_code_sets.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/codes/redaction_code_sets.h"
+#include "tests/support/live_host.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace vidadi {
 namespace {

@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "host_tables.h"
-#include "machine_needs.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "spell_checker.h"
-#include "spell_clients.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "host/media/spelling/spell_checker.h"
+#include "host/media/spelling/spell_clients.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/needs/machine_needs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -3,13 +3,13 @@
 // kept for "#" names or without a document.
 #include <gtest/gtest.h>
 
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "stamp_appearances.h"
-#include "text_string.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "features/stamps/stamp_appearances.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

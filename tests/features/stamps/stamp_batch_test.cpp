@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "batch_folder_test.h"
-#include "ppm_picture.h"
-#include "program_run.h"
-#include "user_identity.h"
+#include "host/runtime/identity/user_identity.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/ppm_picture.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

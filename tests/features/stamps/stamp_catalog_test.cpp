@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "af_calculate_cache.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "page_form_builder.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "stamp_catalog.h"
-#include "stamp_observers.h"
+#include "appearance/pageform/page_form_builder.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/stamps/af_calculate_cache.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_observers.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

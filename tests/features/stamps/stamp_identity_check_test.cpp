@@ -13,15 +13,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_commands.h"
-#include "host_tables.h"
-#include "host_view.h"
-#include "identity_fields.h"
-#include "own_user_folders.h"
-#include "sample_pdfs.h"
-#include "stamps_palette.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/window/viewer_window.h"
+#include "host/widgets/host_view.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/identity_fields.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

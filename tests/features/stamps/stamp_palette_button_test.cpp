@@ -11,12 +11,12 @@
 
 #include <cstdlib>
 
-#include "host_view.h"
-#include "sample_pdfs.h"
-#include "stamps_palette.h"
-#include "view_suites.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "host/viewer/window/viewer_window.h"
+#include "host/widgets/host_view.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 namespace {

@@ -19,16 +19,16 @@
 #include <filesystem>
 #include <string>
 
-#include "clipboard_picture.h"
-#include "front_page.h"
-#include "host_tables.h"
-#include "identity_fields.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "stamp_catalog.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/stamps/stamp_catalog.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "platform/desktop/clipboard_picture.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/front_page.h"
+#include "tests/support/identity_fields.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

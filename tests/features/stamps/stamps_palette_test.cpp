@@ -23,18 +23,18 @@
 #include <memory>
 #include <string>
 
-#include "host_tables.h"
-#include "host_view.h"
-#include "identity_fields.h"
-#include "palette_columns.h"
-#include "pref_mgr.h"
-#include "sample_pdfs.h"
-#include "stamp_catalog.h"
-#include "stamp_texts.h"
-#include "stamps_palette.h"
-#include "view_suites.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "features/stamps/palette/palette_columns.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_texts.h"
+#include "host/viewer/window/viewer_window.h"
+#include "host/widgets/host_view.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/identity_fields.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 namespace {

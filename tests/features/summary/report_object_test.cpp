@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "mail_server.h"
-#include "mail_settings.h"
-#include "preference_store.h"
-#include "program_run.h"
+#include "host/mail/mail_settings.h"
+#include "host/prefs/preference_store.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/mail_server.h"
 
 namespace {
 

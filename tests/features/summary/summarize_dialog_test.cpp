@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "comments_menu.h"
-#include "host_commands.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "report_object.h"
-#include "sample_pdfs.h"
-#include "summarize_dialog.h"
-#include "summarize_items.h"
-#include "summary_commands.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "features/summary/summarize_dialog.h"
+#include "features/summary/summary_commands.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "script/report/report_object.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/menus/comments_menu.h"
+#include "ui/menus/summarize_items.h"
 
 namespace vidadi {
 namespace {

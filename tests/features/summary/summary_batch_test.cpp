@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "fixture_pdfs.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/fixture_pdfs.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

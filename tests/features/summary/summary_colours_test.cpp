@@ -1,8 +1,8 @@
 // Colours as drawing colours, and the unit square an icon is scaled to.
 #include <gtest/gtest.h>
 
-#include "report_icons.h"
-#include "rgb_color.h"
+#include "core/color/rgb_color.h"
+#include "script/report/report_icons.h"
 
 namespace vidadi {
 namespace {

@@ -14,18 +14,18 @@
 #include <cmath>
 #include <string>
 
-#include "cached_atom.h"
-#include "embedded_file_spec.h"
-#include "front_page.h"
-#include "host_path.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_attach.h"
+#include "core/files/host_path.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/attach/vx_attach.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/front_page.h"
+#include "tests/support/viewer_driver.h"
+#include "types/attach/embedded_file_spec.h"
 
 namespace vidadi {
 namespace {

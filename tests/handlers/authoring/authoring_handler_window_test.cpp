@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "authoring_fixture.h"
-#include "authoring_handler.h"
-#include "vidadi_authoring_handler.h"
+#include "handlers/authoring/vidadi_authoring_handler.h"
+#include "host/viewer/authoring/authoring_handler.h"
+#include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {
 namespace {

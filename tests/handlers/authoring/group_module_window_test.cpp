@@ -1,10 +1,10 @@
 // Groups of comments in the window: the host stores them as the PDF
 // standard does, and the selection always holds whole groups.
-#include "authoring_fixture.h"
-#include "group_commands.h"
-#include "handle_sets.h"
-#include "undo_stack.h"
-#include "vx_group_module.h"
+#include "handlers/authoring/vx_group_module.h"
+#include "handlers/context/group_commands.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "host/viewer/undo/undo_stack.h"
+#include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {
 namespace {

@@ -10,22 +10,22 @@
 
 #include <string>
 
-#include "agg.h"
-#include "annot_descriptions.h"
-#include "cached_atom.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "popup_commands.h"
-#include "sample_pdfs.h"
-#include "selected_vidadi.h"
-#include "test_square_handler.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
+#include "handlers/context/annot_descriptions.h"
+#include "handlers/popups/popup_commands.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/viewer/annot/test_square_handler.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 namespace {

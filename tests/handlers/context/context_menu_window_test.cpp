@@ -10,21 +10,21 @@
 
 #include <optional>
 
-#include "agg.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "color_value.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "rich_alert_ops.h"
-#include "sample_pdfs.h"
-#include "state_replies.h"
-#include "test_square_handler.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/color_value.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "tests/handlers/viewer/annot/test_square_handler.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <QApplication>
 
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_floating_effect.h"
+#include "core/host/host_tables.h"
+#include "handlers/effects/vx_floating_effect.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "scoped_pd_page.h"
-#include "shape_window.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {
 namespace {

@@ -11,13 +11,13 @@
 
 #include <string>
 
-#include "agg.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "shape_window.h"
+#include "core/agg/agg.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/shapes/shape_window.h"
 #include "verd_annot_handler_record.h"
 
 namespace vidadi {

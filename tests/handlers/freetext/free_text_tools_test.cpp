@@ -25,19 +25,19 @@
 #include <sstream>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "callout_editing.h"
-#include "callout_geometry.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "shape_window.h"
-#include "typewriter_font.h"
-#include "typewriter_steppers.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/freetext/typewriter_font.h"
+#include "handlers/freetext/typewriter_steppers.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/shapes/shape_window.h"
+#include "types/freetext/callout_editing.h"
+#include "types/freetext/callout_geometry.h"
 
 namespace vidadi {
 namespace {

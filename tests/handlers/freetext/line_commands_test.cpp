@@ -20,15 +20,15 @@
 
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "dimension_label.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "shape_window.h"
-#include "text_string.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "handlers/shapes/dimension_label.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {
 namespace {

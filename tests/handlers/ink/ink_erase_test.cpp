@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "ink_eraser.h"
-#include "ink_strokes.h"
-#include "live_host.h"
+#include "handlers/ink/ink_eraser.h"
+#include "handlers/ink/ink_strokes.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,7 +1,7 @@
 // Where a caret stands on an insertion line, for the four ways text runs.
 #include <gtest/gtest.h>
 
-#include "caret_geometry.h"
+#include "handlers/markup/caret_geometry.h"
 
 namespace vidadi {
 namespace {

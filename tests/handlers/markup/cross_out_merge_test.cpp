@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cross_out_merge.h"
+#include "handlers/markup/cross_out_merge.h"
 
 namespace vidadi {
 namespace {

@@ -24,17 +24,17 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pref_mgr.h"
-#include "text_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_caret.h"
+#include "core/agg/agg.h"
+#include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
+#include "handlers/markup/vx_caret.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/viewer/textselect/text_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

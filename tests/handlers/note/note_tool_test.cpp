@@ -12,18 +12,18 @@
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "front_page.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_note.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/note/vx_note.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/front_page.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "poly_moves.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
+#include "types/poly/poly_moves.h"
 
 namespace vidadi {
 namespace {

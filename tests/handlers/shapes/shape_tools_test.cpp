@@ -7,15 +7,15 @@
 
 #include <cmath>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "shape_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {
 namespace {

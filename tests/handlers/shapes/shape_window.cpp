@@ -1,4 +1,4 @@
-#include "shape_window.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -10,10 +10,10 @@
 
 #include <cmath>
 
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "scoped_pd_page.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
 
 namespace vidadi::testing {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "double_point.h"
-#include "sample_pdfs.h"
+#include "core/geometry/double_point.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_types.h"
-#include "viewer_driver.h"
 
 namespace vidadi::testing {
 

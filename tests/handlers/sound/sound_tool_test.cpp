@@ -19,17 +19,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "front_page.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "machine_needs.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_sound.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/sound/vx_sound.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/front_page.h"
+#include "tests/support/needs/machine_needs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

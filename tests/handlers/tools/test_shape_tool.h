@@ -7,18 +7,18 @@
 #include <functional>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "color_value.h"
-#include "content_stream_writer.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "multi_click_creator.h"
-#include "one_click_creator.h"
-#include "two_click_creator.h"
-#include "vx_annot_tool.h"
-#include "vx_annot_tool_button.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/multi_click_creator.h"
+#include "handlers/tools/one_click_creator.h"
+#include "handlers/tools/two_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi::testing {
 

@@ -15,18 +15,18 @@
 #include <cmath>
 #include <memory>
 
-#include "color_value.h"
-#include "console_dock.h"
-#include "front_page.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "test_shape_tool.h"
-#include "tool_button_shelf.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/color_value.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/tools/test_shape_tool.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/front_page.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

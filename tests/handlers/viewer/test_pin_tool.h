@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "vx_tool.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/vx_tool.h"
 
 namespace vidadi::testing {
 

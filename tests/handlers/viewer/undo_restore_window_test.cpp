@@ -16,13 +16,13 @@
 #include <map>
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot_factory.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "page_canvas.h"
-#include "pd_annot_filter.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_mgr.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/filter/pd_annot_filter.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

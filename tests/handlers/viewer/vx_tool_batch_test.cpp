@@ -2,9 +2,9 @@
 // choosing one fails.
 #include <gtest/gtest.h>
 
-#include "live_host.h"
-#include "test_pin_tool.h"
-#include "vx_mgr.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "tests/handlers/viewer/test_pin_tool.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

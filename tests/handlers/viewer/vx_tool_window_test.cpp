@@ -12,12 +12,12 @@
 
 #include <memory>
 
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "test_pin_tool.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_mgr.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/handlers/viewer/test_pin_tool.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

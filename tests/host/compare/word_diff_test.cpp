@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "word_diff.h"
+#include "host/compare/word_diff.h"
 
 namespace verdant::compare {
 namespace {

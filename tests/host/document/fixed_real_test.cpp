@@ -1,5 +1,5 @@
 // Reals made from 16.16 values read as the PDF library's own five-decimal form would.
-#include "fixed_real.h"
+#include "host/document/objects/fixed_real.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "host_errors.h"
-#include "host_file_input.h"
-#include "sample_pdfs.h"
-#include "served_file.h"
+#include "host/document/model/host_file_input.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_file.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant {
 namespace {

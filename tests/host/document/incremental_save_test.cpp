@@ -12,11 +12,11 @@
 #include <iterator>
 #include <string>
 
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
 #include "pdmodel_table.h"
-#include "sample_pdfs.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant {
 namespace {

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "notification_center.h"
-#include "sample_pdfs.h"
-#include "served_file.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/files/served_file.h"
+#include "tests/host/document/sample_pdfs.h"
 #include "verd_files.h"
-#include "zil_ops.h"
 
 namespace verdant {
 namespace {

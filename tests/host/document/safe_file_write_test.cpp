@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
-#include "safe_file_write.h"
-#include "sample_pdfs.h"
+#include "host/document/model/safe_file_write.h"
+#include "host/runtime/core/host_errors.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "sample_pdfs.h"
+#include "tests/host/document/sample_pdfs.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

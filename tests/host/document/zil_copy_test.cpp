@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "host_stream.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "sample_pdfs.h"
-#include "zil_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant {
 namespace {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "host_errors.h"
-#include "mail_fixture.h"
-#include "send_mail_served.h"
+#include "host/mail/send_mail_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "tests/host/mail/mail_fixture.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "cabinet_ops.h"
-#include "cabinet_paths.h"
-#include "host_text_ops.h"
-#include "keyring_session.h"
-#include "mail_settings.h"
-#include "preference_store.h"
-#include "served_path.h"
-#include "unicode_formats.h"
+#include "host/mail/mail_settings.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/cabinet/cabinet_paths.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/unicode_formats.h"
+#include "tests/support/keyring_session.h"
 
 namespace verdant::testing {
 

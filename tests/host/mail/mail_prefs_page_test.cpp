@@ -13,11 +13,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "keyring_session.h"
-#include "mail_fixture.h"
-#include "mail_password.h"
-#include "mail_prefs_page.h"
-#include "toolkit_item.h"
+#include "host/mail/mail_password.h"
+#include "host/mail/mail_prefs_page.h"
+#include "host/widgets/toolkit_item.h"
+#include "tests/host/mail/mail_fixture.h"
+#include "tests/support/keyring_session.h"
 
 namespace {
 

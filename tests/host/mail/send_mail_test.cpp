@@ -12,13 +12,13 @@
 #include <fstream>
 #include <string>
 
-#include "host_errors.h"
-#include "keyring_session.h"
-#include "mail_compose_dialog.h"
-#include "mail_fixture.h"
-#include "mail_password.h"
-#include "mail_server.h"
-#include "send_mail_served.h"
+#include "host/mail/mail_compose_dialog.h"
+#include "host/mail/mail_password.h"
+#include "host/mail/send_mail_served.h"
+#include "host/runtime/core/host_errors.h"
+#include "tests/host/mail/mail_fixture.h"
+#include "tests/support/keyring_session.h"
+#include "tests/support/mail_server.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "attachment_names.h"
+#include "host/media/attachments/attachment_names.h"
 
 namespace verdant::attachments {
 namespace {

@@ -9,10 +9,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "machine_needs.h"
-#include "spell_checker.h"
-#include "spelling_highlighter.h"
-#include "spelling_menu.h"
+#include "host/media/spelling/spell_checker.h"
+#include "host/media/spelling/spelling_highlighter.h"
+#include "host/media/spelling/spelling_menu.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace verdant::spelling {
 namespace {

@@ -1,9 +1,9 @@
 // The Conduit table's connections, through the served table.
 #include <gtest/gtest.h>
 
-#include "conduit_service.h"
-#include "host_errors.h"
-#include "served_tables.h"
+#include "host/net/conduit_service.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "apache_server.h"
-#include "atom_table.h"
-#include "event_loop.h"
-#include "host_errors.h"
-#include "loopback_port.h"
-#include "served_memory.h"
-#include "served_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/tables/served_tables.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/loopback_port.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <thread>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "internet_settings.h"
-#include "open_file_path.h"
-#include "preference_store.h"
-#include "recording_server.h"
-#include "served_memory.h"
-#include "served_tables.h"
-#include "ui_language.h"
-#include "web_link_ops.h"
+#include "host/net/internet_settings.h"
+#include "host/net/web_link_ops.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/open_file_path.h"
+#include "host/runtime/identity/ui_language.h"
+#include "host/runtime/tables/served_tables.h"
+#include "tests/support/recording_server.h"
 
 namespace {
 

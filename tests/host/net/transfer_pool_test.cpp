@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "apache_server.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "http_transfer.h"
-#include "served_tables.h"
+#include "host/net/http_transfer.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
+#include "tests/support/apache_server.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "host_errors.h"
-#include "numbered_prefs.h"
-#include "preference_store.h"
-#include "served_memory.h"
-#include "served_tables.h"
+#include "host/prefs/numbered_prefs.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 namespace {

@@ -9,12 +9,12 @@
 #include <iterator>
 #include <string>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "preference_store.h"
-#include "served_memory.h"
-#include "served_tables.h"
+#include "host/prefs/preference_store.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 namespace {

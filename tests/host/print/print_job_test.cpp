@@ -11,14 +11,14 @@
 #include <filesystem>
 #include <string>
 
-#include "pd_annot_factory.h"
-#include "popup_note_form.h"
-#include "ppm_picture.h"
-#include "print_job.h"
-#include "program_run.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "features/summary/popup_note_form.h"
+#include "host/print/print_job.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot_factory.h"
+#include "tests/e2e/ppm_picture.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/viewer_driver.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "hidden_information.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/redaction/hidden_information.h"
+#include "host/runtime/tables/served_tables.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "served_tables.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 namespace verdant::testing {
 namespace {

@@ -10,11 +10,11 @@
 
 #include <fstream>
 
-#include "host_errors.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "served_tables.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 namespace verdant::testing {
 namespace {

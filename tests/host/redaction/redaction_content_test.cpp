@@ -11,16 +11,16 @@
 #include <functional>
 #include <set>
 
-#include "annot_test_support.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "object_refs.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/redaction/redaction_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/runtime/text/host_text_ops.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "redaction_ops.h"
-#include "served_tables.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 namespace verdant::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "machine_needs.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/tables/served_tables.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "served_tables.h"
+#include "tests/host/redaction/redaction_fixture.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace verdant::testing {
 namespace {

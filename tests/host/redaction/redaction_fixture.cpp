@@ -1,10 +1,10 @@
-#include "redaction_fixture.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 #include <cstdio>
 #include <regex>
 #include <sstream>
 
-#include "served_tables.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant::testing {
 

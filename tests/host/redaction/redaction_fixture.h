@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "coretool_table.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::testing {
 

@@ -10,15 +10,15 @@
 #include <cmath>
 #include <functional>
 
-#include "content_writer.h"
-#include "document_fonts.h"
-#include "laid_text.h"
-#include "low_level_document.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/text/layout/layout/content_writer.h"
+#include "host/text/layout/layout/laid_text.h"
+#include "host/text/layout/shaping/styled_text.h"
+#include "host/text/layout/subsetting/document_fonts.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "served_tables.h"
-#include "styled_text.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 namespace verdant::testing {
 namespace {

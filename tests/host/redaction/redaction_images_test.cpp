@@ -10,10 +10,10 @@
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/tables/served_tables.h"
 #include "pdmodel_table.h"
-#include "redaction_fixture.h"
-#include "served_tables.h"
+#include "tests/host/redaction/redaction_fixture.h"
 
 namespace verdant::testing {
 namespace {

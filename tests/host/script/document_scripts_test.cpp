@@ -13,17 +13,17 @@
 #include <fstream>
 #include <string>
 
-#include "atom_table.h"
-#include "doc_objects.h"
-#include "host_errors.h"
-#include "js_string.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "qshft_ops.h"
-#include "script_engine.h"
-#include "script_events.h"
-#include "served_tables.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/script/doc_objects.h"
+#include "host/script/js_string.h"
+#include "host/script/qshft_ops.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_events.h"
+#include "tests/support/live_host.h"
 
 namespace {
 

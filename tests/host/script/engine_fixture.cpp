@@ -1,4 +1,4 @@
-#include "engine_fixture.h"
+#include "tests/host/script/engine_fixture.h"
 
 namespace verdant::testing {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "host_errors.h"
-#include "live_host.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 #include "qshft_table.h"
-#include "served_tables.h"
+#include "tests/support/live_host.h"
 
 namespace verdant::testing {
 

@@ -2,13 +2,13 @@
 // tables and Doc objects through the QSHFT table.
 #include <chrono>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "engine_fixture.h"
-#include "model_document.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/script/script_engine.h"
+#include "host/script/script_registrations.h"
 #include "pdmodel_table.h"
-#include "script_engine.h"
-#include "script_registrations.h"
+#include "tests/host/script/engine_fixture.h"
 
 namespace verdant::testing {
 namespace {

@@ -1,10 +1,10 @@
 // Script-engine registrations kept for the engine, through the served table.
-#include "script_registrations.h"
+#include "host/script/script_registrations.h"
 
 #include <gtest/gtest.h>
 
-#include "host_errors.h"
-#include "served_tables.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace {
 

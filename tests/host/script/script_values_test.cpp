@@ -2,9 +2,9 @@
 // private data, methods, getters and catch-all accessors.
 #include <cstring>
 
-#include "engine_fixture.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "tests/host/script/engine_fixture.h"
 
 namespace verdant::testing {
 namespace {

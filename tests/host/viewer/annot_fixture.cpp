@@ -1,4 +1,4 @@
-#include "annot_fixture.h"
+#include "tests/host/viewer/annot_fixture.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>

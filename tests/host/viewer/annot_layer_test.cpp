@@ -16,20 +16,20 @@
 #include <string>
 #include <vector>
 
-#include "annot_fixture.h"
-#include "annot_ops.h"
-#include "atom_table.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "model_ops.h"
-#include "object_refs.h"
-#include "page_canvas.h"
-#include "page_pictures.h"
-#include "served_tables.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/viewer/annot_fixture.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_cursors.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
 
 namespace verdant {
 namespace {

@@ -8,13 +8,13 @@
 
 #include <string>
 
-#include "console_dock.h"
-#include "host_errors.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "served_tables.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -7,12 +7,12 @@
 
 #include <cmath>
 
-#include "live_host.h"
-#include "page_canvas.h"
-#include "page_pictures.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/support/live_host.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 
-#include "machine_needs.h"
-#include "page_canvas.h"
-#include "page_pictures.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/support/needs/machine_needs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

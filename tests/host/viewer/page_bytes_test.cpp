@@ -10,12 +10,12 @@
 
 #include <filesystem>
 
-#include "document_bytes.h"
-#include "host_errors.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "model_ops.h"
-#include "sample_pdfs.h"
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/render/document_bytes.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "page_geometry.h"
+#include "host/viewer/pages/page_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "page_layout.h"
+#include "host/viewer/pages/page_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "zoom_steps.h"
+#include "host/viewer/pages/zoom_steps.h"
 
 namespace verdant {
 namespace {

@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "annot_view_ops.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "annot_ops.h"
-#include "model_ops.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -6,15 +6,15 @@
 
 #include <fstream>
 
-#include "console_dock.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "viewer_app.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -14,18 +14,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "annot_ops.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "page_canvas.h"
-#include "page_pictures.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/undo/undo_stack.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
 #include "pdmodel_table.h"
-#include "sample_pdfs.h"
-#include "undo_stack.h"
-#include "viewer_app.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

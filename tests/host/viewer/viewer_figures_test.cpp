@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "page_canvas.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

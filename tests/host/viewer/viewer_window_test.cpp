@@ -10,19 +10,19 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "event_loop.h"
-#include "live_host.h"
-#include "page_canvas.h"
-#include "page_field.h"
-#include "page_pictures.h"
-#include "sample_pdfs.h"
-#include "thumbnail_model.h"
-#include "thumbnail_pane.h"
-#include "viewer_app.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "zoom_steps.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/viewer/navigation/page_field.h"
+#include "host/viewer/navigation/thumbnail_model.h"
+#include "host/viewer/navigation/thumbnail_pane.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/pages/zoom_steps.h"
+#include "host/viewer/render/page_pictures.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
 namespace verdant {
 namespace {

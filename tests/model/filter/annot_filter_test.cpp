@@ -2,12 +2,12 @@
 // mode, replies and the rules of a document's settings.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "local_time.h"
-#include "model_fixture.h"
-#include "pd_annot_filter.h"
-#include "pd_square.h"
+#include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
+#include "core/host/host_tables.h"
+#include "model/filter/pd_annot_filter.h"
+#include "tests/model/model_fixture.h"
+#include "types/shapes/pd_square.h"
 
 namespace vidadi::model_tests {
 namespace {

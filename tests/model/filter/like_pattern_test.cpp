@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "like_pattern.h"
-#include "rgb_to_hsv.h"
+#include "model/filter/like_pattern.h"
+#include "model/filter/rgb_to_hsv.h"
 
 namespace vidadi {
 namespace {

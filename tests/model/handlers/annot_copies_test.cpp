@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "export_switches.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "model_fixture.h"
-#include "pd_annot_name_index.h"
-#include "stamp_appearance_cache.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/handlers/export_switches.h"
+#include "model/handlers/stamp_appearance_cache.h"
+#include "model/pd_annot_name_index.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "agg_containers.h"
-#include "annot_drivers.h"
-#include "comments_entries.h"
-#include "host_tables.h"
-#include "model_fixture.h"
-#include "object_cabinets.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/handlers/annot_drivers.h"
+#include "model/handlers/comments_entries.h"
+#include "model/handlers/object_cabinets.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "agg_containers.h"
-#include "annot_handler_set.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "model_fixture.h"
-#include "points_bounding_box.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "model/handlers/annot_handler_set.h"
+#include "model/handlers/points_bounding_box.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

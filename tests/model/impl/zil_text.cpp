@@ -1,10 +1,10 @@
-#include "zil_text.h"
+#include "tests/model/impl/zil_text.h"
 
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
-#include "host_tables.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi::model_tests {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "model_fixture.h"
-#include "pd_annot_impl.h"
-#include "pd_square.h"
-#include "zil_text.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/model/impl/zil_text.h"
+#include "tests/model/model_fixture.h"
+#include "types/shapes/pd_square.h"
 
 namespace vidadi::model_tests {
 namespace {

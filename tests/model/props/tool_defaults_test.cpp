@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "model_fixture.h"
-#include "tool_defaults.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/props/tool_defaults.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "date_order.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "sort_labels.h"
-#include "text_string.h"
-#include "vidad_iort_spec.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "core/text/text_string.h"
+#include "host/document/model/model_document.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/sort/date_order.h"
+#include "model/sort/sort_labels.h"
+#include "model/sort/vidad_iort_spec.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

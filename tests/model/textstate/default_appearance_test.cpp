@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "default_appearance.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "text_string.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "model/textstate/default_appearance.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -1,9 +1,9 @@
 // Keychain credentials against a real gnome-keyring in a private session bus.
 #include <gtest/gtest.h>
 
-#include "internet_credential.h"
-#include "keyring_session.h"
-#include "pr_exception.h"
+#include "net/credentials/internet_credential.h"
+#include "net/runtime/pr_exception.h"
+#include "tests/support/keyring_session.h"
 
 namespace vidadi {
 namespace {

@@ -2,11 +2,11 @@
 // first, by scheme, before it asks.
 #include <gtest/gtest.h>
 
-#include "host_tables.h"
-#include "internet_credential.h"
-#include "keyring_session.h"
-#include "live_host.h"
-#include "soap_authenticate.h"
+#include "core/host/host_tables.h"
+#include "net/credentials/internet_credential.h"
+#include "soap/request/soap_authenticate.h"
+#include "tests/support/keyring_session.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "conduit_table.h"
-#include "dav_file_system.h"
-#include "dav_server.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "recording_server.h"
+#include "core/host/host_tables.h"
+#include "net/dav/dav_file_system.h"
+#include "tests/net/dav/dav_server.h"
+#include "tests/support/live_host.h"
+#include "tests/support/recording_server.h"
 
 namespace vidadi::dav {
 namespace {

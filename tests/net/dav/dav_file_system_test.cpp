@@ -6,16 +6,16 @@
 #include <fstream>
 #include <string>
 
-#include "agg.h"
-#include "conduit_connections.h"
 #include "conduit_table.h"
-#include "dav_file_system.h"
-#include "dav_server.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "recording_server.h"
-#include "soap_members.h"
-#include "soap_request_record.h"
+#include "core/agg/agg.h"
+#include "core/host/conduit_connections.h"
+#include "core/host/host_tables.h"
+#include "net/dav/dav_file_system.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/request/soap_request_record.h"
+#include "tests/net/dav/dav_server.h"
+#include "tests/support/live_host.h"
+#include "tests/support/recording_server.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

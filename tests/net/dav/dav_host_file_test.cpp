@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "conduit_table.h"
-#include "dav_file_system.h"
-#include "dav_server.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/dav/dav_file_system.h"
+#include "tests/net/dav/dav_server.h"
+#include "tests/support/live_host.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

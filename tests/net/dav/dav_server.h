@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "apache_server.h"
+#include "tests/support/apache_server.h"
 
 namespace vidadi::dav::testing {
 

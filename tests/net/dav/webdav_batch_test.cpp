@@ -3,8 +3,8 @@
 // removed; a login from the script's own credentials; failures as errors.
 #include <filesystem>
 
-#include "batch_folder_test.h"
-#include "dav_server.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/net/dav/dav_server.h"
 
 namespace verdant::e2e {
 namespace {

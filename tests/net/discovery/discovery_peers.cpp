@@ -1,4 +1,4 @@
-#include "discovery_peers.h"
+#include "tests/net/discovery/discovery_peers.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,8 +6,8 @@
 #include <map>
 #include <thread>
 
-#include "loopback_port.h"
-#include "machine_needs.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace vidadi::testing {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "spawned_process.h"
+#include "tests/net/discovery/spawned_process.h"
 
 namespace vidadi::testing {
 

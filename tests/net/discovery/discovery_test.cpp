@@ -11,14 +11,14 @@
 #include <functional>
 #include <string>
 
-#include "discover.h"
-#include "discovery_peers.h"
-#include "discovery_request.h"
-#include "event_loop.h"
-#include "live_host.h"
-#include "loopback_port.h"
-#include "peer_required.h"
-#include "soap_members.h"
+#include "host/runtime/core/event_loop.h"
+#include "net/discovery/discover.h"
+#include "net/discovery/discovery_request.h"
+#include "soap/envelope/soap_members.h"
+#include "tests/net/discovery/discovery_peers.h"
+#include "tests/support/live_host.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/peer_required.h"
 
 namespace vidadi::discovery {
 namespace {

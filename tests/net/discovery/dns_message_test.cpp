@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dns_message.h"
-#include "service_record.h"
+#include "net/discovery/dns_message.h"
+#include "net/discovery/service_record.h"
 
 namespace vidadi::discovery {
 namespace {

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "console_dock.h"
-#include "discovery_peers.h"
-#include "peer_required.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/net/discovery/discovery_peers.h"
+#include "tests/support/peer_required.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -1,4 +1,4 @@
-#include "spawned_process.h"
+#include "tests/net/discovery/spawned_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

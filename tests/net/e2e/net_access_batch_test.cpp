@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "batch_folder_test.h"
-#include "recording_server.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/support/recording_server.h"
 
 namespace verdant::e2e {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "apache_server.h"
-#include "batch_folder_test.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/support/apache_server.h"
 
 namespace verdant::e2e {
 namespace {

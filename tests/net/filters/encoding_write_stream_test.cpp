@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "encoding_write_stream.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "stream_filters.h"
+#include "core/host/host_tables.h"
+#include "net/filters/encoding_write_stream.h"
+#include "soap/filters/stream_filters.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

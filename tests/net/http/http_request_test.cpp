@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "conduit_table.h"
-#include "event_loop.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "http_request.h"
-#include "live_host.h"
-#include "loopback_port.h"
-#include "recording_server.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/event_loop.h"
+#include "net/http/http_request.h"
+#include "tests/support/live_host.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/recording_server.h"
 
 namespace vidadi {
 namespace {

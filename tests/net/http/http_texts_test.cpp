@@ -1,10 +1,10 @@
 // Date texts, network error texts and base64 of the HTTP layer.
 #include <gtest/gtest.h>
 
-#include "base64.h"
 #include "conduit_table.h"
-#include "http_dates.h"
-#include "network_texts.h"
+#include "net/codec/base64.h"
+#include "net/http/http_dates.h"
+#include "net/http/network_texts.h"
 
 namespace vidadi {
 namespace {

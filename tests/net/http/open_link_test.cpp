@@ -13,10 +13,10 @@
 #include <string>
 #include <thread>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "open_link_url.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "net/http/open_link_url.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "deferred_init.h"
-#include "mutex_resource.h"
-#include "pr_exception.h"
-#include "pr_thread.h"
+#include "net/runtime/deferred_init.h"
+#include "net/runtime/mutex_resource.h"
+#include "net/runtime/pr_exception.h"
+#include "net/runtime/pr_thread.h"
 
 namespace vidadi {
 namespace {

@@ -3,9 +3,9 @@
 // removed; a path that climbs out of the share is refused.
 #include <filesystem>
 
-#include "batch_folder_test.h"
-#include "peer_required.h"
-#include "smb_peers.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/net/smb/smb_peers.h"
+#include "tests/support/peer_required.h"
 
 namespace verdant::e2e {
 namespace {

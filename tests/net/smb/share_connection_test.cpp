@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mounted_volumes.h"
-#include "network_folder_url.h"
-#include "peer_required.h"
-#include "share_connection.h"
-#include "smb_peers.h"
+#include "net/smb/mounted_volumes.h"
+#include "net/smb/network_folder_url.h"
+#include "net/smb/share_connection.h"
+#include "tests/net/smb/smb_peers.h"
+#include "tests/support/peer_required.h"
 
 namespace vidadi::smb {
 namespace {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "internet_credential.h"
-#include "keyring_session.h"
-#include "peer_required.h"
-#include "share_connection.h"
-#include "smb_peers.h"
-#include "uri.h"
+#include "net/credentials/internet_credential.h"
+#include "net/smb/share_connection.h"
+#include "net/uri/uri.h"
+#include "tests/net/smb/smb_peers.h"
+#include "tests/support/keyring_session.h"
+#include "tests/support/peer_required.h"
 
 namespace vidadi::smb {
 namespace {

@@ -1,4 +1,4 @@
-#include "smb_peers.h"
+#include "tests/net/smb/smb_peers.h"
 
 #include <pwd.h>
 #include <signal.h>
@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "loopback_port.h"
-#include "machine_needs.h"
+#include "tests/support/loopback_port.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace vidadi::testing {
 

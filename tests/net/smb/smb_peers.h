@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "spawned_process.h"
+#include "tests/net/discovery/spawned_process.h"
 
 namespace vidadi::testing {
 

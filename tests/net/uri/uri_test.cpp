@@ -1,8 +1,8 @@
 // URI parsing, its lenient escaping and percent coding.
 #include <gtest/gtest.h>
 
-#include "pr_exception.h"
-#include "uri.h"
+#include "net/runtime/pr_exception.h"
+#include "net/uri/uri.h"
 
 namespace vidadi {
 namespace {

@@ -9,12 +9,12 @@
 
 #include <vector>
 
-#include "busy_cursor.h"
-#include "busy_state.h"
-#include "clipboard_picture.h"
-#include "host_tables.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/desktop/busy_state.h"
+#include "platform/desktop/busy_cursor.h"
+#include "platform/desktop/clipboard_picture.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_cursors.h"
-#include "viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <string>
 
-#include "extensions.h"
-#include "host_error.h"
-#include "host_errors.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "rd_only_mem_file_sys_impl.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/extensions.h"
+#include "host/runtime/core/host_errors.h"
+#include "platform/filesys/rd_only_mem_file_sys_impl.h"
+#include "tests/support/live_host.h"
 #include "verd_file_system_record.h"
 
 namespace vidadi {

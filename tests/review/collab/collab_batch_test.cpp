@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "mail_server.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/mail_server.h"
 
 namespace {
 

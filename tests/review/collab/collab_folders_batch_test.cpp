@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "dav_server.h"
-#include "peer_required.h"
-#include "program_run.h"
-#include "smb_peers.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/net/dav/dav_server.h"
+#include "tests/net/smb/smb_peers.h"
+#include "tests/support/peer_required.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "script_store.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/collab/script_store.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "batch_folder_test.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 #include <filesystem>
 #include <string>
 
-#include "host_commands.h"
-#include "host_tables.h"
-#include "menu_model.h"
-#include "offline_commands.h"
-#include "own_user_folders.h"
-#include "page_canvas.h"
-#include "review_menu_commands.h"
-#include "review_tool_buttons.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "workflow_info.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "review/commands/review_menu_commands.h"
+#include "review/commands/review_tool_buttons.h"
+#include "review/offline/offline_commands.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -13,17 +13,17 @@
 #include <unistd.h>
 #include <string>
 
-#include "agg_containers.h"
-#include "author_comments.h"
-#include "collab_mgr.h"
-#include "fdf_comment_export.h"
-#include "fdf_comment_import.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/author_comments.h"
+#include "review/fdf/fdf_comment_export.h"
+#include "review/fdf/fdf_comment_import.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "live_host.h"
-#include "message_status.h"
-#include "socket_io.h"
-#include "verdant_instance_comm.h"
+#include "review/instances/message_status.h"
+#include "review/instances/socket_io.h"
+#include "review/instances/verdant_instance_comm.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

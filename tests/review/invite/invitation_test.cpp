@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "host_tables.h"
-#include "invitation_package.h"
-#include "invitation_script.h"
-#include "live_host.h"
-#include "program_run.h"
+#include "core/host/host_tables.h"
+#include "review/invite/invitation_package.h"
+#include "review/invite/invitation_script.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

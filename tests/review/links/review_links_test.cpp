@@ -15,9 +15,12 @@
 #include <string>
 #include <thread>
 
-#include "batch_folder_test.h"
-#include "peer_process.h"
-#include "program_run.h"
+#include <signal.h>
+
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/peer_process.h"
 
 namespace {
 
@@ -168,6 +171,56 @@ TEST_F(ReviewLinksTest, ASecondStartHandsItsLinkToTheRunningProgram) {
   EXPECT_NE(bad.err.find("percent sign"), std::string::npos) << bad.err;
   verdant::testing::StopPeerProcess(first);
   unsetenv("QT_QPA_PLATFORM");
+}
+
+/// Stops the synchronizer a run started for the data folder (its lock holds its pid).
+void StopSynchronizer(const fs::path& data) {
+  pid_t pid = -1;
+  std::ifstream(data / "verdant/Synchronizer/lock") >> pid;
+  if (pid > 0) kill(pid, SIGTERM);
+}
+
+TEST_F(ReviewLinksTest, AFeedALinkAsksToConvertIsFetchedOnlyOnceTheUserAgrees) {
+  std::string why;
+  auto apache = verdant::testing::ApacheServer::Start("", why);
+  if (!apache) VIDADI_PEER_MISSING("Apache did not start: " + why);
+  const fs::path data = Path("data");
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("KORVO_IDLE_SECONDS", "3", 1);
+  // Apache's workers may write only into its run folder.
+  const fs::path hits = apache->root() / "run" / "hits";
+  apache->WriteScript("feed", "#!/bin/sh\necho hit >> '" + hits.string() +
+                                  "'\necho 'Content-Type: text/xml'\necho\n"
+                                  "echo \"<rss version='2.0'><channel><title>Plans</title>"
+                                  "<item><guid>p1</guid><title>one</title></item></channel>"
+                                  "</rss>\"\n");
+  const std::string link = "verdant:Inbox?convert=" + apache->Url("/cgi-bin/feed");
+  const auto fetched = [&](int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (fs::exists(hits)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+
+  // The user is asked, naming the server; declined, nothing is fetched.
+  const auto declined = OpenLink(link);
+  EXPECT_NE(
+      declined.err.find("will be downloaded from 127.0.0.1:" + std::to_string(apache->port())),
+      std::string::npos)
+      << declined.err;
+  EXPECT_FALSE(fetched(3));
+
+  // Agreed (a run that accepts its questions): the feed is fetched.
+  // The run stays a few seconds, for the synchronizer to fetch while the feed waits.
+  const auto accepted = Batch("app.openLink(" + Quoted(link) +
+                                  "); console.log('opened');\n"
+                                  "for (var t = Date.now(); Date.now() - t < 6000;) {}\n",
+                              "in.pdf", {"--yes"});
+  EXPECT_NE(accepted.out.find("opened"), std::string::npos) << accepted.err;
+  EXPECT_TRUE(fetched(10)) << accepted.err << apache->ErrorLog();
+  StopSynchronizer(data);
+  unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -3,16 +3,16 @@
 // approval.
 #include <gtest/gtest.h>
 
-#include "agg.h"
-#include "collab_mgr.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "review_merge.h"
-#include "sample_pdfs.h"
-#include "state_replies.h"
+#include "core/agg/agg.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/mail/review_merge.h"
+#include "review/states/state_replies.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -15,16 +15,16 @@
 #include <sstream>
 #include <thread>
 
-#include "apache_server.h"
-#include "batch_folder_test.h"
-#include "internet_credential.h"
-#include "keyring_session.h"
+#include "net/credentials/internet_credential.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/keyring_session.h"
 #ifdef SHARED_REVIEW_OVER_SMB
-#include "smb_peers.h"
+#include "tests/net/smb/smb_peers.h"
 #endif
-#include "sync_folder.h"
-#include "synchronizer_process.h"
-#include "uri.h"
+#include "net/uri/uri.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace verdant::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // how counts go into the messages.
 #include <gtest/gtest.h>
 
-#include "status_messages.h"
+#include "review/sharedui/status_messages.h"
 
 namespace vidadi {
 namespace {

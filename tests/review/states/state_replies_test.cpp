@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "state_replies.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/states/state_replies.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "program_run.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
 

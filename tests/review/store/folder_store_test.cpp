@@ -10,21 +10,21 @@
 
 #include <unistd.h>
 
-#include "agg_containers.h"
-#include "collab_mgr.h"
-#include "fdf_comment_export.h"
-#include "folder_progress.h"
-#include "fs_comment_store.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "property_names.h"
-#include "review_file_path_check.h"
-#include "reviewer_file_names.h"
-#include "sample_pdfs.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
+#include "review/collab/collab_mgr.h"
+#include "review/fdf/fdf_comment_export.h"
+#include "review/store/folder_progress.h"
+#include "review/store/fs_comment_store.h"
+#include "review/store/review_file_path_check.h"
+#include "review/store/reviewer_file_names.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "collab_members.h"
-#include "doc_data_store.h"
-#include "doc_identifiers.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "review/collab/collab_members.h"
+#include "review/workflow/doc_data_store.h"
+#include "review/workflow/doc_identifiers.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "doc_identifiers.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "review/workflow/doc_identifiers.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

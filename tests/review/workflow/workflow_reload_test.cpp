@@ -11,10 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "batch_folder_test.h"
-#include "live_host.h"
-#include "program_run.h"
-#include "workflow_mgr.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "program_run.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -16,15 +16,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "alert_ops.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "plugin_toolbar_view.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "workflow_mgr.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "aes_annot.h"
-#include "annot_script_fixture.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "qs_held_object.h"
-#include "qs_val.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_held_object.h"
+#include "core/script/qs_val.h"
+#include "host/document/model/model_document.h"
+#include "script/annots/aes_annot.h"
+#include "tests/script/annots/annot_script_fixture.h"
 
 namespace vidadi::script_tests {
 namespace {

@@ -1,9 +1,9 @@
-#include "annot_script_fixture.h"
+#include "tests/script/annots/annot_script_fixture.h"
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "qs_val.h"
-#include "script_engine.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/script/qs_val.h"
+#include "host/script/script_engine.h"
 
 namespace vidadi::script_tests {
 

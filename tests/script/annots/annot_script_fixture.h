@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model_fixture.h"
 #include "qshft_table.h"
+#include "tests/model/model_fixture.h"
 
 namespace vidadi::script_tests {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "annot_script_fixture.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "pd_annot_filter.h"
-#include "scoped_pd_page.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "model/filter/pd_annot_filter.h"
+#include "tests/script/annots/annot_script_fixture.h"
 
 namespace vidadi::script_tests {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "dialog_item_ids.h"
-#include "dialog_layout.h"
-#include "script_aggregate.h"
-#include "script_test_engine.h"
+#include "core/script/script_aggregate.h"
+#include "script/dialogs/dialog_item_ids.h"
+#include "script/dialogs/dialog_layout.h"
+#include "tests/script/script_test_engine.h"
 
 namespace vidadi {
 namespace {

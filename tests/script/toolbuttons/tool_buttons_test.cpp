@@ -5,10 +5,10 @@
 #include <chrono>
 #include <string>
 
-#include "host_tables.h"
-#include "script_calls.h"
-#include "script_test_engine.h"
-#include "toolbar_registry.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "script/script_calls.h"
+#include "tests/script/script_test_engine.h"
 
 namespace vidadi {
 namespace {

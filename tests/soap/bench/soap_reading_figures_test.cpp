@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "encoded_soap_reader.h"
-#include "multipart_reader.h"
-#include "soap_test_support.h"
-#include "xml_to_agg.h"
+#include "soap/envelope/encoded_soap_reader.h"
+#include "soap/mime/multipart_reader.h"
+#include "soap/xml/xml_to_agg.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

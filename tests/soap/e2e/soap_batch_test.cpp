@@ -2,8 +2,8 @@
 // proxies, faults and network errors as script errors, attachments both ways.
 #include <cstdlib>
 
-#include "batch_folder_test.h"
-#include "soap_peer_process.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/soap/e2e/soap_peer_process.h"
 
 namespace verdant::e2e {
 namespace {

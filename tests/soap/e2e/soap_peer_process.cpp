@@ -1,4 +1,4 @@
-#include "soap_peer_process.h"
+#include "tests/soap/e2e/soap_peer_process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "peer_process.h"
+#include "tests/support/peer_process.h"
 
 extern char** environ;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine_needs.h"
+#include "tests/support/needs/machine_needs.h"
 
 namespace verdant::e2e {
 

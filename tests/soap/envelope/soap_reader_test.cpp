@@ -1,8 +1,8 @@
 // Parsed SOAP responses read into script values: literal and encoded
 // styles, faults of both versions, references and their abuse.
-#include "soap_reader.h"
-#include "encoded_soap_reader.h"
-#include "soap_test_support.h"
+#include "soap/envelope/soap_reader.h"
+#include "soap/envelope/encoded_soap_reader.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

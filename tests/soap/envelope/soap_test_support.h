@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "owned_bytes_stream.h"
-#include "soap_members.h"
-#include "xml_text.h"
-#include "xml_to_agg.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/envelope/owned_bytes_stream.h"
+#include "soap/envelope/soap_members.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_to_agg.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::soap_testing {
 

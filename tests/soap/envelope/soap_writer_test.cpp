@@ -1,7 +1,7 @@
 // SOAP envelopes written from request values: both styles, both versions,
 // the control keys and their errors.
-#include "soap_writer.h"
-#include "soap_test_support.h"
+#include "soap/envelope/soap_writer.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

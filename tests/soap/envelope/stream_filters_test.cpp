@@ -1,6 +1,6 @@
 // Hex and base64 filter streams: whole values, short reads, tails.
-#include "stream_filters.h"
-#include "soap_test_support.h"
+#include "soap/filters/stream_filters.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

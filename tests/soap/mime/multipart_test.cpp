@@ -1,9 +1,9 @@
 // multipart/related bodies written for requests and read from replies.
 #include <map>
 
-#include "multipart_reader.h"
-#include "multipart_writer.h"
-#include "soap_test_support.h"
+#include "soap/mime/multipart_reader.h"
+#include "soap/mime/multipart_writer.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -1,7 +1,7 @@
 // A raw post goes only to the server its document came from: the same
 // scheme, host and port, the port being the scheme's when none is written.
-#include "soap_script_support.h"
-#include "soap_test_support.h"
+#include "soap/script/soap_script_support.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -1,8 +1,8 @@
 // The exported table's text selectors: names of letters and digits and back.
-#include "soap_table_entries.h"
-#include "host_text.h"
-#include "soap_test_support.h"
-#include "wsdl_proxy_script.h"
+#include "soap/script/soap_table_entries.h"
+#include "core/text/host_text.h"
+#include "soap/script/wsdl_proxy_script.h"
+#include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "wsdl_description.h"
+#include "host/wsdl/wsdl_description.h"
 
 namespace verdant {
 namespace {

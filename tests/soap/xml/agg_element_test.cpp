@@ -1,7 +1,7 @@
 // Reading and building element trees through views and qualified names.
-#include "agg_element.h"
-#include "xml_qname.h"
-#include "xml_test_support.h"
+#include "soap/xml/agg_element.h"
+#include "soap/xml/xml_qname.h"
+#include "tests/soap/xml/xml_test_support.h"
 
 namespace vidadi {
 namespace {

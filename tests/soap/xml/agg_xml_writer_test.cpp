@@ -1,8 +1,8 @@
 // Element trees written as XML text through the writer's stream.
 #include <cstring>
 
-#include "agg_element.h"
-#include "xml_test_support.h"
+#include "soap/xml/agg_element.h"
+#include "tests/soap/xml/xml_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -1,7 +1,7 @@
 // A file read through a stream that removes it when closed.
-#include "self_deleting_file_stream.h"
+#include "soap/xml/self_deleting_file_stream.h"
+#include "tests/soap/xml/xml_test_support.h"
 #include "verd_files.h"
-#include "xml_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -1,5 +1,5 @@
 // The parser's namespace scope and what it does with entities.
-#include "xml_test_support.h"
+#include "tests/soap/xml/xml_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "agg_xml_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "xml_text.h"
-#include "xml_to_agg.h"
-#include "xml_tree_keys.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
+#include "soap/xml/xml_to_agg.h"
+#include "soap/xml/xml_tree_keys.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::xml_testing {
 

@@ -1,5 +1,5 @@
 // Documents parsed into element trees.
-#include "xml_test_support.h"
+#include "tests/soap/xml/xml_test_support.h"
 
 namespace vidadi {
 namespace {

@@ -14,10 +14,10 @@
 #include <sstream>
 #include <thread>
 
-#include "apache_server.h"
-#include "batch_folder_test.h"
-#include "sync_folder.h"
-#include "synchronizer_process.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/support/apache_server.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace verdant::e2e {
 namespace {

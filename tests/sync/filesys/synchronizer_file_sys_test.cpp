@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "resource_content_file.h"
-#include "resource_manager.h"
-#include "sync_database.h"
-#include "sync_folder.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "sync/filesys/resource_content_file.h"
+#include "sync/manager/resource_manager.h"
+#include "sync/wire/sync_database.h"
+#include "sync/wire/sync_folder.h"
+#include "tests/support/live_host.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "feed_document.h"
-#include "feed_keys.h"
-#include "feed_values.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "rss_annot_collection.h"
-#include "rss_annot_values.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tests/support/live_host.h"
+#include "tracker/annots/rss_annot_collection.h"
+#include "tracker/annots/rss_annot_values.h"
 
 namespace vidadi {
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "icon_fixture.h"
-#include "text_string.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "tests/types/note/icon_fixture.h"
 
 namespace vidadi::icon_tests {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ppm_picture.h"
-#include "qdf_reading.h"
+#include "tests/e2e/ppm_picture.h"
+#include "tests/types/line/qdf_reading.h"
 
 namespace verdant::e2e {
 namespace {

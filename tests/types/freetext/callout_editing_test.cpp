@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "agg_containers.h"
-#include "callout_editing.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "shape_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/freetext/callout_editing.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -3,7 +3,7 @@
 // keeping boxes on the page and the typewriter's first box.
 #include <gtest/gtest.h>
 
-#include "callout_geometry.h"
+#include "types/freetext/callout_geometry.h"
 
 namespace vidadi {
 namespace {

@@ -1,12 +1,12 @@
 // Where the tools put new callouts and typewriter boxes on a page.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "callout_editing.h"
-#include "callout_placement.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "shape_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/freetext/callout_editing.h"
+#include "types/freetext/callout_placement.h"
 
 namespace vidadi::types_tests {
 namespace {

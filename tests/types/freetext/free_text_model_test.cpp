@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_free_text.h"
-#include "shape_fixture.h"
-#include "text_string.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/freetext/pd_free_text.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "batch_folder_test.h"
-#include "program_run.h"
-#include "qdf_reading.h"
+#include "tests/e2e/batch_folder_test.h"
+#include "tests/e2e/program_run.h"
+#include "tests/types/line/qdf_reading.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // scripts read and write "gestures".
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "annot_script_fixture.h"
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/script/annots/annot_script_fixture.h"
+#include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -2,7 +2,7 @@
 // width 1, for a caption 20 wide and 12 high.
 #include <gtest/gtest.h>
 
-#include "line_caption_layout.h"
+#include "types/line/line_caption_layout.h"
 
 namespace vidadi {
 namespace {

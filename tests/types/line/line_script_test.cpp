@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "qdf_reading.h"
+#include "tests/types/line/qdf_reading.h"
 
 namespace verdant::e2e {
 namespace {

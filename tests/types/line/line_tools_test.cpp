@@ -2,12 +2,12 @@
 // and what the Line tool's handle drags and moves write back.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "line_tools.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/line/line_tools.h"
 
 namespace vidadi::types_tests {
 namespace {

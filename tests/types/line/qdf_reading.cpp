@@ -1,4 +1,4 @@
-#include "qdf_reading.h"
+#include "tests/types/line/qdf_reading.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // the text of its streams, and the entries of one object.
 #include <string>
 
-#include "batch_folder_test.h"
+#include "tests/e2e/batch_folder_test.h"
 
 namespace verdant::e2e {
 

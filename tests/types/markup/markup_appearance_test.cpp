@@ -3,14 +3,14 @@
 // when nothing can be drawn.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "grouped_appearance.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot_factory.h"
+#include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -2,11 +2,11 @@
 // anchor.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "shape_fixture.h"
-#include "text_markup_impl.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/markup/text_markup_impl.h"
 
 namespace vidadi::types_tests {
 namespace {

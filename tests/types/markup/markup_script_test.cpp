@@ -1,7 +1,7 @@
 // Text markups made, read and changed from a script.
 #include <gtest/gtest.h>
 
-#include "annot_script_fixture.h"
+#include "tests/script/annots/annot_script_fixture.h"
 
 namespace vidadi::script_tests {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "shape_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
+#include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -1,13 +1,13 @@
-#include "icon_fixture.h"
+#include "tests/types/note/icon_fixture.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "scoped_pd_page.h"
-#include "zil_entries.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "core/text/scoped_pd_page.h"
+#include "host/document/model/model_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::icon_tests {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <utility>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "color_value.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "sample_pdfs.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace vidadi::icon_tests {
 

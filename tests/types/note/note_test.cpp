@@ -4,10 +4,10 @@
 // their own drawing.
 #include <gtest/gtest.h>
 
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "icon_fixture.h"
-#include "text_string.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "tests/types/note/icon_fixture.h"
 
 namespace vidadi::icon_tests {
 namespace {

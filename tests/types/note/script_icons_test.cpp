@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "program_run.h"
-#include "sample_pdfs.h"
+#include "tests/e2e/program_run.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the marker square; and the line-ending pair that lines and polylines share.
 #include <gtest/gtest.h>
 
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "line_drawing.h"
-#include "line_preview.h"
-#include "pd_line_base.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_tables.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/linebase/line_drawing.h"
+#include "types/linebase/line_preview.h"
+#include "types/linebase/pd_line_base.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -2,12 +2,12 @@
 // distances, resizing and the vertex tools.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "pd_polygon.h"
-#include "polygon_tools.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/poly/pd_polygon.h"
+#include "types/poly/polygon_tools.h"
 
 namespace vidadi::types_tests {
 namespace {

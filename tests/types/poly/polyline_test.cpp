@@ -2,12 +2,12 @@
 // distances, resizing and the tools' drawings.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "content_stream_writer.h"
-#include "host_tables.h"
-#include "line_draw_request.h"
-#include "polyline_tools.h"
-#include "shape_fixture.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/linebase/line_draw_request.h"
+#include "types/poly/polyline_tools.h"
 
 namespace vidadi::types_tests {
 namespace {

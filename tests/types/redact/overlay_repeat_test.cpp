@@ -2,7 +2,7 @@
 // no division by a text of width or height 0.
 #include <gtest/gtest.h>
 
-#include "overlay_repeat.h"
+#include "types/redact/overlay_repeat.h"
 
 namespace vidadi {
 namespace {

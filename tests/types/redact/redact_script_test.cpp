@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qdf_reading.h"
+#include "tests/types/line/qdf_reading.h"
 
 namespace verdant::e2e {
 namespace {

@@ -3,10 +3,10 @@
 // cloudy border, opacity and the fill colour property.
 #include <gtest/gtest.h>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "pd_annot_impl.h"
-#include "shape_fixture.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
 namespace {

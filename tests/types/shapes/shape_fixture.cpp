@@ -1,12 +1,12 @@
-#include "shape_fixture.h"
+#include "tests/types/shapes/shape_fixture.h"
 
 #include <regex>
 
-#include "agg_containers.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_document.h"
-#include "zil_entries.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "host/document/model/model_document.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi::types_tests {
 

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_impl.h"
-#include "sample_pdfs.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "model/impl/pd_annot_impl.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace vidadi::types_tests {
 

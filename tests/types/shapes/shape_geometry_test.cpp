@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "closed_shape_tools.h"
-#include "content_stream_writer.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "outline_painter.h"
-#include "pd_annot_impl.h"
-#include "pd_circle.h"
-#include "pd_square.h"
-#include "rotate_outline.h"
-#include "scoped_pd_page.h"
-#include "shape_fixture.h"
+#include "appearance/feedback/rotate_outline.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "model/impl/outline_painter.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/shapes/closed_shape_tools.h"
+#include "types/shapes/pd_circle.h"
+#include "types/shapes/pd_square.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "init_sequence.h"
-#include "live_host.h"
-#include "pd_annot_factory.h"
-#include "shape_fixture.h"
-#include "shape_registration.h"
+#include "model/pd_annot_factory.h"
+#include "plugin/init_sequence.h"
+#include "tests/support/live_host.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/shapes/shape_registration.h"
 
 namespace vidadi::types_tests {
 namespace {

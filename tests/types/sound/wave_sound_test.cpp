@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wave_sound.h"
+#include "types/sound/wave_sound.h"
 
 namespace vidadi {
 namespace {

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "agg_containers.h"
-#include "annot_script_fixture.h"
-#include "content_stream_writer.h"
-#include "grouped_appearance.h"
-#include "host_tables.h"
-#include "model_document.h"
-#include "pd_annot_impl.h"
-#include "pd_stamp.h"
-#include "shape_fixture.h"
-#include "zil_entries.h"
+#include "appearance/writer/content_stream_writer.h"
+#include "appearance/writer/grouped_appearance.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
+#include "host/document/model/model_document.h"
+#include "model/impl/pd_annot_impl.h"
+#include "tests/script/annots/annot_script_fixture.h"
+#include "tests/types/shapes/shape_fixture.h"
+#include "types/stamp/pd_stamp.h"
 
 namespace vidadi::types_tests {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "alert_builder.h"
-#include "alert_ops.h"
-#include "host_tables.h"
-#include "live_host.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "tests/support/live_host.h"
+#include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "host_tables.h"
-#include "live_host.h"
-#include "rich_alert.h"
-#include "rich_alert_ops.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 #include "string_ids.h"
+#include "tests/support/live_host.h"
+#include "ui/alerts/rich_alert.h"
 
 namespace vidadi {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "alert_ops.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "vx_alert.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "tests/support/live_host.h"
+#include "ui/alerts/vx_alert.h"
 
 namespace vidadi {
 namespace {

@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <string>
 
-#include "host_commands.h"
-#include "host_menubar.h"
-#include "host_tables.h"
-#include "menu_will_show.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "test_square_handler.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_tool_button.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/vx_tool_button.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/menus/host_menubar.h"
+#include "host/viewer/menus/menu_will_show.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/handlers/viewer/annot/test_square_handler.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

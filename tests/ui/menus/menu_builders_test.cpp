@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "enable_conditions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "menu_item_ref.h"
-#include "menu_model.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/menus/menu_model.h"
+#include "tests/support/live_host.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/menus/menu_item_ref.h"
 
 namespace vidadi {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "agg_containers.h"
-#include "model_fixture.h"
-#include "property_names.h"
-#include "read_only_vidadi.h"
+#include "core/agg/agg_containers.h"
+#include "model/props/property_names.h"
+#include "tests/model/model_fixture.h"
+#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi::model_tests {
 namespace {

@@ -1,6 +1,6 @@
 // The pure rules behind the dragged-point constraints: square boxes, the
 // eight 45-degree directions and the nearer axis.
-#include "drag_point_rules.h"
+#include "ui/pageview/drag_point_rules.h"
 
 #include <gtest/gtest.h>
 

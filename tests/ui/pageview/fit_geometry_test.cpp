@@ -1,10 +1,10 @@
 // Fitting a page rectangle into a device rectangle, a picture's size on
 // screen, and scrolling an annotation or a pop-up into view.
-#include "fit_geometry.h"
+#include "ui/pageview/fit_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "page_view_reveal.h"
+#include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 namespace {

@@ -18,9 +18,9 @@
 #include <regex>
 #include <string>
 
-#include "host_tables.h"
-#include "shape_window.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {
 namespace {

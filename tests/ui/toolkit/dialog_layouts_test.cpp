@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_layout.h"
-#include "live_host.h"
-#include "resource_files.h"
-#include "toolkit_dialog.h"
-#include "toolkit_item.h"
-#include "viewer_driver.h"
+#include "host/runtime/core/resource_files.h"
+#include "host/widgets/dialog_layout.h"
+#include "host/widgets/toolkit_dialog.h"
+#include "host/widgets/toolkit_item.h"
+#include "tests/support/live_host.h"
+#include "tests/support/viewer_driver.h"
 
 namespace {
 

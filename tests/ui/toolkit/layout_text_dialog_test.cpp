@@ -18,11 +18,11 @@
 #include <map>
 #include <string>
 
-#include "host_errors.h"
-#include "layout_builder.h"
-#include "layout_text.h"
-#include "toolkit_item.h"
-#include "viewer_driver.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/widgets/scriptlayout/layout_builder.h"
+#include "host/widgets/scriptlayout/layout_text.h"
+#include "host/widgets/toolkit_item.h"
+#include "tests/support/viewer_driver.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // good when the host says the toolkits end.
 #include <gtest/gtest.h>
 
-#include "host_error.h"
-#include "live_host.h"
-#include "notification_center.h"
-#include "toolkit_suites.h"
-#include "toolkit_suites_served.h"
-#include "verd_zdm_dialog.h"
+#include "core/host/host_error.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/widgets/toolkit_suites_served.h"
+#include "tests/support/live_host.h"
+#include "ui/toolkit/toolkit_suites.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace {
 

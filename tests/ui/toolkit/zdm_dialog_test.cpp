@@ -14,17 +14,17 @@
 #include <functional>
 #include <map>
 
-#include "base_zdm_item.h"
-#include "font_name_widget.h"
-#include "host_error.h"
-#include "live_host.h"
-#include "own_user_folders.h"
-#include "qit_item.h"
-#include "resource_context.h"
-#include "resource_files.h"
-#include "verd_zdm_dialog.h"
-#include "viewer_driver.h"
-#include "zdm_item_text.h"
+#include "core/host/host_error.h"
+#include "core/host/resource_context.h"
+#include "host/runtime/core/resource_files.h"
+#include "tests/support/live_host.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/toolkit/base_zdm_item.h"
+#include "ui/toolkit/font_name_widget.h"
+#include "ui/toolkit/qit_item.h"
+#include "ui/toolkit/verd_zdm_dialog.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace {
 

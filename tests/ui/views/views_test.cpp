@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "host_error.h"
-#include "incr_size_btns.h"
-#include "viewer_driver.h"
-#include "vx_container_views.h"
-#include "vx_control_views.h"
-#include "vx_dialog_view.h"
+#include "core/host/host_error.h"
+#include "tests/support/viewer_driver.h"
+#include "ui/views/incr_size_btns.h"
+#include "ui/views/vx_container_views.h"
+#include "ui/views/vx_control_views.h"
+#include "ui/views/vx_dialog_view.h"
 
 namespace {
 

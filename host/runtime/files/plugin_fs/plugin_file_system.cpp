@@ -1,17 +1,17 @@
-#include "plugin_file_system.h"
+#include "host/runtime/files/plugin_fs/plugin_file_system.h"
 
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "atom_table.h"
-#include "extensions.h"
-#include "file_device.h"
-#include "file_errors.h"
-#include "host_errors.h"
-#include "served_memory.h"
-#include "served_path.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/extensions.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/files/file_device.h"
+#include "host/runtime/files/file_errors.h"
+#include "host/runtime/files/served_path.h"
 
 namespace verdant {
 namespace {

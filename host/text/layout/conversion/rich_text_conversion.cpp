@@ -2,19 +2,19 @@
 // Text counts as markup only when it is a well-formed <body> document, so a
 // plain text that merely starts with "<" stays exactly what it was.
 
-#include "rich_text_conversion.h"
+#include "host/text/layout/conversion/rich_text_conversion.h"
 
 #include <string>
 #include <string_view>
 
-#include "cabinet.h"
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "rich_text_css.h"
-#include "rich_text_markup.h"
-#include "span_cabinets.h"
-#include "unicode_formats.h"
+#include "host/document/richtext/rich_text_css.h"
+#include "host/document/richtext/rich_text_markup.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/unicode_formats.h"
 
 namespace verdant::text_layout {
 

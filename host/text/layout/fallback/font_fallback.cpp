@@ -1,10 +1,10 @@
-#include "font_fallback.h"
+#include "host/text/layout/fallback/font_fallback.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::text_layout {
 

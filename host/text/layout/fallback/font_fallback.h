@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "font_request.h"
-#include "shaping_face.h"
+#include "host/text/layout/fallback/font_request.h"
+#include "host/text/layout/fallback/shaping_face.h"
 
 namespace verdant::text_layout {
 

@@ -1,7 +1,7 @@
 // PDF names fonts by base font name and forms by short resource names; the
 // system knows families. The table maps one to the other.
 
-#include "font_request.h"
+#include "host/text/layout/fallback/font_request.h"
 
 #include <array>
 #include <string_view>

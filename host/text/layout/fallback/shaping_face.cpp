@@ -1,10 +1,10 @@
-#include "shaping_face.h"
+#include "host/text/layout/fallback/shaping_face.h"
 
 #include <hb-ot.h>
 
 #include <cctype>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::text_layout {
 

@@ -1,4 +1,4 @@
-#include "content_writer.h"
+#include "host/text/layout/layout/content_writer.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "document_fonts.h"
-#include "laid_text.h"
+#include "host/text/layout/layout/laid_text.h"
+#include "host/text/layout/subsetting/document_fonts.h"
 
 namespace verdant::text_layout {
 

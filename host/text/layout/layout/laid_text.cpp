@@ -1,4 +1,4 @@
-#include "laid_text.h"
+#include "host/text/layout/layout/laid_text.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/ubidi.h>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "font_fallback.h"
-#include "host_errors.h"
-#include "run_shaper.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/layout/fallback/font_fallback.h"
+#include "host/text/layout/shaping/run_shaper.h"
 
 namespace verdant::text_layout {
 

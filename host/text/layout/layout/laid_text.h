@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "glyph_run.h"
-#include "styled_text.h"
+#include "host/text/layout/shaping/glyph_run.h"
+#include "host/text/layout/shaping/styled_text.h"
 
 namespace verdant::text_layout {
 

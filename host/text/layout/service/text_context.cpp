@@ -1,9 +1,9 @@
-#include "text_context.h"
+#include "host/text/layout/service/text_context.h"
 
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::text_layout {
 

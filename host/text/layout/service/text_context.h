@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <set>
 
-#include "document_fonts.h"
-#include "styled_text.h"
+#include "host/text/layout/shaping/styled_text.h"
+#include "host/text/layout/subsetting/document_fonts.h"
 #include "verd_text_services_table.h"
 
 struct VerdTextContextRec {

@@ -1,22 +1,22 @@
 // Text services: styled text laid out by the engine of this folder and
 // written as content in the context's document.
 
-#include "text_services_ops.h"
+#include "host/text/layout/service/text_services_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "atom_table.h"
-#include "content_writer.h"
-#include "font_fallback.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "object_refs.h"
-#include "served_memory.h"
-#include "span_cabinets.h"
-#include "text_context.h"
-#include "text_styles.h"
+#include "host/document/objects/object_refs.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/text/layout/fallback/font_fallback.h"
+#include "host/text/layout/layout/content_writer.h"
+#include "host/text/layout/service/text_context.h"
+#include "host/text/layout/service/text_styles.h"
 
 namespace verdant::text_layout {
 

@@ -1,10 +1,10 @@
-#include "text_styles.h"
+#include "host/text/layout/service/text_styles.h"
 
 #include <string>
 
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "unicode_formats.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/unicode_formats.h"
 
 namespace verdant::text_layout {
 

@@ -2,8 +2,8 @@
 // Styles for layout from what the plug-in hands over: the attribute record,
 // and spans over its defaults.
 
-#include "rich_span.h"
-#include "styled_text.h"
+#include "host/document/richtext/rich_span.h"
+#include "host/text/layout/shaping/styled_text.h"
 #include "verd_text_services_table.h"
 
 namespace verdant::text_layout {

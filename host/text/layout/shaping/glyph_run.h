@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shaping_face.h"
-#include "styled_text.h"
+#include "host/text/layout/fallback/shaping_face.h"
+#include "host/text/layout/shaping/styled_text.h"
 
 namespace verdant::text_layout {
 

@@ -1,4 +1,4 @@
-#include "run_shaper.h"
+#include "host/text/layout/shaping/run_shaper.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "font_fallback.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/layout/fallback/font_fallback.h"
 
 namespace verdant::text_layout {
 

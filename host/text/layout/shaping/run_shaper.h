@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "glyph_run.h"
+#include "host/text/layout/shaping/glyph_run.h"
 
 namespace verdant::text_layout {
 

@@ -1,4 +1,4 @@
-#include "styled_text.h"
+#include "host/text/layout/shaping/styled_text.h"
 
 #include <algorithm>
 

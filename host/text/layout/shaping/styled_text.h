@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "font_request.h"
+#include "host/text/layout/fallback/font_request.h"
 
 namespace verdant::text_layout {
 

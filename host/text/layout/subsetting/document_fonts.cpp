@@ -1,4 +1,4 @@
-#include "document_fonts.h"
+#include "host/text/layout/subsetting/document_fonts.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "embedded_font.h"
+#include "host/text/layout/subsetting/embedded_font.h"
 
 namespace verdant::text_layout {
 

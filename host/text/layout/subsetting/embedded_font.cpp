@@ -1,11 +1,11 @@
-#include "embedded_font.h"
+#include "host/text/layout/subsetting/embedded_font.h"
 
 #include <hb-subset.h>
 
 #include <cstdio>
 #include <functional>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant::text_layout {
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "low_level_document.h"
-#include "shaping_face.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/text/layout/fallback/shaping_face.h"
 
 namespace verdant::text_layout {
 

@@ -1,11 +1,11 @@
-#include "popup_note_ops.h"
+#include "host/viewer/popups/ops/popup_note_ops.h"
 
 #include <string>
 
-#include "annot_handle_access.h"
-#include "host_errors.h"
-#include "low_level_document.h"
-#include "popup_notes_front.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/popups/ops/popup_notes_front.h"
 
 namespace verdant::popup_ops {
 

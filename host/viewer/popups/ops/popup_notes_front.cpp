@@ -1,4 +1,4 @@
-#include "popup_notes_front.h"
+#include "host/viewer/popups/ops/popup_notes_front.h"
 
 #include <map>
 

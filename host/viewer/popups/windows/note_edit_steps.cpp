@@ -1,13 +1,13 @@
-#include "note_edit_steps.h"
+#include "host/viewer/popups/windows/note_edit_steps.h"
 
 #include <algorithm>
 #include <optional>
 #include <ranges>
 #include <set>
 
-#include "annot_handle_access.h"
-#include "annot_ops.h"
-#include "model_ops.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
 
 namespace verdant::popup_notes {
 

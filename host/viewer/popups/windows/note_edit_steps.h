@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "note_entries.h"
-#include "undo_stack.h"
+#include "host/viewer/popups/windows/note_entries.h"
+#include "host/viewer/undo/undo_stack.h"
 
 namespace verdant::popup_notes {
 

@@ -1,15 +1,15 @@
-#include "note_entries.h"
+#include "host/viewer/popups/windows/note_entries.h"
 
 #include <QRegularExpression>
 
-#include "annot_handle_access.h"
-#include "annot_index.h"
-#include "annot_ops.h"
-#include "cabinet_ops.h"
-#include "model_ops.h"
-#include "pdf_text_string.h"
-#include "rich_contents_ops.h"
-#include "span_cabinets.h"
+#include "host/document/annots/annot_handle_access.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/document/richtext/rich_contents_ops.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/text/pdf_text_string.h"
 
 namespace verdant::popup_notes {
 

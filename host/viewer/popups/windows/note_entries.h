@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rich_span.h"
+#include "host/document/richtext/rich_span.h"
 #include "verd_types.h"
 
 namespace verdant::popup_notes {

@@ -1,4 +1,4 @@
-#include "note_text_edit.h"
+#include "host/viewer/popups/windows/note_text_edit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "annot_edit_ops.h"
-#include "edit_text.h"
-#include "event_guard.h"
-#include "notification_center.h"
-#include "spelling_highlighter.h"
-#include "spelling_menu.h"
+#include "host/media/spelling/spelling_highlighter.h"
+#include "host/media/spelling/spelling_menu.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
+#include "host/viewer/textedit/edit_text.h"
 
 namespace verdant::popup_notes {
 

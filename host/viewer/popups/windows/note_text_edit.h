@@ -8,9 +8,9 @@
 
 #include <QTextEdit>
 
-#include "edit_styles.h"
-#include "note_edit_steps.h"
-#include "styled_edit.h"
+#include "host/viewer/popups/windows/note_edit_steps.h"
+#include "host/viewer/textedit/edit_styles.h"
+#include "host/viewer/textedit/styled_edit.h"
 
 namespace verdant::popup_notes {
 

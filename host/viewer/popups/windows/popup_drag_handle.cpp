@@ -1,4 +1,4 @@
-#include "popup_drag_handle.h"
+#include "host/viewer/popups/windows/popup_drag_handle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

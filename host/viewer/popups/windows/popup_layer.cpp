@@ -1,4 +1,4 @@
-#include "popup_layer.h"
+#include "host/viewer/popups/windows/popup_layer.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -8,24 +8,24 @@
 #include <set>
 #include <utility>
 
-#include "annot_handlers.h"
-#include "annot_index.h"
-#include "annot_thread_ops.h"
-#include "annot_view_ops.h"
-#include "atom_table.h"
-#include "callbacks.h"
-#include "event_guard.h"
-#include "host_errors.h"
-#include "model_ops.h"
-#include "note_edit_steps.h"
-#include "note_text_edit.h"
-#include "notification_center.h"
-#include "numbered_prefs.h"
-#include "page_canvas.h"
-#include "panel_sites.h"
-#include "popup_menu_hooks.h"
-#include "pref_ops.h"
-#include "undo_stack.h"
+#include "host/document/annots/annot_index.h"
+#include "host/document/annots/annot_thread_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/prefs/numbered_prefs.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/annots/annot_handlers.h"
+#include "host/viewer/annots/annot_view_ops.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/menus/popup_menu_hooks.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/popups/windows/note_edit_steps.h"
+#include "host/viewer/popups/windows/note_text_edit.h"
+#include "host/viewer/treelist/panel_sites.h"
+#include "host/viewer/undo/undo_stack.h"
 #include "verd_fixed.h"
 
 namespace verdant::popup_notes {

@@ -15,9 +15,9 @@
 #include <set>
 #include <vector>
 
-#include "note_entries.h"
-#include "popup_note_window.h"
-#include "popup_notes_front.h"
+#include "host/viewer/popups/ops/popup_notes_front.h"
+#include "host/viewer/popups/windows/note_entries.h"
+#include "host/viewer/popups/windows/popup_note_window.h"
 #include "verd_notifications.h"
 
 class QPainter;

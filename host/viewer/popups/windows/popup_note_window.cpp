@@ -1,4 +1,4 @@
-#include "popup_note_window.h"
+#include "host/viewer/popups/windows/popup_note_window.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "event_guard.h"
-#include "menu_actions.h"
-#include "menu_model.h"
-#include "note_text_edit.h"
-#include "popup_drag_handle.h"
+#include "host/viewer/guard/event_guard.h"
+#include "host/viewer/menus/menu_actions.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/popups/windows/note_text_edit.h"
+#include "host/viewer/popups/windows/popup_drag_handle.h"
 
 namespace verdant::popup_notes {
 

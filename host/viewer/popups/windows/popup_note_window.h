@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "note_entries.h"
+#include "host/viewer/popups/windows/note_entries.h"
 
 class QLabel;
 class QMenu;

@@ -1,12 +1,12 @@
 #include <strings.h>
 #include <cstring>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "redaction_code_sets.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/codes/redaction_code_sets.h"
+#include "soap/xml/xml_parser.h"
 #include "verd_files.h"
-#include "xml_parser.h"
 
 namespace vidadi {
 

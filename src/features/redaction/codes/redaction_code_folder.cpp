@@ -1,11 +1,11 @@
-#include "redaction_code_folder.h"
+#include "features/redaction/codes/redaction_code_folder.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "redaction_code_sets.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/redaction/codes/redaction_code_sets.h"
 #include "verd_files.h"
 
 namespace vidadi {

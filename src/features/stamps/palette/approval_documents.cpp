@@ -1,13 +1,13 @@
-#include "approval_documents.h"
+#include "features/stamps/palette/approval_documents.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "identity_dialog.h"
-#include "stamps_palette.h"
-#include "workflow_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "dialogs/identity_dialog.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 

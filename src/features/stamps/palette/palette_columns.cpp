@@ -1,4 +1,4 @@
-#include "palette_columns.h"
+#include "features/stamps/palette/palette_columns.h"
 
 #include <algorithm>
 

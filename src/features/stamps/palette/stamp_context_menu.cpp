@@ -3,15 +3,15 @@
 // edit the identity that dynamic stamps show.
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "identity_dialog.h"
-#include "menu_builders.h"
-#include "stamp_catalog.h"
-#include "stamp_create_dialog.h"
-#include "stamp_tool_choice.h"
-#include "stamps_palette.h"
-#include "user_report.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "dialogs/identity_dialog.h"
+#include "dialogs/stamps/stamp_create_dialog.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_tool_choice.h"
+#include "ui/menus/menu_builders.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "stamp_pictures.h"
+#include "features/stamps/palette/stamp_pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamp.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/stamp.h"
 
 namespace vidadi {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "stamp_observers.h"
+#include "features/stamps/stamp_observers.h"
+#include "ui/views/vx_dialog_view.h"
 #include "verd_menus.h"
-#include "vx_dialog_view.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "stamp_ghost.h"
+#include "features/stamps/tools/stamp_ghost.h"
 
 #include <cmath>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamp_catalog.h"
-#include "stamp_pictures.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/palette/stamp_pictures.h"
+#include "features/stamps/stamp_catalog.h"
 
 namespace vidadi {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "vx_floating_effect.h"
+#include "handlers/effects/vx_floating_effect.h"
 
 namespace vidadi {
 

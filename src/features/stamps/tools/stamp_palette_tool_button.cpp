@@ -1,9 +1,9 @@
-#include "stamp_palette_tool_button.h"
+#include "features/stamps/tools/stamp_palette_tool_button.h"
 
-#include "commenting_toolbars.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "stamps_palette.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "handlers/tools/commenting_toolbars.h"
 
 namespace vidadi {
 

@@ -4,8 +4,8 @@
 // Japanese or Korean user interface, where stamps are the usual way to
 // sign off a document.
 
-#include "cached_atom.h"
-#include "vx_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/vx_tool_button.h"
 
 namespace vidadi {
 

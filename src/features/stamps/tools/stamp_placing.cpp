@@ -1,16 +1,16 @@
-#include "stamp_placing.h"
+#include "features/stamps/tools/stamp_placing.h"
 
 #include <algorithm>
 
-#include "agg.h"
-#include "agg_containers.h"
-#include "cached_atom.h"
-#include "clipboard_image_form.h"
-#include "geometry_conversions.h"
-#include "host_tables.h"
-#include "scoped_pd_page.h"
-#include "stamp_catalog.h"
-#include "vx_annot_tool.h"
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "core/text/scoped_pd_page.h"
+#include "features/stamps/stamp_catalog.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "ui/pageview/clipboard_image_form.h"
 
 namespace vidadi {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -1,17 +1,17 @@
-#include "stamp_tool_steps.h"
+#include "features/stamps/tools/stamp_tool_steps.h"
 
 #include <memory>
 
-#include "af_calculate_cache.h"
-#include "host_error.h"
-#include "stamp_catalog.h"
-#include "stamp_palette_tool_button.h"
-#include "tool_button_shelf.h"
-#include "ui_strings.h"
-#include "viewer_annot_handlers.h"
-#include "vx_stamp.h"
-#include "vx_stamp_from_clipboard.h"
-#include "vx_stamp_tool_button.h"
+#include "core/host/host_error.h"
+#include "features/stamps/af_calculate_cache.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/tools/stamp_palette_tool_button.h"
+#include "features/stamps/tools/vx_stamp.h"
+#include "features/stamps/tools/vx_stamp_from_clipboard.h"
+#include "features/stamps/tools/vx_stamp_tool_button.h"
+#include "handlers/tools/tool_button_shelf.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
+#include "ui/strings/ui_strings.h"
 
 namespace vidadi {
 

@@ -1,25 +1,25 @@
-#include "stamps_menu.h"
+#include "features/stamps/tools/stamps_menu.h"
 
 #include <deque>
 #include <memory>
 #include <string>
 
-#include "approval_documents.h"
-#include "clipboard_picture.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "menu_holds.h"
-#include "stamp_catalog.h"
-#include "stamp_create_dialog.h"
-#include "stamp_observers.h"
-#include "stamp_pictures.h"
-#include "stamp_tool_choice.h"
-#include "stamps_manager_dialog.h"
-#include "stamps_palette.h"
-#include "string_resources.h"
-#include "user_report.h"
-#include "vx_stamp_tool_button.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/host/user_report.h"
+#include "core/text/string_resources.h"
+#include "dialogs/stamps/stamp_create_dialog.h"
+#include "dialogs/stamps/stamps_manager_dialog.h"
+#include "features/stamps/palette/approval_documents.h"
+#include "features/stamps/palette/stamp_pictures.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_observers.h"
+#include "features/stamps/stamp_tool_choice.h"
+#include "features/stamps/tools/vx_stamp_tool_button.h"
+#include "platform/desktop/clipboard_picture.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 
 namespace vidadi {
 

@@ -1,11 +1,11 @@
-#include "vx_stamp.h"
+#include "features/stamps/tools/vx_stamp.h"
 
-#include "clipboard_picture.h"
-#include "comment_permission.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "stamp_placing.h"
-#include "stamps_palette.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/palette/stamps_palette.h"
+#include "features/stamps/tools/stamp_placing.h"
+#include "handlers/tools/comment_permission.h"
+#include "handlers/tools/creation_page.h"
+#include "platform/desktop/clipboard_picture.h"
 #include "verd_cursors.h"
 
 namespace vidadi {

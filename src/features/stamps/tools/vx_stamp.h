@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "one_click_creator.h"
-#include "stamp_ghost.h"
+#include "core/host/cached_atom.h"
+#include "features/stamps/tools/stamp_ghost.h"
+#include "handlers/tools/one_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "verd_tool_record.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_tool.h"
 
 namespace vidadi {
 

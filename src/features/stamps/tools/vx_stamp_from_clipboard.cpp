@@ -1,9 +1,9 @@
-#include "vx_stamp_from_clipboard.h"
+#include "features/stamps/tools/vx_stamp_from_clipboard.h"
 
-#include "clipboard_picture.h"
-#include "creation_page.h"
-#include "host_tables.h"
-#include "stamp_placing.h"
+#include "core/host/host_tables.h"
+#include "features/stamps/tools/stamp_placing.h"
+#include "handlers/tools/creation_page.h"
+#include "platform/desktop/clipboard_picture.h"
 
 namespace vidadi {
 

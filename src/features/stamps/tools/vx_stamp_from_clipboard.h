@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "cached_atom.h"
-#include "one_click_creator.h"
-#include "vx_annot_tool.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "handlers/tools/one_click_creator.h"
+#include "handlers/tools/vx_annot_tool.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

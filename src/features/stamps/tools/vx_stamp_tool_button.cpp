@@ -1,12 +1,12 @@
-#include "vx_stamp_tool_button.h"
+#include "features/stamps/tools/vx_stamp_tool_button.h"
 
-#include "dynamic_doc_warning.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "identity_dialog.h"
-#include "stamp_catalog.h"
-#include "stamp_pictures.h"
-#include "stamp_tool_choice.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "dialogs/identity_dialog.h"
+#include "features/stamps/palette/stamp_pictures.h"
+#include "features/stamps/stamp_catalog.h"
+#include "features/stamps/stamp_tool_choice.h"
+#include "ui/warnings/dynamic_doc_warning.h"
 
 namespace vidadi {
 

@@ -3,9 +3,9 @@
 // picture is the current stamp's. Clicking it asks for the identity a
 // stamp will carry when the user has not given one.
 
-#include "cached_atom.h"
-#include "stamp_observers.h"
-#include "vx_annot_tool_button.h"
+#include "core/host/cached_atom.h"
+#include "features/stamps/stamp_observers.h"
+#include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
-#include "accessibility_texts.h"
+#include "handlers/viewer/annot/accessibility_texts.h"
 
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

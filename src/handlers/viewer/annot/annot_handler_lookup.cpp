@@ -1,10 +1,10 @@
-#include "annot_handler_lookup.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
 
 #include <array>
 
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

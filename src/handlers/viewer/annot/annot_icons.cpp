@@ -1,7 +1,7 @@
-#include "annot_icons.h"
+#include "handlers/viewer/annot/annot_icons.h"
 
-#include "image_table.h"
-#include "state_icons.h"
+#include "core/icons/image_table.h"
+#include "core/icons/state_icons.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
 // The shared handler's double click: the comment's pop-up note opens or
 // closes. Its context menu is in handlers/context.
-#include "popup_toggle.h"
-#include "vx_annot_annot_handler.h"
+#include "handlers/popups/popup_toggle.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi {
 

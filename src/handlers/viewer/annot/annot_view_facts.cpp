@@ -1,14 +1,14 @@
-#include "annot_view_facts.h"
+#include "handlers/viewer/annot/annot_view_facts.h"
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
 
-#include "cached_atom.h"
-#include "host_text.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_filter.h"
+#include "core/host/cached_atom.h"
+#include "core/text/host_text.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,10 +1,10 @@
-#include "annot_view_geometry.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
 
 #include <cmath>
 
-#include "annot_drivers.h"
-#include "host_tables.h"
-#include "pd_annot_factory.h"
+#include "core/host/host_tables.h"
+#include "model/handlers/annot_drivers.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

@@ -1,13 +1,13 @@
-#include "comments_viewer_entries.h"
+#include "handlers/viewer/annot/comments_viewer_entries.h"
 
-#include "annot_drivers.h"
-#include "annot_handler_lookup.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "viewer_report.h"
-#include "vx_annot_handler.h"
-#include "vx_mgr.h"
-#include "vx_tool.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+#include "handlers/viewer/viewer_report.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "handlers/viewer/vx_tool.h"
+#include "model/handlers/annot_drivers.h"
 
 namespace vidadi {
 

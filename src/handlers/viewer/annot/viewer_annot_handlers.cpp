@@ -1,8 +1,8 @@
-#include "viewer_annot_handlers.h"
+#include "handlers/viewer/annot/viewer_annot_handlers.h"
 
 #include <vector>
 
-#include "vx_annot_handler.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
 
 namespace vidadi {
 

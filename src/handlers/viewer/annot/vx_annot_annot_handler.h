@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "double_rect.h"
-#include "pd_annot_observer.h"
+#include "core/geometry/double_rect.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+#include "model/pd_annot_observer.h"
 #include "verd_geometry.h"
 #include "verd_menus.h"
-#include "vx_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "vx_annot_handler.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
 
-#include "annot_icons.h"
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_memory.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "string_resources.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_memory.h"
+#include "core/text/host_text.h"
+#include "core/text/string_resources.h"
+#include "handlers/viewer/annot/annot_icons.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/vx_mgr.h"
 #include "verd_cursors.h"
-#include "vx_mgr.h"
 
 namespace vidadi {
 

@@ -2,13 +2,13 @@
 // record, run one operation inside a host exception frame, and turn a host
 // error into the record's failure answer, shown to the user. A record the
 // manager no longer knows gets the failure answer and reaches nothing.
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "pd_annot_factory.h"
-#include "viewer_report.h"
-#include "vx_annot_handler.h"
-#include "vx_mgr.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+#include "handlers/viewer/viewer_report.h"
+#include "handlers/viewer/vx_mgr.h"
+#include "model/pd_annot_factory.h"
 
 namespace vidadi {
 

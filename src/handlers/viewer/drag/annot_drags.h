@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_types.h"
 
 namespace vidadi {

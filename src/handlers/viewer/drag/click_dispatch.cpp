@@ -1,19 +1,19 @@
-#include "click_dispatch.h"
+#include "handlers/viewer/drag/click_dispatch.h"
 
 #include <functional>
 #include <vector>
 
-#include "annot_drags.h"
-#include "annot_handler_lookup.h"
-#include "annot_hit_test.h"
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "collab_mgr.h"
-#include "handle_sets.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/drag/annot_drags.h"
+#include "handlers/viewer/handles/annot_hit_test.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "model/pd_annot.h"
+#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 

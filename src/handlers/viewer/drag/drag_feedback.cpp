@@ -1,15 +1,15 @@
-#include "drag_feedback.h"
+#include "handlers/viewer/drag/drag_feedback.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "double_rect.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
+#include "core/geometry/double_rect.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 

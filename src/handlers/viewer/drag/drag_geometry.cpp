@@ -1,8 +1,8 @@
-#include "drag_geometry.h"
+#include "handlers/viewer/drag/drag_geometry.h"
 
 #include <cmath>
 
-#include "hit_parts.h"
+#include "handlers/viewer/handles/hit_parts.h"
 
 namespace vidadi {
 

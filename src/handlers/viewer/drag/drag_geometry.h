@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "double_rect.h"
+#include "core/geometry/double_rect.h"
 
 namespace vidadi {
 

@@ -4,19 +4,19 @@
 #include <utility>
 #include <vector>
 
-#include "annot_drags.h"
-#include "cached_atom.h"
-#include "creation_preview.h"
-#include "drag_feedback.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_constraints.h"
-#include "page_view_drag.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
-#include "pointer_track.h"
-#include "vx_annot_annot_handler.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/tools/creation_preview.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/drag/annot_drags.h"
+#include "handlers/viewer/drag/drag_feedback.h"
+#include "handlers/viewer/pointer_track.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_constraints.h"
+#include "ui/pageview/page_view_drag.h"
+#include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 

@@ -3,22 +3,22 @@
 #include <optional>
 #include <utility>
 
-#include "annot_drags.h"
-#include "drag_feedback.h"
-#include "drag_geometry.h"
-#include "geometry_conversions.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_drag.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pointer_track.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/text_string.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+#include "handlers/viewer/drag/annot_drags.h"
+#include "handlers/viewer/drag/drag_feedback.h"
+#include "handlers/viewer/drag/drag_geometry.h"
+#include "handlers/viewer/pointer_track.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "string_ids.h"
-#include "text_string.h"
+#include "ui/pageview/page_view_drag.h"
+#include "ui/pageview/page_view_space.h"
 #include "verd_cursors.h"
-#include "vx_annot_annot_handler.h"
-#include "vx_annot_handler.h"
 
 namespace vidadi {
 

@@ -1,7 +1,7 @@
-#include "annot_handle.h"
+#include "handlers/viewer/handles/annot_handle.h"
 
-#include "host_error.h"
-#include "host_tables.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "double_point.h"
+#include "core/geometry/double_point.h"
 #include "verd_annot_handler_record.h"
 #include "verd_view_ui_table.h"
 

@@ -1,16 +1,16 @@
-#include "annot_hit_test.h"
+#include "handlers/viewer/handles/annot_hit_test.h"
 
 #include <cmath>
 
-#include "fixed_distances.h"
-#include "geometry_conversions.h"
-#include "handle_sets.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "page_view_space.h"
-#include "pd_annot.h"
+#include "core/geometry/fixed_distances.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "model/pd_annot.h"
+#include "ui/pageview/page_view_space.h"
 #include "verd_cursors.h"
-#include "vx_annot_annot_handler.h"
 
 namespace vidadi {
 

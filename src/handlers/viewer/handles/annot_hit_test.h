@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "double_point.h"
-#include "hit_parts.h"
+#include "core/geometry/double_point.h"
+#include "handlers/viewer/handles/hit_parts.h"
 #include "verd_annot_handler_record.h"
 
 namespace vidadi {

@@ -1,14 +1,14 @@
-#include "box_handles.h"
+#include "handlers/viewer/handles/box_handles.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "geometry_conversions.h"
-#include "hit_parts.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
+#include "core/geometry/geometry_conversions.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/handles/hit_parts.h"
+#include "model/pd_annot.h"
 
 namespace vidadi {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "annot_handle.h"
+#include "handlers/viewer/handles/annot_handle.h"
 
 namespace vidadi {
 

@@ -1,15 +1,15 @@
-#include "handle_sets.h"
+#include "handlers/viewer/handles/handle_sets.h"
 
 #include <algorithm>
 #include <map>
 
-#include "cached_atom.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "pd_annot_observer.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_observer.h"
 
 namespace vidadi {
 

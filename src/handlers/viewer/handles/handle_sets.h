@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "annot_handle.h"
+#include "handlers/viewer/handles/annot_handle.h"
 
 namespace vidadi {
 

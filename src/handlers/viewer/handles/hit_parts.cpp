@@ -1,4 +1,4 @@
-#include "hit_parts.h"
+#include "handlers/viewer/handles/hit_parts.h"
 
 #include <array>
 

@@ -1,16 +1,16 @@
 // The shared handler's cursor choice and point-in-annotation test, on the
 // hit test of its handles and body.
-#include "annot_handle.h"
-#include "annot_handler_lookup.h"
-#include "annot_hit_test.h"
-#include "annot_view_facts.h"
-#include "annot_view_geometry.h"
-#include "cached_atom.h"
-#include "host_tables.h"
-#include "pd_annot.h"
-#include "pd_annot_filter.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/annot_view_facts.h"
+#include "handlers/viewer/annot/annot_view_geometry.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/handles/annot_handle.h"
+#include "handlers/viewer/handles/annot_hit_test.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot.h"
 #include "verd_cursors.h"
-#include "vx_annot_annot_handler.h"
 
 namespace vidadi {
 

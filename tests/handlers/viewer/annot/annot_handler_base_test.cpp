@@ -5,15 +5,15 @@
 
 #include <optional>
 
-#include "annot_handler_lookup.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "model_fixture.h"
-#include "pd_annot_filter.h"
-#include "test_square_handler.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/annot_handler_lookup.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+#include "model/filter/pd_annot_filter.h"
+#include "tests/handlers/viewer/annot/test_square_handler.h"
+#include "tests/model/model_fixture.h"
+#include "tests/support/live_host.h"
 #include "verd_cursors.h"
-#include "vx_annot_handler.h"
 
 namespace vidadi {
 namespace {

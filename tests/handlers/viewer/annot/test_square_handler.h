@@ -3,9 +3,9 @@
 // subtype adds, counting the handle sets it is asked to drop. Registered
 // with the host unless told otherwise.
 
-#include "cached_atom.h"
-#include "host_text.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/text/host_text.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 namespace vidadi::testing {
 

@@ -5,18 +5,18 @@
 
 #include <stdexcept>
 
-#include "box_handles.h"
-#include "handle_sets.h"
-#include "hit_parts.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "test_square_handler.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/handles/box_handles.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "handlers/viewer/handles/hit_parts.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/handlers/viewer/annot/test_square_handler.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

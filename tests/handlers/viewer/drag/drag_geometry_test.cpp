@@ -1,10 +1,10 @@
 // Where dragged annotations may go: a moved group kept on its page, boxes
 // resized by corners and edges, and rotations snapped to 45 degrees.
-#include "drag_geometry.h"
+#include "handlers/viewer/drag/drag_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "hit_parts.h"
+#include "handlers/viewer/handles/hit_parts.h"
 
 namespace vidadi {
 namespace {

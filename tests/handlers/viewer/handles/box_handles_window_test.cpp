@@ -11,22 +11,22 @@
 #include <stdexcept>
 #include <vector>
 
-#include "box_handles.h"
-#include "cached_atom.h"
-#include "handle_sets.h"
-#include "hit_parts.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "host_text.h"
-#include "page_canvas.h"
-#include "pd_annot.h"
-#include "pd_annot_factory.h"
-#include "sample_pdfs.h"
-#include "scoped_pd_page.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
-#include "vx_annot_annot_handler.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
+#include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "handlers/viewer/handles/box_handles.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "handlers/viewer/handles/hit_parts.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {

@@ -1,5 +1,5 @@
 // Corner and edge parts under rotation, and the cursors they show.
-#include "hit_parts.h"
+#include "handlers/viewer/handles/hit_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // told before and after.
 #include <gtest/gtest.h>
 
-#include "annot_test_support.h"
-#include "sample_pdfs.h"
-#include "zil_ops.h"
+#include "host/document/objects/zil_ops.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

@@ -2,10 +2,10 @@
 // without an answer passing to the one before it, the host's default last.
 #include <gtest/gtest.h>
 
-#include "annot_handler_chain.h"
-#include "annot_test_support.h"
-#include "sample_pdfs.h"
-#include "zil_ops.h"
+#include "host/document/annots/annot_handler_chain.h"
+#include "host/document/objects/zil_ops.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

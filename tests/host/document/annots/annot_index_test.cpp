@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "annot_test_support.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
-#include "zil_ops.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

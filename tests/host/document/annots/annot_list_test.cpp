@@ -4,12 +4,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "annot_list_batch.h"
-#include "annot_test_support.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
+#include "host/document/annots/annot_list_batch.h"
+#include "host/document/model/model_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 #include "verd_files.h"
-#include "zil_ops.h"
 
 namespace verdant::testing {
 namespace {

@@ -1,13 +1,13 @@
-#include "annot_test_support.h"
+#include "tests/host/document/annots/annot_test_support.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "model_document.h"
-#include "notification_center.h"
-#include "served_tables.h"
+#include "host/document/model/model_document.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant::testing {
 

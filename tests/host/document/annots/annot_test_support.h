@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 #include "pdmodel_table.h"
 #include "verd_notifications.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "annot_test_support.h"
-#include "model_document.h"
-#include "sample_pdfs.h"
+#include "host/document/model/model_document.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include "annot_test_support.h"
-#include "sample_pdfs.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

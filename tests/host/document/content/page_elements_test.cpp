@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "host_error.h"
-#include "host_tables.h"
-#include "live_host.h"
-#include "owned_host_stream.h"
-#include "page_element_ops.h"
+#include "core/files/owned_host_stream.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/document/content/page_element_ops.h"
+#include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {

@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "annot_test_support.h"
-#include "atom_table.h"
-#include "cabinet_ops.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "pdf_text_string.h"
-#include "rich_contents_ops.h"
-#include "sample_pdfs.h"
-#include "zil_ops.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/richtext/rich_contents_ops.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/runtime/text/pdf_text_string.h"
+#include "tests/host/document/annots/annot_test_support.h"
+#include "tests/host/document/sample_pdfs.h"
 
 namespace verdant::testing {
 namespace {

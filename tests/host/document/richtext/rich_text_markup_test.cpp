@@ -2,7 +2,7 @@
 // as it shows.
 #include <gtest/gtest.h>
 
-#include "rich_text_markup.h"
+#include "host/document/richtext/rich_text_markup.h"
 
 namespace verdant::rich_contents {
 namespace {

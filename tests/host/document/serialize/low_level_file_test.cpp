@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "low_level_file.h"
-#include "served_file.h"
-#include "served_path.h"
-#include "temp_files.h"
-#include "zil_ops.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/files/temp_files.h"
 
 namespace verdant {
 namespace {

@@ -1,5 +1,5 @@
 // The host's binder registry and the shared suites it serves.
-#include "binder_registry.h"
+#include "host/runtime/binder/binder_registry.h"
 
 #include <gtest/gtest.h>
 

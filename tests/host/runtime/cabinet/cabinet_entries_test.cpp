@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_test_support.h"
+#include "tests/host/runtime/cabinet/cabinet_test_support.h"
 
 namespace verdant {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_file_format.h"
-#include "cabinet_test_support.h"
+#include "host/runtime/cabinet/cabinet_file_format.h"
+#include "tests/host/runtime/cabinet/cabinet_test_support.h"
 
 namespace verdant {
 namespace {

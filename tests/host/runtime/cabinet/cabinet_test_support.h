@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "host_errors.h"
-#include "host_stream.h"
-#include "memory_stream.h"
-#include "served_tables.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
+#include "host/runtime/files/memory_stream.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant::cabinet_testing {
 

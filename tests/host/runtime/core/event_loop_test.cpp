@@ -1,5 +1,5 @@
 // Idle procedures and deferred calls.
-#include "event_loop.h"
+#include "host/runtime/core/event_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Exception frames and host errors, as host code and plug-ins see them.
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
 
 #include <gtest/gtest.h>
 

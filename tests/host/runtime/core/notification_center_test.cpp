@@ -1,11 +1,11 @@
 // Notifications: order by priority, and changes during a delivery.
-#include "notification_center.h"
+#include "host/runtime/core/notification_center.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "callbacks.h"
+#include "host/runtime/core/callbacks.h"
 
 namespace {
 

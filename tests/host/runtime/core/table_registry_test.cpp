@@ -1,6 +1,6 @@
 // The table registry: serving by version, table servers and selector tables,
 // and selector replacement with call-through.
-#include "table_registry.h"
+#include "host/runtime/core/table_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace {
 

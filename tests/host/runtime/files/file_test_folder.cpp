@@ -1,4 +1,4 @@
-#include "file_test_folder.h"
+#include "tests/host/runtime/files/file_test_folder.h"
 
 #include <cstdlib>
 #include <fstream>

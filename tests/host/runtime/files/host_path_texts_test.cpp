@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "atom_table.h"
-#include "host_errors.h"
-#include "served_path.h"
-#include "served_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 namespace {

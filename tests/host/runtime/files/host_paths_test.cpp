@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "atom_table.h"
-#include "file_test_folder.h"
-#include "host_errors.h"
-#include "served_path.h"
-#include "served_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
+#include "host/runtime/tables/served_tables.h"
+#include "tests/host/runtime/files/file_test_folder.h"
 
 namespace verdant {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "file_test_folder.h"
-#include "host_errors.h"
-#include "host_stream.h"
-#include "memory_stream.h"
-#include "served_file.h"
-#include "served_tables.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/host_stream.h"
+#include "host/runtime/files/memory_stream.h"
+#include "host/runtime/files/served_file.h"
+#include "host/runtime/tables/served_tables.h"
+#include "tests/host/runtime/files/file_test_folder.h"
 #include "verd_support_table.h"
 
 namespace verdant {

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "host_errors.h"
-#include "unique_ids.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/ids/unique_ids.h"
 
 namespace verdant {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_errors.h"
-#include "served_tables.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_tables.h"
 
 namespace verdant {
 namespace {

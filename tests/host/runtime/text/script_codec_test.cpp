@@ -1,10 +1,10 @@
 // Conversions between Unicode, PDF text strings and the host scripts.
 #include <gtest/gtest.h>
 
-#include "host_errors.h"
-#include "pdf_doc_encoding.h"
-#include "pdf_text_string.h"
-#include "script_codec.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/pdf_doc_encoding.h"
+#include "host/runtime/text/pdf_text_string.h"
+#include "host/runtime/text/script_codec.h"
 
 namespace verdant {
 namespace {

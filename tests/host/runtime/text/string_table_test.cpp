@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host_errors.h"
-#include "string_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/string_table.h"
 
 namespace verdant {
 namespace {

@@ -1,5 +1,5 @@
 // Host times: moments read in zones, and the checks on the dates they take.
-#include "host_time.h"
+#include "host/runtime/time/host_time.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <ctime>
 #include <memory>
 
-#include "host_errors.h"
-#include "served_memory.h"
-#include "viewer_date.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/time/viewer_date.h"
 
 namespace {
 

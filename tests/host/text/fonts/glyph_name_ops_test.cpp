@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "glyph_name_ops.h"
-#include "host_errors.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/glyph_name_ops.h"
 
 namespace verdant {
 namespace {

@@ -5,13 +5,13 @@
 #include <regex>
 #include <string>
 
-#include "atom_table.h"
-#include "font_ops.h"
-#include "host_errors.h"
-#include "object_refs.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/text/fonts/font_ops.h"
+#include "host/text/fonts/standard_font_metrics.h"
+#include "host/text/fonts/sys_font_catalog.h"
 #include "pdfedit_write_table.h"
-#include "standard_font_metrics.h"
-#include "sys_font_catalog.h"
 
 namespace verdant {
 namespace {

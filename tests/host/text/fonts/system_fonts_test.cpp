@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "atom_table.h"
-#include "font_ops.h"
-#include "host_errors.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "host/text/fonts/font_ops.h"
 
 namespace verdant {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "font_fallback.h"
-#include "font_request.h"
+#include "host/text/layout/fallback/font_fallback.h"
+#include "host/text/layout/fallback/font_request.h"
 
 namespace verdant::text_layout {
 namespace {

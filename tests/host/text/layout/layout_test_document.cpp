@@ -1,4 +1,4 @@
-#include "layout_test_document.h"
+#include "tests/host/text/layout/layout_test_document.h"
 
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -10,13 +10,13 @@
 #include <map>
 #include <memory>
 
-#include "atom_table.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "low_level_document.h"
-#include "object_refs.h"
-#include "served_memory.h"
-#include "served_tables.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_refs.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
 
 namespace verdant::testing {
 

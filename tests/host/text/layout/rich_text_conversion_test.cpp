@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "atom_table.h"
-#include "cabinet_ops.h"
 #include "coretool_table.h"
-#include "host_text_ops.h"
-#include "host_text_record.h"
-#include "layout_test_document.h"
-#include "served_tables.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/tables/served_tables.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/text/host_text_record.h"
+#include "tests/host/text/layout/layout_test_document.h"
 
 namespace verdant::testing {
 namespace {

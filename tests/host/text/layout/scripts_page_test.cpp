@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_test_document.h"
+#include "tests/host/text/layout/layout_test_document.h"
 
 namespace verdant::testing {
 namespace {

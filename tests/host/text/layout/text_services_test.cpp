@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_ops.h"
-#include "host_errors.h"
-#include "host_text_record.h"
-#include "layout_test_document.h"
-#include "served_memory.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/text/host_text_record.h"
+#include "tests/host/text/layout/layout_test_document.h"
 
 #include <cstring>
 #include <functional>

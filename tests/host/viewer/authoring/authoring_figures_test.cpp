@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "authoring_commands.h"
-#include "authoring_fixture.h"
+#include "host/viewer/authoring/authoring_commands.h"
+#include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {
 namespace {

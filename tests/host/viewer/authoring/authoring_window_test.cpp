@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "authoring_fixture.h"
-#include "handle_sets.h"
+#include "handlers/viewer/handles/handle_sets.h"
+#include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {
 namespace {

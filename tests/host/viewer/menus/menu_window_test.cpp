@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "atom_table.h"
-#include "console_dock.h"
-#include "host_commands.h"
-#include "host_icons.h"
-#include "host_tables.h"
-#include "page_canvas.h"
-#include "sample_pdfs.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_tables.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/viewer/console/console_dock.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "host_icons.h"
-#include "viewer_driver.h"
+#include "host/viewer/icons/host_icons.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

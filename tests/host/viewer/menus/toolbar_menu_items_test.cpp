@@ -5,14 +5,14 @@
 
 #include <QImage>
 
-#include "atom_table.h"
-#include "callbacks.h"
-#include "host_errors.h"
-#include "host_icons.h"
-#include "menu_model.h"
-#include "toolbar_menu_items.h"
-#include "toolbar_ops.h"
-#include "toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/menus/toolbar_menu_items.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 namespace {

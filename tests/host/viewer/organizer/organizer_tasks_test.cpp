@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "feed_ui_registry.h"
-#include "host_error.h"
-#include "host_tables.h"
-#include "menu_builders.h"
-#include "organizer_window.h"
-#include "own_user_folders.h"
-#include "recent_files.h"
-#include "sample_pdfs.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/organizer/organizer_window.h"
+#include "host/viewer/organizer/recent_files.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
+#include "tracker/feedui/feed_ui_registry.h"
+#include "ui/menus/menu_builders.h"
 
 namespace verdant {
 namespace {

@@ -21,20 +21,20 @@
 
 #include <filesystem>
 
-#include "annot_edit_ops.h"
-#include "cabinet_ops.h"
-#include "edit_styling_ops.h"
-#include "host_errors.h"
-#include "note_text_edit.h"
-#include "numbered_prefs.h"
-#include "page_canvas.h"
-#include "popup_drag_handle.h"
-#include "popup_note_window.h"
-#include "pref_ops.h"
-#include "undo_stack.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/prefs/numbered_prefs.h"
+#include "host/prefs/pref_ops.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/popups/windows/note_text_edit.h"
+#include "host/viewer/popups/windows/popup_drag_handle.h"
+#include "host/viewer/popups/windows/popup_note_window.h"
+#include "host/viewer/textedit/annot_edit_ops.h"
+#include "host/viewer/textedit/edit_styling_ops.h"
+#include "host/viewer/undo/undo_stack.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant::popup_notes {
 namespace {

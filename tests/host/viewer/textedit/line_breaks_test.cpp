@@ -15,11 +15,11 @@
 #include <map>
 #include <string>
 
-#include "annot_edit_session.h"
-#include "annot_edit_view.h"
-#include "host_tables.h"
-#include "matched_layout.h"
-#include "shape_window.h"
+#include "core/host/host_tables.h"
+#include "host/viewer/textedit/annot_edit_session.h"
+#include "host/viewer/textedit/annot_edit_view.h"
+#include "host/viewer/textedit/matched_layout.h"
+#include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {
 namespace {

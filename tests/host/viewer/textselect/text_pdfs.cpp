@@ -1,4 +1,4 @@
-#include "text_pdfs.h"
+#include "tests/host/viewer/textselect/text_pdfs.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>

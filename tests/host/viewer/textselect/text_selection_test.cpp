@@ -9,16 +9,16 @@
 #include <QStyleHints>
 #include <QTest>
 
-#include "document_text.h"
-#include "host_errors.h"
-#include "page_canvas.h"
-#include "text_cursor_ops.h"
-#include "text_pdfs.h"
-#include "text_range_lists.h"
-#include "text_selection_ops.h"
-#include "viewer_document.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/textselect/document_text.h"
+#include "host/viewer/textselect/text_cursor_ops.h"
+#include "host/viewer/textselect/text_range_lists.h"
+#include "host/viewer/textselect/text_selection_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/host/viewer/textselect/text_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

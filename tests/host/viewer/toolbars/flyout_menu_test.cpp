@@ -10,11 +10,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "atom_table.h"
-#include "menu_model.h"
-#include "sample_pdfs.h"
-#include "toolbar_registry.h"
-#include "viewer_driver.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host_view.h"
-#include "html_page_view.h"
-#include "tracker_suites.h"
+#include "host/viewer/tracker/html_page_view.h"
+#include "host/viewer/tracker/tracker_suites.h"
+#include "host/widgets/host_view.h"
 
 namespace verdant::tracker {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "cabinet_ops.h"
-#include "comment_files.h"
-#include "host_errors.h"
-#include "panel_dock.h"
-#include "panel_driver.h"
-#include "rich_row_text.h"
-#include "span_cabinets.h"
+#include "host/document/richtext/span_cabinets.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/rich_row_text.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 #include "verd_panel_record.h"
-#include "viewer_driver.h"
 
 namespace verdant {
 namespace {

@@ -6,17 +6,17 @@
 #include <QApplication>
 #include <QTreeView>
 
-#include "atom_table.h"
-#include "comment_files.h"
-#include "host_errors.h"
-#include "list_ops.h"
-#include "menu_model.h"
-#include "panel_dock.h"
-#include "panel_driver.h"
-#include "toolbar_registry.h"
-#include "tree_list_model.h"
-#include "viewer_driver.h"
-#include "viewer_window.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/treelist/list_ops.h"
+#include "host/viewer/treelist/panel_dock.h"
+#include "host/viewer/treelist/tree_list_model.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
 
 namespace verdant {
 namespace {
