@@ -48,6 +48,7 @@
 #include "review/offline/offline_commands.h"
 #include "review/offline/offline_import_on_open.h"
 #include "review/sharedui/shared_review_status.h"
+#include "review/status/review_status_module.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/dialogs/script_dialog_module.h"
@@ -114,7 +115,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
-    // CreateStatusModule: shared review's status bar is not part of this build.
+    SequenceStep{"CreateStatusModule", &CreateStatusModule},
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
     SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
@@ -203,6 +204,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
+    SequenceStep{"DestroyStatusModule", &DestroyStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.

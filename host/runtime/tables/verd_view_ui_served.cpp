@@ -1,6 +1,12 @@
 // The host's "VerdViewUserInterface" table.
 #include "host/runtime/tables/served_table.h"
 #include "verd_view_ui_table.h"
+// ==== includes: document message bars ====
+#include "host/viewer/messagebar/message_bar_ops.h"
+// ==== end includes: document message bars ====
+// ==== includes: document close queries ====
+#include "host/viewer/closing/doc_close_queries.h"
+// ==== end includes: document close queries ====
 // ==== includes: plug-in resources ====
 #include "host/runtime/core/extensions.h"
 // ==== end includes: plug-in resources ====
@@ -377,6 +383,14 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== application URLs ====
     .HandleAppURL = &menu_title_ops::HandleAppURL,
     // ==== end application URLs ====
+    // ==== document message bars ====
+    .RefreshDocUI = &message_bar_ops::RefreshDocUI,
+    .GetShownMessageBars = &message_bar_ops::GetShownMessageBars,
+    // ==== end document message bars ====
+    // ==== document close queries ====
+    .AddDocCloseQuery = &close_queries::AddDocCloseQuery,
+    .RemoveDocCloseQuery = &close_queries::RemoveDocCloseQuery,
+    // ==== end document close queries ====
 };
 
 }  // namespace

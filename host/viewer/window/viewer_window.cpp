@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <fstream>
@@ -17,11 +18,15 @@
 #include "host/document/model/model_document.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/runtime/core/notification_center.h"
+#include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/console/console_dock.h"
 #include "host/viewer/find/find_bar.h"
 #include "host/viewer/guard/event_guard.h"
 #include "host/viewer/handles/handle_group_overlay.h"
+#include "host/viewer/howto/how_to_ops.h"
 #include "host/viewer/menus/plugin_menu_bar.h"
+#include "host/viewer/messagebar/message_bar_control.h"
+#include "host/viewer/messagebar/message_bar_view.h"
 #include "host/viewer/navigation/page_field.h"
 #include "host/viewer/navigation/thumbnail_pane.h"
 #include "host/viewer/organizer/organizer_window.h"
@@ -277,7 +282,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
-  setCentralWidget(canvas_);
+  setCentralWidget(DocumentPane(document));
   // Qt would show it only after the next layout, which then gives its room
   // to the navigation pane.
   canvas_->show();
@@ -327,8 +332,31 @@ bool ViewerWindow::AskToSaveChanges() {
   return answer == QMessageBox::Discard || Save();
 }
 
+QWidget* ViewerWindow::DocumentPane(ViewerDocument& document) {
+  // The message bars sit above the pages, beside neither pane nor dock.
+  auto* pane = new QWidget;
+  pane->setObjectName(QStringLiteral("documentPane"));
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
+  auto* bars = new MessageBarView(pane, [this, viewerDoc](const std::string& page) {
+    RunGuarded(this, "The how-to page could not be shown", [&] {
+      how_to::SetHowToPage(viewerDoc, page.c_str());
+      how_to::ShowHowToPanel(viewerDoc);
+    });
+  });
+  column->addWidget(bars);
+  column->addWidget(canvas_, 1);
+  (new MessageBarControl(*bars, viewerDoc, document.doc()))->RefreshSoon();
+  return pane;
+}
+
 bool ViewerWindow::CloseDocument() {
   FinishTyping();
+  // Plug-ins ask first (a review may offer to publish), then the saving.
+  if (document_ != nullptr && !close_queries::MayClose(reinterpret_cast<VXDoc>(document_.get())))
+    return false;
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();

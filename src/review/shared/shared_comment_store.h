@@ -114,8 +114,13 @@ class CAsyncVidadItore : public CVidadItore,
   bool IsUnaccounted(const CAgg& props) const;
   /// The close question for a document shown in an external window.
   void PromptPublish();
-  /// The close question: `prompt` is handed to the dialog script.
+  /// The close question: `prompt` is handed to the dialog script. Asked
+  /// only for a document shown in an external window or one the status
+  /// bar shows online.
   bool AskPublishOnClose(std::int32_t prompt, bool& out);
+  /// Whether the status bar shows the document online (it sets the test;
+  /// none: no document is).
+  static void SetStatusShownTest(bool (*shown)(PDDoc doc));
   /// Reconnects to the synchronizer and checks again (after working
   /// offline, or when the synchronizer went away).
   void Reconnect();
@@ -145,7 +150,9 @@ class CAsyncVidadItore : public CVidadItore,
   void SetInitialised(bool on) { initialised_ = on; }
   /// After the close question: true when the user answered publish or save.
   bool closeAnswer() const { return closeAnswer_; }
-  CWorkflowInfo* record() const { return record_; }
+  /// The review's record, or null. Looked up again by its ID after the
+  /// registry that held it has ended (a record never outlives it).
+  CWorkflowInfo* record() const;
   bool IsBound() const { return commentsId_ != -1; }
   const std::string& commentSource() const { return commentSource_; }
   const std::string& ownFeedURL() const { return ownFeedURL_; }
@@ -205,7 +212,9 @@ class CAsyncVidadItore : public CVidadItore,
 
   bool initialised_ = false;
   bool firstChangeSeen_ = false;
-  CWorkflowInfo* record_ = nullptr;
+  mutable CWorkflowInfo* record_ = nullptr;
+  mutable std::uint64_t recordGeneration_ = 0;  // the registry's count when record_ was taken
+  std::string recordID_;                        // its ID string, to find it again
   CResourceManager* manager_ = nullptr;
   std::string documentURN_;
   std::string commentSource_;
@@ -219,7 +228,7 @@ class CAsyncVidadItore : public CVidadItore,
   bool busy_ = false;
   bool closeAnswer_ = false;
   bool holdsContent_ = false;
-  bool observingWorkflows_ = false;
+  mutable bool observingWorkflows_ = false;
   std::map<std::string, std::string> feedProblems_;  // URL -> why it cannot be read
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;

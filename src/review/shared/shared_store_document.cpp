@@ -175,6 +175,12 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   return count;
 }
 
+namespace {
+bool (*gStatusShown)(PDDoc doc) = nullptr;
+}  // namespace
+
+void CAsyncVidadItore::SetStatusShownTest(bool (*shown)(PDDoc doc)) { gStatusShown = shown; }
+
 bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
 
 void CAsyncVidadItore::PromptPublish() {
@@ -189,6 +195,9 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const VXDoc viewer =
       Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
   if (viewer == nullptr) return false;
+  // Working offline, or without a status bar, there is nothing to offer.
+  const bool external = gHost.verdView->IsExternalDoc(viewer);
+  if (!external && (gStatusShown == nullptr || !gStatusShown(doc()))) return false;
   const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc());
   if (docObject == nullptr) return false;
   const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
@@ -212,17 +221,17 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   switch (answer) {
     case 1:
       closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       out = true;
       break;
     case 2:
       closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", n);
+      if (record() != nullptr) record()->SetInt("draftComments", n);
       out = true;  // the comments stay in the saved document as drafts
       break;
     case 3:
       closeAnswer_ = false;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
       out = true;
       break;
