@@ -68,6 +68,8 @@ void MessageBarControl::RefreshSoon() {
   QTimer::singleShot(0, this, [this] { Refresh(); });
 }
 
+void MessageBarControl::RefreshButtons() { view_.RefreshButtons(); }
+
 MessageBarControl* MessageBarControl::Of(VXDoc doc) {
   for (MessageBarControl* control : Live())
     if (control->doc_ == doc) return control;

@@ -28,6 +28,9 @@ class MessageBarControl : public QObject {
   void Refresh();
   /// Describes them once the calls under way have returned.
   void RefreshSoon();
+  /// Asks the procedures of the bars' buttons again (the window's state
+  /// changed: a comment was made, another page shows).
+  void RefreshButtons();
 
   /// The window's control of a document, or null.
   static MessageBarControl* Of(VXDoc doc);

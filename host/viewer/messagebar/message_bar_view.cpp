@@ -27,15 +27,21 @@ QColor Mixed(const QColor& base, const QColor& tint, double amount) {
 
 /// The toolbar's buttons, made by the same view as the window's toolbars:
 /// it wants a main window to put its toolbar in.
-QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar) {
+QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar,
+                       std::vector<PluginToolbarView*>& views) {
   auto* holder = new QMainWindow(parent);
   holder->setWindowFlags(Qt::Widget);  // a main window is made a window of its own
   holder->setObjectName(QStringLiteral("messageBarToolbar"));
   auto* nothing = new QWidget(holder);
   nothing->setFixedHeight(0);
   holder->setCentralWidget(nothing);
-  holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  new PluginToolbarView(*holder, toolbar);  // the holder's child
+  // It takes its share of the row: the toolbar drops its labels only when
+  // even that is too narrow for them.
+  holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The row's tint shows through.
+  holder->setStyleSheet(
+      QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
+  views.push_back(new PluginToolbarView(*holder, toolbar));  // the holder's child
   return holder;
 }
 
@@ -62,6 +68,7 @@ void MessageBarView::Show(const std::vector<MessageBarItem>& items) {
     row->deleteLater();  // a row's own button may be what is running now
   }
   rowWidgets_.clear();
+  toolbars_.clear();
   shown_ = std::move(active);
   for (const MessageBarItem& item : shown_) {
     QWidget* row = MakeRow(item);
@@ -93,7 +100,7 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
                     : item.description + QLatin1Char('\n') + item.instructions);
   text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
   text->setWordWrap(true);
-  text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   line->addWidget(text, 1);
   if (!item.taskPanel.empty() && showHowTo_) {
     auto* howTo = new QToolButton(row);
@@ -105,8 +112,12 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
     connect(howTo, &QToolButton::clicked, this, [this, page] { showHowTo_(page); });
     line->addWidget(howTo);
   }
-  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar));
+  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar, toolbars_), 1);
   return row;
+}
+
+void MessageBarView::RefreshButtons() {
+  for (PluginToolbarView* toolbar : toolbars_) toolbar->Refresh();
 }
 
 void MessageBarView::Tint(QWidget& row) const {

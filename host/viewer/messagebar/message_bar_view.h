@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace verdant {
 
+class PluginToolbarView;
+
 class MessageBarView : public QWidget {
  public:
   /// `showHowTo` shows a how-to page of the document's window.
@@ -24,6 +26,8 @@ class MessageBarView : public QWidget {
   /// again when they are the rows shown.
   void Show(const std::vector<MessageBarItem>& items);
   const std::vector<MessageBarItem>& shown() const { return shown_; }
+  /// Asks the procedures of the bars' buttons again.
+  void RefreshButtons();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -35,6 +39,7 @@ class MessageBarView : public QWidget {
   std::function<void(const std::string&)> showHowTo_;
   QVBoxLayout* rows_;
   std::vector<QWidget*> rowWidgets_;
+  std::vector<PluginToolbarView*> toolbars_;  // the rows' own
   std::vector<MessageBarItem> shown_;
 };
 

@@ -183,6 +183,14 @@ void CAsyncVidadItore::SetStatusShownTest(bool (*shown)(PDDoc doc)) { gStatusSho
 
 bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
 
+bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
+  // A document that cannot be saved in place asks where (Save As).
+  if ((gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0)
+    return gHost.verdView->SaveDocumentAs(viewer);
+  gHost.verdView->SaveDocument(viewer);
+  return true;
+}
+
 void CAsyncVidadItore::PromptPublish() {
   bool ignored = false;
   AskPublishOnClose(1, ignored);
@@ -225,11 +233,26 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
       out = true;
       break;
     case 2:
-      closeAnswer_ = true;
-      if (record() != nullptr) record()->SetInt("draftComments", n);
-      out = true;  // the comments stay in the saved document as drafts
+      if (external) return true;
+      // The comments stay in the saved document as drafts; a save that
+      // fails or is cancelled keeps the document open.
+      out = false;
+      Guarded(false, [&] {
+        closeAnswer_ = true;
+        if (record() != nullptr) record()->SetInt("draftComments", n);
+        out = SaveBeforeClose(viewer);
+        return true;
+      });
       break;
     case 3:
+      if (!external) {
+        out = false;
+        Guarded(false, [&] {
+          out = SaveBeforeClose(viewer);
+          return true;
+        });
+        if (!out) return true;  // not saved: the document stays open, nothing published
+      }
       closeAnswer_ = false;
       if (record() != nullptr) record()->SetInt("draftComments", 0);
       if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
