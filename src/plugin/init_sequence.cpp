@@ -62,6 +62,7 @@
 #include "sync/manager/resource_table_entries.h"
 #include "sync/script/rss_object.h"
 #include "tracker/review/review_tracker_container.h"
+#include "tracker/script/library_feed_panels.h"
 #include "tracker/window/tracker_module.h"
 #include "types/attach/attach_registration.h"
 #include "types/caret/caret_registration.h"
@@ -191,6 +192,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateLibraryFeedPanels", &CreateLibraryFeedPanels},
     SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
