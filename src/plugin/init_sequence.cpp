@@ -3,6 +3,7 @@
 #include <array>
 
 #include "appearance/icons/icon_catalog.h"
+#include "commands/comments_menu.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
 #include "features/firstopen/first_doc_open_module.h"
@@ -75,7 +76,6 @@
 #include "types/shapes/shape_registration.h"
 #include "types/sound/sound_registration.h"
 #include "types/stamp/stamp_registration.h"
-#include "ui/menus/comments_menu.h"
 #include "ui/propbar/line_style_catalog.h"
 #include "ui/propbar/props_toolbar_client.h"
 
