@@ -282,9 +282,14 @@ void CVXTracker::AddSubfeedFeeds(std::int32_t id, VXTreeNode article) {
   bool any = false;
   for (const std::int32_t dependency : manager_.GetDependencyIds(id)) {
     HoldContent(dependency);
-    if (CreateResourceNode(current_->rootId, dependency, kVXTreeInsertLastChild, article) !=
-        nullptr)
-      any = true;
+    const VXTreeNode node =
+        CreateResourceNode(current_->rootId, dependency, kVXTreeInsertLastChild, article);
+    if (node == nullptr) continue;
+    any = true;
+    // Its comments, for the reviewer's row to open.
+    const std::string url = manager_.GetURL(dependency);
+    if (CAgg* items = feed_access::Items(manager_.GetContentByURL(url)))
+      BuildChildren(url, *items, ItemOf(node)->GetFeedUIKey(), node);
   }
   if (any) SetNodeExpanded(article);
 }

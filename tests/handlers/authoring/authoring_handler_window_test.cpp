@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "handlers/authoring/vidadi_authoring_handler.h"
-#include "host/viewer/authoring/authoring_handler.h"
+#include "host/comments/authoring/authoring_handler.h"
 #include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {

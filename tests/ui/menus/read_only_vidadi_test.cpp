@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/agg/agg_containers.h"
+#include "handlers/read_only_vidadi.h"
 #include "model/props/property_names.h"
 #include "tests/model/model_fixture.h"
-#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi::model_tests {
 namespace {
