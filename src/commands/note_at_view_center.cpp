@@ -42,7 +42,7 @@ CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView) {
   props.EntryByAtom(gPointKey.Get()) = CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
   props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
   ApplyNewAnnotDefaults(viewerDoc, props, nullptr);  // author and subject
-  return factory->CreateAnnot(doc, props, true, true);
+  return factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

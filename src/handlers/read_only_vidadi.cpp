@@ -19,7 +19,7 @@ void SetAllVidadiReadOnly(PDDoc doc, bool notify) {
   factory->ListVidadi(doc, annots, 0, false, kFilterAll);
   const auto markAll = [&] {
     for (CPDAnnot* annot : annots)
-      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(true), notify, false);
+      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(true), AnnotChangeOf(notify, false));
   };
   if (!notify) {
     markAll();

@@ -108,7 +108,7 @@ bool EndApproval() {
     // Not approved after all: the comments are as they were.
     CatchHostError([&] {
       for (CPDAnnot* comment : writable)
-        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), true, false);
+        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kRecord);
     });
   }
   gHost.verdView->EndUndoTransaction(front);

@@ -177,6 +177,7 @@ void CReviewSource::ItemReadChanged(const std::string& url, std::int32_t /*index
 
 void CReviewSource::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t /*state*/) {
   if (status != 200 || !watched_.contains(id)) return;
+  // A resource notice: the source is published again at its next change.
   Guarded(0, [&] {
     Publish();
     return 0;

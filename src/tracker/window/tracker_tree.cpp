@@ -457,6 +457,7 @@ void CVXTracker::ResourceChanged(std::int32_t id, std::int32_t /*status*/, std::
     if (deferredStatus_.size() == 1)
       gHost.verdViewUI->PostDeferredCall(
           [](void* client) {
+            // A deferred call: the rows keep their old state until the next change.
             Guarded(0, [&] {
               auto* tracker = static_cast<CVXTracker*>(client);
               if (tracker != CVXTracker::Get()) return 0;

@@ -102,7 +102,7 @@ TEST(ApprovalStep, DISABLED_InTheWindow) {
     props.AsAtomDict();
     props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Stamp"));
     props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(0);
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
   }
   // Every question that comes (the library's, the mail to look at, the
   // identity the stamps want) is taken as the user who goes on would: its

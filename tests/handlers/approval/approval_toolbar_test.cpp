@@ -84,7 +84,7 @@ class ApprovalToolbarTest : public ::testing::Test {
     props.AsAtomDict();
     props.EntryByAtom(A("type")) = CAgg(A(subtype));
     props.EntryByAtom(A("page")) = CAgg(0);
-    return AnnotFactory()->CreateAnnot(doc, props, false, true);
+    return AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
   }
   /// Runs the command and answers a rich alert that shows with its first
   /// button.

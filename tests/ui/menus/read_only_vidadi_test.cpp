@@ -25,7 +25,7 @@ TEST_F(ReadOnlyVidadiTest, EveryCommentBecomesReadOnlyToldOrSilently) {
   for (const bool notify : {true, false}) {
     std::vector<CPDAnnot*> annots{Wrapped(), Created(1), Created(2)};
     for (CPDAnnot* annot : annots)
-      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(false), false, false);
+      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kQuiet);
     registry_.events.clear();
     SetAllVidadiReadOnly(doc_, notify);
     for (CPDAnnot* annot : annots) EXPECT_TRUE(ReadOnly(annot)) << notify;
