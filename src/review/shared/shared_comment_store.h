@@ -121,6 +121,8 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether the status bar shows the document online (it sets the test;
   /// none: no document is).
   static void SetStatusShownTest(bool (*shown)(PDDoc doc));
+  /// Saves the document before it closes: false when it was not saved.
+  bool SaveBeforeClose(VXDoc viewer) const;
   /// Reconnects to the synchronizer and checks again (after working
   /// offline, or when the synchronizer went away).
   void Reconnect();

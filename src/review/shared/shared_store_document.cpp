@@ -7,6 +7,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
@@ -109,7 +110,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
     CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
     if (annot == nullptr) {
-      factory.CreateAnnot(doc(), record, false, false);
+      factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
       NoteApplied(record);
       return;
     }
@@ -119,7 +120,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
     // The stored version replaces an older one in the document.
     annot->Delete(false);
-    factory.CreateAnnot(doc(), record, false, false);
+    factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
     NoteApplied(record);
   });
 }
@@ -183,6 +184,14 @@ void CAsyncVidadItore::SetStatusShownTest(bool (*shown)(PDDoc doc)) { gStatusSho
 
 bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
 
+bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
+  // A document that cannot be saved in place asks where (Save As).
+  if ((gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0)
+    return gHost.verdView->SaveDocumentAs(viewer);
+  gHost.verdView->SaveDocument(viewer);
+  return true;
+}
+
 void CAsyncVidadItore::PromptPublish() {
   bool ignored = false;
   AskPublishOnClose(1, ignored);
@@ -225,11 +234,26 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
       out = true;
       break;
     case 2:
-      closeAnswer_ = true;
-      if (record() != nullptr) record()->SetInt("draftComments", n);
-      out = true;  // the comments stay in the saved document as drafts
+      if (external) return true;
+      // The comments stay in the saved document as drafts; a save that
+      // fails or is cancelled keeps the document open.
+      out = false;
+      Guarded(false, ReportToUser, [&] {
+        closeAnswer_ = true;
+        if (record() != nullptr) record()->SetInt("draftComments", n);
+        out = SaveBeforeClose(viewer);
+        return true;
+      });
       break;
     case 3:
+      if (!external) {
+        out = false;
+        Guarded(false, ReportToUser, [&] {
+          out = SaveBeforeClose(viewer);
+          return true;
+        });
+        if (!out) return true;  // not saved: the document stays open, nothing published
+      }
       closeAnswer_ = false;
       if (record() != nullptr) record()->SetInt("draftComments", 0);
       if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
@@ -276,7 +300,7 @@ bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, St
       props.EntryByName("richContents") = spans;
     }
     props.EntryByName("author") = CAgg(label);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   }
   return true;
 }
