@@ -17,6 +17,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
+#include "send_mail_table.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/alerts/alert_builder.h"
@@ -122,7 +123,10 @@ void DeferredInvite(void* data) {
   Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
     if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
-      SendSharedReviewInvitation(*info);
+      // A mail that could not go was shown to the user by the mail itself.
+      if (const std::int32_t code = CatchHostError([&] { SendSharedReviewInvitation(*info); });
+          code != kErrMailNotSent)
+        Reraise(code);
       return true;
     }
     if (info == nullptr || info->doc() == nullptr) {
