@@ -3,6 +3,7 @@
 #include <array>
 
 #include "appearance/icons/icon_catalog.h"
+#include "commands/comments_menu.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
 #include "features/firstopen/first_doc_open_module.h"
@@ -63,6 +64,7 @@
 #include "sync/manager/resource_table_entries.h"
 #include "sync/script/rss_object.h"
 #include "tracker/review/review_tracker_container.h"
+#include "tracker/script/library_feed_panels.h"
 #include "tracker/window/tracker_module.h"
 #include "types/attach/attach_registration.h"
 #include "types/caret/caret_registration.h"
@@ -76,7 +78,6 @@
 #include "types/shapes/shape_registration.h"
 #include "types/sound/sound_registration.h"
 #include "types/stamp/stamp_registration.h"
-#include "ui/menus/comments_menu.h"
 #include "ui/propbar/line_style_catalog.h"
 #include "ui/propbar/props_toolbar_client.h"
 
@@ -194,6 +195,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateLibraryFeedPanels", &CreateLibraryFeedPanels},
     SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},

@@ -39,7 +39,7 @@
 #include "host/redaction/redaction_ops.h"
 // ==== end includes: redaction ====
 // ==== includes: annotation groups ====
-#include "host/viewer/authoring/annot_groups.h"
+#include "host/comments/authoring/annot_groups.h"
 // ==== end includes: annotation groups ====
 // ==== includes: search object types ====
 #include "host/viewer/find/search_types.h"

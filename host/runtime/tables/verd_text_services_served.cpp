@@ -5,10 +5,10 @@
 #include "host/text/layout/service/text_services_ops.h"
 // ==== end includes: text layout ====
 // ==== includes: in-place text edits ====
-#include "host/viewer/textedit/annot_edit_ops.h"
+#include "host/comments/textedit/annot_edit_ops.h"
 // ==== end includes: in-place text edits ====
 // ==== includes: editor styling ====
-#include "host/viewer/textedit/edit_styling_ops.h"
+#include "host/comments/textedit/edit_styling_ops.h"
 // ==== end includes: editor styling ====
 
 namespace verdant {

@@ -8,7 +8,7 @@
 #include "host/viewer/records/doc_window_ops.h"
 // ==== end includes: documents in windows ====
 // ==== includes: pasting clipboard text ====
-#include "host/viewer/authoring/clipboard_text_paste.h"
+#include "host/comments/authoring/clipboard_text_paste.h"
 // ==== end includes: pasting clipboard text ====
 // ==== includes: notifications and idle procedures ====
 #include "host/runtime/core/event_loop.h"
@@ -42,7 +42,7 @@
 #include "host/viewer/records/undo_ops.h"
 // ==== end includes: viewer documents and undo ====
 // ==== includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
-#include "host/viewer/annots/annot_view_ops.h"
+#include "host/comments/annots/annot_view_ops.h"
 // ==== end includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
 // ==== includes: alerts ====
 #include "host/runtime/alerts/alert_ops.h"

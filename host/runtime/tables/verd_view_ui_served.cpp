@@ -42,21 +42,21 @@
 #include "host/widgets/palette_window_ops.h"
 // ==== end includes: palette windows ====
 // ==== includes: offscreen images ====
-#include "host/viewer/annots/offscreen_images.h"
+#include "host/comments/annots/offscreen_images.h"
 // ==== end includes: offscreen images ====
 // ==== includes: properties window ====
 #include "host/widgets/properties/properties_ops.h"
 // ==== end includes: properties window ====
 // ==== includes: comment tooltips ====
-#include "host/viewer/context/annot_tooltip_ops.h"
+#include "host/comments/context/annot_tooltip_ops.h"
 // ==== end includes: comment tooltips ====
 // ==== includes: floating effects ====
-#include "host/viewer/annots/floating_effects.h"
+#include "host/comments/annots/floating_effects.h"
 // ==== end includes: floating effects ====
 // ==== includes: hidden information ====
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/redaction/hidden_information.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/annots/annot_view_ops.h"
 // ==== end includes: hidden information ====
 // ==== includes: undo state ====
 #include "host/viewer/records/undo_ops.h"
@@ -65,13 +65,13 @@
 #include "host/viewer/toolbars/toolbar_ops.h"
 // ==== end includes: toolbars ====
 // ==== includes: handle groups ====
-#include "host/viewer/handles/handle_group_ops.h"
+#include "host/comments/handles/handle_group_ops.h"
 // ==== end includes: handle groups ====
 // ==== includes: rectangle parts ====
 #include "host/runtime/geometry/rect_parts.h"
 // ==== end includes: rectangle parts ====
 // ==== includes: pop-up notes ====
-#include "host/viewer/popups/ops/popup_note_ops.h"
+#include "host/comments/popups/ops/popup_note_ops.h"
 // ==== end includes: pop-up notes ====
 // ==== includes: preference pages ====
 #include "host/widgets/prefs_pages.h"
@@ -94,10 +94,10 @@
 #include "host/viewer/menus/popup_menu_hooks.h"
 // ==== end includes: pop-up note menus ====
 // ==== includes: page view timers ====
-#include "host/viewer/annots/page_view_timers.h"
+#include "host/comments/annots/page_view_timers.h"
 // ==== end includes: page view timers ====
 // ==== includes: user interface fonts ====
-#include "host/viewer/annots/ui_fonts.h"
+#include "host/comments/annots/ui_fonts.h"
 // ==== end includes: user interface fonts ====
 // ==== includes: text cursor ====
 #include "host/viewer/textselect/text_cursor_ops.h"
@@ -116,7 +116,7 @@
 // ==== end includes: properties toolbar ====
 
 // ==== includes: authoring handler ====
-#include "host/viewer/authoring/authoring_handler.h"
+#include "host/comments/authoring/authoring_handler.h"
 // ==== end includes: authoring handler ====
 
 // ==== includes: folder choosing ====

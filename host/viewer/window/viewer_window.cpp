@@ -15,6 +15,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/comments/handles/handle_group_overlay.h"
+#include "host/comments/popups/windows/popup_layer.h"
+#include "host/comments/textedit/annot_edit_ops.h"
+#include "host/comments/textedit/typing_commands.h"
 #include "host/document/model/model_document.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/runtime/core/notification_center.h"
@@ -22,7 +26,6 @@
 #include "host/viewer/console/console_dock.h"
 #include "host/viewer/find/find_bar.h"
 #include "host/viewer/guard/event_guard.h"
-#include "host/viewer/handles/handle_group_overlay.h"
 #include "host/viewer/howto/how_to_ops.h"
 #include "host/viewer/menus/plugin_menu_bar.h"
 #include "host/viewer/messagebar/message_bar_control.h"
@@ -32,11 +35,8 @@
 #include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/organizer/recent_files.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/popups/windows/popup_layer.h"
 #include "host/viewer/records/plugin_tools.h"
 #include "host/viewer/records/viewer_front.h"
-#include "host/viewer/textedit/annot_edit_ops.h"
-#include "host/viewer/textedit/typing_commands.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 #include "host/viewer/tools/hand_tool.h"

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "host/comments/textedit/typing_commands.h"
 #include "host/media/spelling/spelling_check_dialog.h"
 #include "host/prefs/pref_ops.h"
 #include "host/viewer/console/console_dock.h"
@@ -21,7 +22,6 @@
 #include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/records/viewer_front.h"
-#include "host/viewer/textedit/typing_commands.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"

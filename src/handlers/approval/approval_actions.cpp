@@ -6,6 +6,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "handlers/read_only_vidadi.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -13,7 +14,6 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
-#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi {
 
@@ -111,7 +111,7 @@ bool EndApproval() {
     // Not approved after all: the comments are as they were.
     CatchHostError([&] {
       for (CPDAnnot* comment : writable)
-        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), true, false);
+        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kRecord);
     });
   }
   gHost.verdView->EndUndoTransaction(front);

@@ -21,6 +21,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
+#include "send_mail_table.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/alerts/alert_builder.h"
@@ -168,7 +169,10 @@ void DeferredInvite(void* data) {
         InviteToEmailReview(*id);
         break;
       case WorkflowType::kShared:
-        SendSharedReviewInvitation(*info);
+        // A mail that could not go was shown to the user by the mail itself.
+        if (const std::int32_t code = CatchHostError([&] { SendSharedReviewInvitation(*info); });
+            code != kErrMailNotSent)
+          Reraise(code);
         break;
       default:
         break;  // an approval invites its approvers by itself

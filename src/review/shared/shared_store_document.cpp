@@ -7,6 +7,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
@@ -109,7 +110,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
     CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
     if (annot == nullptr) {
-      factory.CreateAnnot(doc(), record, false, false);
+      factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
       NoteApplied(record);
       return;
     }
@@ -119,7 +120,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
     // The stored version replaces an older one in the document.
     annot->Delete(false);
-    factory.CreateAnnot(doc(), record, false, false);
+    factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
     NoteApplied(record);
   });
 }
@@ -237,7 +238,7 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
       // The comments stay in the saved document as drafts; a save that
       // fails or is cancelled keeps the document open.
       out = false;
-      Guarded(false, [&] {
+      Guarded(false, ReportToUser, [&] {
         closeAnswer_ = true;
         if (record() != nullptr) record()->SetInt("draftComments", n);
         out = SaveBeforeClose(viewer);
@@ -247,7 +248,7 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
     case 3:
       if (!external) {
         out = false;
-        Guarded(false, [&] {
+        Guarded(false, ReportToUser, [&] {
           out = SaveBeforeClose(viewer);
           return true;
         });
@@ -299,7 +300,7 @@ bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, St
       props.EntryByName("richContents") = spans;
     }
     props.EntryByName("author") = CAgg(label);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   }
   return true;
 }

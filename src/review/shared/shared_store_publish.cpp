@@ -154,10 +154,10 @@ void CAsyncVidadItore::ReadAttachment(std::int32_t id, const AnnotKey& key) {
       props.AsAtomDict();
       props.EntryByName(property) = CAgg(object);
       props.EntryByName("AP") = record.EntryByName("AP");
-      annot->SetProperties(props, false, false);
+      annot->SetProperties(props, AnnotChange::kQuiet);
       annot->UpdateAppearance(true);
     } else {
-      annot->SetProperty(A(property), CAgg(object), false, false);
+      annot->SetProperty(A(property), CAgg(object), AnnotChange::kQuiet);
     }
   });
 }
