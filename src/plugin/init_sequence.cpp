@@ -42,8 +42,10 @@
 #include "review/collab/collab_shared_review.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/instances/shared_collab_observer.h"
+#include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
 #include "review/links/review_link_commands.h"
+#include "review/mail/email_collision_warning.h"
 #include "review/mail/returned_comments.h"
 #include "review/mail/review_merge.h"
 #include "review/offline/offline_commands.h"
@@ -163,6 +165,7 @@ constexpr std::array kInitSteps{
     // The merge of returned e-mail review copies and the approval outcome.
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
+    SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -204,6 +207,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
+    SequenceStep{"ReleasePendingInvites", &ReleasePendingInvites},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
     SequenceStep{"DestroyStatusModule", &DestroyStatusModule},
@@ -240,6 +244,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"RemoveOfflineImportOnOpen", &RemoveOfflineImportOnOpen},
+    SequenceStep{"RemoveEmailCollisionWarning", &CEmailCollisionWatch::Remove},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

@@ -10,6 +10,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
+#include "review/mail/email_collision_warning.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
@@ -100,6 +101,8 @@ bool EndApproval() {
   const std::vector<CPDAnnot*> writable = WritableComments(doc);
   gHost.verdView->BeginUndoTransaction(front);
   bool approved = false;
+  // Marking every comment read-only is the approval's, not a change of others' comments.
+  const StNoCollisionWarning marking;
   const std::int32_t error = CatchHostError([&] {
     SetAllVidadiReadOnly(doc, true);
     approved = CallApprovalFunction(doc, kEndApproval);
