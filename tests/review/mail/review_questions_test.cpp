@@ -140,7 +140,7 @@ TEST(ReviewQuestions, ChangingAnotherReviewersCommentWarnsOncePerStep) {
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("author")) = CAgg(author);
     props.EntryByAtom(A("contents")) = Text("first");
-    CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, true, true);
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp);
     EXPECT_NE(made, nullptr);
     return made;
   };
@@ -153,7 +153,7 @@ TEST(ReviewQuestions, ChangingAnotherReviewersCommentWarnsOncePerStep) {
     CAgg props;
     props.AsAtomDict();
     props.EntryByAtom(A(key)) = std::move(value);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   };
   const auto change = [&](CPDAnnot* annot, const char* key, const char* text) {
     changeTo(annot, key, Text(text));
@@ -223,7 +223,7 @@ TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
     props.EntryByAtom(A("type")) = CAgg(A("Text"));
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("contents")) = Text("to send");
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, true, true), nullptr);
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
     ASSERT_TRUE(mgr->HasUnsentChanges(doc));
   };
   const fs::path bobs = folder / "Bob.fdf";
