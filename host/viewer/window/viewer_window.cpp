@@ -283,8 +283,9 @@ void ViewerWindow::ShowDocument() {
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
   setCentralWidget(DocumentPane(document));
-  // Qt would show it only after the next layout, which then gives its room
-  // to the navigation pane.
+  // Qt would show them only after the next layout, which then gives their
+  // room to the navigation pane.
+  centralWidget()->show();
   canvas_->show();
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
