@@ -14,11 +14,11 @@
 namespace vidadi {
 
 /// The name the extracted copy gets: the last "/"-separated component of
-/// the specification's name; "document.pdf" for a name that is empty or
+/// the embedded file's name ("UF", else "F"); "document.pdf" for a name that is empty or
 /// would leave the folder ("." or "..").
 std::string EmbeddedCopyName(const std::string& specName);
 
-/// Writes the file the specification embeds ("EF"/"F") into a new private
+/// Writes the embedded file's bytes ("EF"/"F") into a new private
 /// folder and opens it. Raises the host's error when the stream cannot be
 /// read or written (nothing is left on disk then), and 0x4003000C when the
 /// viewer cannot open what was written.

@@ -98,7 +98,7 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
   }
 
   /// A returned package that carries the reviewer's copy (`stream`: the
-  /// object the specification's "EF" names) and one comment.
+  /// object the file entry's "EF" names) and one comment.
   void WritePackageWithCopy(const std::string& name, const std::string& stream) {
     Write(name,
           "%FDF-1.2\n1 0 obj\n<< /FDF << /F << /Type /Filespec /F (../../plan.pdf) "
