@@ -13,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
@@ -193,15 +194,17 @@ TEST_F(ScriptFeedPanel, MenusComeFromArraysAndNestNoDeeperThanTheLimit) {
   // The array that holds itself stops at the depth limit.
   int depth = 0;
   VerdMenu level = menu;
-  gHost.verdView->AcquireMenuItemByIndex(menu, 0);
+  std::vector<VerdMenu> submenus;
   while (level != nullptr && depth < 100) {
     const std::int32_t count = gHost.verdView->MenuItemCount(level);
     if (count == 0) break;
     VerdMenuItem last = gHost.verdView->AcquireMenuItemByIndex(level, count - 1);
     level = gHost.verdView->AcquireSubmenu(last);
     gHost.verdView->ReleaseMenuItem(last);
+    if (level != nullptr) submenus.push_back(level);
     ++depth;
   }
+  for (VerdMenu submenu : submenus) gHost.verdView->ReleaseMenu(submenu);
   EXPECT_EQ(depth, kMaxMenuDepth);
   gHost.verdView->ReleaseMenu(menu);
   EXPECT_EQ(panel.calls().failures(), 0) << panel.calls().lastReport();
