@@ -13,6 +13,7 @@ set(VIDADI_LAYERS
   sync          # the synchronizer's client and feeds
   ui            # menus, alerts, toolkit, page views, property bar
   handlers      # tools and the comments' handlers in the page view
+  commands      # the comment commands of the Comments menu, above the tools they start
   dialogs       # the plug-in's dialogs
   features      # stamps, redaction, summaries, spelling, migration
   script        # the script objects

@@ -32,6 +32,7 @@
 #include <cstdint>
 
 #include "verd_toolkit_suites.h"
+#include "verd_view_suites.h"
 
 /// The looks SetItemLook gives an item.
 enum ZDMItemLook : std::int32_t {
@@ -114,6 +115,29 @@ struct ZDMScriptDialogSuite {
   void (*SetEntryChecked)(ZDMEntry entry, bool checked);
   /// Whether the entry's mark is ticked; false where the list shows none.
   bool (*IsEntryChecked)(ZDMEntry entry);
+
+  /// Builds the layout registered under `name` inside a container view
+  /// (verd_view_suites.h) as a dialog that is no window: its items answer
+  /// as any dialog's, their changes reach its notify procedure, and Enter
+  /// and Escape end nothing. `init` runs as for RunModal (user data set
+  /// first); a non-zero answer destroys the dialog and raises that error.
+  /// The dialog goes with its view (its destroy procedure runs then) or
+  /// with ZDMDialogSuite.Destroy. kErrBadParameter for a view that is no
+  /// container or a name without a layout.
+  ZDMDialog (*NewDialogInView)(VXView parent, const char* name, ZDMDialogInitProc init,
+                               void* userData);
+
+  /// Sorts a column list by a column, A to Z by the cells' text, and lets
+  /// the user sort it by clicking a heading (a second click reverses).
+  /// -1: rows stay in the order they were added until the user clicks.
+  void (*SetSortColumn)(ZDMItem item, std::int32_t column);
+  /// The column the rows are sorted by, -1 for none.
+  std::int32_t (*GetSortColumn)(ZDMItem item);
+  /// The ids of the selected rows in display order: at most `capacity`
+  /// into `out` (may be null); answers how many rows are selected.
+  std::int32_t (*GetSelectedRows)(ZDMItem item, std::int32_t* out, std::int32_t capacity);
+  /// Selects one row (deselecting the others) and scrolls to it.
+  void (*SelectRow)(ZDMItem item, std::int32_t row);
 };
 inline constexpr const char* kZDMScriptDialogSuiteName = "ZDM Script Dialog Suite";
 inline constexpr std::uint32_t kZDMScriptDialogSuiteVersion = 1;

@@ -52,6 +52,11 @@ inline constexpr std::int32_t kVerdToolButtonItemMenu = 1;     // its drop-down 
 /// Fills a view tool button's content; `content` is a flip container.
 using VerdViewButtonBuildProc = void (*)(VXView content, void* clientData);
 
+/// Asked before a window closes its document, after any text being typed
+/// is ended and before the question about unsaved changes: false keeps the
+/// document open. `clientData` is the registrant's.
+using VerdDocCloseQueryProc = bool (*)(VXDoc doc, void* clientData);
+
 /// Visibility bits of VerdPropsToolbarClient.Visibility.
 inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;      // show the strip
 inline constexpr std::uint32_t kVerdPropsToolbarHasTarget = 2;  // comments or a tool to edit
@@ -581,6 +586,23 @@ struct VerdViewUserInterfaceTable {
   /// the name or it is hidden or disabled. kErrBadParameter for a text
   /// that does not start with "verdant:"; the command's errors pass on.
   bool (*HandleAppURL)(const char* url);
+  // The strips above documents' pages that command handlers describe
+  // (verd_message_bar.h).
+  /// Asks the document's window (null: every window) to describe its
+  /// message bars again and to ask every plug-in button's procedures anew,
+  /// once the calls under way have returned. `messageBars` false asks only
+  /// the buttons. A document no window shows is no error: nothing happens.
+  void (*RefreshDocUI)(VXDoc doc, bool messageBars);
+  /// The items the document's window shows now, highest first, as their
+  /// kVerdMessageBarName atoms: fills at most `capacity` and answers how many
+  /// there are. kErrBadParameter for a document no window shows.
+  std::int32_t (*GetShownMessageBars)(VXDoc doc, SXAtom* outNames, std::int32_t capacity);
+  /// Adds a question a window asks before it closes a document; questions
+  /// are asked in the order added until one answers false. The same
+  /// procedure and data twice is one.
+  void (*AddDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
+  /// Takes it out again; one never added is no error.
+  void (*RemoveDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

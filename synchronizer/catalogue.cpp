@@ -186,6 +186,12 @@ void Catalogue::SetListedFeeds(std::int32_t rid, const std::vector<std::string>&
   for (const std::int32_t did : wanted) Link(rid, did);
 }
 
+bool Catalogue::HasListedFeeds(std::int32_t rid) {
+  for (const std::int32_t did : Dependencies(rid))
+    if (const auto row = Row(did); row && (row->flags & kFlagListed) != 0) return true;
+  return false;
+}
+
 void Catalogue::DeleteResource(std::int32_t rid) {
   const std::vector<std::int32_t> dependencies = Dependencies(rid);
   for (const char* sql :

@@ -75,6 +75,9 @@ class Catalogue {
   /// Links the feeds at `urls` (added when new) under the folder `rid`, and
   /// unlinks the ones an earlier listing found that are gone.
   void SetListedFeeds(std::int32_t rid, const std::vector<std::string>& urls);
+  /// Whether a listing of the folder `rid` found feeds in it: the folder
+  /// existed, and one missing now was taken away.
+  bool HasListedFeeds(std::int32_t rid);
   std::int32_t CreateRoot(const std::string& urn);
   /// The resource of the URL, made with `state` and `flags` when missing.
   std::int32_t AddResource(const std::string& url, std::int32_t state, std::int32_t flags);

@@ -273,13 +273,14 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
     }
     EndClaim(rid);
   } else if ((row.flags & kFlagFolder) != 0) {
-    List(transfer, std::move(row), login);
+    const bool heldFeeds = catalogue.HasListedFeeds(row.rid);
+    List(transfer, std::move(row), login, heldFeeds);
   } else {
     Download(transfer, std::move(row), login);
   }
 }
 
-void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login) {
+void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool heldFeeds) {
   const std::int32_t rid = row.rid;
   const auto endClaim = [this, rid] { EndClaim(rid); };
   FolderListing listing;
@@ -301,7 +302,12 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login) {
     return;
   }
   // A folder not made yet is a review nobody published to: listed empty.
-  const bool listed = listing.status == 200 || listing.status == 207 || listing.status == 404;
+  // One whose feeds were listed before was taken away: that is a failure,
+  // never a review without comments.
+  const bool gone = listing.status == 404 && heldFeeds;
+  if (gone && listing.error.empty()) listing.error = "the folder is gone";
+  const bool listed =
+      listing.status == 200 || listing.status == 207 || (listing.status == 404 && !gone);
   if (!listed) {
     ++row.retries;
     if (!listing.error.empty())
@@ -457,7 +463,15 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       catalogue.Update(row);
       return;
     }
-    sent = transfer.Put(row.url, content.ReadAll(), login);
+    // A review folder that held feeds and is gone now is not made again
+    // (the folders of its attachments still are, inside it).
+    std::string keptFolder;
+    for (std::string parent = ParentURL(row.url); !parent.empty() && keptFolder.empty();
+         parent = ParentURL(parent))
+      if (const std::optional<std::int32_t> folder = catalogue.IdOf(parent);
+          folder && catalogue.HasListedFeeds(*folder))
+        keptFolder = parent;
+    sent = transfer.Put(row.url, content.ReadAll(), login, keptFolder);
   }
   row.lastSynchronized = Now();
   row.responseCode = static_cast<std::int32_t>(sent.status);

@@ -60,7 +60,8 @@ class Fetcher {
   /// same server; none when there is none.
   Login InheritedLogin(Catalogue& catalogue, const ResourceRow& row);
   /// A folder resource: its feeds become its dependencies.
-  void List(Transfer& transfer, ResourceRow row, const Login& login);
+  /// `heldFeeds`: an earlier listing found feeds (a 404 now is a failure).
+  void List(Transfer& transfer, ResourceRow row, const Login& login, bool heldFeeds);
   void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
   void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);

@@ -73,20 +73,15 @@ int OnProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
   return 0;
 }
 
-/// The parent folder URL of a URL path ("" at the root).
-std::string ParentURL(const std::string& url) {
-  const auto scheme = url.find("://");
-  const auto pathStart = scheme == std::string::npos ? 0 : url.find('/', scheme + 3);
-  if (pathStart == std::string::npos) return "";
-  const auto slash =
-      url.rfind('/', url.size() > 1 && url.back() == '/' ? url.size() - 2 : url.npos);
-  if (slash == std::string::npos || slash <= pathStart) return "";
-  return url.substr(0, slash + 1);
-}
-
-TransferResult LocalPut(const std::string& path, const std::string& bytes) {
+TransferResult LocalPut(const std::string& path, const std::string& bytes,
+                        const std::string& keptFolder) {
   TransferResult result;
   std::error_code error;
+  if (!keptFolder.empty() && !std::filesystem::is_directory(keptFolder, error)) {
+    result.status = 404;
+    result.error = "the folder " + keptFolder + " is gone";
+    return result;
+  }
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const std::string temporary = path + ".part";
   {
@@ -107,6 +102,16 @@ TransferResult LocalPut(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+std::string ParentURL(const std::string& url) {
+  const auto scheme = url.find("://");
+  const auto pathStart = scheme == std::string::npos ? 0 : url.find('/', scheme + 3);
+  if (pathStart == std::string::npos) return "";
+  const auto slash =
+      url.rfind('/', url.size() > 1 && url.back() == '/' ? url.size() - 2 : url.npos);
+  if (slash == std::string::npos || slash <= pathStart) return "";
+  return url.substr(0, slash + 1);
+}
 
 std::string LocalPathOf(const std::string& url) {
   if (url.rfind("file://", 0) == 0) return url.substr(7);
@@ -195,13 +200,18 @@ TransferResult Transfer::Get(const std::string& url, const std::string& etag,
   return Perform("GET", url, nullptr, headers, login, progress, limit);
 }
 
-TransferResult Transfer::Put(const std::string& url, const std::string& bytes, const Login& login) {
-  if (const std::string path = LocalPathOf(url); !path.empty()) return LocalPut(path, bytes);
+TransferResult Transfer::Put(const std::string& url, const std::string& bytes, const Login& login,
+                             const std::string& keptFolder) {
+  if (const std::string path = LocalPathOf(url); !path.empty())
+    return LocalPut(path, bytes, keptFolder.empty() ? std::string() : LocalPathOf(keptFolder));
   TransferResult result = Perform("PUT", url, &bytes, {}, login, {});
   if (result.status != 409 && result.status != 404) return result;
-  // The folders are missing: make them from the top down, then put again.
+  // The folders are missing: make them from the top down (below the kept
+  // one), then put again.
   std::vector<std::string> missing;
-  for (std::string parent = ParentURL(url); !parent.empty(); parent = ParentURL(parent))
+  for (std::string parent = ParentURL(url);
+       !parent.empty() && (keptFolder.empty() || parent.size() > keptFolder.size());
+       parent = ParentURL(parent))
     missing.insert(missing.begin(), parent);
   for (const std::string& folder : missing) {
     const TransferResult made = Perform("MKCOL", folder, nullptr, {}, login, {});

@@ -32,6 +32,9 @@ struct TransferResult {
 /// Bytes so far and expected (0 when unknown), while a transfer runs.
 using Progress = std::function<void(std::int64_t soFar, std::int64_t size)>;
 
+/// The parent folder URL of a URL path, ending in "/" ("" at the root).
+std::string ParentURL(const std::string& url);
+
 class Transfer {
  public:
   Transfer();
@@ -44,8 +47,11 @@ class Transfer {
   TransferResult Get(const std::string& url, const std::string& etag,
                      const std::string& lastModified, const Login& login, const Progress& progress,
                      std::int64_t limit = kMaxBody);
-  /// PUT, making missing folders (MKCOL) when the server says they are missing.
-  TransferResult Put(const std::string& url, const std::string& bytes, const Login& login);
+  /// PUT, making missing folders (MKCOL) when the server says they are
+  /// missing; but never `keptFolder` (a folder URL above `url`) or one
+  /// above it: when that one is missing the PUT fails (404).
+  TransferResult Put(const std::string& url, const std::string& bytes, const Login& login,
+                     const std::string& keptFolder = {});
   TransferResult Delete(const std::string& url, const Login& login);
   /// A WebDAV listing of a folder's direct members (PROPFIND, depth 1).
   TransferResult Propfind(const std::string& url, const Login& login);

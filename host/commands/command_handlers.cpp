@@ -7,6 +7,7 @@
 
 #include "host/commands/command_links.h"
 #include "host/commands/command_script_event.h"
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
@@ -15,7 +16,6 @@
 #include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
-#include "host/viewer/annots/annot_view_ops.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/records/view_ops.h"
 

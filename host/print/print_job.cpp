@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "host/comments/annots/form_pictures.h"
 #include "host/document/annots/annot_handler_chain.h"
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
@@ -18,7 +19,6 @@
 #include "host/print/print_placement.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/annots/form_pictures.h"
 #include "host/viewer/render/document_bytes.h"
 
 namespace verdant {

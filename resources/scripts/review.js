@@ -155,6 +155,19 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return true;
   }
 
+  // The invitation that waited for a browser-based review's document, now
+  // that the document is open at its address: the user invites reviewers
+  // to it (the program's invitation, with the document's address).
+  function browserReviewInvite(doc, url) {
+    if (!collabAvailable() || !doc) return false;
+    try {
+      app.runCommand("InviteToOpenReview");
+    } catch (e) {
+      return false;
+    }
+    return true;
+  }
+
   // A message with a tip underneath, the way review messages explain
   // themselves; `title` may be left out.
   function alertWithHelp(message, tip, title) {
@@ -230,6 +243,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     ANSendCommentsToAuthorEnabled: sendCommentsToAuthorEnabled,
     ANSendForReview: sendForReview,
     ANSendForSharedReview: sendForSharedReview,
+    CBBBRInvite: browserReviewInvite,
     CBSharedReviewCloseDialog: sharedReviewCloseDialog,
     ANAlertWithHelp: alertWithHelp,
     CBCanDoWorkflowCheckExpr: CHECK_EXPRESSION
@@ -261,6 +275,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   HostDocMethods.ANSendCommentsToAuthorEnabled = function (doc) {
     return sendCommentsToAuthorEnabled(doc || this);
   };
+  HostDocMethods.CBBBRInvite = function (doc, url) { return browserReviewInvite(doc || this, url); };
   HostDocMethods.CBCanDoWorkflowCheckExpr = CHECK_EXPRESSION;
 
   registerStoreKinds();

@@ -284,7 +284,7 @@ void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {
   const std::int32_t error = CatchHostError([&] {
     for (CPDAnnot* annot : annots) {
       CAgg copy = props;  // each comment takes the whole edit
-      annot->SetProperties(copy, true, true);
+      annot->SetProperties(copy, AnnotChange::kRecordAndStamp);
     }
   });
   if (oneStep) {

@@ -186,7 +186,7 @@ void SetLocked(VerdPropsWindow window, bool locked, void*) {
         if (oneStep) factory->BeginBatch(document);
         const std::int32_t error = CatchHostError([&] {
           for (CPDAnnot* annot : annots)
-            annot->SetProperty(panel_keys::gLock.Get(), CAgg(locked), true, true);
+            annot->SetProperty(panel_keys::gLock.Get(), CAgg(locked), AnnotChange::kRecordAndStamp);
         });
         if (oneStep) {
           const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_BLOCKCHANGE));

@@ -43,7 +43,7 @@ void PassOnGroup(CPDAnnot& head, bool record) {
   CPDAnnot& successor = *members.front();
   CAgg leaves;
   leaves.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(CHostText());
-  successor.SetProperties(leaves, record, true);
+  successor.SetProperties(leaves, AnnotChangeOf(record, true));
   if (members.size() < 2) return;
   CAgg name;
   successor.GetProperty(property_names::gName.Get(), name);
@@ -51,7 +51,7 @@ void PassOnGroup(CPDAnnot& head, bool record) {
     CAgg joins;
     joins.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(name);
     joins.EntryByAtom(property_names::gRefType.Get()) = CAgg(gGroupReply.Get());
-    (*member)->SetProperties(joins, record, true);
+    (*member)->SetProperties(joins, AnnotChangeOf(record, true));
   }
 }
 

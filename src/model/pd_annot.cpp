@@ -188,14 +188,20 @@ void CPDAnnot::GetTextProperty(SXAtom key, CHostText& out) {
   out = value.AsHostText();
 }
 
-bool CPDAnnot::ResolveHeldChanges(CAgg& props) {
+HeldChanges HeldChangesOf(CAgg& props) {
   const SXAtom delay = keys::kDelay.Get();
-  if (!props.HasEntryByAtom(delay)) {
+  if (!props.HasEntryByAtom(delay)) return HeldChanges::kJoin;
+  return CAgg(props.EntryByAtom(delay)).AsBool() ? HeldChanges::kHold : HeldChanges::kRelease;
+}
+
+bool CPDAnnot::ResolveHeldChanges(CAgg& props, HeldChanges held) {
+  const SXAtom delay = keys::kDelay.Get();
+  if (held == HeldChanges::kJoin) {
     if (pending_ == nullptr) return true;
     pending_->MergeDict(props, false);
     return false;
   }
-  if (CAgg(props.EntryByAtom(delay)).AsBool()) {
+  if (held == HeldChanges::kHold) {
     if (pending_ == nullptr) {
       pending_ = std::make_unique<CAgg>();
       pending_->AsAtomDict();
@@ -211,13 +217,13 @@ bool CPDAnnot::ResolveHeldChanges(CAgg& props) {
   return true;
 }
 
-void CPDAnnot::SetProperties(CAgg& props, bool record, bool stamp) {
-  if (!ResolveHeldChanges(props)) return;
-  ApplyChanges(props, record, stamp);
+void CPDAnnot::SetProperties(CAgg& props, AnnotChange change, HeldChanges held) {
+  if (!ResolveHeldChanges(props, held)) return;
+  ApplyChanges(props, change);
   UpdateAppearance(false);
 }
 
-void CPDAnnot::ApplyChanges(CAgg& props, bool record, bool stamp) {
+void CPDAnnot::ApplyChanges(CAgg& props, AnnotChange change) {
   const StBusy busy(busy_);
   BeginChange(props);
   // A host error must not leave the block open: observers would wait for an
@@ -225,8 +231,8 @@ void CPDAnnot::ApplyChanges(CAgg& props, bool record, bool stamp) {
   const std::int32_t error = CatchHostError([&] {
     // An edit: a name held in memory goes into the file with it.
     CPDAnnotNameIndex::CreateInstance().WriteMemoryName(GetAnnotHandle());
-    if (stamp) StampModDate(props);
-    if (record && AnnotFactory() != nullptr) {
+    if (StampsDate(change)) StampModDate(props);
+    if (Records(change) && AnnotFactory() != nullptr) {
       AnnotFactory()->RecordChange(AnnotChangeKind::kChange, this, &props, nullptr);
     }
     if (props.HasEntryByAtom(keys::kType.Get())) {
@@ -238,10 +244,10 @@ void CPDAnnot::ApplyChanges(CAgg& props, bool record, bool stamp) {
   Reraise(error);
 }
 
-void CPDAnnot::SetProperty(SXAtom key, const CAgg& value, bool record, bool stamp) {
+void CPDAnnot::SetProperty(SXAtom key, const CAgg& value, AnnotChange change, HeldChanges held) {
   CAgg props;
   props.EntryByAtom(key) = value;
-  SetProperties(props, record, stamp);
+  SetProperties(props, change, held);
 }
 
 namespace {
@@ -308,7 +314,7 @@ void CPDAnnot::Rotate(const FixedRect& rect, std::int16_t degrees) {
   CAgg props;
   props.AsAtomDict();
   impl_->ComputeRotation(rect, degrees, props);
-  SetProperties(props, true, true);
+  SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 // ---- change blocks and observers ----
@@ -365,9 +371,8 @@ void CPDAnnot::Delete(bool record) {
       factory->RecordChange(AnnotChangeKind::kDeletion, this, nullptr, nullptr);
     }
     CAgg props;
-    props.EntryByAtom(keys::kDelay.Get()) = CAgg(false);
     props.EntryByAtom(keys::kPage.Get()) = CAgg(std::int32_t{-1});
-    SetProperties(props, false, false);
+    SetProperties(props, AnnotChange::kQuiet, HeldChanges::kRelease);
   });
   if (factory != nullptr) {
     factory->EndBatch(doc, nullptr, nullptr, !record);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/text/scoped_pd_page.h"
+#include "model/annot_change.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 
@@ -83,11 +84,11 @@ class CPDAnnot {
   /// All properties, or with onlyExisting only the keys `out` already holds.
   void GetProperties(CAgg& out, bool onlyExisting);
   void GetTextProperty(SXAtom key, CHostText& out);
-  /// Applies changes. `record` asks for an undo record; `stamp` sets
-  /// "modDate" to now when `props` has none. With "delay" true the changes
-  /// are held; "delay" false applies the held ones with these.
-  void SetProperties(CAgg& props, bool record, bool stamp);
-  void SetProperty(SXAtom key, const CAgg& value, bool record, bool stamp);
+  /// Applies changes, with an undo record and a new "modDate" as `change`
+  /// asks; `held` says whether they wait with changes held before.
+  void SetProperties(CAgg& props, AnnotChange change, HeldChanges held = HeldChanges::kJoin);
+  void SetProperty(SXAtom key, const CAgg& value, AnnotChange change,
+                   HeldChanges held = HeldChanges::kJoin);
   /// A new implementation of another subtype; the object, its observers,
   /// client data and held changes survive. A failure keeps the old subtype.
   void SetSubtype(SXAtom subtype);
@@ -141,9 +142,9 @@ class CPDAnnot {
   /// Counts a read or write of the object's own properties.
   class StBusy;
 
-  void ApplyChanges(CAgg& props, bool record, bool stamp);
+  void ApplyChanges(CAgg& props, AnnotChange change);
   /// Merges into or takes from the held changes; false when `props` was held.
-  bool ResolveHeldChanges(CAgg& props);
+  bool ResolveHeldChanges(CAgg& props, HeldChanges held);
   void ReadProperties(CAgg& out, bool onlyExisting);
   std::vector<CPDAnnotObserver*> ObserversCopy() const { return observers_; }
 

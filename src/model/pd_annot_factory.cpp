@@ -250,7 +250,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props
       }));
 }
 
-CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool stamp) {
+CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change) {
   CAgg merged;
   merged.AsAtomDict();
   SXAtom section = keys::kAnnotSection.Get();
@@ -263,7 +263,7 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
   }
   GetDefaultProperties(section, intent, merged);
   merged.MergeDict(props, false);
-  if (stamp && !props.HasEntryByAtom(keys::kModDate.Get())) {
+  if (StampsDate(change) && !props.HasEntryByAtom(keys::kModDate.Get())) {
     DateTimeRec now{};
     DateTimeFromSeconds(now, 0);
     merged.EntryByAtom(keys::kModDate.Get()) = CAgg(now);
@@ -275,7 +275,7 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, bool record, bool
                          !props.HasEntryByAtom(keys::kPopupRect.Get());
   // Its properties, pop-up and appearance all need the rectangle: read once.
   const CPDAnnotImpl::StRectPass onePass;
-  CPDAnnot* annot = MakeAnnot(doc, merged, record, withPopup);
+  CPDAnnot* annot = MakeAnnot(doc, merged, Records(change), withPopup);
   if (annot != nullptr) annot->UpdateAppearance(false);
   return annot;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "model/annot_change.h"
 #include "model/pd_annot_factory_observer.h"
 #include "model/pd_annot_observer.h"
 #include "model/pd_annot_ref.h"
@@ -57,7 +58,7 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// implementation factory); null when it cannot be made.
   std::unique_ptr<CPDAnnotImpl> CreateImpl(PDDoc doc, CAgg& props);
   /// A new annotation: the tool's stored defaults under `props`.
-  CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, bool record, bool stamp);
+  CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change);
   /// Leaves out of `props`, read from the annotation, what stands for an
   /// entry it lacks but a new one is given (a creation or change date, rich
   /// text, a pop-up), so that RestoreAnnot brings it back without them.

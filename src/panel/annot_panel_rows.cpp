@@ -211,7 +211,8 @@ void StorePendingEdit(void* data) {
         CPDAnnot* annot = edit->comment.Resolve();
         if (annot == nullptr) return 0;
         CHostText text(edit->text.data(), edit->text.size(), kUnicodeUTF8);
-        annot->SetProperty(property_names::gContents.Get(), CAgg(text), true, true);
+        annot->SetProperty(property_names::gContents.Get(), CAgg(text),
+                           AnnotChange::kRecordAndStamp);
         return 0;
       });
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "commands/commenting_tools_menu.h"
+#include "commands/note_at_view_center.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -14,10 +16,8 @@
 #include "handlers/tools/commenting_toolbars.h"
 #include "panel/qi_task.h"
 #include "panel/show_menu.h"
-#include "ui/menus/commenting_tools_menu.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/menu_holds.h"
-#include "ui/menus/note_at_view_center.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {

@@ -585,7 +585,7 @@ void SetAllPopupsOpen(bool open) {
   for (CPDAnnot* annot : annots) {
     if (IsStateReply(*annot)) continue;
     // A pop-up opened is a comment viewed, not edited: no new modification date.
-    annot->SetProperty(gPopupOpen.Get(), CAgg(open), true, false);
+    annot->SetProperty(gPopupOpen.Get(), CAgg(open), AnnotChange::kRecord);
   }
 }
 

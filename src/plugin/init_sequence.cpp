@@ -3,6 +3,7 @@
 #include <array>
 
 #include "appearance/icons/icon_catalog.h"
+#include "commands/comments_menu.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
 #include "features/firstopen/first_doc_open_module.h"
@@ -41,13 +42,16 @@
 #include "review/collab/collab_shared_review.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/instances/shared_collab_observer.h"
+#include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
 #include "review/links/review_link_commands.h"
+#include "review/mail/email_collision_warning.h"
 #include "review/mail/returned_comments.h"
 #include "review/mail/review_merge.h"
 #include "review/offline/offline_commands.h"
 #include "review/offline/offline_import_on_open.h"
 #include "review/sharedui/shared_review_status.h"
+#include "review/status/review_status_module.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/dialogs/script_dialog_module.h"
@@ -60,6 +64,7 @@
 #include "sync/manager/resource_table_entries.h"
 #include "sync/script/rss_object.h"
 #include "tracker/review/review_tracker_container.h"
+#include "tracker/script/library_feed_panels.h"
 #include "tracker/window/tracker_module.h"
 #include "types/attach/attach_registration.h"
 #include "types/caret/caret_registration.h"
@@ -73,7 +78,6 @@
 #include "types/shapes/shape_registration.h"
 #include "types/sound/sound_registration.h"
 #include "types/stamp/stamp_registration.h"
-#include "ui/menus/comments_menu.h"
 #include "ui/propbar/line_style_catalog.h"
 #include "ui/propbar/props_toolbar_client.h"
 
@@ -114,7 +118,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateDriverAnnotObserver", &CreateDriverAnnotObserver},
     SequenceStep{"CreateInitOnFirstDocOpen2", &CreateFirstDocOpenModule},
     SequenceStep{"CreateTasksModule", &steps::CreateTasksModule},
-    // CreateStatusModule: shared review's status bar is not part of this build.
+    SequenceStep{"CreateStatusModule", &CreateStatusModule},
     SequenceStep{"CreateApprovalModule", &CreateApprovalModule},
     SequenceStep{"CreateURLCommandModule", &RegisterReviewLinkCommands},
     // The toolbars are made here, so that they come first in the window.
@@ -161,6 +165,7 @@ constexpr std::array kInitSteps{
     // The merge of returned e-mail review copies and the approval outcome.
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
+    SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -190,6 +195,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},
     SequenceStep{"CreateTrackerModule", &tracker_module::CreateTrackerModule},
+    SequenceStep{"CreateLibraryFeedPanels", &CreateLibraryFeedPanels},
     SequenceStep{"CreateReviewTrackerContainer", &CreateReviewTrackerContainer},
     SequenceStep{"CreateInitiateTasksModule", &CreateInitiateTasksModule},
     SequenceStep{"CreateSharedReviewStatusModule", &CreateSharedReviewStatusModule},
@@ -201,8 +207,10 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},
+    SequenceStep{"ReleasePendingInvites", &ReleasePendingInvites},
     SequenceStep{"TermAllModules", &steps::TermAllModules},
     SequenceStep{"DestroySharedReviewStatusModule", &DestroySharedReviewStatusModule},
+    SequenceStep{"DestroyStatusModule", &DestroyStatusModule},
     SequenceStep{"DestroyInitiateTasksModule", &DestroyInitiateTasksModule},
     // The feed drivers go with the plug-in; the organizer's controller,
     // which the host keeps, stays.
@@ -236,6 +244,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"DestroyReviewToolButtons", &steps::DestroyReviewToolButtons},
     SequenceStep{"UnregisterFormsCallbacks", &UnregisterFormsCallbacks},
     SequenceStep{"RemoveOfflineImportOnOpen", &RemoveOfflineImportOnOpen},
+    SequenceStep{"RemoveEmailCollisionWarning", &CEmailCollisionWatch::Remove},
     SequenceStep{"DestroyCollabMgr", &DestroyCollabMgr},
     SequenceStep{"DestroyOfflineMgr", &DestroyOfflineRecords},
     SequenceStep{"DestroyWorkflowMgr", &CWorkflowMgr::DestroyInstance},

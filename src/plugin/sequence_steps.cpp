@@ -1,6 +1,7 @@
 #include "plugin/sequence_steps.h"
 
 #include "appearance/feedback/rotate_outline.h"
+#include "commands/comments_menu.h"
 #include "core/fonts/standard_fonts.h"
 #include "core/module/module.h"
 #include "dialogs/props_window.h"
@@ -23,7 +24,6 @@
 #include "review/states/state_filter_test.h"
 #include "types/stamp/stamp_picture_source.h"
 #include "types/stamp/stamp_registration.h"
-#include "ui/menus/comments_menu.h"
 #include "ui/propbar/props_toolbar_client.h"
 
 namespace vidadi::steps {

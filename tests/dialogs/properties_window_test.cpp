@@ -67,7 +67,7 @@ class PropertiesWindowTest : public ::testing::Test {
     props.EntryByAtom(A("strokeColor")) = CAgg(stroke);
     props.EntryByAtom(A("opacity")) = CAgg(opacity);
     props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
-    return AnnotFactory()->CreateAnnot(Doc(), props, false, true);
+    return AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kStampDate);
   }
   void Select(std::initializer_list<CPDAnnot*> annots) {
     gHost.verdView->ClearAnnotSelection(ViewerDoc());
@@ -134,7 +134,7 @@ class PropertiesWindowTest : public ::testing::Test {
     }
     props.EntryByAtom(A("points")) = points;
     props.EntryByAtom(A("arrowEnd")) = CAgg(A(end));
-    return AnnotFactory()->CreateAnnot(Doc(), props, false, true);
+    return AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kStampDate);
   }
   void PickColor(const char* code, const char* name) {
     auto* button = qobject_cast<QPushButton*>(Item(code));

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace verdant::e2e {
 
@@ -31,7 +33,17 @@ BatchFolderTest::BatchFolderTest(const std::string& tag, int pageSide)
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "qpdf made no input";
 }
 
-BatchFolderTest::~BatchFolderTest() { fs::remove_all(folder_); }
+BatchFolderTest::~BatchFolderTest() {
+  // A program the test started may still be writing its last files here as it
+  // ends: try again for a while rather than end the whole test program.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    std::error_code error;
+    fs::remove_all(folder_, error);
+    if (!error || !fs::exists(folder_, error)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ADD_FAILURE() << "cannot remove " << folder_;
+}
 
 std::string BatchFolderTest::Write(const std::string& name, const std::string& text) {
   std::ofstream(folder_ / name, std::ios::binary) << text;

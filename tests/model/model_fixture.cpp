@@ -96,7 +96,7 @@ CPDAnnot* ModelTest::Created(std::int32_t page, bool record) {
   props.EntryByAtom(A("page")) = CAgg(page);
   props.EntryByAtom(A("rect")) = CAgg(FixedRect{Fixed::FromInt(100), Fixed::FromInt(200),
                                                 Fixed::FromInt(150), Fixed::FromInt(100)});
-  return factory_->CreateAnnot(doc_, props, record, true);
+  return factory_->CreateAnnot(doc_, props, AnnotChangeOf(record, true));
 }
 
 void ModelTest::CloseDocument() {
@@ -111,7 +111,7 @@ ZilObj ModelTest::DictOf(CPDAnnot* annot) const {
 void ModelTest::GiveStroke(CPDAnnot* annot) {
   ColorValue red{};
   SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
-  annot->SetProperty(A("strokeColor"), CAgg(red), false, false);
+  annot->SetProperty(A("strokeColor"), CAgg(red), AnnotChange::kQuiet);
 }
 
 bool ModelTest::HasAppearance(CPDAnnot* annot) const {

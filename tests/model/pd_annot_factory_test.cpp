@@ -43,7 +43,7 @@ TEST_F(AnnotFactoryTest, CreatingPutsGivenPropertiesOverTheDefaults) {
   EXPECT_EQ(type.AsAtom(), A("Square"));
 
   CAgg unknown = Dict("type", CAgg(A("NoSuchSubtype")));
-  EXPECT_EQ(factory_->CreateAnnot(doc_, unknown, false, false), nullptr);
+  EXPECT_EQ(factory_->CreateAnnot(doc_, unknown, AnnotChange::kQuiet), nullptr);
 }
 
 // A new comment reads its rectangle from the host once while it is made; a
@@ -64,7 +64,7 @@ TEST_F(AnnotFactoryTest, AMoveWhileACommentIsMadeReachesItsAppearance) {
   ColorValue red{};
   SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
   props.EntryByAtom(A("strokeColor")) = CAgg(red);
-  CPDAnnot* annot = factory_->CreateAnnot(doc_, props, false, true);
+  CPDAnnot* annot = factory_->CreateAnnot(doc_, props, AnnotChange::kStampDate);
   factory_->RemoveObserver(&mover);
   ASSERT_NE(annot, nullptr);
   EXPECT_TRUE(HasAppearance(annot));
@@ -239,7 +239,7 @@ TEST_F(AnnotFactoryTest, MovingThroughThePropertiesRecordsNoDeletion) {
   ASSERT_NE(annot, nullptr);
   registry_.events.clear();
   CAgg move = Dict("page", CAgg(std::int32_t{2}));
-  annot->SetProperties(move, false, false);
+  annot->SetProperties(move, AnnotChange::kQuiet);
   EXPECT_EQ(annot->GetPageIndex(), 2);
   EXPECT_TRUE(registry_.events.empty());
   EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
@@ -270,7 +270,7 @@ TEST_F(AnnotFactoryTest, AFullSaveBindsEveryObjectToItsOwnAnnotationAgain) {
   ASSERT_TRUE(first != nullptr && twin != nullptr && nameless != nullptr);
   for (CPDAnnot* annot : {first, twin}) {
     CAgg name = Dict("name", Text("twin"));
-    annot->SetProperties(name, false, false);
+    annot->SetProperties(name, AnnotChange::kQuiet);
   }
   gHost.zil->DictRemove(DictOf(nameless), A("NM"));
   const std::vector<CPDAnnot*> annots{first, twin, nameless};

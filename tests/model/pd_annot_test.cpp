@@ -39,7 +39,7 @@ TEST_F(AnnotObject, ASetWritesStampsAndIsToldOnce) {
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
   CAgg change = Dict("contents", Text("hello"));
-  annot->SetProperties(change, false, true);
+  annot->SetProperties(change, AnnotChange::kStampDate);
   EXPECT_EQ(ContentsEntry(DictOf(annot)), "hello");
   EXPECT_EQ(everyAnnot_.events, (Lines{"begin:contents", "end:contents,modDate"}));
   EXPECT_EQ(annot->IsBusy(), 0);
@@ -47,7 +47,7 @@ TEST_F(AnnotObject, ASetWritesStampsAndIsToldOnce) {
   // A given date is kept.
   DateTimeRec given{2001, 2, 3, 4, 5, 6, 0, 0, 0};
   CAgg dated = Dict("modDate", CAgg(given));
-  annot->SetProperties(dated, false, true);
+  annot->SetProperties(dated, AnnotChange::kStampDate);
   CAgg read;
   annot->GetProperty(A("modDate"), read);
   EXPECT_EQ(read.AsDateTime().year, 2001);
@@ -57,11 +57,10 @@ TEST_F(AnnotObject, ASetWritesStampsAndIsToldOnce) {
 TEST_F(AnnotObject, HeldChangesAreReadBackAndAppliedAtOnce) {
   CPDAnnot* annot = Wrapped();
   ASSERT_NE(annot, nullptr);
-  CAgg hold = Dict("delay", CAgg(true));
-  hold.EntryByAtom(A("contents")) = Text("held");
-  annot->SetProperties(hold, false, false);
-  CAgg more = Dict("author", Text("someone"));  // no "delay": held too
-  annot->SetProperties(more, false, false);
+  CAgg hold = Dict("contents", Text("held"));
+  annot->SetProperties(hold, AnnotChange::kQuiet, HeldChanges::kHold);
+  CAgg more = Dict("author", Text("someone"));  // joins the held ones
+  annot->SetProperties(more, AnnotChange::kQuiet);
 
   CAgg read;
   annot->GetProperty(A("contents"), read);
@@ -72,17 +71,25 @@ TEST_F(AnnotObject, HeldChangesAreReadBackAndAppliedAtOnce) {
   EXPECT_TRUE(delay.AsBool());
   EXPECT_TRUE(everyAnnot_.events.empty());
 
-  CAgg release = Dict("delay", CAgg(false));
-  annot->SetProperties(release, false, false);
+  CAgg release = Dict("subject", Text("now"));
+  annot->SetProperties(release, AnnotChange::kQuiet, HeldChanges::kRelease);
   EXPECT_EQ(ContentsEntry(DictOf(annot)), "held");
   ASSERT_EQ(everyAnnot_.events.size(), 2u);
-  for (const char* key : {"author", "contents", "delay"}) {
+  for (const char* key : {"author", "contents", "subject"}) {
     EXPECT_NE(everyAnnot_.events[0].find(key), std::string::npos) << everyAnnot_.events[0];
   }
   CAgg after;
   annot->GetProperty(A("delay"), after);
   EXPECT_FALSE(after.AsBool());
   EXPECT_EQ(annot->IsBusy(), 0);
+
+  // A script's bag says it by its "delay" entry.
+  CAgg asked = Dict("delay", CAgg(true));
+  EXPECT_EQ(HeldChangesOf(asked), HeldChanges::kHold);
+  asked.EntryByAtom(A("delay")) = CAgg(false);
+  EXPECT_EQ(HeldChangesOf(asked), HeldChanges::kRelease);
+  CAgg plain = Dict("author", Text("someone"));
+  EXPECT_EQ(HeldChangesOf(plain), HeldChanges::kJoin);
 }
 
 TEST_F(AnnotObject, DeletionIsToldOnceAndBeforeDestruction) {
@@ -92,8 +99,7 @@ TEST_F(AnnotObject, DeletionIsToldOnceAndBeforeDestruction) {
   annot->MarkDeleted();
   EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete"}));
   annot->Delete(true);  // destroys the object
-  EXPECT_EQ(everyAnnot_.events,
-            (Lines{"willDelete", "begin:delay,page", "end:delay,page", "destroyed"}));
+  EXPECT_EQ(everyAnnot_.events, (Lines{"willDelete", "begin:page", "end:page", "destroyed"}));
   // A deletion is recorded even for an annotation already marked deleted.
   EXPECT_EQ(registry_.events,
             (Lines{"wrapped", "batchBegin", "recordDeletion", "batchEnd:untitled"}));
@@ -135,7 +141,7 @@ TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) 
   annot->AddObserver(&rebuilder);
   DropAppearance(annot);
   CAgg change = Dict("contents", Text("x"));
-  annot->SetProperties(change, false, false);
+  annot->SetProperties(change, AnnotChange::kQuiet);
   EXPECT_FALSE(HasAppearance(annot));
   annot->RemoveObserver(&rebuilder);
 }
@@ -149,7 +155,7 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
   registry_.events.clear();
 
   CAgg change = Dict("type", CAgg(A("Circle")));
-  annot->SetProperties(change, false, false);
+  annot->SetProperties(change, AnnotChange::kQuiet);
   EXPECT_EQ(annot->GetSubtype(), A("Circle"));
   EXPECT_EQ(annot->GetPageIndex(), 0);
   EXPECT_FALSE(gHost.pdModel->VidadiEqual(annot->GetAnnotHandle(), before));
@@ -161,7 +167,7 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsTheObjectAndItsPage) {
 
   // A subtype nobody makes: the annotation stays what and where it was.
   CAgg unknown = Dict("type", CAgg(A("Movie")));
-  annot->SetProperties(unknown, false, false);
+  annot->SetProperties(unknown, AnnotChange::kQuiet);
   EXPECT_EQ(annot->GetSubtype(), A("Circle"));
   EXPECT_EQ(annot->GetPageIndex(), 0);
   EXPECT_EQ(factory_->FindOrCreateAnnot(kFindOnly, annot->GetAnnotHandle()), annot);
@@ -175,11 +181,11 @@ TEST_F(AnnotObject, AChangeOfSubtypeKeepsItsRepliesAttached) {
   ASSERT_NE(reply, nullptr);
   CAgg name;
   parent->GetProperty(A("name"), name);
-  reply->SetProperty(A("inReplyTo"), name, false, false);
+  reply->SetProperty(A("inReplyTo"), name, AnnotChange::kQuiet);
   ASSERT_EQ(reply->GetInReplyTo(), parent);
 
   CAgg change = Dict("type", CAgg(A("Circle")));
-  parent->SetProperties(change, false, false);
+  parent->SetProperties(change, AnnotChange::kQuiet);
   ASSERT_EQ(parent->GetSubtype(), A("Circle"));
   const ZilObj irt = gHost.zil->DictGet(DictOf(reply), A("IRT"));
   EXPECT_TRUE(gHost.zil->ObjectsEqual(irt, DictOf(parent)));

@@ -144,13 +144,19 @@ TEST_F(FeedURLs, IconsAreKeptOnlyWhenTheirPictureFitsAListRow) {
 }
 
 TEST_F(FeedURLs, PanelScriptsRunApartWithoutPrivilegesAndUnderATimeLimit) {
-  const std::string good = "http://h.test/good.js";
-  manager_->RunScriptResource(good, "leaked = 1; ({ name: 'panel' })");
   const auto registered = [](const std::string& url) {
     for (const std::string& name : FeedUIRegistry::Instance().GetNames())
       if (name == url) return true;
     return false;
   };
+  // A server the user has not approved runs no panel script at all.
+  const std::string good = "http://h.test/good.js";
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
+  manager_->RunScriptResource(good, "({ name: 'panel' })");
+  EXPECT_FALSE(registered(good));
+
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "http://h.test");
+  manager_->RunScriptResource(good, "leaked = 1; ({ name: 'panel' })");
   EXPECT_TRUE(registered(good));
 
   // Each runs in an engine of its own: nothing of the first is seen.
@@ -174,6 +180,7 @@ TEST_F(FeedURLs, PanelScriptsRunApartWithoutPrivilegesAndUnderATimeLimit) {
   manager_->RunScriptResource("http://h.test/number.js", "42");
   EXPECT_FALSE(registered("http://h.test/number.js"));
   FeedUIRegistry::Instance().Clear();
+  gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
 }
 
 TEST_F(FeedURLs, RequiredResourcesAreSubscribedAtEveryConnect) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "sync/wire/sync_database.h"
 #include "sync/wire/sync_folder.h"
@@ -272,6 +273,49 @@ TEST_F(Synchronizer, UploadsWhatThePlugInWrote) {
   }
   EXPECT_EQ(ReadFile(apache_->root() / "dav/reviews/2026/comments.xml"), Feed("Mine"));
   EXPECT_EQ(ReadFile(local), Feed("Mine"));
+}
+
+TEST_F(Synchronizer, AReviewFolderTakenAwayIsAFailureAndIsNotMadeAgain) {
+  const fs::path local = home_ / "reviews" / "r1";
+  struct Place {
+    std::string folder;  // its URL, ending in "/"
+    fs::path onDisk;
+  };
+  const std::vector<Place> places{{apache_->Url("/dav/r1/"), apache_->root() / "dav" / "r1"},
+                                  {"file://" + local.string() + "/", local}};
+  for (const Place& place : places) {
+    const std::int32_t folder = std::stoi(Command("AddResource", {{"parent", std::to_string(root_)},
+                                                                  {"url", place.folder},
+                                                                  {"state", "request"},
+                                                                  {"flags", "4"}})
+                                              .Raw("id"));
+    // Not made yet: a review nobody published to, listed empty.
+    EXPECT_EQ(client_->ChangeOf(folder).Raw("status"), "200") << place.folder;
+    fs::create_directories(place.onDisk);
+    fs::permissions(place.onDisk, fs::perms::all);
+    std::ofstream(place.onDisk / "ann.at.example.org.xml") << Feed("Ann's");
+    EXPECT_NE(Sync(folder).Raw("dependencies"), "") << place.folder;
+
+    // Renamed away: a failure, never a review without comments.
+    fs::rename(place.onDisk, place.onDisk.string() + "-old");
+    EXPECT_EQ(Sync(folder).Raw("status"), "404") << place.folder;
+    EXPECT_EQ(Sync(folder).Raw("status"), "404") << place.folder << " (asked again)";
+
+    // A publish into it, and an attachment file inside it, fail and make nothing.
+    for (const std::string& file :
+         {std::string("bob.at.example.org.xml"), std::string("attachments/0-bob.bin")}) {
+      // Held until its bytes are written, so that no early attempt crosses the asked one.
+      const std::int32_t rid = Subscribe(place.folder + file, "suspend");
+      {
+        auto db = OpenSynchronizerDatabase();
+        ReplaceResourceContent(*db, static_cast<std::uint32_t>(rid), Feed("Bob's"));
+      }
+      Command("SetState", {{"id", std::to_string(rid)}, {"state", "create"}});
+      const std::string status = Sync(rid).Raw("status");
+      EXPECT_TRUE(status == "404" || status == "409") << place.folder << file << ": " << status;
+    }
+    EXPECT_FALSE(fs::exists(place.onDisk)) << place.folder << " was made again";
+  }
 }
 
 }  // namespace

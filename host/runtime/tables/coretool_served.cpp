@@ -1,5 +1,6 @@
 // The host's "CoreTool" table.
 #include "coretool_table.h"
+#include "host/comments/authoring/annot_groups.h"
 #include "host/document/annots/annot_thread_ops.h"
 #include "host/document/richtext/rich_contents_ops.h"
 #include "host/document/serialize/low_level_file.h"
@@ -17,7 +18,6 @@
 #include "host/text/fonts/font_ops.h"
 #include "host/text/fonts/glyph_name_ops.h"
 #include "host/text/layout/conversion/rich_text_conversion.h"
-#include "host/viewer/authoring/annot_groups.h"
 #include "host/viewer/find/search_types.h"
 #include "host/viewer/textselect/text_range_lists.h"
 

@@ -1,8 +1,8 @@
 // The host's "VerdTextServices" table.
+#include "host/comments/textedit/annot_edit_ops.h"
+#include "host/comments/textedit/edit_styling_ops.h"
 #include "host/runtime/tables/served_table.h"
 #include "host/text/layout/service/text_services_ops.h"
-#include "host/viewer/textedit/annot_edit_ops.h"
-#include "host/viewer/textedit/edit_styling_ops.h"
 #include "verd_text_services_table.h"
 
 namespace verdant {

@@ -1,6 +1,8 @@
 // The host's "VerdView" table.
 #include <cstddef>
 
+#include "host/comments/annots/annot_view_ops.h"
+#include "host/comments/authoring/clipboard_text_paste.h"
 #include "host/compare/compare_ops.h"
 #include "host/prefs/numbered_prefs.h"
 #include "host/prefs/pref_ops.h"
@@ -17,8 +19,6 @@
 #include "host/runtime/tables/served_tables.h"
 #include "host/runtime/text/script_ops.h"
 #include "host/runtime/time/viewer_date.h"
-#include "host/viewer/annots/annot_view_ops.h"
-#include "host/viewer/authoring/clipboard_text_paste.h"
 #include "host/viewer/desktop/busy_state.h"
 #include "host/viewer/icons/host_icons.h"
 #include "host/viewer/icons/icon_pixels.h"

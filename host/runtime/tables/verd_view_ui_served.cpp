@@ -1,4 +1,10 @@
 // The host's "VerdViewUserInterface" table.
+#include "host/comments/annots/annot_view_ops.h"
+#include "host/comments/annots/floating_effects.h"
+#include "host/comments/annots/offscreen_images.h"
+#include "host/comments/context/annot_tooltip_ops.h"
+#include "host/comments/handles/handle_group_ops.h"
+#include "host/comments/popups/ops/popup_note_ops.h"
 #include "host/media/attachments/attachment_ops.h"
 #include "host/prefs/pref_ops.h"
 #include "host/prefs/user_script.h"
@@ -10,14 +16,10 @@
 #include "host/runtime/tables/served_table.h"
 #include "host/runtime/text/script_ops.h"
 #include "host/runtime/text/string_resource_ops.h"
-#include "host/viewer/annots/annot_view_ops.h"
-#include "host/viewer/annots/floating_effects.h"
-#include "host/viewer/annots/offscreen_images.h"
-#include "host/viewer/context/annot_tooltip_ops.h"
-#include "host/viewer/handles/handle_group_ops.h"
+#include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/menus/toolbar_menu_items.h"
+#include "host/viewer/messagebar/message_bar_ops.h"
 #include "host/viewer/organizer/organizer_ops.h"
-#include "host/viewer/popups/ops/popup_note_ops.h"
 #include "host/viewer/records/undo_ops.h"
 #include "host/viewer/records/view_ops.h"
 #include "host/viewer/toolbars/toolbar_ops.h"
@@ -34,8 +36,8 @@
 
 #include "host/viewer/menus/menu_title_ops.h"
 
-#include "host/viewer/annots/page_view_timers.h"
-#include "host/viewer/annots/ui_fonts.h"
+#include "host/comments/annots/page_view_timers.h"
+#include "host/comments/annots/ui_fonts.h"
 #include "host/viewer/find/find_ops.h"
 #include "host/viewer/menus/popup_menu_hooks.h"
 #include "host/viewer/textselect/text_cursor_ops.h"
@@ -45,7 +47,7 @@
 
 #include "host/widgets/propbar/props_strip.h"
 
-#include "host/viewer/authoring/authoring_handler.h"
+#include "host/comments/authoring/authoring_handler.h"
 
 #include "host/widgets/folder_chooser.h"
 namespace verdant {
@@ -215,6 +217,10 @@ const VerdViewUserInterfaceTable kOperations = {
     .BeginAlertScope = &organizer_ops::BeginAlertScope,
     .EndAlertScope = &organizer_ops::EndAlertScope,
     .HandleAppURL = &menu_title_ops::HandleAppURL,
+    .RefreshDocUI = &message_bar_ops::RefreshDocUI,
+    .GetShownMessageBars = &message_bar_ops::GetShownMessageBars,
+    .AddDocCloseQuery = &close_queries::AddDocCloseQuery,
+    .RemoveDocCloseQuery = &close_queries::RemoveDocCloseQuery,
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/annots/page_view_timers.h"
+#include "host/comments/annots/page_view_timers.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/viewer/annots/annot_layer.h"
-#include "host/viewer/annots/draw_port.h"
-#include "host/viewer/annots/floating_effects.h"
-#include "host/viewer/annots/held_keys.h"
-#include "host/viewer/annots/host_cursors.h"
+#include "host/comments/annots/annot_layer.h"
+#include "host/comments/annots/draw_port.h"
+#include "host/comments/annots/floating_effects.h"
+#include "host/comments/annots/held_keys.h"
+#include "host/comments/annots/host_cursors.h"
 #include "host/viewer/pages/zoom_steps.h"
 #include "host/viewer/render/page_pictures.h"
 #include "host/viewer/render/render_job.h"

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "host/comments/annots/annot_handlers.h"
+#include "host/comments/annots/annot_layer.h"
+#include "host/comments/annots/draw_port.h"
+#include "host/comments/annots/held_keys.h"
+#include "host/comments/annots/host_cursors.h"
+#include "host/comments/annots/mouse_state.h"
 #include "host/document/model/model_ops.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/annots/annot_handlers.h"
-#include "host/viewer/annots/annot_layer.h"
-#include "host/viewer/annots/draw_port.h"
-#include "host/viewer/annots/held_keys.h"
-#include "host/viewer/annots/host_cursors.h"
-#include "host/viewer/annots/mouse_state.h"
 #include "host/viewer/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/records/annot_selection.h"

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "host/viewer/annots/held_keys.h"
-#include "host/viewer/annots/mouse_state.h"
-#include "host/viewer/annots/page_view_timers.h"
+#include "host/comments/annots/held_keys.h"
+#include "host/comments/annots/mouse_state.h"
+#include "host/comments/annots/page_view_timers.h"
 #include "host/viewer/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/pages/zoom_steps.h"

@@ -3,8 +3,8 @@
 // comes, with the page under it worked out here once.
 #include <utility>
 
+#include "host/comments/annots/held_keys.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/annots/held_keys.h"
 #include "host/viewer/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/annots/annot_view_ops.h"
 #include "host/viewer/records/viewer_front.h"
 
 namespace verdant::report_window_ops {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "comments_table.h"
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/table_registry.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
-#include "host/viewer/annots/annot_view_ops.h"
 #include "host/viewer/textselect/document_text.h"
 #include "host/viewer/textselect/search_redact_dialog.h"
 #include "host/viewer/textselect/text_range_lists.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/viewer/annots/mouse_state.h"
+#include "host/comments/annots/mouse_state.h"
 #include "host/viewer/records/annot_selection.h"
 #include "host/viewer/records/viewer_front.h"
 

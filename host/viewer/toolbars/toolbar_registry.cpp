@@ -149,7 +149,7 @@ bool ToolbarRegistry::StandsAlone(const PluginToolbar* toolbar) const {
 std::vector<PluginToolbar*> ToolbarRegistry::ShownToolbars() const {
   std::vector<PluginToolbar*> shown;
   for (const auto& toolbar : toolbars_)
-    if (StandsAlone(toolbar.get()) && !toolbar->ShownButtons().empty())
+    if (StandsAlone(toolbar.get()) && !toolbar->inMessageBar && !toolbar->ShownButtons().empty())
       shown.push_back(toolbar.get());
   return shown;
 }
@@ -162,7 +162,9 @@ void ToolbarRegistry::SetHidden(PluginToolbar& toolbar, bool hidden) {
 
 PluginToolButton* ToolbarRegistry::FindButton(SXAtom name) const {
   if (name == kNullAtom) return nullptr;
-  std::vector<PluginToolbar*> toolbars = ShownToolbars();
+  std::vector<PluginToolbar*> toolbars;
+  for (const auto& toolbar : toolbars_)
+    if (StandsAlone(toolbar.get())) toolbars.push_back(toolbar.get());
   for (std::size_t i = 0; i < toolbars.size(); ++i) {
     for (PluginToolButton* button : toolbars[i]->ShownButtons()) {
       if (button->name == name && !button->separator) return button;

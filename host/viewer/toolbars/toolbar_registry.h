@@ -64,8 +64,9 @@ struct PluginToolbar {
   std::vector<PluginToolbar*> parts;
   PluginToolbar* joinedInto = nullptr;
   BoundProc<VerdToolbarEnableProc> enabled;
-  bool inPanel = false;  // shown by a panel above its list, not by the window
-  bool hidden = false;   // the user hid it: the windows leave it out
+  bool inPanel = false;       // shown by a panel above its list, not by the window
+  bool hidden = false;        // the user hid it: the windows leave it out
+  bool inMessageBar = false;  // shown inside documents' message bars, not as a window's row
 
   bool IsEnabled() const;
   /// The buttons it shows, its parts' for a joined toolbar.
@@ -98,7 +99,7 @@ class ToolbarRegistry {
   PluginToolButton& ButtonOf(VerdToolButton handle, const char* what) const;
 
   /// The toolbars that show on their own in a window, in the order made:
-  /// neither parts nor flyouts, with at least one button to show.
+  /// neither parts, flyouts nor message bars', with at least one button to show.
   std::vector<PluginToolbar*> ShownToolbars() const;
   /// Whether the toolbar is some button's flyout.
   bool IsFlyout(const PluginToolbar* toolbar) const;
@@ -107,8 +108,9 @@ class ToolbarRegistry {
   bool StandsAlone(const PluginToolbar* toolbar) const;
   /// Hides the toolbar in every window, or shows it again.
   void SetHidden(PluginToolbar& toolbar, bool hidden);
-  /// The first button of that name on a toolbar that stands alone, or in
-  /// the flyout of one of its buttons; null when none is.
+  /// The first button of that name on a toolbar that stands alone (in a
+  /// window's row or a message bar), or in the flyout of one of its
+  /// buttons; null when none is.
   PluginToolButton* FindButton(SXAtom name) const;
   /// The menus that drop down from buttons, of windows' toolbars and of
   /// panels', in the order the buttons were made.

@@ -38,6 +38,8 @@ TreeWidget::TreeWidget() {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A long title keeps its end (a feed's unread count) in view.
+  setTextElideMode(Qt::ElideMiddle);
   // Rows drag only where the owner takes drops (the model's flags).
   setDragDropMode(QAbstractItemView::DragDrop);
   setDefaultDropAction(Qt::CopyAction);

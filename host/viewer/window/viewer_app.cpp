@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/comments/context/annot_accessibility.h"
 #include "host/net/http_request_file.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/script_console.h"
 #include "host/viewer/console/console_dock.h"
-#include "host/viewer/context/annot_accessibility.h"
 #include "host/viewer/guard/event_guard.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/opening/fdf_opening.h"

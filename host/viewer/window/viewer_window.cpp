@@ -9,29 +9,34 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "host/comments/handles/handle_group_overlay.h"
+#include "host/comments/popups/windows/popup_layer.h"
+#include "host/comments/textedit/annot_edit_ops.h"
+#include "host/comments/textedit/typing_commands.h"
 #include "host/document/model/model_document.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/runtime/core/notification_center.h"
+#include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/console/console_dock.h"
 #include "host/viewer/find/find_bar.h"
 #include "host/viewer/guard/event_guard.h"
-#include "host/viewer/handles/handle_group_overlay.h"
+#include "host/viewer/howto/how_to_ops.h"
 #include "host/viewer/menus/plugin_menu_bar.h"
+#include "host/viewer/messagebar/message_bar_control.h"
+#include "host/viewer/messagebar/message_bar_view.h"
 #include "host/viewer/navigation/page_field.h"
 #include "host/viewer/navigation/thumbnail_pane.h"
 #include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/organizer/recent_files.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/popups/windows/popup_layer.h"
 #include "host/viewer/records/plugin_tools.h"
 #include "host/viewer/records/viewer_front.h"
-#include "host/viewer/textedit/annot_edit_ops.h"
-#include "host/viewer/textedit/typing_commands.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 #include "host/viewer/tools/hand_tool.h"
@@ -279,9 +284,10 @@ void ViewerWindow::ShowDocument() {
   canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
   canvas_->set_onViewChange([this] { Refresh(); });
   ShowHandleGroupsIn(*canvas_, document.doc());
-  setCentralWidget(canvas_);
-  // Qt would show it only after the next layout, which then gives its room
-  // to the navigation pane.
+  setCentralWidget(DocumentPane(document));
+  // Qt would show them only after the next layout, which then gives their
+  // room to the navigation pane.
+  centralWidget()->show();
   canvas_->show();
   popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
   canvas_->setFocus();
@@ -329,8 +335,31 @@ bool ViewerWindow::AskToSaveChanges() {
   return answer == QMessageBox::Discard || Save();
 }
 
+QWidget* ViewerWindow::DocumentPane(ViewerDocument& document) {
+  // The message bars sit above the pages, beside neither pane nor dock.
+  auto* pane = new QWidget;
+  pane->setObjectName(QStringLiteral("documentPane"));
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
+  auto* bars = new MessageBarView(pane, [this, viewerDoc](const std::string& page) {
+    RunGuarded(this, "The how-to page could not be shown", [&] {
+      how_to::SetHowToPage(viewerDoc, page.c_str());
+      how_to::ShowHowToPanel(viewerDoc);
+    });
+  });
+  column->addWidget(bars);
+  column->addWidget(canvas_, 1);
+  (new MessageBarControl(*bars, viewerDoc, document.doc()))->RefreshSoon();
+  return pane;
+}
+
 bool ViewerWindow::CloseDocument() {
   FinishTyping();
+  // Plug-ins ask first (a review may offer to publish), then the saving.
+  if (document_ != nullptr && !close_queries::MayClose(reinterpret_cast<VXDoc>(document_.get())))
+    return false;
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();

@@ -113,6 +113,8 @@ class ViewerWindow : public QMainWindow {
   QAction* AddCommand(const std::string& name, const QString& text, const QKeySequence& key,
                       std::function<void()> run);
   void ShowDocument();
+  /// The pages with the document's message bars above them.
+  QWidget* DocumentPane(ViewerDocument& document);
   /// The commands on the selected comments, the marquee and the arrow keys
   /// (window_authoring.cpp).
   void BuildAuthoringCommands();

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "host/viewer/annots/annot_view_ops.h"
-#include "host/viewer/authoring/authoring_commands.h"
-#include "host/viewer/authoring/clipboard_text_paste.h"
+#include "host/comments/annots/annot_view_ops.h"
+#include "host/comments/authoring/authoring_commands.h"
+#include "host/comments/authoring/clipboard_text_paste.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/tools/select_tool.h"
 #include "host/viewer/window/viewer_app.h"

@@ -10,17 +10,18 @@
 
 #include <cmath>
 
+#include "host/comments/textedit/typing_commands.h"
 #include "host/media/spelling/spelling_check_dialog.h"
 #include "host/prefs/pref_ops.h"
 #include "host/viewer/console/console_dock.h"
 #include "host/viewer/find/find_bar.h"
 #include "host/viewer/guard/event_guard.h"
+#include "host/viewer/messagebar/message_bar_control.h"
 #include "host/viewer/navigation/page_field.h"
 #include "host/viewer/navigation/thumbnail_pane.h"
 #include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/records/viewer_front.h"
-#include "host/viewer/textedit/typing_commands.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"
@@ -252,6 +253,9 @@ void ViewerWindow::Refresh() {
   command("Preferences")->setEnabled(!widgets::PrefsPages::Empty());
   command("CheckSpelling")->setEnabled(open && spelling::CanCheckComments());
   if (pluginToolbars_ != nullptr) pluginToolbars_->Refresh();
+  if (document_ != nullptr)
+    if (MessageBarControl* bars = MessageBarControl::Of(reinterpret_cast<VXDoc>(document_.get())))
+      bars->RefreshButtons();
   pageField_->Show(page, pages);
   if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))
     zoom->setText(open ? QStringLiteral("%1%").arg(std::lround(canvas_->zoom() * kPercent))

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "host/runtime/core/host_errors.h"
+#include "host/widgets/scriptlayout/embedded_dialogs.h"
 #include "host/widgets/scriptlayout/layout_registry.h"
 #include "host/widgets/scriptlayout/script_dialog_suite_served.h"
 #include "host/widgets/toolkit_dialog.h"
@@ -195,6 +196,11 @@ QTreeWidget& Table(ZDMItem handle, const char* what) {
 }
 
 QTreeWidgetItem* RowWithId(QTreeWidget& table, std::int32_t id, const char* what) {
+  // Rows are filled as they are added: the newest is looked at first.
+  if (const int count = table.topLevelItemCount(); count > 0)
+    if (QTreeWidgetItem* last = table.topLevelItem(count - 1);
+        last->data(0, Qt::UserRole).toInt() == id)
+      return last;
   for (int i = 0; i < table.topLevelItemCount(); ++i)
     if (table.topLevelItem(i)->data(0, Qt::UserRole).toInt() == id) return table.topLevelItem(i);
   RaiseError(kErrBadIndex, std::string(what) + ": no row " + std::to_string(id));
@@ -307,6 +313,11 @@ const ZDMScriptDialogSuite kSuite = {
           const FoundEntry found = FindEntry(entry, "IsEntryChecked");
           return found.item.IsEntryChecked(found.entry);
         },
+    .NewDialogInView = &NewDialogInView,
+    .SetSortColumn = &SetColumnListSortColumn,
+    .GetSortColumn = &GetColumnListSortColumn,
+    .GetSelectedRows = &GetColumnListSelectedRows,
+    .SelectRow = &SelectColumnListRow,
 };
 
 }  // namespace

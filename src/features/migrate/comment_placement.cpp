@@ -212,7 +212,9 @@ const char* NameOf(SXAtom atom) { return atom == kNullAtom ? nullptr : gHost.cor
 
 CPDAnnot* CreateInDestination(const MigrationContext& run, CAgg& props, bool stamp) {
   CPDAnnotFactory* factory = AnnotFactory();
-  return factory != nullptr ? factory->CreateAnnot(run.destination, props, true, stamp) : nullptr;
+  return factory != nullptr
+             ? factory->CreateAnnot(run.destination, props, AnnotChangeOf(true, stamp))
+             : nullptr;
 }
 
 CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const FixedPoint& anchor,
@@ -241,7 +243,7 @@ CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const Fixe
   CAgg rectOnly;
   rectOnly.AsAtomDict();
   rectOnly.EntryByAtom(gRect.Get()) = CAgg(moved);
-  made->SetProperties(rectOnly, false, false);
+  made->SetProperties(rectOnly, AnnotChange::kQuiet);
   MarkMigrationPending(*made);
   return made;
 }

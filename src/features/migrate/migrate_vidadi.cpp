@@ -169,7 +169,7 @@ void AssumeAuthorship(PDDoc doc, const std::vector<CPDAnnot*>& made) {
     changes.AsAtomDict();
     changes.EntryByAtom(gAuthor.Get()) = CAgg(user);
     changes.EntryByAtom(gSubject.Get()) = CAgg(combined);
-    annot->SetProperties(changes, true, false);
+    annot->SetProperties(changes, AnnotChange::kRecord);
   }
 }
 

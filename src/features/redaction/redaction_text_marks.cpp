@@ -53,7 +53,8 @@ std::vector<CPDAnnot*> MarkTextForRedaction(CVXAnnotTool& tool, VXDoc doc, PDTex
   if (batch) step.emplace(pd);
   for (CAgg& props : pages) {
     MakeMarkProperties(props);
-    if (CPDAnnot* mark = tool.CreateAnnotWithProps(doc, props, true, true)) made.push_back(mark);
+    if (CPDAnnot* mark = tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+      made.push_back(mark);
   }
   return made;
 }

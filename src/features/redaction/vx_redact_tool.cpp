@@ -145,13 +145,13 @@ CPDAnnot* CVXRedactTool::MarkShape(VXDoc doc, std::int32_t page,
   CAgg props;
   FillNewRedactionMarkProperties(props, page);
   const RedactionBatch batch(gHost.verdView->PDDocOfDoc(doc));
-  CPDAnnot* mark = CreateAnnotWithProps(doc, props, true, true);
+  CPDAnnot* mark = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
   if (mark == nullptr) return nullptr;
   CAgg list;
   CAggArray& array = list.AsArray();
   for (const FixedQuad& quad : quads) array.PushBack(CAgg(quad));
-  mark->SetProperty(gQuads.Get(), list, true, true);
-  mark->SetProperty(gRect.Get(), CAgg(rect), true, true);
+  mark->SetProperty(gQuads.Get(), list, AnnotChange::kRecordAndStamp);
+  mark->SetProperty(gRect.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
   return mark;
 }
 

@@ -73,14 +73,14 @@ bool SpellCheckData::ApplyChange() {
       runs_->ReplaceRange(corrected, from, to);
       CAgg spans;
       if (runs_->TotalLength() > 0) runs_->ExportSpans(spans);
-      current_->SetProperty(gRichContents.Get(), spans, true, true);
+      current_->SetProperty(gRichContents.Get(), spans, AnnotChange::kRecordAndStamp);
     } else {
       // A comment of plain text: the correction goes into its text.
       std::u16string text = before;
       if (from < 0 || to > static_cast<std::int32_t>(text.size())) RaiseHostError(kErrBadParameter);
       text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), corrected);
       const CHostText value(text.data(), text.size() * 2, kUnicodeUTF16Native);
-      current_->SetProperty(gContents.Get(), CAgg(value), true, true);
+      current_->SetProperty(gContents.Get(), CAgg(value), AnnotChange::kRecordAndStamp);
     }
     gHost.pdModel->NotifyAnnotDidChange(handle, gAP.Get(), 0);
     current_->UpdateAppearance(true);

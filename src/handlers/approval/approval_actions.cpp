@@ -6,13 +6,14 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "handlers/read_only_vidadi.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
+#include "review/mail/email_collision_warning.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
-#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi {
 
@@ -100,6 +101,8 @@ bool EndApproval() {
   const std::vector<CPDAnnot*> writable = WritableComments(doc);
   gHost.verdView->BeginUndoTransaction(front);
   bool approved = false;
+  // Marking every comment read-only is the approval's, not a change of others' comments.
+  const StNoCollisionWarning marking;
   const std::int32_t error = CatchHostError([&] {
     SetAllVidadiReadOnly(doc, true);
     approved = CallApprovalFunction(doc, kEndApproval);
@@ -108,7 +111,7 @@ bool EndApproval() {
     // Not approved after all: the comments are as they were.
     CatchHostError([&] {
       for (CPDAnnot* comment : writable)
-        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), true, false);
+        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kRecord);
     });
   }
   gHost.verdView->EndUndoTransaction(front);

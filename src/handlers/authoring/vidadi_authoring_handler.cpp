@@ -183,7 +183,7 @@ bool CVidadiAuthoringHandler::CentreAnnotOnRect(PDAnnot annot, VXPageView pageVi
   } else {
     props.RemoveEntryByAtom(gCallout.Get());
   }
-  found->SetProperties(props, true, true);
+  found->SetProperties(props, AnnotChange::kRecordAndStamp);
   return true;
 }
 
@@ -227,7 +227,7 @@ PDAnnot CVidadiAuthoringHandler::PasteAnnot(VXPageView pageView, PDPage page,
   CAgg copy(*PropsOf(props));
   copy.EntryByAtom(gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
   factory->NotifyWillPaste(doc, copy);
-  CPDAnnot* created = factory->CreateAnnot(doc, copy, true, false);
+  CPDAnnot* created = factory->CreateAnnot(doc, copy, AnnotChange::kRecord);
   // A refused creation makes nothing to place or answer.
   if (created == nullptr) return nullptr;
   const PDAnnot handle = created->GetAnnotHandle();

@@ -55,7 +55,7 @@ bool OnOnePage(const std::vector<CPDAnnot*>& annots) {
 void TouchModDate(CPDAnnot& annot) {
   DateTimeRec now{};
   DateTimeFromSeconds(now, 0);
-  annot.SetProperty(model_keys::kModDate.Get(), CAgg(now), true, false);
+  annot.SetProperty(model_keys::kModDate.Get(), CAgg(now), AnnotChange::kRecord);
 }
 
 /// The page view holds its repaints and the factory makes one undo step of
@@ -148,7 +148,7 @@ void GroupSelection(CVXAnnotAnnotHandler& handler, VXPageView pageView, CPDAnnot
       }
       CHostText subject;
       subject.LoadLocalizedString(IDS_GROUP_UINAME);
-      head.SetProperty(gSubjectKey.Get(), CAgg(subject), true, true);
+      head.SetProperty(gSubjectKey.Get(), CAgg(subject), AnnotChange::kRecordAndStamp);
     });
   }();
   Reraise(error);
@@ -173,7 +173,7 @@ void UngroupSelection(VXPageView pageView) {
         props.EntryByAtom(model_keys::kType.Get()) = CAgg(annot->GetSubtype());
         if (const std::optional<CHostText> name = GetTypeDisplayName(props))
           props.EntryByAtom(gSubjectKey.Get()) = CAgg(*name);
-        annot->SetProperties(props, true, true);
+        annot->SetProperties(props, AnnotChange::kRecordAndStamp);
       }
       for (CPDAnnot* annot : selected) {
         const ScopedPDPage page = annot->AcquirePage();

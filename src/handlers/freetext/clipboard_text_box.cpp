@@ -99,7 +99,8 @@ CPDAnnot* PasteTextAsFreeText(VXPageView pageView, std::string_view text) {
   const CTextStringPtr contents = CommentTextFromUtf8(text);
   props.EntryByAtom(gContents.Get()) = CAgg(contents.get());
   props.EntryByAtom(gType.Get()) = CAgg(gFreeText.Get());
-  return CreateAnnotFromProps(view.DocOfPageView(pageView), props, true, true, nullptr);
+  return CreateAnnotFromProps(view.DocOfPageView(pageView), props, AnnotChange::kRecordAndStamp,
+                              nullptr);
 }
 
 void InstallClipboardTextPaste() {

@@ -247,7 +247,7 @@ void CTypewriterSteppers::Apply(double size, bool sizeChanged, double spacing,
     gHost.textServices->SetEditLineSpacing(edit, FixedFromDouble(spacing));
     props.EntryByAtom(gLineSpacing.Get()) = CAgg(spacing);
   }
-  tool_.editMgr()->annot().SetProperties(props, true, true);
+  tool_.editMgr()->annot().SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 void CTypewriterSteppers::UpdateSteppers() {

@@ -119,14 +119,14 @@ void CVerdTextEditMgr::WriteBack(const std::function<void(CAgg& props)>& addProp
       const bool empty = spans.GetKind() != kAggArray || spans.AsArray().size() == 0;
       if (empty) {
         // All text deleted: the annotation stays, without text.
-        annot_.SetProperty(gContents.Get(), CAgg(CHostText("", HostTextForm::kScript, 0)), true,
-                           true);
+        annot_.SetProperty(gContents.Get(), CAgg(CHostText("", HostTextForm::kScript, 0)),
+                           AnnotChange::kRecordAndStamp);
       } else if (gHost.textServices->IsEditModified(hostEdit_)) {
         CAgg props;
         props.AsAtomDict();
         props.EntryByAtom(gRichContents.Get()) = spans;
         addProperties(props);
-        annot_.SetProperties(props, true, true);
+        annot_.SetProperties(props, AnnotChange::kRecordAndStamp);
       }
     });
   }

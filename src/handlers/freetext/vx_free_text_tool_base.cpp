@@ -229,7 +229,7 @@ CPDAnnot* CVXFreeTextToolBase::CreateAndEdit(VXPageView pageView, CAgg& props,
   props.EntryByAtom(gRotate.Get()) = CAgg(rotation);
   props.EntryByAtom(gType.Get()) = CAgg(gFreeText.Get());
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
-  CPDAnnot* annot = CreateAnnotWithProps(doc, props, true, true);
+  CPDAnnot* annot = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
   CAgg made;
   annot->GetProperty(gRect.Get(), made);

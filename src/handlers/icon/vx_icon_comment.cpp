@@ -65,7 +65,8 @@ void CVXIconComment::PlaceAt(VXPageView pageView, std::int32_t page, const Doubl
   props.EntryByAtom(gPage.Get()) = CAgg(page);
   props.EntryByAtom(gTypeKey.Get()) = CAgg(GetType());
   if (!AddPlacedData(doc, props)) return;  // the user changed their mind
-  if (CPDAnnot* made = CreateAnnotWithProps(doc, props, true, true)) SelectAnnot(doc, *made);
+  if (CPDAnnot* made = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+    SelectAnnot(doc, *made);
 }
 
 }  // namespace vidadi

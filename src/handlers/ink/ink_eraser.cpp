@@ -86,7 +86,8 @@ void WriteChanges(PDDoc doc, std::vector<EraseTarget>& targets) {
       if (target.strokes.empty())
         target.annot->Delete(true);  // nothing left to show
       else
-        target.annot->SetProperty(gGestures.Get(), GesturesOf(target.strokes), true, true);
+        target.annot->SetProperty(gGestures.Get(), GesturesOf(target.strokes),
+                                  AnnotChange::kRecordAndStamp);
     }
   });
   factory->EndBatch(doc, nullptr, nullptr, false);

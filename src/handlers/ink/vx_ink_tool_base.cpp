@@ -96,15 +96,15 @@ void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std
     lastInk_->GetProperty(gGestures.Get(), gestures);
     InkStrokes strokes = StrokesOf(gestures);
     strokes.push_back(stroke);
-    lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), true, true);
+    lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), AnnotChange::kRecordAndStamp);
   } else {
     CAgg props;
     props.AsAtomDict();
     props.EntryByAtom(gGestures.Get()) = GesturesOf({stroke});
     props.EntryByAtom(gPage.Get()) = CAgg(page.page());
     props.EntryByAtom(gType.Get()) = CAgg(gInk.Get());
-    lastInk_ =
-        CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props, true, true);
+    lastInk_ = CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props,
+                                    AnnotChange::kRecordAndStamp);
   }
   lastStrokeMs_ = endMs;
 }

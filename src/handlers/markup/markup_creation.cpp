@@ -78,18 +78,19 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
     const MarkupBatch batch(pd);
     for (CAgg& props : sets) {
       props.EntryByAtom(gType.Get()) = CAgg(subtype);
-      CPDAnnot* annot = tool.CreateAnnotWithProps(doc, props, true, true);
+      CPDAnnot* annot = tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
       if (annot == nullptr) continue;  // the other pages are still made
       made.push_back(annot);
       if (popup == MarkupPopup::kUntouched) continue;
       const bool open =
           annot->GetPageIndex() == shownPage && (popup == MarkupPopup::kOpen || PopupOpen(*annot));
       if (open) {
-        if (!PopupOpen(*annot)) annot->SetProperty(gPopupOpen.Get(), CAgg(true), true, true);
+        if (!PopupOpen(*annot))
+          annot->SetProperty(gPopupOpen.Get(), CAgg(true), AnnotChange::kRecordAndStamp);
         annot->EnsurePopup();
         opened = annot;
       } else if (PopupOpen(*annot)) {
-        annot->SetProperty(gPopupOpen.Get(), CAgg(false), true, true);
+        annot->SetProperty(gPopupOpen.Get(), CAgg(false), AnnotChange::kRecordAndStamp);
       }
     }
   }

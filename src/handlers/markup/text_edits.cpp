@@ -84,7 +84,7 @@ CPDAnnot* MakeCaret(VXDoc doc, std::int32_t page, const FixedPoint& top, const F
   if (replacing) props.EntryByAtom(gIntent.Get()) = CAgg(gReplace.Get());
   CHostText subject;
   subject.LoadLocalizedString(replacing ? IDS_REPLACE_UINAME : IDS_CARET_UINAME);
-  return CreateAnnotFromProps(doc, props, true, true, &subject);
+  return CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, &subject);
 }
 
 /// Joins the replace caret and its strike-out into one group, the caret first.
@@ -140,8 +140,8 @@ bool ExtendCrossOut(VXDoc doc) {
     CAggArray& array = list.AsArray();
     for (const FixedQuad& quad : merged) array.PushBack(CAgg(quad));
     const EditBatch batch(pd);
-    strike->SetProperty(gQuads.Get(), list, true, true);
-    strike->SetProperty(gContents.Get(), CAgg(joined.get()), true, true);
+    strike->SetProperty(gQuads.Get(), list, AnnotChange::kRecordAndStamp);
+    strike->SetProperty(gContents.Get(), CAgg(joined.get()), AnnotChange::kRecordAndStamp);
     return true;
   }
   return false;
@@ -159,7 +159,7 @@ CPDAnnot* MakeStrikeOuts(VXDoc doc, SXAtom intent) {
   for (CAgg& props : sets) {
     props.EntryByAtom(gType.Get()) = CAgg(gStrikeOut.Get());
     if (intent != kNullAtom) props.EntryByAtom(gIntent.Get()) = CAgg(intent);
-    CPDAnnot* made = CreateAnnotFromProps(doc, props, true, true, nullptr);
+    CPDAnnot* made = CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, nullptr);
     if (made == nullptr) continue;
     if (answer == nullptr || made->GetPageIndex() == shown) answer = made;
   }
@@ -197,7 +197,7 @@ bool AppendToCaret(PDAnnot caret, std::string_view text) {
                             ? TextString::NewWithLength(2, kTextUnicode)
                             : TextString::CloneAs(value.AsTextString(), kTextUnicode));
   joined += CommentTextFromUtf8(text);
-  annot->SetProperty(gContents.Get(), CAgg(joined.get()), true, true);
+  annot->SetProperty(gContents.Get(), CAgg(joined.get()), AnnotChange::kRecordAndStamp);
   return true;
 }
 

@@ -64,8 +64,8 @@ void CVXNote::AddNoteAtCursor(void*) {
     props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(onPage));
     props.EntryByAtom(gPopupOpen.Get()) = CAgg(true);
     props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
-    CPDAnnot* note =
-        AnnotFactory()->CreateAnnot(gHost.verdView->PDDocOfDoc(doc), props, true, true);
+    CPDAnnot* note = AnnotFactory()->CreateAnnot(gHost.verdView->PDDocOfDoc(doc), props,
+                                                 AnnotChange::kRecordAndStamp);
     if (note != nullptr) RevealAnnotInPageView(pageView, *note, true);
     return true;
   });

@@ -111,7 +111,7 @@ void CVXNote::Place(const CreationPage& page, const DoublePoint& point,
   props.EntryByAtom(gPage.Get()) = CAgg(page.page());
   props.EntryByAtom(gType.Get()) = CAgg(GetType());
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-  CPDAnnot* note = CreateAnnotWithProps(doc, props, true, true);
+  CPDAnnot* note = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
   // Where the comments panel hides pop-ups, the new note is shown selected.
   if (note != nullptr && PopupsHiddenByCommentsPanel(doc))
     RevealAnnotInPageView(page.pageView(), *note, true);

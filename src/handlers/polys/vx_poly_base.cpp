@@ -89,7 +89,7 @@ void CVXPolyBase::Create(const CreationPage& page, const std::vector<DoublePoint
   props.EntryByAtom(gIntent.Get()) = CAgg(ToolType());
   // Polygons and clouds take the text they cover; polylines do not.
   if (HandledSubtype() == gPolygon.Get()) CopyTextUnderShape(*this, doc, props);
-  CreateAnnotWithProps(doc, props, true, true);
+  CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

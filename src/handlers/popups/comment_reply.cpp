@@ -4,11 +4,11 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "handlers/popups/note_for_annot.h"
 #include "handlers/popups/popup_commands.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "ui/menus/note_for_annot.h"
 #include "ui/menus/selected_vidadi.h"
 #include "ui/pageview/page_view_reveal.h"
 

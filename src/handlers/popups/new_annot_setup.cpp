@@ -79,7 +79,7 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   CPDAnnot* annot = factory->FindOrCreateAnnot(kNoPageHint, handle);
   if (annot == nullptr) return false;
 
-  annot->SetProperty(gAuthorKey.Get(), CAgg(IdentityName()), true, true);
+  annot->SetProperty(gAuthorKey.Get(), CAgg(IdentityName()), AnnotChange::kRecordAndStamp);
   const SXAtom subtype = annot->GetSubtype();
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
   if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
@@ -100,7 +100,7 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   const VXDoc doc = gHost.verdView->DocOfPDDoc(annot->GetDocument());
   if (doc != nullptr) ApplyNewAnnotDefaults(doc, props, nullptr);
 
-  annot->SetProperties(props, true, true);
+  annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   annot->EnsurePopup();
   annot->UpdateAppearance(true);
   return true;

@@ -44,7 +44,7 @@ void OpenOrCloseNote(VXPageView pageView, bool open) {
   {
     // Showing or hiding the note is no edit: no new modification date.
     const StDocFlagsSaver keep(target->GetDocument(), kKeepChangedFlag);
-    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), false, false);
+    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), AnnotChange::kQuiet);
   }
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   if (!open && PopupsOpenIffSelected()) gHost.verdView->ClearAnnotSelection(doc);

@@ -57,7 +57,7 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
     // its open flag as well as the selection.
     const bool shown = gHost.verdViewUI->IsPopupShown(annot->EnsurePopup());
     if (shown) {
-      annot->SetProperty(gPopupOpenKey.Get(), CAgg(false), false, false);
+      annot->SetProperty(gPopupOpenKey.Get(), CAgg(false), AnnotChange::kQuiet);
       gHost.verdView->ClearAnnotSelection(doc);
     } else {
       RevealAnnotInPageView(pageView, *annot, true);
@@ -67,7 +67,7 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
   CAgg current;
   annot->GetProperty(gPopupOpenKey.Get(), current);
   const bool open = !(current.GetKind() == kAggBool && current.AsBool());
-  annot->SetProperty(gPopupOpenKey.Get(), CAgg(open), false, false);
+  annot->SetProperty(gPopupOpenKey.Get(), CAgg(open), AnnotChange::kQuiet);
   if (!open && PopupsOpenIffSelected() && pageView != nullptr)
     gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
   return open;

@@ -68,7 +68,7 @@ std::u16string ContentsOf(CPDAnnot& annot) {
 void SetContents(CPDAnnot& annot, const std::u16string& text) {
   const CTextStringPtr record(
       TextString::FromUnicode(text.c_str(), static_cast<std::int32_t>(text.size() * 2)));
-  annot.SetProperty(gContents.Get(), CAgg(record.get()), true, true);
+  annot.SetProperty(gContents.Get(), CAgg(record.get()), AnnotChange::kRecordAndStamp);
 }
 
 /// Runs a command on the first selected comment; a host error is reported.
@@ -102,7 +102,7 @@ void RunFlip(void* data) {
       // The leaders go to the other side; no leader stays none (not -0).
       props.EntryByAtom(gLeaderLength.Get()) = CAgg(length == 0 ? 0.0 : -length);
     }
-    line.SetProperties(props, true, true);
+    line.SetProperties(props, AnnotChange::kRecordAndStamp);
   });
 }
 

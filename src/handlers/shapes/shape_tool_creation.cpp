@@ -46,7 +46,7 @@ void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const Doubl
   props.EntryByAtom(gIntentKey.Get()) = CAgg(intent);
   // Boxes and ovals take the text they cover; lines do not.
   if (subtype == gSquare.Get() || subtype == gCircle.Get()) CopyTextUnderShape(tool, doc, props);
-  tool.CreateAnnotWithProps(doc, props, true, true);
+  tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 
 ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constraint,

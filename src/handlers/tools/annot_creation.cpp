@@ -27,13 +27,13 @@ SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
 
 }  // namespace
 
-CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, bool record, bool stamp,
+CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, AnnotChange change,
                                const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
   if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return nullptr;
   ApplyNewAnnotDefaults(doc, props, subject);
-  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, record, stamp);
+  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, change);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
   const PDAnnot popup = annot->EnsurePopup();
   if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup) &&

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/text/host_text.h"
+#include "model/annot_change.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -15,7 +16,7 @@ class CPDAnnot;
 
 /// Null, with no error, when the document refuses new comments; host errors
 /// of the factory travel on.
-CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, bool record, bool stamp,
+CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, AnnotChange change,
                                const CHostText* subject);
 /// Fills "author" (the commenting user's name when "alwaysUseIdent" is on,
 /// the review's name in a review, else the stored default) and "subject"

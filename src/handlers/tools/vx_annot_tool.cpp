@@ -89,12 +89,12 @@ void CVXAnnotTool::SetSticky(bool sticky) {
   gHost.verdViewUI->SetPrefBool(kStickySection, StickyKey(GetType()).c_str(), sticky);
 }
 
-CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, bool record, bool stamp) {
+CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange change) {
   const std::optional<CHostText> subject = GetSubjectText();
   if (!props.HasEntryByAtom(gIntent.Get())) props.EntryByAtom(gIntent.Get()) = CAgg(GetType());
   if (driverSubtype() != kNullAtom)
     props.EntryByAtom(gExData.Get()).EntryByAtom(gSubtype.Get()) = CAgg(driverSubtype());
-  CPDAnnot* annot = CreateAnnotFromProps(doc, props, record, stamp, subject ? &*subject : nullptr);
+  CPDAnnot* annot = CreateAnnotFromProps(doc, props, change, subject ? &*subject : nullptr);
   if (annot != nullptr) OpenNewAnnotPopup(doc, *annot);
   if (IsInClick()) EndOneShot();
   return annot;
@@ -107,7 +107,7 @@ void CVXAnnotTool::OpenNewAnnotPopup(VXDoc doc, CPDAnnot& annot) {
   if (!open) return;
   const PDAnnot popup = annot.EnsurePopup();
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
-  annot.SetProperty(gPopupOpen.Get(), CAgg(true), true, false);
+  annot.SetProperty(gPopupOpen.Get(), CAgg(true), AnnotChange::kRecord);
   SelectAndEditAnnot(doc, annot);
 }
 

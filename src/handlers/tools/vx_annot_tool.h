@@ -8,6 +8,7 @@
 
 #include "core/text/host_text.h"
 #include "handlers/viewer/vx_tool.h"
+#include "model/annot_change.h"
 
 namespace vidadi {
 
@@ -65,7 +66,7 @@ class CVXAnnotTool : public CVXTool {
   /// Completes the properties from the tool (intent, driver subtype),
   /// makes the comment, opens its pop-up when the user wants that, and ends
   /// a one-shot tool. Null when the document refuses.
-  CPDAnnot* CreateAnnotWithProps(VXDoc doc, CAgg& props, bool record, bool stamp);
+  CPDAnnot* CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange change);
   /// Opens a new comment's pop-up (autoOpenNotes for notes, autoOpenOther
   /// for the rest).
   void OpenNewAnnotPopup(VXDoc doc, CPDAnnot& annot);

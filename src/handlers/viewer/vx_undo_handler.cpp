@@ -31,7 +31,7 @@ void Recreate(VXUndoEntry& entry, CAgg& props) {
 void Apply(VXUndoEntry& entry, CAgg& props) {
   CPDAnnot& annot = Resolved(entry);
   CAgg change(props);
-  annot.SetProperties(change, false, false);
+  annot.SetProperties(change, AnnotChange::kQuiet);
   entry.ref = CPDAnnotRef(&annot);
 }
 

@@ -46,7 +46,7 @@ void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
     // The empty dictionary is passed as such, whatever the word.
     CAgg props;
     props.EntryByAtom(kExDataProp.Get()).AsAtomDict();
-    wrapped->SetProperties(props, true, true);
+    wrapped->SetProperties(props, AnnotChange::kRecordAndStamp);
     return 0;
   });
 }

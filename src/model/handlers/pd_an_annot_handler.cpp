@@ -127,7 +127,7 @@ PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
   CAgg props(*static_cast<CAgg*>(data));
   props.EntryByAtom(kPageProp.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
   AnnotFactory()->NotifyWillPaste(doc, props);
-  CPDAnnot* pasted = AnnotFactory()->CreateAnnot(doc, props, false, true);
+  CPDAnnot* pasted = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
   if (pasted == nullptr) RaiseHostError(kErrGeneral);
   CAgg rectValue;
   pasted->GetProperty(kRectProp.Get(), rectValue);
@@ -138,7 +138,7 @@ PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
   rect.right = rect.left + width;
   rect.bottom = at.y - Fixed::FromRaw(height.raw / 2);
   rect.top = rect.bottom + height;
-  pasted->SetProperty(kRectProp.Get(), CAgg(rect), true, true);
+  pasted->SetProperty(kRectProp.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
   return pasted->GetAnnotHandle();
 }
 

@@ -147,7 +147,8 @@ bool TakeOwnershipOfComments(CollabCall& call) {
   desc.button3Id = IDS_COLLAB_TAKE_OWNERSHIP_DELETE;
   const std::int32_t answer = RunFancyAlertDialog(desc);
   if (answer == kRichAlertOk) {
-    for (CPDAnnot* annot : others) annot->SetProperty(gAuthor.Get(), CAgg(user), true, true);
+    for (CPDAnnot* annot : others)
+      annot->SetProperty(gAuthor.Get(), CAgg(user), AnnotChange::kRecordAndStamp);
   } else if (answer == kRichAlertOther) {
     factory->DeleteVidadi(others, true);
   }
@@ -193,7 +194,8 @@ void SetAllCommentsReadOnly(PDDoc doc) {
   factory->ListVidadi(doc, annots, 0, false, kFilterEverything);
   gHost.pdModel->BeginAnnotListBatch(doc);
   const std::int32_t code = CatchHostError([&] {
-    for (CPDAnnot* annot : annots) annot->SetProperty(gReadOnly.Get(), CAgg(true), false, false);
+    for (CPDAnnot* annot : annots)
+      annot->SetProperty(gReadOnly.Get(), CAgg(true), AnnotChange::kQuiet);
   });
   gHost.pdModel->EndAnnotListBatch(doc);
   Reraise(code);

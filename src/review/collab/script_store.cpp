@@ -87,7 +87,7 @@ void CVidadItore::CreateVidadi(std::vector<CAgg>& records) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   for (CAgg& record : records) {
-    factory->CreateAnnot(doc_, record, false, false);
+    factory->CreateAnnot(doc_, record, AnnotChange::kQuiet);
     NoteApplied(record);
   }
 }
@@ -188,7 +188,7 @@ bool CVidadItore::Sync(bool publish, bool update) {
     CreateVidadi(toCreate);
     Complete(toRefresh);
     for (std::size_t i = 0; i < toRefresh.size() && i < refreshed.size(); ++i)
-      refreshed[i]->SetProperties(toRefresh[i], false, false);
+      refreshed[i]->SetProperties(toRefresh[i], AnnotChange::kQuiet);
   }
   return true;
 }

@@ -78,7 +78,7 @@ void CreateTextCommentAtPoint(void* data) {
     ApplyNewAnnotDefaults(at.doc, props, nullptr);
     factory->BeginBatch(doc);
     const std::int32_t code = CatchHostError([&] {
-      if (CPDAnnot* made = factory->CreateAnnot(doc, props, true, true))
+      if (CPDAnnot* made = factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp))
         RevealAnnotInPageView(at.pageView, *made, true);
     });
     factory->EndBatch(doc, nullptr, nullptr, false);

@@ -210,6 +210,7 @@ namespace {
 constexpr const char* kTaskHowToPage = "Review.html";
 
 bool TrackerShown(void*) {
+  // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return IsSynchronizerEnabled(); });
 }
 
@@ -221,10 +222,12 @@ void ShowTracker(void*) {
 }
 
 bool HowToShown(void*) {
+  // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return EvaluateEnableConditions(kNotExternalDoc); });
 }
 
 bool HasFrontDoc(void*) {
+  // An enable procedure answers: the item is greyed.
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 

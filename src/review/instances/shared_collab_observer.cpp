@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "review/instances/message_status.h"
+#include "review/invite/invite_on_open.h"
 #include "review/offline/offline_commands.h"
 #include "review/workflow/doc_identifiers.h"
 
@@ -205,6 +206,8 @@ bool CSharedCollabObserver::CreateInstance() {
   CWorkflowMgr::GetInstance().AddObserver(gObserver);
   if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->AddObserver(gObserver);
   COfflineRecords::Get().AddObserver(gObserver);
+  // An invitation that waited for its document tells the other copy it is open here.
+  SetInviteOpenedNotice([](const std::string& url) { NotifyGoOnlineDone(PercentDecoded(url)); });
   if (ExternalMode()) {
     gObserver->ProcessGoOnlineURLs();
   } else {
@@ -215,6 +218,7 @@ bool CSharedCollabObserver::CreateInstance() {
 
 bool CSharedCollabObserver::DestroyInstance() {
   SetOfflineHandOverHooks({});
+  SetInviteOpenedNotice(nullptr);
   if (gObserver == nullptr) return true;
   if (CWorkflowMgr::HasInstance()) CWorkflowMgr::GetInstance().RemoveObserver(gObserver);
   if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->RemoveObserver(gObserver);
@@ -382,6 +386,7 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
   if (!path || !IsOfflineRecordOf(url, false)) return;  // not a review document going online
   const PDDoc doc = gHost.verdView->OpenDocAtPath(path->c_str());
   if (doc == nullptr) return;
+  InviteOnDocOpened(doc);  // an invitation may wait for it
   // The local copy's comments come back with it, and stay: the review
   // document is saved with them, as going back online saves it.
   if (records.ImportFromOffline(doc, true))

@@ -24,6 +24,7 @@ namespace vidadi {
 namespace {
 
 constexpr const char* kCommandName = "InviteOthers";
+constexpr const char* kOpenReviewCommandName = "InviteToOpenReview";
 constexpr const char* kURLOnlyKey = "Vidadi:InviteURLOnly";
 constexpr const char* kDialogName = "Dlg_BrowserReview";
 
@@ -206,7 +207,31 @@ std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent) {
                          notSent);
 }
 
+std::int32_t InviteToOpenReview(PDDoc doc, bool* notSent) {
+  if (notSent != nullptr) *notSent = false;
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record == nullptr) return kInviteNotHandled;
+  const std::string title =
+      FillPlaceholders(Text(IDS_INVITE_TITLE), {{"docname", DocumentName(doc)}}, '%', '%');
+  return InviteReviewers(doc, record, title, std::nullopt, Text(IDS_INVITE_ALREADY_THERE_INST1),
+                         notSent);
+}
+
 namespace {
+
+VerdCommandStatus InviteToOpen(VerdCommand command, PDDoc doc) {
+  bool notSent = false;
+  switch (InviteToOpenReview(doc, &notSent)) {
+    case kInviteSent:
+      return kVerdCommandDone;
+    case kInviteNotHandled:
+      return kVerdCommandNotRun;
+    default:
+      break;
+  }
+  if (notSent) gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
+  return kVerdCommandCancelled;
+}
 
 VerdCommandStatus InviteOthers(VerdCommand command, PDDoc doc) {
   bool notSent = false;
@@ -229,6 +254,7 @@ bool RegisterInviteCommands() {
   // Start-up answers false; the command is then unknown.
   return Guarded(false, [&] {
     ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteOthers>::Register(kCommandName);
+    ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteToOpen>::Register(kOpenReviewCommandName);
     return true;
   });
 }

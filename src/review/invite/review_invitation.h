@@ -39,7 +39,15 @@ std::int32_t InviteReviewers(PDDoc doc, CWorkflowInfo* record, const std::string
 /// for a document without such a record (kInviteNotHandled).
 std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent = nullptr);
 
-/// Registers the "InviteOthers" command (the init sequence).
+/// Invites reviewers to the review of a document that was opened for it
+/// (a record of any kind): the invitation without first instructions and
+/// with the "already there" text as second ones. kInviteNotHandled without
+/// a record. The "InviteToOpenReview" command runs it for the front
+/// document; a browser-based review's invitation on open calls it so.
+std::int32_t InviteToOpenReview(PDDoc doc, bool* notSent = nullptr);
+
+/// Registers the "InviteOthers" and "InviteToOpenReview" commands (the
+/// init sequence).
 bool RegisterInviteCommands();
 
 /// The init hook of every script engine: a new script inviter becomes the

@@ -1,6 +1,7 @@
 #include "review/links/review_link_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -8,15 +9,19 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/text/host_text.h"
+#include "core/text/percent_coding.h"
+#include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
 #include "review/links/feed_conversion.h"
 #include "review/links/shared_review_invitation.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/offline_records.h"
+#include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_calls.h"
+#include "send_mail_table.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/alerts/alert_builder.h"
@@ -117,19 +122,61 @@ void RemoveReview(const std::string& id) {
 
 bool HasMail() { return IsPresent(gHost.sendMail); }
 
+/// A browser-based review: the invitation waits for the review's document
+/// at its address. A local file is shown here, where the invitation waits;
+/// any other address goes to the desktop's browser.
+void InviteToBrowserReview(CWorkflowInfo& info) {
+  const std::string remote = info.GetString("remoteURL").value_or("");
+  std::size_t length = 0;
+  char* decoded = PercentDecode(remote.data(), remote.size(), &length, false, true);
+  const std::string url = decoded != nullptr ? std::string(decoded, length) : remote;
+  std::free(decoded);
+  QueueInviteOnOpenEncoded(url);
+  if (const std::optional<std::string> path = PathOfFileURL(remote)) {
+    OpenPath(*path);
+    return;
+  }
+  info.OpenDoc(false);
+}
+
+/// An e-mail review: its document is shown for the invitation, and closed
+/// again when the link opened it.
+void InviteToEmailReview(const std::string& id) {
+  CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  const bool wasOpen = info->doc() != nullptr;
+  if (!wasOpen) info->OpenDoc(true);
+  info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  if (info == nullptr || info->doc() == nullptr) return;
+  const PDDoc doc = info->doc();
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
+  {
+    const StLinkAlertScope scope;
+    InviteToOpenReview(doc);
+  }
+  if (!wasOpen && shown != nullptr) gHost.verdView->CloseDocWindow(shown);
+}
+
 void DeferredInvite(void* data) {
   std::unique_ptr<std::string> id(static_cast<std::string*>(data));
   Guarded(false, ReportToUser, [&] {
     CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
-    if (info != nullptr && info->GetWorkflowType() == WorkflowType::kShared) {
-      SendSharedReviewInvitation(*info);
-      return true;
+    if (info == nullptr) return true;
+    switch (info->GetWorkflowType()) {
+      case WorkflowType::kBrowser:
+        InviteToBrowserReview(*info);
+        break;
+      case WorkflowType::kEmail:
+        InviteToEmailReview(*id);
+        break;
+      case WorkflowType::kShared:
+        // A mail that could not go was shown to the user by the mail itself.
+        if (const std::int32_t code = CatchHostError([&] { SendSharedReviewInvitation(*info); });
+            code != kErrMailNotSent)
+          Reraise(code);
+        break;
+      default:
+        break;  // an approval invites its approvers by itself
     }
-    if (info == nullptr || info->doc() == nullptr) {
-      if (info != nullptr) info->OpenDoc(true);
-      info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*id);
-    }
-    if (info != nullptr && info->doc() != nullptr) InviteOthersToReview(info->doc());
     return true;
   });
 }

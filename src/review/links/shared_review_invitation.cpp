@@ -110,8 +110,11 @@ bool SendSharedReviewInvitation(CWorkflowInfo& record) {
   const std::string link = record.GetString("remoteURL").value_or("");
   if (file.empty() && link.empty()) return false;
 
-  const SharedInvitationText text = MakeSharedInvitationText(
-      reviewName, record.GetString("commentServer").value_or(""), link, !file.empty());
+  // A review kept in a plain folder has no server to name.
+  std::string server = record.GetString("commentServer").value_or("");
+  if (server.empty()) server = Text(IDS_SHARED_REVIEW_INVITE_NO_SERVER);
+  const SharedInvitationText text =
+      MakeSharedInvitationText(reviewName, server, link, !file.empty());
   const SXCabinet mail = Sx().NewCabinet();
   const std::int32_t code = CatchHostError([&] {
     Sx().CabinetPutText(mail, "subject", Sx().DuplicateText(ReviewText(text.subject).get()));

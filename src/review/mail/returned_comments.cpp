@@ -9,6 +9,7 @@
 #include "review/collab/collab_mgr.h"
 #include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
+#include "review/mail/embedded_copy.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
@@ -129,6 +130,14 @@ void OnFDFOpen(FormsFDFRecord* record, void*) {
   if (record == nullptr || record->target != nullptr) return;
   CWorkflowInfo* info = FindInfoForFDF(record->fdf);
   if (info == nullptr || info->GetWorkflowType() == WorkflowType::kBrowser) return;
+  // The reviewer's copy came inside the package: it is written out and
+  // opened, the comments go into it, and its merge into the review's own
+  // document is offered as for any copy that comes back.
+  const ZilObj carried = Zil().DictGet(FDFDictOf(record->fdf), Atom("F"));
+  if (ConfirmMerge() && Zil().ObjectType(carried) == kZilDict) {
+    record->target = OpenEmbeddedCopy(carried);
+    return;
+  }
   PDDoc master = info->doc();
   // Not bound yet: the document in front, or the one the running script
   // is for, when the record is its own.

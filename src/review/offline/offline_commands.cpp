@@ -234,6 +234,7 @@ void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks) { gHandOver = ho
 
 void WorkOfflineOnFront() { WorkOffline(nullptr); }
 void GoBackOnlineOnFront() { BackOnline(nullptr); }
+void SaveArchiveCopyOnFront() { SaveArchiveCopy(nullptr); }
 
 std::string DocFileNameText(PDDoc doc) {
   const std::optional<std::string> url = DocFileURL(doc);

@@ -38,6 +38,9 @@ void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks);
 /// The items' work for the front document, as the review buttons run it.
 void WorkOfflineOnFront();
 void GoBackOnlineOnFront();
+/// Save an Archive Copy for the front document (the shared-review status
+/// menu offers it too).
+void SaveArchiveCopyOnFront();
 
 /// Init step: the menu items.
 bool CreateOfflineMenuItems();

@@ -49,7 +49,10 @@ CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) {
 }
 
 CAsyncVidadItore::CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record)
-    : CVidadItore(doc, LabelUtf8(doc)), record_(record) {
+    : CVidadItore(doc, LabelUtf8(doc)),
+      record_(record),
+      recordGeneration_(CWorkflowMgr::Generation()),
+      recordID_(record == nullptr ? std::string() : record->GetIDString()) {
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(this);
   email_ = IdentityField(kEmailField);
   if (record_ == nullptr || email_.empty() || record_->GetWorkflowType() != WorkflowType::kShared)
@@ -66,11 +69,11 @@ void CAsyncVidadItore::Bind() {
     return;
   }
   rootId_ = manager_->CreateRootResource(kCollabNamespaceURN);
-  documentURN_ = CollabStoreURN(record_->GetIDString());
+  documentURN_ = CollabStoreURN(record()->GetIDString());
   manager_->RemoveObserver(this);
   manager_->AddObserver(this);
   std::int32_t reached = 200;
-  commentSource_ = SynchronizerURLOf(record_->GetString("commentSource").value_or(""), reached);
+  commentSource_ = SynchronizerURLOf(record()->GetString("commentSource").value_or(""), reached);
   if (reached != 200) lastSyncFailure_ = reached;  // a share that cannot be mounted
   const bool existed = manager_->GetId(documentURN_, true) != -1;
   documentId_ = manager_->AddResource(rootId_, documentURN_, 0, 0);
@@ -89,7 +92,7 @@ void CAsyncVidadItore::Bind() {
     if (existed && commentsId_ != -1) manager_->SyncResources(commentsId_, true);
   }
   if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUserName(doc(), ReviewText(user()));
-  ownFeedURL_ = record_->GetString("commentDestination").value_or("");
+  ownFeedURL_ = record()->GetString("commentDestination").value_or("");
   const std::string folder = CommentFolderOf(commentSource_);
   if (!folder.empty()) {
     attachmentsFolder_ = folder + "attachments/";
@@ -121,7 +124,8 @@ CAsyncVidadItore::~CAsyncVidadItore() {
   for (CObserver* observer : std::vector(observers_)) observer->StoreGoing(*this);
   observers_.clear();
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
-  if (observingWorkflows_ && CWorkflowMgr::HasInstance())
+  if (observingWorkflows_ && recordGeneration_ == CWorkflowMgr::Generation() &&
+      CWorkflowMgr::HasInstance())
     CWorkflowMgr::GetInstance().RemoveObserver(this);
   if (polling_) gHost.verdView->UnregisterIdleProc(&PollAttachments, this);
   if (manager_ != nullptr && CResourceManager::Get() == manager_) {
@@ -132,7 +136,7 @@ CAsyncVidadItore::~CAsyncVidadItore() {
 
 void CAsyncVidadItore::Reconnect() {
   if (manager_ == nullptr) manager_ = CResourceManager::Get();
-  if (manager_ == nullptr || record_ == nullptr || email_.empty()) return;
+  if (manager_ == nullptr || record() == nullptr || email_.empty()) return;
   if (commentsId_ == -1) {
     Bind();
     return;
@@ -324,18 +328,36 @@ void CAsyncVidadItore::CheckForNewComments() {
 void CAsyncVidadItore::MarkAllRead() {
   if (manager_ == nullptr || commentsId_ == -1) return;
   manager_->MarkResourcesRead(manager_->GetAllDependencyIds(commentsId_), true);
-  if (record_ != nullptr)
-    record_->SetInt("numReviewers", static_cast<std::int32_t>(reviewerDates_.size()));
+  if (record() != nullptr)
+    record()->SetInt("numReviewers", static_cast<std::int32_t>(reviewerDates_.size()));
 }
 
 // ---- workflow and factory events ----
 
+CWorkflowInfo* CAsyncVidadItore::record() const {
+  if (recordGeneration_ == CWorkflowMgr::Generation()) return record_;
+  // The registry that held the record (and this store as its observer)
+  // has ended: a new one, once made, has the record again by its ID.
+  record_ = nullptr;
+  observingWorkflows_ = false;
+  if (recordID_.empty() || !CWorkflowMgr::HasInstance()) return nullptr;
+  recordGeneration_ = CWorkflowMgr::Generation();
+  CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
+  record_ = registry.FindWorkflowInfoByID(recordID_);
+  registry.AddObserver(const_cast<CAsyncVidadItore*>(this));
+  observingWorkflows_ = true;
+  return record_;
+}
+
 void CAsyncVidadItore::OnRecordRemoved(CWorkflowInfo& info) {
-  if (&info == record_) record_ = nullptr;
+  if (&info == record()) record_ = nullptr;
 }
 
 void CAsyncVidadItore::OnRecordAdded(CWorkflowInfo& info) {
-  if (info.doc() == doc()) record_ = &info;
+  if (info.doc() != doc()) return;
+  record_ = &info;
+  recordGeneration_ = CWorkflowMgr::Generation();
+  recordID_ = info.GetIDString();
 }
 
 bool CAsyncVidadItore::ConcernsDocument(CPDAnnot* annot) const {
@@ -352,9 +374,9 @@ void CAsyncVidadItore::OnAnnotWrapped(CPDAnnot* annot) {
 
 void CAsyncVidadItore::OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg*, CAgg*) {
   if (!ConcernsDocument(annot)) return;
-  if (record_ != nullptr && !firstChangeSeen_) {
+  if (record() != nullptr && !firstChangeSeen_) {
     firstChangeSeen_ = true;
-    const std::string original = record_->GetString("originalInstanceID").value_or("");
+    const std::string original = record()->GetString("originalInstanceID").value_or("");
     char instance[256];
     // A document without a file identifier keeps an empty original one.
     const std::int32_t n = Guarded(std::int32_t{0}, [&] {

@@ -109,8 +109,17 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether a comment with these properties ("name", "page", "author",
   /// "modDate") is one no known feed accounts for.
   bool IsUnaccounted(const CAgg& props) const;
-  /// The close question: `prompt` is handed to the dialog script.
+  /// The close question for a document shown in an external window.
+  void PromptPublish();
+  /// The close question: `prompt` is handed to the dialog script. Asked
+  /// only for a document shown in an external window or one the status
+  /// bar shows online.
   bool AskPublishOnClose(std::int32_t prompt, bool& out);
+  /// Whether the status bar shows the document online (it sets the test;
+  /// none: no document is).
+  static void SetStatusShownTest(bool (*shown)(PDDoc doc));
+  /// Saves the document before it closes: false when it was not saved.
+  bool SaveBeforeClose(VXDoc viewer) const;
   /// Reconnects to the synchronizer and checks again (after working
   /// offline, or when the synchronizer went away).
   void Reconnect();
@@ -137,7 +146,12 @@ class CAsyncVidadItore : public CVidadItore,
   std::int16_t suppression() const { return suppression_; }
   bool initialised() const { return initialised_; }
   void SetInitialised(bool on) { initialised_ = on; }
-  CWorkflowInfo* record() const { return record_; }
+  /// After the close question: true when the user answered publish or save.
+  bool closeAnswer() const { return closeAnswer_; }
+  /// The review's record, or null. Looked up again by its ID after the
+  /// registry that held it has ended (a record never outlives it).
+  CWorkflowInfo* record() const;
+  bool IsBound() const { return commentsId_ != -1; }
   const std::string& commentSource() const { return commentSource_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
 
@@ -189,7 +203,9 @@ class CAsyncVidadItore : public CVidadItore,
 
   bool initialised_ = false;
   bool firstChangeSeen_ = false;
-  CWorkflowInfo* record_ = nullptr;
+  mutable CWorkflowInfo* record_ = nullptr;
+  mutable std::uint64_t recordGeneration_ = 0;  // the registry's count when record_ was taken
+  std::string recordID_;                        // its ID string, to find it again
   CResourceManager* manager_ = nullptr;
   std::string documentURN_;
   std::string commentSource_;
@@ -203,7 +219,7 @@ class CAsyncVidadItore : public CVidadItore,
   bool busy_ = false;
   bool closeAnswer_ = false;
   bool holdsContent_ = false;
-  bool observingWorkflows_ = false;
+  mutable bool observingWorkflows_ = false;
   std::map<std::string, std::string> feedProblems_;  // URL -> why it cannot be read
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;

@@ -7,6 +7,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/user_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
@@ -109,7 +110,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
     CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
     if (annot == nullptr) {
-      factory.CreateAnnot(doc(), record, false, false);
+      factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
       NoteApplied(record);
       return;
     }
@@ -119,7 +120,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
     // The stored version replaces an older one in the document.
     annot->Delete(false);
-    factory.CreateAnnot(doc(), record, false, false);
+    factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
     NoteApplied(record);
   });
 }
@@ -175,6 +176,27 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   return count;
 }
 
+namespace {
+bool (*gStatusShown)(PDDoc doc) = nullptr;
+}  // namespace
+
+void CAsyncVidadItore::SetStatusShownTest(bool (*shown)(PDDoc doc)) { gStatusShown = shown; }
+
+bool CAsyncVidadItore::QueryClose(bool& out) { return AskPublishOnClose(0, out); }
+
+bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
+  // A document that cannot be saved in place asks where (Save As).
+  if ((gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0)
+    return gHost.verdView->SaveDocumentAs(viewer);
+  gHost.verdView->SaveDocument(viewer);
+  return true;
+}
+
+void CAsyncVidadItore::PromptPublish() {
+  bool ignored = false;
+  AskPublishOnClose(1, ignored);
+}
+
 bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const std::int32_t n = CountUnpublishedChanges();
   if (n <= 0) return false;
@@ -182,6 +204,9 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const VXDoc viewer =
       Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
   if (viewer == nullptr) return false;
+  // Working offline, or without a status bar, there is nothing to offer.
+  const bool external = gHost.verdView->IsExternalDoc(viewer);
+  if (!external && (gStatusShown == nullptr || !gStatusShown(doc()))) return false;
   const QSHFTObject docObject = gHost.qshft->DocScriptObject(doc());
   if (docObject == nullptr) return false;
   const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
@@ -205,17 +230,32 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   switch (answer) {
     case 1:
       closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       out = true;
       break;
     case 2:
-      closeAnswer_ = true;
-      if (record_ != nullptr) record_->SetInt("draftComments", n);
-      out = true;  // the comments stay in the saved document as drafts
+      if (external) return true;
+      // The comments stay in the saved document as drafts; a save that
+      // fails or is cancelled keeps the document open.
+      out = false;
+      Guarded(false, ReportToUser, [&] {
+        closeAnswer_ = true;
+        if (record() != nullptr) record()->SetInt("draftComments", n);
+        out = SaveBeforeClose(viewer);
+        return true;
+      });
       break;
     case 3:
+      if (!external) {
+        out = false;
+        Guarded(false, ReportToUser, [&] {
+          out = SaveBeforeClose(viewer);
+          return true;
+        });
+        if (!out) return true;  // not saved: the document stays open, nothing published
+      }
       closeAnswer_ = false;
-      if (record_ != nullptr) record_->SetInt("draftComments", 0);
+      if (record() != nullptr) record()->SetInt("draftComments", 0);
       if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
       out = true;
       break;
@@ -260,7 +300,7 @@ bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, St
       props.EntryByName("richContents") = spans;
     }
     props.EntryByName("author") = CAgg(label);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   }
   return true;
 }

@@ -154,10 +154,10 @@ void CAsyncVidadItore::ReadAttachment(std::int32_t id, const AnnotKey& key) {
       props.AsAtomDict();
       props.EntryByName(property) = CAgg(object);
       props.EntryByName("AP") = record.EntryByName("AP");
-      annot->SetProperties(props, false, false);
+      annot->SetProperties(props, AnnotChange::kQuiet);
       annot->UpdateAppearance(true);
     } else {
-      annot->SetProperty(A(property), CAgg(object), false, false);
+      annot->SetProperty(A(property), CAgg(object), AnnotChange::kQuiet);
     }
   });
 }
@@ -166,22 +166,22 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
   using namespace feed_keys;
   feed = CAgg();
   feed.AsAtomDict();
-  const std::string docName = record_->GetDocName();
+  const std::string docName = record()->GetDocName();
   CHostText title(IDS_RSS_COLLAB_TITLE);
   title.ReplacePlaceholder("{COLLAB_DOC}", HostText(docName));
   title.ReplacePlaceholder("{COLLAB_USER}", HostText(email_));
   feeds::SetText(feed, kTitle, ReviewUtf8(title));
   const std::int32_t ttl = gHost.verdView->GetPrefInt("Tracker", "DefaultFeedTTL", kDefaultFeedTTL);
   feed.EntryByAtom(kTTL.Get()) = CAgg(ttl > 0 ? ttl : kDefaultFeedTTL);
-  feeds::SetText(feed, kLink, "verdant:Review?reviewID=" + record_->GetIDString());
+  feeds::SetText(feed, kLink, "verdant:Review?reviewID=" + record()->GetIDString());
   CAgg& extension = feed.EntryByAtom(kVerboseExtension.Get());
   extension.AsStringDict();
   const std::string infoKey = std::string(kReviewNamespace) + ":reviewInfo";
   CAgg& info = extension.EntryByName(infoKey.c_str()).EntryByName("value");
   info.AsStringDict();
-  PutText(info, "reviewID", record_->GetIDString());
-  if (record_->GetDirection() != 0)
-    if (const std::string from = record_->GetString("from").value_or(""); !from.empty())
+  PutText(info, "reviewID", record()->GetIDString());
+  if (record()->GetDirection() != 0)
+    if (const std::string from = record()->GetString("from").value_or(""); !from.empty())
       PutText(info, "initiator", from);
   const std::string reviewerKey = std::string(kReviewNamespace) + ":reviewer";
   CAgg& reviewer = info.EntryByName(reviewerKey.c_str()).EntryByName("value");
@@ -193,7 +193,7 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   PutText(reviewer, "isAdmin",
           collab != nullptr && collab->HasAdminPrivileges(doc()) ? "true" : "false");
-  if (const auto dead = record_->GetDate("deadDate")) {
+  if (const auto dead = record()->GetDate("deadDate")) {
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", dead->year, dead->month,
                   dead->day, dead->hour, dead->minute, dead->second);
@@ -213,7 +213,7 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
 
 bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
                               std::vector<CAgg>& changed) {
-  if (record_ == nullptr || manager_ == nullptr || commentsId_ == -1 || ownFeedURL_.empty()) {
+  if (record() == nullptr || manager_ == nullptr || commentsId_ == -1 || ownFeedURL_.empty()) {
     lastPublishError_ = "this review has no comment folder the synchronizer can reach";
     return false;
   }

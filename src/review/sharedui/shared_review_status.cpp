@@ -1,5 +1,6 @@
 #include "review/sharedui/shared_review_status.h"
 
+#include "core/commands/message_bar_command.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -8,17 +9,21 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "review/offline/offline_commands.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/workflow/workflow_info.h"
 #include "tracker/review/review_tracker_container.h"
 #include "ui/propbar/style_select_views.h"
+#include "verd_message_bar.h"
 
 namespace vidadi {
 
 namespace {
 
 constexpr const char* kToolbarName = "ReviewingSharedStatus";
-constexpr std::int16_t kLabelShown = 600;
+/// Where the bar stands among a document's message bars.
+constexpr std::int32_t kMessageBarPriority = 0x30014;
+constexpr const char* kMessageBarIcon = "A_OnlineSharedReview_Lg_N.png";
 
 CVXSharedReviewStatus* gStatus = nullptr;
 
@@ -88,6 +93,10 @@ void TrackerExecute(void*) {
       ShowReviewInTracker(doc.store()->record()->GetIDString());
   });
 }
+void ArchiveExecute(void*) {
+  // The Comments menu's own item does the work, its questions included.
+  if (Front() != nullptr) SaveArchiveCopyOnFront();
+}
 bool AlwaysVisible(void*) { return true; }
 bool GoOfflineVisible(void*) { return CanWorkDisconnected(); }
 bool GoOnlineVisible(void*) { return OfflineShown(nullptr); }
@@ -109,6 +118,8 @@ VerdMenu StatusMenu() {
   };
   const Item items[] = {
       {IDS_PANEL_REVIEW_TRACKER, "Vidadi:Tracker", &TrackerExecute, &AlwaysVisible},
+      {IDS_SHARED_REVIEW_SAVE_ARCHIVE_COPY_MENUITEM, "Vidadi:SaveArchive", &ArchiveExecute,
+       &AlwaysVisible},
       {IDS_SHARED_REVIEW_WORK_DISCONNECTED_MENUITEM, "Vidadi:ChangeConnected", &ToggleExecute,
        &GoOfflineVisible},
       {IDS_SHARED_REVIEW_WORK_CONNECTED_MENUITEM, "Vidadi:ChangeConnected", &ToggleExecute,
@@ -141,6 +152,49 @@ void BuildStatusButton(VXView content, void*) {
   });
 }
 
+SXText LoadedText(StringId id) {
+  const SXText text = gHost.sxExtra->NewText();
+  LoadStringResourceByIndex(id, text);
+  return text;
+}
+
+/// The message bar of a shared-review document: active while the document
+/// has a bound store and a review record; its toolbar is the status bar's.
+void DescribeMessageBar(PDDoc doc, SXCabinet query) {
+  const SXExtraTable& sx = *gHost.sxExtra.table;
+  const SXAtom name = gHost.core->InternAtom(kToolbarName);
+  sx.CabinetPutAtom(query, kVerdMessageBarName, name);
+  sx.CabinetPutAtom(query, kVerdMessageBarToolbar, name);
+  sx.CabinetPutAtom(query, kVerdMessageBarTaskPanel, kNullAtom);
+  sx.CabinetPutInt(query, kVerdMessageBarPriority, kMessageBarPriority);
+  CSharedDoc* shared = gStatus == nullptr ? nullptr : gStatus->FindDoc(doc);
+  const bool active = shared != nullptr && !shared->messageBarHidden();
+  if (active) {
+    sx.CabinetPutPointer(query, kVerdMessageBarIcon, kVerdMessageBarIconType,
+                         GetCachedIcon(kMessageBarIcon), nullptr);
+    sx.CabinetPutText(
+        query, kVerdMessageBarDescription,
+        LoadedText(shared->state() == CSharedDoc::kOffline ? IDS_SHARED_REVIEW_OFFLINE_DMB_TIP
+                                                           : IDS_SHARED_REVIEW_STATUS_INTRO_TIP));
+  }
+  sx.CabinetPutInt(query, kVerdMessageBarActive, active ? 1 : 0);
+}
+
+/// The window's question before it closes a document: a shared review with
+/// unpublished comments offers to publish them (the store's QueryClose).
+bool AskBeforeClose(VXDoc viewer, void*) {
+  // A question that fails lets the document close; the publish on closing
+  // still runs.
+  return Guarded(true, [&] {
+    CVXCollabMgr* manager = CVXCollabMgr::Get();
+    CAsyncVidadItore* store =
+        manager == nullptr ? nullptr : manager->HasBoundStore(gHost.verdView->PDDocOfDoc(viewer));
+    bool mayClose = true;
+    if (store != nullptr && store->QueryClose(mayClose)) return mayClose;
+    return true;
+  });
+}
+
 class CVXSharedReviewStatusModule final : public CModule {
  public:
   bool Init() override { return CVXSharedReviewStatus::Create(); }
@@ -167,9 +221,14 @@ CVXSharedReviewStatus::CVXSharedReviewStatus() {
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->AddObserver(this);
   CWorkflowMgr::ObserveWhenMade(this);
   MakeToolbar();
+  MessageBarCommand<&DescribeMessageBar>::Register(kToolbarName);
+  CAsyncVidadItore::SetStatusShownTest(&IsSharedReviewStatusShown);
+  gHost.verdViewUI->AddDocCloseQuery(&AskBeforeClose, nullptr);
 }
 
 CVXSharedReviewStatus::~CVXSharedReviewStatus() {
+  CAsyncVidadItore::SetStatusShownTest(nullptr);
+  CatchHostError([] { gHost.verdViewUI->RemoveDocCloseQuery(&AskBeforeClose, nullptr); });
   CWorkflowMgr::StopObserving(this);
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->RemoveObserver(this);
   docs_.clear();
@@ -184,27 +243,33 @@ void CVXSharedReviewStatus::MakeToolbar() {
   struct Row {
     const char* name;
     StringId label;
+    std::int16_t labelPriority;
+    StringId tip;
     const char* icon;
     VerdToolButtonExecuteProc execute;
     VerdToolButtonTestProc visible;
     VerdToolButtonTestProc enabled;
   };
   const Row rows[] = {
-      {"SR:CheckForNewComments", IDS_TASKMENU_SHARED_REVIEW_CHECK_FOR_NEW_COMMENTS,
-       "A_CheckForNewComments_Lg_N.png", &CheckExecute, &OnlineShown, nullptr},
-      {"SR:PublishComments", IDS_TASKMENU_SHARED_REVIEW_PUBLISH_COMMENTS,
-       "A_PublishComments_Lg_N.png", &PublishExecute, &OnlineShown, &PublishEnabled},
-      {"SR:SetConnected", IDS_SHARED_REVIEW_OFFLINE_GO_CONNECTED, "A_SharedReviewGoOnline_Lg_N.png",
+      {"SR:CheckForNewComments", IDS_SHARED_REVIEW_TOOLBUTTON_CHECK_COMMENTS_LABEL, 800,
+       IDS_SHARED_REVIEW_TOOLBUTTON_CHECK_COMMENTS_TIP, "A_CheckForNewComments_Lg_N.png",
+       &CheckExecute, &OnlineShown, nullptr},
+      {"SR:PublishComments", IDS_SHARED_REVIEW_TOOLBUTTON_PUBLISH_LABEL, 820,
+       IDS_SHARED_REVIEW_TOOLBUTTON_PUBLISH_TIP, "A_PublishComments_Lg_N.png", &PublishExecute,
+       &OnlineShown, &PublishEnabled},
+      {"SR:SetConnected", IDS_SHARED_REVIEW_OFFLINE_GO_CONNECTED, 830,
+       IDS_SHARED_REVIEW_OFFLINE_GO_CONNECTED_TIP, "A_SharedReviewGoOnline_Lg_N.png",
        &ConnectExecute, &OfflineShown, nullptr},
-      {"SR:ReturnToInitiator", IDS_SHARED_REVIEW_RETURN_TO_INITIATION,
-       "A_SharedReviewReturn_Lg_N.png", &ReturnExecute, &OfflineShown, nullptr},
+      {"SR:ReturnToInitiator", IDS_SHARED_REVIEW_RETURN_TO_INITIATION, 840,
+       IDS_SHARED_REVIEW_RETURN_TO_INITIATION_TIP, "A_SharedReviewReturn_Lg_N.png", &ReturnExecute,
+       &OfflineShown, nullptr},
   };
   for (const Row& row : rows) {
     const VerdToolButton button =
         gHost.verdView->NewToolButton(gHost.core->InternAtom(row.name), false);
     gHost.verdView->SetToolButtonIcon(button, GetCachedIcon(row.icon));
-    gHost.verdView->SetToolButtonLabel(button, Localized(row.label).c_str(), kLabelShown);
-    gHost.verdView->SetToolButtonHelpText(button, Localized(row.label).c_str());
+    gHost.verdView->SetToolButtonLabel(button, Localized(row.label).c_str(), row.labelPriority);
+    gHost.verdView->SetToolButtonHelpText(button, Localized(row.tip).c_str());
     gHost.verdView->SetToolButtonExecuteProc(button, row.execute, nullptr);
     gHost.verdView->SetToolButtonVisibleProc(button, row.visible, nullptr);
     if (row.enabled != nullptr)
@@ -229,8 +294,8 @@ void CVXSharedReviewStatus::ReleaseToolbar() {
 }
 
 void CVXSharedReviewStatus::RefreshButtons() {
-  for (const VerdToolButton button : buttons_)
-    CatchHostError([&] { gHost.verdViewUI->RefreshToolButton(button); });
+  // The message bars say the state too (offline or not, hidden or not).
+  CatchHostError([] { gHost.verdViewUI->RefreshDocUI(nullptr, true); });
 }
 
 void CVXSharedReviewStatus::RedrawStatusButton() {
@@ -249,7 +314,6 @@ CSharedDoc* CVXSharedReviewStatus::FindDoc(PDDoc doc, bool make) {
   auto made = std::make_unique<CSharedDoc>(doc, store);
   CSharedDoc* result = made.get();
   docs_.emplace(doc, std::move(made));
-  if (toolbar_ != nullptr) gHost.verdView->SetToolbarShown(toolbar_, true);
   RedrawStatusButton();
   return result;
 }

@@ -285,13 +285,14 @@ std::int32_t SetVidadItateForCurrentUser(const StateModel& model, PDAnnot annot,
                                   CHostText(props.EntryByAtom(gAuthorKey.Get()).AsTextString()));
     props.EntryByAtom(gContentsKey.Get()) = CAgg(contents);
     if (updated != nullptr) {
-      updated->SetProperties(props, true, true);
+      updated->SetProperties(props, AnnotChange::kRecordAndStamp);
       return;
     }
     // Made hidden and linked, so that the recorded creation is the whole reply.
     props.EntryByAtom(gHiddenKey.Get()) = CAgg(true);
     props.EntryByAtom(gInReplyToKey.Get()) = ReplyLinkTo(target);
-    if (factory->CreateAnnot(doc, props, true, true) == nullptr) RaiseHostError(kErrGeneral);
+    if (factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp) == nullptr)
+      RaiseHostError(kErrGeneral);
   });
   factory->EndBatch(doc, nullptr, nullptr, false);
   Reraise(error);

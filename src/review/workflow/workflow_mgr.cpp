@@ -56,6 +56,8 @@ CWorkflowMgr& CWorkflowMgr::GetInstance() {
 
 bool CWorkflowMgr::HasInstance() { return gRegistry != nullptr; }
 
+std::uint64_t CWorkflowMgr::Generation() { return gGeneration; }
+
 void CWorkflowMgr::ObserveWhenMade(CWorkflowMgrObserver* observer) {
   std::erase(gStanding, observer);
   gStanding.push_back(observer);

@@ -46,6 +46,9 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   /// The one registry, made on first use.
   static CWorkflowMgr& GetInstance();
   static bool HasInstance();
+  /// Counts the registries ended so far: a record taken while the count
+  /// was another is gone with its registry.
+  static std::uint64_t Generation();
   /// Writes the store and ends the registry (term sequence).
   static bool DestroyInstance();
 

@@ -63,7 +63,7 @@ bool SetProps(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
     if (!CheckAnnotAccess(annot, AnnotAccess::kChange, NameOf(key)))
       return ThrowAnnotScriptError(engine, NameOf(key), kAnnotErrRefused);
   }
-  annot->SetProperties(props, false, true);
+  annot->SetProperties(props, AnnotChange::kStampDate, HeldChangesOf(props));
   QS().SetValueBool(result, true);
   return true;
 }
@@ -159,9 +159,9 @@ bool SetAnyProperty(QSHFTContext engine, QSHFTObject self, const char* name, QSH
   CPDAnnot* annot = CAESAnnot::AnnotOf(self);
   if (!CheckAnnotAccess(annot, AnnotAccess::kChange, name))
     return ThrowAnnotScriptError(engine, name, kAnnotErrRefused);
-  CAgg converted;
-  QSValueToCAgg(converted, value, false);
-  annot->SetProperty(AtomOf(name), converted, false, true);
+  CAgg props;
+  QSValueToCAgg(props.EntryByAtom(AtomOf(name)), value, false);
+  annot->SetProperties(props, AnnotChange::kStampDate, HeldChangesOf(props));
   return true;
 }
 

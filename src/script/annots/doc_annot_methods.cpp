@@ -82,7 +82,8 @@ bool AddAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
     props.EntryByAtom(gAuthor.Get()) = CAgg(CHostText(kUnsetAuthor, HostTextForm::kPDFText));
   }
   CPDAnnotFactory* factory = AnnotFactory();
-  CPDAnnot* annot = factory != nullptr ? factory->CreateAnnot(doc, props, false, true) : nullptr;
+  CPDAnnot* annot =
+      factory != nullptr ? factory->CreateAnnot(doc, props, AnnotChange::kStampDate) : nullptr;
   // A comment that could not be made must not look made.
   if (annot == nullptr)
     return ThrowAnnotScriptError(engine, kWhere, kAnnotErrFailed, "the comment could not be made");

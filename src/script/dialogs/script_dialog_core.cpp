@@ -258,7 +258,7 @@ void CJSZDMCoreImpl::LoadItem(const IZDMItem& item, const std::string& id, CAgg&
       return;
     }
     case ScriptValueKind::kColumnList:
-      LoadColumns(item, id, value);
+      if (tables_ == nullptr || !tables_->LoadTable(item, id, value)) LoadColumns(item, id, value);
       return;
     default: {
       CAgg text = value;
@@ -504,7 +504,8 @@ void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
     }
     case ScriptValueKind::kColumnList: {
       const std::int32_t code = item.GetCode();
-      into = StoreColumns(item, ItemIdToText(code));
+      if (tables_ == nullptr || !tables_->StoreTable(item, ItemIdToText(code), into))
+        into = StoreColumns(item, ItemIdToText(code));
       return;
     }
     default:

@@ -23,6 +23,19 @@ namespace vidadi {
 
 class CJSZDMDialog;
 
+/// Column lists that a script-built view fills from its own table values;
+/// the core asks it first and keeps its column lists for the rest.
+class ScriptTableLists {
+ public:
+  /// True when the value was the view's to load.
+  virtual bool LoadTable(const IZDMItem& item, const std::string& id, CAgg& value) = 0;
+  /// True when `into` holds the list's value.
+  virtual bool StoreTable(const IZDMItem& item, const std::string& id, CAgg& into) = 0;
+
+ protected:
+  ~ScriptTableLists() = default;
+};
+
 class CJSZDMCoreImpl {
  public:
   explicit CJSZDMCoreImpl(CJSZDMDialog& owner);
@@ -65,6 +78,7 @@ class CJSZDMCoreImpl {
   void SetUntrusted(bool untrusted) { untrusted_ = untrusted; }
 
   std::unique_ptr<DialogLayout>& layout() { return layout_; }
+  void SetTableLists(ScriptTableLists* lists) { tables_ = lists; }
 
  private:
   struct ColumnState {
@@ -96,6 +110,7 @@ class CJSZDMCoreImpl {
   std::int32_t cancelId_ = 2;
   std::set<std::int32_t> links_;
   std::map<std::string, ColumnState> columns_;
+  ScriptTableLists* tables_ = nullptr;
 };
 
 }  // namespace vidadi

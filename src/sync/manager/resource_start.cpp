@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "net/runtime/pr_exception.h"
+#include "review/workflow/shared_review_records.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "sync/feeds/feed_values.h"
@@ -40,11 +41,7 @@ void FirstRun(CResourceManager& manager) {
   if (gHost.verdView->GetPrefBool("Collab", "DidPerformSynchRunOnce", false)) return;
   // A shared review the user takes part in has comment feeds to bring in:
   // then the synchronizer is started now rather than at first use.
-  bool sharedReview = false;
-  CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& info) {
-    sharedReview = info.GetWorkflowType() == WorkflowType::kShared;
-    return !sharedReview;
-  });
+  const bool sharedReview = AnySharedReviewRecords();
   gHost.verdViewUI->SetPrefBool("Collab", "DidPerformSynchRunOnce", true);
   if (sharedReview) manager.EnsureConnected();
 }

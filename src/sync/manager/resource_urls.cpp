@@ -135,8 +135,10 @@ VerdIcon CResourceManager::GetURLIcon(const std::string& url) {
   if (url.empty() || SplitURL(url.c_str(), &parts) != kURLOk) return nullptr;
   if (const auto found = icons_.find(url); found != icons_.end()) return found->second;
   if (!IsLocalOrUrnUrl(url)) return nullptr;
+  // The plug-in's own images are drawn for lists (scalable ones report a
+  // larger size): only pictures that feeds bring are held to a row's size.
   const std::string name(parts.host.view().substr(0, kLongestIconName));
-  VerdIcon icon = name.empty() ? nullptr : SizedIcon(GetCachedIcon(name.c_str()));
+  VerdIcon icon = name.empty() ? nullptr : GetCachedIcon(name.c_str());
   icons_[url] = icon;
   return icon;
 }

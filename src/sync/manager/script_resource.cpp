@@ -1,5 +1,7 @@
 // Feed-panel scripts that a feed brings with it. They are downloaded code:
-// each is checked to be a whole, plain script text of a sane size, then run
+// only the plug-in's own ("local://", "urn://") and those of web servers the
+// user approved ("VXTracker"/"ApprovedPanelOrigins") run at all. Each is
+// checked to be a whole, plain script text of a sane size, then run
 // in an engine of its own (no document, no other script's objects), in an
 // application event that grants no privileges, under a time limit. What it
 // evaluates to, when an object, becomes the feed panel of its URL.
@@ -11,8 +13,9 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
 #include "sync/manager/resource_manager.h"
-#include "sync/manager/script_feed_ui.h"
 #include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/approved_origins.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 
@@ -44,8 +47,12 @@ std::string Refusal(const std::string& url, const std::string& script) {
   if (script.size() > kLargestScript) return "it is larger than 1 MiB";
   if (script.find('\0') != std::string::npos) return "it holds a NUL byte, so it is no script text";
   if (!IsUtf8(script)) return "it is not UTF-8 text";
-  if (!IsLocalOrUrnUrl(url) && !url.starts_with("http://") && !url.starts_with("https://"))
+  if (IsLocalOrUrnUrl(url)) return {};
+  if (!url.starts_with("http://") && !url.starts_with("https://"))
     return "it comes from neither a web server nor the plug-in";
+  if (!IsApprovedPanelOrigin(url))
+    return "its server " + OriginOfURL(url) +
+           " is not among the approved panel origins (VXTracker/ApprovedPanelOrigins)";
   return {};
 }
 

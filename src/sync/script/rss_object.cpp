@@ -15,8 +15,8 @@
 #include "soap/script/soap_script_support.h"
 #include "sync/filesys/resource_content_file.h"
 #include "sync/manager/resource_manager.h"
-#include "sync/manager/script_feed_ui.h"
 #include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 
@@ -112,6 +112,17 @@ bool AddUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue, void*
   FeedUIRegistry::Instance().Register(
       url,
       std::make_unique<CJSRSSFeedUI>(url, engine, QS().ValueAsObject(driverValue.handle()), false));
+  return true;
+}
+
+bool RemoveUI(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
+  constexpr const char* kWhere = "removeUI";
+  if (!Privileged(engine, kWhere)) return false;
+  const CQS::Val urlValue(engine);
+  QSHFTArgSpec specs[] = {{"cURL", kQSHFTString, 0, urlValue.handle()}, {nullptr, 0, 0, nullptr}};
+  if (!soap::ParseArgs(engine, kWhere, args, specs)) return false;
+  // Its feeds show with the default panel from now on.
+  QS().SetValueBool(result, FeedUIRegistry::Instance().Remove(urlValue.GetStdString()));
   return true;
 }
 
@@ -213,6 +224,7 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
 void AddMembers(QSHFTObject object) {
   QS().AddMethod(object, "addFeed", &AddFeed, nullptr);
   QS().AddMethod(object, "addUI", &AddUI, nullptr);
+  QS().AddMethod(object, "removeUI", &RemoveUI, nullptr);
   QS().AddMethod(object, "removeFeed", &RemoveFeed, nullptr);
   QS().AddMethod(object, "update", &Update, nullptr);
   QS().AddMethod(object, "getContents", &GetContents, nullptr);

@@ -9,7 +9,7 @@
 namespace vidadi {
 
 namespace {
-constexpr const char* kFeedIcon = "A_RevTrackerServer_Sm_N.png";
+constexpr const char* kFeedIcon = "A_SubscriptionsTracker_Lg_N.png";
 }  // namespace
 
 CResourceData::CResourceData(CVXTracker& tracker, std::int32_t rootId, const std::string& url,

@@ -37,6 +37,19 @@ void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedU
   for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelAdded(name);
 }
 
+bool FeedUIRegistry::Remove(const std::string& name) {
+  const auto found = uis_.find(name);
+  if (found == uis_.end()) return false;
+  const std::unique_ptr<CRSSFeedUI> gone = std::move(found->second);
+  uis_.erase(found);
+  if (active_ == gone.get()) {
+    gone->Deactivate();
+    active_ = nullptr;
+  }
+  for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
+  return true;
+}
+
 void FeedUIRegistry::Clear() {
   for (auto& [name, ui] : uis_) ui->Deactivate();
   if (active_ != default_.get()) active_ = nullptr;

@@ -34,6 +34,10 @@ class FeedUIRegistry {
   /// PanelReplaced; otherwise the new UI's DidLoad runs and observers hear
   /// PanelAdded. Null is refused (kErrBadParameter).
   void Register(const std::string& name, std::unique_ptr<CRSSFeedUI> ui);
+  /// Takes the UI registered under the name away (deactivated, deleted
+  /// once observers heard PanelReplaced); its feeds get the default panel.
+  /// Answers whether there was one.
+  bool Remove(const std::string& name);
   /// Deactivates and deletes every registered UI (at unload).
   void Clear();
 

@@ -76,8 +76,8 @@ std::string ConnectionHTML(const std::string& state) {
          EscapeText(TrackerText(text)) + "</span>";
 }
 
-/// A shared review's comment feeds, one per reviewer, with what is new in
-/// each (the feeds are below the review in the tree too).
+/// A shared review's comment feeds, one per reviewer (they are below the
+/// review in the tree too): how many comments each holds, how many unread.
 std::string CommentFeedsHTML(CAgg& item) {
   CResourceManager* manager = CResourceManager::Get();
   const std::string subfeed = feed_access::ExtensionText(item, review_keys::Inbox("subfeed"));
@@ -85,17 +85,22 @@ std::string CommentFeedsHTML(CAgg& item) {
   const std::int32_t id = manager->GetId(subfeed, true);
   if (id == -1) return {};
   std::string html;
+  std::int32_t total = 0;
   for (const std::int32_t feed : manager->GetDependencyIds(id)) {
-    std::string title = feed_access::Text(manager->GetContent(feed), "Title");
+    CAgg& content = manager->GetContent(feed);
+    std::string title = feed_access::Text(content, "Title");
     if (title.empty()) {
       const std::string url = manager->GetURL(feed);
       title = url.substr(url.rfind('/') + 1);
     }
+    const std::int32_t count = feed_access::ItemCount(content);
     const std::int32_t unread = manager->GetUnreadCount(feed);
-    html += "<li>" + EscapeText(title) +
+    total += count;
+    html += "<li>" + EscapeText(title) + ": " + std::to_string(count) +
+            // New ones in bold, as the tree counts them.
             (unread > 0 ? " <b>(" + std::to_string(unread) + ")</b>" : std::string()) + "</li>";
   }
-  return html.empty() ? html : "<ul>" + html + "</ul>";
+  return html.empty() ? html : std::to_string(total) + "<ul>" + html + "</ul>";
 }
 
 /// The reviewers and what each has sent: the comments per author the
@@ -247,15 +252,17 @@ class CReviewTrackerUI : public CReviewPanelBase {
     const bool initiated = feed_access::ExtensionBool(item, Reviews("isInitiated"), false);
     const std::string from = feed_access::Text(item, "Author");
     page += Row(IDS_REVIEW_PANEL_SENT_FROM,
-                EscapeText(initiated ? TrackerText(IDS_TRACKER_STATUS_INITIATOR) : from));
+                EscapeText(initiated ? TrackerText(IDS_REVIEW_PANEL_STARTED_BY_YOU) : from));
     page += Row(IDS_TRACKER_DEADLINE_PROP, EscapeText(Field(item, "deadline")));
     page += Row(IDS_REVIEW_PANEL_LAST_RECV, EscapeText(Field(item, "lastSync")));
     page += Row(IDS_REVIEW_PANEL_LOCATION, EscapeText(Field(item, "location")));
     page += Row(IDS_TRACKER_REVIEW_SERVER_PROP, EscapeText(Field(item, "workspace")));
     page += Row(IDS_REVIEW_PANEL_CONNECTION, ConnectionHTML(Field(item, "hasConnected")));
     page += Row(IDS_TRACKER_REVIEWERS_LABEL, ReviewersHTML(item));
-    page += Row(IDS_TRACKER_COMMENTS_PROP, CommentsHTML(item));
-    page += Row(IDS_REVIEW_PANEL_ATTENTION, CommentFeedsHTML(item));
+    // A shared review's comments are its reviewers' feeds; other reviews
+    // have what their record counted.
+    const std::string feeds = CommentFeedsHTML(item);
+    page += Row(IDS_TRACKER_COMMENTS_PROP, feeds.empty() ? CommentsHTML(item) : feeds);
     page += "</table><p>" + Action(kOpenLink, id, IDS_REVIEW_PANEL_ONLINE_REVIEW);
     // Reminders are the initiator's, for the e-mail reviews they sent.
     if (initiated && Field(item, "method") == "EBR" && !Field(item, "to").empty())
@@ -299,7 +306,10 @@ class CServerTrackerUI : public CReviewPanelBase {
     if (useFeed || index < 0)
       return page + "<p>" + EscapeText(feed_access::Text(item, "Description")) +
              "</p></BODY></HTML>";
-    page += "<p>" + ConnectionHTML(Field(item, "hasConnected")) + "</p><table>";
+    page += "<table>" +
+            Row(IDS_REVIEW_PANEL_CONNECTION, ConnectionHTML(Field(item, "hasConnected"))) +
+            "</table><p><b>" + EscapeText(TrackerText(IDS_REVIEW_PANEL_SERVER_REVIEWS)) +
+            "</b></p><table>";
     if (CAgg* reviews = feed_access::Extension(item, Reviews("serverReviews"));
         reviews != nullptr && reviews->GetKind() == kAggArray)
       for (std::size_t i = 0; i < reviews->AsArray().size(); ++i) {
@@ -310,8 +320,9 @@ class CServerTrackerUI : public CReviewPanelBase {
                      ? feeds::Utf8(entry.EntryByName(key.c_str()))
                      : std::string();
         };
-        page += "<tr><td>" + Action(kOpenLink, text("docID"), IDS_REVIEW_PANEL_ONLINE_REVIEW) +
-                "</td><td>" + EscapeText(text("docTitle")) + "</td><td>" +
+        page += "<tr><td class=\"label\"><a href=\"" +
+                EscapeAttribute(std::string(kOpenLink) + text("docID")) + "\">" +
+                EscapeText(text("docTitle")) + "</a></td><td>" +
                 ConnectionHTML(text("hasConnected")) + "</td></tr>";
       }
     return page + "</table></BODY></HTML>";

@@ -128,6 +128,14 @@ std::string ReviewLink(const std::string& id) { return "verdant:Review?open=" + 
 
 // ---- my reviews, participant reviews ----
 
+namespace {
+/// Sources alive: a deferred call finds out whether its source still is.
+std::set<const CReviewSource*>& LiveSources() {
+  static std::set<const CReviewSource*> live;
+  return live;
+}
+}  // namespace
+
 std::string ReviewCommentsURL(CWorkflowInfo& record) {
   std::string url = record.GetString("commentsURL").value_or("");
   if (url.empty() && record.GetWorkflowType() == WorkflowType::kShared)
@@ -141,15 +149,35 @@ CReviewSource::CReviewSource(std::string feedURN, StringId title, StringId descr
       filter_(filter),
       kind_(kind),
       observed_(CResourceManager::Get()) {
+  LiveSources().insert(this);
   if (observed_ != nullptr) observed_->AddObserver(this);
 }
 
 CReviewSource::~CReviewSource() {
+  LiveSources().erase(this);
   if (observed_ != nullptr && CResourceManager::Get() == observed_) observed_->RemoveObserver(this);
+}
+
+void CReviewSource::ItemReadChanged(const std::string& url, std::int32_t /*index*/, bool /*read*/) {
+  if (republishing_ || observed_ == nullptr || watched_.empty()) return;
+  if (!watched_.contains(observed_->GetId(url, true))) return;
+  republishing_ = true;
+  gHost.verdViewUI->PostDeferredCall(
+      [](void* client) {
+        auto* source = static_cast<CReviewSource*>(client);
+        if (!LiveSources().contains(source)) return;
+        source->republishing_ = false;
+        Guarded(0, [&] {
+          source->Publish();
+          return 0;
+        });
+      },
+      this);
 }
 
 void CReviewSource::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t /*state*/) {
   if (status != 200 || !watched_.contains(id)) return;
+  // A resource notice: the source is published again at its next change.
   Guarded(0, [&] {
     Publish();
     return 0;

@@ -37,6 +37,10 @@ class CReviewSource : public CTrackerSource, public CResourceManager::Observer {
   /// The sub-feed resources of the last build.
   const std::set<std::int32_t>& watchedIds() const { return watched_; }
   void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
+  /// Comments read (in the tracker or by merging them into the open
+  /// document) change which reviews have new ones: published again once
+  /// the host is idle.
+  void ItemReadChanged(const std::string& url, std::int32_t index, bool read) override;
 
  protected:
   void BuildFeed(CAgg& feed) override;
@@ -53,6 +57,7 @@ class CReviewSource : public CTrackerSource, public CResourceManager::Observer {
   std::int32_t kind_;
   std::set<std::int32_t> watched_;
   CResourceManager* observed_ = nullptr;
+  bool republishing_ = false;
 };
 
 class CUpdatedReviewSource : public CReviewSource {

@@ -139,6 +139,7 @@ void ShowReviewInTracker(const std::string& reviewId) {
   gHost.verdViewUI->PostDeferredCall(
       [](void* data) {
         const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+        // A deferred call: the tracker shows what it showed; the user can select again.
         Guarded(0, [&] {
           if (tracker_module::IsTrackerOpen())
             tracker_module::SelectInTracker(kContainerURN, pending->feed, pending->review);

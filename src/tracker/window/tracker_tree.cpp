@@ -282,9 +282,14 @@ void CVXTracker::AddSubfeedFeeds(std::int32_t id, VXTreeNode article) {
   bool any = false;
   for (const std::int32_t dependency : manager_.GetDependencyIds(id)) {
     HoldContent(dependency);
-    if (CreateResourceNode(current_->rootId, dependency, kVXTreeInsertLastChild, article) !=
-        nullptr)
-      any = true;
+    const VXTreeNode node =
+        CreateResourceNode(current_->rootId, dependency, kVXTreeInsertLastChild, article);
+    if (node == nullptr) continue;
+    any = true;
+    // Its comments, for the reviewer's row to open.
+    const std::string url = manager_.GetURL(dependency);
+    if (CAgg* items = feed_access::Items(manager_.GetContentByURL(url)))
+      BuildChildren(url, *items, ItemOf(node)->GetFeedUIKey(), node);
   }
   if (any) SetNodeExpanded(article);
 }
@@ -452,6 +457,7 @@ void CVXTracker::ResourceChanged(std::int32_t id, std::int32_t /*status*/, std::
     if (deferredStatus_.size() == 1)
       gHost.verdViewUI->PostDeferredCall(
           [](void* client) {
+            // A deferred call: the rows keep their old state until the next change.
             Guarded(0, [&] {
               auto* tracker = static_cast<CVXTracker*>(client);
               if (tracker != CVXTracker::Get()) return 0;

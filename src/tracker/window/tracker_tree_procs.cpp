@@ -141,10 +141,12 @@ void CVXTracker::InstallTreeProcs(VXView tree) {
     });
   };
   procs.canDrop = [](std::int32_t position, VXTreeNode target, void* client) {
+    // A drop check answers: nothing can be dropped there.
     return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, false); });
   };
   procs.drop = [](std::int32_t position, VXTreeNode target, void* client) {
-    return Guarded(false, [&] { return Tracker(client).DropSelected(position, target, true); });
+    return Guarded(false, ReportToUser,
+                   [&] { return Tracker(client).DropSelected(position, target, true); });
   };
   GetTreeViewSuite()->SetProcs(tree, &procs, this);
 }

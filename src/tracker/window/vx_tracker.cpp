@@ -29,7 +29,7 @@ CVXTracker* gTracker = nullptr;
 constexpr const char* kToolbarName = "INBOX:InboxToolBar";
 constexpr const char* kPrefSection = "VXTracker";
 constexpr const char* kSplitterKey = "PositionSplitter";
-constexpr std::int32_t kDefaultSplitter = 280;
+constexpr std::int32_t kDefaultSplitter = 360;
 constexpr std::int32_t kIdleTicks = 60;  // the status line polls once a second
 constexpr VXViewRect kDefaultFrame{100, 150, 1100, 850};
 

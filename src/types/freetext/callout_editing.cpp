@@ -107,7 +107,7 @@ void MoveCallout(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
   geometry.line.Offset(dx, dy);
   geometry.box.Offset(dx, dy);
   if (page != annot.impl().GetPageIndex(-1))
-    annot.SetProperty(gPage.Get(), CAgg(page), false, false);
+    annot.SetProperty(gPage.Get(), CAgg(page), AnnotChange::kQuiet);
   CommitCalloutGeometry(annot, geometry.line, geometry.box, true, true);
 }
 
@@ -124,7 +124,7 @@ void CommitCalloutGeometry(CPDAnnot& annot, const CalloutLine& line, const Doubl
   props.AsAtomDict();
   props.EntryByAtom(gCallout.Get()) = CalloutValue(fitted);
   props.EntryByAtom(gRect.Get()) = CAgg(placed);
-  annot.SetProperties(props, notify, true);
+  annot.SetProperties(props, AnnotChangeOf(notify, true));
 }
 
 DoubleRect PageBoxOf(PDPage page) {

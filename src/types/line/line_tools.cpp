@@ -144,7 +144,7 @@ void MoveLineHandle(CPDAnnot& annot, PDPage page, const DoublePoint& grabbed,
   if (state.request.leaderLength != leaderBefore)
     props.EntryByAtom(gLeaderLengthProperty.Get()) = CAgg(state.request.leaderLength);
   MakeLinePointProperties(page, state.start, state.end, props);
-  annot.SetProperties(props, true, true);
+  annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 void MoveLineBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) {
@@ -156,7 +156,7 @@ void MoveLineBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) 
   if (targetPage != annot.GetPageIndex()) props.EntryByAtom(gPageProperty.Get()) = CAgg(targetPage);
   const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), targetPage));
   MakeLinePointProperties(page.get(), state.start, state.end, props);
-  annot.SetProperties(props, true, true);
+  annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

@@ -44,7 +44,7 @@ void MoveVerticesBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double 
   if (targetPage != annot.GetPageIndex()) props.EntryByAtom(gPageProperty.Get()) = CAgg(targetPage);
   const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), targetPage));
   make(props, page.get(), points);
-  annot.SetProperties(props, true, true);
+  annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

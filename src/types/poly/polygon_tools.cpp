@@ -100,7 +100,7 @@ void MovePolygonVertex(CPDAnnot& annot, PDPage page, const DoublePoint& from,
   CAgg props;
   props.AsAtomDict();
   MakePolygonVertexProperties(annot.GetIntent(), props, page, ToDoublePoints(points));
-  annot.SetProperties(props, true, true);
+  annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 void MovePolygonBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) {

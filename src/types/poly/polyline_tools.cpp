@@ -108,7 +108,7 @@ void MovePolyLineVertex(CPDAnnot& annot, PDPage page, const DoublePoint& from,
   CAgg props;
   props.AsAtomDict();
   MakePolyLineVertexProperties(props, page, ToDoublePoints(points));
-  annot.SetProperties(props, true, true);
+  annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
 
 void MovePolyLineBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) {

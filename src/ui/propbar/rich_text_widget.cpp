@@ -398,7 +398,7 @@ void CPopupColorWidget::OnColorChanged(const VXStyleColor* color, void* clientDa
         ColorValuesEqual(&props.EntryByAtom(key).AsColor(), &widget.shown_))
       return;
     props.EntryByAtom(key) = CAgg(widget.shown_);
-    annot->SetProperties(props, true, true);
+    annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   });
 }
 

@@ -51,7 +51,7 @@ void SetPropertiesOfVidadi(VXDoc doc, const AnnotList& annots, CAgg& props) {
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
   if (oneStep) AnnotFactory()->BeginBatch(pdDoc);
   const std::int32_t error = CatchHostError([&] {
-    for (CPDAnnot* annot : targets) annot->SetProperties(props, true, true);
+    for (CPDAnnot* annot : targets) annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   });
   if (oneStep) {
     const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_BLOCKCHANGE));

@@ -81,7 +81,7 @@ class RebuildLeftovers : public ::testing::TestWithParam<Rebuilt> {
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("rect")) = CAgg(DoubleRect{100, 100, 200, 150});
     props.EntryByAtom(A("opacity")) = CAgg(0.5);  // a grouped form, with its state
-    return AnnotFactory()->CreateAnnot(doc_, props, false, true);
+    return AnnotFactory()->CreateAnnot(doc_, props, AnnotChange::kStampDate);
   }
 
   // Written whole, so that the file shows what the document holds, not the

@@ -208,7 +208,7 @@ TEST_F(MigrateTest, AReplyChainMetOutOfOrderIsMadeParentsFirst) {
   CPDAnnot* c = reply(b, "c");
   CAgg toC;
   c->GetProperty(gName.Get(), toC);
-  d->SetProperty(gInReplyTo.Get(), toC, false, false);
+  d->SetProperty(gInReplyTo.Get(), toC, AnnotChange::kQuiet);
   ASSERT_EQ(d->GetInReplyTo(), c);
 
   const std::vector<CPDAnnot*> made = Migrate();

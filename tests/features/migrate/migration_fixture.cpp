@@ -100,7 +100,7 @@ std::vector<FixedQuad> MigrationFixture::QuadsOf(CPDAnnot& annot) {
 }
 
 CPDAnnot* MigrationFixture::Make(PDDoc doc, CAgg props) {
-  return AnnotFactory()->CreateAnnot(doc, props, false, true);
+  return AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
 }
 
 CPDAnnot* MigrationFixture::Highlight(PDDoc doc, int page, int from, int to) {

@@ -47,7 +47,7 @@ class RedactionPanelTest : public ::testing::Test {
     props.EntryByAtom(A("rect")) = CAgg(DoubleRect{left, 400, left + 100, 500});
     props.EntryByAtom(A("overlayText")) = CAgg(CHostText(overlay, HostTextForm::kPDFText));
     props.EntryByAtom(A("textSize")) = CAgg(size);
-    return AnnotFactory()->CreateAnnot(Doc(), props, false, true);
+    return AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kStampDate);
   }
   void Select(CPDAnnot* annot) {
     gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(View()));

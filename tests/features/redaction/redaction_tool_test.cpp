@@ -14,9 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -295,7 +293,7 @@ TEST_F(RedactionToolTest, MarksGiveOneAreaPerQuadWithTheOverlayOnTheFirst) {
     CAgg& quads = props.EntryByAtom(CachedAtom("quads").Get());
     quads.AsArray();
     for (const FixedQuad& quad : c.quads) quads.AsArray().PushBack(CAgg(quad));
-    CPDAnnot* mark = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    CPDAnnot* mark = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
     ASSERT_NE(mark, nullptr);
 
     // The overlay form is placed at the lower left of the mark's rectangle

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/comments_menu.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "features/summary/summarize_dialog.h"
@@ -28,7 +29,6 @@
 #include "script/report/report_object.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
-#include "ui/menus/comments_menu.h"
 #include "ui/menus/summarize_items.h"
 
 namespace vidadi {

@@ -23,9 +23,9 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "host/comments/context/rich_alert_dialog.h"
 #include "host/mail/mail_settings.h"
 #include "host/prefs/preference_store.h"
-#include "host/viewer/context/rich_alert_dialog.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"
@@ -102,7 +102,7 @@ TEST(ApprovalStep, DISABLED_InTheWindow) {
     props.AsAtomDict();
     props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Stamp"));
     props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(0);
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
   }
   // Every question that comes (the library's, the mail to look at, the
   // identity the stamps want) is taken as the user who goes on would: its

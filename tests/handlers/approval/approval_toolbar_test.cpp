@@ -14,8 +14,8 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "host/comments/context/rich_alert_dialog.h"
 #include "host/mail/mail_settings.h"
-#include "host/viewer/context/rich_alert_dialog.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
@@ -84,7 +84,7 @@ class ApprovalToolbarTest : public ::testing::Test {
     props.AsAtomDict();
     props.EntryByAtom(A("type")) = CAgg(A(subtype));
     props.EntryByAtom(A("page")) = CAgg(0);
-    return AnnotFactory()->CreateAnnot(doc, props, false, true);
+    return AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
   }
   /// Runs the command and answers a rich alert that shows with its first
   /// button.

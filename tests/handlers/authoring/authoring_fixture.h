@@ -49,7 +49,7 @@ class AuthoringTest : public ::testing::Test {
     props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(std::int32_t{page});
     props.EntryByAtom(gHost.core->InternAtom("rect")) =
         CAgg(DoubleRect{.bottom = y, .left = x, .right = x + size, .top = y + size});
-    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
     if (made == nullptr) throw std::runtime_error("no Square was made");
     return made->GetAnnotHandle();
   }

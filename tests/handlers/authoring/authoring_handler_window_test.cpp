@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "handlers/authoring/vidadi_authoring_handler.h"
-#include "host/viewer/authoring/authoring_handler.h"
+#include "host/comments/authoring/authoring_handler.h"
 #include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {
@@ -26,7 +26,7 @@ class AuthoringHandlerTest : public AuthoringTest {
     props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(gHost.core->InternAtom("rect")) =
         CAgg(DoubleRect{.bottom = y, .left = x, .right = x + 100, .top = y + 50});
-    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
     if (made == nullptr) throw std::runtime_error(std::string("no ") + type + " was made");
     return made->GetAnnotHandle();
   }
@@ -81,7 +81,7 @@ TEST_F(AuthoringHandlerTest, CentringMovesTheCommentAndItsCalloutAsOneUndoStep) 
   callout.AsArray();
   const double points[] = {10, 60, 30, 70, 50, 60};
   for (double v : points) callout.AsArray().PushBack(CAgg(v));
-  text.SetProperty(gHost.core->InternAtom("callout"), callout, false, false);
+  text.SetProperty(gHost.core->InternAtom("callout"), callout, AnnotChange::kQuiet);
   ASSERT_TRUE(record().CentreAnnotOnRect(&record(), text.GetAnnotHandle(), View(), &point));
   CAgg moved;
   text.GetProperty(gHost.core->InternAtom("callout"), moved);

@@ -55,14 +55,14 @@ class CommentHoverWindowTest : public ::testing::Test {
   VXPageView View() { return viewer.canvas().pageView(); }
   void SetText(CPDAnnot& annot, const char* key, const std::string& text) {
     annot.SetProperty(gHost.core->InternAtom(key),
-                      CAgg(CHostText(text.c_str(), HostTextForm::kPDFText)), false, false);
+                      CAgg(CHostText(text.c_str(), HostTextForm::kPDFText)), AnnotChange::kQuiet);
   }
   /// Replies to `parent` as the menu's command does; the thread's note is
   /// closed again so that hovering may show a tooltip.
   CPDAnnot* Reply(CPDAnnot& parent) {
     SelectAnnot(gHost.verdView->DocOfPageView(View()), parent);
     CPDAnnot* reply = ReplyToSelectedAnnot(View());
-    square->SetProperty(gHost.core->InternAtom("popupOpen"), CAgg(false), false, false);
+    square->SetProperty(gHost.core->InternAtom("popupOpen"), CAgg(false), AnnotChange::kQuiet);
     gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(View()));
     return reply;
   }

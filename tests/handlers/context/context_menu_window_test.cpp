@@ -190,7 +190,7 @@ TEST_F(ContextMenuWindowTest, MakingTheDefaultStoresTheCommentsLookForItsTool) {
   SetColorValue(colour, kColorRGB, Fixed::FromInt(1), Fixed::FromInt(0), Fixed::FromInt(0),
                 Fixed::FromInt(0));
   const CAgg red(colour);
-  Model(Square())->SetProperty(colourKey, red, false, false);
+  Model(Square())->SetProperty(colourKey, red, AnnotChange::kQuiet);
   RightClick(Square(), QStringLiteral("Make Current Properties Default"));
   CAgg defaults;
   AnnotFactory()->GetDefaultProperties(square, kNullAtom, defaults);

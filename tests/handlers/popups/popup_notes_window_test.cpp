@@ -22,8 +22,8 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "host/comments/popups/windows/note_text_edit.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/popups/windows/note_text_edit.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "model/pd_annot.h"
@@ -154,7 +154,8 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   const SXAtom subjectKey = gHost.core->InternAtom("subject");
   AnnotFactory()
       ->FindOrCreateAnnot(kNoPageHint, Square())
-      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)), false, false);
+      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)),
+                    AnnotChange::kQuiet);
   RightClickSquare(QStringLiteral("Reply"));
   const std::vector<PDAnnot> notes = OnFirstPage("Text");
   ASSERT_EQ(notes.size(), 1U);
@@ -356,7 +357,8 @@ TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
   const SXAtom subjectKey = gHost.core->InternAtom("subject");
   AnnotFactory()
       ->FindOrCreateAnnot(kNoPageHint, Square())
-      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)), false, false);
+      ->SetProperty(subjectKey, CAgg(CHostText("Budget", HostTextForm::kPDFText)),
+                    AnnotChange::kQuiet);
   const VXPageView view = viewer.canvas().pageView();
   const PDPage page = gHost.pdModel->AcquirePage(Doc(), 0);
   const FixedRect at{Fixed::FromInt(300), Fixed::FromInt(300), Fixed::FromInt(320),

@@ -69,7 +69,8 @@ class TestSquareTool : public CVXAnnotTool {
     props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(page.page());
     props.EntryByAtom(gHost.core->InternAtom("rect")) = CAgg(FixedRectFromDoubleRect(rect));
     const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-    if (CPDAnnot* annot = CreateAnnotWithProps(doc, props, true, true)) made.push_back(annot);
+    if (CPDAnnot* annot = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+      made.push_back(annot);
   }
 
   CachedAtom type_;

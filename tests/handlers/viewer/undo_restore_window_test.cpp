@@ -154,7 +154,7 @@ TEST_F(UndoRestoreWindowTest, ANewCommentHasItsDefaultsAndRedoKeepsThem) {
   props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Text"));
   props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(std::int32_t{0});
   props.EntryByAtom(gHost.core->InternAtom("rect")) = CAgg(DoubleRect{200, 200, 220, 220});
-  ASSERT_NE(AnnotFactory()->CreateAnnot(Doc(), props, true, true), nullptr);
+  ASSERT_NE(AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kRecordAndStamp), nullptr);
   viewer.window().document()->SaveAs(Path("made.pdf"));
   const auto made = Comments(Path("made.pdf"));
   const auto added = made.find("null");  // the new note has no contents yet

@@ -41,7 +41,7 @@ class ViewerUndoTest : public ::testing::Test {
   static void SetOpacity(CPDAnnot& annot, double opacity) {
     CAgg change;
     change.EntryByAtom(property_names::gOpacity.Get()) = CAgg(opacity);
-    annot.SetProperties(change, true, false);
+    annot.SetProperties(change, AnnotChange::kRecord);
   }
   /// How many annotations a page of the open document holds.
   int CountOn(int number) {
@@ -82,7 +82,7 @@ TEST_F(ViewerUndoTest, UndoingAMoveToAnotherPageBringsTheCommentBack) {
   const int second = CountOn(1);
   CAgg move;
   move.EntryByAtom(property_names::gPage.Get()) = CAgg(std::int32_t{1});
-  Square().SetProperties(move, true, false);
+  Square().SetProperties(move, AnnotChange::kRecord);
   ASSERT_EQ(CountOn(0), first - 1);
   const int moved = CountOn(1);
 

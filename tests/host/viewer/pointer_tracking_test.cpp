@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "host/viewer/annots/annot_view_ops.h"
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"

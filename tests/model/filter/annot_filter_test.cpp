@@ -24,7 +24,7 @@ class AnnotFilterTest : public ModelTest {
     ModelTest::TearDown();
   }
   void SetFlag(CPDAnnot* annot, const char* key, bool on) {
-    annot->SetProperty(A(key), CAgg(on), false, false);
+    annot->SetProperty(A(key), CAgg(on), AnnotChange::kQuiet);
   }
   CPDAnnotFilter* filter_ = nullptr;
 };
@@ -91,12 +91,12 @@ TEST_F(AnnotFilterTest, ARepliesIsJudgedByItsParentExceptForEditing) {
   ASSERT_NE(reply, nullptr);
   CAgg name;
   parent->GetProperty(A("name"), name);
-  reply->SetProperty(A("inReplyTo"), name, false, false);
+  reply->SetProperty(A("inReplyTo"), name, AnnotChange::kQuiet);
   EXPECT_TRUE(CPDAnnotFilter::IsReply(*reply));
   EXPECT_FALSE(filter_->Matches(kFilterDraw, *reply));  // not a group member
   EXPECT_TRUE(filter_->Matches(kFilterList, *reply));
 
-  reply->SetProperty(A("refType"), CAgg(A("Group")), false, false);
+  reply->SetProperty(A("refType"), CAgg(A("Group")), AnnotChange::kQuiet);
   EXPECT_TRUE(CPDAnnotFilter::IsGroupReply(*reply));
   EXPECT_FALSE(filter_->Matches(kFilterList, *reply));  // listed with its group
   EXPECT_TRUE(filter_->Matches(kFilterDraw, *reply));
@@ -116,8 +116,8 @@ TEST_F(AnnotFilterTest, RepliesInACircleAreJudgedByThemselves) {
   CAgg nameA, nameB;
   a->GetProperty(A("name"), nameA);
   b->GetProperty(A("name"), nameB);
-  a->SetProperty(A("inReplyTo"), nameB, false, false);
-  b->SetProperty(A("inReplyTo"), nameA, false, false);
+  a->SetProperty(A("inReplyTo"), nameB, AnnotChange::kQuiet);
+  b->SetProperty(A("inReplyTo"), nameA, AnnotChange::kQuiet);
   ASSERT_TRUE(CPDAnnotFilter::IsReply(*a));
   ASSERT_TRUE(CPDAnnotFilter::IsReply(*b));
   EXPECT_TRUE(filter_->Matches(kFilterList, *a));    // ends instead of recursing for ever
@@ -153,7 +153,7 @@ TEST_F(AnnotFilterTest, HidingAllKeepsWhatComesAfterTheDate) {
 TEST_F(AnnotFilterTest, SettingsFilterByClassAndAuthor) {
   CPDAnnot* annot = Created(0);
   ASSERT_NE(annot, nullptr);
-  annot->SetProperty(A("author"), Text("Ann"), false, false);
+  annot->SetProperty(A("author"), Text("Ann"), AnnotChange::kQuiet);
 
   CAgg settings;
   settings.EntryByAtom(A("Class")).EntryByAtom(A("Draw")) = CAgg(true);
@@ -197,12 +197,12 @@ TEST_F(AnnotFilterTest, LeafRulesCompareTypesColoursAndDates) {
 
   ColorValue color{};
   SetColorValue(color, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
-  annot->SetProperty(A("strokeColor"), CAgg(color), false, false);
+  annot->SetProperty(A("strokeColor"), CAgg(color), AnnotChange::kQuiet);
   EXPECT_TRUE(matches(FilterProperty::kStrokeColor, FilterOperator::kSimilar, CAgg(color)));
   ColorValue white{}, black{};
   SetColorValue(white, kColorGray, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
   SetColorValue(black, kColorGray, Fixed{}, Fixed{}, Fixed{}, Fixed{});
-  annot->SetProperty(A("strokeColor"), CAgg(white), false, false);
+  annot->SetProperty(A("strokeColor"), CAgg(white), AnnotChange::kQuiet);
   EXPECT_TRUE(matches(FilterProperty::kStrokeColor, FilterOperator::kDifferent, CAgg(black)));
   EXPECT_TRUE(matches(FilterProperty::kStrokeColor, FilterOperator::kGreater, CAgg(black)));
 

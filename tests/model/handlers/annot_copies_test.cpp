@@ -102,8 +102,8 @@ TEST_F(AnnotCopies, AnImportOlderThanTheNamedAnnotationOnThePageIsRefused) {
   ASSERT_NE(square, nullptr);
   const CTextStringPtr name(TextString::Create("shared-name", kTextPDF));
   ASSERT_TRUE(CPDAnnotNameIndex::CreateInstance().SetName(0, square->GetAnnotHandle(), name.get()));
-  square->SetProperty(A("modDate"), CAgg(DateTimeRec{2020, 6, 15, 12, 0, 0, 0, 0, 0}), false,
-                      false);
+  square->SetProperty(A("modDate"), CAgg(DateTimeRec{2020, 6, 15, 12, 0, 0, 0, 0, 0}),
+                      AnnotChange::kQuiet);
 
   PDAnnotHandlerRec* rec = gHost.pdModel->AnnotHandlerOfType(A("Square"));
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));

@@ -87,7 +87,7 @@ TEST_F(AnnotDrivers, ANewAnnotationOfItsKindIsToldAndSettingExDataRemovesIt) {
   props.EntryByAtom(A("rect")) = CAgg(
       FixedRect{Fixed::FromInt(10), Fixed::FromInt(20), Fixed::FromInt(20), Fixed::FromInt(10)});
   props.EntryByAtom(A("exdata")) = Dict("Subtype", CAgg(A("Markup3D")));
-  CPDAnnot* marked = factory_->CreateAnnot(doc_, props, false, true);
+  CPDAnnot* marked = factory_->CreateAnnot(doc_, props, AnnotChange::kStampDate);
   ASSERT_NE(marked, nullptr);
   ASSERT_EQ(gCreated.size(), 1u);
   EXPECT_TRUE(gHost.pdModel->VidadiEqual(gCreated[0], marked->GetAnnotHandle()));

@@ -60,7 +60,7 @@ TEST_F(AnnotHandlers, InfoRecordsCarryTheTextsWholeAndTheSubtypesVersion) {
   CAgg props = Dict("author", CAgg(author.get()));
   props.EntryByAtom(A("contents")) = Text("checked");
   props.EntryByAtom(A("print")) = CAgg(true);
-  square->SetProperties(props, false, true);
+  square->SetProperties(props, AnnotChange::kStampDate);
 
   const ScopedPDPage page = Page(0);
   for (const auto& [subtype, version] : {std::pair{"Square", 0x8000}, {"Text", 0x30000}}) {
@@ -79,7 +79,7 @@ TEST_F(AnnotHandlers, InfoRecordsCarryTheTextsWholeAndTheSubtypesVersion) {
   }
 
   // One the print filter refuses loses the printable bit.
-  square->SetProperty(A("print"), CAgg(false), false, false);
+  square->SetProperty(A("print"), CAgg(false), AnnotChange::kQuiet);
   PDAnnotHandlerRec* rec = RecordOf("Square");
   PDAnnotInfo* info = rec->GetInfo(rec, square->GetAnnotHandle(), page.get());
   ASSERT_NE(info, nullptr);
@@ -90,7 +90,7 @@ TEST_F(AnnotHandlers, InfoRecordsCarryTheTextsWholeAndTheSubtypesVersion) {
 TEST_F(AnnotHandlers, NotesPrintOnlyWhenPopupsArePrinted) {
   CPDAnnot* square = Wrapped();
   ASSERT_NE(square, nullptr);
-  square->SetProperty(A("print"), CAgg(true), false, false);
+  square->SetProperty(A("print"), CAgg(true), AnnotChange::kQuiet);
   const PDAnnot handle = square->GetAnnotHandle();
   PDAnnotHandlerRec* note = RecordOf("Text");
   PDAnnotHandlerRec* shape = RecordOf("Square");
@@ -100,7 +100,7 @@ TEST_F(AnnotHandlers, NotesPrintOnlyWhenPopupsArePrinted) {
   factory_->SetPrintCommentPopups(true);
   EXPECT_TRUE(note->ShouldPrint(note, handle));
   factory_->SetPrintCommentPopups(false);
-  square->SetProperty(A("print"), CAgg(false), false, false);
+  square->SetProperty(A("print"), CAgg(false), AnnotChange::kQuiet);
   EXPECT_FALSE(shape->ShouldPrint(shape, handle));
 }
 

@@ -109,7 +109,7 @@ class SortOrderTest : public ::testing::Test {
   CPDAnnot* Make(const Entry& e) {
     CAgg props = PropsOf(e);
     props.RemoveEntryByAtom(A("seqNum"));
-    return factory_->CreateAnnot(doc_, props, false, false);
+    return factory_->CreateAnnot(doc_, props, AnnotChange::kQuiet);
   }
 
   void RotatePage(std::int32_t page, std::int64_t degrees) {

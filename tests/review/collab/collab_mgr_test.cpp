@@ -90,7 +90,7 @@ class CollabMgrTest : public ::testing::Test {
     props.EntryByAtom(A("type")) = CAgg(A("Square"));
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("author")) = CAgg(T(author));
-    return AnnotFactory()->CreateAnnot(doc_, props, asUser, true);
+    return AnnotFactory()->CreateAnnot(doc_, props, AnnotChangeOf(asUser, true));
   }
 
   CVXCollabMgr* mgr_ = nullptr;

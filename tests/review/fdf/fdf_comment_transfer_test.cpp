@@ -79,7 +79,7 @@ class FdfCommentTransferTest : public ::testing::Test {
       props.EntryByAtom(A("stateModel")) = CAgg(CHostText("Review", HostTextForm::kPDFText));
       props.EntryByAtom(A("state")) = CAgg(CHostText(kCollabStatusRoot, HostTextForm::kPDFText));
     }
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
   }
 
   /// The FDF's entries as "subtype:T:NM".
@@ -255,7 +255,7 @@ TEST_F(FdfCommentTransferTest, AnAuthorsDeletedCommentsTakeTheirRepliesAndPassOn
     CAgg props;
     props.EntryByAtom(A("inReplyTo")) = CAgg(CHostText(parent, HostTextForm::kPDFText));
     props.EntryByAtom(A("refType")) = CAgg(A(type));
-    found->SetProperties(props, false, false);
+    found->SetProperties(props, AnnotChange::kQuiet);
   };
   Add(doc_, "bo", "bo-note", 0);
   Add(doc_, "me", "reply", 0);

@@ -34,7 +34,7 @@ TEST(ApprovalOutcome, EveryApproverMustApproveAndNoApproverIsNoApproval) {
   props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
   props.EntryByAtom(A("stateModel")) = CAgg(CHostText("ApprovalStatus", HostTextForm::kPDFText));
   props.EntryByAtom(A("state")) = CAgg(CHostText("CollabStatusRoot", HostTextForm::kPDFText));
-  CPDAnnot* marker = AnnotFactory()->CreateAnnot(doc, props, false, true);
+  CPDAnnot* marker = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(ApprovalOutcome(doc), 0) << "an approver who decided nothing yet";
   const StateModel& model = *mgr->FindStateModel(A("ApprovalStatus"));

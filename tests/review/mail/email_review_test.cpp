@@ -14,6 +14,7 @@
 #include "host/mail/mail_settings.h"
 #include "host/prefs/preference_store.h"
 #include "review/mail/comments_to_initiator.h"
+#include "review/mail/embedded_copy.h"
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/mail_server.h"
@@ -32,6 +33,15 @@ TEST(CommentsAttachment, IsTheDocumentsNameAsAnFdf) {
                                                        {"", "comments.fdf"}};
   for (const auto& [name, attachment] : cases)
     EXPECT_EQ(CommentsAttachmentName(name), attachment) << name;
+}
+
+TEST(EmbeddedCopy, TakesTheLastPartOfItsNameAndNeverLeavesItsFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plan.pdf", "plan.pdf"},     {"/home/bob/plan.pdf", "plan.pdf"},
+      {"../../.bashrc", ".bashrc"}, {"..", "document.pdf"},
+      {"a/.", "document.pdf"},      {"folder/", "document.pdf"},
+      {"", "document.pdf"}};
+  for (const auto& [name, copy] : cases) EXPECT_EQ(EmbeddedCopyName(name), copy) << name;
 }
 
 class EmailReviewTest : public verdant::e2e::BatchFolderTest {
@@ -78,6 +88,28 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
     ASSERT_EQ(received.out, "true\n");
   }
 
+  /// The document identifier's first string, as the file's trailer has it.
+  std::string PermanentIDHex() const {
+    const std::string bytes = Read("plan.pdf");
+    const std::size_t at = bytes.rfind("/ID [<");
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + 6;
+    return bytes.substr(from, bytes.find('>', from) - from);
+  }
+
+  /// A returned package that carries the reviewer's copy (`stream`: the
+  /// object the file entry's "EF" names) and one comment.
+  void WritePackageWithCopy(const std::string& name, const std::string& stream) {
+    Write(name,
+          "%FDF-1.2\n1 0 obj\n<< /FDF << /F << /Type /Filespec /F (../../plan.pdf) "
+          "/EF << /F 3 0 R >> >> /ID [<" +
+              PermanentIDHex() + "> <00112233445566778899AABBCCDDEEFF>] " +
+              "/Annots [2 0 R] >> >>\nendobj\n2 0 obj\n<< /Type /Annot /Subtype /Text "
+              "/Page 0 /Rect [20 20 40 40] /Contents (From the copy) /T (Bob) "
+              "/NM (bob-1) >>\nendobj\n3 0 obj\n" +
+              stream + "\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  }
+
   static constexpr const char* kComment =
       "this.addAnnot({type: 'Text', page: 0, rect: [20, 20, 40, 40], contents: 'Looks good'});\n";
   static constexpr const char* kListComments =
@@ -114,6 +146,46 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
   EXPECT_EQ(merged.out, "true\nLooks good\n");
   const auto kept = As("initiator", kListComments, "merged.pdf");
   EXPECT_EQ(kept.out, "Looks good\n") << kept.err;
+}
+
+TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheComments) {
+  StartReview();
+  ASSERT_EQ(PermanentIDHex().size(), 32U);
+  // The copy goes in as hexadecimal, so that no object of its own can be
+  // taken for one of the package's.
+  std::string hex;
+  for (const unsigned char byte : Read("reviewer/plan.pdf")) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  hex += '>';
+  WritePackageWithCopy("carried.fdf", "<< /Type /EmbeddedFile /Filter /ASCIIHexDecode /Length " +
+                                          std::to_string(hex.size()) + " >>\nstream\n" + hex +
+                                          "\nendstream");
+  const auto opened =
+      As("initiator",
+         "var d = app.openDocument('" + Path("carried.fdf") +
+             "');\nconsole.log(d === this);\n"
+             "var list = d.getVidadi() || [];\n"
+             "for (var i = 0; i < list.length; ++i) console.log(list[i].contents);\n" +
+             kListComments,
+         "plan.pdf", {"--yes"});
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  // The copy took the comment; the review's own document waits for the
+  // merge its offer schedules.
+  EXPECT_EQ(opened.out, "false\nFrom the copy\n") << opened.err;
+
+  // A package whose embedded file is no stream opens nothing.
+  WritePackageWithCopy("broken.fdf", "(not a stream)");
+  const auto refused = As("initiator",
+                          "try { app.openDocument('" + Path("broken.fdf") +
+                              "'); console.log('opened'); }\n"
+                              "catch (e) { console.log('refused'); }\n" +
+                              kListComments,
+                          "plan.pdf", {"--yes"});
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  EXPECT_EQ(refused.out, "refused\n");
 }
 
 TEST_F(EmailReviewTest, AServerThatRefusesSendsNothingAndSaysSo) {

@@ -79,7 +79,7 @@ void AddNote(PDDoc doc, const char* name) {
   props.EntryByAtom(A("page")) = CAgg(0);
   props.EntryByAtom(A("author")) = CAgg(CHostText("Ann", HostTextForm::kPDFText));
   props.EntryByAtom(A("name")) = CAgg(CHostText(name, HostTextForm::kPDFText));
-  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
 }
 
 bool HasComment(PDDoc doc, const char* name) {

@@ -72,7 +72,19 @@ class SharedReviewBatch : public BatchFolderTest {
       Become(user.name);
       std::ifstream lock(vidadi::SynchronizerLockPath());
       pid_t pid = -1;
-      if (lock >> pid && pid > 0) kill(pid, SIGTERM);
+      if (lock >> pid && pid > 0 && kill(pid, SIGTERM) == 0) WaitUntilGone(pid);
+    }
+  }
+  /// Waits up to five seconds for a process that is not our child to end
+  /// (a zombie left for the reaper counts as ended).
+  static void WaitUntilGone(pid_t pid) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string text;
+      if (!std::getline(stat, text)) return;
+      const std::size_t close = text.rfind(')');
+      if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z') return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
 

@@ -46,7 +46,7 @@ class StateRepliesTest : public ::testing::Test {
     props.AsAtomDict();
     props.EntryByAtom(A("type")) = CAgg(A("Text"));
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
-    note_ = factory_->CreateAnnot(doc_, props, false, true);
+    note_ = factory_->CreateAnnot(doc_, props, AnnotChange::kStampDate);
     ASSERT_NE(note_, nullptr);
     review_ = CVXCollabMgr::Get()->FindStateModel(A("Review"));
     marked_ = CVXCollabMgr::Get()->FindStateModel(A("Marked"));

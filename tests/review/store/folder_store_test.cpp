@@ -106,7 +106,7 @@ class FolderStoreTest : public ::testing::Test {
     props.EntryByAtom(A("page")) = CAgg(0);
     props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
     props.EntryByAtom(A("name")) = CAgg(CHostText(name.c_str(), HostTextForm::kPDFText));
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, false, true), nullptr);
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
   }
 
   /// The names of the document's comments by one author.

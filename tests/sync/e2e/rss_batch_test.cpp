@@ -182,22 +182,23 @@ TEST_F(RSSBatch, ASynchronizerKilledMidDownloadIsStartedAgain) {
   EXPECT_EQ(kill(now, 0), 0);  // a new one runs
 }
 
-TEST_F(RSSBatch, APanelScriptRunsOnceFetchedWithoutPrivileges) {
+TEST_F(RSSBatch, APanelScriptFromAServerNotApprovedIsNotRun) {
   apache_->WriteFile("panel.js",
-                     "var said = 'panel script ran';\n"
-                     "try { RSS.addFeed('http://127.0.0.1:1/x.xml'); said += ', privileged'; }\n"
-                     "catch (e) { said += ', refused ' + e.number; }\n"
-                     "console.log(said);\n"
+                     "console.log('panel script ran');\n"
                      "({ getInitiateName: function () { return 'Panel'; } })\n");
   const std::string url = apache_->Url("/panel.js");
   ProgramRun run = Run("RSS.addFeed(URL + '/panel.js', 'JS');");
   ASSERT_EQ(run.status, 0) << run.err;
   WaitFetched(url);
-  // The next start finds the script among the synchronizer's resources
-  // and runs it, in an application event: the subscription is refused.
+  // The next start finds the script among the synchronizer's resources; its
+  // server is not among the approved panel origins, so it never runs (the
+  // approved case, run without privileges, is the tracker's script tests').
   run = Run("console.log('feeds ' + RSS.feeds.length);");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "panel script ran, refused 11\nfeeds 1\n");
+  EXPECT_EQ(run.out, "The feed panel script " + url + " was not run: its server " +
+                         "http://127.0.0.1:" + std::to_string(apache_->port()) +
+                         " is not among the approved panel origins "
+                         "(VXTracker/ApprovedPanelOrigins).\nfeeds 1\n");
 }
 
 TEST_F(RSSBatch, OnlyWebFeedsAndOnlyPrivilegedScripts) {

@@ -25,11 +25,11 @@ TEST_F(AttachTest, ThePinHangsFromItsPointAndOtherIconsRefitIt) {
   const std::uint32_t iconFlags = kPDAnnotNoZoom | kPDAnnotNoRotate;
   EXPECT_EQ(pin->impl().GetFlags() & iconFlags, iconFlags);
 
-  pin->SetProperty(A("attachIcon"), CAgg(A("Paperclip")), false, false);
-  pin->SetProperty(A("point"), Point(20, 50), false, false);
+  pin->SetProperty(A("attachIcon"), CAgg(A("Paperclip")), AnnotChange::kQuiet);
+  pin->SetProperty(A("point"), Point(20, 50), AnnotChange::kQuiet);
   EXPECT_EQ(RectText(DictOf(pin), "Rect"), "20 33 27 50");
   EXPECT_EQ(RectText(Normal(pin), "BBox"), "0 0 7 17");
-  pin->SetProperty(A("attachIcon"), CAgg(A("PushPin")), false, false);
+  pin->SetProperty(A("attachIcon"), CAgg(A("PushPin")), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(pin), A("Name")));
   EXPECT_EQ(RectText(DictOf(pin), "Rect"), "20 30 34 50");
 }
@@ -42,7 +42,7 @@ TEST_F(AttachTest, AnAttachmentFromElsewhereMovesAtTheSizeOfItsOwnDrawing) {
     gHost.zil->DictPut(dict, A("F"), gHost.zil->NewInteger(zdoc, false, 28));
   });
   ASSERT_NE(attach, nullptr);
-  attach->SetProperty(A("point"), Point(200, 300), false, false);
+  attach->SetProperty(A("point"), Point(200, 300), AnnotChange::kQuiet);
   EXPECT_EQ(RectText(DictOf(attach), "Rect"), "200 270 230 300");
   EXPECT_EQ(StreamText(Normal(attach)), "0 1 0 rg 0 0 30 30 re f");
 }
@@ -74,7 +74,7 @@ TEST_F(AttachTest, AFileSpecificationOfAnotherDocumentIsStoredAsACopy) {
   const ZilObj spec = gHost.zil->NewDict(other, true, 2);
   gHost.zil->DictPut(spec, A("Type"), gHost.zil->NewName(other, false, A("Filespec")));
   gHost.zil->DictPut(spec, A("F"), gHost.zil->NewString(other, false, "a.txt", 5));
-  attach->SetProperty(A("FSZilObj"), CAgg(spec), false, false);
+  attach->SetProperty(A("FSZilObj"), CAgg(spec), AnnotChange::kQuiet);
   gHost.zil->CloseDoc(other);
   const ZilObj stored = gHost.zil->DictGet(DictOf(attach), A("FS"));
   ASSERT_EQ(gHost.zil->ObjectType(stored), kZilDict);
@@ -131,7 +131,7 @@ TEST_F(EmbeddingTest, AFileThatCannotBeReadChangesAndMakesNothing) {
   const std::string rect = RectText(DictOf(attach), "Rect");
   CAgg change =
       Props({{"attachmentPath", CAgg(missing.get())}, {"point", CAgg(FixedPoint{F(5), F(50)})}});
-  EXPECT_NE(CatchHostError([&] { attach->SetProperties(change, false, false); }), 0);
+  EXPECT_NE(CatchHostError([&] { attach->SetProperties(change, AnnotChange::kQuiet); }), 0);
   EXPECT_EQ(RectText(DictOf(attach), "Rect"), rect);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(attach), A("FS")));
 }

@@ -114,10 +114,10 @@ TEST_F(FreeTextModel, ColoursFontAndAlignmentLiveInTheirKeys) {
   const ColorValue red = Rgb(1, 0, 0);
   EXPECT_TRUE(ColorValuesEqual(&stroke.AsColor(), &red));
 
-  annot->SetProperty(A("alignment"), CAgg(std::int32_t{5}), false, false);
+  annot->SetProperty(A("alignment"), CAgg(std::int32_t{5}), AnnotChange::kQuiet);
   annot->GetProperty(A("alignment"), align);
   EXPECT_EQ(align.AsInt(), 0);
-  annot->SetProperty(A("fillColor"), CAgg(NoColor()), false, false);
+  annot->SetProperty(A("fillColor"), CAgg(NoColor()), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("C")));
 }
 
@@ -132,13 +132,13 @@ TEST_F(FreeTextModel, CalloutLinesOfFourOrSixNumbers) {
   };
   for (const auto& c : cases) {
     CPDAnnot* annot = Make(Props({{"intent", CAgg(A("FreeTextCallout"))}}));
-    annot->SetProperty(A("callout"), Array(c.given), false, false);
+    annot->SetProperty(A("callout"), Array(c.given), AnnotChange::kQuiet);
     EXPECT_EQ(Numbers(annot, "CL"), c.stored);
     EXPECT_EQ(Callout(annot), c.read);
   }
   // Three numbers are ignored; five are an error that leaves the line.
   CPDAnnot* annot = Make(Props({{"callout", Array({10, 20, 30, 40})}}));
-  annot->SetProperty(A("callout"), Array({1, 2, 3}), false, false);
+  annot->SetProperty(A("callout"), Array({1, 2, 3}), AnnotChange::kQuiet);
   EXPECT_EQ(Numbers(annot, "CL"), (std::vector<double>{10, 20, 30, 40}));
   CAgg five = Array({1, 2, 3, 4, 5});
   EXPECT_NE(CatchHostError([&] { annot->impl().SetProperties(&five, A("callout")); }), 0);
@@ -148,16 +148,16 @@ TEST_F(FreeTextModel, CalloutLinesOfFourOrSixNumbers) {
 TEST_F(FreeTextModel, AKneeAndEndListedTheWrongWayRoundAreReadSwapped) {
   CPDAnnot* annot = Make(Props({{"intent", CAgg(A("FreeTextCallout"))}}));
   // Box 100..200 x 100..150: (100, 125) is on its left edge, (90, 125) is not.
-  annot->SetProperty(A("callout"), Array({20, 125, 100, 125, 90, 125}), false, false);
+  annot->SetProperty(A("callout"), Array({20, 125, 100, 125, 90, 125}), AnnotChange::kQuiet);
   EXPECT_EQ(Callout(annot), (std::vector<double>{20, 125, 90, 125, 100, 125}));
 }
 
 TEST_F(FreeTextModel, AMovedBoxCarriesItsLineAResizedOneDoesNot) {
   CPDAnnot* annot = Make(Props(
       {{"intent", CAgg(A("FreeTextCallout"))}, {"callout", Array({20, 20, 88, 125, 100, 125})}}));
-  annot->SetProperty(A("rect"), CAgg(DoubleRect{110, 130, 230, 160}), false, false);
+  annot->SetProperty(A("rect"), CAgg(DoubleRect{110, 130, 230, 160}), AnnotChange::kQuiet);
   EXPECT_EQ(Callout(annot), (std::vector<double>{20, 20, 118, 135, 130, 135}));
-  annot->SetProperty(A("rect"), CAgg(DoubleRect{110, 130, 300, 160}), false, false);
+  annot->SetProperty(A("rect"), CAgg(DoubleRect{110, 130, 300, 160}), AnnotChange::kQuiet);
   EXPECT_EQ(Callout(annot), (std::vector<double>{20, 20, 118, 135, 130, 135}));
 }
 
@@ -166,7 +166,7 @@ TEST_F(FreeTextModel, LineEndingNoneIsTheAbsentKey) {
   CAgg ending;
   annot->GetProperty(A("lineEnding"), ending);
   EXPECT_EQ(ending.AsAtom(), A("OpenArrow"));
-  annot->SetProperty(A("lineEnding"), CAgg(A("None")), false, false);
+  annot->SetProperty(A("lineEnding"), CAgg(A("None")), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("LE")));
   annot->GetProperty(A("lineEnding"), ending);
   EXPECT_EQ(ending.AsAtom(), A("None"));

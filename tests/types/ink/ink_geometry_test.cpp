@@ -55,7 +55,7 @@ TEST_F(InkGeometry, ResizingScalesTheStrokesIntoTheNewRectangle) {
     for (std::int32_t i = 0; i < 4; ++i)
       gHost.zil->ArrayPut(rect, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
     gHost.zil->DictPut(DictOf(annot), A("Rect"), rect);
-    annot->SetProperty(A("rect"), CAgg(c.to), false, false);
+    annot->SetProperty(A("rect"), CAgg(c.to), AnnotChange::kQuiet);
     const std::vector<FixedPoint> points = Points(annot);
     ASSERT_EQ(points.size(), c.expected.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -95,7 +95,7 @@ TEST_F(InkGeometry, ALowLevelInkListIsTakenAsItStands) {
       gHost.zil->ArrayPut(stroke, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
     gHost.zil->ArrayPut(list, s, stroke);
   }
-  annot->SetProperty(A("gestures"), CAgg(list), false, false);
+  annot->SetProperty(A("gestures"), CAgg(list), AnnotChange::kQuiet);
   const std::vector<FixedPoint> points = Points(annot);
   ASSERT_EQ(points.size(), 4u);
   EXPECT_EQ(points[3].x, F(150));

@@ -116,11 +116,13 @@ TEST_F(MarkupAppearance, WithoutTransparencyAHighlightIsAnOutlineThatStays) {
   EXPECT_FALSE(gHost.zil->DictHasKey(gHost.zil->DictGet(form, A("Resources")), A("ExtGState")));
 
   // Changing or rewrapping it never leaves it without an appearance.
-  annot->SetProperty(A("author"), CAgg(CHostText("Bo", HostTextForm::kPDFText)), false, false);
+  annot->SetProperty(A("author"), CAgg(CHostText("Bo", HostTextForm::kPDFText)),
+                     AnnotChange::kQuiet);
   annot->Rewrap(0, annot->GetAnnotHandle(), true);
   EXPECT_TRUE(HasAppearance(annot));
   gHost.zil->DictRemove(DictOf(annot), A("AP"));
-  annot->SetProperty(A("author"), CAgg(CHostText("Cy", HostTextForm::kPDFText)), false, false);
+  annot->SetProperty(A("author"), CAgg(CHostText("Cy", HostTextForm::kPDFText)),
+                     AnnotChange::kQuiet);
   EXPECT_TRUE(HasAppearance(annot));
 }
 
@@ -189,7 +191,7 @@ TEST_F(MarkupAppearance, WithoutAColourNothingIsRebuilt) {
   ASSERT_NE(annot, nullptr);
   const ZilObj shown = NormalForm(DictOf(annot));
   CAgg change = Props({{"strokeColor", CAgg(NoColor())}, {"quads", Quads({LineQuad(50, 50)})}});
-  annot->SetProperties(change, false, false);
+  annot->SetProperties(change, AnnotChange::kQuiet);
   EXPECT_TRUE(Same(NormalForm(DictOf(annot)), shown));
   EXPECT_TRUE(annot->impl().IsAppearanceDirty());
 }

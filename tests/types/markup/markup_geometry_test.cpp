@@ -56,7 +56,7 @@ TEST_F(MarkupGeometry, QuadsAreStoredAndReadBack) {
   CPDAnnot* annot =
       Create("Underline", Props({{"strokeColor", CAgg(Rgb(0, 0, 1))}, {"quads", Quads({first})}}));
   ASSERT_NE(annot, nullptr);
-  annot->SetProperty(A("quads"), Quads({first, second}), false, false);
+  annot->SetProperty(A("quads"), Quads({first, second}), AnnotChange::kQuiet);
   const ZilObj points = gHost.zil->DictGet(DictOf(annot), A("QuadPoints"));
   ASSERT_EQ(gHost.zil->ElementCount(points), 16);
   EXPECT_EQ(gHost.zil->FixedValueOf(gHost.zil->ArrayGet(points, 8)), F(72));
@@ -76,7 +76,7 @@ TEST_F(MarkupGeometry, ALowLevelQuadPointsArrayIsTakenAsItStands) {
   const double numbers[] = {10, 62, 90, 62, 10, 50, 90, 50, 10, 42, 60, 42, 10, 30, 60, 30};
   for (std::int32_t i = 0; i < 16; ++i)
     gHost.zil->ArrayPut(points, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
-  annot->SetProperty(A("quads"), CAgg(points), false, false);
+  annot->SetProperty(A("quads"), CAgg(points), AnnotChange::kQuiet);
   CAgg read;
   annot->GetProperty(A("quads"), read);
   ASSERT_EQ(read.AsArray().size(), 2u);

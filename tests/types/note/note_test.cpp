@@ -28,7 +28,7 @@ TEST_F(NoteTest, ANewNoteHangsFromItsPointAtTheSizeOfItsIcon) {
       Create("Text", Props({{"point", Point(50, 200)}, {"noteIcon", CAgg(A("Key"))}}));
   EXPECT_EQ(RectText(DictOf(placed), "Rect"), "50 183 68 200");
   // A rectangle keeps only its top-left corner: the size stays the icon's.
-  placed->SetProperty(A("rect"), CAgg(DoubleRect{10, 300, 500, 400}), false, false);
+  placed->SetProperty(A("rect"), CAgg(DoubleRect{10, 300, 500, 400}), AnnotChange::kQuiet);
   EXPECT_EQ(RectText(DictOf(placed), "Rect"), "300 383 318 400");
   CAgg point;
   placed->GetProperty(A("point"), point);
@@ -42,12 +42,12 @@ TEST_F(NoteTest, AChangeOfIconRefitsTheRectangleAndRedrawsTheIcon) {
   ASSERT_EQ(gHost.zil->ObjectType(Normal(note)), kZilStream);
   // Given as a script gives it: a text.
   const CTextStringPtr comment("Comment");
-  note->SetProperty(A("noteIcon"), CAgg(comment.get()), false, false);
+  note->SetProperty(A("noteIcon"), CAgg(comment.get()), AnnotChange::kQuiet);
   EXPECT_EQ(gHost.zil->NameValue(gHost.zil->DictGet(DictOf(note), A("Name"))), A("Comment"));
   EXPECT_EQ(RectText(DictOf(note), "Rect"), "50 182 70 200");
   EXPECT_EQ(RectText(Normal(note), "BBox"), "0 0 20 18");
 
-  note->SetProperty(A("noteIcon"), CAgg(A("Note")), false, false);
+  note->SetProperty(A("noteIcon"), CAgg(A("Note")), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(note), A("Name")));
   EXPECT_EQ(RectText(DictOf(note), "Rect"), "50 180 68 200");
   EXPECT_EQ(RectText(Normal(note), "BBox"), "0 0 18 20");
@@ -74,7 +74,7 @@ TEST_F(NoteTest, ReviewStatesAreStoredAsGivenAndEmptyRemovesThem) {
   note->GetProperty(A("state"), state);
   EXPECT_STREQ(TextString::GetBytes(state.AsTextString()), "Accepted");
   EXPECT_TRUE(gHost.zil->DictHasKey(DictOf(note), A("StateModel")));
-  note->SetProperty(A("state"), CAgg(CTextStringPtr("").get()), false, false);
+  note->SetProperty(A("state"), CAgg(CTextStringPtr("").get()), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(note), A("State")));
 }
 
@@ -124,7 +124,7 @@ TEST_F(NoteTest, APopupWithoutARectangleHasNoPlaceUntilItOpensWhereANewOneWould)
   CAgg all;
   note->GetProperties(all, false);
   EXPECT_NE(all.EntryByAtom(A("popupRect")).GetKind(), kAggFixedRect);
-  note->SetProperty(A("popupOpen"), CAgg(true), false, false);
+  note->SetProperty(A("popupOpen"), CAgg(true), AnnotChange::kQuiet);
   CAgg place;
   note->GetProperty(A("popupRect"), place);
   ASSERT_EQ(place.GetKind(), kAggFixedRect);

@@ -132,7 +132,7 @@ TEST_F(Polygon, ResizingStretchesTheVertices) {
 
   DoubleRect wider = inner;
   wider.right = inner.left + 2 * (inner.right - inner.left);
-  annot->SetProperty(A("rect"), CAgg(wider), false, false);
+  annot->SetProperty(A("rect"), CAgg(wider), AnnotChange::kQuiet);
   CAgg vertices;
   annot->GetProperty(A("vertices"), vertices);
   ASSERT_EQ(vertices.AsArray().size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(Polygon, ResizingStretchesTheVertices) {
                                             {"strokeColor", CAgg(Rgb(0, 0, 0))},
                                             {"width", CAgg(0.0)}}));
   ASSERT_NE(flat, nullptr);
-  flat->SetProperty(A("rect"), CAgg(DoubleRect{60, 20, 180, 70}), false, false);
+  flat->SetProperty(A("rect"), CAgg(DoubleRect{60, 20, 180, 70}), AnnotChange::kQuiet);
   CAgg moved;
   flat->GetProperty(A("vertices"), moved);
   ASSERT_EQ(moved.AsArray().size(), 2u);

@@ -71,19 +71,19 @@ TEST_F(PolyLine, EndingPropertiesChangeOneEndOrRemoveThePair) {
                                               {"arrowBegin", CAgg(A("Circle"))},
                                               {"arrowEnd", CAgg(A("Square"))}}));
   ASSERT_NE(annot, nullptr);
-  annot->SetProperty(A("arrowEnd"), CAgg(A("Slash")), false, false);
+  annot->SetProperty(A("arrowEnd"), CAgg(A("Slash")), AnnotChange::kQuiet);
   CAgg begin, end;
   annot->GetProperty(A("arrowBegin"), begin);
   annot->GetProperty(A("arrowEnd"), end);
   EXPECT_EQ(begin.AsAtom(), A("Circle"));
   EXPECT_EQ(end.AsAtom(), A("Slash"));
   CAgg none = Props({{"arrowBegin", CAgg(A("None"))}, {"arrowEnd", CAgg(A("None"))}});
-  annot->SetProperties(none, false, false);
+  annot->SetProperties(none, AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("LE")));
   annot->GetProperty(A("arrowEnd"), end);
   EXPECT_EQ(end.AsAtom(), A("None"));
   CAgg clear = Props({{"fillColor", CAgg(NoColor())}});
-  annot->SetProperties(clear, false, false);
+  annot->SetProperties(clear, AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("IC")));
 }
 
@@ -104,7 +104,7 @@ TEST_F(PolyLine, ResizingRewritesTheExistingNumbers) {
                                               {"width", CAgg(0.0)}}));
   ASSERT_NE(annot, nullptr);
   const ZilObj before = Entry(DictOf(annot), "Vertices");
-  annot->SetProperty(A("rect"), CAgg(DoubleRect{100, 100, 300, 200}), false, false);
+  annot->SetProperty(A("rect"), CAgg(DoubleRect{100, 100, 300, 200}), AnnotChange::kQuiet);
   // The array held before the change holds the new numbers.
   EXPECT_EQ(gHost.zil->FixedValueOf(gHost.zil->ArrayGet(before, 2)), F(300));
   EXPECT_EQ(gHost.zil->FixedValueOf(gHost.zil->ArrayGet(before, 1)), F(100));

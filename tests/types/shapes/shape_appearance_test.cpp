@@ -172,7 +172,7 @@ TEST_F(ShapeAppearance, FillColourIsReadWrittenAndRemoved) {
   EXPECT_TRUE(SameColor(all.EntryByAtom(A("fillColor")).AsColor(), Rgb(0, 1, 0)));
 
   CAgg none = Props({{"fillColor", CAgg(NoColor())}});
-  annot->SetProperties(none, false, false);
+  annot->SetProperties(none, AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("IC")));
   annot->UpdateAppearance(false);
   EXPECT_EQ(CountOperator(Appearance(annot), "S"), 1);  // rebuilt without the fill

@@ -65,7 +65,7 @@ void ShapeTest::TearDown() {
 CPDAnnot* ShapeTest::Create(const char* subtype, CAgg props) {
   props.EntryByAtom(A("type")) = CAgg(A(subtype));
   if (!props.HasEntryByAtom(A("page"))) props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
-  return factory_->CreateAnnot(doc_, props, false, true);
+  return factory_->CreateAnnot(doc_, props, AnnotChange::kStampDate);
 }
 
 ZilObj ShapeTest::DictOf(CPDAnnot* annot) const {

@@ -19,7 +19,7 @@ TEST_F(SoundTest, TheSpeakerHangsFromItsPointAndTheMicRefitsIt) {
   CPDAnnot* sound = Create("Sound", Props({}));
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(RectText(DictOf(sound), "Rect"), "100 85 120 100");
-  sound->SetProperty(A("soundIcon"), CAgg(A("Mic")), false, false);
+  sound->SetProperty(A("soundIcon"), CAgg(A("Mic")), AnnotChange::kQuiet);
   EXPECT_EQ(RectText(DictOf(sound), "Rect"), "100 82 113 100");
   CAgg absent, open;
   sound->GetProperty(A("SZilObj"), absent);
@@ -52,7 +52,7 @@ TEST_F(SoundTest, AWaveFileBecomesTheSoundStream) {
   const auto bogus = samples_.folder() / "bogus.wav";
   std::ofstream(bogus) << "not a wave";
   CAgg change = Props({{"soundPath", CAgg(CTextStringPtr(bogus.string().c_str()).get())}});
-  EXPECT_NE(CatchHostError([&] { sound->SetProperties(change, false, false); }), 0);
+  EXPECT_NE(CatchHostError([&] { sound->SetProperties(change, AnnotChange::kQuiet); }), 0);
   EXPECT_TRUE(SameObject(gHost.zil->DictGet(DictOf(sound), A("Sound")), stream));
 }
 

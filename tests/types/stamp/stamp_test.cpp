@@ -95,10 +95,10 @@ TEST_F(StampTest, TheNameIsReadAndDraftIsTheDefault) {
   annot->GetProperty(A("AP"), name);
   EXPECT_EQ(name.AsAtom(), A("Approved"));
   // A name of the clipboard's kind, with the '#' that PDF names escape.
-  annot->SetProperty(A("AP"), CAgg(A("#clipboard")), false, false);
+  annot->SetProperty(A("AP"), CAgg(A("#clipboard")), AnnotChange::kQuiet);
   annot->GetProperty(A("AP"), name);
   EXPECT_EQ(name.AsAtom(), A("#clipboard"));
-  annot->SetProperty(A("AP"), CAgg(A("Draft")), false, false);
+  annot->SetProperty(A("AP"), CAgg(A("Draft")), AnnotChange::kQuiet);
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(annot), A("Name")));
   annot->GetProperty(A("AP"), name);
   EXPECT_EQ(name.AsAtom(), A("Draft"));
@@ -143,7 +143,7 @@ TEST_F(StampTest, OpacityWrapsTheSamePictureAndColourIsNotDrawn) {
   annot->impl().SetStrokeColor(Rgb(1, 0, 0));
   EXPECT_FALSE(annot->impl().IsAppearanceDirty());
   for (const double opacity : {0.5, 0.25}) {
-    annot->SetProperty(A("opacity"), CAgg(opacity), false, false);
+    annot->SetProperty(A("opacity"), CAgg(opacity), AnnotChange::kQuiet);
     EXPECT_FALSE(Same(Shown(annot), picture));
     CAgg form;
     annot->GetProperty(A("APZilObj"), form);
@@ -173,7 +173,7 @@ TEST_F(StampTest, HitsFollowTheTurnedPicture) {
   EXPECT_EQ(annot->impl().DistanceToPoint({F(200), F(150)}), Fixed{});
   EXPECT_GT(annot->impl().DistanceToPoint({F(200), F(250)}), F(40));
   // Turned by 45 degrees: a corner of "Rect" lies outside the picture.
-  annot->SetProperty(A("rotate"), CAgg(std::int32_t{45}), false, false);
+  annot->SetProperty(A("rotate"), CAgg(std::int32_t{45}), AnnotChange::kQuiet);
   DoubleRect rect{};
   annot->impl().GetRectAndRD(rect);
   EXPECT_GT(annot->impl().DistanceToPoint({F(rect.left + 1), F(rect.top - 1)}), Fixed{});

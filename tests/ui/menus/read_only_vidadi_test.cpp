@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "core/agg/agg_containers.h"
+#include "handlers/read_only_vidadi.h"
 #include "model/props/property_names.h"
 #include "tests/model/model_fixture.h"
-#include "ui/menus/read_only_vidadi.h"
 
 namespace vidadi::model_tests {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(ReadOnlyVidadiTest, EveryCommentBecomesReadOnlyToldOrSilently) {
   for (const bool notify : {true, false}) {
     std::vector<CPDAnnot*> annots{Wrapped(), Created(1), Created(2)};
     for (CPDAnnot* annot : annots)
-      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(false), false, false);
+      annot->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kQuiet);
     registry_.events.clear();
     SetAllVidadiReadOnly(doc_, notify);
     for (CPDAnnot* annot : annots) EXPECT_TRUE(ReadOnly(annot)) << notify;

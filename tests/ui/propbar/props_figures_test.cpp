@@ -51,7 +51,7 @@ class PropsFigures : public ::testing::Test {
       const double x = 20 + (i % kPerRow) * 11, y = 40 + (i / kPerRow) * 17;
       props.EntryByAtom(A("rect")) =
           CAgg(DoubleRect{.bottom = y, .left = x, .right = x + 8, .top = y + 8});
-      CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, false, false);
+      CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kQuiet);
       gHost.verdView->AddAnnotToSelection(view, made->GetAnnotHandle());
     }
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -77,7 +77,7 @@ class PropsToolbarTest : public ::testing::Test {
         CAgg(DoubleRect{.bottom = 300, .left = x, .right = x + 60, .top = 360});
     props.EntryByAtom(A("strokeColor")) = CAgg(stroke);
     props.EntryByAtom(A("width")) = CAgg(width);
-    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+    CPDAnnot* made = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
     if (made == nullptr) throw std::runtime_error("no Square was made");
     return *made;
   }
@@ -186,7 +186,7 @@ TEST_F(PropsToolbarTest, AnOpacityShowsAsThePercentTyped) {
   for (const Case& one : cases) {
     SCOPED_TRACE(one.stored);
     CPDAnnot& square = MakeSquare(100, Rgb(1, 0, 0), 1);
-    square.SetProperty(A("opacity"), CAgg(one.stored), false, false);
+    square.SetProperty(A("opacity"), CAgg(one.stored), AnnotChange::kQuiet);
     gHost.verdView->ClearAnnotSelection(ViewerDoc());
     Select({&square});
     EXPECT_EQ(Shown<QSpinBox>("opts").value(), one.shown);
@@ -202,7 +202,7 @@ TEST_F(PropsToolbarTest, TheIconMenuTicksTheShownIconTheFirstTimeItOpens) {
   props.EntryByAtom(A("rect")) =
       CAgg(DoubleRect{.bottom = 300, .left = 100, .right = 120, .top = 320});
   props.EntryByAtom(A("noteIcon")) = CAgg(A("Key"));
-  CPDAnnot* note = AnnotFactory()->CreateAnnot(Doc(), props, false, false);
+  CPDAnnot* note = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
   ASSERT_NE(note, nullptr);
   Select({note});
   QMenu* menu = Shown<QToolButton>("ilpb").menu();
@@ -377,7 +377,7 @@ TEST_F(PropsToolbarTest, SelectionsAndToolsFindTheirPages) {
   for (int end = 0; end < 2; ++end)
     for (int axis = 0; axis < 2; ++axis)
       line.EntryByAtom(A("points")).ElementAt(end).ElementAt(axis) = CAgg(ends[end][axis]);
-  CPDAnnot* dimension = AnnotFactory()->CreateAnnot(Doc(), line, false, false);
+  CPDAnnot* dimension = AnnotFactory()->CreateAnnot(Doc(), line, AnnotChange::kQuiet);
   ASSERT_NE(dimension, nullptr);
   CPDAnnot* square = &MakeSquare(100, Rgb(1, 0, 0), 1);
   CPDAnnot* other = &MakeSquare(200, Rgb(1, 0, 0), 1);

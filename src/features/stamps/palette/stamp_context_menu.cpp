@@ -7,7 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "dialogs/identity_dialog.h"
-#include "dialogs/stamps/stamp_create_dialog.h"
+#include "features/stamps/dialogs/stamp_create_dialog.h"
 #include "features/stamps/palette/stamps_palette.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_tool_choice.h"

@@ -5,7 +5,7 @@
 #include "core/host/user_report.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/string_resources.h"
-#include "dialogs/stamps/stamp_create_dialog.h"
+#include "features/stamps/dialogs/stamp_create_dialog.h"
 #include "features/stamps/palette/palette_columns.h"
 #include "features/stamps/palette/stamp_pictures.h"
 #include "features/stamps/stamp_catalog.h"

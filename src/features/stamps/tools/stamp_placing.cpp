@@ -63,7 +63,7 @@ CPDAnnot* PlaceStamp(CVXAnnotTool& tool, VXDoc doc, std::int32_t page, const Dou
     props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(current->GetName().c_str()));
   }
   props.EntryByAtom(gRect.Get()) = CAgg(placed);
-  return tool.CreateAnnotWithProps(doc, props, true, true);
+  return tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

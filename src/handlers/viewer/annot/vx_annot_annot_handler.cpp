@@ -103,7 +103,7 @@ void CVXAnnotAnnotHandler::MoveAnnot(CPDAnnot& annot, std::int32_t page, double 
     changes.EntryByAtom(gRectProperty.Get()) = CAgg(rect);
   }
   if (changes.IsEmptyDict()) return;
-  annot.SetProperties(changes, true, true);
+  annot.SetProperties(changes, AnnotChange::kRecordAndStamp);
 }
 
 void CVXAnnotAnnotHandler::MoveHandle(CPDAnnot&, VXPageView, const FixedPoint&, const FixedPoint&) {
@@ -115,7 +115,7 @@ void CVXAnnotAnnotHandler::DrawHandleDragPreview(CPDAnnot&, const FixedPoint&,
 bool CVXAnnotAnnotHandler::GetGrabArea(CPDAnnot&, FixedPoint&, FixedQuad&) { return false; }
 
 void CVXAnnotAnnotHandler::SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) {
-  annot.SetProperty(gRectProperty.Get(), CAgg(rect), true, true);
+  annot.SetProperty(gRectProperty.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
 }
 
 std::int32_t CVXAnnotAnnotHandler::GetHandleSnapMode(CPDAnnot&) { return 0; }

@@ -199,7 +199,7 @@ TEST_F(SharedHandlerTest, StatusOfContentsFollowsTheMask) {
   ASSERT_NE(square, nullptr);
   const PDAnnot handle = square->GetAnnotHandle();
   EXPECT_EQ(made_->GetStatusFlags(handle, nullptr, 0) & kStatusContents, 0u);
-  square->SetProperty(A("contents"), Text("See here"), false, false);
+  square->SetProperty(A("contents"), Text("See here"), AnnotChange::kQuiet);
   EXPECT_EQ(made_->GetStatusFlags(handle, nullptr, 0), kStatusContents);
   EXPECT_EQ(made_->GetStatusFlags(handle, nullptr, kStatusReplies), 0u);
   EXPECT_EQ(made_->GetStatusFlags(handle, nullptr, CVXAnnotAnnotHandler::kAllStatusFlags),

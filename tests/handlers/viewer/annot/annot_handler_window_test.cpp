@@ -242,7 +242,7 @@ TEST_F(AnnotHandlerWindowTest, ACommentWithTextShowsItsStatusIconBesideIt) {
   CPDAnnot* square = AnnotFactory()->FindOrCreateAnnot(0, Square());
   ASSERT_NE(square, nullptr);
   CAgg contents(CHostText("Look here", HostTextForm::kUnicode, kUnicodeUTF8));
-  square->SetProperty(gHost.core->InternAtom("contents"), contents, false, false);
+  square->SetProperty(gHost.core->InternAtom("contents"), contents, AnnotChange::kQuiet);
   const DeviceRect marked = viewBox();
   EXPECT_EQ(marked.right, plain.right + 12);
   EXPECT_EQ(marked.top, plain.top - 10);

@@ -1,0 +1,136 @@
+#include "host/viewer/messagebar/message_bar_view.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "host/viewer/icons/host_icons.h"
+#include "host/viewer/toolbars/plugin_toolbar_view.h"
+
+namespace verdant {
+
+namespace {
+
+constexpr int kIconSize = 24;
+constexpr int kMargin = 6;
+/// How much of the selection colour the rows take on over the window's.
+constexpr double kTint = 0.16;
+
+QColor Mixed(const QColor& base, const QColor& tint, double amount) {
+  const auto mix = [amount](int a, int b) { return static_cast<int>(a + (b - a) * amount); };
+  return QColor(mix(base.red(), tint.red()), mix(base.green(), tint.green()),
+                mix(base.blue(), tint.blue()));
+}
+
+/// The toolbar's buttons, made by the same view as the window's toolbars:
+/// it wants a main window to put its toolbar in.
+QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar,
+                       std::vector<PluginToolbarView*>& views) {
+  auto* holder = new QMainWindow(parent);
+  holder->setWindowFlags(Qt::Widget);  // a main window is made a window of its own
+  holder->setObjectName(QStringLiteral("messageBarToolbar"));
+  auto* nothing = new QWidget(holder);
+  nothing->setFixedHeight(0);
+  holder->setCentralWidget(nothing);
+  // It takes its share of the row: the toolbar drops its labels only when
+  // even that is too narrow for them.
+  holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // The row's tint shows through.
+  holder->setStyleSheet(
+      QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
+  views.push_back(new PluginToolbarView(*holder, toolbar));  // the holder's child
+  return holder;
+}
+
+}  // namespace
+
+MessageBarView::MessageBarView(QWidget* parent,
+                               std::function<void(const std::string& page)> showHowTo)
+    : QWidget(parent), showHowTo_(std::move(showHowTo)), rows_(new QVBoxLayout(this)) {
+  setObjectName(QStringLiteral("messageBars"));
+  rows_->setContentsMargins(0, 0, 0, 0);
+  rows_->setSpacing(0);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  hide();
+}
+
+void MessageBarView::Show(const std::vector<MessageBarItem>& items) {
+  std::vector<MessageBarItem> active;
+  for (const MessageBarItem& item : items)
+    if (item.active) active.push_back(item);
+  if (active == shown_) return;
+  for (QWidget* row : rowWidgets_) {
+    row->hide();
+    row->setParent(nullptr);
+    row->deleteLater();  // a row's own button may be what is running now
+  }
+  rowWidgets_.clear();
+  toolbars_.clear();
+  shown_ = std::move(active);
+  for (const MessageBarItem& item : shown_) {
+    QWidget* row = MakeRow(item);
+    rows_->addWidget(row);
+    rowWidgets_.push_back(row);
+  }
+  setVisible(!shown_.empty());
+}
+
+QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
+  auto* row = new QWidget(this);
+  row->setObjectName(QString::fromStdString(item.name));
+  row->setAutoFillBackground(true);
+  Tint(*row);
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
+  line->setSpacing(kMargin);
+  if (item.icon != nullptr) {
+    auto* picture = new QLabel(row);
+    picture->setObjectName(QStringLiteral("messageBarIcon"));
+    picture->setPixmap(IconOf(item.icon).pixmap(kIconSize, kIconSize));
+    line->addWidget(picture);
+  }
+  auto* text = new QLabel(row);
+  text->setObjectName(QStringLiteral("messageBarText"));
+  text->setTextFormat(Qt::PlainText);
+  text->setText(item.instructions.isEmpty()
+                    ? item.description
+                    : item.description + QLatin1Char('\n') + item.instructions);
+  text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
+  text->setWordWrap(true);
+  text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  line->addWidget(text, 1);
+  if (!item.taskPanel.empty() && showHowTo_) {
+    auto* howTo = new QToolButton(row);
+    howTo->setObjectName(QStringLiteral("messageBarHowTo"));
+    howTo->setText(QStringLiteral("How To"));
+    howTo->setToolTip(QStringLiteral("Shows what to do next, beside the pages"));
+    howTo->setAutoRaise(true);
+    const std::string page = item.taskPanel;
+    connect(howTo, &QToolButton::clicked, this, [this, page] { showHowTo_(page); });
+    line->addWidget(howTo);
+  }
+  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar, toolbars_), 1);
+  return row;
+}
+
+void MessageBarView::RefreshButtons() {
+  for (PluginToolbarView* toolbar : toolbars_) toolbar->Refresh();
+}
+
+void MessageBarView::Tint(QWidget& row) const {
+  QPalette colours = row.palette();
+  colours.setColor(QPalette::Window, Mixed(palette().color(QPalette::Window),
+                                           palette().color(QPalette::Highlight), kTint));
+  row.setPalette(colours);
+}
+
+void MessageBarView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    for (QWidget* row : rowWidgets_) Tint(*row);
+}
+
+}  // namespace verdant

@@ -1,0 +1,178 @@
+#include "commands/comments_menu.h"
+
+#include "commands/commenting_tools_menu.h"
+#include "commands/note_at_view_center.h"
+#include "core/host/cached_atom.h"
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
+#include "core/text/string_resources.h"
+#include "handlers/tools/commenting_toolbars.h"
+#include "ui/menus/comment_file_items.h"
+#include "ui/menus/enable_conditions.h"
+#include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
+#include "ui/menus/summarize_items.h"
+#include "ui/menus/viewer_documents.h"
+
+namespace vidadi {
+
+namespace {
+
+constexpr const char* kMenuName = "Vidadi:TopLevelMenuComments";
+constexpr const char* kDocumentMenu = "Document";
+constexpr const char* kAddCommentName = "Vidadi:AddComment";
+constexpr const char* kSummarizeName = "Vidadi:SummarizeComments";
+constexpr const char* kPrintWithCommentsName = "Vidadi:PrintWithComments";
+constexpr const char* kPrintWithCommentsIcon = "A_PrintComments_Sm_N.png";
+constexpr MenuShortcut kPrintWithCommentsKey{'t', kVerdMenuKeyControl};
+constexpr const char* kNoteIcon = "A_NoteToolDyn_Sm_N.bundle";
+constexpr MenuShortcut kAddCommentKey{'6', kVerdMenuKeyControl};
+constexpr std::size_t kTitleSize = 258;
+
+/// Adds a note at the centre of the front page view; a failure is shown.
+void AddCommentAtViewCenter(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VXDoc doc = GetUsableDoc(nullptr);
+        if (doc != nullptr) CreateNoteAtViewCenter(gHost.verdView->PageViewOfDoc(doc));
+        return 0;
+      });
+}
+
+bool CanAddComment(void*) {
+  return EnableConditionsProc(ConditionData(kCanChangeVidadi)) &&
+         // An enable procedure answers; a document that cannot be asked leaves the item off.
+         Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+constexpr const char* kCommentsListName = "Vidadi:CommentsSummaryPane";
+constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
+CachedAtom gCommentsPanel("AnnotManager");
+
+bool IsCommentsListShown(VXDoc doc) {
+  return doc != nullptr && gHost.verdViewUI->IsPanelShown(doc, gCommentsPanel.Get());
+}
+
+/// Shows the front document's comments list, or hides it when it is shown.
+void ToggleCommentsListPanel(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VXDoc doc = GetUsableDoc(nullptr);
+        if (doc == nullptr) return 0;
+        if (IsCommentsListShown(doc)) {
+          gHost.verdViewUI->HidePanel(doc, gCommentsPanel.Get());
+        } else {
+          gHost.verdViewUI->ShowPanel(doc, gCommentsPanel.Get());
+        }
+        return 0;
+      });
+}
+
+bool CanToggleCommentsListPanel(void*) {
+  // An enable procedure answers; a document that cannot be asked leaves the item off.
+  return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
+}
+
+/// The comments-list item says what choosing it does: show or hide.
+void RetitleCommentsListItem(VerdMenu menu) {
+  const VXDoc doc = GetUsableDoc(nullptr);
+  if (doc == nullptr) return;  // left as it was
+  const StMenuItemHold item(gHost.verdViewUI->AcquireMenuItemByName(menu, kCommentsListName));
+  if (item.get() == nullptr) return;
+  char title[kTitleSize] = {};
+  CopyLocalizedString(IsCommentsListShown(doc) ? IDS_COMMENTS_MENU_HIDE_COMMENT_PANEL
+                                               : IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
+                      title, sizeof title);
+  gHost.verdViewUI->SetMenuItemTitle(item.get(), title);
+}
+
+void OnCommentsMenuWillShow(VerdMenu menu, void*) {
+  // A menu about to show has no one to tell; the item keeps its last title.
+  Guarded(0, [&] {
+    RetitleCommentsListItem(menu);
+    return 0;
+  });
+}
+
+VerdMenu gMenu = nullptr;
+// Any non-null client data asks SummarizeCommentsItem to print.
+char gPrinting = 0;
+
+void AddCommentFileItems(VerdMenu menu) {
+  AddMenuSeparator(menu, kVerdMenuEnd);
+  AddMenuItem(menu, "Vidadi:ImportVidadiFromFile", IDS_IMPORT_COMMENTS_FROM_FILE,
+              {.execute = &ImportCommentsFromFile, .enable = &CanImportComments}, nullptr,
+              kVerdMenuEnd, nullptr);
+  AddMenuItem(menu, "Vidadi:ExportToGeneralFileMenu", IDS_EXPORT_COMMENTS_TO_GENERAL_FILE,
+              {.execute = &ExportCommentsToFile, .enable = &CanExportComments}, nullptr,
+              kVerdMenuEnd, nullptr);
+}
+
+}  // namespace
+
+bool CreateCommentsMenu() {
+  return Guarded(
+      false, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        const VerdViewTable& view = *gHost.verdView.table;
+        const VerdMenubar bar = view.GetMenubar();
+        const StMenuHold document(view.AcquireMenuByName(bar, kDocumentMenu));
+        if (document.get() == nullptr) RaiseHostError(kErrGeneral);
+        const std::int32_t index = view.MenubarIndexOfMenu(bar, document.get());
+        char title[kTitleSize] = {};
+        CopyLocalizedString(IDS_COMMENTS_MENU, title, sizeof title);
+        const StMenuHold menu(view.NewMenu(title, kMenuName, gHost.extension));
+        std::int32_t position = 0;
+        AddMenuItemWithShortcut(menu.get(), kAddCommentName, IDS_TITLE_ADD_COMMENT,
+                                {.execute = &AddCommentAtViewCenter, .enable = &CanAddComment},
+                                nullptr, kAddCommentKey, GetCachedIcon(kNoteIcon), position++,
+                                nullptr);
+        if (gHost.verdViewUI->ToolbarMenuItem != nullptr) {
+          // The viewer's own item for the toolbar; none when it cannot hide it.
+          const StMenuItemHold toolbar(
+              gHost.verdViewUI->ToolbarMenuItem(GetMainCommentingToolbar()));
+          if (toolbar.get() != nullptr) view.AddMenuItem(menu.get(), toolbar.get(), position++);
+        }
+        if (gHost.verdViewUI->ShowPanel != nullptr)
+          AddMenuItemWithShortcut(
+              menu.get(), kCommentsListName, IDS_COMMENTS_MENU_SHOW_COMMENT_PANEL,
+              {.execute = &ToggleCommentsListPanel, .enable = &CanToggleCommentsListPanel}, nullptr,
+              {}, GetCachedIcon(kCommentsListIcon), position++, nullptr);
+        // The Show submenu goes in after the list item; a separator ends
+        // that group.
+        AddMenuSeparator(menu.get(), position++);
+        if (AddCommentingToolsItem(menu.get(), position)) ++position;
+        AddMenuSeparator(menu.get(), position++);
+        if (gHost.verdView->RunCommandOnDoc != nullptr)
+          AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
+                                  {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},
+                                  nullptr, {}, nullptr, position++, nullptr);
+        if (gHost.verdView->RunCommandOnDoc != nullptr)
+          // The summary in its printing variant: its dialog, then the printer.
+          AddMenuItemWithShortcut(
+              menu.get(), kPrintWithCommentsName, IDS_COMMENTS_MENU_PRINTWITHCOMMENTS,
+              {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem}, nullptr,
+              kPrintWithCommentsKey, GetCachedIcon(kPrintWithCommentsIcon), position++, &gPrinting);
+        AddCommentFileItems(menu.get());
+        gHost.verdViewUI->SetMenuWillShowProc(menu.get(), &OnCommentsMenuWillShow, nullptr);
+        view.AddMenuToMenubar(bar, menu.get(), index + 1);
+        gMenu = menu.get();  // the menu bar holds it from here on
+        return true;
+      });
+}
+
+bool DestroyCommentsMenu() {
+  if (gMenu == nullptr) return true;
+  const VerdMenu menu = gMenu;
+  gMenu = nullptr;
+  // At shutdown nobody can be told; the menu goes with the menubar.
+  return Guarded(false, [&] {
+    gHost.verdView->RemoveMenuFromMenubar(gHost.verdView->GetMenubar(), menu);
+    return true;
+  });
+}
+
+}  // namespace vidadi

@@ -1,0 +1,25 @@
+#include "handlers/popups/note_for_annot.h"
+
+#include "core/host/cached_atom.h"
+#include "core/host/host_tables.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
+
+namespace vidadi {
+
+namespace {
+
+CachedAtom gTextSubtype("Text");
+
+}  // namespace
+
+PDAnnot CreateNoteForAnnot(VXPageView pageView, PDPage page, PDAnnot annot, const FixedRect& rect) {
+  const PDAnnot note =
+      gHost.pdModel->CreateAnnotOnPage(page, gTextSubtype.Get(), &rect, kPDAnnotAppend);
+  // The set-up runs before the viewer threads the note.
+  if (CVXAnnotHandler* handler = CVXAnnotHandler::FromType(gTextSubtype.Get()))
+    handler->InitNewAnnot(note, pageView);
+  gHost.coreTool->AttachAnnotToAnnot(page, annot, note);
+  return note;
+}
+
+}  // namespace vidadi

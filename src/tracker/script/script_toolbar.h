@@ -1,0 +1,63 @@
+#pragma once
+// ScriptToolbar: the buttons a feed panel's driver describes with the array
+// its createToolBar gives: plain buttons {cName, cDisplayName, cTip,
+// cIconURL, onExecute, onEnabled, getMenu} and separators
+// {cType: "separator"}. A press runs onExecute on a later turn of the event
+// loop, with the panel's selection; a button taken away before that turn
+// comes is not run. Enable states and drop-down menus are asked again when
+// the selection changes (Refresh).
+//
+// Owned by its panel; main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/script/qs_held_object.h"
+#include "tracker/script/script_menus.h"
+#include "tracker/script/script_panel_host.h"
+#include "verd_toolbars.h"
+
+namespace vidadi {
+
+/// The most buttons a driver's toolbar gets.
+inline constexpr std::int32_t kMaxToolButtons = 64;
+
+class ScriptToolbar {
+ public:
+  ScriptToolbar(ScriptPanelHost& panel, ScriptMenus& menus) : panel_(panel), menus_(menus) {}
+  ~ScriptToolbar() { Destroy(); }
+  ScriptToolbar(const ScriptToolbar&) = delete;
+  ScriptToolbar& operator=(const ScriptToolbar&) = delete;
+
+  /// Puts the buttons of the array on the toolbar; true when the array held
+  /// any element (even when none made a button).
+  bool Build(VerdToolbar toolbar, QSHFTObject array);
+  /// Takes every button off and frees it; presses still waiting are dropped.
+  void Destroy();
+  /// Asks each button's onEnabled and getMenu again.
+  void Refresh();
+
+  std::size_t size() const { return items_.size(); }
+  /// Runs the press of the button at `index` now, as the deferred call does.
+  void RunButton(std::size_t index);
+
+ private:
+  struct Item {
+    ScriptToolbar* owner = nullptr;
+    QSHeldObject object;  // none for a separator
+    VerdToolButton button = nullptr;
+    VerdMenu menu = nullptr;  // the drop-down menu of getMenu
+    bool enabled = true;
+  };
+
+  void Press(Item& item);
+  static void Execute(void* data);
+  static bool Enabled(void* data);
+
+  ScriptPanelHost& panel_;
+  ScriptMenus& menus_;
+  std::vector<std::shared_ptr<Item>> items_;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,170 @@
+// The invitation of a browser-based review waits for its document: the
+// review's invitation link queues it under the review's address and opens
+// the document; once it shows, the user invites reviewers to it, and the
+// invitation reaches them through a real mail peer.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/host/host_tables.h"
+#include "host/mail/mail_settings.h"
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "review/invite/invite_on_open.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/mail_server.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::testing::MailServer;
+using verdant::testing::ViewerDriver;
+
+TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
+  const verdant::testing::OwnUserFolders folders;
+  const ViewerDriver viewer;  // the coders use the host's memory
+  struct Case {
+    const char* queued;
+    const char* compared;
+  };
+  for (const Case& c : {
+           Case{"file://localhost/tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
+           Case{"file://localhost/tmp/a b.pdf", "file:///tmp/a%20b.pdf"},
+           Case{"file:///tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
+           Case{"HTTP://Example.ORG/r/plan.pdf", "http://example.org/r/plan.pdf"},
+           Case{"http://example.org/a/../plan.pdf", "http://example.org/plan.pdf"},
+           // Not UTF-8 once decoded: compared as it came.
+           Case{"file:///tmp/caf%E9.pdf", "file:///tmp/caf%E9.pdf"},
+           // A bad escape stays; the text is no URI and is compared escaped.
+           Case{"file:///tmp/100%zz.pdf", "file:///tmp/100%25zz.pdf"},
+       }) {
+    EXPECT_EQ(InviteCandidateURL(c.queued), c.compared) << c.queued;
+  }
+}
+
+/// Answers what the invitation shows as its user would: the invitation
+/// dialog gets the reviewer's address and is sent, every other question
+/// (the address-only notice, the message to look at) its accepting button.
+class InvitationAnswers {
+ public:
+  explicit InvitationAnswers(std::string to) : to_(std::move(to)) {
+    // The host's alerts (the note that the invitation gives the address)
+    // take their first button.
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      alerts_.push_back(request.message);
+      return request.buttons.front().first;
+    });
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+    // VIDADI_ANSWER_DELAY_MS leaves each question up that long, to be looked at.
+    const char* delay = std::getenv("VIDADI_ANSWER_DELAY_MS");
+    timer_.start(delay != nullptr ? std::atoi(delay) : 50);
+  }
+  ~InvitationAnswers() { verdant::SetAlertPresenter(nullptr); }
+  int dialogs() const { return dialogs_; }
+  const std::vector<std::string>& alerts() const { return alerts_; }
+
+ private:
+  void Answer() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (QWidget* to = ViewerDriver::Item(dialog, "toet")) {
+      ++dialogs_;
+      if (auto* line = qobject_cast<QLineEdit*>(to)) line->setText(QString::fromStdString(to_));
+      if (auto* text = qobject_cast<QPlainTextEdit*>(to))
+        text->setPlainText(QString::fromStdString(to_));
+      if (auto* rich = qobject_cast<QTextEdit*>(to))
+        rich->setPlainText(QString::fromStdString(to_));
+      ViewerDriver::ClickItem(dialog, "okay");
+      return;
+    }
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    if (box == nullptr || box->buttons().isEmpty()) return;
+    for (QAbstractButton* button : box->buttons())
+      if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) return button->click();
+    box->buttons().front()->click();
+  }
+
+  std::string to_;
+  std::vector<std::string> alerts_;
+  QTimer timer_;
+  int dialogs_ = 0;
+};
+
+TEST(InviteOnOpen, TheReviewsLinkInvitesOnceItsDocumentShows) {
+  std::string why;
+  auto server = MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  const verdant::testing::OwnUserFolders folders;
+  ViewerDriver viewer;
+  verdant::MailSettings settings;
+  settings.server = "127.0.0.1";
+  settings.port = server->port();
+  settings.security = verdant::MailSecurity::kNone;
+  settings.sender = "ann@example.org";
+  settings.timeoutSeconds = 5;
+  verdant::WriteMailSettings(settings);
+
+  // Ann's browser-based review of a document at its address.
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "review plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  verdant::ViewerWindow& first = viewer.Open(plan.string());
+  const PDDoc opened = first.document()->doc();
+  CWorkflowInfo& made = CWorkflowMgr::GetInstance().AddWorkflowForDoc(opened, true);
+  made.SetWorkflowType(WorkflowType::kBrowser);
+  const std::string id = made.GetIDString();
+  const std::string remote = made.GetString("remoteURL").value_or("");
+  ASSERT_FALSE(id.empty());
+  ASSERT_TRUE(remote.starts_with("file://")) << remote;
+  ASSERT_TRUE(gHost.verdView->CloseDocWindow(gHost.verdView->DocOfPDDoc(opened)));
+  QTest::qWait(100);
+
+  // The same document was queued before, spelled with its host: that entry
+  // is the one that runs, and the link's own waits.
+  QueueInviteOnOpen("file://localhost" + remote.substr(std::string("file://").size()));
+  ASSERT_EQ(PendingInviteCount(), 1U);
+
+  const InvitationAnswers answers("bob@example.org");
+  gHost.verdView->OpenCommandLink(("verdant:Review?invite=" + id).c_str());
+  const bool mailed = QTest::qWaitFor([&] { return server->MessageCount() >= 1; }, 30000);
+  ASSERT_TRUE(mailed) << "no invitation reached the peer";
+  EXPECT_EQ(answers.dialogs(), 1);
+  EXPECT_EQ(PendingInviteCount(), 1U) << "one entry ran, the second for the same document waits";
+
+  const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_NE(mail.Header("To").find("bob@example.org"), std::string::npos) << mail.Header("To");
+  ASSERT_EQ(mail.attachments.size(), 1U);
+  EXPECT_EQ(mail.attachments[0].name, "review plan.fdf");
+  EXPECT_NE(mail.attachments[0].bytes.find("review%20plan.pdf"), std::string::npos)
+      << "the invitation names the review's document";
+
+  // The document shows, and its review took it.
+  const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id);
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->doc(), nullptr);
+  EXPECT_NE(gHost.verdView->DocOfPDDoc(info->doc()), nullptr);
+  EXPECT_TRUE(ReleasePendingInvites());
+  EXPECT_EQ(PendingInviteCount(), 0U);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+}  // namespace
+}  // namespace vidadi
