@@ -96,6 +96,9 @@ class CAsyncVidadItore : public CVidadItore,
   bool GetDocInfo(CAgg& /*out*/) override { return false; }
   void CreateVidadi(std::vector<CAgg>& records) override;
   bool MayDeleteAnnot(CPDAnnot& annot) override;
+  /// Asked when the document closes with unpublished changes; true when it
+  /// answered (then `out` says whether the close may go on).
+  bool QueryClose(bool& out);
 
   // ---- what the status bar uses ----
   /// Asks the synchronizer for every reviewer's feed again; the status

@@ -363,6 +363,11 @@ void CVXSharedReviewStatus::OnRecordAdded(CWorkflowInfo& info) {
   RefreshButtons();
 }
 
+bool IsSharedReviewStatusShown(PDDoc doc) {
+  const CSharedDoc* shared = gStatus == nullptr ? nullptr : gStatus->FindDoc(doc, false);
+  return shared != nullptr && shared->state() != CSharedDoc::kOffline;
+}
+
 bool IsSharedReviewStatusDoc() { return Front() != nullptr; }
 
 bool CanPublishSharedReview() {

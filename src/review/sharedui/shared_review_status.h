@@ -57,6 +57,8 @@ class CVXSharedReviewStatus : public CVXCollabMgrObserver,
   std::vector<VerdToolButton> buttons_;
 };
 
+/// What the review menu asks of the front document.
+bool IsSharedReviewStatusShown(PDDoc doc);
 bool IsSharedReviewStatusDoc();
 bool CanPublishSharedReview();
 void PublishSharedReview();

@@ -173,6 +173,12 @@ std::string CRSSFeedUI::GetItemTitle(const std::string& url, std::int32_t index)
   return pages::StripMarkup(feed_access::Text(item, "Description"));
 }
 
+std::string CRSSFeedUI::GetGroupTitle(const std::string& url, const std::string& group) {
+  CResourceManager* manager = Manager();
+  const std::int32_t id = GetResourceId(url);
+  return manager != nullptr && id != -1 && manager->IsCached(id) ? group : url;
+}
+
 std::string CRSSFeedUI::GetFeedTip(const std::string& url) {
   if (IsBadFeed(url)) {
     const CHostText tip(IDS_INBOX_ERROR_TIP);

@@ -105,6 +105,7 @@ class CRSSFeedUI {
   virtual std::string GetFeedTitle(const std::string& url);
   /// The item's "Title", else its description without markup.
   virtual std::string GetItemTitle(const std::string& url, std::int32_t index);
+  virtual std::string GetGroupTitle(const std::string& url, const std::string& group);
   virtual std::string GetFeedTip(const std::string& url);
   virtual std::string GetItemTip(const std::string& url, std::int32_t index) {
     return GetItemTitle(url, index);
