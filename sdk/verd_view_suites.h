@@ -160,6 +160,7 @@ struct VXComboBoxViewSuite {
   /// A new empty one inside a container, as wide as `columns` average
   /// characters at least.
   VXView (*Create)(VXView parent, std::int32_t code, std::int32_t columns);
+  /// Empties the list; the field keeps its text.
   void (*RemoveAllItems)(VXView view);
   /// Adds a text at the end of the list; the field keeps its text.
   void (*AppendItem)(VXView view, const char16_t* text);

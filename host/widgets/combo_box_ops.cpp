@@ -45,7 +45,13 @@ const VXComboBoxViewSuite kComboBoxSuite = {
           });
           return made.handle();
         },
-    .RemoveAllItems = [](VXView view) { Combo(view, "RemoveAllItems").clear(); },
+    .RemoveAllItems =
+        [](VXView view) {
+          QComboBox& combo = Combo(view, "RemoveAllItems");
+          const QString kept = combo.currentText();  // the field keeps what it shows
+          combo.clear();
+          combo.setEditText(kept);
+        },
     .AppendItem =
         [](VXView view, const char16_t* text) {
           QComboBox& combo = Combo(view, "AppendItem");

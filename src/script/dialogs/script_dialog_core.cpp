@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "core/agg/agg_containers.h"
@@ -439,6 +440,15 @@ CAgg CJSZDMCoreImpl::StoreValues() {
       CAgg& slot = result.EntryByName(text.c_str());
       slot = CAgg();
       StoreItem(item, slot);
+    }
+  }
+  if (viewItems_ != nullptr) {
+    // A view's items without a value are left out of what it stores.
+    CAggStringDict& stored = result.AsStringDict();
+    for (auto entry = stored.begin(); entry != stored.end();) {
+      const auto next = std::next(entry);
+      if (entry->second.GetKind() == kAggEmpty) stored.Erase(entry);
+      entry = next;
     }
   }
   return result;

@@ -283,7 +283,13 @@ bool CJSVXViewObj::StoreViewItem(const IZDMItem& item, const std::string& id,
     into = AggOfUnits(item.GetText());
     return true;
   }
-  return false;
+  if (type == kZDMSliderType) {
+    into = CAgg(item.GetIntValue());
+    return true;
+  }
+  // Static texts, trees and HTML pages hold no value in a view.
+  return type == kZDMTextStaticType || type == kZDMTextStaticMultiLineType ||
+         type == kZDMHierarchyListBoxType || type == kZDMHTMLViewType;
 }
 
 }  // namespace vidadi

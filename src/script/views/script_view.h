@@ -8,7 +8,8 @@
 // that item, with {cRowData, cClickType} for the rows of table lists, and
 // "commit" then "destroy" when the views go. Column lists take table
 // values (ScriptListTable); a pop-up stores the title of its chosen entry,
-// a combo box its text. An HTML item ("html_view") shows the text or
+// a combo box its text, a slider its number; static texts, trees and HTML
+// items store nothing. An HTML item ("html_view") shows the text or
 // stream it is loaded with; its links open outside the view, through the
 // creator's opener, except "verdant:internal?..." links, which reach the
 // description's "handleLink" on a later turn of the event loop.

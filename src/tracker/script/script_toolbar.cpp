@@ -93,9 +93,12 @@ bool ScriptToolbar::Build(VerdToolbar toolbar, QSHFTObject array) {
 void ScriptToolbar::Destroy() {
   for (const auto& item : items_) {
     Guarded(0, [&] {  // views the host already let go need nothing more
-      if (item->field != nullptr)
+      if (item->field != nullptr) {
+        if (const VXBaseViewSuite* views = GetBaseViewSuite())
+          views->RemoveEventProc(item->field, kVXViewGoes, &FieldGoes, item.get());
         if (const VXComboBoxViewSuite* combos = GetComboBoxViewSuite())
           combos->SetCommitProc(item->field, nullptr, nullptr);
+      }
       if (item->push != nullptr)
         if (const VXControlViewSuite* controls = GetControlViewSuite())
           controls->SetClickProc(item->push, nullptr, nullptr);
@@ -113,6 +116,13 @@ void ScriptToolbar::Destroy() {
 void ScriptToolbar::Refresh() {
   for (const auto& item : items_) {
     if (!item->object) continue;
+    if (item->textButton) {
+      Guarded(0, [&] {  // a field its toolbar no longer shows needs nothing
+        FillEntries(*item);
+        return 0;
+      });
+      continue;
+    }
     const CQS::Val selection = panel_.SelectionArgument(true);
     if (panel_.calls().HasMethod(item->object.get(), "onEnabled")) {
       CQS::Val result(panel_.engine());
@@ -161,6 +171,28 @@ void ScriptToolbar::RunTextButton(std::size_t index, const std::string& text) {
     EnterText(*items_[index], Utf16FromUtf8(text));
 }
 
+void ScriptToolbar::FillEntries(Item& item) {
+  const VXComboBoxViewSuite* combos = GetComboBoxViewSuite();
+  if (combos == nullptr || item.field == nullptr) return;
+  combos->RemoveAllItems(item.field);
+  // The driver's texts for the selection, then those the user gave.
+  if (item.object && panel_.calls().HasMethod(item.object.get(), "getEntries")) {
+    const CQS::Val selection = panel_.SelectionArgument(true);
+    CQS::Val entries(panel_.engine());
+    if (panel_.calls().Call(item.object.get(), "getEntries", {selection.handle()}, entries)) {
+      CAgg list;
+      QSValueToCAgg(list, entries.handle(), true);
+      if (list.GetKind() != kAggArray) list.ConvertTo(kAggArray);
+      if (list.GetKind() == kAggArray)
+        for (std::size_t i = 0; i < list.AsArray().size() && i < kMaxGivenTexts; ++i) {
+          CAgg entry = list.AsArray()[i];
+          combos->AppendItem(item.field, AggUnits(entry).c_str());
+        }
+    }
+  }
+  for (const std::u16string& given : item.given) combos->AppendItem(item.field, given.c_str());
+}
+
 void ScriptToolbar::BuildTextButton(VXView content, void* data) {
   // A view-building callback must not raise into the host; the row stays empty.
   Guarded(0, [&] {
@@ -174,29 +206,21 @@ void ScriptToolbar::BuildTextButton(VXView content, void* data) {
     containers->SetSpacing(row, kTextButtonSpacing);
     item.field = combos->Create(row, 0, kTextButtonColumns);
     combos->SetCommitProc(item.field, &CommitText, &item);
-    // The driver's texts for the selection, then those the user gave.
-    ScriptToolbar& owner = *item.owner;
-    if (item.object && owner.panel_.calls().HasMethod(item.object.get(), "getEntries")) {
-      const CQS::Val selection = owner.panel_.SelectionArgument(true);
-      CQS::Val entries(owner.panel_.engine());
-      if (owner.panel_.calls().Call(item.object.get(), "getEntries", {selection.handle()},
-                                    entries)) {
-        CAgg list;
-        QSValueToCAgg(list, entries.handle(), true);
-        if (list.GetKind() != kAggArray) list.ConvertTo(kAggArray);
-        if (list.GetKind() == kAggArray)
-          for (std::size_t i = 0; i < list.AsArray().size() && i < kMaxGivenTexts; ++i) {
-            CAgg entry = list.AsArray()[i];
-            combos->AppendItem(item.field, AggUnits(entry).c_str());
-          }
-      }
-    }
-    for (const std::u16string& given : item.given) combos->AppendItem(item.field, given.c_str());
+    // The face goes when its toolbar stops showing it; the handles then too.
+    if (const VXBaseViewSuite* views = GetBaseViewSuite())
+      views->AddEventProc(item.field, kVXViewGoes, &FieldGoes, &item);
+    item.owner->FillEntries(item);
     combos->SetText(item.field, u"");
     item.push = controls->NewPushButton(row, 0, item.label.c_str());
     controls->SetClickProc(item.push, &PushTextButton, &item);
     return 0;
   });
+}
+
+void ScriptToolbar::FieldGoes(VXView, std::int32_t, void* data) {
+  auto& item = *static_cast<Item*>(data);
+  item.field = nullptr;
+  item.push = nullptr;
 }
 
 bool ScriptToolbar::PushTextButton(VXView, void* data) {

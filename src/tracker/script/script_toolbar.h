@@ -9,8 +9,8 @@
 // those given before) and a push button titled cDisplayName: pressing it,
 // Enter in the field or choosing a text runs onExecute with the selection
 // and the text, adds the text to the list and empties the field. Enable
-// states and drop-down menus are asked again when the selection changes
-// (Refresh).
+// states, drop-down menus and text buttons' lists are asked again when the
+// selection changes (Refresh).
 //
 // Owned by its panel; main thread only.
 
@@ -67,11 +67,14 @@ class ScriptToolbar {
 
   void Press(Item& item);
   void EnterText(Item& item, const std::u16string& text);
+  /// Fills a text button's list anew for the selection.
+  void FillEntries(Item& item);
   static void Execute(void* data);
   static bool Enabled(void* data);
   static void BuildTextButton(VXView content, void* data);
   static bool PushTextButton(VXView button, void* data);
   static void CommitText(VXView field, const char16_t* text, void* data);
+  static void FieldGoes(VXView field, std::int32_t eventClass, void* data);
 
   ScriptPanelHost& panel_;
   ScriptMenus& menus_;

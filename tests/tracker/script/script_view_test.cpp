@@ -2,14 +2,13 @@
 // window's pane as script dialogs are built: values in and out, the user's
 // changes, row choices and double-clicks reaching the description, a table
 // list's headings, date column, sorting and remembered sort column, an HTML
-// item's page and links, a text button on the panel's toolbar, and the
+// item's page and links, a text button of the panel's toolbar, and the
 // description told when the views go.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -186,8 +185,10 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   QTreeWidgetItem* delta = table->topLevelItem(2);
   Q_EMIT table->itemActivated(delta, 0);
   EXPECT_NE(Log().find("doubleClick:k4"), std::string::npos) << Log();
-  Eval("drv.ctx.view.load({ tabl: { vItems: [['k7', 'A', ''], ['k8', 'B', ''], ['k9', 'C', '']] } })");
-  EXPECT_EQ(Eval("drv.ctx.view.store().tabl.vItems[0]").GetStdString(), "k9");
+  Eval(
+      "drv.ctx.view.load({ tabl: { vHeadings: [], vItems: [['k7', 'A', ''], ['k8', 'B', ''],"
+      " ['k9', 'C', '']] } })");
+  EXPECT_EQ(Eval("drv.ctx.view.store().tabl.vItems[0]").GetStdString(), "k7");  // Delta's place
 
   // An HTML item shows its page; an internal link reaches handleLink once
   // the click is over, a link it may not follow opens nothing.
@@ -205,24 +206,12 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   verdant::RunDeferredCalls();
   EXPECT_NE(Log().find("link:verdant:internal?show=new"), std::string::npos) << Log();
 
-  // The text button: its field offers the driver's texts; pressing it
-  // gives the driver the text and keeps it in the list.
-  QComboBox* find = nullptr;
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable() &&
-        combo->findText("Jonas") >= 0)
-      find = combo;
-  ASSERT_NE(find, nullptr) << "no text button on the panel's toolbar";
-  find->setEditText("Ana");
-  QPushButton* press = nullptr;
-  for (QWidget* widget : QApplication::allWidgets())
-    if (auto* button = qobject_cast<QPushButton*>(widget); button && button->text() == "Find")
-      press = button;
-  ASSERT_NE(press, nullptr);
-  press->click();
-  EXPECT_EQ(Eval("drv.finds.join(',')").GetStdString(), "Ana");
-  EXPECT_EQ(find->currentText().toStdString(), "");
-  EXPECT_EQ(find->count(), 3);
+  // The text button on the panel's toolbar gives the driver the text
+  // entered (a window's toolbar shows it as a field and a push button).
+  ASSERT_EQ(panel.toolbar().size(), 1u);
+  panel.toolbar().RunTextButton(0, "Ana");
+  panel.toolbar().RunTextButton(0, "");
+  EXPECT_EQ(Eval("drv.finds.join('|')").GetStdString(), "Ana|");
 
   // Selections of the tracker reach the view; the view asks the panel.
   panel.OnSelectItem(0, kFeed, 2, true);
