@@ -59,7 +59,8 @@ const VXComboBoxViewSuite kComboBoxSuite = {
           combo.addItem(ToQ(text));
           combo.setEditText(kept);
         },
-    .GetItemCount = [](VXView view) { return static_cast<std::int32_t>(Combo(view, "GetItemCount").count()); },
+    .GetItemCount =
+        [](VXView view) { return static_cast<std::int32_t>(Combo(view, "GetItemCount").count()); },
     .SelectItem =
         [](VXView view, std::int32_t index) {
           QComboBox& combo = Combo(view, "SelectItem");
@@ -67,8 +68,8 @@ const VXComboBoxViewSuite kComboBoxSuite = {
             RaiseError(kErrBadIndex, "SelectItem: no entry " + std::to_string(index));
           combo.setCurrentIndex(index);
         },
-    .SetText =
-        [](VXView view, const char16_t* text) { Combo(view, "SetText").setEditText(ToQ(text)); },
+    .SetText = [](VXView view,
+                  const char16_t* text) { Combo(view, "SetText").setEditText(ToQ(text)); },
     .GetText =
         [](VXView view, char16_t* out, std::int32_t capacity) {
           const QString text = Combo(view, "GetText").currentText();

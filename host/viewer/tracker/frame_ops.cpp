@@ -16,9 +16,9 @@
 #include "host/viewer/icons/host_icons.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
-#include "host/widgets/html/html_page_view.h"
 #include "host/viewer/tracker/tracker_suites.h"
 #include "host/widgets/host_view.h"
+#include "host/widgets/html/html_page_view.h"
 #include "host/widgets/view_window.h"
 
 namespace verdant::tracker {
@@ -226,8 +226,8 @@ const VXTrackerFrameSuite kFrameSuite = {
         },
     .GetHTMLText =
         [](VXView view, char* out, std::int32_t capacity) {
-          return HandOut(widgets::HTMLPageView::From(view, "GetHTMLText").toPlainText().toUtf8(), out,
-                         capacity);
+          return HandOut(widgets::HTMLPageView::From(view, "GetHTMLText").toPlainText().toUtf8(),
+                         out, capacity);
         },
     .WriteHTMLAsPDF =
         [](const char* html, const char* folder, const char* title, const char* path) {

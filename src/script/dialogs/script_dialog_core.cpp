@@ -456,7 +456,8 @@ CAgg CJSZDMCoreImpl::StoreValues() {
 
 void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
   const std::string type = item.GetTypeName();
-  if (viewItems_ != nullptr && viewItems_->StoreViewItem(item, ItemIdToText(item.GetCode()), type, into))
+  if (viewItems_ != nullptr &&
+      viewItems_->StoreViewItem(item, ItemIdToText(item.GetCode()), type, into))
     return;
   switch (ScriptValueKindOf(type)) {
     case ScriptValueKind::kList: {

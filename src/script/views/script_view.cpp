@@ -1,16 +1,16 @@
 #include "script/views/script_view.h"
 
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
-#include "script/dialogs/dialog_item_ids.h"
 #include "core/text/text_string_utf8.h"
+#include "script/dialogs/agg_texts.h"
+#include "script/dialogs/dialog_item_ids.h"
 #include "script/script_calls.h"
 #include "script/stream_object.h"
-#include "core/agg/agg_containers.h"
-#include "core/agg/agg_default_on_wrong_kind.h"
-#include "script/dialogs/agg_texts.h"
 #include "ui/toolkit/toolkit_suites.h"
 #include "ui/toolkit/zdm_item_text.h"
 
@@ -162,9 +162,8 @@ bool CJSVXViewObj::LoadViewItem(const IZDMItem& item, const std::string& id,
     if (!ScriptListTable::IsTableValue(value)) return false;
     auto& table = tables_[id];
     if (table == nullptr)
-      table = std::make_unique<ScriptListTable>(item.handle(), [this, id](CAgg& event) {
-        CallDescriptionMethod(id.c_str(), &event);
-      });
+      table = std::make_unique<ScriptListTable>(
+          item.handle(), [this, id](CAgg& event) { CallDescriptionMethod(id.c_str(), &event); });
     table->Load(value);
     return true;
   }

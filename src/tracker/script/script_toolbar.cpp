@@ -10,8 +10,8 @@
 #include "core/text/utf16_text.h"
 #include "script/dialogs/agg_texts.h"
 #include "sync/manager/resource_manager.h"
-#include "ui/views/view_suites.h"
 #include "ui/menus/menu_builders.h"
+#include "ui/views/view_suites.h"
 
 namespace vidadi {
 
@@ -19,8 +19,8 @@ namespace {
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
-constexpr std::int16_t kLabelPriority = 1000;  // the label shows beside the icon
-constexpr std::size_t kMaxGivenTexts = 100;     // texts a text button's list keeps
+constexpr std::int16_t kLabelPriority = 1000;    // the label shows beside the icon
+constexpr std::size_t kMaxGivenTexts = 100;      // texts a text button's list keeps
 constexpr std::int32_t kTextButtonColumns = 16;  // its field's least width, in characters
 constexpr std::int32_t kTextButtonSpacing = 3;
 

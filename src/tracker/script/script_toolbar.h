@@ -59,10 +59,10 @@ class ScriptToolbar {
     VerdMenu menu = nullptr;  // the drop-down menu of getMenu
     bool enabled = true;
     bool textButton = false;
-    std::string label;                // a text button's push-button title
+    std::string label;                  // a text button's push-button title
     std::vector<std::u16string> given;  // texts a text button was given, oldest first
-    VXView field = nullptr;           // a text button's field, while a toolbar shows it
-    VXView push = nullptr;            // and its push button
+    VXView field = nullptr;             // a text button's field, while a toolbar shows it
+    VXView push = nullptr;              // and its push button
   };
 
   void Press(Item& item);

@@ -157,11 +157,12 @@ TEST_F(LibraryPanelWindow, AReviewFeedShowsItsReviewsInTheLibrarysTable) {
   const QSObjectRef engine = QSObjectRef::NewContext();
   CQS::Val driver(engine.engine());
   ASSERT_TRUE(gHost.qshft.table->RunScript(engine.engine(),
-                                     "({ shouldFilterFeed: function (s) { return true; } })",
-                                     "hide.js", 1, nullptr, nullptr, driver.handle()));
+                                           "({ shouldFilterFeed: function (s) { return true; } })",
+                                           "hide.js", 1, nullptr, nullptr, driver.handle()));
   FeedUIRegistry::Instance().Register(
-      kPanel, std::make_unique<CJSRSSFeedUI>(kPanel, engine.engine(),
-                                             gHost.qshft.table->ValueAsObject(driver.handle()), false));
+      kPanel,
+      std::make_unique<CJSRSSFeedUI>(kPanel, engine.engine(),
+                                     gHost.qshft.table->ValueAsObject(driver.handle()), false));
   tracker.Rebuild();
   EXPECT_EQ(tracker.current()->nodes.count(url), 0u);
   ASSERT_TRUE(FeedUIRegistry::Instance().Remove(kPanel));

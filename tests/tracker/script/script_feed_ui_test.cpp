@@ -379,8 +379,7 @@ TEST_F(ScriptFeedPanel, ADriverDecidesWhichOfItsFeedsTheTrackerHides) {
   EXPECT_TRUE(plain.ShouldFilterFeed(empty));
   EXPECT_FALSE(plain.ShouldFilterFeed(full));
   CJSRSSFeedUI& deciding = Panel(
-      "({ shouldFilterFeed: function (s) { return s.type == 'feed'; } })",
-      "urn://test/deciding");
+      "({ shouldFilterFeed: function (s) { return s.type == 'feed'; } })", "urn://test/deciding");
   EXPECT_TRUE(deciding.DecidesFeedHiding());
   EXPECT_TRUE(deciding.ShouldFilterFeed(full));  // the default panel shows a feed with items
 }

@@ -142,7 +142,7 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->columnCount(), 2);  // the key column is hidden
   EXPECT_EQ(table->headerItem()->text(1).toStdString(), "When");
-  EXPECT_EQ(Column(*table, 0), "Alpha,Beta,Gamma");  // sorted by the name
+  EXPECT_EQ(Column(*table, 0), "Alpha,Beta,Gamma");            // sorted by the name
   EXPECT_EQ(Column(*table, 1).find("D:"), std::string::npos);  // dates as the viewer shows them
   EXPECT_NE(Column(*table, 1).find("not a date"), std::string::npos);  // shown as it is
 
