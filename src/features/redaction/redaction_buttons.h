@@ -43,9 +43,9 @@ class CVXRedactCommandButton : public CVXAnnotToolButton {
   };
 
   /// The subclass calls Setup once it is whole.
-  explicit CVXRedactCommandButton(const Face& face) : face_(face), pdf_names::gRedact(face.name) {}
+  explicit CVXRedactCommandButton(const Face& face) : face_(face), name_(face.name) {}
 
-  SXAtom GetName() override { return pdf_names::gRedact.Get(); }
+  SXAtom GetName() override { return name_.Get(); }
   StringId GetHelpTextId() override { return face_.helpText; }
   const char* GetIconName() override { return face_.icon; }
   std::optional<StringId> GetLabelId() override { return face_.label; }
@@ -57,7 +57,7 @@ class CVXRedactCommandButton : public CVXAnnotToolButton {
 
  private:
   Face face_;
-  CachedAtom pdf_names::gRedact;
+  CachedAtom name_;
 };
 
 /// Applies every mark of the front document.
