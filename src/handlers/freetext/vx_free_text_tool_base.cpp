@@ -225,10 +225,10 @@ CPDAnnot* CVXFreeTextToolBase::CreateAndEdit(VXPageView pageView, NewAnnot& made
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   CPDAnnot* annot = CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
-  CAgg made;
-  annot->GetProperty(property_names::gRect.Get(), made);
+  CAgg placed;
+  annot->GetProperty(property_names::gRect.Get(), placed);
   DoubleRect box{};
-  DoubleRectFromFixedRect(box, made.AsFixedRect());
+  DoubleRectFromFixedRect(box, placed.AsFixedRect());
   BeginTextEdit(pageView, *annot, box, wrap, 0, 0);
   return annot;
 }

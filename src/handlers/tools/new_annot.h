@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 #include "verd_geometry.h"
 #include "verd_types.h"
 
