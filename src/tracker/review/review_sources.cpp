@@ -130,9 +130,11 @@ std::string ReviewLink(const std::string& id) { return "verdant:Review?open=" + 
 
 namespace {
 /// Sources alive: a deferred call finds out whether its source still is.
+/// Never destroyed: sources a static container still holds end at the
+/// program's exit, after a static set here would be gone.
 std::set<const CReviewSource*>& LiveSources() {
-  static std::set<const CReviewSource*> live;
-  return live;
+  static auto* live = new std::set<const CReviewSource*>;
+  return *live;
 }
 }  // namespace
 

@@ -235,7 +235,7 @@ TEST_F(FreeTextToolsTest, ATextBoxIsTypedAndKeptOnEveryPageRotation) {
 
 TEST_F(FreeTextToolsTest, EachToolPutsItsBoxOnThePageClickedNotTheOneAtTheTop) {
   viewer.Open(samples.WithPages(2));
-  viewer.canvas().SetZoom(0.4);  // both pages in view, the first at the top
+  viewer.canvas().SetZoom(0.3);  // both pages in view, the first at the top
   const VXPageView view = viewer.canvas().pageView();
   ASSERT_EQ(gHost.verdView->PageViewPageNumber(view), 0);
   const auto onPage = [](std::int32_t index) {
@@ -243,13 +243,16 @@ TEST_F(FreeTextToolsTest, EachToolPutsItsBoxOnThePageClickedNotTheOneAtTheTop) {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, index));
     return gHost.pdModel->PageAnnotCount(page.get());
   };
-  double y = 300;
+  double y = 740;  // near the second page's top
   for (const char* tool : {"FreeText", "FreeTextTypeWriter"}) {
     SCOPED_TRACE(tool);
     double atX = 0, atY = 0;
     gHost.verdView->PagePointToDevice(view, 1, 150, y, &atX, &atY);
     const QPoint at(static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY)));
-    ASSERT_TRUE(viewer.canvas().rect().contains(at)) << "the second page shows";
+    ASSERT_TRUE(viewer.canvas().rect().contains(at))
+        << "the second page shows: " << at.x() << "," << at.y() << " in " << viewer.canvas().width()
+        << "x" << viewer.canvas().height();
+    const std::int32_t top = onPage(0);
     const std::int32_t before = onPage(1);
     PickTool(tool);
     Click(at);
@@ -257,8 +260,8 @@ TEST_F(FreeTextToolsTest, EachToolPutsItsBoxOnThePageClickedNotTheOneAtTheTop) {
     Type(QStringLiteral("second"));
     Escape();
     EXPECT_EQ(onPage(1), before + 1);
-    EXPECT_EQ(onPage(0), 0) << "nothing on the page at the top";
-    y -= 150;
+    EXPECT_EQ(onPage(0), top) << "nothing on the page at the top";
+    y -= 60;
   }
 }
 
