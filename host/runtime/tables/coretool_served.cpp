@@ -72,6 +72,7 @@ const CoreToolTable kOperations = {
     // ==== end tables ====
     // ==== script and Unicode conversion ====
     .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .ComposeUTF8 = &host_scripts::ComposeUTF8,
     .UnicodeToScript = &host_scripts::UnicodeToScript,
     .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
     // ==== end script and Unicode conversion ====

@@ -349,6 +349,9 @@ const VerdViewUserInterfaceTable kOperations = {
     // ==== end list text editor ====
     // ==== how-to panel ====
     .SetHowToPage = &how_to::SetHowToPage,
+    .RegisterHowToPage = &how_to::RegisterHowToPage,
+    .SetHowToPageAutoShowText = &how_to::SetHowToPageAutoShowText,
+    .ShowHowToPageForDoc = &how_to::ShowHowToPageForDoc,
     .ShowHowToPanel = &how_to::ShowHowToPanel,
     .IsHowToPanelShown = &how_to::IsHowToPanelShown,
     // ==== end how-to panel ====
