@@ -322,8 +322,9 @@ TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePartUntilTheUserSaysNo
   auto* task = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
   ASSERT_TRUE(task != nullptr && task->menu() != nullptr);
   Q_EMIT task->menu()->aboutToShow();
-  auto* item = task->menu()->findChild<QAction*>(
-      QStringLiteral("CollabTaskMenuHowToReviewAndComment"));
+  QAction* item = nullptr;
+  for (QAction* action : task->menu()->actions())
+    if (action->objectName() == QLatin1String("CollabTaskMenuHowToReviewAndComment")) item = action;
   ASSERT_NE(item, nullptr);
   item->trigger();
   ASSERT_NE(panel(), nullptr);
