@@ -92,9 +92,8 @@ std::optional<std::string> Composed(const std::string& text) {
   std::optional<std::string> composed;
   // A text that cannot be composed is compared as it was queued.
   CatchHostError([&] {
-    const CoreToolTable& tool = *gHost.coreTool;
-    std::string out(tool.ComposeUTF8(text.data(), text.size(), nullptr, 0), '\0');
-    out.resize(tool.ComposeUTF8(text.data(), text.size(), out.data(), out.size()));
+    std::string out(gHost.coreTool->ComposeUTF8(text.data(), text.size(), nullptr, 0), '\0');
+    out.resize(gHost.coreTool->ComposeUTF8(text.data(), text.size(), out.data(), out.size()));
     composed = std::move(out);
   });
   return composed;
