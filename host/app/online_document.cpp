@@ -227,7 +227,8 @@ void OnlineDocument::Fetch(const std::string& url) {
   if (!isPDF) {
     transfer->Cancel();
     const std::string type = HeaderValue(transfer->Headers(), "content-type");
-    failure_ = asked + "it is no PDF document" + (type.empty() ? "" : " (the server sent " + type + ")");
+    failure_ =
+        asked + "it is no PDF document" + (type.empty() ? "" : " (the server sent " + type + ")");
     return;
   }
   if (transfer->NetworkError() != 0) {

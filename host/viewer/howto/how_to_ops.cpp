@@ -46,7 +46,8 @@ void RegisterHowToPage(const char* name, const char* file, const char* title, st
     if (title == nullptr)
       RaiseError(kErrBadParameter, What("RegisterHowToPage") + ": no title for " + entry.name);
     if (width < 0)
-      RaiseError(kErrBadParameter, What("RegisterHowToPage") + ": a width below 0 for " + entry.name);
+      RaiseError(kErrBadParameter,
+                 What("RegisterHowToPage") + ": a width below 0 for " + entry.name);
     entry.file = file;
     entry.title = title;
     entry.width = width;

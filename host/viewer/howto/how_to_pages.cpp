@@ -22,8 +22,9 @@ std::string AutoShowKey(const std::string& name) { return "ShowByItself:" + name
 
 void RegisterPage(HowToPageEntry entry) {
   std::vector<HowToPageEntry>& pages = Pages();
-  const auto same = std::find_if(pages.begin(), pages.end(),
-                                 [&](const HowToPageEntry& page) { return page.name == entry.name; });
+  const auto same = std::find_if(pages.begin(), pages.end(), [&](const HowToPageEntry& page) {
+    return page.name == entry.name;
+  });
   if (same != pages.end()) {
     *same = std::move(entry);
   } else {

@@ -78,8 +78,7 @@ void HowToPanel::ShowPage(const QString& name, bool byItself) {
   const QString file = entry ? QString::fromStdString(entry->file) : name;
   registered_ = entry ? QString::fromStdString(entry->name) : QString();
   page_ = file;
-  setWindowTitle(entry && !entry->title.empty() ? QString::fromStdString(entry->title)
-                                                : kUntitled);
+  setWindowTitle(entry && !entry->title.empty() ? QString::fromStdString(entry->title) : kUntitled);
   if (entry) FitWidth(entry->width);
   const bool offer = byItself && entry && !entry->autoShowText.empty();
   if (offer) {

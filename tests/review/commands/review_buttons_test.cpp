@@ -2,11 +2,11 @@
 // usable only for the documents it acts on.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
-#include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "host/viewer/console/console_dock.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
-#include "core/agg/agg.h"
-#include "core/agg/agg_containers.h"
-#include "core/text/host_text.h"
-#include "host/viewer/console/console_dock.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/commands/review_menu_commands.h"
@@ -311,9 +311,8 @@ TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePartUntilTheUserSaysNo
                : panel()->findChild<QTextBrowser*>(QStringLiteral("howToText"))->toPlainText();
   };
   const auto box = [&]() -> QCheckBox* {
-    return panel() == nullptr
-               ? nullptr
-               : panel()->findChild<QCheckBox*>(QStringLiteral("howToShowByItself"));
+    return panel() == nullptr ? nullptr
+                              : panel()->findChild<QCheckBox*>(QStringLiteral("howToShowByItself"));
   };
   verdant::testing::ViewerDriver::Later(50);
   EXPECT_EQ(howTo(), QString());  // a document of no review

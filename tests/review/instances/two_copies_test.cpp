@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -231,8 +231,7 @@ TEST_F(TwoCopiesTest, TheExternalWindowShowsAWebServersDocumentThroughAPrivateCo
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched.front().filename(), "review plan.pdf");
   EXPECT_EQ(FileBytes(fetched.front()), pdf);
-  EXPECT_EQ(fs::status(fetched.front().parent_path().parent_path()).permissions() &
-                fs::perms::all,
+  EXPECT_EQ(fs::status(fetched.front().parent_path().parent_path()).permissions() & fs::perms::all,
             fs::perms::owner_all)
       << "the fetched copies are the user's alone";
   verdant::testing::StopPeerProcess(external);
