@@ -43,15 +43,17 @@ int main(int argc, char** argv) {
   }
   for (const auto& input : inputs) {
     std::ifstream file(input, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
       std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
       return 1;
     }
     // An empty buffer still gets a valid pointer, as libFuzzer gives one.
     static const std::uint8_t kNothing = 0;
-    LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                           bytes.size());
+    LLVMFuzzerTestOneInput(
+        bytes.empty() ? &kNothing : reinterpret_cast<const std::uint8_t*>(bytes.data()),
+        bytes.size());
   }
   if (VidadiFuzzShutDown != nullptr) VidadiFuzzShutDown();
   std::printf("%zu inputs replayed, none failed\n", inputs.size());

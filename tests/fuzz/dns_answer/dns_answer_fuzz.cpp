@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(answer.instances.size() == 1 && answer.instances[0] == "kept.");
     return 0;
   }
-  for (const std::string& instance : answer.instances) FUZZ_CHECK(instance.size() <= kMaxDottedName);
+  for (const std::string& instance : answer.instances)
+    FUZZ_CHECK(instance.size() <= kMaxDottedName);
   for (const auto& [owner, service] : answer.services) {
     FUZZ_CHECK(owner.size() <= kMaxDottedName);
     FUZZ_CHECK(service.target.size() <= kMaxDottedName);

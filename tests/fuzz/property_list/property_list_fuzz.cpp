@@ -17,9 +17,10 @@
 namespace {
 
 const QString& ListPath() {
-  static const QString path = QString::fromStdString(
-      (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
-      "/property-list-fuzz-" + std::to_string(getpid()) + ".plist");
+  static const QString path =
+      QString::fromStdString((std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR"))
+                                                               : std::string("/tmp")) +
+                             "/property-list-fuzz-" + std::to_string(getpid()) + ".plist");
   return path;
 }
 

@@ -32,7 +32,8 @@ void MarkTextsForEscaping(CAgg& node) {
     node.EntryByAtom(kEncoded.Get()) = CAgg(true);
     return;
   }
-  if (CAgg* children = FindEntry(node, kChildren); children != nullptr && children->GetKind() == kAggArray)
+  if (CAgg* children = FindEntry(node, kChildren);
+      children != nullptr && children->GetKind() == kAggArray)
     for (CAgg& child : children->AsArray()) MarkTextsForEscaping(child);
 }
 
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = fuzzing::ReadWholeStream(stream);
     gHost.support->CloseStream(stream);
     CXML2CAgg again;
-    const bool reparsed = again.ParseChunk(written.data(), static_cast<std::int32_t>(written.size()), true) == 1;
+    const bool reparsed =
+        again.ParseChunk(written.data(), static_cast<std::int32_t>(written.size()), true) == 1;
     if (!reparsed) std::fprintf(stderr, "the writer made:\n%s\n", written.c_str());
     FUZZ_CHECK(reparsed && !again.HasError());
   });
