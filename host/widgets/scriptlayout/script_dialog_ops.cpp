@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "host/runtime/core/host_errors.h"
+#include "host/widgets/html/html_page_view.h"
 #include "host/widgets/scriptlayout/embedded_dialogs.h"
 #include "host/widgets/scriptlayout/layout_registry.h"
 #include "host/widgets/scriptlayout/script_dialog_suite_served.h"
@@ -222,11 +223,31 @@ std::int32_t InsertColumn(ZDMItem handle, const char16_t* title, std::int32_t wi
   return column;
 }
 
+/// The role of a cell's own sort text (SetCellSortText); cells without
+/// one sort by the text they show.
+constexpr int kSortTextRole = Qt::UserRole + 1;
+
+/// A row of a column list that sorts by its cells' sort texts.
+class SortedRow : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+    return SortText(*this, column).compare(SortText(other, column), Qt::CaseInsensitive) < 0;
+  }
+
+ private:
+  static QString SortText(const QTreeWidgetItem& row, int column) {
+    const QVariant own = row.data(column, kSortTextRole);
+    return own.isValid() ? own.toString() : row.text(column);
+  }
+};
+
 std::int32_t AddRow(ZDMItem handle) {
   QTreeWidget& table = Table(handle, "AddRow");
   const int next = table.property(kRowIdProperty).toInt();
   table.setProperty(kRowIdProperty, next + 1);
-  auto* row = new QTreeWidgetItem(&table);
+  auto* row = new SortedRow(&table);
   row->setData(0, Qt::UserRole, next);
   return next;
 }
@@ -318,6 +339,26 @@ const ZDMScriptDialogSuite kSuite = {
     .GetSortColumn = &GetColumnListSortColumn,
     .GetSelectedRows = &GetColumnListSelectedRows,
     .SelectRow = &SelectColumnListRow,
+    .SetCellSortText =
+        [](ZDMItem item, std::int32_t column, std::int32_t row, const char16_t* text) {
+          QTreeWidget& table = Table(item, "SetCellSortText");
+          CheckColumn(table, column, "SetCellSortText");
+          RowWithId(table, row, "SetCellSortText")
+              ->setData(column, kSortTextRole, text == nullptr ? QVariant() : QVariant(ToQ(text)));
+        },
+    .SetRowActivateProc =
+        [](ZDMItem handle, ZDMRowActivateProc proc, void* data) {
+          Table(handle, "SetRowActivateProc");
+          ToolkitItem& item = I(handle, "SetRowActivateProc");
+          item.rowActivateProc = proc;
+          item.rowActivateData = data;
+        },
+    .SetHTMLLinkProc =
+        [](ZDMItem handle, ZDMLinkProc proc, void* data) {
+          auto* page = dynamic_cast<HTMLPageView*>(I(handle, "SetHTMLLinkProc").widget());
+          if (page == nullptr) RaiseError(kErrBadParameter, "SetHTMLLinkProc: not an HTML item");
+          page->SetNavigation(proc, data);
+        },
 };
 
 }  // namespace
