@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "soap/xml/agg_xml_writer.h"
 #include "soap/xml/xml_to_agg.h"
