@@ -129,6 +129,10 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
                                             : rows.length + " of " + all + " reviews shown")
                      : "Choose a review feed in the list."
         });
+        // The table chooses again the row at the place last chosen; the
+        // summary follows whatever row that is now.
+        var chosen = (this.view.store().tabl || {}).vItems || [];
+        this.view.load({ summ: chosen.length ? summaryOf(itemsOf(feed)[Number(chosen[0])]) : "" });
       },
       filt: function (view) {
         this.filter = text(view.store().filt);

@@ -1,5 +1,6 @@
 // "ZDM Script Dialog Suite" on the dialogs of layout text.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -223,6 +224,13 @@ std::int32_t InsertColumn(ZDMItem handle, const char16_t* title, std::int32_t wi
   return column;
 }
 
+/// Rows whose texts a column's width takes into account.
+constexpr int kRowsMeasured = 50;
+/// What a cell needs beside its text: its margins and the grid.
+constexpr int kCellPadding = 16;
+/// A list's frame and vertical scroll bar, before it is shown.
+constexpr int kListFrame = 24;
+
 /// The role of a cell's own sort text (SetCellSortText); cells without
 /// one sort by the text they show.
 constexpr int kSortTextRole = Qt::UserRole + 1;
@@ -242,6 +250,29 @@ class SortedRow : public QTreeWidgetItem {
     return own.isValid() ? own.toString() : row.text(column);
   }
 };
+
+/// A column grows to the texts of the list's first rows, so that a date or
+/// a name is not cut, as far as the other columns leave room: the last one
+/// keeps its heading's width and no scroll bar is needed.
+void WidenForFirstRows(QTreeWidget& table, int column, const QString& text) {
+  const int last = table.columnCount() - 1;
+  if (column >= last || table.topLevelItemCount() > kRowsMeasured) return;
+  const QFontMetrics metrics = table.fontMetrics();
+  const int needed = metrics.horizontalAdvance(text) + kCellPadding;
+  if (needed <= table.columnWidth(column)) return;
+  const int listWidth =
+      table.isVisible() ? table.viewport()->width() : table.minimumWidth() - kListFrame;
+  const int lastWidth = metrics.horizontalAdvance(table.headerItem()->text(last)) + kCellPadding;
+  int others = lastWidth;
+  for (int c = 0; c < last; ++c)
+    if (c != column) others += table.columnWidth(c);
+  const int room = listWidth - others;
+  if (room <= table.columnWidth(column)) return;
+  table.setColumnWidth(column, std::min(needed, room));
+  // The last column, which stretches, gives up what this one took.
+  table.setColumnWidth(
+      last, std::min(table.columnWidth(last), std::max(lastWidth, room - needed + lastWidth)));
+}
 
 std::int32_t AddRow(ZDMItem handle) {
   QTreeWidget& table = Table(handle, "AddRow");
@@ -285,7 +316,9 @@ const ZDMScriptDialogSuite kSuite = {
         [](ZDMItem item, std::int32_t column, std::int32_t row, const char16_t* text) {
           QTreeWidget& table = Table(item, "SetCell");
           CheckColumn(table, column, "SetCell");
-          RowWithId(table, row, "SetCell")->setText(column, ToQ(text));
+          const QString shown = ToQ(text);
+          RowWithId(table, row, "SetCell")->setText(column, shown);
+          WidenForFirstRows(table, column, shown);
         },
     .GetCell =
         [](ZDMItem item, std::int32_t column, std::int32_t row, char16_t* buffer,

@@ -152,16 +152,17 @@ void ScriptToolbar::EnterText(Item& item, const std::u16string& text) {
   CQS::Val ignored(panel_.engine());
   panel_.calls().Call(item.object.get(), "onExecute", {selection.handle(), entered.handle()},
                       ignored);
-  // The text joins the field's list (the oldest go past a limit), and the
-  // field is emptied for the next one.
-  item.given.push_back(text);
-  if (item.given.size() > kMaxGivenTexts) item.given.erase(item.given.begin());
+  // The text joins the field's list once (the oldest go past a limit; an
+  // empty text is not listed), and the field is emptied for the next one.
+  if (!text.empty() && std::find(item.given.begin(), item.given.end(), text) == item.given.end()) {
+    item.given.push_back(text);
+    if (item.given.size() > kMaxGivenTexts) item.given.erase(item.given.begin());
+  }
   if (item.field == nullptr) return;
   Guarded(0, [&] {  // a field its toolbar no longer shows takes nothing
-    if (const VXComboBoxViewSuite* combos = GetComboBoxViewSuite()) {
-      combos->AppendItem(item.field, text.c_str());
+    FillEntries(item);
+    if (const VXComboBoxViewSuite* combos = GetComboBoxViewSuite())
       combos->SetText(item.field, u"");
-    }
     return 0;
   });
 }
@@ -175,7 +176,14 @@ void ScriptToolbar::FillEntries(Item& item) {
   const VXComboBoxViewSuite* combos = GetComboBoxViewSuite();
   if (combos == nullptr || item.field == nullptr) return;
   combos->RemoveAllItems(item.field);
-  // The driver's texts for the selection, then those the user gave.
+  // The driver's texts for the selection, then those the user gave, each
+  // once.
+  std::vector<std::u16string> listed;
+  const auto add = [&](const std::u16string& text) {
+    if (std::find(listed.begin(), listed.end(), text) != listed.end()) return;
+    listed.push_back(text);
+    combos->AppendItem(item.field, text.c_str());
+  };
   if (item.object && panel_.calls().HasMethod(item.object.get(), "getEntries")) {
     const CQS::Val selection = panel_.SelectionArgument(true);
     CQS::Val entries(panel_.engine());
@@ -186,11 +194,11 @@ void ScriptToolbar::FillEntries(Item& item) {
       if (list.GetKind() == kAggArray)
         for (std::size_t i = 0; i < list.AsArray().size() && i < kMaxGivenTexts; ++i) {
           CAgg entry = list.AsArray()[i];
-          combos->AppendItem(item.field, AggUnits(entry).c_str());
+          add(AggUnits(entry));
         }
     }
   }
-  for (const std::u16string& given : item.given) combos->AppendItem(item.field, given.c_str());
+  for (const std::u16string& given : item.given) add(given);
 }
 
 void ScriptToolbar::BuildTextButton(VXView content, void* data) {

@@ -8,7 +8,8 @@
 // not run. A text button is a field with a list of texts (getEntries, and
 // those given before) and a push button titled cDisplayName: pressing it,
 // Enter in the field or choosing a text runs onExecute with the selection
-// and the text, adds the text to the list and empties the field. Enable
+// and the text, adds the text to the list (once; not an empty one) and
+// empties the field. Enable
 // states, drop-down menus and text buttons' lists are asked again when the
 // selection changes (Refresh).
 //
