@@ -217,6 +217,12 @@ function(_link_tests_shared)
     endif()
   endforeach()
   foreach(target IN LISTS targets)
+    # A program that sets VIDADI_LINKS_ARCHIVES keeps the archives: it needs a few objects, not
+    # the whole plug-in and host (the fuzz targets).
+    get_target_property(archives ${target} VIDADI_LINKS_ARCHIVES)
+    if(archives)
+      continue()
+    endif()
     get_target_property(type ${target} TYPE)
     set(props LINK_LIBRARIES)
     if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")

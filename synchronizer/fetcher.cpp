@@ -129,6 +129,10 @@ void Fetcher::UseKeychain(std::int32_t rid) {
   } catch (const vidadi::PRException& e) {
     std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
                  rid, e.what());
+  } catch (const vidadi::IllegalURIReference& e) {
+    // A resource whose URL names no server (urn:, local:, or damage) has no credential.
+    std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
+                 rid, e.what());
   }
   SetLogin(rid, std::move(login));
 }
