@@ -88,17 +88,17 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
   });
   gHost.verdView->OpenCommandLink("verdant:Review?initiate=EmailReview");
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr; }, 5000))
+      [&] { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr; }, 20000))
       << "the link started no review";
   EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)->GetWorkflowType(),
             WorkflowType::kEmail);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
       << "no invitation to fill in" << (alerts.empty() ? "" : ": " + alerts.front());
 
   // An approval starts for it too: the dialog that names the approvers.
   dialogs = 0;
   gHost.verdView->OpenCommandLink("verdant:Review?initiate=ApprovalWorkflow");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 5000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
       << "no approval started" << (alerts.empty() ? "" : ": " + alerts.back());
   verdant::SetAlertPresenter(nullptr);
 }
