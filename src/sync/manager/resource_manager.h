@@ -114,9 +114,6 @@ class CResourceManager {
   /// its own without privileges and under a time limit; an object it
   /// evaluates to becomes the feed panel registered under the URL.
   void RunScriptResource(const std::string& url, const std::string& script);
-  /// Whether a resource's content is made of its dependencies' (nothing
-  /// marks one so in this program: always false).
-  bool IsAggregated(std::int32_t id) const;
   std::int32_t GetItemCount(std::int32_t id);
   std::int32_t GetUnreadCount(std::int32_t id);
   bool IsItemRead(std::int32_t id, std::int32_t index);
