@@ -323,6 +323,7 @@ TEST_F(ReviewFeeds, SHARED_REVIEW_TEST) {
     publish(this);
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "published true\n") << run.err;
   WaitForServerFeed("bob.at.example.org.xml", "bob-2");
   const std::string expected = " (" + std::to_string(before + 1) + ")";
   EXPECT_TRUE(PumpUntil([&] {

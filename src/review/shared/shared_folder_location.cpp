@@ -33,8 +33,6 @@ std::string SynchronizerURLOf(const std::string& source, std::int32_t& status) {
   return "file://" + path;
 }
 
-}  // namespace vidadi
-
 std::string BoundCommentFolderURL(const std::string& reviewKey, const std::string& source) {
   if (!IsShareURL(source)) return source;
   CResourceManager* manager = CResourceManager::Get();
@@ -52,3 +50,5 @@ std::string BoundCommentFolderURL(const std::string& reviewKey, const std::strin
   }
   return {};
 }
+
+}  // namespace vidadi

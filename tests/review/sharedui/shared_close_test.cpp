@@ -1,7 +1,8 @@
 // Closing a shared-review document with unpublished comments, in the real
 // window: the review's question comes first; publishing saves the document
 // before the comments leave, keeping them as drafts saves it too, and a
-// save that fails keeps the document open with nothing published.
+// save that fails keeps the document open with nothing published; a
+// review closed without publishing publishes nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -63,16 +64,11 @@ bool PumpUntil(F&& done, int seconds = 20) {
 
 class SharedReviewClose : public ::testing::Test {
  protected:
-  SharedReviewClose() {
-    // The reviewer's identity, read as the program starts.
-    const fs::path config = fs::path(std::getenv("XDG_CONFIG_HOME")) / "verdant";
-    fs::create_directories(config);
-    std::ofstream(config / "preferences") << "verdant-cabinet 1\ncabinet \"Identity\" {\n"
-                                          << "  string \"field1\" \"Cy Dunn\"\n"
-                                          << "  string \"field3\" \"cy@example.org\"\n}\n";
-    setenv("KORVO_IDLE_SECONDS", "60", 1);
-  }
   void SetUp() override {
+    setenv("KORVO_IDLE_SECONDS", "60", 1);
+    // The reviewer's identity: a review's comments are signed and kept by it.
+    gHost.verdView->SetIdentityField(1, CHostText("Cy Dunn", HostTextForm::kPDFText).get());
+    gHost.verdView->SetIdentityField(3, CHostText("cy@example.org", HostTextForm::kPDFText).get());
     docs_ = folders_.path() / "docs";
     review_ = folders_.path() / "review";
     fs::create_directories(docs_);
@@ -97,13 +93,14 @@ class SharedReviewClose : public ::testing::Test {
   PDDoc OpenWithUnpublishedComment(const std::string& contents) {
     verdant::ViewerWindow& window = viewer_.Open((docs_ / "plan.pdf").string());
     const PDDoc doc = window.document()->doc();
-    EXPECT_TRUE(window.console()->Run("console.println(ANSendForSharedReview(this, 'file://" +
+    EXPECT_TRUE(window.console()->Run("console.log(ANSendForSharedReview(this, 'file://" +
                                           review_.string() + "/', 'R-close'));\n",
                                       "review"))
         << window.console()->output().toStdString();
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     EXPECT_TRUE(PumpUntil([&] { return mgr->HasBoundStore(doc) != nullptr; }))
         << "no store bound: " << window.console()->output().toStdString();
+    if (mgr->HasBoundStore(doc) == nullptr) return nullptr;
     CAgg props;
     props.AsAtomDict();
     props.EntryByAtom(A("type")) = CAgg(A("Text"));
@@ -113,10 +110,20 @@ class SharedReviewClose : public ::testing::Test {
     EXPECT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
     CAsyncVidadItore* store = mgr->HasBoundStore(doc);
     EXPECT_TRUE(store != nullptr && store->CountUnpublishedChanges() > 0);
+    EXPECT_EQ(store->lastSyncFailure(), 200) << "the review's folder is not bound";
+    EXPECT_FALSE(store->commentSource().empty());
     return doc;
   }
 
   std::string OwnFeed() { return Bytes(review_ / "cy.at.example.org.xml"); }
+  /// What the review folder holds, and the synchronizer's log.
+  std::string Listing() {
+    std::string text = "in the folder:";
+    for (const auto& entry : fs::directory_iterator(review_))
+      text += " " + entry.path().filename().string();
+    return text + "\nthe synchronizer's log:\n" +
+           Bytes(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "log");
+  }
 
   verdant::testing::OwnUserFolders folders_;
   verdant::testing::SamplePdfs samples_;
@@ -131,6 +138,7 @@ TEST_F(SharedReviewClose, PublishingOrKeepingDraftsSavesFirstAndAFailedSaveKeeps
   // Publish, but the document cannot be saved (its folder went away): it
   // stays open, and nothing is published.
   const PDDoc doc = OpenWithUnpublishedComment("first note");
+  ASSERT_NE(doc, nullptr);
   CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
   ASSERT_NE(record, nullptr);
   const std::string reviewID = record->GetIDString();
@@ -152,11 +160,11 @@ TEST_F(SharedReviewClose, PublishingOrKeepingDraftsSavesFirstAndAFailedSaveKeeps
   EXPECT_NE(Bytes(plan), unsaved) << "the document was not saved";
   EXPECT_TRUE(PumpUntil([&] { return OwnFeed().find("first note") != std::string::npos; }))
       << "the comment was not published:\n"
-      << OwnFeed();
+      << OwnFeed() << Listing();
 
   // Kept as drafts (an answer the review's own question may give): saved
   // with the comment, counted as drafts in the record, not published.
-  OpenWithUnpublishedComment("second note");
+  ASSERT_NE(OpenWithUnpublishedComment("second note"), nullptr);
   const std::string published = Bytes(plan);
   ASSERT_TRUE(viewer_.window().console()->Run(
       "this.CBSharedReviewCloseDialog = function () { return 2; };\n", "drafts"));
@@ -168,6 +176,40 @@ TEST_F(SharedReviewClose, PublishingOrKeepingDraftsSavesFirstAndAFailedSaveKeeps
   EXPECT_GE(record->GetInt("draftComments", 0), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_EQ(OwnFeed().find("second note"), std::string::npos) << "drafts were published";
+
+  // Don't Publish: the usual question about the unsaved document follows,
+  // and nothing is published.
+  ASSERT_NE(OpenWithUnpublishedComment("third note"), nullptr);
+  publish_ = false;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+  EXPECT_EQ(questions_.size(), 3u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(OwnFeed().find("third note"), std::string::npos) << "published though not asked to";
+}
+
+TEST_F(SharedReviewClose, AStoreKeepsItsRecordAcrossASaveWithoutAnAddressToSignWith) {
+  // Without an e-mail address the store cannot reach the review's folder;
+  // it still follows its record, which a save removes and makes anew.
+  gHost.verdView->SetIdentityField(3, CHostText("", HostTextForm::kPDFText).get());
+  verdant::ViewerWindow& window = viewer_.Open((docs_ / "plan.pdf").string());
+  const PDDoc doc = window.document()->doc();
+  ASSERT_TRUE(window.console()->Run(
+      "ANSendForSharedReview(this, 'file://" + review_.string() + "/', 'R-unsigned');\n",
+      "review"));
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  ASSERT_NE(store, nullptr);
+  ASSERT_NE(store->record(), nullptr);
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
+  ASSERT_TRUE(gHost.verdView->SaveDocument(viewer_.window().documentHandle()));
+  ASSERT_EQ(store->record(), CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
+      << "the store holds a record the save removed";
+  EXPECT_EQ(store->record()->GetIDString(), "R-unsigned");
+  EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 
 }  // namespace
