@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
@@ -19,6 +22,26 @@ namespace {
 /// The files feeds carry (and the feeds of a review folder): at most so
 /// many per feed, each at most so large
 /// (by what the feed declares, and by what arrives).
+/// The catalogue's write lock while a download's content is put in place,
+/// so that it never overtakes content the plug-in installed to publish
+/// (the plug-in installs under the same lock). Ended without a commit, the
+/// transaction is rolled back.
+class StContentInstall {
+ public:
+  explicit StContentInstall(Catalogue& catalogue) : db_(catalogue.db()) {
+    db_.SetAutoCommit(false);
+  }
+  ~StContentInstall() {
+    if (db_.InTransaction()) db_.SetAutoCommit(true);
+  }
+  StContentInstall(const StContentInstall&) = delete;
+  StContentInstall& operator=(const StContentInstall&) = delete;
+  void Commit() const { db_.Commit(); }
+
+ private:
+  vidadi::Connection& db_;
+};
+
 constexpr std::size_t kMostEnclosures = 32;
 constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
 
@@ -276,7 +299,7 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
     const bool heldFeeds = catalogue.HasListedFeeds(row.rid);
     List(transfer, std::move(row), login, heldFeeds);
   } else {
-    Download(transfer, std::move(row), login);
+    Download(catalogue, transfer, std::move(row), login);
   }
 }
 
@@ -335,7 +358,7 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
       endClaim);
 }
 
-void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) {
+void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, const Login& login) {
   const std::int32_t rid = row.rid;
   const auto endClaim = [this, rid] { EndClaim(rid); };
   TransferResult got;
@@ -404,13 +427,29 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
   // that has the file open keeps what it opened); the rows follow at the
   // writer's next commit. Renames run here, side by side, not one after
   // another in the writer.
+  // A publish of the plug-in's that came meanwhile holds newer content than
+  // the server's copy: that stays, and goes up. The check and the rename
+  // run under the catalogue's lock, under which the plug-in installs its own.
+  bool replaced = false;
   try {
-    vidadi::InstallResourceContent(
-        static_cast<std::uint32_t>(rid),
-        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body));
+    const std::string written =
+        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
+    const StContentInstall install(reader);
+    if (reader.AwaitsUpload(rid)) {
+      std::filesystem::remove(written);
+    } else {
+      vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
+      replaced = true;
+    }
+    install.Commit();
   } catch (...) {
     endClaim();
     throw;
+  }
+  if (!replaced) {
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
+                 endClaim);
+    return;
   }
   row.retries = 0;
   row.etag = got.etag;
@@ -453,6 +492,9 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
 void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                      const Login& login) {
   TransferResult sent;
+  // The content file that went up: a publish meanwhile installs a new one.
+  ino_t sentFile = 0;
+  std::string sentPath;
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);
   } else {
@@ -462,6 +504,11 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       row.lastSynchronized = Now();
       catalogue.Update(row);
       return;
+    }
+    struct stat opened {};
+    if (fstat(content.fd(), &opened) == 0) {
+      sentFile = opened.st_ino;
+      sentPath = content.path();
     }
     // A review folder that held feeds and is gone now is not made again
     // (the folders of its attachments still are, inside it).
@@ -480,7 +527,16 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     AskForCredentials(row, sent.realm, login);
     return;
   }
-  if (sent.status >= 200 && sent.status < 300) {
+  struct stat now {};
+  const bool rewritten =
+      sentFile != 0 && stat(sentPath.c_str(), &now) == 0 && now.st_ino != sentFile;
+  if (sent.status >= 200 && sent.status < 300 && rewritten) {
+    // Published again while this went up: the newer content goes next.
+    row.retries = 0;
+    row.lastSynchronized = 0;
+    row.etag.clear();
+    row.lastModified.clear();
+  } else if (sent.status >= 200 && sent.status < 300) {
     row.retries = 0;
     // Uploaded: from now on the server's copy is fetched like any other.
     row.state = row.state == kDelete ? kSuspend : kRequest;
