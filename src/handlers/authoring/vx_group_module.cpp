@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
@@ -16,8 +16,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAuthoring("Authoring");
 
 CVXGroupModule* gModule = nullptr;
 // Selection changes made here raise the same notifications again.
@@ -59,7 +57,7 @@ bool WalkGroup(CPDAnnot& annot, Visit&& visit) {
 
 bool IsAuthoringChange(const VerdNotice* notice) {
   return notice != nullptr && notice->viewerDoc != nullptr &&
-         gHost.verdView->GetSelectionType(notice->viewerDoc) == gAuthoring.Get();
+         gHost.verdView->GetSelectionType(notice->viewerDoc) == host_names::gAuthoring.Get();
 }
 
 void CompleteGroups(const VerdNotice* notice, void*) {
