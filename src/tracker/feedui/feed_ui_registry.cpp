@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 
 namespace vidadi {
 
@@ -16,7 +17,25 @@ FeedUIRegistry& FeedUIRegistry::Instance() {
   return registry;
 }
 
-FeedUIRegistry::FeedUIRegistry() : default_(std::make_unique<CRSSFeedUI>(kDefaultName)) {}
+FeedUIRegistry::FeedUIRegistry() : default_(std::make_unique<CRSSFeedUI>(kDefaultName)) {
+  // Panels that scripts made hold the scripts' objects: they go as the
+  // program quits, while the script engines still live (the host ends
+  // them after telling the plug-ins).
+  Guarded(false, [&] {
+    gHost.verdView->RegisterNotification(
+        VerdNotification::kAppWillQuit, gHost.extension,
+        gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnAppWillQuit)), this);
+    return true;
+  });
+}
+
+void FeedUIRegistry::OnAppWillQuit(const VerdNotice* /*notice*/, void* data) {
+  // A notification handler is a host callback: nothing may leave it.
+  Guarded(false, [&] {
+    static_cast<FeedUIRegistry*>(data)->Clear();
+    return true;
+  });
+}
 
 FeedUIRegistry::~FeedUIRegistry() = default;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tracker/feedui/rss_feed_ui.h"
+#include "verd_notifications.h"
 
 namespace vidadi {
 
@@ -38,8 +39,8 @@ class FeedUIRegistry {
   /// WillUnload, deleted once observers heard PanelReplaced); its feeds get the default panel.
   /// Answers whether there was one.
   bool Remove(const std::string& name);
-  /// Deactivates, tells WillUnload and deletes every registered UI (at
-  /// unload).
+  /// Deactivates, tells WillUnload and deletes every registered UI (as the
+  /// program quits).
   void Clear();
 
   /// The registered names in key order (the default panel is not listed).
@@ -62,6 +63,7 @@ class FeedUIRegistry {
  private:
   FeedUIRegistry();
   ~FeedUIRegistry();
+  static void OnAppWillQuit(const VerdNotice* notice, void* data);
 
   std::map<std::string, std::unique_ptr<CRSSFeedUI>> uis_;
   std::unique_ptr<CRSSFeedUI> default_;

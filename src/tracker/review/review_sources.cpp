@@ -133,8 +133,10 @@ std::string ReviewLink(const std::string& id) { return "verdant:Review?open=" + 
 namespace {
 /// Sources alive: a deferred call finds out whether its source still is.
 std::set<const CReviewSource*>& LiveSources() {
-  static std::set<const CReviewSource*> live;
-  return live;
+  // Never destroyed: sources that outlive the plug-in's term steps end at
+  // the program's exit, after the statics made before them.
+  static auto* live = new std::set<const CReviewSource*>;
+  return *live;
 }
 }  // namespace
 
