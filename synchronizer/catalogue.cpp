@@ -34,7 +34,6 @@ ResourceRow ReadRow(vidadi::ResultSet& rows) {
   row.etag = rows.IsNull(11) ? "" : rows.GetString(11);
   row.lastModified = rows.IsNull(12) ? "" : rows.GetString(12);
   row.responseCode = rows.IsNull(13) ? 0 : rows.GetInt(13);
-  row.readState = row.state;
   return row;
 }
 
@@ -253,47 +252,35 @@ std::int64_t Catalogue::SecondsToNextDue(std::int64_t now) {
   return next;
 }
 
-void Catalogue::Update(const ResourceRow& row) {
-  // A row whose state the plug-in changed while it was transferred (a
-  // publish during a download) keeps that state and stays due: the
-  // transfer's result does not undo the newer request.
-  vidadi::PreparedStatement& q = Statement(
-      "update resources set "
-      "state=case when ?<0 or state=? then ? else state end, "
-      "lastsynchronized=case when ?<0 or state=? then ? else 0 end, "
-      "synchretries=case when ?<0 or state=? then ? else 0 end, ttl=?, skiphours=?, skipdays=?, "
-      "contentsize=?, cursyncetag=?, cursynclastmodified=?, responsecode=?, "
-      "cursynccontentsize=?, cursynctotalsynced=? where rid=?");
-  int at = 0;
-  q.SetInt(at++, row.readState);
-  q.SetInt(at++, row.readState);
-  q.SetInt(at++, row.state);
-  q.SetInt(at++, row.readState);
-  q.SetInt(at++, row.readState);
-  q.SetInt64(at++, row.lastSynchronized);
-  q.SetInt(at++, row.readState);
-  q.SetInt(at++, row.readState);
-  q.SetInt(at++, row.retries);
-  q.SetInt(at++, row.ttl);
-  q.SetInt(at++, row.skipHours);
-  q.SetInt(at++, row.skipDays);
-  q.SetInt64(at++, row.contentSize);
-  q.SetString(at++, row.etag);
-  q.SetString(at++, row.lastModified);
-  q.SetInt(at++, row.responseCode);
-  q.SetInt64(at++, row.contentSize);
-  q.SetInt64(at++, row.contentSize);
-  q.SetInt(at++, row.rid);
-  q.ExecuteUpdate();
+bool Catalogue::WaitsToBeSent(std::int32_t rid) {
+  const std::optional<ResourceRow> now = Row(rid);
+  return now && (now->state == kCreate || now->state == kUpdate || now->state == kDelete);
 }
 
-bool Catalogue::AwaitsUpload(std::int32_t rid) {
-  vidadi::PreparedStatement& q = Statement("select state from resources where rid=?");
-  q.SetInt(0, rid);
-  auto rows = q.ExecuteQuery();
-  if (!rows->Next()) return false;
-  const std::int32_t state = rows->GetInt(0);
-  return state == kCreate || state == kUpdate || state == kDelete;
+void Catalogue::Update(const ResourceRow& row) {
+  const bool sending = row.state == kCreate || row.state == kUpdate || row.state == kDelete;
+  if (!sending && WaitsToBeSent(row.rid)) {
+    MarkDue(row.rid);
+    return;
+  }
+  vidadi::PreparedStatement& q = Statement(
+      "update resources set state=?, lastsynchronized=?, ttl=?, skiphours=?, skipdays=?, "
+      "synchretries=?, contentsize=?, cursyncetag=?, cursynclastmodified=?, responsecode=?, "
+      "cursynccontentsize=?, cursynctotalsynced=? where rid=?");
+  q.SetInt(0, row.state);
+  q.SetInt64(1, row.lastSynchronized);
+  q.SetInt(2, row.ttl);
+  q.SetInt(3, row.skipHours);
+  q.SetInt(4, row.skipDays);
+  q.SetInt(5, row.retries);
+  q.SetInt64(6, row.contentSize);
+  q.SetString(7, row.etag);
+  q.SetString(8, row.lastModified);
+  q.SetInt(9, row.responseCode);
+  q.SetInt64(10, row.contentSize);
+  q.SetInt64(11, row.contentSize);
+  q.SetInt(12, row.rid);
+  q.ExecuteUpdate();
 }
 
 void Catalogue::SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash,

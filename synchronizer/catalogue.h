@@ -52,9 +52,6 @@ struct ResourceRow {
   std::string etag;
   std::string lastModified;
   std::int32_t responseCode = 0;
-  /// The state the row had when it was read (-1: not read from the
-  /// catalogue). A transfer's result keeps a state the plug-in set meanwhile.
-  std::int32_t readState = -1;
 };
 
 /// One item of a downloaded feed, as the scan found it.
@@ -105,11 +102,13 @@ class Catalogue {
   std::vector<ResourceRow> Due(std::int64_t now, std::size_t limit);
   /// Seconds until the next resource becomes due (-1: none is waiting).
   std::int64_t SecondsToNextDue(std::int64_t now);
-  /// Writes a transfer's result: a row read from here keeps a state (and
-  /// stays due) that changed since it was read.
+  /// Writes a row back after a fetch or a send. A row fetched while a
+  /// publish came in keeps the publish's state and is due at once, so the
+  /// publish is sent rather than forgotten.
   void Update(const ResourceRow& row);
-  /// Whether the plug-in has content of the resource waiting to go up.
-  bool AwaitsUpload(std::int32_t rid);
+  /// True when the resource waits to be sent (created, changed or deleted
+  /// locally).
+  bool WaitsToBeSent(std::int32_t rid);
 
   // Read states.
   void SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash, bool read);

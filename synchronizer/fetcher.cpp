@@ -6,8 +6,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include <sys/stat.h>
-
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
 #include "sync/wire/sync_database.h"
@@ -147,6 +145,10 @@ void Fetcher::UseKeychain(std::int32_t rid) {
       if (credential.Find()) login = {credential.account, credential.password};
     }
   } catch (const vidadi::PRException& e) {
+    std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
+                 rid, e.what());
+  } catch (const vidadi::IllegalURIReference& e) {
+    // A resource whose URL names no server (urn:, local:, or damage) has no credential.
     std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
                  rid, e.what());
   }
@@ -423,19 +425,16 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
                  endClaim);
     return;
   }
-  // The new bytes take the old ones' place at once (by rename: a reader
-  // that has the file open keeps what it opened); the rows follow at the
-  // writer's next commit. Renames run here, side by side, not one after
-  // another in the writer.
-  // A publish of the plug-in's that came meanwhile holds newer content than
-  // the server's copy: that stays, and goes up. The check and the rename
-  // run under the catalogue's lock, under which the plug-in installs its own.
+  // A publish that came in meanwhile is newer than what the server had: it
+  // is kept and sent, never replaced by the server's older copy. The check
+  // and the rename run under the catalogue's lock, under which the plug-in
+  // installs its content and asks for its sending in one step.
   bool replaced = false;
   try {
     const std::string written =
         vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
     const StContentInstall install(reader);
-    if (reader.AwaitsUpload(rid)) {
+    if (reader.WaitsToBeSent(rid)) {
       std::filesystem::remove(written);
     } else {
       vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
@@ -449,6 +448,7 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
   if (!replaced) {
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
                  endClaim);
+    Wake();
     return;
   }
   row.retries = 0;
@@ -492,9 +492,7 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
 void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                      const Login& login) {
   TransferResult sent;
-  // The content file that went up: a publish meanwhile installs a new one.
-  ino_t sentFile = 0;
-  std::string sentPath;
+  std::string sentBytes;
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);
   } else {
@@ -505,11 +503,6 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       catalogue.Update(row);
       return;
     }
-    struct stat opened {};
-    if (fstat(content.fd(), &opened) == 0) {
-      sentFile = opened.st_ino;
-      sentPath = content.path();
-    }
     // A review folder that held feeds and is gone now is not made again
     // (the folders of its attachments still are, inside it).
     std::string keptFolder;
@@ -518,7 +511,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       if (const std::optional<std::int32_t> folder = catalogue.IdOf(parent);
           folder && catalogue.HasListedFeeds(*folder))
         keptFolder = parent;
-    sent = transfer.Put(row.url, content.ReadAll(), login, keptFolder);
+    sent = transfer.Put(row.url, sentBytes = content.ReadAll(), login, keptFolder);
   }
   row.lastSynchronized = Now();
   row.responseCode = static_cast<std::int32_t>(sent.status);
@@ -527,25 +520,28 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     AskForCredentials(row, sent.realm, login);
     return;
   }
-  struct stat now {};
-  const bool rewritten =
-      sentFile != 0 && stat(sentPath.c_str(), &now) == 0 && now.st_ino != sentFile;
-  if (sent.status >= 200 && sent.status < 300 && rewritten) {
-    // Published again while this went up: the newer content goes next.
+  const bool done = sent.status >= 200 && sent.status < 300;
+  if (done) {
     row.retries = 0;
-    row.lastSynchronized = 0;
-    row.etag.clear();
-    row.lastModified.clear();
-  } else if (sent.status >= 200 && sent.status < 300) {
-    row.retries = 0;
-    // Uploaded: from now on the server's copy is fetched like any other.
-    row.state = row.state == kDelete ? kSuspend : kRequest;
     row.etag.clear();
     row.lastModified.clear();
   } else {
     ++row.retries;
   }
   catalogue.Update(row);
+  if (done) {
+    // Uploaded: from now on the server's copy is fetched like any other,
+    // unless a newer publish came in while this one went: that one is sent.
+    bool newer = false;
+    if (row.state != kDelete) {
+      const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
+      newer = content.fd() >= 0 && content.ReadAll() != sentBytes;
+    }
+    if (newer)
+      catalogue.MarkDue(row.rid);
+    else
+      catalogue.SetState(row.rid, row.state == kDelete ? kSuspend : kRequest);
+  }
   notifier_.Changed(row.rid, sent.status == 0 ? 500 : static_cast<std::int32_t>(sent.status),
                     catalogue.Dependencies(row.rid));
 }
