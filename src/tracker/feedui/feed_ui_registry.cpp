@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/host/host_error.h"
-#include "core/host/host_tables.h"
 
 namespace vidadi {
 
@@ -17,25 +16,7 @@ FeedUIRegistry& FeedUIRegistry::Instance() {
   return registry;
 }
 
-FeedUIRegistry::FeedUIRegistry() : default_(std::make_unique<CRSSFeedUI>(kDefaultName)) {
-  // Panels that scripts made hold the scripts' objects: they go as the
-  // program quits, while the script engines still live (the host ends
-  // them after telling the plug-ins).
-  Guarded(false, [&] {
-    gHost.verdView->RegisterNotification(
-        VerdNotification::kAppWillQuit, gHost.extension,
-        gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnAppWillQuit)), this);
-    return true;
-  });
-}
-
-void FeedUIRegistry::OnAppWillQuit(const VerdNotice* /*notice*/, void* data) {
-  // A notification handler is a host callback: nothing may leave it.
-  Guarded(false, [&] {
-    static_cast<FeedUIRegistry*>(data)->Clear();
-    return true;
-  });
-}
+FeedUIRegistry::FeedUIRegistry() : default_(std::make_unique<CRSSFeedUI>(kDefaultName)) {}
 
 FeedUIRegistry::~FeedUIRegistry() = default;
 
@@ -47,7 +28,7 @@ void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedU
       old->second->Deactivate();
       active_ = nullptr;
     }
-    old->second->WillUnload();
+    if (!unloadTold_) old->second->WillUnload();
     old->second = std::move(ui);
     for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
     return;
@@ -66,7 +47,7 @@ bool FeedUIRegistry::Remove(const std::string& name) {
     gone->Deactivate();
     active_ = nullptr;
   }
-  gone->WillUnload();
+  if (!unloadTold_) gone->WillUnload();
   for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
   return true;
 }
@@ -74,10 +55,17 @@ bool FeedUIRegistry::Remove(const std::string& name) {
 void FeedUIRegistry::Clear() {
   for (auto& [name, ui] : uis_) {
     ui->Deactivate();
-    ui->WillUnload();
+    if (!unloadTold_) ui->WillUnload();
   }
   if (active_ != default_.get()) active_ = nullptr;
   uis_.clear();
+}
+
+void FeedUIRegistry::TellUnloading() {
+  if (unloadTold_) return;
+  unloadTold_ = true;
+  for (auto& [name, ui] : uis_) ui->WillUnload();
+  for (auto& [name, ui] : uis_) ui->ReleaseScripts();
 }
 
 std::vector<std::string> FeedUIRegistry::GetNames() const {
