@@ -51,6 +51,9 @@ TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
            Case{"file:///tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
            Case{"HTTP://Example.ORG/r/plan.pdf", "http://example.org/r/plan.pdf"},
            Case{"http://example.org/a/../plan.pdf", "http://example.org/plan.pdf"},
+           // An accent typed apart from its letter is one character with it.
+           Case{"file:///tmp/cafe%CC%81.pdf", "file:///tmp/caf%C3%A9.pdf"},
+           Case{"file:///tmp/caf%C3%A9.pdf", "file:///tmp/caf%C3%A9.pdf"},
            // Not UTF-8 once decoded: compared as it came.
            Case{"file:///tmp/caf%E9.pdf", "file:///tmp/caf%E9.pdf"},
            // A bad escape stays; the text is no URI and is compared escaped.
@@ -58,6 +61,46 @@ TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
        }) {
     EXPECT_EQ(InviteCandidateURL(c.queued), c.compared) << c.queued;
   }
+}
+
+TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
+  const verdant::testing::OwnUserFolders folders;
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const PDDoc doc = viewer.Open(plan.string()).document()->doc();
+  ASSERT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+  // The review's invitation dialog comes up; the user closes it.
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  closer.start(30);
+  std::vector<std::string> alerts;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    alerts.push_back(request.message);
+    return request.buttons.front().first;
+  });
+  gHost.verdView->OpenCommandLink("verdant:Review?initiate=EmailReview");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr; }, 20000))
+      << "the link started no review";
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)->GetWorkflowType(),
+            WorkflowType::kEmail);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
+      << "no invitation to fill in" << (alerts.empty() ? "" : ": " + alerts.front());
+
+  // An approval starts for it too: the dialog that names the approvers.
+  dialogs = 0;
+  gHost.verdView->OpenCommandLink("verdant:Review?initiate=ApprovalWorkflow");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
+      << "no approval started" << (alerts.empty() ? "" : ": " + alerts.back());
+  verdant::SetAlertPresenter(nullptr);
 }
 
 /// Answers what the invitation shows as its user would: the invitation
