@@ -4,6 +4,7 @@
 
 #include "appearance/icons/icon_catalog.h"
 #include "commands/comments_menu.h"
+#include "core/host/host_error.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
 #include "features/firstopen/first_doc_open_module.h"
@@ -40,6 +41,7 @@
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_object.h"
 #include "review/collab/collab_shared_review.h"
+#include "review/commands/review_how_to_pages.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/instances/shared_collab_observer.h"
 #include "review/invite/invite_on_open.h"
@@ -167,6 +169,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
     SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
+    SequenceStep{"RegisterReviewHowToPages", &RegisterReviewHowToPages},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},
@@ -345,7 +348,9 @@ bool RunInitSequence() {
 }
 
 void RunTermSequence() {
-  for (const SequenceStep& step : kTermSteps) Run(step);
+  for (const SequenceStep& step : kTermSteps)
+    // A step that fails to end its part leaves the later steps to end theirs.
+    Guarded(false, [&] { return Run(step); });
 }
 
 }  // namespace vidadi
