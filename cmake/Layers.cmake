@@ -7,11 +7,12 @@ set(VIDADI_LAYERS
   model         # the comment document model
   appearance    # appearance streams
   types         # one folder per comment type
+  selection     # the viewer's selection of comments, in whole groups
   platform      # operating-system services through the host
-  net           # HTTP, WebDAV, SMB, discovery, credentials
-  soap          # SOAP envelopes and requests over net
-  sync          # the synchronizer's client and feeds
   ui            # menus, alerts, toolkit, page views, property bar
+  net           # HTTP, WebDAV, SMB, credentials, byte codings and filters
+  soap          # SOAP envelopes and requests over net, service discovery
+  sync          # the synchronizer's client and feeds
   handlers      # tools and the comments' handlers in the page view
   commands      # the comment commands of the Comments menu, above the tools they start
   dialogs       # the plug-in's dialogs
@@ -29,13 +30,8 @@ set(VIDADI_APART installer)
 # upper folder moves down or the upper one calls through an interface of the lower. A pair comes
 # out of this list once nothing of it is left; nothing new goes in.
 set(VIDADI_KNOWN_UPWARD
-  net>soap net>ui net>dialogs
-  soap>script
   sync>review sync>tracker
-  ui>handlers ui>review
-  handlers>dialogs handlers>review handlers>script
-  dialogs>features dialogs>review
-  features>script features>review
-  script>review script>tracker
+  ui>handlers
+  script>tracker
   review>tracker review>panel
 )

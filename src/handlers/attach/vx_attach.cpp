@@ -8,8 +8,8 @@
 #include "core/text/text_string.h"
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
+#include "selection/selected_vidadi.h"
 #include "types/attach/embedded_file_spec.h"
-#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

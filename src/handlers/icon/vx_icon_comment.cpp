@@ -5,7 +5,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 
 namespace vidadi {
 

@@ -4,9 +4,9 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/review/comment_access.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "review/collab/collab_mgr.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
@@ -45,7 +45,7 @@ CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, AnnotChange change,
 void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
   CPDAnnotFactory& factory = *AnnotFactory();
-  if (const CVXCollabMgr* collab = CVXCollabMgr::Get()) {
+  if (const CVXCommentAccess* collab = CVXCommentAccess::Get()) {
     CAgg identity = CVXPrefMgr::Instance().GetValue("alwaysUseIdent");
     if (identity.AsBool()) props.EntryByAtom(gAuthor.Get()) = CAgg(collab->GetUserName(pd));
     collab->ApplyAuthorDefault(pd, props);

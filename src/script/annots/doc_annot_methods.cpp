@@ -8,6 +8,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
@@ -21,7 +22,6 @@
 #include "model/pd_annot_name_index.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_argument.h"
-#include "script/annots/annot_script_errors.h"
 #include "script/annots/doc_annot_listing.h"
 
 namespace vidadi {

@@ -4,8 +4,8 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "script/dialogs/dialog_item_ids.h"
-#include "script/script_calls.h"
 #include "ui/toolkit/toolkit_suites.h"
 
 namespace vidadi {
