@@ -30,8 +30,7 @@ set(VIDADI_APART installer)
 # upper folder moves down or the upper one calls through an interface of the lower. A pair comes
 # out of this list once nothing of it is left; nothing new goes in.
 set(VIDADI_KNOWN_UPWARD
-  sync>review sync>tracker
-  ui>handlers
+  sync>tracker
   script>tracker
   review>tracker review>panel
 )

@@ -190,7 +190,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateNetSMBModule", &smb::CreateNetSMBModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
-    SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
+    SequenceStep{"CreateResourceManagerClient", &steps::CreateResourceManagerClient},
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},

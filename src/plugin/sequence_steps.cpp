@@ -11,6 +11,7 @@
 #include "features/stamps/tools/stamp_tool_steps.h"
 #include "features/stamps/tools/stamps_menu.h"
 #include "handlers/authoring/vx_group_module.h"
+#include "handlers/tools/sticky_tool_calls.h"
 #include "handlers/viewer/vx_mgr.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/impl/outline_painter.h"
@@ -22,8 +23,11 @@
 #include "review/collab/collab_mgr.h"
 #include "review/commands/review_doc_open.h"
 #include "review/commands/review_tool_buttons.h"
+#include "review/workflow/shared_review_records.h"
+#include "sync/manager/resource_manager.h"
 #include "types/stamp/stamp_picture_source.h"
 #include "types/stamp/stamp_registration.h"
+#include "ui/propbar/basic_widgets.h"
 #include "ui/propbar/props_toolbar_client.h"
 
 namespace vidadi::steps {
@@ -41,12 +45,18 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
+bool CreateResourceManagerClient() {
+  CResourceManager::SetSharedReviewTest(&AnySharedReviewRecords);
+  return CResourceManager::CreateInstance();
+}
+
 bool CreateReviewToolButtons() {
   return AddCommentsMenuShowItem() && CreateReviewButtons() && InstallReviewDocOpenHandlers();
 }
 
 bool RegisterToolbarVisibility() {
   vidadi::RegisterToolbarVisibility();
+  SetStickyToolCalls({.get = &IsActiveToolSticky, .set = &SetActiveToolSticky});
   return CreatePropertiesWindowProvider();
 }
 

@@ -17,8 +17,10 @@ bool CreateTasksModule();
 bool CreateCollabMgr();
 /// The Comments menu's Show submenu.
 bool CreateReviewToolButtons();
-/// The properties toolbar's rules, and the provider of the Properties
-/// window, which shows the same properties.
+/// The synchronizer's client, told how to find out whether the user is in a shared review.
+bool CreateResourceManagerClient();
+/// The properties toolbar's rules and its view of the active tool, and the provider of the
+/// Properties window, which shows the same properties.
 bool RegisterToolbarVisibility();
 /// The catalogue as the source of stamps' pictures, then the Stamp
 /// implementation factory.

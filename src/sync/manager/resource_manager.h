@@ -52,6 +52,11 @@ class CResourceManager {
   /// Init and term steps of the plug-in.
   static bool CreateInstance();
   static bool DestroyInstance();
+  /// Whether the user takes part in a shared review: its comment feeds make the first run start
+  /// the synchronizer at once. The review code registers the answer at start-up; until then no
+  /// review counts. Main thread.
+  using SharedReviewTest = bool (*)();
+  static void SetSharedReviewTest(SharedReviewTest test);
 
   CResourceManager();
   ~CResourceManager();  // shuts down: interrupts and joins the listener

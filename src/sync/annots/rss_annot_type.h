@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/agg/agg.h"
-#include "tracker/annots/rss_annot_collection.h"
+#include "sync/annots/rss_annot_collection.h"
 
 namespace vidadi {
 

@@ -19,7 +19,7 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "tracker/annots/rss_annot_key.h"
+#include "sync/annots/rss_annot_key.h"
 
 namespace vidadi {
 

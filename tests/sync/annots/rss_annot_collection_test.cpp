@@ -10,12 +10,12 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "sync/annots/rss_annot_collection.h"
+#include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_document.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "tests/support/live_host.h"
-#include "tracker/annots/rss_annot_collection.h"
-#include "tracker/annots/rss_annot_values.h"
 
 namespace vidadi {
 namespace {

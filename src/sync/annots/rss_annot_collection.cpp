@@ -1,8 +1,8 @@
-#include "tracker/annots/rss_annot_collection.h"
+#include "sync/annots/rss_annot_collection.h"
 
+#include "sync/annots/rss_annot_type.h"
+#include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_keys.h"
-#include "tracker/annots/rss_annot_type.h"
-#include "tracker/annots/rss_annot_values.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "tracker/annots/rss_annot_values.h"
+#include "sync/annots/rss_annot_values.h"
 
 #include <algorithm>
 #include <cmath>

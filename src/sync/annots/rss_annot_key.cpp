@@ -1,4 +1,4 @@
-#include "tracker/annots/rss_annot_key.h"
+#include "sync/annots/rss_annot_key.h"
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"

@@ -1,4 +1,4 @@
-#include "tracker/annots/rss_annot_type.h"
+#include "sync/annots/rss_annot_type.h"
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
@@ -6,9 +6,9 @@
 #include "net/codec/base64.h"
 #include "soap/xml/xml_text.h"
 #include "string_ids.h"
+#include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
-#include "tracker/annots/rss_annot_values.h"
 
 namespace vidadi {
 
