@@ -1,7 +1,9 @@
 # The plug-in's folders under src/, lowest first. A folder's code includes its own headers and
 # those of the folders before it, and its libraries link only libraries of those folders.
 # scripts/layers reads these lists for its check of the includes; the build checks the links
-# (check_layer_links, called when every library is known).
+# (check_layer_links, called when every library is known). Nothing points up: where a lower
+# folder needs an answer only a higher one has, the higher one hands it a call at start-up (the
+# plug-in's init steps wire them).
 set(VIDADI_LAYERS
   core          # hosts' tables, atoms, aggregates, texts, errors, preferences
   model         # the comment document model
@@ -12,25 +14,16 @@ set(VIDADI_LAYERS
   ui            # menus, alerts, toolkit, page views, property bar
   net           # HTTP, WebDAV, SMB, credentials, byte codings and filters
   soap          # SOAP envelopes and requests over net, service discovery
-  sync          # the synchronizer's client and feeds
+  sync          # the synchronizer's client, its feeds and the comments they carry
   handlers      # tools and the comments' handlers in the page view
   commands      # the comment commands of the Comments menu, above the tools they start
   dialogs       # the plug-in's dialogs
   features      # stamps, redaction, summaries, spelling, migration
   script        # the script objects
-  review        # shared reviews, workflows, collaboration
-  tracker       # the review tracker window
+  tracker       # the tracker window, its feed panels and the RSS script objects
+  review        # shared reviews, workflows, collaboration, and the reviews in the tracker
   panel         # the comments panel
   plugin        # start-up and shutdown, which know everyone
 )
 # Folders that are programs of their own and share no code with the plug-in.
 set(VIDADI_APART installer)
-
-# Links and includes that still point up, "lower>upper", each until the code that needs the
-# upper folder moves down or the upper one calls through an interface of the lower. A pair comes
-# out of this list once nothing of it is left; nothing new goes in.
-set(VIDADI_KNOWN_UPWARD
-  sync>tracker
-  script>tracker
-  review>tracker review>panel
-)

@@ -42,7 +42,7 @@ function(check_layer_links libs)
       if(mine IN_LIST VIDADI_APART OR theirs IN_LIST VIDADI_APART)
         message(FATAL_ERROR "${lib} (src/${mine}) links ${dep} (src/${theirs}): they share no code")
       endif()
-      if(their_rank GREATER my_rank AND NOT "${mine}>${theirs}" IN_LIST VIDADI_KNOWN_UPWARD)
+      if(their_rank GREATER my_rank)
         message(SEND_ERROR "${lib} (src/${mine}) links ${dep} of src/${theirs}, which lies above "
                            "it in cmake/Layers.cmake")
         list(APPEND wrong ${lib})

@@ -48,6 +48,7 @@
 #include "review/offline/offline_import_on_open.h"
 #include "review/sharedui/shared_review_status.h"
 #include "review/status/review_status_module.h"
+#include "review/tracker/review_tracker_container.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/dialogs/script_dialog_module.h"
@@ -55,15 +56,14 @@
 #include "script/net/net_smb_object.h"
 #include "script/net/net_webdav_object.h"
 #include "script/script_objects_setup.h"
-#include "script/toolbuttons/initiate_tasks_module.h"
 #include "script/toolbuttons/tool_button_module.h"
 #include "soap/discovery/net_discovery_object.h"
 #include "soap/script/soap_module.h"
 #include "sync/filesys/synchronizer_file_sys.h"
 #include "sync/manager/resource_manager.h"
 #include "sync/manager/resource_table_entries.h"
-#include "sync/script/rss_object.h"
-#include "tracker/review/review_tracker_container.h"
+#include "tracker/feedui/initiate_tasks_module.h"
+#include "tracker/rss/rss_object.h"
 #include "tracker/script/library_feed_panels.h"
 #include "tracker/window/tracker_module.h"
 #include "types/attach/attach_registration.h"
@@ -166,7 +166,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
-    SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
+    SequenceStep{"AddReviewWorkflowItems", &steps::InstallReviewWorkflowItems},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},

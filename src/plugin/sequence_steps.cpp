@@ -20,11 +20,14 @@
 #include "panel/markup_search.h"
 #include "panel/review_comment_task.h"
 #include "panel/show_menu.h"
+#include "panel/show_menu_button.h"
 #include "review/collab/collab_mgr.h"
 #include "review/commands/review_doc_open.h"
+#include "review/commands/review_menu_commands.h"
 #include "review/commands/review_tool_buttons.h"
 #include "review/workflow/shared_review_records.h"
 #include "sync/manager/resource_manager.h"
+#include "tracker/script/script_feed_ui.h"
 #include "types/stamp/stamp_picture_source.h"
 #include "types/stamp/stamp_registration.h"
 #include "ui/propbar/basic_widgets.h"
@@ -45,13 +48,20 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
+bool InstallReviewWorkflowItems() {
+  SetReviewItemsBuilder(&AddTaskReviewItems);
+  return true;
+}
+
 bool CreateResourceManagerClient() {
   CResourceManager::SetSharedReviewTest(&AnySharedReviewRecords);
+  CResourceManager::SetScriptPanelMaker(&MakeScriptFeedPanel);
   return CResourceManager::CreateInstance();
 }
 
 bool CreateReviewToolButtons() {
-  return AddCommentsMenuShowItem() && CreateReviewButtons() && InstallReviewDocOpenHandlers();
+  return AddCommentsMenuShowItem() && CreateReviewButtons(&MakeShowMenuToolButton) &&
+         InstallReviewDocOpenHandlers();
 }
 
 bool RegisterToolbarVisibility() {

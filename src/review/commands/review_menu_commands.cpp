@@ -19,7 +19,6 @@
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
-#include "panel/review_comment_task.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
@@ -241,7 +240,8 @@ void ShowHowTo(void*) {
   });
 }
 
-/// The task menu's review part, then summaries, the tracker and how-to.
+}  // namespace
+
 void AddTaskReviewItems(VerdMenu menu) {
   AddReviewWorkflowMenuItems(menu);
   AddMenuSeparator(menu, kVerdMenuEnd);
@@ -259,13 +259,6 @@ void AddTaskReviewItems(VerdMenu menu) {
       menu, "CollabTaskMenuHowToReviewAndComment", IDS_TASKMENU_HOWTOREVIEWANDCOMMENT_TITLE,
       {.execute = &ShowHowTo, .enable = &HasFrontDoc, .visible = &HowToShown}, nullptr,
       kVerdMenuEnd, nullptr);
-}
-
-}  // namespace
-
-bool InstallReviewWorkflowItems() {
-  SetReviewItemsBuilder(&AddTaskReviewItems);
-  return true;
 }
 
 }  // namespace vidadi

@@ -68,8 +68,4 @@ class FeedUIRegistry {
   std::vector<CRSSFeedUIObserver*> observers_;
 };
 
-/// Whether a driver name is of the kinds the task menus list: "local://"
-/// or "urn://" names.
-bool IsLocalOrUrnUrl(const std::string& name);
-
 }  // namespace vidadi

@@ -1,4 +1,4 @@
-#include "tracker/script/approved_origins.h"
+#include "sync/manager/approved_origins.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tracker/review/tracker_source.h"
+#include "review/tracker/tracker_source.h"
 
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"

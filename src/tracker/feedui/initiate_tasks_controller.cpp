@@ -1,7 +1,8 @@
-#include "script/toolbuttons/initiate_tasks_controller.h"
+#include "tracker/feedui/initiate_tasks_controller.h"
 
 #include <string>
 
+#include "core/files/local_urls.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"

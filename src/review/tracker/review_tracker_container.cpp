@@ -1,4 +1,4 @@
-#include "tracker/review/review_tracker_container.h"
+#include "review/tracker/review_tracker_container.h"
 
 #include <memory>
 #include <vector>
@@ -8,10 +8,10 @@
 #include "core/icons/state_icons.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/offline_records.h"
+#include "review/tracker/review_panels.h"
+#include "review/tracker/review_sources.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
-#include "tracker/review/review_panels.h"
-#include "tracker/review/review_sources.h"
 #include "tracker/window/tracker_module.h"
 
 namespace vidadi {

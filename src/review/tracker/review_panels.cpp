@@ -1,4 +1,4 @@
-#include "tracker/review/review_panels.h"
+#include "review/tracker/review_panels.h"
 
 #include <memory>
 
@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "review/offline/offline_records.h"
+#include "review/tracker/review_sources.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "sync/feeds/feed_keys.h"
@@ -15,7 +16,6 @@
 #include "tracker/feedui/feed_access.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/pages/html_text.h"
-#include "tracker/review/review_sources.h"
 #include "tracker/window/tracker_module.h"
 #include "tracker/window/tracker_records.h"
 #include "verd_alert.h"

@@ -1,4 +1,4 @@
-#include "tracker/review/review_sources.h"
+#include "review/tracker/review_sources.h"
 
 #include <algorithm>
 #include <map>

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <set>
 
+#include "review/tracker/tracker_source.h"
 #include "sync/manager/resource_manager.h"
-#include "tracker/review/tracker_source.h"
 
 namespace vidadi {
 

@@ -1,4 +1,4 @@
-#include "sync/script/rss_object.h"
+#include "tracker/rss/rss_object.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "script/toolbuttons/initiate_tasks_module.h"
+#include "tracker/feedui/initiate_tasks_module.h"
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
-#include "script/toolbuttons/initiate_tasks_controller.h"
 #include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/feedui/initiate_tasks_controller.h"
 
 namespace vidadi {
 
