@@ -47,7 +47,6 @@ using CommentsSetClientCallbackProc = bool (*)(CommentsClientProc proc, void* cl
 /// stored ones; false otherwise, changing nothing.
 using CommentsClearClientCallbackProc = bool (*)(CommentsClientProc proc, void* clientData);
 
-// ==== measurement previews ====
 /// A colour of a measurement preview: device RGB, each 0 to 1.
 struct CommentsPreviewColor {
   double red;
@@ -87,9 +86,7 @@ using CommentsMeasureLineProc = void (*)(VXPageView pageView, FixedPoint start, 
 using CommentsMeasurePolyProc = void (*)(VXPageView pageView, const FixedPoint* points,
                                          std::int32_t count, const CommentsLineDrawRequest* request,
                                          ZilObj* outForm, FixedRect* outBox);
-// ==== end measurement previews ====
 
-// ==== annotation drivers ====
 /// What a plug-in that owns a kind of extended annotation data ("ExData"
 /// with a "Subtype") hands over with kCommentsRegisterAnnotDriver. The table
 /// is copied; any entry may be null, and a null entry is skipped.
@@ -135,9 +132,7 @@ using CommentsSetExDataProc = void (*)(PDAnnot annot, std::uintptr_t value);
 using CommentsObjectToCabinetProc = SXCabinet (*)(ZilObj object);
 /// kCommentsCabinetToObject: a low-level object made in `doc`.
 using CommentsCabinetToObjectProc = ZilObj (*)(ZilDoc doc, SXCabinet cabinet);
-// ==== end annotation drivers ====
 
-// ==== viewer dispatch ====
 // Mouse events another plug-in forwards to the comments plug-in: to the
 // handler of the annotation's subtype when the annotation is valid and has
 // one of ours, else to the active tool of ours. `key` names the caller's
@@ -160,9 +155,7 @@ using CommentsGetActiveToolCodeProc = std::int32_t (*)();
 /// tool; false when no driver is registered under `key`.
 using CommentsDispatchDriverProc = bool (*)(SXAtom key, PDAnnot annot, std::uintptr_t word,
                                             std::uint16_t code, std::int16_t flags);
-// ==== end viewer dispatch ====
 
-// ==== redaction ====
 /// kCommentsApplyRedactions: applies every redaction mark of the viewer
 /// document (and of the PDF documents a package holds) as the "Apply
 /// Redactions" button does; with `ask` false there is neither the
@@ -202,4 +195,3 @@ using CommentsMarkSearchResultsProc = void (*)(VXDoc doc, const PDTextRangeList*
 /// of the lists chained after it overlaps a redaction mark of its page
 /// (true for a list without ranges); false without a document or a list.
 using CommentsAreRangesMarkedProc = bool (*)(PDDoc doc, PDTextRangeList list);
-// ==== end redaction ====

@@ -112,7 +112,6 @@ enum ConduitURLResult : std::int32_t {
 struct ConduitTable {
   VerdTableHeader header;
 
-  // ==== connections ====
   /// Starts the HTTP service; calling it again does nothing.
   void (*Initialize)();
   /// Opens a connection: requests made on it send this user agent and
@@ -140,9 +139,7 @@ struct ConduitTable {
   void (*CloseConnection)(std::int32_t connection);
   /// Closes every connection and stops the service; Initialize starts it again.
   void (*Terminate)();
-  // ==== end connections ====
 
-  // ==== requests ====
   /// The file system of requests; null when the service is not started.
   SXFileSys (*InternetFileSystem)();
   /// The connection whose settings the request uses (before it is sent;
@@ -175,9 +172,7 @@ struct ConduitTable {
   /// Why the request's reply did not come or stopped; kNetErrNone while it
   /// goes well. A blocking read that fails raises a host error too.
   std::int32_t (*RequestNetworkError)(SXFile request);
-  // ==== end requests ====
 
-  // ==== URLs and dates ====
   /// Splits a URL (parts->size set by the caller). Answers a ConduitURLResult.
   std::int32_t (*SplitURL)(const char* url, ConduitURLParts* parts);
   /// Resolves `relative` against `base` (RFC 3986) into `buffer`:
@@ -195,7 +190,6 @@ struct ConduitTable {
   /// (offset 0, dayOfWeek 0 = Sunday). False, with `date` unchanged, when
   /// it does not parse.
   bool (*ParseHTTPDate)(const char* text, DateTimeRec* date);
-  // ==== end URLs and dates ====
 };
 
 inline constexpr std::uint32_t kConduitVersion = 0x70500;

@@ -15,7 +15,6 @@
 #include "verd_text_ranges.h"
 #include "verd_types.h"
 
-// ==== types: low-level saves ====
 /// CoreTool.SaveZilDocToFile's save-parameter record.
 struct ZilSaveParams {
   std::uint32_t size;  // sizeof(ZilSaveParams)
@@ -26,9 +25,7 @@ struct ZilSaveParams {
 };
 /// The save flags the callers ask for: a full save of every object.
 inline constexpr std::uint32_t kZilSaveFull = 11;
-// ==== end types: low-level saves ====
 
-// ==== types: redaction ====
 /// A colour of a redaction's fill: a space (0 gray, 1 RGB, 2 CMYK) and its
 /// components, 0 to 1.
 struct RedactionColor {
@@ -81,17 +78,13 @@ struct RedactionApplyRequest {
 /// the procedure of UpdatePackageMembers ends, so that what was taken out
 /// is never lost to a later failure or answer.
 inline constexpr std::uint32_t kDocStateRedacted = 0x400000;
-// ==== end types: redaction ====
 
 struct CoreToolTable {
   VerdTableHeader header;
 
-  // ==== tables ====
   /// The same as Core.ImportTable.
   const VerdTableHeader* (*ImportTable)(SXAtom name, std::uint32_t version);
-  // ==== end tables ====
 
-  // ==== script and Unicode conversion ====
   // Host script codes: -10 PDFDocEncoding; 0 UTF-8 (the current script of
   // this host); other codes name fixed legacy encodings (kErrBadParameter for
   // a code the host does not know). Unicode is UTF-16BE bytes without mark.
@@ -109,15 +102,11 @@ struct CoreToolTable {
   /// The script that holds the UTF-16BE text: -10 when PDFDocEncoding has
   /// every character, else 0.
   std::int32_t (*ScriptOfUnicode)(const char* unicode, std::size_t byteCount);
-  // ==== end script and Unicode conversion ====
 
-  // ==== dates and streams ====
   /// Fills the record with the current local date and time, its offset from
   /// UTC, millisecond 0 and day of week 0 for Sunday.
   void (*CurrentDate)(DateTimeRec* date);
-  // ==== end dates and streams ====
 
-  // ==== files and streams ====
   /// A new indirect stream object of the document whose data are the open
   /// file's bytes from its position to its end (the file is read at once;
   /// the caller may close it), encoded for the named filters, which /Filter
@@ -131,9 +120,7 @@ struct CoreToolTable {
   /// filters cannot undo the data). Answers the stream; another object raises
   /// kErrBadParameter.
   ZilObj (*CompleteStream)(ZilObj stream);
-  // ==== end files and streams ====
 
-  // ==== rich contents ====
   // An annotation's text as the plug-in handles it: an array cabinet (keys
   // "0", "1", ...) of span cabinets, each with a "text" entry (a host text)
   // and style entries ("fontFamily", "textSize", "fontWeight", "fontStyle",
@@ -147,18 +134,14 @@ struct CoreToolTable {
   SXCabinet (*GetRichContents)(PDAnnot annot);
   /// Null or an empty cabinet removes the text; the cabinet stays the caller's.
   void (*SetRichContents)(PDAnnot annot, SXCabinet spans);
-  // ==== end rich contents ====
 
-  // ==== low-level saves ====
   /// Writes the low-level document into the open file (writable; written
   /// from position 0 and cut to what is written) under the record's header
   /// line. Every save is a full one: `flags` is kZilSaveFull. The document
   /// and the file stay the caller's.
   void (*SaveZilDocToFile)(ZilDoc doc, SXFile file, std::uint32_t flags,
                            const ZilSaveParams* params);
-  // ==== end low-level saves ====
 
-  // ==== system fonts ====
   /// Sets the text to the font's family name.
   void (*SysFontName)(PDSysFont font, SXText text);
   /// 0 plain, 1 bold, 2 italic, 3 bold italic.
@@ -170,15 +153,11 @@ struct CoreToolTable {
   /// kFontAttributesGuessFamily a descriptor without FontFamily gives the
   /// family named by BaseFont (subset prefix and style suffix taken off).
   void (*GetFontAttributes)(PDEFont font, FontStyleAttributes* attributes, std::uint32_t flags);
-  // ==== end system fonts ====
 
-  // ==== code pages ====
   /// The Unicode value of every byte 0-255 of a Windows code page (1250,
   /// 1251, 1252, 1253 ...), 0 where the code page defines none. An unknown
   /// code page raises kErrBadParameter.
   void (*CodePageUnicodes)(std::int32_t codePage, std::uint16_t unicodes[256]);
-  // ==== end code pages ====
-  // ==== rich text conversion ====
   // Rich text is a span array cabinet as for GetRichContents; a style is one
   // span cabinet without "text". Markup is the XHTML of an annotation's "RC".
   /// A new style cabinet (the caller's) of CSS declarations ("font: bold 12pt
@@ -196,8 +175,6 @@ struct CoreToolTable {
   /// be null. Read back with RichTextFromText the characters are unchanged,
   /// line ends included.
   SXText (*RichTextToMarkup)(SXCabinet spans, SXCabinet style, std::uint32_t flags);
-  // ==== end rich text conversion ====
-  // ==== glyph names ====
   // Names as the installed base fonts give them, then the "uniXXXX" and
   // "uXXXX" to "uXXXXXX" naming rules; where fonts differ a fixed order wins.
   /// The character a glyph name stands for ("A.sc" reads as "A"); 0 when no
@@ -207,9 +184,7 @@ struct CoreToolTable {
   /// terminating zero (cut to `size`; size 0 writes nothing); answers the full
   /// length, 0 for 0, surrogates and values beyond the Unicode range.
   std::size_t (*GlyphNameOfUnicode)(std::uint32_t character, char* buffer, std::size_t size);
-  // ==== end glyph names ====
 
-  // ==== threads of comments ====
   // Replies name the comment they answer with /IRT and the reply kind /RT
   // /R (an /IRT without /RT is a reply too). Main thread.
   /// Makes `reply` a reply to `parent`, both annotations of the page's
@@ -227,9 +202,7 @@ struct CoreToolTable {
   /// The comment at the top of the annotation's thread (itself when it is
   /// no reply); kErrGeneral as GetThreadPosition.
   PDAnnot (*GetThreadRoot)(PDAnnot annot);
-  // ==== end threads of comments ====
 
-  // ==== pdf versions ====
   /// The version the document is written with: its file's header version,
   /// raised by SetPDFMinorVersion. Main thread.
   void (*GetPDFVersion)(ZilDoc doc, std::int32_t* major, std::int32_t* minor);
@@ -237,9 +210,7 @@ struct CoreToolTable {
   /// version from its next save on; never lowers it. A minor number outside
   /// 0..9 raises kErrBadParameter. Main thread.
   void (*SetPDFMinorVersion)(ZilDoc doc, std::int32_t minor);
-  // ==== end pdf versions ====
 
-  // ==== redaction ====
   /// Removes what the request's areas cover on their pages and paints their
   /// overlays: the glyphs under an area with the replacement texts of their
   /// marked content (the glyphs around keep their places), the samples of
@@ -261,8 +232,6 @@ struct CoreToolTable {
   /// Sets state bits of the document (kDocStateRedacted); they last while it
   /// is open. Other bits raise kErrBadParameter.
   void (*SetDocStateBits)(PDDoc doc, std::uint32_t bits);
-  // ==== end redaction ====
-  // ==== annotation groups ====
   // Comments the user grouped move and select together. A group is stored
   // as the PDF standard has it: every member but the first names the first
   // with /IRT and has /RT /Group. The page is the one whose list holds the
@@ -289,31 +258,23 @@ struct CoreToolTable {
   /// each change on the document's undo list.
   bool (*GroupHeadOfVidadi)(PDPage page, PDAnnot* outHead, const PDAnnot* annots,
                             std::int32_t count);
-  // ==== end annotation groups ====
-  // ==== search object types ====
   /// Adds a type of searchable item (comments: "Markup") that the viewer's
   /// Find looks through besides nothing else; the record stays the caller's
   /// for the life of the process. A name registered again replaces the
   /// record. kErrBadParameter for a null record or a wrong size.
   void (*RegisterSearchObjectType)(const VerdSearchObjectType* type);
-  // ==== end search object types ====
-  // ==== page objects ====
   /// The topmost image or form drawn at a point of the page (page space):
   /// its stream, with the box it covers on the page in *outBox. The null
   /// object when the topmost thing painted there is text or a path, or
   /// nothing is; *outBox is then left as it was. `flags` must be 0.
   ZilObj (*PageObjectAtPoint)(PDPage page, double x, double y, std::uint32_t flags,
                               FixedRect* outBox);
-  // ==== end page objects ====
-  // ==== tagged structure ====
   /// The structure element whose marked content on the page covers a page
   /// point (bounds included): of several, the one painting the smallest
   /// area. The null object when the document is not tagged or no tagged
   /// content covers the point. Content that cannot be parsed raises
   /// kErrBadPageContent naming the page.
   ZilObj (*StructElemAtPoint)(PDPage page, const FixedPoint* point);
-  // ==== end tagged structure ====
-  // ==== packages ====
   /// Whether the document is a package of documents: its catalogue has a
   /// /Collection.
   bool (*IsPackageDoc)(PDDoc doc);
@@ -331,8 +292,6 @@ struct CoreToolTable {
   /// written back.
   std::int32_t (*UpdatePackageMembers)(PDDoc package, bool (*proc)(PDDoc member, void* clientData),
                                        void* clientData);
-  // ==== end packages ====
-  // ==== text range lists ====
   /// The list chained after this one, or null. kErrBadParameter for a
   /// stale list.
   PDTextRangeList (*NextRangeList)(PDTextRangeList list);
@@ -359,7 +318,6 @@ struct CoreToolTable {
   /// kErrBadParameter for a stale list.
   std::size_t (*RangeListText)(PDTextRangeList list, std::int32_t page, char* outText,
                                std::size_t capacity);
-  // ==== end text range lists ====
 };
 
 /// CoreTool.GetFontAttributes: take the family from BaseFont when needed.

@@ -12,7 +12,6 @@
 #include "verd_geometry.h"
 #include "verd_table.h"
 
-// ==== types: document comparison ====
 VERD_DECLARE_HANDLE(DocCompare);  // one comparison of two documents
 
 /// A word of a document: its page and its index among the page's words as
@@ -37,12 +36,10 @@ struct DocCompareRequest {
   /// Stays the caller's.
   SXText cancelInstruction;
 };
-// ==== end types: document comparison ====
 
 struct DigSigPrivTable {
   VerdTableHeader header;
 
-  // ==== annotation appearances ====
   /// A new content stream of the target document that paints the normal
   /// appearance of each annotation (of the page's document) at its
   /// rectangle, in page space; the forms it paints are copied into the
@@ -50,9 +47,7 @@ struct DigSigPrivTable {
   /// object when none of them has an appearance.
   ZilObj (*DrawAnnotAppearances)(ZilDoc target, PDPage page, const PDAnnot* annots,
                                  std::int32_t count, ZilObj resources);
-  // ==== end annotation appearances ====
 
-  // ==== document comparison ====
   /// A comparison of two open documents, for the caller to destroy. Raises
   /// kErrBadParameter for a request of the wrong size or without documents
   /// or finders.
@@ -69,7 +64,6 @@ struct DigSigPrivTable {
   void (*MapDocLocation)(DocCompare compare, const DocCompareLocation* from,
                          DocCompareLocation* out);
   void (*DestroyDocCompare)(DocCompare compare);
-  // ==== end document comparison ====
 };
 
 inline constexpr std::uint32_t kDigSigPrivVersion = 1;

@@ -9,13 +9,10 @@
 #include "verd_table.h"
 #include "verd_types.h"
 
-// ==== types: stamp files ====
 /// Called for each item of a folder with its POSIX path and whether it is a
 /// folder; answering false ends the listing.
 using FormsFolderItemProc = bool (*)(const char* path, bool isFolder, void* clientData);
-// ==== end types: stamp files ====
 
-// ==== types: FDF callbacks ====
 /// When a registered FDF procedure is called.
 enum FormsFDFCallbackKind : std::int32_t {
   kFDFCallbackOpen = 8,     // an FDF file is opened; `target` may still be null
@@ -42,12 +39,10 @@ struct FormsFDFRecord {
   ZilDoc fdf;
 };
 using FormsFDFProc = void (*)(FormsFDFRecord* record, void* clientData);
-// ==== end types: FDF callbacks ====
 
 struct FormsTable {
   VerdTableHeader header;
 
-  // ==== stamp files ====
   // Stamp files are ordinary PDF files that the plug-in reads and edits as
   // documents of their own, never shown in a window. Paths are POSIX paths
   // in UTF-8.
@@ -72,9 +67,7 @@ struct FormsTable {
   /// Lists the items of a folder in name order; answers the file code (0,
   /// or kFileErrNotFound for a missing folder).
   std::int32_t (*ListFolder)(const char* folder, FormsFolderItemProc proc, void* clientData);
-  // ==== end stamp files ====
 
-  // ==== calculations ====
   /// Runs the calculation scripts of the document's form fields (in the
   /// calculation order, then the other fields) and redraws the text fields
   /// whose values they set. `event` (may be null) gives the entries the
@@ -83,9 +76,7 @@ struct FormsTable {
   /// with no file, network or viewer access; a script that fails or runs
   /// too long leaves its field as it was. Answers the fields changed.
   std::int32_t (*RunCalculations)(PDDoc doc, SXCabinet event);
-  // ==== end calculations ====
 
-  // ==== stamp appearances ====
   /// Lets the user pick the file a new stamp looks like, over the front
   /// window, with `title` (UTF-8) as the dialog's title: a PDF file, or a
   /// picture (PNG, JPEG, BMP, GIF, TIFF), which is first made a one-page PDF
@@ -94,9 +85,7 @@ struct FormsTable {
   /// (UTF-8, NUL-ended) to `outPath`. False when the user cancels; a picture
   /// that cannot be read or a path longer than `size` raises.
   bool (*ChooseAppearanceFile)(const char* title, char* outPath, std::size_t size);
-  // ==== end stamp appearances ====
 
-  // ==== FDF callbacks ====
   // Opening an FDF file (app.openDocument, the window's Open, the command
   // line) calls the open procedures, finds the target (set by a procedure,
   // else /F: a file beside the FDF or one it embeds), calls the import
@@ -108,7 +97,6 @@ struct FormsTable {
   /// registration of the same procedure and data is ignored.
   void (*RegisterFDFCallback)(std::int32_t kind, FormsFDFProc proc, void* clientData);
   void (*UnregisterFDFCallback)(std::int32_t kind, FormsFDFProc proc, void* clientData);
-  // ==== end FDF callbacks ====
 };
 
 inline constexpr std::uint32_t kFormsVersion = 0x10002;

@@ -9,18 +9,15 @@
 #include "verd_table.h"
 #include "verd_types.h"
 
-// ==== types: sound recording and playback ====
 /// Raised when there is no sound input or output device, or it cannot
 /// record or play what is asked; the detail says which.
 inline constexpr std::int32_t kErrNoSoundDevice = 0x40060001;
-// ==== end types: sound recording and playback ====
 
 struct MacintoshTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
 
-  // ==== clipboard pictures ====
   /// The size in pixels of the picture on the system clipboard; false, with
   /// the sizes untouched, when it holds none (or there is no desktop).
   bool (*ClipboardPictureSize)(std::int32_t* width, std::int32_t* height);
@@ -30,9 +27,7 @@ struct MacintoshTable {
   /// a null buffer or rows too short.
   bool (*CopyClipboardPicture)(void* pixels, std::size_t rowBytes, std::int32_t width,
                                std::int32_t height);
-  // ==== end clipboard pictures ====
 
-  // ==== sound recording and playback ====
   // One recording and one sound playing at a time, on the system's default
   // devices. Sounds are WAVE files of linear PCM or PDF sound streams.
   /// Starts recording into a WAVE file at `path` (emptied first), stopping
@@ -60,7 +55,6 @@ struct MacintoshTable {
   /// front one); answers its path (the caller releases it) or null when
   /// the user cancels.
   SXPath (*ChooseSoundFile)(VXDoc doc);
-  // ==== end sound recording and playback ====
 };
 
 inline constexpr std::uint32_t kMacintoshVersion = 0x20002;

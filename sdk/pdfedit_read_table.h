@@ -10,7 +10,6 @@
 #include "verd_geometry.h"
 #include "verd_table.h"
 
-// ==== types: page content elements ====
 // Page content as a list of elements: each painting operation (a path, a
 // text object, an image or form) or balanced "q" ... "Q" group, with the
 // state operators before it. Handles are the caller's until Release.
@@ -22,14 +21,12 @@ VERD_DECLARE_HANDLE(PDEColorSpace);  // a colour space for element states
 inline PDEObject AsPDEObject(PDEContent handle) { return reinterpret_cast<PDEObject>(handle); }
 inline PDEObject AsPDEObject(PDEElement handle) { return reinterpret_cast<PDEObject>(handle); }
 inline PDEObject AsPDEObject(PDEColorSpace handle) { return reinterpret_cast<PDEObject>(handle); }
-// ==== end types: page content elements ====
 
 struct PDFEditReadTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
 
-  // ==== page content elements ====
   /// The elements of content streams (a stream, an array of them, or the
   /// null object for none) drawn with the resources; kErrBadParameter names
   /// the stream and why when it cannot be parsed.
@@ -42,8 +39,6 @@ struct PDFEditReadTable {
   void (*ElementBBox)(PDEElement element, FixedRect* outBox);
   /// Lets go of a content, a path not inserted, or a colour space.
   void (*Release)(PDEObject object);
-  // ==== end page content elements ====
-  // ==== marked content ====
   /// What the page's content paints inside marked content of an id ("BDC"
   /// with /MCID ... "EMC") as one element for ElementBBox, with text
   /// measured glyph by glyph: the caller's until ReleaseElement. Null when
@@ -57,8 +52,6 @@ struct PDFEditReadTable {
   PDEElement (*AcquireStreamElement)(ZilObj page, ZilObj stream, std::int32_t mcid);
   /// Lets go of an element of AcquireElement; null is ignored.
   void (*ReleaseElement)(PDEElement element);
-  // ==== end marked content ====
-  // ==== font resources ====
   /// The font's dictionary, owned by the font's document (a created font's
   /// scratch document lives until ReleaseFont).
   ZilObj (*FontObject)(PDEFont font);
@@ -66,7 +59,6 @@ struct PDFEditReadTable {
   bool (*FontIsEmbedded)(PDEFont font);
   /// Ends a page-content font; null is ignored.
   void (*ReleaseFont)(PDEFont font);
-  // ==== end font resources ====
 };
 
 inline constexpr std::uint32_t kPDFEditReadVersion = 0x40000;

@@ -10,7 +10,6 @@
 #include "verd_font_types.h"
 #include "verd_table.h"
 
-// ==== types: page content elements ====
 /// Segments of PDFEditWrite.AddPathSegment.
 enum PDEPathSegment : std::int32_t {
   kPDEMoveTo = 0,     // (x1, y1)
@@ -45,14 +44,12 @@ enum PDEStateSet : std::uint32_t {
 enum PDEContentFlag : std::uint32_t {
   kPDEContentCompress = 2,  // Flate-encode the new stream
 };
-// ==== end types: page content elements ====
 
 struct PDFEditWriteTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
 
-  // ==== page content elements ====
   /// A new path element without segments, the caller's until inserted.
   PDEElement (*NewPath)();
   /// Adds a segment (PDEPathSegment; unused operands are 0).
@@ -76,8 +73,6 @@ struct PDFEditWriteTable {
   /// copy there of the resources it names (PDEContentFlag bits).
   void (*ContentToStreams)(PDEContent content, std::uint32_t flags, ZilDoc target,
                            ZilObj* outContents, ZilObj* outResources);
-  // ==== end page content elements ====
-  // ==== font resources ====
   // A page-content font is built in a scratch document of its own; its
   // dictionary (FontObject) is copied into a real document with
   // Zil.CopyObject. Created fonts are the caller's (PDFEditRead.ReleaseFont).
@@ -110,10 +105,8 @@ struct PDFEditWriteTable {
   /// the system font it was made from; a font not made from a system font
   /// raises kErrBadParameter.
   void (*SetFontCodeUnicodes)(ZilObj fontDict, const std::uint16_t unicodes[256]);
-  // ==== end font resources ====
 };
 
-// ==== types: font resources ====
 /// Create flags of PDFEditWrite.CreateFontFromSysFont.
 inline constexpr std::uint32_t kCreateFontWidths = 0x01;   // write /FirstChar, /LastChar, /Widths
 inline constexpr std::uint32_t kCreateFontBuiltIn = 0x04;  // codes as the font's own encoding
@@ -121,6 +114,5 @@ inline constexpr std::uint32_t kCreateFontWinAnsi = 0x80;  // codes as WinAnsiEn
 inline constexpr std::uint32_t kCreateFontEmbed = 0x100;   // embed the font file
 /// The fonts of a character collection cannot be had (error system 3, code 85).
 inline constexpr std::int32_t kErrCMapMissing = 0x00030055;
-// ==== end types: font resources ====
 
 inline constexpr std::uint32_t kPDFEditWriteVersion = 0x40000;

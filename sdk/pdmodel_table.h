@@ -10,12 +10,9 @@
 #include "verd_table.h"
 #include "verd_text_ranges.h"
 
-// ==== types: page words ====
 VERD_DECLARE_HANDLE(PDWordFinder);  // reads the words of one document's pages
 VERD_DECLARE_HANDLE(PDWord);        // one word of a page whose words are acquired
-// ==== end types: page words ====
 
-// ==== types: documents and pages ====
 /// Bits of a document's flag word (PDModel.DocFlags).
 enum PDDocFlag : std::uint32_t {
   kPDDocNeedsSave = 1u << 0,  // changed since it was opened or last saved
@@ -24,9 +21,7 @@ enum PDDocFlag : std::uint32_t {
   /// nothing kept of what was taken out.
   kPDDocRequiresFullSave = 1u << 1,
 };
-// ==== end types: documents and pages ====
 
-// ==== types: annotations ====
 /// Bits of an annotation's "F" entry, as the PDF standard numbers them.
 enum PDAnnotFlag : std::uint32_t {
   kPDAnnotInvisible = 1u << 0,
@@ -40,9 +35,7 @@ enum PDAnnotFlag : std::uint32_t {
 };
 /// The place in a page's annotation list that means "after the last".
 inline constexpr std::int32_t kPDAnnotAppend = -2;
-// ==== end types: annotations ====
 
-// ==== types: handlers ====
 /// What an annotation handler tells the host's lists about one annotation.
 /// The record and its three texts are host memory; the handler's DeleteInfo
 /// frees them.
@@ -89,18 +82,14 @@ struct PDAnnotHandlerRec {
   ZilObj (*GetAppearance)(PDAnnotHandlerRec* handler, PDAnnot annot, std::uint32_t which,
                           std::int32_t state);
 };
-// ==== end types: handlers ====
 
-// ==== types: printing ====
 /// The `which` that printing asks GetAppearance for: the appearance to
 /// print. A pop-up's printed form is drawn where its /BBox (by its /Matrix)
 /// lies on the page, not fitted to the pop-up's /Rect, so that its handler
 /// can keep it inside the printable area. Annotations print when their
 /// Print flag is set and ShouldPrint agrees; a pop-up when ShouldPrint does.
 inline constexpr std::uint32_t kPDAppearancePrint = 0x10;
-// ==== end types: printing ====
 
-// ==== types: permissions ====
 /// What a permission request asks about (PDModel.CheckDocPermission).
 enum PDPermObject : std::int32_t {
   kPDPermDocument = 1,
@@ -125,9 +114,7 @@ enum PDPermAnswer : std::int32_t {
   kPDPermGranted = 0,
   kPDPermRefusedByEncryption = 1,
 };
-// ==== end types: permissions ====
 
-// ==== types: comments in FDF ====
 /// Asked for each annotation an export would write; false leaves it (and
 /// its pop-up) out. `page` is held by the host for the call.
 using PDExportAnnotFilter = bool (*)(PDDoc doc, PDPage page, PDAnnot annot, void* clientData);
@@ -148,9 +135,7 @@ struct PDImportResult {
   std::int32_t refused;       // left out by the filter or the handlers
   std::int32_t skippedPages;  // entries for pages the document does not have
 };
-// ==== end types: comments in FDF ====
 
-// ==== types: saving under a name ====
 /// PDModel.SaveDocWithParams' record.
 struct PDDocSaveParams {
   std::uint32_t size;   // sizeof(PDDocSaveParams)
@@ -163,12 +148,10 @@ enum PDDocSaveFlag : std::uint32_t {
 };
 /// The number plug-ins replace SaveDocWithParams by (VerdSupport.ReplaceSelector).
 inline constexpr std::uint32_t kPDModelSaveDocSelector = 297;
-// ==== end types: saving under a name ====
 
 struct PDModelTable {
   VerdTableHeader header;
 
-  // ==== documents and pages ====
   // Handles of closed documents and released pages are refused with
   // kErrBadParameter, never reused.
   /// A new empty document without pages, for the caller to close.
@@ -216,18 +199,11 @@ struct PDModelTable {
   bool (*AnnotIsValid)(PDAnnot annot);
   /// True when both handles are the same annotation.
   bool (*VidadiEqual)(PDAnnot a, PDAnnot b);
-  // ==== end documents and pages ====
 
-  // ==== text encoding ====
   /// The host script in which document texts without a mark are read and
   /// written when no other is named (0, UTF-8, in this host).
   std::int32_t (*HostEncoding)();
-  // ==== end text encoding ====
 
-  // ==== document flags and selections ====
-  // ==== end document flags and selections ====
-
-  // ==== annotations ====
   // Annotations on a page are the entries of its /Annots list. Adding and
   // removing through these operations tell notifications 35 and 36 (added)
   // and 37 (will be removed); changes of an annotation's entries are told as
@@ -285,9 +261,7 @@ struct PDModelTable {
   /// The annotations whose /IRT is this one, in the order they were added.
   std::int32_t (*AnnotReplyCount)(PDAnnot annot);
   PDAnnot (*AnnotReplyAt)(PDAnnot annot, std::int32_t index);
-  // ==== end annotations ====
 
-  // ==== handlers ====
   /// Registers a handler record for the subtype its GetType answers; for a
   /// subtype the latest registration is consulted first. The record is the
   /// caller's and must live until withdrawn.
@@ -296,17 +270,13 @@ struct PDModelTable {
   void (*UnregisterAnnotHandler)(PDAnnotHandlerRec* handler);
   /// The record consulted for a subtype, or null.
   PDAnnotHandlerRec* (*AnnotHandlerOfType)(SXAtom subtype);
-  // ==== end handlers ====
 
-  // ==== permissions ====
   /// Whether the file's encryption settings allow an operation (PDPermObject,
   /// PDPermOperation; `reserved` is 0): kPDPermGranted or why not. An unknown
   /// object or operation raises kErrBadParameter.
   std::int32_t (*CheckDocPermission)(PDDoc doc, std::int32_t object, std::int32_t operation,
                                      std::int32_t reserved);
-  // ==== end permissions ====
 
-  // ==== page contents ====
   /// A new empty page of the media box, placed so that its 0-based number
   /// is `index` (from -1 or past the end: last); tells notification 16.
   /// Answers a counted page that the caller releases.
@@ -317,17 +287,13 @@ struct PDModelTable {
   /// Tells notification 24 after a caller changed the page's contents or
   /// resources itself, so that pictures of it are drawn anew.
   void (*NotifyPageContentsChanged)(PDPage page);
-  // ==== end page contents ====
-  // ==== fonts ====
   /// True when the object is a font dictionary the document model can use:
   /// /Type /Font (or absent) with a known /Subtype.
   bool (*IsFontObject)(ZilObj obj);
   /// The /Subtype of a font dictionary (Type1, TrueType, Type0, Type3, ...);
   /// another object raises kErrBadParameter.
   SXAtom (*FontSubtype)(ZilObj fontDict);
-  // ==== end fonts ====
 
-  // ==== page words ====
   // A page's words in reading order, as the viewer selects text (comments'
   // appearances are no text of the page). Corners of quads are page space,
   // in the order upper left, upper right, lower left, lower right as the
@@ -354,8 +320,6 @@ struct PDModelTable {
   /// The word's characters as a new host text for the caller to destroy.
   SXText (*WordText)(PDWord word);
 
-  // ==== end page words ====
-  // ==== comments in FDF ====
   // An FDF document holds its annotations in the root's /FDF /Annots list;
   // each carries /Page (0-based) in place of /P, and its /Popup, /Parent and
   // /IRT refer to entries of the same list.
@@ -379,14 +343,10 @@ struct PDModelTable {
   /// number; pages the target lacks are skipped).
   void (*ImportVidadiFromDoc)(PDDoc doc, PDDoc source, PDImportAnnotFilter filter, void* clientData,
                               PDImportResult* result);
-  // ==== end comments in FDF ====
-  // ==== text range lists ====
   /// Calls `proc` with each range of the list (not of the lists chained
   /// after it) in reading order, until it answers false; answers whether
   /// every range was told. kErrBadParameter for a stale list or no proc.
   bool (*EnumRangeList)(PDTextRangeList list, PDTextRangeProc proc, void* clientData);
-  // ==== end text range lists ====
-  // ==== annotation list batches ====
   // Removing many annotations one by one rebuilds a page's list each time.
   // Inside a batch the document model edits copies of the lists it touches
   // and writes each once when the outermost batch of the document ends;
@@ -398,15 +358,11 @@ struct PDModelTable {
   /// Ends the innermost batch of the document; kErrBadParameter when none is
   /// open. The outermost end writes the lists and does not fail.
   void (*EndAnnotListBatch)(PDDoc doc);
-  // ==== end annotation list batches ====
-  // ==== file identifier ====
   /// Copies element 0 (permanent) or 1 (instance) of the file identifier of
   /// the document's trailer (/ID) into the buffer, at most `size` bytes, and
   /// answers its full length; 0 when the document has none or the element is
   /// not a string. kErrBadParameter for another element number.
   std::int32_t (*GetFileID)(PDDoc doc, std::int32_t element, void* buffer, std::int32_t size);
-  // ==== end file identifier ====
-  // ==== saving under a name ====
   /// Saves the document to params->path as the host's saves do (the old
   /// file there stays whole when the write fails). Without kPDSaveCopy the document is that
   /// file's from then on: FileOfDoc answers it, a later save goes there.
@@ -415,8 +371,6 @@ struct PDModelTable {
   /// makes; the replacement calls the one it replaced. Raises the write's
   /// error; kErrBadParameter for a record of another size or no path.
   void (*SaveDocWithParams)(PDDoc doc, const PDDocSaveParams* params);
-  // ==== end saving under a name ====
-  // ==== file identifiers of copies ====
   /// Replaces both parts of the trailer's file identifier (/ID); the next
   /// save writes them. kErrBadParameter for a negative length, or for an
   /// encrypted document whose key is made from the permanent part when that
@@ -427,7 +381,6 @@ struct PDModelTable {
   /// encryption dictionary, "Standard" for passwords), or kNullAtom for a
   /// document that is not encrypted.
   SXAtom (*SecurityHandlerName)(PDDoc doc);
-  // ==== end file identifiers of copies ====
 };
 
 inline constexpr std::uint32_t kPDModelVersion = 0x50000;

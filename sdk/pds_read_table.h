@@ -9,7 +9,6 @@
 #include "verd_table.h"
 #include "verd_types.h"
 
-// ==== types: structure elements ====
 /// One kid of a structure element (PDSRead.GetStructKid). The objects are
 /// the element's document's.
 struct PDSKid {
@@ -26,14 +25,12 @@ struct PDSKid {
   /// otherwise the null object.
   ZilObj stream;
 };
-// ==== end types: structure elements ====
 
 struct PDSReadTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
 
-  // ==== structure elements ====
   // Elements are dictionaries of a tagged document's structure tree, as
   // low-level objects. Each of these raises kErrBadParameter for an object
   // that is no dictionary.
@@ -49,7 +46,6 @@ struct PDSReadTable {
   /// structure tree's /RoleMap leads it; its own /S when the map leads to
   /// no standard type (or loops). The null atom when it has no /S.
   SXAtom (*StructElemType)(ZilObj element);
-  // ==== end structure elements ====
 };
 
 inline constexpr std::uint32_t kPDSReadVersion = 0x60000;

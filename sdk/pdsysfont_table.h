@@ -13,7 +13,6 @@ struct PDSysFontTable {
   VerdTableHeader header;
 
   // Operations are added as features call on them.
-  // ==== system fonts ====
   // The fonts that fontconfig lists (and FreeType reads), found once per run.
   // A PDSysFont stays valid until the host exits; nobody releases it.
   /// Calls the procedure for each font, in a stable order, until it answers
@@ -28,15 +27,12 @@ struct PDSysFontTable {
   /// ReleasePlatformData); null when the font has no family name.
   PDSysFontPlatformData* (*AcquirePlatformData)(PDSysFont font);
   void (*ReleasePlatformData)(PDSysFontPlatformData* data);
-  // ==== end system fonts ====
 
-  // ==== standard font metrics ====
   /// The advance of a glyph of one of the fourteen standard fonts (its base
   /// font name, such as "Helvetica-Bold"), in 1/1000 em, read from the
   /// installed URW font that stands in for it; -1 when the font lacks the
   /// glyph. An unknown font, or none installed, raises kErrBadParameter.
   std::int32_t (*StandardGlyphWidth)(SXAtom baseFont, SXAtom glyphName);
-  // ==== end standard font metrics ====
 };
 
 inline constexpr std::uint32_t kPDSysFontVersion = 0x40000;

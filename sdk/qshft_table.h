@@ -10,9 +10,8 @@
 
 VERD_DECLARE_HANDLE(QSHFTContext);  // a script engine context
 VERD_DECLARE_HANDLE(QSHFTObject);   // a script object
-// ==== handles: engine ====
-VERD_DECLARE_HANDLE(QSHFTValue);  // a holder of one script value, the caller's until ReleaseValue
-VERD_DECLARE_HANDLE(QSHFTClass);  // a class of script objects; lives as long as its engine
+VERD_DECLARE_HANDLE(QSHFTValue);    // a holder of one script value, the caller's until ReleaseValue
+VERD_DECLARE_HANDLE(QSHFTClass);    // a class of script objects; lives as long as its engine
 
 /// What ValueType answers.
 enum QSHFTValueType : std::int32_t {
@@ -64,7 +63,6 @@ inline constexpr std::int32_t kQSHFTAnyType = 5;
 inline constexpr std::uint32_t kQSHFTOptionalArg = 0x10000;
 /// The script error numbers that ParseArguments and the host give.
 inline constexpr std::int32_t kQSHFTErrWrongArgument = 5;
-// ==== end handles: engine ====
 
 /// Loads the string of a key into a host text; false when there is none.
 using QSHFTStringProc = bool (*)(const char* key, SXText text, void* clientData);
@@ -73,17 +71,14 @@ using QSHFTEngineHook = bool (*)(QSHFTContext context, void* clientData);
 /// Runs when an object of the hook's class is made or goes away.
 using QSHFTObjectHook = void (*)(QSHFTContext context, QSHFTObject object, void* clientData);
 
-// ==== types: accessor properties ====
 /// Takes the value a script writes to a computed property; answers false to
 /// fail the write (with a ThrowScriptError before, the script sees that error).
 using QSHFTSetterProc = bool (*)(QSHFTContext engine, QSHFTObject self, QSHFTValue value,
                                  void* clientData);
-// ==== end types: accessor properties ====
 
 struct QSHFTTable {
   VerdTableHeader header;
 
-  // ==== registrations ====
   /// Registers a provider of strings that scripts ask for by key under a
   /// table name (name copied). A second provider for a name replaces it.
   void (*RegisterStringTable)(const char* tableName, QSHFTStringProc provider, void* clientData);
@@ -93,9 +88,7 @@ struct QSHFTTable {
   /// when it goes away.
   void (*AddObjectInitHook)(QSHFTObjectHook hook, const char* className, void* clientData);
   void (*AddObjectExitHook)(QSHFTObjectHook hook, const char* className, void* clientData);
-  // ==== end registrations ====
 
-  // ==== engine ====
   // Engines. The application engine runs batch and console scripts and owns
   // the documents' Doc objects; NewContext makes a separate engine.
   /// The process's application engine, made on first use; the host's.
@@ -233,28 +226,20 @@ struct QSHFTTable {
   QSHFTObject (*DocScriptObject)(PDDoc doc);
   /// The Doc object that the current script runs for, or null.
   QSHFTObject (*CurrentDocObject)(QSHFTContext engine);
-  // ==== end engine ====
 
-  // ==== objects for plug-ins ====
   /// Makes the Doc object (null: none) the current document of scripts run
   /// while the event is current; the attachment ends when it is popped.
   void (*SetEventDocObject)(QSHFTObject event, QSHFTObject docObject);
-  // ==== end objects for plug-ins ====
 
-  // ==== accessor properties ====
   /// A computed property that scripts read (`getter`) and write (`setter`);
   /// both required, kept as long as the object lives.
   void (*AddPropertyAccessors)(QSHFTObject object, const char* name, QSHFTGetterProc getter,
                                QSHFTSetterProc setter, void* clientData);
-  // ==== end accessor properties ====
 
-  // ==== application object ====
   /// The "app" object of the application engine; the engine's, valid while
   /// it lives. Raises kErrGeneral when the engine has none.
   QSHFTObject (*GetAppObject)();
-  // ==== end application object ====
 
-  // ==== named errors ====
   /// Stores into `into` a new Error object whose `name` is `name` (null:
   /// "Error") and whose message is `message` (UTF-8, null: "").
   void (*NewErrorObject)(QSHFTContext engine, const char* name, const char* message,
@@ -262,21 +247,15 @@ struct QSHFTTable {
   /// Makes the value the engine's pending exception, as `throw` would; the
   /// method that calls it then answers false.
   void (*ThrowValue)(QSHFTContext engine, QSHFTValue value);
-  // ==== end named errors ====
-  // ==== time limits ====
   /// The limit SetExecutionTimeLimit gave the engine, in seconds (0: none),
   /// so that a caller can tighten it for a while and put it back.
   double (*GetExecutionTimeLimit)(QSHFTContext engine);
-  // ==== end time limits ====
-  // ==== document contexts ====
   /// Makes the document's Doc object the current document of the
   /// application engine's scripts (CurrentDocObject) until the matching
   /// Pop, which names the same document. Brackets nest. kErrBadParameter
   /// for a null document, or a Pop that does not match the last Push.
   void (*PushDocContext)(PDDoc doc);
   void (*PopDocContext)(PDDoc doc);
-  // ==== end document contexts ====
-  // ==== network access ====
   /// Whether the user's Internet preferences let the scripts of `doc` (null:
   /// a script of no document) reach `url` for `purpose` (a QSHFTURLPurpose;
   /// another raises kErrBadParameter). With `report` a refusal is written
@@ -285,7 +264,6 @@ struct QSHFTTable {
   /// or refuse); a batch run declines unless it accepts every question.
   /// Main thread.
   bool (*CheckURLAccess)(PDDoc doc, std::int32_t purpose, SXText url, bool report, bool ask);
-  // ==== end network access ====
 };
 
 /// What a script wants of a URL (QSHFT.CheckURLAccess).

@@ -32,7 +32,6 @@ enum SoapSelector : std::uint32_t {
 };
 inline constexpr std::uint32_t kSoapSelectorCount = 42;
 
-// ==== service discovery (selectors 10 to 13) ====
 // kSoapNewBrowseQuery (type, kind, callback, context) -> handle browses for
 // "_" + type + "._tcp": kind 0 by multicast, 1 by unicast DNS, 2 both. The
 // callback gets operation 0 for each service that appeared, 1 for each that
@@ -65,9 +64,7 @@ struct SoapDiscoveryHandle;
 using SoapDiscoveryQueryProc = void (*)(std::int32_t operation,
                                         const SoapDiscoveryQueryRecord* record, void* context);
 using SoapDiscoveryResolveProc = void (*)(const SoapDiscoveryResolveRecord* record, void* context);
-// ==== end service discovery ====
 
-// ==== synchronizer resources (selectors 27 to 35, 39 to 42) ====
 // Ids are the resource synchronizer's; -1 is none. Texts are C texts,
 // UTF-8. Every entry connects to the synchronizer first (starting it when
 // needed), except kSoapSynchronizerEnabled and kSoapResourceRuntimeStarted.
@@ -115,9 +112,7 @@ struct SoapResourceInfoRecord {
 
 using SoapResourceClientProc = void (*)(std::int32_t id, const SoapResourceInfoRecord* record,
                                         void* clientData);
-// ==== end synchronizer resources ====
 
-// ==== tracker registrations (selectors 36 to 38) ====
 // A container is a tab of the tracker window; a source puts one resource
 // (a feed) into a container. The plug-in keeps every registration for its
 // life and replays it each time the window opens; the texts and icons the
@@ -150,4 +145,3 @@ struct TrackerSourceRec {
   TrackerSourceEventProc callback;  // or null
   void* clientData;
 };
-// ==== end tracker registrations ====

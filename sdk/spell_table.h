@@ -56,13 +56,11 @@ struct SpellClient {
 struct SpellTable {
   VerdTableHeader header;
 
-  // ==== clients ====
   /// Registers a client; false when the checker refuses it (a null record,
   /// a wrong size, missing callbacks or one registered already).
   bool (*RegisterClient)(SpellClient* client);
   /// Withdraws a client; one never registered is ignored.
   void (*UnregisterClient)(SpellClient* client);
-  // ==== end clients ====
 };
 
 inline constexpr std::uint32_t kSpellVersion = 0x10003;

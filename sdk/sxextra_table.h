@@ -13,7 +13,6 @@
 struct SXExtraTable {
   VerdTableHeader header;
 
-  // ==== texts ====
   // A host text is a Unicode string with a language and a country. Texts
   // from the Text* constructors are the caller's (DestroyText). Bytes that an
   // operation says "belong to the text" stay valid until the text changes or
@@ -82,9 +81,7 @@ struct SXExtraTable {
   /// ISO 639 and ISO 3166 codes, two letters packed first-letter-high; 0 none.
   void (*SetTextLanguage)(SXText text, std::uint16_t language);
   void (*SetTextCountry)(SXText text, std::uint16_t country);
-  // ==== end texts ====
 
-  // ==== cabinets ====
   // A cabinet maps keys (Unicode, as UTF-8 C texts) to typed entries and
   // enumerates them in insertion order; putting a key that exists replaces
   // its entry in place. Keys and C texts are copied. A handle that is not a
@@ -151,9 +148,7 @@ struct SXExtraTable {
   /// Writes the cabinet as versioned text (numbers independent of the
   /// locale); pointer entries are left out. A short write raises a file error.
   void (*WriteCabinet)(SXCabinet cabinet, SXStream stream);
-  // ==== end cabinets ====
 
-  // ==== times ====
   /// A new time: the current moment in the local zone. The caller destroys it.
   SXTime (*NewTime)();
   /// Sets the moment of a date; a date of unknown offset counts as local
@@ -165,9 +160,7 @@ struct SXExtraTable {
   void (*DateOfTime)(SXTime time, DateTimeRec* date);
   /// Destroys a time from NewTime; null is ignored.
   void (*DestroyTime)(SXTime time);
-  // ==== end times ====
 
-  // ==== salvaged cabinets ====
   /// Reads like ReadCabinet but keeps what it can of damaged, truncated or
   /// newer contents: every entry that reads is kept, one that does not is
   /// left out (a nested cabinet with the entries of it that read). Answers
@@ -176,9 +169,7 @@ struct SXExtraTable {
   /// null) goes a UTF-8 C text with one line per part left out, empty when
   /// all was read.
   SXCabinet (*ReadCabinetSalvaging)(SXStream stream, char* report, std::size_t size);
-  // ==== end salvaged cabinets ====
 
-  // ==== paths in cabinets ====
   /// Stores a copy of a path (the caller keeps its own) with its file system
   /// (null: the default one). Like pointer entries, never written to files.
   void (*CabinetPutPath)(SXCabinet cabinet, const char* key, SXFileSys fileSys, SXPath path);
@@ -186,7 +177,6 @@ struct SXExtraTable {
   /// file system into `outFileSys` (may be null); null when the key is
   /// missing or holds no path.
   SXPath (*CabinetGetPath)(SXCabinet cabinet, const char* key, SXFileSys* outFileSys);
-  // ==== end paths in cabinets ====
 };
 
 inline constexpr std::uint32_t kSXExtraVersion = 0x60000;

@@ -55,7 +55,6 @@ using VerdFsUnusedVoidProc = void (*)(void*);
 struct VerdFileSystemRecord {
   std::size_t size;  // sizeof(VerdFileSystemRecord)
 
-  // ==== files ====
   /// 0 and the file, or a failure (a host error code, or -1). `mode` holds
   /// VerdFileMode bits.
   std::int32_t (*Open)(VerdFsPath path, std::uint16_t mode, VerdFsFile* outFile);
@@ -73,9 +72,7 @@ struct VerdFileSystemRecord {
                        std::int32_t* error);
   std::int64_t (*Write)(const void* buffer, std::size_t itemSize, std::size_t count,
                         VerdFsFile file, std::int32_t* error);
-  // ==== end files ====
 
-  // ==== items and paths ====
   std::int32_t (*Remove)(VerdFsPath path);
   std::int32_t (*Rename)(void* first, void* second, void* third);  // not used by the host
   bool (*IsSameFile)(void* unused, VerdFsPath a, VerdFsPath b);
@@ -103,9 +100,7 @@ struct VerdFileSystemRecord {
   VerdFsPath (*CreatePath)(SXAtom specType, const void* spec, const void* extra);
   std::int32_t (*unused30)(void*, void*);
   VerdFsUnusedVoidProc unused31;
-  // ==== end items and paths ====
 
-  // ==== folders ====
   /// Fills the record (whose size the caller set); 0, or the reason.
   std::int32_t (*GetItemProperties)(VerdFsPath path, VerdItemProperties* properties);
   /// The first item of a folder and an iterator over the rest, or null when
@@ -135,7 +130,6 @@ struct VerdFileSystemRecord {
                                        SXCabinet parameters);
   std::int32_t (*unused50)(void*, void*, void*);
   VerdFsUnusedVoidProc unused51;
-  // ==== end folders ====
 
   VerdFsUnusedProc unused52to65[14];
 };

@@ -8,7 +8,6 @@
 
 #include "verd_view_suites.h"
 
-// ==== picture button suite ====
 /// "VX Picture Button Suite", version 1.
 struct VXPictureButtonSuite {
   std::size_t size;
@@ -17,4 +16,3 @@ struct VXPictureButtonSuite {
   void (*ShowWholeIcon)(VXView button);
 };
 inline constexpr std::uint32_t kVXPictureButtonSuiteVersion = 1;
-// ==== end picture button suite ====

@@ -54,7 +54,6 @@ enum ZDMPaneColor : std::int32_t {
 struct ZDMScriptDialogSuite {
   std::size_t size;
 
-  // ==== layouts ====
   /// Reads layout text (UTF-8, `length` bytes) and keeps it under a name
   /// (copied), replacing what the name held. RunModal and NewDialog of the
   /// dialog and conversion suites build it when given that name and the
@@ -62,9 +61,7 @@ struct ZDMScriptDialogSuite {
   /// (at most whySize - 1 bytes and a 0) when the text does not read.
   std::int32_t (*RegisterLayoutText)(const char* name, const char* text, std::size_t length,
                                      char* why, std::size_t whySize);
-  // ==== end layouts ====
 
-  // ==== roles ====
   /// Ends a modal run with an item id (the number of ok, cancel or other,
   /// or a code); does nothing for a dialog that does not run.
   void (*EndModal)(ZDMDialog dialog, std::int32_t id);
@@ -74,9 +71,7 @@ struct ZDMScriptDialogSuite {
   /// with cancel).
   void (*SetCancelItem)(ZDMDialog dialog, ZDMItem item);
   void (*FocusItem)(ZDMItem item);
-  // ==== end roles ====
 
-  // ==== looks ====
   void (*SetItemLook)(ZDMItem item, std::int32_t look);
   /// Fills a pane (a view, cluster or root) with a colour: flat, or a
   /// gradient (direction 1 left to right, 2 top to bottom) of a kind from 1
@@ -93,9 +88,7 @@ struct ZDMScriptDialogSuite {
   /// needs raise kErrBadParameter; a zero size shows nothing.
   void (*SetItemPixels)(ZDMItem item, const void* pixels, std::size_t byteCount, std::int32_t width,
                         std::int32_t height);
-  // ==== end looks ====
 
-  // ==== column lists ====
   /// Empties the rows of a column list; its columns stay.
   void (*ClearRows)(ZDMItem item);
   /// A new column at the end, `width` pixels wide; answers its id.
@@ -108,9 +101,7 @@ struct ZDMScriptDialogSuite {
   std::int32_t (*GetCell)(ZDMItem item, std::int32_t column, std::int32_t row, char16_t* buffer,
                           std::int32_t size);
   bool (*IsRowSelected)(ZDMItem item, std::int32_t row);
-  // ==== end column lists ====
 
-  // ==== deep lists ====
   /// A new empty child of any entry of a hierarchy list at an index (-1:
   /// at the end); the entry suite handles it like any other.
   ZDMEntry (*InsertEntryChild)(ZDMEntry parent, std::int32_t index);
@@ -124,9 +115,7 @@ struct ZDMScriptDialogSuite {
   void (*SetEntryChecked)(ZDMEntry entry, bool checked);
   /// Whether the entry's mark is ticked; false where the list shows none.
   bool (*IsEntryChecked)(ZDMEntry entry);
-  // ==== end deep lists ====
 
-  // ==== dialogs inside views ====
   /// Builds the layout registered under `name` inside a container view
   /// (verd_view_suites.h) as a dialog that is no window: its items answer
   /// as any dialog's, their changes reach its notify procedure, and Enter
@@ -137,9 +126,7 @@ struct ZDMScriptDialogSuite {
   /// container or a name without a layout.
   ZDMDialog (*NewDialogInView)(VXView parent, const char* name, ZDMDialogInitProc init,
                                void* userData);
-  // ==== end dialogs inside views ====
 
-  // ==== sorted column lists ====
   /// Sorts a column list by a column, A to Z by the cells' text, and lets
   /// the user sort it by clicking a heading (a second click reverses).
   /// -1: rows stay in the order they were added until the user clicks.
@@ -151,7 +138,6 @@ struct ZDMScriptDialogSuite {
   std::int32_t (*GetSelectedRows)(ZDMItem item, std::int32_t* out, std::int32_t capacity);
   /// Selects one row (deselecting the others) and scrolls to it.
   void (*SelectRow)(ZDMItem item, std::int32_t row);
-  // ==== end sorted column lists ====
 };
 inline constexpr const char* kZDMScriptDialogSuiteName = "ZDM Script Dialog Suite";
 inline constexpr std::uint32_t kZDMScriptDialogSuiteVersion = 1;

@@ -14,14 +14,11 @@
 #include "verd_geometry.h"
 #include "verd_table.h"
 
-// ==== types: unique identifiers ====
 struct VerdUniqueId {
   std::uint8_t bytes[16];
 };
 /// Bytes of the text form with its NUL (8-4-4-4-12 hex digits and dashes).
 inline constexpr std::size_t kUniqueIdTextSize = 37;
-// ==== end types: unique identifiers ====
-// ==== types: procedure streams ====
 /// Fills up to `count` bytes of `buffer` for a procedure stream; answers the
 /// bytes stored, 0 at the end, or -1 when it failed.
 using VerdStreamReadProc = std::int32_t (*)(void* buffer, std::int32_t count, void* clientData);
@@ -31,17 +28,13 @@ using VerdStreamReleaseProc = void (*)(void* clientData);
 /// it took (fewer fails the write), or -1 when it failed.
 using VerdStreamWriteProc = std::int32_t (*)(const void* bytes, std::int32_t count,
                                              void* clientData);
-// ==== end types: procedure streams ====
-// ==== types: folder listings ====
 /// A folder listing in progress (VerdSupport.FirstFolderItem).
 struct VerdFolderListingRec;
 using VerdFolderListing = VerdFolderListingRec*;
-// ==== end types: folder listings ====
 
 struct VerdSupportTable {
   VerdTableHeader header;
 
-  // ==== memory ====
   /// Host memory, for buffers that cross a table. Null only for size 0.
   /// Raises kErrNoMemory when there is none.
   void* (*Allocate)(std::size_t size);
@@ -49,9 +42,7 @@ struct VerdSupportTable {
   /// Frees a block from Allocate or Reallocate, or a buffer that a host
   /// operation documents as the caller's. Null is ignored.
   void (*Free)(void* block);
-  // ==== end memory ====
 
-  // ==== tables and selectors ====
   /// True when the pointer is a table that the host serves.
   bool (*IsTablePresent)(const VerdTableHeader* table);
   /// The version a table reports, or 0xFFFFFFFF when the host cannot tell.
@@ -76,9 +67,7 @@ struct VerdSupportTable {
   /// through; null when self is not a replacement there or replaced an empty
   /// selector.
   VerdProc (*CallReplaced)(const VerdTableHeader* table, std::uint32_t selector, VerdProc self);
-  // ==== end tables and selectors ====
 
-  // ==== fixed point ====
   /// The value in single precision, as the host computes with it.
   float (*FixedToFloat)(Fixed value);
   /// The nearest 16.16 value; saturates at the ends of the range, NaN gives 0.
@@ -88,9 +77,7 @@ struct VerdSupportTable {
   Fixed (*FixedDivide)(Fixed a, Fixed b);
   /// Writes matrix * point to out (which may be the point itself).
   void (*TransformFixedPoint)(const FixedMatrix* matrix, const FixedPoint* point, FixedPoint* out);
-  // ==== end fixed point ====
 
-  // ==== paths, files and streams ====
   // Paths are POSIX paths in UTF-8 on one file system. The old platform's
   // colon-separated and "device-independent" forms are both that POSIX form.
   // A path, file or stream handle is its maker's until released; a handle
@@ -203,9 +190,7 @@ struct VerdSupportTable {
   /// surely the caller's, as temporary folders must be. Answers the file
   /// code, 0 when made.
   std::int32_t (*CreateNewFolder)(SXFileSys fileSys, SXPath path);
-  // ==== end paths, files and streams ====
 
-  // ==== resources ====
   /// The resource file of a bundle (its resource folder), opened on first
   /// request and kept open; a file error when the folder is missing.
   std::int16_t (*OpenBundleResourceMap)(VerdBundle bundle);
@@ -213,13 +198,9 @@ struct VerdSupportTable {
   std::int16_t (*CurrentResourceFile)();
   /// Makes an opened resource file current; kErrBadParameter for another.
   void (*UseResourceFile)(std::int16_t file);
-  // ==== end resources ====
-  // ==== binder ====
   /// The lookup procedure of the host's registry of shared suites; lives
   /// until the process ends.
   VerdBinderLookup (*BinderLookup)();
-  // ==== end binder ====
-  // ==== fixed point: text and matrices ====
   /// Writes the value as a PDF number into the buffer with a NUL: '.' as the
   /// point whatever the locale, at most `digits` (0 to 9) digits after it,
   /// rounded half away from zero, trailing zeros and a bare point left out,
@@ -234,50 +215,36 @@ struct VerdSupportTable {
   /// Writes the bounding box of the rectangle's four mapped corners to out
   /// (which may be the rectangle itself), with left <= right, bottom <= top.
   void (*TransformFixedRect)(const FixedMatrix* matrix, const FixedRect* rect, FixedRect* out);
-  // ==== end fixed point: text and matrices ====
-  // ==== unique identifiers ====
   /// A new random 16-byte identifier.
   void (*NewUniqueId)(VerdUniqueId* out);
   /// Its text form with a NUL into a caller's buffer of at least
   /// kUniqueIdTextSize bytes (kErrBadParameter for less).
   void (*UniqueIdToText)(const VerdUniqueId* id, char* buffer, std::size_t size);
-  // ==== end unique identifiers ====
-  // ==== procedure streams ====
   /// A new read stream whose bytes `read` supplies; closed by the caller with
   /// CloseStream, which calls `release` (may be null) with the client data.
   /// A -1 from `read` fails that read with kErrGeneral.
   SXStream (*NewProcedureReadStream)(VerdStreamReadProc read, VerdStreamReleaseProc release,
                                      void* clientData);
-  // ==== end procedure streams ====
-  // ==== paths of open files ====
   /// A new path (the caller releases it) of the item an open file was opened
   /// at, on DefaultFileSystem; kErrBadParameter for a handle that is not live.
   SXPath (*OpenFilePath)(SXFile file);
-  // ==== end paths of open files ====
-  // ==== comments in FDF ====
   /// Renames the file `written` over `target` in one step, so that a reader
   /// of the target sees the old file or the new one, never a part. Both lie
   /// in one folder (TempPath of the target's folder). The result keeps the
   /// target's permissions, or a new file's (less the umask). Answers the file
   /// code, 0 when replaced; on failure `written` is left for the caller to remove.
   std::int32_t (*ReplaceFile)(SXFileSys fileSys, SXPath written, SXPath target);
-  // ==== end comments in FDF ====
-  // ==== procedure write streams ====
   /// A new write stream whose bytes `write` takes; closed by the caller with
   /// CloseStream, which calls `release` (may be null; it may still write
   /// elsewhere, as a filter flushes) with the client data. A short or failed
   /// `write` fails that write with kErrGeneral.
   SXStream (*NewProcedureWriteStream)(VerdStreamWriteProc write, VerdStreamReleaseProc release,
                                       void* clientData);
-  // ==== end procedure write streams ====
-  // ==== URLs of open files ====
   /// A new C text (VerdSupport.Free) of the URL an open file reads: for a
   /// file on disk "file://" and its absolute path, percent-escaped; for a
   /// request of the Internet file system the request's URL. Raises
   /// kErrBadParameter for a handle that is not live or a file with no URL.
   char* (*URLOfFile)(SXFile file);
-  // ==== end URLs of open files ====
-  // ==== plug-in file systems ====
   // A plug-in adds a file system by its record (verd_file_system_record.h);
   // the host's path and file operations on its handle then reach the
   // record's callbacks: MakePath (any spec type the file system takes, the
@@ -301,8 +268,6 @@ struct VerdSupportTable {
   void (*UnregisterFileSystem)(VerdExtension extension, const VerdFileSystemRecord* record);
   /// The registered file system of that name, or null.
   SXFileSys (*FileSystemByName)(SXAtom name);
-  // ==== end plug-in file systems ====
-  // ==== folder listings ====
   /// The first item of a folder: its information into the record (whose
   /// size the caller set) and a new path (released by the caller); answers
   /// the listing to go on with, or null when the folder is empty. Disk
@@ -314,7 +279,6 @@ struct VerdSupportTable {
   bool (*NextFolderItem)(VerdFolderListing listing, VerdFileInfo* info, SXPath* outItem);
   /// Ends a listing. Null is ignored.
   void (*EndFolderListing)(VerdFolderListing listing);
-  // ==== end folder listings ====
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

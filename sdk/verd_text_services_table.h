@@ -11,7 +11,6 @@
 #include "verd_table.h"
 #include "verd_types.h"
 
-// ==== types: text layout ====
 /// A text-services context: lays out text for one low-level document and
 /// keeps the fonts it embedded there. Ended with CloseContext.
 struct VerdTextContextRec;
@@ -71,9 +70,7 @@ struct VerdUsedFont {
   SXAtom key;   // the name that the content's "Tf" uses
   ZilObj font;  // the font dictionary, an indirect object of the document
 };
-// ==== end types: text layout ====
 
-// ==== types: in-place text edits ====
 /// An annotation's text being typed on its page, from BeginAnnotEdit until
 /// EndAnnotEdit.
 struct VerdAnnotEditRec;
@@ -121,12 +118,10 @@ struct VerdAnnotEditCallbacks {
   /// restyled, before the editor is shown anew. May be null.
   void (*TextBoundsChanged)(void* client);
 };
-// ==== end types: in-place text edits ====
 
 struct VerdTextServicesTable {
   VerdTableHeader header;
 
-  // ==== text layout ====
   // Content answered as host texts is PDF content (the caller's): text objects
   // whose fonts are subsets embedded in the context's document, with maps back
   // to Unicode, so the text shows and extracts anywhere. Characters that no
@@ -186,9 +181,7 @@ struct VerdTextServicesTable {
   /// that stands in for a character it lacks; kNullAtom when no installed
   /// font has the character. Needs no context.
   SXAtom (*FaceForCharacter)(const char* family, std::uint32_t character);
-  // ==== end text layout ====
 
-  // ==== in-place text edits ====
   // One edit at most runs in a document; the editor lies over the page view
   // at the text's area, turned and zoomed with the page, and breaks lines
   // where the text layout above breaks them for the same width.
@@ -227,9 +220,7 @@ struct VerdTextServicesTable {
   /// when it cannot run now (nothing to undo). kErrBadParameter for another
   /// command or a stale edit.
   bool (*EditCommand)(VerdAnnotEdit edit, std::int32_t command);
-  // ==== end in-place text edits ====
 
-  // ==== editor styling ====
   // The style of what is selected in a running edit, as a span cabinet
   // without "text" (keys as GetEditRichText writes them: "fontFamily",
   // "textSize", "fontWeight", "fontStyle", "textColor", "underline",
@@ -249,9 +240,7 @@ struct VerdTextServicesTable {
                            std::int32_t* changes);
   /// The annotation whose text the edit types.
   PDAnnot (*AnnotOfEdit)(VerdAnnotEdit edit);
-  // ==== end editor styling ====
 
-  // ==== whole-text styling ====
   // What a tool's controls change of all the text at once (the typewriter's
   // size and spacing steps), whatever is selected.
 
@@ -261,7 +250,6 @@ struct VerdTextServicesTable {
   /// Lays the lines out `spacing` points apart, baseline to baseline (0:
   /// the fonts' own); the editor grows or shrinks with them.
   void (*SetEditLineSpacing)(VerdAnnotEdit edit, Fixed spacing);
-  // ==== end whole-text styling ====
 };
 
 /// Commands of EditCommand.

@@ -67,7 +67,6 @@ using ZDMDialogDestroyProc = void (*)(ZDMDialog dialog);
 using ZDMItemNotifyProc = void (*)(ZDMItem item, ZDMNotifier notifier);
 using ZDMItemDestroyProc = void (*)(ZDMItem item);
 
-// ==== basic suite ====
 struct VerdBasicSuite {
   std::size_t size;  // sizeof(VerdBasicSuite)
   /// Writes the suite of that name and version into *cell, or null when the
@@ -76,9 +75,7 @@ struct VerdBasicSuite {
   /// Gives one acquisition back.
   std::int32_t (*ReleaseSuite)(const char* name, std::uint32_t version);
 };
-// ==== end basic suite ====
 
-// ==== dialog suite ====
 /// "ZDM Dialog Suite", version 9.
 struct ZDMDialogSuite {
   std::size_t size;
@@ -121,9 +118,7 @@ struct ZDMDialogSuite {
   ZDMItem (*GetItemByCode)(ZDMDialog dialog, std::int32_t code);
 };
 inline constexpr std::uint32_t kZDMDialogSuiteVersion = 9;
-// ==== end dialog suite ====
 
-// ==== item suite ====
 /// "ZDM Item Suite", version 9. Items die with their dialog or, once moved
 /// out of it (QITItemSuite.SetParent), with their new parent.
 struct ZDMItemSuite {
@@ -166,9 +161,7 @@ struct ZDMItemSuite {
   void (*SetNumericRange)(ZDMItem item, double minimum, double maximum);
 };
 inline constexpr std::uint32_t kZDMItemSuiteVersion = 9;
-// ==== end item suite ====
 
-// ==== notifier suite ====
 /// "ZDM Notifier Suite", version 2. A notifier lives during one notify call.
 struct ZDMNotifierSuite {
   std::size_t size;
@@ -177,9 +170,7 @@ struct ZDMNotifierSuite {
   bool (*IsNotifierType)(ZDMNotifier notifier, const char* typeName);
 };
 inline constexpr std::uint32_t kZDMNotifierSuiteVersion = 2;
-// ==== end notifier suite ====
 
-// ==== list suite ====
 /// "ZDM List Suite", version 4, and "ZDM Entry Suite", version 6.
 struct ZDMListSuite {
   std::size_t size;
@@ -212,9 +203,7 @@ struct ZDMEntrySuite {
   std::int32_t (*GetTextLength)(ZDMEntry entry);
 };
 inline constexpr std::uint32_t kZDMEntrySuiteVersion = 6;
-// ==== end list suite ====
 
-// ==== conversion suite ====
 /// "ZDM QIT Conversion Suite", version 2.
 struct QITConversionSuite {
   std::size_t size;
@@ -234,9 +223,7 @@ struct QITConversionSuite {
                            std::int32_t options);
 };
 inline constexpr std::uint32_t kQITConversionSuiteVersion = 2;
-// ==== end conversion suite ====
 
-// ==== qit item suite ====
 /// "QIT Item Suite", version 3, and "QIT VisualObject Suite", version 1.
 struct QITItemSuite {
   std::size_t size;
@@ -259,9 +246,7 @@ struct QITVisualObjectSuite {
   void (*SetVisible)(QITVisualObject object, bool visible);
 };
 inline constexpr std::uint32_t kQITVisualObjectSuiteVersion = 1;
-// ==== end qit item suite ====
 
-// ==== hierarchy list suite ====
 /// "ZDM Hierarchy List Suite", version 5: the two-level list (layout kind
 /// "tree", type name kZDMHierarchyListType). Its top-level entries are the
 /// list's own (ZDMListSuite); each may hold child entries, which the entry
@@ -287,4 +272,3 @@ struct ZDMHierarchyListSuite {
   bool (*IsExpanded)(ZDMEntry entry);
 };
 inline constexpr std::uint32_t kZDMHierarchyListSuiteVersion = 5;
-// ==== end hierarchy list suite ====

@@ -19,7 +19,6 @@
 VERD_DECLARE_HANDLE(VXTreeNode);  // a node of a tree view, the tree's until removed
 VERD_DECLARE_HANDLE(VXTab);       // a tab of a tab strip, the strip's
 
-// ==== tree view suite ====
 /// Related nodes (GetRelatedNode). kVXTreeFirstChild of no node is the
 /// first top-level node.
 enum VXTreeRelation : std::int32_t {
@@ -127,9 +126,7 @@ struct VXTreeViewSuite {
   bool (*AreChildrenPending)(VXView tree, VXTreeNode node);
 };
 inline constexpr std::uint32_t kVXTreeViewSuiteVersion = 1;
-// ==== end tree view suite ====
 
-// ==== tracker frame suite ====
 using VXTabClickProc = void (*)(VXTab tab, void* client);
 /// Where the HTML view's user went: true when the owner took the link.
 using VXNavigationProc = bool (*)(const char* url, void* client);
@@ -192,4 +189,3 @@ struct VXTrackerFrameSuite {
   std::int32_t (*ClipboardText)(char* out, std::int32_t capacity);
 };
 inline constexpr std::uint32_t kVXTrackerFrameSuiteVersion = 1;
-// ==== end tracker frame suite ====

@@ -14,14 +14,12 @@ struct VerdViewBrambleTable {
 
   // Operations are added as features call on them.
 
-  // ==== toolkit suites ====
   /// The suite that acquires the others (verd_toolkit_suites.h); lives for
   /// the process.
   const VerdBasicSuite* (*GetBasicSuite)();
   /// The calling plug-in as the toolkits know it: layouts are read from the
   /// resource file current when a dialog is made.
   VerdPluginRef (*GetPluginRef)();
-  // ==== end toolkit suites ====
 };
 
 inline constexpr std::uint32_t kVerdViewBrambleVersion = 0x50000;

@@ -41,7 +41,6 @@ using VXClickProc = bool (*)(VXView view, void* clientData);
 using VXItemHitProc = void (*)(std::int32_t kind, VXView item, void* clientData);
 using VXWindowEventProc = void (*)(VXWindow window, std::int32_t kind, void* clientData);
 
-// ==== base view suite ====
 /// "VX Base View Suite", version 1: what every view does.
 struct VXBaseViewSuite {
   std::size_t size;
@@ -63,9 +62,7 @@ struct VXBaseViewSuite {
   VXView (*FindByCode)(VXView view, std::int32_t code);
 };
 inline constexpr std::uint32_t kVXBaseViewSuiteVersion = 1;
-// ==== end base view suite ====
 
-// ==== container view suite ====
 /// "VX Container View Suite", version 1.
 struct VXContainerViewSuite {
   std::size_t size;
@@ -85,9 +82,7 @@ struct VXContainerViewSuite {
   VXView (*NewFlipContainer)(VXView parent);
 };
 inline constexpr std::uint32_t kVXContainerViewSuiteVersion = 1;
-// ==== end container view suite ====
 
-// ==== control view suite ====
 /// "VX Control View Suite", version 1: texts and buttons.
 struct VXControlViewSuite {
   std::size_t size;
@@ -108,9 +103,7 @@ struct VXControlViewSuite {
   VXView (*NewPushButton)(VXView parent, std::int32_t code, const char* title);
 };
 inline constexpr std::uint32_t kVXControlViewSuiteVersion = 1;
-// ==== end control view suite ====
 
-// ==== window suite ====
 /// "VX Window Suite", version 1: floating windows over the front window.
 struct VXWindowSuite {
   std::size_t size;
@@ -133,9 +126,7 @@ struct VXWindowSuite {
   void (*SetEventProc)(VXWindow window, VXWindowEventProc proc, void* data);
 };
 inline constexpr std::uint32_t kVXWindowSuiteVersion = 1;
-// ==== end window suite ====
 
-// ==== text field view suite ====
 /// Return was pressed in a text field.
 using VXTextFieldReturnProc = void (*)(VXView view, void* clientData);
 /// "VX Text Field View Suite", version 1: a field of one line of text.
@@ -156,9 +147,7 @@ struct VXTextFieldViewSuite {
   void (*Focus)(VXView view);
 };
 inline constexpr std::uint32_t kVXTextFieldViewSuiteVersion = 1;
-// ==== end text field view suite ====
 
-// ==== style selector views ====
 // Small views for editing the style of comments: a colour button, an
 // opacity chooser, a line-width chooser, a line-style chooser, a check box,
 // and a menu on a property button. Each Create makes a new view inside a
@@ -272,9 +261,7 @@ struct VXMenuButtonSuite {
   void (*SetMenu)(VXView button, VerdMenu menu);
 };
 inline constexpr std::uint32_t kVXMenuButtonSuiteVersion = 1;
-// ==== end style selector views ====
 
-// ==== notify view suite ====
 /// The background of a notification view: red, green and blue, 0 to 255.
 struct VXNotifyColor {
   std::uint8_t red, green, blue;
@@ -296,4 +283,3 @@ struct VXNotifyViewSuite {
   void (*SetClickProc)(VXView view, VXClickProc proc, void* data);
 };
 inline constexpr std::uint32_t kVXNotifyViewSuiteVersion = 1;
-// ==== end notify view suite ====

@@ -51,7 +51,6 @@ using VerdTextPasteProc = bool (*)(VXPageView pageView, const char* text, void* 
 struct VerdViewTable {
   VerdTableHeader header;
 
-  // ==== notifications and idle procedures ====
   /// Registers a wrapped VerdNotifyProc for a notification, at the default
   /// priority. A second registration of the same (number, callback, data) is
   /// ignored.
@@ -70,9 +69,7 @@ struct VerdViewTable {
   void (*UnregisterIdleProc)(VerdIdleProc proc, void* clientData);
   /// The front viewer document, or null.
   VXDoc (*GetActiveDoc)();
-  // ==== end notifications and idle procedures ====
 
-  // ==== files, folders and dialogs ====
   // The file dialogs need the window and come with it.
 
   /// The path of a special folder (VerdFolderDomain, VerdSpecialFolder from
@@ -91,24 +88,15 @@ struct VerdViewTable {
   /// text `outText` and, as a new UTF-8 C text in host memory that the caller
   /// frees (VerdSupport.Free), into `outBytes`; either may be null. Answers 0.
   std::int32_t (*FileDisplayName)(SXFileSys fileSys, SXPath path, SXText outText, char** outBytes);
-  // ==== end files, folders and dialogs ====
 
-  // ==== dates ====
   /// The date as the viewer shows dates ("2007-02-01 09:05:03", the same in
   /// every locale), in host memory that the caller frees (VerdSupport.Free).
   /// kErrBadParameter for a record that is no date.
   char* (*FormatDate)(const DateTimeRec* date);
-  // ==== end dates ====
 
-  // ==== scripts ====
   /// The host script of the user interface (0, UTF-8, in this host).
   std::int32_t (*CurrentScript)();
-  // ==== end scripts ====
 
-  // ==== device geometry and preferences ====
-  // ==== end device geometry and preferences ====
-
-  // ==== preferences ====
   // The viewer's preferences by section and key (C texts), written through
   // VerdViewUserInterface and kept in the user's config folder. A key that
   // is missing or holds another type answers the default (or null).
@@ -130,9 +118,7 @@ struct VerdViewTable {
   /// value's type must be the number's. The caller keeps the value's text.
   /// kErrBadParameter (nothing stored) for a wrong number, type or value.
   void (*SetPrefById)(VerdPrefId number, const VerdPrefValue* value);
-  // ==== end preferences ====
 
-  // ==== identity and language ====
   /// Fills the caller's text with a field of the current user's identity:
   /// 0 login name, 1 full name, 2 organisation, 3 e-mail, 4 department,
   /// 5 title, 6 first name, 7 last name, 8 reading of the organisation. The
@@ -143,9 +129,7 @@ struct VerdViewTable {
   /// "CHT", "CHS", "KOR", ...) with its terminator into the caller's buffer
   /// of `capacity` bytes (at least 4, else kErrBadParameter).
   void (*GetLanguageCode)(char* outCode, std::size_t capacity);
-  // ==== end identity and language ====
 
-  // ==== tools and page views ====
   // Plug-in tools (verd_tool_record.h) and the page views they work in. In a
   // run without a window there is no page view and no active tool.
 
@@ -173,9 +157,7 @@ struct VerdViewTable {
                             double* outX, double* outY);
   void (*PagePointToDevice)(VXPageView pageView, std::int32_t page, double x, double y,
                             double* outX, double* outY);
-  // ==== end tools and page views ====
 
-  // ==== viewer documents and undo ====
   /// The viewer document that shows a document in a window, or null (none
   /// shows it, or there is no window).
   VXDoc (*DocOfPDDoc)(PDDoc doc);
@@ -187,8 +169,6 @@ struct VerdViewTable {
   /// named by the title of its first entry.
   void (*BeginUndoTransaction)(VXDoc doc);
   void (*EndUndoTransaction)(VXDoc doc);
-  // ==== end viewer documents and undo ====
-  // ==== alerts ====
   /// Shows a modal alert and answers the button chosen (1, 2 or 3), writing
   /// the check box's final state into the record. Without a window the
   /// message goes to standard error and the first button is chosen only
@@ -200,9 +180,7 @@ struct VerdViewTable {
   std::int32_t (*GetDontShowAgain)(const char* key);
   /// Stores a value under a don't-show-again key in the preferences.
   void (*PutDontShowAgain)(const char* key, std::int32_t value);
-  // ==== end alerts ====
 
-  // ==== page views of documents ====
   /// The viewer document a page view shows; its document-model document;
   /// the page view of a viewer document (each has one), or null without a
   /// window; the document-model page of the page view's current page (a
@@ -216,9 +194,7 @@ struct VerdViewTable {
   /// End without a Begin.
   void (*BeginPageViewOperation)(VXPageView pageView);
   void (*EndPageViewOperation)(VXPageView pageView);
-  // ==== end page views of documents ====
 
-  // ==== annotation handlers ====
   // Plug-in annotation handlers (verd_annot_handler_record.h), one per
   // subtype. Annotations of a subtype without one are drawn from their
   // normal appearance and are not clickable.
@@ -232,9 +208,7 @@ struct VerdViewTable {
   void (*UnregisterAnnotHandler)(VerdAnnotHandlerRecord* record);
   /// The record registered for a subtype atom, or null.
   VerdAnnotHandlerRecord* (*AnnotHandlerOfType)(SXAtom subtype);
-  // ==== end annotation handlers ====
 
-  // ==== page view drawing ====
   // Device rectangles are whole pixels of the page view (int32, never
   // narrower), rounded outward.
 
@@ -291,9 +265,7 @@ struct VerdViewTable {
   void (*PortDrawText)(VerdDrawPort port, double x, double y, const char* text, double size);
   /// The device width and height of such a text.
   void (*MeasurePortText)(const char* text, double size, double* outWidth, double* outHeight);
-  // ==== end page view drawing ====
 
-  // ==== mouse and keys ====
   /// The mouse as the last event left it: whether the left button is down,
   /// and where the pointer is in device pixels of the page view. Neither
   /// waits nor runs the event loop: a drag follows the pointer through a
@@ -304,17 +276,13 @@ struct VerdViewTable {
   std::int16_t (*ModifierKeys)();
   /// True once Escape was pressed since the last press began.
   bool (*CheckCancelKey)();
-  // ==== end mouse and keys ====
 
-  // ==== cursors ====
   /// A cursor by its number (VerdCursorId); null for an unknown number.
   VerdCursor (*GetCursor)(std::int32_t id);
   /// Shows a cursor over the page view until the pointer moves on.
   void (*SetCursor)(VerdCursor cursor);
   VerdCursor (*GetCurrentCursor)();
-  // ==== end cursors ====
 
-  // ==== annotation selection ====
   // Each viewer document has one selection of annotations (on one page).
   /// Removes every annotation from the document's selection.
   void (*ClearAnnotSelection)(VXDoc doc);
@@ -326,9 +294,7 @@ struct VerdViewTable {
   /// The selected annotations: their number, and the one at an index.
   std::int32_t (*AnnotSelectionCount)(VXDoc doc);
   PDAnnot (*AnnotSelectionAt)(VXDoc doc, std::int32_t index);
-  // ==== end annotation selection ====
 
-  // ==== toolbars and tool buttons ====
   // Toolbars and buttons of plug-ins (verd_toolbars.h). A toolbar shows in
   // every window once it holds a button, unless it is a flyout or part of a
   // joined toolbar. Stale handles raise kErrBadParameter.
@@ -375,25 +341,19 @@ struct VerdViewTable {
   /// toolbar menu does; a part of a joined toolbar shows or hides the
   /// joined one.
   void (*SetToolbarShown)(VerdToolbar toolbar, bool shown);
-  // ==== end toolbars and tool buttons ====
 
-  // ==== context clicks while polling ====
   /// True once for each context (right-button) press in the page view that
   /// came while a tracker held the pointer, with where it was in device
   /// pixels; it is forgotten when the next click begins. The tracker itself
   /// is told of the press as it comes (kContextPress).
   bool (*TakeContextClick)(VXPageView pageView, double* outX, double* outY);
-  // ==== end context clicks while polling ====
 
-  // ==== tool button icons ====
   /// The picture on the button (held by the host; null: none). A button
   /// with a colour shows it as a bar below the picture.
   void (*SetToolButtonIcon)(VerdToolButton button, VerdIcon icon);
   /// The button's picture, or null.
   VerdIcon (*ToolButtonIcon)(VerdToolButton button);
-  // ==== end tool button icons ====
 
-  // ==== tool choice ====
   // The tools of the front window by their type atoms: a plug-in tool's
   // type, or the host's own "Hand" and "Select".
 
@@ -403,16 +363,12 @@ struct VerdViewTable {
   /// Makes the tool of that type active; false when the window has no such
   /// tool or there is no window.
   bool (*ActivateToolOfType)(SXAtom type, bool persistent);
-  // ==== end tool choice ====
-  // ==== busy state ====
   /// Begins (true) or ends (false) a long operation: the wait cursor shows
   /// over the windows until every begin has its end. Without a window only
   /// the count is kept. An end without a begin is ignored.
   void (*SetBusy)(bool busy);
   /// Ticks (kTicksPerSecond a second) since the host started.
   std::uint32_t (*TickCount)();
-  // ==== end busy state ====
-  // ==== menus ====
   // Menus and items (verd_menus.h). Titles and names are UTF-8 C texts that
   // the host copies. A plug-in's items are found by name by app.runCommand;
   // "-" as a title makes a separator. Where there is no window the menus
@@ -476,8 +432,6 @@ struct VerdViewTable {
   /// none). Answers whether an item was chosen; kErrGeneral without a window.
   bool (*PopUpMenu)(VXPageView pageView, VerdMenu menu, double x, double y, bool runChosen,
                     std::int32_t highlighted);
-  // ==== end menus ====
-  // ==== icons ====
   // Icons (verd_icons.h) for menus, buttons and lists. An icon lives until
   // the process ends.
   /// An icon from pictures: of kind kVerdIconImage one stream per state, of
@@ -496,16 +450,12 @@ struct VerdViewTable {
   void* (*LoadImageResource)(const char* name, std::size_t* outSize);
   /// The size in pixels of an icon's normal picture.
   void (*IconSize)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
-  // ==== end icons ====
-  // ==== selection kinds ====
   /// The kind of a viewer document's selection: the atom "Authoring" while
   /// annotations are selected, else "Text" while page text is, else kNullAtom.
   SXAtom (*GetSelectionType)(VXDoc doc);
   /// True once the viewer document is closed or closing: its window has
   /// let go of it (also for a handle of no open document).
   bool (*IsDocClosing)(VXDoc doc);
-  // ==== end selection kinds ====
-  // ==== pop-up menu hooks ====
   /// Adds a wrapped VerdPopupMenuHookProc that the viewer calls each time it
   /// builds the pop-up menu of that name (the pop-up note window's menu is
   /// "VXTextAnnotPopupMenu"), before the menu shows. The menu a hook gets
@@ -514,8 +464,6 @@ struct VerdViewTable {
   /// the order they were added; the same (name, hook, data) twice is one.
   /// kErrBadParameter for an empty name or a null hook.
   void (*AddPopupMenuHook)(const char* menuName, VerdCallback hook, void* clientData);
-  // ==== end pop-up menu hooks ====
-  // ==== saving documents ====
   // The window's File > Save and Save As (also when closing asks to save)
   // go through these two, so a plug-in may replace them by number
   // (VerdSupport.ReplaceSelector: SaveDocument is 210, SaveDocumentAs 243)
@@ -525,8 +473,6 @@ struct VerdViewTable {
   bool (*SaveDocument)(VXDoc doc);
   /// Asks for a file name and saves the viewer document there.
   bool (*SaveDocumentAs)(VXDoc doc);
-  // ==== end saving documents ====
-  // ==== page grid ====
   /// Moves a point of the page's default user space (16.16) onto the
   /// nearest crossing of the viewer's grid: lines every "Originals"/
   /// "GridWidth" across and "GridHeight" up (points, 72 when unset or not
@@ -534,8 +480,6 @@ struct VerdViewTable {
   /// left of the page's box. Whether tools snap is "Originals"/
   /// "SnapToGrid". kErrBadParameter for a stale page or no point.
   void (*SnapPointToGrid)(PDPage page, FixedPoint* point);
-  // ==== end page grid ====
-  // ==== text selection ====
   // The page text a viewer document selects, character by character in
   // reading order. A selection runs from an anchor to a focus, each a place
   // between two characters; where they meet is the insertion point (the
@@ -582,21 +526,15 @@ struct VerdViewTable {
   /// range; kErrGeneral when the page's text cannot be read.
   std::size_t (*PageTextInRect)(PDDoc doc, std::int32_t page, const FixedRect* rect, char* outText,
                                 std::size_t capacity);
-  // ==== end text selection ====
-  // ==== properties of the selection ====
   /// Shows the Properties window for the viewer document's selection
   /// (building the window when none is open); kErrGeneral without a window
   /// or without a provider (verd_properties_window.h).
   void (*ShowSelectionProperties)(VXDoc doc);
-  // ==== end properties of the selection ====
-  // ==== user identity store ====
   /// Keeps a field of the current user's identity (numbers as for
   /// GetIdentityField) in the preferences; from then on GetIdentityField
   /// answers it. An empty text gives the field back to the system.
   /// kErrBadParameter for another number or no text.
   void (*SetIdentityField)(std::int32_t field, SXText text);
-  // ==== end user identity store ====
-  // ==== command handlers ====
   // Commands by handler record (verd_command_handler.h). The name is the
   // command's: app.runCommand finds a handler by it, runs it on the front
   // document (in a batch run, the script's) with its own parameters and
@@ -619,8 +557,6 @@ struct VerdViewTable {
   PDDoc (*CommandDocument)(VerdCommand command);
   /// The procedure through which a run reports a failure.
   VerdCommandErrorProc (*CommandErrorProc)(VerdCommand command);
-  // ==== end command handlers ====
-  // ==== text search ====
   // The text of pages as the viewer reads it for selecting, searched and
   // asked about. Main thread only.
   /// Whether a device point of a page view lies on a line of text.
@@ -638,15 +574,11 @@ struct VerdViewTable {
   /// window to ask in.
   bool (*AskSearchRedact)(VXDoc doc, char* outText, std::size_t capacity,
                           std::uint32_t* outOptions);
-  // ==== end text search ====
-  // ==== pasting clipboard text ====
   /// Sets the wrapped VerdTextPasteProc that Edit > Paste runs when no
   /// comment was copied and the system clipboard holds text; it gets the
   /// window's page view. Paste is enabled for clipboard text only while one
   /// is set; a later call replaces it, a null callback removes it.
   void (*SetClipboardTextPaste)(VerdCallback paste, void* clientData);
-  // ==== end pasting clipboard text ====
-  // ==== running commands ====
   /// Runs a registered command on a document as the user asks for it: a
   /// fresh command, then `params` (null: none) through its SetParams, then
   /// its dialog when `showDialog` and it has one, else, without `params`,
@@ -654,8 +586,6 @@ struct VerdViewTable {
   /// Raises the error the run reported, or kErrGeneral when it did not run;
   /// kErrBadParameter for a name no handler has or no document.
   bool (*RunCommandOnDoc)(SXAtom name, PDDoc doc, SXCabinet params, bool showDialog);
-  // ==== end running commands ====
-  // ==== printing documents ====
   /// Prints every page of a document with the comments that print. With
   /// `showDialog` the print dialog comes first (false: the user cancelled).
   /// Without it the pages go to the default printer: the preference
@@ -664,8 +594,6 @@ struct VerdViewTable {
   /// there is no printer; a page that cannot be drawn or a printer that
   /// cannot be written raise their errors.
   bool (*PrintDoc)(PDDoc doc, bool showDialog);
-  // ==== end printing documents ====
-  // ==== report windows ====
   /// Shows a copy of a document made in memory (a report) in a new window,
   /// as an untitled document named after `title` (UTF-8): Save asks where
   /// to write it. The caller keeps `doc` and closes it. Answers the
@@ -674,8 +602,6 @@ struct VerdViewTable {
   /// there is no window to show it in (a batch run) or the copy cannot be
   /// written or opened.
   PDDoc (*OpenDocCopyInWindow)(PDDoc doc, const char* title);
-  // ==== end report windows ====
-  // ==== tool selection ====
   // A document's selection of one object of a plug-in's kind (see
   // verd_selection_server.h). While it is set, GetSelectionType answers the
   // kind; it does not touch the comment or text selection. Main thread only.
@@ -691,8 +617,6 @@ struct VerdViewTable {
   void* (*GetSelectionData)(VXDoc doc);
   /// Ends the document's selection of a plug-in's kind (none: nothing).
   void (*ClearSelection)(VXDoc doc);
-  // ==== end tool selection ====
-  // ==== documents in windows ====
   /// Calls proc for each viewer document open in a window, in the windows'
   /// order, until it answers false. None in a run without windows.
   void (*EnumDocs)(VerdDocEnumProc proc, void* clientData);
@@ -712,8 +636,6 @@ struct VerdViewTable {
   /// changes; answers whether it closed. kErrBadParameter for a document no
   /// window shows.
   bool (*CloseDocWindow)(VXDoc doc);
-  // ==== end documents in windows ====
-  // ==== tool button menus ====
   /// Adds a procedure that fills the context menu of a button when it is
   /// right-clicked (the menu shows only when some procedure added an item;
   /// the chosen item runs). The same (proc, data) twice is one.
@@ -723,8 +645,6 @@ struct VerdViewTable {
   /// Removes it again; an unknown one is ignored.
   void (*RemoveToolButtonMenuProc)(VerdToolButton button, VerdToolButtonMenuProc proc,
                                    void* clientData);
-  // ==== end tool button menus ====
-  // ==== text range lists ====
   // Range lists of page text (verd_text_ranges.h) made by the viewer; each
   // new list is the caller's to destroy (CoreTool.DestroyRangeList).
   /// The occurrences of a phrase as FindDocumentText finds them: one new
@@ -742,8 +662,6 @@ struct VerdViewTable {
   /// window's progress monitor. Nothing happens when the person cancels.
   /// kErrGeneral without a window, or when no plug-in serves the selector.
   void (*ShowSearchRedact)(VXDoc doc);
-  // ==== end text range lists ====
-  // ==== running menu items ====
   /// Runs the item's command as choosing it would, when it is enabled (a
   /// separator never runs); answers whether it ran. The item need not be in
   /// a menu: the caller holds a reference to it. Host errors of the command
@@ -751,8 +669,6 @@ struct VerdViewTable {
   bool (*ExecuteMenuItem)(VerdMenuItem item);
   /// The answer of the item's enable procedure (true without one).
   bool (*IsMenuItemEnabled)(VerdMenuItem item);
-  // ==== end running menu items ====
-  // ==== language tags ====
   /// Fills `info` (the caller sets `size` to sizeof(VerdLanguageInfo) and
   /// `kind`) with the user's language: for kVerdLanguageTag the language
   /// tag of the messages locale as HTTP carries it ("en-US", "ja"), from
@@ -760,8 +676,6 @@ struct VerdViewTable {
   /// names no language ("C", "POSIX", none). kErrBadParameter for another
   /// size or kind.
   bool (*GetLanguageInfo)(VerdLanguageInfo* info);
-  // ==== end language tags ====
-  // ==== opening and closing documents ====
   /// Opens a PDF file (a POSIX path, UTF-8) as the user would: in a window
   /// of its own (the one that shows it already, when there is one); in a
   /// run without windows as a document that stays open until the run ends
@@ -771,8 +685,6 @@ struct VerdViewTable {
   /// Closes a document opened so, or the window that shows it (asking
   /// first about unsaved changes); false when it stays open.
   bool (*CloseDocument)(PDDoc doc);
-  // ==== end opening and closing documents ====
-  // ==== pointer tracking ====
   /// From now on the page view hands every pointer event to the tracker
   /// (verd_pointer_tracker.h) until its OnPointer answers false; call it
   /// from a click callback to follow the drag that the press began. A
@@ -783,15 +695,11 @@ struct VerdViewTable {
   /// Takes a tracker back from whichever page view holds it, without
   /// calling it; nothing happens for one that none holds.
   void (*EndPointerTracking)(VerdPointerTracker* tracker);
-  // ==== end pointer tracking ====
-  // ==== icon pixels ====
   /// A new read stream (the caller closes it) over the pixels of the icon's
   /// normal picture: rows from the top, each pixel four bytes alpha, red,
   /// green, blue, not premultiplied; its size into the two outs. Null when
   /// the picture has no pixels. kErrBadParameter for a handle that is no icon.
   SXStream (*IconPixelStream)(VerdIcon icon, std::int32_t* outWidth, std::int32_t* outHeight);
-  // ==== end icon pixels ====
-  // ==== command links ====
   /// Opens a "verdant:" link (UTF-8): "verdant:NAME?key=value&key=value"
   /// runs the command NAME, whose handler's Describe must answer
   /// "IsURLCommand" true, with the parameters as its "Params" cabinet of
@@ -800,8 +708,6 @@ struct VerdViewTable {
   /// does not read (a bad escape, a parameter given twice) or names no such
   /// command; the command's failure passes on. Main thread only.
   void (*OpenCommandLink)(const char* link);
-  // ==== end command links ====
-  // ==== external windows ====
   /// True when this run of the program is the second running copy that
   /// shows an online document in an external window (`--external-window`),
   /// as a web browser would start it; false for the application itself.
@@ -809,15 +715,17 @@ struct VerdViewTable {
   /// True when the viewer document is shown in an external window: every
   /// document of a run in that mode, none of the application's.
   bool (*IsExternalDoc)(VXDoc doc);
-  // ==== end external windows ====
-  // ==== page menu ====
   /// Where the pointer was when the page view's own menu was last asked
   /// for (a right click on a page away from any comment), as a device
   /// point of the view; false when it never was. The menu is "Page": the
   /// viewer shows it when pop-up menu hooks of that name add items.
   /// kErrBadParameter for a stale view.
   bool (*LastClickPoint)(VXPageView pageView, double* outX, double* outY);
-  // ==== end page menu ====
+  /// The window system's time stamp, in milliseconds on the clock of
+  /// VerdPointerEvent.timeMs, of the last press, move or release in a page
+  /// view; 0 before the first. A cursor procedure, which gets no event, asks
+  /// this for the time of the move it answers. Main thread only.
+  std::uint64_t (*LastPointerEventTime)();
 };
 
 inline constexpr std::uint32_t kVerdViewVersion = 0x70000;

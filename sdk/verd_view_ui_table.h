@@ -21,10 +21,8 @@
 #include "verd_types.h"
 #include "verd_view_suites.h"
 
-// ==== types: handle groups ====
 /// The grab handles and outline of one selected annotation on one page.
 VERD_DECLARE_HANDLE(VerdHandleGroup);
-// ==== end types: handle groups ====
 
 VERD_DECLARE_HANDLE(VerdOffscreen);       // an image being drawn off the screen
 VERD_DECLARE_HANDLE(VerdFloatingEffect);  // something drawn floating over a page view
@@ -47,25 +45,18 @@ inline constexpr std::int32_t kVerdUIFontStandard = 0;  // dialogs, lists, label
 inline constexpr std::int32_t kVerdUIFontSmall = 1;     // notes and captions
 inline constexpr std::int32_t kVerdUIFontFixed = 2;     // text set in one width
 
-// ==== types: toolbar menu items ====
 /// The forms of VerdViewUserInterface.ToolButtonMenuItem.
 inline constexpr std::int32_t kVerdToolButtonItemCommand = 0;  // runs the button
 inline constexpr std::int32_t kVerdToolButtonItemMenu = 1;     // its drop-down as a submenu
-// ==== end types: toolbar menu items ====
 
-// ==== types: view tool buttons ====
 /// Fills a view tool button's content; `content` is a flip container.
 using VerdViewButtonBuildProc = void (*)(VXView content, void* clientData);
-// ==== end types: view tool buttons ====
 
-// ==== types: document close queries ====
 /// Asked before a window closes its document, after any text being typed
 /// is ended and before the question about unsaved changes: false keeps the
 /// document open. `clientData` is the registrant's.
 using VerdDocCloseQueryProc = bool (*)(VXDoc doc, void* clientData);
-// ==== end types: document close queries ====
 
-// ==== types: properties toolbar ====
 /// Visibility bits of VerdPropsToolbarClient.Visibility.
 inline constexpr std::uint32_t kVerdPropsToolbarShown = 1;      // show the strip
 inline constexpr std::uint32_t kVerdPropsToolbarHasTarget = 2;  // comments or a tool to edit
@@ -87,7 +78,6 @@ struct VerdPropsToolbarClient {
   /// kVerdPropsToolbar* bits for a window's document (may be null).
   std::uint32_t (*Visibility)(void* clientData, VXDoc doc);
 };
-// ==== end types: properties toolbar ====
 
 /// Told each file the user chose in ChooseOpenFiles; false stops.
 using VerdChosenFileProc = bool (*)(const char* path, void* clientData);
@@ -98,17 +88,12 @@ using VXViewContextProc = void (*)(VXView view, std::int32_t x, std::int32_t y, 
 struct VerdViewUserInterfaceTable {
   VerdTableHeader header;
 
-  // ==== deferred calls ====
   /// Runs proc(clientData) once, later, from the event loop.
   void (*PostDeferredCall)(VerdDeferredProc proc, void* clientData);
-  // ==== end deferred calls ====
 
-  // ==== text direction ====
   /// True when the user interface reads right to left (from the locale).
   bool (*IsRightToLeft)();
-  // ==== end text direction ====
 
-  // ==== attachments ====
   // Files embedded in documents, as file attachment comments carry them.
   /// Asks the user for a file to attach, in an open dialog over the
   /// document's window. Answers its path (the caller releases it), or null
@@ -128,16 +113,12 @@ struct VerdViewUserInterfaceTable {
   /// program could be started (the user is told). kErrBadParameter when the
   /// dictionary embeds no file.
   bool (*OpenFileAttachment)(VXDoc doc, ZilObj fileSpecification);
-  // ==== end attachments ====
 
-  // ==== strings ====
   /// Replaces the characters of text with the string of a key from the
   /// current resource file's strings (strings/en.txt in its folder); a key
   /// without a string leaves the text empty. kErrBadParameter for a null text.
   void (*LoadStringResource)(const char* key, SXText text);
-  // ==== end strings ====
 
-  // ==== preferences ====
   // Writes of the preferences VerdView reads. A value replaces what the key
   // held; nothing reaches the file before CommitPrefSection.
   void (*SetPrefBool)(const char* section, const char* key, bool value);
@@ -155,29 +136,21 @@ struct VerdViewUserInterfaceTable {
   /// failure raises naming the file and keeps the old file whole.
   void (*CommitPrefSection)(const char* section);
   void (*FlushPrefSection)(const char* section);
-  // ==== end preferences ====
 
-  // ==== page view geometry ====
   /// The page under a device point of the page view, or -1 between pages;
   /// kErrBadParameter for a stale view.
   std::int32_t (*PageAtDevicePoint)(VXPageView pageView, double x, double y);
-  // ==== end page view geometry ====
 
-  // ==== error reports ====
   /// Shows a host error to the user: the detail of the last error raised
   /// when it has this code, else the code. In the front window as a
   /// warning; without a window as a line on standard error. Codes whose top
   /// four bits are 3 (cancelled by the user) and 0 show nothing.
   void (*ReportErrorCode)(std::int32_t code);
-  // ==== end error reports ====
 
-  // ==== undo state ====
   /// True while the document's undo list is undoing or redoing a step:
   /// what changes meanwhile is no new step.
   bool (*IsUndoSuspended)(VXDoc doc);
-  // ==== end undo state ====
 
-  // ==== pop-up notes ====
   // The windows in which the viewer shows the pop-up annotations of comments.
   /// True when the comment's pop-up (or the pop-up itself) is open.
   bool (*IsAnnotPopupOpen)(PDAnnot annot);
@@ -189,14 +162,10 @@ struct VerdViewUserInterfaceTable {
   /// a comment without a pop-up; kErrGeneral when no window shows the
   /// document.
   void (*EditPopupOnPage)(PDAnnot annot, PDPage page);
-  // ==== end pop-up notes ====
-  // ==== pop-up note menus ====
   /// While the hooks of a pop-up note window's menu run, the comment or
   /// reply whose menu it is (the viewer has made it the selection of its
   /// document); null at other times.
   PDAnnot (*PopupMenuAnnot)();
-  // ==== end pop-up note menus ====
-  // ==== page view timers ====
   // Each page view times the press a plug-in's tool took last in it: the
   // timer starts at that press and runs until it is reset. Stale page
   // views raise kErrBadParameter.
@@ -208,8 +177,6 @@ struct VerdViewUserInterfaceTable {
   void (*ResetPageViewTimer)(VXPageView pageView);
   /// Runs proc(clientData) once from the event loop, `ticks` from now.
   void (*CallAfterDelay)(VerdDeferredProc proc, void* clientData, std::int32_t ticks);
-  // ==== end page view timers ====
-  // ==== user interface fonts ====
   /// The font the user interface shows text of a host script in, for a
   /// class of text (kVerdUIFont*): its family name, written with its
   /// terminator into the caller's buffer (cut to `capacity`), and its size
@@ -217,8 +184,6 @@ struct VerdViewUserInterfaceTable {
   /// character. kErrBadParameter for no buffer or no size.
   void (*GetUIFont)(std::int32_t script, std::int32_t fontClass, char* outName,
                     std::size_t capacity, double* outSize);
-  // ==== end user interface fonts ====
-  // ==== text cursor ====
   /// The text cursor of a page view: its document's place in the page
   /// text (VerdView's "text selection"), or null while its document has
   /// neither a text selection nor an insertion point. Valid while the view
@@ -229,14 +194,10 @@ struct VerdViewUserInterfaceTable {
   /// of no page view, and for the place of one that is not set.
   bool (*TextCursorIsSet)(VerdTextCursor cursor);
   void (*TextCursorPoint)(VerdTextCursor cursor, double* outX, double* outY);
-  // ==== end text cursor ====
-  // ==== panels ====
   /// Whether the document's window shows the panel of that name. This
   /// viewer shows no plug-in panels: false for every name. kErrBadParameter
   /// for a null document.
   bool (*IsPanelShown)(VXDoc doc, SXAtom panel);
-  // ==== end panels ====
-  // ==== rectangle parts ====
   /// The part of a device rectangle under a device point, for resize
   /// cursors: 1 to 4 the corners clockwise from the top left, 5 to 8 the
   /// edges clockwise from the top, within `tolerance` units of the frame
@@ -245,8 +206,6 @@ struct VerdViewUserInterfaceTable {
   /// rectangle.
   std::int32_t (*RectPartAtPoint)(const DeviceRect* rect, std::int32_t mode, double x, double y,
                                   std::int32_t tolerance);
-  // ==== end rectangle parts ====
-  // ==== toolbars ====
   /// Asks the windows to show the button's procedures' answers anew.
   void (*RefreshToolButton)(VerdToolButton button);
   /// Whether the toolbar's buttons can be used (null: always).
@@ -256,14 +215,10 @@ struct VerdViewUserInterfaceTable {
   /// taken or empty name or a stale part.
   VerdToolbar (*NewJoinedToolbar)(const char* name, const char* title, VerdToolbar first,
                                   VerdToolbar second);
-  // ==== end toolbars ====
 
-  // ==== tool creation ====
   /// The longest time between two presses of a double click, in
   /// milliseconds, as the desktop sets it.
   std::int32_t (*DoubleClickInterval)();
-  // ==== end tool creation ====
-  // ==== handle groups ====
   // The grab handles, outline and text quadrilaterals that the page views
   // draw over a page for a selected annotation. Points are in the page's
   // default user space; device points are the page view's pixels. A group
@@ -290,9 +245,7 @@ struct VerdViewUserInterfaceTable {
   /// Whether a device point lies within `tolerance` pixels of the outline.
   bool (*HitGroupOutline)(VerdHandleGroup group, VXPageView pageView, double x, double y,
                           double tolerance);
-  // ==== end handle groups ====
 
-  // ==== offscreen images ====
   // Pictures drawn off the screen, in pixels from their top left, y down.
   // Begun at a size, drawn into, and ended into a host picture (a VerdIcon
   // that page ports draw and that the caller frees with ReleaseIcon).
@@ -313,9 +266,7 @@ struct VerdViewUserInterfaceTable {
   VerdIcon (*EndOffscreenImage)(VerdOffscreen image);
   /// Frees a picture EndOffscreenImage gave; unknown ones are ignored.
   void (*ReleaseIcon)(VerdIcon icon);
-  // ==== end offscreen images ====
 
-  // ==== floating effects ====
   // Pictures that float over a page view above everything else (a comment
   // being dragged out or moved), drawn by their owner at each repaint.
 
@@ -330,15 +281,11 @@ struct VerdViewUserInterfaceTable {
   void (*HideFloatingEffect)(VerdFloatingEffect effect, VXPageView pageView);
   /// Its look or bounds changed: the old and the new bounds are drawn again.
   void (*UpdateFloatingEffect)(VerdFloatingEffect effect);
-  // ==== end floating effects ====
 
-  // ==== hidden information ====
   /// Removes from the viewer document's document what no page shows:
   /// metadata and private application data, the information dictionary,
   /// attached files and scripts. It stays open and is marked changed.
   void (*RemoveHiddenInformation)(VXDoc doc);
-  // ==== end hidden information ====
-  // ==== authoring handler ====
   /// Takes a plug-in's authoring-handler record (verd_authoring_record.h):
   /// the viewer's multiple selection, its moves, deleting, cutting, copying
   /// and pasting of comments go through it. The host owns the record from
@@ -346,9 +293,7 @@ struct VerdViewUserInterfaceTable {
   /// record replaces (and destroys) the first. kErrBadParameter for a record
   /// of another size or one without ListSupportedTypes.
   void (*RegisterAuthoringHandler)(VerdAuthoringHandlerRecord* record);
-  // ==== end authoring handler ====
 
-  // ==== preference pages ====
   /// Adds a page to the Preferences window, ordered by the atom's name;
   /// kErrBadParameter for a null record, a wrong size or a record already
   /// registered. The window (Edit menu) is offered while a page is.
@@ -362,15 +307,11 @@ struct VerdViewUserInterfaceTable {
   /// window already open turns to the page. kErrGeneral without a window
   /// system.
   void (*ShowPreferencesPanel)(SXAtom panel);
-  // ==== end preference pages ====
 
-  // ==== comments list text size ====
   /// The text size of the comments list: 0 small, 1 medium, 2 large.
   std::int32_t (*GetAnnotFontSize)();
   /// Stores it with the host's preferences; kErrBadParameter outside 0 to 2.
   void (*SetAnnotFontSize)(std::int32_t size);
-  // ==== end comments list text size ====
-  // ==== comment tooltips ====
   // The tooltip the host shows while the pointer rests on a comment. Rich
   // texts are array cabinets ("0", "1", ...) of span cabinets as the rich
   // contents operations use them (a "text" each, with its style keys).
@@ -391,8 +332,6 @@ struct VerdViewUserInterfaceTable {
   /// Drops what the pointer left pending over the page view: its comment
   /// tooltip goes. kErrBadParameter for a stale page view; null is ignored.
   void (*PageViewReset)(VXPageView pageView);
-  // ==== end comment tooltips ====
-  // ==== properties toolbar ====
   // The strip under a window's toolbar that shows and edits the style of
   // the selected comments or of the current tool (VerdPropsToolbarClient).
   /// Hands the host a client; each window then asks it for the strip's
@@ -404,8 +343,6 @@ struct VerdViewUserInterfaceTable {
   void (*UnregisterPropsToolbarClient)(const VerdPropsToolbarClient* client);
   /// The title of the strip whose content view this is (UTF-8, copied).
   void (*SetPropsToolbarTitle)(VXView content, const char* title);
-  // ==== end properties toolbar ====
-  // ==== properties window ====
   // The modeless Properties window (verd_properties_window.h). A window
   // handle is valid from the provider's Fill until the window closes; other
   // handles are kErrBadParameter.
@@ -441,8 +378,6 @@ struct VerdViewUserInterfaceTable {
   VerdColorButton (*MakeColorButton)(const VerdColorButtonRecord* record);
   /// Shows a colour; null shows that the selected comments differ.
   void (*SetColorButtonColor)(VerdColorButton button, const VerdButtonColor* color);
-  // ==== end properties window ====
-  // ==== panels and lists ====
   // Panels of a registered type stand beside each window's pages, one per
   // window and document; their rows are the host's, with the plug-in's
   // object attached. A stale panel or row raises kErrBadParameter.
@@ -498,8 +433,6 @@ struct VerdViewUserInterfaceTable {
                               void* clientData);
   /// Opens the window's Find bar on the document.
   void (*SearchDoc)(VXDoc doc);
-  // ==== end panels and lists ====
-  // ==== file choosers ====
   // Dialogs over the active window for files of one type: `extension`
   // without the ".", `filterLabel` the type's name as the dialog shows it.
   /// Asks where to save, proposing `proposedName` (may be null) in the
@@ -511,8 +444,6 @@ struct VerdViewUserInterfaceTable {
   /// path in turn; answers how many it was told (0 when the user cancels).
   std::int32_t (*ChooseOpenFiles)(const char* filterLabel, const char* extension,
                                   VerdChosenFileProc proc, void* clientData);
-  // ==== end file choosers ====
-  // ==== folder choosing ====
   /// Asks the user for a folder, over the front modal dialog (else the
   /// front window), starting in `initialFolder` (null or "": the home
   /// folder). Writes its absolute path, UTF-8 and ended by a zero, into
@@ -520,8 +451,6 @@ struct VerdViewUserInterfaceTable {
   /// when the path does not fit into `capacity` bytes or a text is missing.
   bool (*ChooseFolder)(const char* prompt, const char* initialFolder, char* out,
                        std::int32_t capacity);
-  // ==== end folder choosing ====
-  // ==== menu items by name ====
   /// A reference to the first item of the menu (not of its submenus) with
   /// that name, or null. kErrBadParameter for a stale menu.
   VerdMenuItem (*AcquireMenuItemByName)(VerdMenu menu, const char* name);
@@ -529,29 +458,21 @@ struct VerdViewUserInterfaceTable {
   void (*SetMenuItemTitle)(VerdMenuItem item, const char* title);
   /// The 0-based index of the item in its menu, or -1 in none.
   std::int32_t (*MenuItemIndex)(VerdMenuItem item);
-  // ==== end menu items by name ====
-  // ==== progress of long work ====
   /// A progress monitor (verd_progress.h) shown over the active window for
   /// work that holds up the event loop, with the client data to call it
   /// with; null when there is no window to show it over.
   const VerdProgressMonitor* (*GetProgressMonitor)(void** outClientData);
-  // ==== end progress of long work ====
-  // ==== comments files ====
   /// File > Import Comments or Export Comments of the window that shows the
   /// document, as the user would choose it: the window asks for the file
   /// and shows what went wrong. kErrGeneral without a window;
   /// kErrBadParameter for a document no window shows.
   void (*ImportCommentsCommand)(VXDoc doc);
   void (*ExportCommentsCommand)(VXDoc doc);
-  // ==== end comments files ====
-  // ==== faded pictures ====
   /// Makes an offscreen image see-through: every pixel's alpha is multiplied
   /// by `opacity` (0 to 1). For pictures that show where something would go,
   /// such as a stamp following the pointer. kErrBadParameter for an
   /// opacity outside 0 to 1 or an image that is null or ended.
   void (*FadeOffscreen)(VerdOffscreen image, double opacity);
-  // ==== end faded pictures ====
-  // ==== palette windows ====
   // Floating windows of the view suites that stay where the user left them,
   // and right clicks on their views.
   /// Keeps the window's frame under `name` in the preferences ("Window"): a
@@ -572,30 +493,22 @@ struct VerdViewUserInterfaceTable {
   /// item chosen before it returns; answers whether one was chosen.
   /// kErrGeneral without a window system.
   bool (*PopUpMenuAtPoint)(VerdMenu menu, std::int32_t x, std::int32_t y);
-  // ==== end palette windows ====
-  // ==== view tool buttons ====
   /// A tool button whose face is views of the plug-in's (verd_view_suites.h):
   /// each time a window's toolbar shows it, `build` fills a new empty flip
   /// container with them. The views live while that toolbar shows the
   /// button; their own procedures act, the button's execute procedure is
   /// not called. Placed and released like any other button.
   VerdToolButton (*NewViewToolButton)(SXAtom name, VerdViewButtonBuildProc build, void* clientData);
-  // ==== end view tool buttons ====
-  // ==== placement preview ====
   /// Whether the point-anchored comment tools show where a comment would
   /// be anchored: the preference "PlacementPreview" of "Annots", true
   /// unless set otherwise.
   bool (*PlacementPreviewWanted)();
-  // ==== end placement preview ====
-  // ==== list text editor ====
   /// Runs a kVerdEdit* command in the panel's open row editor; false when
   /// no editor is open or the command cannot run now (nothing selected to
   /// cut, nothing to undo). kErrBadParameter for a stale panel.
   bool (*PerformListEditCommand)(VerdPanel panel, std::int32_t command);
   /// Whether it could run now.
   bool (*CanPerformListEditCommand)(VerdPanel panel, std::int32_t command);
-  // ==== end list text editor ====
-  // ==== how-to panel ====
   // A panel beside a window's pages that shows one page of the viewer's
   // how-to texts (share/verdant/howto/NAME) at a time.
 
@@ -609,12 +522,8 @@ struct VerdViewUserInterfaceTable {
   void (*ShowHowToPanel)(VXDoc doc);
   /// Whether the document's window shows the panel now.
   bool (*IsHowToPanelShown)(VXDoc doc);
-  // ==== end how-to panel ====
-  // ==== writing system ====
   /// The writing system of the user's language, as a VerdScriptCode.
   std::int16_t (*GetScriptCode)();
-  // ==== end writing system ====
-  // ==== toolbar menu items ====
   /// A new item (the caller's reference) that shows the toolbar in the
   /// windows, or hides it, checked while it shows; the viewer titles it
   /// after the toolbar. Null for a toolbar that shows only as a part of
@@ -629,23 +538,17 @@ struct VerdViewUserInterfaceTable {
   /// menu's title, enabled and shown as the button is; null when the button
   /// drops no menu (VerdViewUserInterface.AttachToolButtonMenu).
   VerdMenuItem (*ToolButtonMenuItem)(SXAtom name, std::int32_t form);
-  // ==== end toolbar menu items ====
-  // ==== save dialog ====
   /// Asks where to save with the dialog `desc` describes; the chosen
   /// name gets the first extension of the chosen filter when it has none.
   /// Answers the path (the caller releases it), or null when the user
   /// cancels. kErrBadParameter for a wrong size or no filter with an
   /// extension.
   SXPath (*SaveFileDialog)(const VerdSaveFileDialogDesc* desc);
-  // ==== end save dialog ====
-  // ==== page view zoom ====
   /// Zooms the page view to that many device pixels per page point (as
   /// VerdView.GetZoom answers; the view keeps it within its limits),
   /// keeping the middle of the view in place. kErrBadParameter for a zoom
   /// of 0 or less.
   void (*SetPageViewZoom)(VXPageView pageView, double pixelsPerPoint);
-  // ==== end page view zoom ====
-  // ==== document organizer ====
   // The organizer window (verd_organizer.h), opened with File > Organizer.
   /// Hands the host a provider; it is called at once when the organizer
   /// window exists, else when it is first made. The host keeps the record
@@ -667,30 +570,22 @@ struct VerdViewUserInterfaceTable {
   /// without a window and kept open by the organizer until its window
   /// closes. Raises naming the file when it cannot be opened.
   PDDoc (*OrganizerEntryDoc)(VerdOrganizerEntry entry);
-  // ==== end document organizer ====
-  // ==== plug-in resources ====
   /// The resource file of a loaded plug-in (its bundle's resource folder,
   /// opened on first request), for VerdSupport.UseResourceFile.
   /// kErrBadParameter for a plug-in the host does not know; kErrGeneral
   /// when it has no resource folder.
   std::int16_t (*GetPluginResourceRef)(VerdExtension plugin);
-  // ==== end plug-in resources ====
-  // ==== alert scopes ====
   /// Alerts shown between a Begin and its End belong to the viewer
   /// document (null: to none): they show over its window and name it.
   /// Scopes nest; kErrBadParameter for an End without a Begin.
   void (*BeginAlertScope)(VXDoc doc);
   void (*EndAlertScope)();
-  // ==== end alert scopes ====
-  // ==== application URLs ====
   /// Runs the command an application URL names: "verdant:" and the name
   /// of a menu item anywhere in the menu bar ("verdant:Inbox"), already
   /// percent-decoded. Answers whether the item ran: false when no item has
   /// the name or it is hidden or disabled. kErrBadParameter for a text
   /// that does not start with "verdant:"; the command's errors pass on.
   bool (*HandleAppURL)(const char* url);
-  // ==== end application URLs ====
-  // ==== document message bars ====
   // The strips above documents' pages that command handlers describe
   // (verd_message_bar.h).
   /// Asks the document's window (null: every window) to describe its
@@ -702,15 +597,12 @@ struct VerdViewUserInterfaceTable {
   /// kVerdMessageBarName atoms: fills at most `capacity` and answers how many
   /// there are. kErrBadParameter for a document no window shows.
   std::int32_t (*GetShownMessageBars)(VXDoc doc, SXAtom* outNames, std::int32_t capacity);
-  // ==== end document message bars ====
-  // ==== document close queries ====
   /// Adds a question a window asks before it closes a document; questions
   /// are asked in the order added until one answers false. The same
   /// procedure and data twice is one.
   void (*AddDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
   /// Takes it out again; one never added is no error.
   void (*RemoveDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
-  // ==== end document close queries ====
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

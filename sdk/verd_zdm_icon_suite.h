@@ -15,7 +15,6 @@ struct ZDMIconSuite {
   /// kErrBadParameter for an item that is no picture.
   void (*SetItemIcon)(ZDMItem item, VerdIcon icon);
 
-  // ==== entry pictures ====
   /// Shows the icon before the text of a list, pop-up or two-level list
   /// entry, at its own size (the host keeps a copy); null shows none.
   void (*SetEntryIcon)(ZDMEntry entry, VerdIcon icon);
@@ -23,6 +22,5 @@ struct ZDMIconSuite {
   /// points, solid without dash lengths, else dashed with `count` lengths
   /// in points.
   void (*SetEntryLine)(ZDMEntry entry, double width, const double* dashes, std::int32_t count);
-  // ==== end entry pictures ====
 };
 inline constexpr std::uint32_t kZDMIconSuiteVersion = 2;

@@ -18,7 +18,6 @@ struct WebLinkOpenOptions {
 struct WebLinkTable {
   VerdTableHeader header;
 
-  // ==== opening pages ====
   /// Opens a "http:", "https:" or "file:" URL in the user's web browser
   /// (the desktop's opener of URLs), without waiting for it; `doc` (may be
   /// null) is the document the link belongs to and `reserved` is 0. Raises
@@ -26,7 +25,6 @@ struct WebLinkTable {
   /// when no program can be started to open it. Main thread.
   void (*OpenURL)(VXDoc doc, const char* url, std::int32_t reserved,
                   const WebLinkOpenOptions* options);
-  // ==== end opening pages ====
 };
 
 inline constexpr std::uint32_t kWebLinkVersion = 0x2;

@@ -37,16 +37,12 @@ using XFAOperationProc = bool (*)(const XFAOperationRec* operation, void* client
 struct XFATable {
   VerdTableHeader header;
 
-  // ==== dynamic forms ====
   /// True when the form engine builds the document's pages at run time.
   bool (*IsDynamicDocument)(PDDoc doc);
-  // ==== end dynamic forms ====
 
-  // ==== web service descriptions ====
   /// Reads a WSDL 1.1 description from the stream (to its end) and calls
   /// `proc` once per operation of every SOAP port of its services. A
   /// description that does not parse raises kErrBadParameter; one without
   /// SOAP ports calls `proc` never.
   void (*ParseWSDL)(SXStream wsdl, XFAOperationProc proc, void* clientData);
-  // ==== end web service descriptions ====
 };

@@ -9,7 +9,6 @@
 #include "verd_fixed.h"
 #include "verd_table.h"
 
-// ==== types: objects and documents ====
 /// The type of a low-level object, as Zil.ObjectType answers it.
 enum ZilObjType : std::int32_t {
   kZilNull = 0,
@@ -33,9 +32,7 @@ enum ZilStreamMode : std::int32_t {
 /// Told each entry of a dictionary (key: a name object) or each element of an
 /// array (key: the null object). Answers false to stop the walk.
 using ZilEnumProc = bool (*)(ZilObj key, ZilObj value, void* clientData);
-// ==== end types: objects and documents ====
 
-// ==== types: file documents ====
 /// Zil.OpenFDF's open-parameter record.
 struct ZilOpenParams {
   std::uint32_t size;   // sizeof(ZilOpenParams)
@@ -46,12 +43,10 @@ struct ZilOpenParams {
   const char* headerPrefix;
 };
 inline constexpr std::uint32_t kZilOpenReadOnly = 1;
-// ==== end types: file documents ====
 
 struct ZilTable {
   VerdTableHeader header;
 
-  // ==== objects and documents ====
   // Documents. A ZilObj stays valid while its document is open; used after
   // the close it raises kErrBadParameter. Direct objects that the host hands
   // out are kept by their document until it closes, or until DestroyObject
@@ -141,9 +136,7 @@ struct ZilTable {
   /// The data of a stream object as a new read-only host stream, in a
   /// ZilStreamMode; the caller ends it with VerdSupport.CloseStream.
   SXStream (*OpenStream)(ZilObj stream, std::int32_t mode);
-  // ==== end objects and documents ====
 
-  // ==== streams ====
   /// A new stream object of the document (PDF streams are always indirect),
   /// owned by the document. Its data are `length` bytes of `source` from
   /// position `start` (a negative length: to the end); the source stays the
@@ -156,9 +149,7 @@ struct ZilTable {
   /// ends early, a filter the host cannot encode or attributes of another kind.
   ZilObj (*NewStream)(ZilDoc doc, SXStream source, std::int64_t start, bool encode,
                       ZilObj attributes, ZilObj decodeParms, std::int64_t length);
-  // ==== end streams ====
 
-  // ==== file documents ====
   /// The document's root (catalog) dictionary, owned by the document.
   ZilObj (*DocRoot)(ZilDoc doc);
   /// Opens a saved low-level file (header line, objects, cross-reference
@@ -166,7 +157,6 @@ struct ZilTable {
   /// (kErrBadParameter otherwise, naming the file). The new document is the
   /// caller's until CloseDoc; the file is read at once and not kept open.
   ZilDoc (*OpenFDF)(const ZilOpenParams* params);
-  // ==== end file documents ====
 };
 
 inline constexpr std::uint32_t kZilVersion = 0x50000;

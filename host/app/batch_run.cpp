@@ -22,6 +22,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/reported_failures.h"
 #include "host/script/doc_objects.h"
+#include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
@@ -151,8 +152,7 @@ int RunScriptOver(const BatchRequest& request) {
   const JSObjectRef event = engine.events().New("Batch", "Exec");
   const std::size_t failuresBefore = ReportedFailureCount();
   const bool ran = qshft_ops::RunScript(engine.handle(), source.c_str(), request.script.c_str(), 1,
-                                        reinterpret_cast<QSHFTObject>(event),
-                                        reinterpret_cast<QSHFTObject>(self), nullptr);
+                                        HandleOf(event), HandleOf(self), nullptr);
   if (!ran) return Fail(Failure(engine, request.script));
   FinishBackgroundRequests(TimeLimit());
   // A command that failed said why already; what the script made of the

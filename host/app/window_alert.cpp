@@ -38,8 +38,7 @@ QMessageBox::ButtonRole RoleOf(std::size_t index, std::size_t count) {
 /// The window of the document the alert belongs to, else the active one.
 QWidget* ParentOf(const AlertRequest& request) {
   for (ViewerWindow* window : ViewerWindow::All())
-    if (request.scope != nullptr && reinterpret_cast<VXDoc>(window->document()) == request.scope)
-      return window;
+    if (request.scope != nullptr && window->documentHandle() == request.scope) return window;
   return QApplication::activeWindow();
 }
 
@@ -47,7 +46,7 @@ QWidget* ParentOf(const AlertRequest& request) {
 QString TitleOf(const AlertRequest& request) {
   QString title = QString::fromStdString(request.title);
   for (ViewerWindow* window : ViewerWindow::All())
-    if (request.scope != nullptr && reinterpret_cast<VXDoc>(window->document()) == request.scope)
+    if (request.scope != nullptr && window->documentHandle() == request.scope)
       title += QStringLiteral(" \u2014 ") + window->document()->displayName();
   return title;
 }

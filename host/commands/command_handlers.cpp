@@ -13,6 +13,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/script/doc_objects.h"
+#include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/viewer/menus/host_commands.h"
@@ -58,8 +59,7 @@ PDDoc RunDocument(const std::string& name) {
     if (const PDDoc doc = view_ops::PDDocOfDoc(front)) return doc;
   ScriptEngine& engine = AppEngine();
   if (const QSHFTObject object = qshft_ops::CurrentDocObject(engine.handle()))
-    if (const PDDoc doc = DocumentOfObject(engine, reinterpret_cast<JSObjectRef>(object)))
-      return doc;
+    if (const PDDoc doc = DocumentOfObject(engine, ObjectOf(object))) return doc;
   RaiseError(kErrGeneral, "the command \"" + name + "\" needs an open document");
 }
 

@@ -9,6 +9,7 @@
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/doc_objects.h"
+#include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/viewer/records/view_ops.h"
@@ -58,7 +59,7 @@ PDDoc LinkDocument() {
     if (const PDDoc doc = view_ops::PDDocOfDoc(front)) return doc;
   ScriptEngine& engine = AppEngine();
   if (const QSHFTObject object = qshft_ops::CurrentDocObject(engine.handle()))
-    return DocumentOfObject(engine, reinterpret_cast<JSObjectRef>(object));
+    return DocumentOfObject(engine, ObjectOf(object));
   return nullptr;
 }
 

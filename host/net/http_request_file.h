@@ -56,7 +56,6 @@ class HttpRequestFile : public FileDevice {
                       ConduitReadProc proc, void* clientData);
   /// Runs the pending read's completion when it can; answers whether it ran.
   bool CompleteAsyncRead();
-  bool HasAsyncRead() const { return asyncRead_.has_value(); }
 
  private:
   struct AsyncRead {

@@ -466,8 +466,6 @@ void HttpTransfer::WaitForChange(std::uint64_t seen, int ms) {
 
 void StopAllTransfers() { TransferPool::Get().Stop(); }
 
-std::size_t RunningTransferCount() { return TransferPool::Get().Active(); }
-
 std::size_t TransferWorkerCount() { return TransferPool::Get().Workers(); }
 
 }  // namespace verdant

@@ -116,8 +116,6 @@ class HttpTransfer {
 
 /// Cancels every exchange still running and stops the pool's workers.
 void StopAllTransfers();
-/// The exchanges not yet finished (for tests).
-std::size_t RunningTransferCount();
 /// The pool's worker threads, idle or not (for tests).
 std::size_t TransferWorkerCount();
 

@@ -78,7 +78,7 @@ SXCabinet GetPrefCabinet(const char* section, const char* key) {
   return GuardHostOp("VerdView.GetPrefCabinet", [&]() -> SXCabinet {
     const auto* value = Read<std::unique_ptr<Cabinet>>(section, key, "VerdView.GetPrefCabinet");
     if (value == nullptr) return nullptr;
-    return reinterpret_cast<SXCabinet>(CopyCabinet(**value).release());
+    return CopyCabinet(**value).release()->handle();
   });
 }
 
@@ -107,10 +107,8 @@ void SetPrefText(const char* section, const char* key, SXText value) {
 }
 
 void SetPrefCabinet(const char* section, const char* key, SXCabinet value) {
-  auto* cabinet = reinterpret_cast<Cabinet*>(value);
-  if (!Cabinet::IsLive(cabinet))
-    RaiseError(kErrBadParameter, "VerdViewUserInterface.SetPrefCabinet: not a live cabinet");
-  Write(section, key, CopyCabinet(*cabinet), "VerdViewUserInterface.SetPrefCabinet");
+  const Cabinet& cabinet = Cabinet::FromHandle(value, "VerdViewUserInterface.SetPrefCabinet");
+  Write(section, key, CopyCabinet(cabinet), "VerdViewUserInterface.SetPrefCabinet");
 }
 
 void RemovePref(const char* section, const char* key) {

@@ -5,6 +5,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
 #include "host/script/script_value.h"
@@ -23,7 +24,7 @@ bool Refuse(ScriptEngine& engine, std::int32_t code, const std::string& why) {
 
 bool RunCommandMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
   ScriptEngine& engine = ScriptEngine::Of(handle, kWhere);
-  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const auto list = ObjectOf(args);
   const JsString lengthKey("length");
   const double count = JSValueToNumber(
       engine.context(), JSObjectGetProperty(engine.context(), list, lengthKey.get(), nullptr),
@@ -50,7 +51,7 @@ bool RunCommandMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTV
 bool OpenLinkMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
   constexpr const char* kLinkWhere = "app.openLink";
   ScriptEngine& engine = ScriptEngine::Of(handle, kLinkWhere);
-  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const auto list = ObjectOf(args);
   const JSValueRef given = JSObjectGetPropertyAtIndex(engine.context(), list, 0, nullptr);
   if (!JSValueIsString(engine.context(), given)) {
     ThrowNumberedError(engine, kLinkWhere, kQSHFTErrWrongArgument,

@@ -4,6 +4,7 @@
 
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
 #include "host/viewer/toolbars/tool_choice.h"
@@ -14,7 +15,7 @@ namespace {
 
 bool SelectToolMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue, void*) {
   ScriptEngine& engine = ScriptEngine::Of(handle, "app.selectTool");
-  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const auto list = ObjectOf(args);
   const JsString lengthKey("length");
   const double count = JSValueToNumber(
       engine.context(), JSObjectGetProperty(engine.context(), list, lengthKey.get(), nullptr),

@@ -8,6 +8,7 @@
 #include "host/script/document_scripts.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_console.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t kErrNotAllowed = 11;  // the script error of a refused op
 /// script's error set.
 bool DocAndPath(ScriptEngine& engine, const char* where, QSHFTObject self, QSHFTObject args,
                 PDDoc& doc, std::string& path) {
-  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const auto list = ObjectOf(args);
   const JsString length("length");
   const double count =
       JSValueToNumber(engine.context(),
@@ -42,7 +43,7 @@ bool DocAndPath(ScriptEngine& engine, const char* where, QSHFTObject self, QSHFT
                        "is not allowed in the scripts a document carries");
     return false;
   }
-  doc = DocumentOfObject(engine, reinterpret_cast<JSObjectRef>(self));
+  doc = DocumentOfObject(engine, ObjectOf(self));
   if (doc == nullptr) {
     ThrowNumberedError(engine, where, kErrNoDocument, "the document is closed");
     return false;

@@ -11,6 +11,7 @@
 #include "host/script/host_library.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_private_api.h"
+#include "host/script/object_handles.h"
 #include "host/script/object_hooks.h"
 #include "host/script/rich_alert_function.h"
 #include "host/script/script_engine.h"
@@ -68,7 +69,7 @@ void WatchClosingDocuments() {
 
 bool PageCount(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
   ScriptEngine& owner = ScriptEngine::Of(engine, "pageCount");
-  const PDDoc doc = DocumentOfObject(owner, reinterpret_cast<JSObjectRef>(self));
+  const PDDoc doc = DocumentOfObject(owner, ObjectOf(self));
   if (doc == nullptr) {
     ThrowNumberedError(owner, "pageCount", kErrNoDocument, "the document is closed");
     return false;

@@ -12,6 +12,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/script/doc_objects.h"
+#include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
@@ -176,8 +177,7 @@ int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* 
     engine.events().AttachDoc(event, self);
     const std::string name = origin + " (" + script.name + ")";
     const bool done = qshft_ops::RunScript(engine.handle(), script.source.c_str(), name.c_str(), 1,
-                                           reinterpret_cast<QSHFTObject>(event),
-                                           reinterpret_cast<QSHFTObject>(self), nullptr);
+                                           HandleOf(event), HandleOf(self), nullptr);
     if (done) {
       ++ran;
       continue;

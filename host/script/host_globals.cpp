@@ -10,6 +10,7 @@
 #include "host/script/doc_objects.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/object_hooks.h"
 #include "host/script/rich_alert_function.h"
 #include "host/script/script_console.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr std::int32_t kErrNotAllowed = 11;  // the script error of a refused operation
 
-JSObjectRef ArgsOf(QSHFTObject args) { return reinterpret_cast<JSObjectRef>(args); }
+JSObjectRef ArgsOf(QSHFTObject args) { return ObjectOf(args); }
 
 std::size_t ArgumentCount(ScriptEngine& engine, JSObjectRef args) {
   const JsString length("length");

@@ -3,6 +3,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/script/client_calls.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
 
@@ -36,7 +37,7 @@ void Finalize(JSObjectRef object) {
   if (HostObjectRecord* host = HostRecordOf(object); host != nullptr && host->finalizer) {
     try {
       const StHostFrame frame;
-      host->finalizer(reinterpret_cast<QSHFTObject>(object));
+      host->finalizer(HandleOf(object));
     } catch (const HostError&) {
       // Raised into our own frame; a collection has no one to tell.
     }
@@ -59,8 +60,8 @@ JSValueRef GetCatchAll(JSContextRef context, JSObjectRef object, JSStringRef nam
   QSHFTValueRec result(engine, nullptr);
   const std::string key = JsString::Adopt(JSStringRetain(name)).Utf8();
   const ClientOutcome outcome = CallClient(engine, exception, [&] {
-    return record->getter(engine.handle(), reinterpret_cast<QSHFTObject>(object), key.c_str(),
-                          &result, record->accessorData);
+    return record->getter(engine.handle(), HandleOf(object), key.c_str(), &result,
+                          record->accessorData);
   });
   return outcome == ClientOutcome::kDone ? result.value : nullptr;
 }
@@ -74,8 +75,8 @@ bool SetCatchAll(JSContextRef context, JSObjectRef object, JSStringRef name, JSV
   QSHFTValueRec given(engine, value);
   const std::string key = JsString::Adopt(JSStringRetain(name)).Utf8();
   const ClientOutcome outcome = CallClient(engine, exception, [&] {
-    return record->setter(engine.handle(), reinterpret_cast<QSHFTObject>(object), key.c_str(),
-                          &given, record->accessorData);
+    return record->setter(engine.handle(), HandleOf(object), key.c_str(), &given,
+                          record->accessorData);
   });
   return outcome != ClientOutcome::kDeclined;
 }
@@ -91,14 +92,14 @@ JSValueRef CallFunction(JSContextRef context, JSObjectRef function, JSObjectRef 
   QSHFTValueRec result(engine, nullptr);
   const JSObjectRef args = ArgumentArray(context, count, values);
   const ClientOutcome outcome = CallClient(engine, exception, [&] {
-    const auto target = reinterpret_cast<QSHFTObject>(self);
+    const auto target = HandleOf(self);
     if (record->setter != nullptr) {
       QSHFTValueRec written(engine, count > 0 ? values[0] : JSValueMakeUndefined(context));
       return record->setter(engine.handle(), target, &written, record->clientData);
     }
     return record->method != nullptr
-               ? record->method(engine.handle(), target, reinterpret_cast<QSHFTObject>(args),
-                                &result, record->clientData)
+               ? record->method(engine.handle(), target, HandleOf(args), &result,
+                                record->clientData)
                : record->getter(engine.handle(), target, &result, record->clientData);
   });
   if (outcome == ClientOutcome::kDeclined)
@@ -115,8 +116,7 @@ JSObjectRef Construct(JSContextRef context, JSObjectRef constructor, std::size_t
   const JSObjectRef args = ArgumentArray(context, count, values);
   const ClientOutcome outcome = CallClient(engine, exception, [&] {
     return record->construct == nullptr ||
-           record->construct(engine.handle(), reinterpret_cast<QSHFTObject>(object),
-                             reinterpret_cast<QSHFTObject>(args), record->clientData);
+           record->construct(engine.handle(), HandleOf(object), HandleOf(args), record->clientData);
   });
   if (outcome == ClientOutcome::kDeclined)
     *exception = NewErrorObject(engine, "new " + record->className + ": failed");

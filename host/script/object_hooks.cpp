@@ -1,6 +1,7 @@
 #include "host/script/object_hooks.h"
 
 #include "host/runtime/core/host_errors.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_registrations.h"
 
@@ -11,7 +12,7 @@ namespace {
 void Run(const std::vector<ScriptObjectHook>& hooks, ScriptEngine& engine, JSObjectRef object) {
   for (const ScriptObjectHook& hook : hooks) {
     const StHostFrame frame;
-    hook.hook(engine.handle(), reinterpret_cast<QSHFTObject>(object), hook.clientData);
+    hook.hook(engine.handle(), HandleOf(object), hook.clientData);
   }
 }
 

@@ -4,13 +4,11 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include "host/runtime/core/host_errors.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
 
 namespace verdant {
-
-inline JSObjectRef ObjectOf(QSHFTObject object) { return reinterpret_cast<JSObjectRef>(object); }
-inline QSHFTObject HandleOf(JSObjectRef object) { return reinterpret_cast<QSHFTObject>(object); }
 
 /// Runs an operation's body as a host operation named `operation`.
 template <typename Body>

@@ -6,6 +6,7 @@
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
 
@@ -102,7 +103,7 @@ RichAlertRequest RequestOf(const Reader& read, JSObjectRef args) {
 bool RichAlertMethod(QSHFTContext handle, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
   ScriptEngine& engine = ScriptEngine::Of(handle, kFunctionName);
   const Reader read(engine);
-  const auto list = reinterpret_cast<JSObjectRef>(args);
+  const auto list = ObjectOf(args);
   RichAlertRequest request = RequestOf(read, list);
   const std::optional<int> chosen = PresentRichAlert(request);
   if (const JSObjectRef box = read.Object(read.Argument(list, kCheckBox)))

@@ -54,7 +54,6 @@ class ScriptEngine {
   void SetPending(JSValueRef exception);
   /// Takes the pending exception (null when there is none).
   JSValueRef TakePending();
-  bool HasPending() const { return pending_ != nullptr; }
 
   void AddReporter(QSHFTErrorReporter reporter, void* clientData);
   void RemoveReporter(QSHFTErrorReporter reporter, void* clientData);

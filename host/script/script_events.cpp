@@ -7,6 +7,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
+#include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kNameKey = "asName";
 constexpr const char* kSlotKey = "EventCabinetSlot";
 
 void DestroyEventCabinet(QSHFTObject object) {
-  auto* record = HostRecordOf(reinterpret_cast<JSObjectRef>(object));
+  auto* record = HostRecordOf(ObjectOf(object));
   auto* slot = static_cast<EventCabinetSlot*>(record->privateData[kSlotKey]);
   if (slot != nullptr && slot->Drop()) delete slot;
 }
@@ -30,7 +31,7 @@ void DestroyEventCabinet(QSHFTObject object) {
 template <const char* const* Key>
 bool AtomGetter(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
   ScriptEngine& owner = ScriptEngine::Of(engine, "an event");
-  const SXCabinet cabinet = ScriptEvents::CabinetOf(owner, reinterpret_cast<JSObjectRef>(self));
+  const SXCabinet cabinet = ScriptEvents::CabinetOf(owner, ObjectOf(self));
   const SXAtom atom = cabinet ? cabinet_ops::GetAtom(cabinet, *Key, kNullAtom) : kNullAtom;
   if (atom != kNullAtom) {
     const JsString text(AtomText(atom));

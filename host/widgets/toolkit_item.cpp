@@ -409,6 +409,31 @@ void ToolkitItem::SetEntrySeparator(std::int32_t index) {
   }
 }
 
+namespace {
+
+std::unordered_set<const ToolkitNotifier*>& LiveNotifiers() {
+  static std::unordered_set<const ToolkitNotifier*> live;
+  return live;
+}
+
+}  // namespace
+
+ToolkitNotifier::ToolkitNotifier(ToolkitItem* notifying, const char* notifierType)
+    : item(notifying), type(notifierType) {
+  LiveNotifiers().insert(this);
+}
+
+ToolkitNotifier::~ToolkitNotifier() { LiveNotifiers().erase(this); }
+
+ToolkitNotifier& ToolkitNotifier::FromHandle(ZDMNotifier handle, const char* what) {
+  // Compared only until it is known to be one handed out now.
+  auto* notifier = reinterpret_cast<ToolkitNotifier*>(handle);
+  if (notifier == nullptr || !LiveNotifiers().contains(notifier))
+    RaiseError(kErrBadParameter,
+               std::string(what) + ": not a notifier of a notification being handed out");
+  return *notifier;
+}
+
 void ToolkitItem::UserChanged() {
   ToolkitNotifier notifier{this, kZDMUserChangedNotifier};
   if (notifyProc != nullptr) {

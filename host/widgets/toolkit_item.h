@@ -87,8 +87,6 @@ class ToolkitItem : public QObject {
   const char* typeName() const;
   /// A more precise type name than the kind's (a static string), or null.
   void SetTypeName(const char* name) { typeName_ = name; }
-  /// A list whose entries may hold children at any depth.
-  bool deepTree() const { return deepTree_; }
   void SetDeepTree() { deepTree_ = true; }
   bool isList() const;
   std::int32_t style() const { return style_; }
@@ -172,9 +170,18 @@ class ToolkitItem : public QObject {
 
 /// A notification being handed to the plug-in, alive during the call.
 struct ToolkitNotifier {
+  ToolkitNotifier(ToolkitItem* notifying, const char* notifierType);
+  ~ToolkitNotifier();
+  ToolkitNotifier(const ToolkitNotifier&) = delete;
+  ToolkitNotifier& operator=(const ToolkitNotifier&) = delete;
+
+  /// The notifier behind a handle; raises kErrBadParameter naming `what`
+  /// for a null one or one whose notification is over.
+  static ToolkitNotifier& FromHandle(ZDMNotifier handle, const char* what);
+  ZDMNotifier handle() { return reinterpret_cast<ZDMNotifier>(this); }
+
   ToolkitItem* item;
   const char* type;
-  ZDMNotifier handle() { return reinterpret_cast<ZDMNotifier>(this); }
 };
 
 }  // namespace verdant::widgets

@@ -117,8 +117,9 @@ const ZDMDialogSuite kDialogSuite = {
     .DefaultNotify =
         [](ZDMDialog d, ZDMNotifier notifier) {
           D(d, "DefaultNotify");
-          const auto* told = reinterpret_cast<ToolkitNotifier*>(notifier);
-          if (told != nullptr && told->item != nullptr) told->item->EndIfEnding(told->type);
+          if (notifier == nullptr) return;
+          const ToolkitNotifier& told = ToolkitNotifier::FromHandle(notifier, "DefaultNotify");
+          if (told.item != nullptr) told.item->EndIfEnding(told.type);
         },
     .SetDestroyProc = [](ZDMDialog d,
                          ZDMDialogDestroyProc proc) { D(d, "SetDestroyProc").destroyProc = proc; },

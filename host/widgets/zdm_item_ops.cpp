@@ -64,8 +64,7 @@ const ZDMItemSuite kItemSuite = {
     .DefaultNotify =
         [](ZDMItem item, ZDMNotifier notifier) {
           ToolkitItem& found = I(item, "DefaultNotify");
-          if (notifier == nullptr) RaiseError(kErrBadParameter, "DefaultNotify: no notifier");
-          found.DefaultNotify(reinterpret_cast<ToolkitNotifier*>(notifier)->type);
+          found.DefaultNotify(ToolkitNotifier::FromHandle(notifier, "DefaultNotify").type);
         },
     .SetDestroyProc = [](ZDMItem item,
                          ZDMItemDestroyProc proc) { I(item, "SetDestroyProc").destroyProc = proc; },
@@ -126,15 +125,14 @@ const ZDMNotifierSuite kNotifierSuite = {
     .size = sizeof(ZDMNotifierSuite),
     .GetItem =
         [](ZDMNotifier notifier) {
-          if (notifier == nullptr) RaiseError(kErrBadParameter, "GetItem: no notifier");
-          ToolkitItem* item = reinterpret_cast<ToolkitNotifier*>(notifier)->item;
+          ToolkitItem* item = ToolkitNotifier::FromHandle(notifier, "GetItem").item;
           return item == nullptr ? ZDMItem{} : item->zdm();
         },
     .IsNotifierType =
         [](ZDMNotifier notifier, const char* type) {
-          if (notifier == nullptr || type == nullptr)
-            RaiseError(kErrBadParameter, "IsNotifierType: no notifier or type");
-          return std::string_view(reinterpret_cast<ToolkitNotifier*>(notifier)->type) == type;
+          const ToolkitNotifier& told = ToolkitNotifier::FromHandle(notifier, "IsNotifierType");
+          if (type == nullptr) RaiseError(kErrBadParameter, "IsNotifierType: no type");
+          return std::string_view(told.type) == type;
         },
 };
 

@@ -64,8 +64,6 @@ class CZDMVidadiPropsPanel : public CZDMPropertyPanel, public CPDAnnotObserver {
   void SetSelection(VXDoc doc, const AnnotList& annots, bool editable, bool authorEditable);
   /// Tool mode: the tab edits the tool's defaults until the next selection.
   void SetToolSelection(VXDoc doc, CVXAnnotTool& tool);
-  /// Whether the tab edits a tool's defaults rather than comments.
-  bool IsToolMode() const { return tool_ != nullptr; }
 
   // ---- for the panels ----
   IZDMItem GetItem(std::int32_t code) const;

@@ -30,7 +30,6 @@ class CAnnotBackgroundPassMgr {
   /// Pages first..last were inserted or deleted.
   void PagesChanged(PDDoc doc, std::int32_t first, std::int32_t last);
   CAnnotBackgroundPass* PassOf(PDDoc doc);
-  std::size_t PassCount() const { return passes_.size(); }
   bool IdleProcRegistered() const { return idleRegistered_; }
   /// Registers the idle procedure again after a pass was set running.
   void WakeIdleProc() { SetIdleProc(true); }

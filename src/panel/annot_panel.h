@@ -78,9 +78,6 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   void EndListUpdate();
   /// The host tells that a row went.
   void ItemRemoved(CVXPanelItem& item);
-  /// How many comment rows the list holds (replies included).
-  std::size_t CommentRowCount() const { return items_.size(); }
-  std::size_t GroupCount() const { return groupHeaders_.size(); }
 
   // ---- review-state rows ----
   /// The comment's state rows: one per author who set a state of a shown
@@ -94,7 +91,6 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   static CPDAnnot* CommentOfStateReply(CPDAnnot& reply);
   /// How many state rows lie below the row, at any depth.
   std::int32_t StateRowsBelow(CVXPanelItem& item) const;
-  std::size_t StateRowCount() const { return stateItems_.size(); }
 
   // ---- selection and commands ----
   /// The selected comments, each once; group headers add their comments

@@ -346,15 +346,6 @@ CVXAnnotPanelHandler* GetFrontCommentsPanel() {
   return CVXAnnotPanelHandler::FromPanel(UI().FindDocPanel(doc, gPanelName.Get()));
 }
 
-void RebuildCommentsPanels(VXDoc doc) {
-  const auto rebuild = [](VXDoc one) {
-    if (CVXAnnotPanelHandler* panel =
-            CVXAnnotPanelHandler::FromPanel(UI().FindDocPanel(one, gPanelName.Get())))
-      panel->SetSortMode(panel->sortMode(), true);
-  };
-  if (doc != nullptr) rebuild(doc);
-}
-
 bool RegisterCommentsPanel() {
   if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->RegisterPanel == nullptr) return true;
   return Guarded(false, &Report, [] {

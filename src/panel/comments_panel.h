@@ -20,9 +20,6 @@ bool UnregisterCommentsPanel();
 CVXAnnotPanelHandler* GetFrontCommentsPanel();
 /// The atom of the panel type's name.
 SXAtom CommentsPanelAtom();
-/// Rebuilds the comments panel of a document (null: of every document that
-/// shows one) in its sort order.
-void RebuildCommentsPanels(VXDoc doc);
 
 // Menus of the panel (panel_menus.cpp).
 VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel);

@@ -56,8 +56,6 @@ void CVXPanelItem::SetExpanded(bool expanded) {
   UI().RefreshList(panel_.panel(), row_);
 }
 
-CVXPanelItem* CVXPanelItem::GetParentItem() const { return parentItem; }
-
 std::size_t CVXPanelItem::PlaceFor(SortMode mode, const PlaceKey& key) const {
   const auto at =
       std::upper_bound(comments_.begin(), comments_.end(), key,

@@ -47,7 +47,6 @@ class CVXPanelItem {
   void SetSelected(bool selected);
   /// A remembered expansion (over a rebuild) may replace `expanded`.
   void SetExpanded(bool expanded);
-  CVXPanelItem* GetParentItem() const;
 
   /// The comment rows directly below, in display order.
   std::vector<CVXPanelAnnotItem*>& comments() { return comments_; }

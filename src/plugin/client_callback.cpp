@@ -18,6 +18,4 @@ bool ClearClientCallback(CommentsClientProc proc, void* clientData) {
   return true;
 }
 
-const ClientCallback& StoredClientCallback() { return gClient; }
-
 }  // namespace vidadi

@@ -15,7 +15,5 @@ struct ClientCallback {
   CommentsClientProc proc = nullptr;
   void* clientData = nullptr;
 };
-/// The stored pair (both null when none).
-const ClientCallback& StoredClientCallback();
 
 }  // namespace vidadi

@@ -265,6 +265,8 @@ void PortDrawIcon(VerdDrawPort port, VerdIcon icon, const DeviceRect* rect) {
 
 bool IsMouseStillDown() { return MouseState::down(); }
 
+std::uint64_t LastPointerEventTime() { return MouseState::timeMs(); }
+
 void GetMousePosition(VXPageView pageView, double* outX, double* outY) {
   constexpr const char* kWhat = "asking where the mouse is";
   PageViewPort::FromHandle(pageView, kWhat);

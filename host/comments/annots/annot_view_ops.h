@@ -46,6 +46,7 @@ void PortDrawText(VerdDrawPort port, double x, double y, const char* text, doubl
 void MeasurePortText(const char* text, double size, double* outWidth, double* outHeight);
 
 bool IsMouseStillDown();
+std::uint64_t LastPointerEventTime();
 void GetMousePosition(VXPageView pageView, double* outX, double* outY);
 std::int16_t ModifierKeys();
 bool CheckCancelKey();

@@ -10,6 +10,7 @@ struct State {
   QPointF at;
   VXPageView view = nullptr;
   std::int16_t modifiers = 0;
+  std::uint64_t timeMs = 0;          // of the last press, move or release
   VXPageView contextView = nullptr;  // a pending context press, or null
   QPointF contextAt;
 };
@@ -21,8 +22,10 @@ State& TheState() {
 
 }  // namespace
 
-void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers) {
+void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers,
+                         std::uint64_t timeMs) {
   State& state = TheState();
+  state.timeMs = timeMs;
   state.down = true;
   state.cancelled = false;
   state.contextView = nullptr;  // a new click forgets the old
@@ -31,15 +34,17 @@ void MouseState::Pressed(VXPageView view, QPointF at, std::int16_t modifiers) {
   state.modifiers = modifiers;
 }
 
-void MouseState::Moved(VXPageView view, QPointF at) {
+void MouseState::Moved(VXPageView view, QPointF at, std::uint64_t timeMs) {
   State& state = TheState();
+  state.timeMs = timeMs;
   if (state.down && view != state.view) return;  // the pressed view has the mouse
   state.view = view;
   state.at = at;
 }
 
-void MouseState::Released(VXPageView view, QPointF at) {
+void MouseState::Released(VXPageView view, QPointF at, std::uint64_t timeMs) {
   State& state = TheState();
+  state.timeMs = timeMs;
   state.down = false;
   if (view == state.view) state.at = at;
 }
@@ -66,5 +71,7 @@ QPointF MouseState::position() { return TheState().at; }
 VXPageView MouseState::view() { return TheState().view; }
 std::int16_t MouseState::modifiers() { return TheState().modifiers; }
 bool MouseState::cancelled() { return TheState().cancelled; }
+
+std::uint64_t MouseState::timeMs() { return TheState().timeMs; }
 
 }  // namespace verdant

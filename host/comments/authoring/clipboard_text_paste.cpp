@@ -23,6 +23,7 @@ TextPaste& Current() {
 }  // namespace
 
 void SetClipboardTextPaste(VerdCallback paste, void* clientData) {
+  CheckedCallback(paste, "VerdView.SetClipboardTextPaste");
   Current() = TextPaste{paste, paste != nullptr ? clientData : nullptr};
 }
 

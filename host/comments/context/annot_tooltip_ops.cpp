@@ -19,10 +19,7 @@ namespace {
 constexpr const char* kTitleParagraph = "0";
 constexpr const char* kRuleKey = "hr";
 
-Cabinet* CabinetOf(SXCabinet handle) {
-  auto* cabinet = reinterpret_cast<Cabinet*>(handle);
-  return Cabinet::IsLive(cabinet) ? cabinet : nullptr;
-}
+Cabinet* CabinetOf(SXCabinet handle) { return Cabinet::Find(handle); }
 
 Cabinet& LiveCabinet(SXCabinet handle, const char* operation) {
   Cabinet* cabinet = CabinetOf(handle);
@@ -91,8 +88,7 @@ QString TooltipHtml(SXCabinet title, SXCabinet body) {
   QString html;
   if (const CabinetValue* first = titles.Find(kTitleParagraph))
     if (const auto* spans = std::get_if<std::unique_ptr<Cabinet>>(first); spans && *spans)
-      html += SpansHtml(
-          rich_contents::SpansOfCabinet(reinterpret_cast<SXCabinet>(spans->get()), kWhere));
+      html += SpansHtml(rich_contents::SpansOfCabinet(spans->get()->handle(), kWhere));
   const CabinetValue* rule = titles.Find(kRuleKey);
   const bool ruled =
       rule != nullptr && std::holds_alternative<bool>(*rule) && std::get<bool>(*rule);

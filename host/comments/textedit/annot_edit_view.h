@@ -38,8 +38,6 @@ class AnnotEditView : public QGraphicsView {
   /// pixels; at the end of the text when the point is outside its area.
   void PlaceCaret(QPointF device);
   QGraphicsTextItem* item() const { return item_; }
-  /// Frame points to view pixels of this widget.
-  QTransform frameToView() const { return frameToView_; }
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;

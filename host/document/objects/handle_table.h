@@ -44,7 +44,6 @@ class HandleTable {
   }
 
   static Handle ToHandle(std::uintptr_t serial) { return reinterpret_cast<Handle>(serial); }
-  static std::uintptr_t SerialOf(Handle handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
  private:
   std::uintptr_t next_ = 1;

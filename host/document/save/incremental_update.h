@@ -33,8 +33,6 @@ class IncrementalUpdate {
 
   /// Whether nothing changed: the saved file is the base, byte for byte.
   bool empty() const { return objects_.empty() && !trailerChanged_; }
-  /// The number of objects the update writes (for tests and figures).
-  std::size_t object_count() const { return objects_.size(); }
 
   /// Writes the base's bytes, then the update: its objects, a
   /// cross-reference section of the base's own kind and a trailer whose

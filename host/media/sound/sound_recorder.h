@@ -32,7 +32,6 @@ class SoundRecorder : public QObject {
 
   /// 0 while all is well, else the code of what stopped the recording.
   std::int32_t failure() const { return failure_; }
-  const std::string& failureDetail() const { return detail_; }
   /// Stops and completes the file; answers the bytes of samples. Raises the
   /// failure that stopped the recording, if any.
   std::uint32_t Stop();

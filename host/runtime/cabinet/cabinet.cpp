@@ -1,8 +1,11 @@
 #include "host/runtime/cabinet/cabinet.h"
 
 #include <cmath>
+#include <string>
 #include <unordered_set>
 #include <utility>
+
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 
@@ -45,6 +48,18 @@ Cabinet::~Cabinet() {
 }
 
 bool Cabinet::IsLive(const Cabinet* cabinet) { return LiveCabinets().contains(cabinet); }
+
+Cabinet* Cabinet::Find(SXCabinet handle) {
+  // Only compared until it is known to be one of ours.
+  auto* cabinet = reinterpret_cast<Cabinet*>(handle);
+  return IsLive(cabinet) ? cabinet : nullptr;
+}
+
+Cabinet& Cabinet::FromHandle(SXCabinet handle, const char* what) {
+  Cabinet* cabinet = Find(handle);
+  if (cabinet == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": not a live cabinet");
+  return *cabinet;
+}
 
 SXCabinetEntryType TypeOf(const CabinetValue& value) {
   struct Visitor {

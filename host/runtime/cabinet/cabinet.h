@@ -72,6 +72,14 @@ class Cabinet {
 
   /// True while a cabinet lives at that address (handles are checked so).
   static bool IsLive(const Cabinet* cabinet);
+  /// The cabinet behind a handle, or null when none lives there (a null,
+  /// freed or foreign handle).
+  static Cabinet* Find(SXCabinet handle);
+  /// The cabinet behind a handle; raises kErrBadParameter
+  /// ("`what`: not a live cabinet") when none lives there.
+  static Cabinet& FromHandle(SXCabinet handle, const char* what);
+  /// The handle plug-ins know this cabinet by.
+  SXCabinet handle() { return reinterpret_cast<SXCabinet>(this); }
 
  private:
   std::list<Entry> entries_;

@@ -21,10 +21,7 @@ constexpr std::size_t kMaxCabinetFileBytes = std::size_t{64} << 20;
 constexpr std::size_t kReadBlock = 16384;
 
 Cabinet& Live(SXCabinet handle, const char* operation) {
-  auto* cabinet = reinterpret_cast<Cabinet*>(handle);
-  if (!Cabinet::IsLive(cabinet))
-    RaiseError(kErrBadParameter, std::string(operation) + ": not a live cabinet");
-  return *cabinet;
+  return Cabinet::FromHandle(handle, operation);
 }
 
 std::string_view Key(const char* key, const char* operation) {
@@ -32,7 +29,7 @@ std::string_view Key(const char* key, const char* operation) {
   return key;
 }
 
-SXCabinet HandleOf(Cabinet* cabinet) { return reinterpret_cast<SXCabinet>(cabinet); }
+SXCabinet HandleOf(Cabinet* cabinet) { return cabinet == nullptr ? nullptr : cabinet->handle(); }
 
 void Put(SXCabinet cabinet, const char* key, CabinetValue value, const char* operation) {
   GuardHostOp(operation,

@@ -109,6 +109,7 @@ NotificationCenter& Center() {
 
 void RegisterNotification(VerdNotification number, VerdExtension extension, VerdCallback handler,
                           void* clientData, std::int32_t priority) {
+  CheckedCallback(handler, "VerdView.RegisterForNotification");
   Center().Register(Key{number, extension, handler, clientData}, priority);
 }
 

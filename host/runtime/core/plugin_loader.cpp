@@ -64,6 +64,8 @@ bool PluginLoader::Fail(std::string why) {
 }
 
 bool PluginLoader::RunLifecycle(VerdCallback callback, const char* step) {
+  if (callback != nullptr && !IsWrappedCallback(callback))
+    return Fail(std::string("gave a ") + step + " callback that is not wrapped");
   const auto proc = CallbackAs<bool()>(callback);
   if (proc == nullptr) return Fail(std::string("registered no ") + step + " callback");
   if (!proc()) return Fail(std::string("refused to ") + step);

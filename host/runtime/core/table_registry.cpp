@@ -131,6 +131,7 @@ std::uint32_t TableVersion(const VerdTableHeader* table) {
 VerdTableServer NewTableServer(SXAtom name, VerdCallback provider) {
   Registry& registry = Tables();
   if (provider == nullptr) RaiseError(kErrBadParameter, TableName(name) + ": no provider");
+  CheckedCallback(provider, "VerdSupport.NewTableServer");
   if (registry.servers.contains(name))
     RaiseError(kErrBadParameter, TableName(name) + " has a server already");
   VerdTableServer server =
@@ -157,7 +158,7 @@ void SetTableSelector(VerdSelectorTable* table, std::uint32_t selector, VerdCall
   if (selector == 0 || selector > table->count)
     RaiseError(kErrBadIndex, "selector " + std::to_string(selector) + " is outside 1.." +
                                  std::to_string(table->count));
-  rec->entries[selector] = callback;
+  rec->entries[selector] = CheckedCallback(callback, "VerdSupport.SetTableSelector");
 }
 
 bool ReplaceSelector(const VerdTableHeader* table, std::uint32_t selector, VerdProc proc,

@@ -211,6 +211,4 @@ std::int32_t PathFileName(SXFileSys fileSys, SXPath path, char* buffer, std::siz
   return kFileErrNone;
 }
 
-std::size_t LivePathCount() { return LivePaths().size(); }
-
 }  // namespace verdant

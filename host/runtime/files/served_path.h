@@ -64,7 +64,4 @@ char* PathToDIPath(SXFileSys fileSys, SXPath path, SXPath relativeTo);
 char* PathToCString(SXFileSys fileSys, SXPath path);
 std::int32_t PathFileName(SXFileSys fileSys, SXPath path, char* buffer, std::size_t size);
 
-/// The number of live paths (for tests of clean-up).
-std::size_t LivePathCount();
-
 }  // namespace verdant

@@ -1,12 +1,10 @@
 // The host's "Conduit" table.
 #include "conduit_table.h"
-#include "host/runtime/tables/served_table.h"
-// ==== includes: connections ====
-#include "host/net/conduit_service.h"
-#include "host/runtime/core/host_errors.h"
-// ==== end includes: connections ====
 #include "host/net/conduit_requests.h"
+#include "host/net/conduit_service.h"
 #include "host/net/conduit_urls.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 
@@ -15,7 +13,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const ConduitTable kOperations = {
     .header = TableHeaderFor<ConduitTable>(),
-    // ==== connections ====
     .Initialize = &InitializeConduit,
     .OpenConnection = &OpenHttpConnection,
     .EnableAuthentication = [](std::int32_t c,
@@ -37,8 +34,6 @@ const ConduitTable kOperations = {
         },
     .CloseConnection = &CloseHttpConnection,
     .Terminate = &TerminateConduit,
-    // ==== end connections ====
-    // ==== requests ====
     .InternetFileSystem = &InternetFileSystem,
     .SetRequestConnection = &SetRequestConnection,
     .AddRequestHeaderField = &AddRequestHeaderField,
@@ -47,13 +42,10 @@ const ConduitTable kOperations = {
     .GetResponseHeader = &GetResponseHeader,
     .ReadAsync = &ReadAsync,
     .RequestNetworkError = &RequestNetworkError,
-    // ==== end requests ====
-    // ==== URLs and dates ====
     .SplitURL = &SplitURL,
     .CombineURL = &CombineURL,
     .CanonicalizeURL = &CanonicalizeURL,
     .ParseHTTPDate = &ParseHTTPDate,
-    // ==== end URLs and dates ====
 };
 
 }  // namespace

@@ -1,31 +1,26 @@
 // The host's "Core" table.
 #include "core_table.h"
-#include "host/runtime/core/extensions.h"
-#include "host/runtime/tables/served_table.h"
-// ==== includes: atoms, callbacks, frames and tables ====
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/error_meanings.h"
+#include "host/runtime/core/extensions.h"
 #include "host/runtime/core/host_errors.h"
-// ==== end includes: atoms, callbacks, frames and tables ====
+#include "host/runtime/tables/served_table.h"
 
 namespace verdant {
 
-// ==== helpers: atoms, callbacks, frames and tables ====
 namespace {
 const char* NamedOrRaise(const char* name, const char* operation) {
   if (name == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no name given");
   return name;
 }
 }  // namespace
-// ==== end helpers: atoms, callbacks, frames and tables ====
 
 namespace {
 
 // The operations, in the order the struct declares them.
 const CoreTable kOperations = {
     .header = TableHeaderFor<CoreTable>(),
-    // ==== atoms, callbacks, frames and tables ====
     .InternAtom = [](const char* name) { return InternAtom(NamedOrRaise(name, "InternAtom")); },
     .FindAtom = [](const char* name) { return FindAtom(NamedOrRaise(name, "FindAtom")); },
     .AtomText = [](SXAtom atom) { return AtomText(atom); },
@@ -41,11 +36,8 @@ const CoreTable kOperations = {
     .RaiseError = [](std::int32_t code) { RaiseError(code, ErrorCodeMeaning(code)); },
     .CurrentErrorCode = &CurrentErrorCode,
     .CurrentErrorDetail = [] { return CurrentErrorDetail().c_str(); },
-    // ==== end atoms, callbacks, frames and tables ====
-    // ==== loaded plug-ins ====
     .WalkPlugins = &WalkPlugins,
     .PluginNameAtom = &PluginNameAtom,
-    // ==== end loaded plug-ins ====
 };
 
 }  // namespace

@@ -1,12 +1,8 @@
 // The host's "PDFEditWrite" table.
-#include "host/runtime/tables/served_table.h"
-#include "pdfedit_write_table.h"
-// ==== includes: page content elements ====
 #include "host/document/content/page_element_ops.h"
-// ==== end includes: page content elements ====
-// ==== includes: font resources ====
+#include "host/runtime/tables/served_table.h"
 #include "host/text/fonts/font_ops.h"
-// ==== end includes: font resources ====
+#include "pdfedit_write_table.h"
 
 namespace verdant {
 
@@ -15,7 +11,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const PDFEditWriteTable kOperations = {
     .header = TableHeaderFor<PDFEditWriteTable>(),
-    // ==== page content elements ====
     .NewPath = pdfedit::NewPath,
     .AddPathSegment = pdfedit::AddPathSegment,
     .SetPathPaint = pdfedit::SetPathPaint,
@@ -24,9 +19,7 @@ const PDFEditWriteTable kOperations = {
     .InsertElement = pdfedit::InsertElement,
     .RemoveElement = pdfedit::RemoveElement,
     .ContentToStreams = pdfedit::ContentToStreams,
-    // ==== end page content elements ====
 
-    // ==== font resources ====
     .CreateFontFromSysFont = &fonts::CreateFontFromSysFont,
     .CreateCIDFontFromSysFont = &fonts::CreateCIDFontFromSysFont,
     .FinishFont = &fonts::FinishFont,
@@ -35,7 +28,6 @@ const PDFEditWriteTable kOperations = {
     .CMapByName = &fonts::CMapByName,
     .ReleaseCMap = &fonts::ReleaseCMap,
     .SetFontCodeUnicodes = &fonts::SetFontCodeUnicodes,
-    // ==== end font resources ====
 };
 
 }  // namespace

@@ -1,13 +1,9 @@
 // The host's "QSHFT" table.
-#include "host/runtime/tables/served_table.h"
-#include "qshft_table.h"
-// ==== includes: registrations ====
 #include "host/runtime/core/host_errors.h"
-#include "host/script/script_registrations.h"
-// ==== end includes: registrations ====
-// ==== includes: engine ====
+#include "host/runtime/tables/served_table.h"
 #include "host/script/qshft_ops.h"
-// ==== end includes: engine ====
+#include "host/script/script_registrations.h"
+#include "qshft_table.h"
 
 namespace verdant {
 
@@ -16,7 +12,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const QSHFTTable kOperations = {
     .header = TableHeaderFor<QSHFTTable>(),
-    // ==== registrations ====
     .RegisterStringTable =
         [](const char* name, QSHFTStringProc provider, void* data) {
           if (name == nullptr) RaiseError(kErrBadParameter, "QSHFT.RegisterStringTable: no name");
@@ -34,8 +29,6 @@ const QSHFTTable kOperations = {
         [](QSHFTObjectHook hook, const char* className, void* data) {
           ScriptRegistrations::Instance().AddObjectExitHook(hook, className ? className : "", data);
         },
-    // ==== end registrations ====
-    // ==== engine ====
     .GetAppEngine = qshft_ops::GetAppEngine,
     .NewContext = qshft_ops::NewContext,
     .ReleaseContext = qshft_ops::ReleaseContext,
@@ -103,30 +96,15 @@ const QSHFTTable kOperations = {
     .IsContextKind = qshft_ops::IsContextKind,
     .DocScriptObject = qshft_ops::DocScriptObject,
     .CurrentDocObject = qshft_ops::CurrentDocObject,
-    // ==== end engine ====
-    // ==== objects for plug-ins ====
     .SetEventDocObject = qshft_ops::SetEventDocObject,
-    // ==== end objects for plug-ins ====
-    // ==== accessor properties ====
     .AddPropertyAccessors = qshft_ops::AddPropertyAccessors,
-    // ==== end accessor properties ====
-    // ==== application object ====
     .GetAppObject = qshft_ops::GetAppObject,
-    // ==== end application object ====
-    // ==== named errors ====
     .NewErrorObject = qshft_ops::NewNamedErrorObject,
     .ThrowValue = qshft_ops::ThrowValue,
-    // ==== end named errors ====
-    // ==== time limits ====
     .GetExecutionTimeLimit = qshft_ops::GetExecutionTimeLimit,
-    // ==== end time limits ====
-    // ==== document contexts ====
     .PushDocContext = qshft_ops::PushDocContext,
     .PopDocContext = qshft_ops::PopDocContext,
-    // ==== end document contexts ====
-    // ==== network access ====
     .CheckURLAccess = qshft_ops::CheckURLAccess,
-    // ==== end network access ====
 };
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The host's "Spell" table.
+#include "host/media/spelling/spell_clients.h"
 #include "host/runtime/tables/served_table.h"
 #include "spell_table.h"
-// ==== includes: clients ====
-#include "host/media/spelling/spell_clients.h"
-// ==== end includes: clients ====
 
 namespace verdant {
 
@@ -12,10 +10,8 @@ namespace {
 // The operations, in the order the struct declares them.
 const SpellTable kOperations = {
     .header = TableHeaderFor<SpellTable>(),
-    // ==== clients ====
     .RegisterClient = &spelling::RegisterClient,
     .UnregisterClient = &spelling::UnregisterClient,
-    // ==== end clients ====
 };
 
 }  // namespace

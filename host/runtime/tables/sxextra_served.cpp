@@ -1,19 +1,11 @@
 // The host's "SXExtra" table.
-#include "host/runtime/tables/served_table.h"
-#include "sxextra_table.h"
-// ==== includes: texts ====
-#include "host/runtime/text/host_text_ops.h"
-// ==== end includes: texts ====
-// ==== includes: cabinets ====
 #include "host/runtime/cabinet/cabinet_ops.h"
-// ==== end includes: cabinets ====
-// ==== includes: times ====
-#include "host/runtime/core/host_errors.h"
-#include "host/runtime/time/host_time.h"
-// ==== end includes: times ====
-// ==== includes: paths in cabinets ====
 #include "host/runtime/cabinet/cabinet_paths.h"
-// ==== end includes: paths in cabinets ====
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/tables/served_table.h"
+#include "host/runtime/text/host_text_ops.h"
+#include "host/runtime/time/host_time.h"
+#include "sxextra_table.h"
 
 namespace verdant {
 
@@ -22,7 +14,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const SXExtraTable kOperations = {
     .header = TableHeaderFor<SXExtraTable>(),
-    // ==== texts ====
     .NewText = &host_texts::NewText,
     .DestroyText = &host_texts::DestroyText,
     .DuplicateText = &host_texts::DuplicateText,
@@ -53,8 +44,6 @@ const SXExtraTable kOperations = {
     .MakeTextEmpty = &host_texts::MakeTextEmpty,
     .SetTextLanguage = &host_texts::SetTextLanguage,
     .SetTextCountry = &host_texts::SetTextCountry,
-    // ==== end texts ====
-    // ==== cabinets ====
     .NewCabinet = cabinet_ops::NewCabinet,
     .DestroyCabinet = cabinet_ops::DestroyCabinet,
     .CabinetCount = cabinet_ops::CabinetCount,
@@ -82,21 +71,14 @@ const SXExtraTable kOperations = {
     .CabinetGetCabinet = cabinet_ops::GetCabinet,
     .ReadCabinet = cabinet_ops::ReadCabinet,
     .WriteCabinet = cabinet_ops::WriteCabinet,
-    // ==== end cabinets ====
-    // ==== times ====
     .NewTime = [] { return GuardHostOp("NewTime", [] { return NewTime(); }); },
     .SetTimeFromDate = &SetTimeFromDate,
     .TimeToLocal = &TimeToLocal,
     .DateOfTime = &DateOfTime,
     .DestroyTime = &DestroyTime,
-    // ==== end times ====
-    // ==== salvaged cabinets ====
     .ReadCabinetSalvaging = cabinet_ops::ReadCabinetSalvaging,
-    // ==== end salvaged cabinets ====
-    // ==== paths in cabinets ====
     .CabinetPutPath = cabinet_ops::PutPath,
     .CabinetGetPath = cabinet_ops::GetPath,
-    // ==== end paths in cabinets ====
 };
 
 }  // namespace

@@ -1,15 +1,9 @@
 // The host's "VerdTextServices" table.
-#include "host/runtime/tables/served_table.h"
-#include "verd_text_services_table.h"
-// ==== includes: text layout ====
-#include "host/text/layout/service/text_services_ops.h"
-// ==== end includes: text layout ====
-// ==== includes: in-place text edits ====
 #include "host/comments/textedit/annot_edit_ops.h"
-// ==== end includes: in-place text edits ====
-// ==== includes: editor styling ====
 #include "host/comments/textedit/edit_styling_ops.h"
-// ==== end includes: editor styling ====
+#include "host/runtime/tables/served_table.h"
+#include "host/text/layout/service/text_services_ops.h"
+#include "verd_text_services_table.h"
 
 namespace verdant {
 
@@ -18,7 +12,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const VerdTextServicesTable kOperations = {
     .header = TableHeaderFor<VerdTextServicesTable>(),
-    // ==== text layout ====
     .OpenContext = &text_layout::OpenContext,
     .CloseContext = &text_layout::CloseContext,
     .CreateLayout = &text_layout::CreateLayout,
@@ -33,8 +26,6 @@ const VerdTextServicesTable kOperations = {
     .ReleaseLayout = &text_layout::ReleaseLayout,
     .GetFamilyFontMetrics = &text_layout::GetFamilyFontMetrics,
     .FaceForCharacter = &text_layout::FaceForCharacter,
-    // ==== end text layout ====
-    // ==== in-place text edits ====
     .BeginAnnotEdit = &text_edit::BeginAnnotEdit,
     .EndAnnotEdit = &text_edit::EndAnnotEdit,
     .PlaceEditCaret = &text_edit::PlaceEditCaret,
@@ -45,17 +36,12 @@ const VerdTextServicesTable kOperations = {
     .IsAnnotBeingEdited = &text_edit::IsAnnotBeingEdited,
     .FinishAnnotEdit = &text_edit::FinishAnnotEdit,
     .EditCommand = &text_edit::EditCommand,
-    // ==== end in-place text edits ====
-    // ==== editor styling ====
     .GetEditStyle = &text_edit::GetEditStyle,
     .ApplyEditStyle = &text_edit::ApplyEditStyle,
     .GetEditSelection = &text_edit::GetEditSelection,
     .AnnotOfEdit = &text_edit::AnnotOfEdit,
-    // ==== end editor styling ====
-    // ==== whole-text styling ====
     .ApplyEditStyleToAll = &text_edit::ApplyEditStyleToAll,
     .SetEditLineSpacing = &text_edit::SetEditLineSpacing,
-    // ==== end whole-text styling ====
 };
 
 }  // namespace

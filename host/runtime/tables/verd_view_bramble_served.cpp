@@ -1,9 +1,7 @@
 // The host's "VerdViewBramble" table.
 #include "host/runtime/tables/served_table.h"
-#include "verd_view_bramble_table.h"
-// ==== includes: toolkit suites ====
 #include "host/widgets/toolkit_suites_served.h"
-// ==== end includes: toolkit suites ====
+#include "verd_view_bramble_table.h"
 
 namespace verdant {
 
@@ -12,10 +10,8 @@ namespace {
 // The operations, in the order the struct declares them.
 const VerdViewBrambleTable kOperations = {
     .header = TableHeaderFor<VerdViewBrambleTable>(),
-    // ==== toolkit suites ====
     .GetBasicSuite = &widgets::GetBasicSuite,
     .GetPluginRef = &widgets::GetPluginRef,
-    // ==== end toolkit suites ====
 
 };
 

@@ -1,104 +1,50 @@
 // The host's "VerdView" table.
 #include <cstddef>
 
-#include "host/runtime/tables/served_table.h"
-#include "verd_view_table.h"
-// ==== includes: documents in windows ====
-#include "host/compare/compare_ops.h"
-#include "host/viewer/records/doc_window_ops.h"
-// ==== end includes: documents in windows ====
-// ==== includes: pasting clipboard text ====
+#include "host/comments/annots/annot_view_ops.h"
 #include "host/comments/authoring/clipboard_text_paste.h"
-// ==== end includes: pasting clipboard text ====
-// ==== includes: notifications and idle procedures ====
-#include "host/runtime/core/event_loop.h"
-#include "host/runtime/core/notification_center.h"
-// ==== end includes: notifications and idle procedures ====
-// ==== includes: files, folders and dialogs ====
-#include "host/runtime/files/path_texts.h"
-#include "host/runtime/files/special_folders.h"
-// ==== end includes: files, folders and dialogs ====
-// ==== includes: dates ====
-#include "host/runtime/core/host_errors.h"
-#include "host/runtime/time/viewer_date.h"
-// ==== end includes: dates ====
-// ==== includes: scripts ====
-#include "host/runtime/text/script_ops.h"
-// ==== end includes: scripts ====
-// ==== includes: device geometry and preferences ====
-// ==== end includes: device geometry and preferences ====
-// ==== includes: preferences ====
+#include "host/compare/compare_ops.h"
 #include "host/prefs/numbered_prefs.h"
 #include "host/prefs/pref_ops.h"
-// ==== end includes: preferences ====
-// ==== includes: identity and language ====
+#include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/event_loop.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/runtime/files/path_texts.h"
+#include "host/runtime/files/special_folders.h"
 #include "host/runtime/identity/ui_language.h"
 #include "host/runtime/identity/user_identity.h"
-// ==== end includes: identity and language ====
-// ==== includes: tools and page views ====
-#include "host/viewer/records/view_ops.h"
-// ==== end includes: tools and page views ====
-// ==== includes: viewer documents and undo ====
-#include "host/viewer/records/undo_ops.h"
-// ==== end includes: viewer documents and undo ====
-// ==== includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
-#include "host/comments/annots/annot_view_ops.h"
-// ==== end includes: page views, annotation handlers, drawing, mouse, cursors, selection ====
-// ==== includes: alerts ====
-#include "host/runtime/alerts/alert_ops.h"
-// ==== end includes: alerts ====
-// ==== includes: toolbars and tool buttons ====
-#include "host/viewer/toolbars/toolbar_ops.h"
-// ==== end includes: toolbars and tool buttons ====
-// ==== includes: busy state ====
-#include "host/viewer/desktop/busy_state.h"
-// ==== end includes: busy state ====
-// ==== includes: menus ====
-#include "host/runtime/core/atom_table.h"
+#include "host/runtime/tables/served_table.h"
 #include "host/runtime/tables/served_tables.h"
-#include "host/viewer/menus/menu_ops.h"
-// ==== end includes: menus ====
-// ==== includes: text selection ====
-#include "host/viewer/textselect/text_selection_ops.h"
-// ==== end includes: text selection ====
-// ==== includes: text search ====
-#include "host/viewer/textselect/search_redact_dialog.h"
-#include "host/viewer/textselect/text_search.h"
-// ==== end includes: text search ====
-// ==== includes: icons ====
+#include "host/runtime/text/script_ops.h"
+#include "host/runtime/time/viewer_date.h"
+#include "host/viewer/desktop/busy_state.h"
 #include "host/viewer/icons/host_icons.h"
 #include "host/viewer/icons/icon_pixels.h"
-// ==== end includes: icons ====
+#include "host/viewer/menus/menu_ops.h"
+#include "host/viewer/records/doc_window_ops.h"
+#include "host/viewer/records/undo_ops.h"
+#include "host/viewer/records/view_ops.h"
+#include "host/viewer/textselect/search_redact_dialog.h"
+#include "host/viewer/textselect/text_search.h"
+#include "host/viewer/textselect/text_selection_ops.h"
+#include "host/viewer/toolbars/toolbar_ops.h"
+#include "verd_view_table.h"
 
-// ==== includes: pop-up menu hooks ====
-#include "host/viewer/menus/popup_menu_hooks.h"
-// ==== end includes: pop-up menu hooks ====
-// ==== includes: page grid ====
-#include "host/document/annots/page_grid_ops.h"
-#include "host/viewer/records/viewer_front.h"
-// ==== end includes: page grid ====
-// ==== includes: properties of the selection ====
-#include "host/widgets/properties/properties_ops.h"
-// ==== end includes: properties of the selection ====
-// ==== includes: command handlers ====
 #include "host/commands/command_ops.h"
+#include "host/document/annots/page_grid_ops.h"
 #include "host/viewer/desktop/window_mode.h"
-// ==== end includes: command handlers ====
+#include "host/viewer/menus/popup_menu_hooks.h"
+#include "host/viewer/records/viewer_front.h"
+#include "host/widgets/properties/properties_ops.h"
 
-// ==== includes: printing documents ====
 #include "host/print/print_ops.h"
-// ==== end includes: printing documents ====
-// ==== includes: report windows ====
 #include "host/viewer/opening/doc_open_ops.h"
 #include "host/viewer/reports/report_window_ops.h"
-// ==== end includes: report windows ====
-// ==== includes: tool selection ====
-#include "host/viewer/toolbars/object_selection.h"
-// ==== end includes: tool selection ====
-// ==== includes: text range lists ====
 #include "host/viewer/textselect/search_redact.h"
 #include "host/viewer/textselect/text_range_lists.h"
-// ==== end includes: text range lists ====
+#include "host/viewer/toolbars/object_selection.h"
 namespace verdant {
 
 namespace {
@@ -125,7 +71,6 @@ ObjectSelections& SelectionsOf(VXDoc doc) {
 // The operations, in the order the struct declares them.
 const VerdViewTable kOperations = {
     .header = TableHeaderFor<VerdViewTable>(),
-    // ==== notifications and idle procedures ====
     .RegisterNotification =
         [](VerdNotification number, VerdExtension extension, VerdCallback handler,
            void* clientData) {
@@ -136,22 +81,12 @@ const VerdViewTable kOperations = {
     .RegisterIdleProc = &RegisterIdleProc,
     .UnregisterIdleProc = &UnregisterIdleProc,
     .GetActiveDoc = &view_ops::GetActiveDoc,
-    // ==== end notifications and idle procedures ====
-    // ==== files, folders and dialogs ====
     .SpecialFolderPath = &verdant::SpecialFolderPath,
     .SplitFileName = &verdant::SplitFileName,
     .FileDisplayName = &verdant::FileDisplayName,
-    // ==== end files, folders and dialogs ====
-    // ==== dates ====
     .FormatDate =
         [](const DateTimeRec* date) { return GuardHostOp([&] { return FormatDate(date); }); },
-    // ==== end dates ====
-    // ==== scripts ====
     .CurrentScript = &host_scripts::CurrentScript,
-    // ==== end scripts ====
-    // ==== device geometry and preferences ====
-    // ==== end device geometry and preferences ====
-    // ==== preferences ====
     .GetPrefBool = &prefs::GetPrefBool,
     .GetPrefInt = &prefs::GetPrefInt,
     .GetPrefAtom = &prefs::GetPrefAtom,
@@ -161,12 +96,8 @@ const VerdViewTable kOperations = {
     .GetPrefCabinet = &prefs::GetPrefCabinet,
     .GetPrefById = &prefs::GetPrefById,
     .SetPrefById = &prefs::SetPrefById,
-    // ==== end preferences ====
-    // ==== identity and language ====
     .GetIdentityField = &verdant::GetIdentityField,
     .GetLanguageCode = &verdant::GetLanguageCode,
-    // ==== end identity and language ====
-    // ==== tools and page views ====
     .RegisterTool = &view_ops::RegisterTool,
     .UnregisterTool = &view_ops::UnregisterTool,
     .GetActiveTool = &view_ops::GetActiveTool,
@@ -176,32 +107,22 @@ const VerdViewTable kOperations = {
     .PageViewPageNumber = &view_ops::PageViewPageNumber,
     .DevicePointToPage = &view_ops::DevicePointToPage,
     .PagePointToDevice = &view_ops::PagePointToDevice,
-    // ==== end tools and page views ====
-    // ==== viewer documents and undo ====
     .DocOfPDDoc = &view_ops::DocOfPDDoc,
     .AddUndo = &view_ops::AddUndo,
     .BeginUndoTransaction = &view_ops::BeginUndoTransaction,
     .EndUndoTransaction = &view_ops::EndUndoTransaction,
-    // ==== end viewer documents and undo ====
-    // ==== alerts ====
     .ShowAlert = &verdant::ShowAlert,
     .GetDontShowAgain = &verdant::GetDontShowAgain,
     .PutDontShowAgain = &verdant::PutDontShowAgain,
-    // ==== end alerts ====
-    // ==== page views of documents ====
     .DocOfPageView = &view_ops::DocOfPageView,
     .PDDocOfDoc = &view_ops::PDDocOfDoc,
     .PageViewOfDoc = &view_ops::PageViewOfDoc,
     .PageOfPageView = &view_ops::PageOfPageView,
     .BeginPageViewOperation = &view_ops::BeginPageViewOperation,
     .EndPageViewOperation = &view_ops::EndPageViewOperation,
-    // ==== end page views of documents ====
-    // ==== annotation handlers ====
     .RegisterAnnotHandler = &view_ops::RegisterAnnotHandler,
     .UnregisterAnnotHandler = &view_ops::UnregisterAnnotHandler,
     .AnnotHandlerOfType = &view_ops::AnnotHandlerOfType,
-    // ==== end annotation handlers ====
-    // ==== page view drawing ====
     .AnnotDeviceRect = &view_ops::AnnotDeviceRect,
     .PageViewAperture = &view_ops::PageViewAperture,
     .GetZoom = &view_ops::GetZoom,
@@ -222,27 +143,19 @@ const VerdViewTable kOperations = {
     .PortDrawIcon = &view_ops::PortDrawIcon,
     .PortDrawText = &view_ops::PortDrawText,
     .MeasurePortText = &view_ops::MeasurePortText,
-    // ==== end page view drawing ====
-    // ==== mouse and keys ====
     .IsMouseStillDown = &view_ops::IsMouseStillDown,
     .GetMousePosition = &view_ops::GetMousePosition,
     .ModifierKeys = &view_ops::ModifierKeys,
     .CheckCancelKey = &view_ops::CheckCancelKey,
-    // ==== end mouse and keys ====
-    // ==== cursors ====
     .GetCursor = &view_ops::GetCursor,
     .SetCursor = &view_ops::SetCursor,
     .GetCurrentCursor = &view_ops::GetCurrentCursor,
-    // ==== end cursors ====
-    // ==== annotation selection ====
     .ClearAnnotSelection = &view_ops::ClearAnnotSelection,
     .AddAnnotToSelection = &view_ops::AddAnnotToSelection,
     .RemoveAnnotFromSelection = &view_ops::RemoveAnnotFromSelection,
     .IsAnnotInSelection = &view_ops::IsAnnotInSelection,
     .AnnotSelectionCount = &view_ops::AnnotSelectionCount,
     .AnnotSelectionAt = &view_ops::AnnotSelectionAt,
-    // ==== end annotation selection ====
-    // ==== toolbars and tool buttons ====
     .GetToolbarByName = &toolbar_ops::GetToolbarByName,
     .NewToolbar = &toolbar_ops::NewToolbar,
     .NewToolButton = &toolbar_ops::NewToolButton,
@@ -258,23 +171,13 @@ const VerdViewTable kOperations = {
     .SetToolButtonFlyout = &toolbar_ops::SetToolButtonFlyout,
     .SetToolButtonColor = &toolbar_ops::SetToolButtonColor,
     .SetToolbarShown = &toolbar_ops::SetToolbarShown,
-    // ==== end toolbars and tool buttons ====
-    // ==== context clicks while polling ====
     .TakeContextClick = &view_ops::TakeContextClick,
-    // ==== end context clicks while polling ====
-    // ==== tool button icons ====
     .SetToolButtonIcon = &toolbar_ops::SetToolButtonIcon,
     .ToolButtonIcon = &toolbar_ops::ToolButtonIcon,
-    // ==== end tool button icons ====
-    // ==== tool choice ====
     .PreviousToolType = &toolbar_ops::PreviousToolType,
     .ActivateToolOfType = &toolbar_ops::ActivateToolOfType,
-    // ==== end tool choice ====
-    // ==== busy state ====
     .SetBusy = &desktop::SetBusy,
     .TickCount = &desktop::TickCount,
-    // ==== end busy state ====
-    // ==== menus ====
     .NewMenu = &menu_ops::NewMenu,
     .ReleaseMenu = &menu_ops::ReleaseMenu,
     .MenuName = &menu_ops::MenuName,
@@ -296,28 +199,16 @@ const VerdViewTable kOperations = {
     .AddMenuToMenubar = &menu_ops::AddMenuToMenubar,
     .RemoveMenuFromMenubar = &menu_ops::RemoveMenuFromMenubar,
     .PopUpMenu = &menu_ops::PopUpMenu,
-    // ==== end menus ====
-    // ==== icons ====
     .NewIconFromStreams = &verdant::NewIconFromStreams,
     .NewIconFromFile = &verdant::NewIconFromFile,
     .LoadImageResource = &verdant::LoadImageResource,
     .IconSize = &verdant::IconSize,
-    // ==== end icons ====
-    // ==== selection kinds ====
     .GetSelectionType = &SelectionType,
     .IsDocClosing = &menu_ops::IsDocClosing,
-    // ==== end selection kinds ====
-    // ==== pop-up menu hooks ====
     .AddPopupMenuHook = &AddPopupMenuHook,
-    // ==== end pop-up menu hooks ====
-    // ==== saving documents ====
     .SaveDocument = &view_ops::SaveDocument,
     .SaveDocumentAs = &view_ops::SaveDocumentAs,
-    // ==== end saving documents ====
-    // ==== page grid ====
     .SnapPointToGrid = &SnapPointToGrid,
-    // ==== end page grid ====
-    // ==== text selection ====
     .StartTextSelectionAt = &textselect::StartTextSelectionAt,
     .TextSelectionPages = &textselect::TextSelectionPages,
     .TextSelectionQuads = &textselect::TextSelectionQuads,
@@ -327,14 +218,8 @@ const VerdViewTable kOperations = {
     .TextInsertionLine = &textselect::TextInsertionLine,
     .SelectNextToInsertionPoint = &textselect::SelectNextToInsertionPoint,
     .PageTextInRect = &textselect::PageTextInRect,
-    // ==== end text selection ====
-    // ==== properties of the selection ====
     .ShowSelectionProperties = &widgets::properties::ShowSelectionProperties,
-    // ==== end properties of the selection ====
-    // ==== user identity store ====
     .SetIdentityField = &verdant::SetIdentityField,
-    // ==== end user identity store ====
-    // ==== command handlers ====
     .RegisterCommandHandler = &command_ops::RegisterCommandHandler,
     .FindCommandHandler = &command_ops::FindCommandHandler,
     .GetObjectCabinet = &command_ops::GetObjectCabinet,
@@ -343,25 +228,13 @@ const VerdViewTable kOperations = {
     .CommandOutputHandled = &command_ops::CommandOutputHandled,
     .CommandDocument = &command_ops::CommandDocument,
     .CommandErrorProc = &command_ops::CommandErrorProc,
-    // ==== end command handlers ====
-    // ==== text search ====
     .PointIsOverText = &textselect::PointIsOverText,
     .FindDocumentText = &textselect::FindDocumentText,
     .AskSearchRedact = &textselect::AskSearchRedact,
-    // ==== end text search ====
-    // ==== pasting clipboard text ====
     .SetClipboardTextPaste = &authoring::SetClipboardTextPaste,
-    // ==== end pasting clipboard text ====
-    // ==== running commands ====
     .RunCommandOnDoc = &command_ops::RunCommandOnDoc,
-    // ==== end running commands ====
-    // ==== printing documents ====
     .PrintDoc = &print_ops::PrintDoc,
-    // ==== end printing documents ====
-    // ==== report windows ====
     .OpenDocCopyInWindow = &report_window_ops::OpenDocCopyInWindow,
-    // ==== end report windows ====
-    // ==== tool selection ====
     .RegisterSelectionServer =
         [](const VerdSelectionServer* server) { ObjectSelections::Instance().Register(server); },
     .SetSelection =
@@ -372,54 +245,32 @@ const VerdViewTable kOperations = {
         },
     .GetSelectionData = [](VXDoc doc) { return SelectionsOf(doc).DataOf(doc); },
     .ClearSelection = [](VXDoc doc) { SelectionsOf(doc).Clear(doc); },
-    // ==== end tool selection ====
-    // ==== documents in windows ====
     .EnumDocs = &compare::EnumDocs,
     .DocWindowTitle = &compare::DocWindowTitle,
     .OpenDocInWindow = &doc_window_ops::OpenDocInWindow,
     .BringDocToFront = &doc_window_ops::BringDocToFront,
     .CloseDocWindow = &doc_window_ops::CloseDocWindow,
-    // ==== end documents in windows ====
-    // ==== tool button menus ====
     .AddToolButtonMenuProc = &toolbar_ops::AddToolButtonMenuProc,
     .RemoveToolButtonMenuProc = &toolbar_ops::RemoveToolButtonMenuProc,
-    // ==== end tool button menus ====
-    // ==== text range lists ====
     .FindTextRangeLists = &textselect::FindTextRangeLists,
     .TextSelectionRangeList = &textselect::TextSelectionRangeList,
     .ShowSearchRedact = &textselect::ShowSearchRedact,
-    // ==== end text range lists ====
-    // ==== running menu items ====
     .ExecuteMenuItem = &menu_ops::ExecuteMenuItem,
     .IsMenuItemEnabled = &menu_ops::IsMenuItemEnabled,
-    // ==== end running menu items ====
-    // ==== language tags ====
     .GetLanguageInfo = &verdant::GetLanguageInfo,
-    // ==== end language tags ====
-    // ==== opening and closing documents ====
     .OpenDocAtPath = &doc_open_ops::OpenDocAtPath,
     .CloseDocument = &doc_open_ops::CloseDocument,
-    // ==== end opening and closing documents ====
-    // ==== pointer tracking ====
     .TrackPointer = &view_ops::TrackPointer,
     .EndPointerTracking = &view_ops::EndPointerTracking,
-    // ==== end pointer tracking ====
-    // ==== icon pixels ====
     .IconPixelStream = &verdant::IconPixelStream,
-    // ==== end icon pixels ====
-    // ==== command links ====
     .OpenCommandLink = &command_ops::OpenCommandLink,
-    // ==== end command links ====
-    // ==== external windows ====
     .IsExternalWindowMode = [] { return CurrentWindowMode() == WindowMode::kExternalWindow; },
     .IsExternalDoc =
         [](VXDoc doc) {
           return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
         },
-    // ==== end external windows ====
-    // ==== page menu ====
     .LastClickPoint = &view_ops::LastClickPoint,
-    // ==== end page menu ====
+    .LastPointerEventTime = &view_ops::LastPointerEventTime,
 };
 
 }  // namespace

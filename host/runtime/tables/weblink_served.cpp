@@ -10,9 +10,7 @@ namespace {
 // The operations, in the order the struct declares them.
 const WebLinkTable kOperations = {
     .header = TableHeaderFor<WebLinkTable>(),
-    // ==== opening pages ====
     .OpenURL = &OpenURLInBrowser,
-    // ==== end opening pages ====
 };
 
 }  // namespace

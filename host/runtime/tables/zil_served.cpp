@@ -1,15 +1,9 @@
 // The host's "Zil" table.
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/document/streams_write/stream_writing.h"
 #include "host/runtime/tables/served_table.h"
 #include "zil_table.h"
-// ==== includes: objects and documents ====
-#include "host/document/objects/zil_ops.h"
-// ==== end includes: objects and documents ====
-// ==== includes: streams ====
-#include "host/document/streams_write/stream_writing.h"
-// ==== end includes: streams ====
-// ==== includes: file documents ====
-#include "host/document/serialize/low_level_file.h"
-// ==== end includes: file documents ====
 
 namespace verdant {
 
@@ -18,7 +12,6 @@ namespace {
 // The operations, in the order the struct declares them.
 const ZilTable kOperations = {
     .header = TableHeaderFor<ZilTable>(),
-    // ==== objects and documents ====
     .NewDoc = zil::NewDoc,
     .CloseDoc = zil::CloseDoc,
     .DocOfObject = zil::DocOfObject,
@@ -53,14 +46,9 @@ const ZilTable kOperations = {
     .CopyObject = zil::CopyObject,
     .DestroyObject = zil::DestroyObject,
     .OpenStream = zil::OpenStream,
-    // ==== end objects and documents ====
-    // ==== streams ====
     .NewStream = NewStreamFromBytes,
-    // ==== end streams ====
-    // ==== file documents ====
     .DocRoot = low_level_file::DocRoot,
     .OpenFDF = low_level_file::OpenFDF,
-    // ==== end file documents ====
 };
 
 }  // namespace

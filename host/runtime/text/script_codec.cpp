@@ -80,10 +80,6 @@ void CheckStatus(UErrorCode status, const char* what) {
 
 }  // namespace
 
-bool IsKnownScript(std::int32_t script) {
-  return script == kScriptPDFDoc || ConverterName(script) != nullptr;
-}
-
 std::u16string DecodeScript(std::string_view bytes, std::int32_t script) {
   if (script == kScriptPDFDoc) return DecodePDFDoc(bytes);
   if (script == kScriptUTF8) return FromUTF8(bytes);

@@ -12,8 +12,6 @@ namespace verdant {
 inline constexpr std::int32_t kScriptPDFDoc = -10;
 inline constexpr std::int32_t kScriptUTF8 = 0;
 
-/// True when the host converts this script.
-bool IsKnownScript(std::int32_t script);
 /// Bytes in a script to UTF-16; malformed bytes become U+FFFD. Raises
 /// kErrBadParameter for an unknown script.
 std::u16string DecodeScript(std::string_view bytes, std::int32_t script);

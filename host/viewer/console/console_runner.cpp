@@ -1,6 +1,7 @@
 #include "host/viewer/console/console_runner.h"
 
 #include "host/script/doc_objects.h"
+#include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
@@ -42,8 +43,7 @@ ConsoleOutcome RunConsoleScript(const std::string& source, const std::string& so
   const StResultValue result(engine.handle());
   ConsoleOutcome outcome;
   outcome.ok = qshft_ops::RunScript(engine.handle(), source.c_str(), sourceName.c_str(), 1,
-                                    reinterpret_cast<QSHFTObject>(event),
-                                    reinterpret_cast<QSHFTObject>(self), result.get());
+                                    HandleOf(event), HandleOf(self), result.get());
   if (outcome.ok) {
     outcome.text = result.Text();
     return outcome;

@@ -76,21 +76,24 @@ void RemoveMenuItem(VerdMenuItem item) {
 }
 
 void SetMenuItemExecuteProc(VerdMenuItem item, VerdCallback execute, void* clientData) {
-  HostMenuItem::FromHandle(item, "setting an item's command").execute = {execute, clientData};
+  HostMenuItem& found = HostMenuItem::FromHandle(item, "setting an item's command");
+  found.execute = {CheckedCallback(execute, "setting an item's command"), clientData};
 }
 
 void SetMenuItemEnableProc(VerdMenuItem item, VerdCallback enable, void* clientData) {
-  HostMenuItem::FromHandle(item, "setting an item's enable test").enable = {enable, clientData};
+  HostMenuItem& found = HostMenuItem::FromHandle(item, "setting an item's enable test");
+  found.enable = {CheckedCallback(enable, "setting an item's enable test"), clientData};
 }
 
 void SetMenuItemMarkedProc(VerdMenuItem item, VerdCallback marked, void* clientData) {
   HostMenuItem& found = HostMenuItem::FromHandle(item, "setting an item's marked test");
-  found.marked = {marked, clientData};
+  found.marked = {CheckedCallback(marked, "setting an item's marked test"), clientData};
   NoteMenusChanged();  // a checkable item shows differently
 }
 
 void SetMenuItemVisibleProc(VerdMenuItem item, VerdCallback visible, void* clientData) {
-  HostMenuItem::FromHandle(item, "setting an item's visible test").visible = {visible, clientData};
+  HostMenuItem& found = HostMenuItem::FromHandle(item, "setting an item's visible test");
+  found.visible = {CheckedCallback(visible, "setting an item's visible test"), clientData};
 }
 
 VerdMenu AcquireSubmenu(VerdMenuItem item) {

@@ -46,6 +46,7 @@ void AddPopupMenuHook(const char* menuName, VerdCallback hook, void* clientData)
   if (menuName == nullptr || *menuName == '\0')
     RaiseError(kErrBadParameter, "adding a pop-up menu hook: the menu has no name");
   if (hook == nullptr) RaiseError(kErrBadParameter, "adding a pop-up menu hook: no hook");
+  CheckedCallback(hook, "adding a pop-up menu hook");
   std::vector<Hook>& hooks = Hooks()[menuName];
   const Hook added{hook, clientData};
   for (const Hook& known : hooks)

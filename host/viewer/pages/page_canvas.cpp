@@ -161,12 +161,6 @@ void PageCanvas::Refit() {
   if (fit_ == Fit::kPage) GoToPage(page);
 }
 
-void PageCanvas::ShowFirstPageWhole() {
-  verticalScrollBar()->setValue(0);
-  SetFit(Fit::kPage);
-  GoToPage(0);
-}
-
 int PageCanvas::currentPage() const {
   if (layout_.pageCount() == 0) return -1;
   const QPointF offset = ContentOffset();

@@ -59,8 +59,6 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   int currentPage() const;
   /// Scrolls the page's top to the top of the view.
   void GoToPage(int page);
-  /// Shows the whole first page centred: the view a document opens with.
-  void ShowFirstPageWhole();
 
   /// Content pixels to view pixels and back.
   QPointF ContentOffset() const;

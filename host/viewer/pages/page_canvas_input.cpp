@@ -98,7 +98,8 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
       if (event->type() == QEvent::MouseButtonDblClick && MouseState::down())
         return event->accept();
       pointer.clicks = CountClick(*event);
-      MouseState::Pressed(handle(), pointer.view, ModifierBits(event->modifiers()));
+      MouseState::Pressed(handle(), pointer.view, ModifierBits(event->modifiers()),
+                          event->timestamp());
       DeliverPointer(VerdPointerKind::kPress, pointer, event->timestamp());
       // A press that ended the tracking (a shape's last vertex): its
       // release is the window's again, and hovering follows it.
@@ -112,7 +113,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   }
   pointer.clicks = CountClick(*event);
   pointer.timeMs = event->timestamp();
-  MouseState::Pressed(handle(), pointer.view, 0);
+  MouseState::Pressed(handle(), pointer.view, 0, event->timestamp());
   MouseState::ModifiersChanged(ModifierBits(event->modifiers()));
   // Comments' handlers count Qt's double clicks only.
   const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
@@ -173,7 +174,7 @@ int PageCanvas::CountClick(const QMouseEvent& event) {
 }
 
 void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
-  MouseState::Moved(handle(), event->position());
+  MouseState::Moved(handle(), event->position(), event->timestamp());
   if (DeliverPointer(VerdPointerKind::kMove, PointerAt(event->position(), event->modifiers()),
                      event->timestamp()))
     return event->accept();
@@ -196,7 +197,8 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) MouseState::Released(handle(), event->position());
+  if (event->button() == Qt::LeftButton)
+    MouseState::Released(handle(), event->position(), event->timestamp());
   if (event->button() == Qt::LeftButton && tracking()) {
     dragging_ = false;
     DeliverPointer(VerdPointerKind::kRelease, PointerAt(event->position(), event->modifiers()),

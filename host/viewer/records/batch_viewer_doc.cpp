@@ -13,6 +13,8 @@ BatchDoc gShown;
 bool gRunning = false;
 bool gActive = false;
 
+VXDoc ShownHandle() { return reinterpret_cast<VXDoc>(&gShown); }
+
 }  // namespace
 
 StBatchViewerDoc::StBatchViewerDoc(PDDoc doc) {
@@ -31,10 +33,10 @@ StBatchDocActive::~StBatchDocActive() { gActive = was_; }
 
 VXDoc ActiveBatchViewerDoc() { return gActive ? BatchViewerDoc() : nullptr; }
 
-VXDoc BatchViewerDoc() { return gRunning ? reinterpret_cast<VXDoc>(&gShown) : nullptr; }
+VXDoc BatchViewerDoc() { return gRunning ? ShownHandle() : nullptr; }
 
 PDDoc PDDocOfBatchViewerDoc(VXDoc doc) {
-  return gRunning && doc == reinterpret_cast<VXDoc>(&gShown) ? gShown.doc : nullptr;
+  return gRunning && doc == ShownHandle() ? gShown.doc : nullptr;
 }
 
 }  // namespace verdant

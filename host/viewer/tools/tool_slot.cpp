@@ -22,12 +22,6 @@ bool ToolSlot::Activate(const std::string& name, bool persistent) {
   return true;
 }
 
-void ToolSlot::ActivatePrevious() {
-  ViewTool* back = previous_ != nullptr ? previous_ : default_;
-  if (back == nullptr || back == active_) return;
-  Switch(back, false);
-}
-
 void ToolSlot::Switch(ViewTool* tool, bool persistent) {
   ViewTool* old = active_;
   previous_ = old;

@@ -19,8 +19,6 @@ class ToolSlot {
   bool Activate(const std::string& name, bool persistent = false);
   /// Removes a tool; the default takes over when it was active.
   void Remove(const std::string& name);
-  /// Makes the previous tool active again (the default when there was none).
-  void ActivatePrevious();
   bool set_default(const std::string& name);
 
   ViewTool& active() const { return *active_; }

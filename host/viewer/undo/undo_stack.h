@@ -36,7 +36,6 @@ class UndoStack {
   /// Ends the innermost transaction; an empty outermost one records nothing.
   /// Ending with none open does nothing.
   void EndTransaction();
-  int transactionDepth() const { return static_cast<int>(open_.size()); }
 
   bool canUndo() const { return open_.empty() && !done_.empty(); }
   bool canRedo() const { return open_.empty() && !undone_.empty(); }

@@ -113,26 +113,26 @@ bool ViewerApp::ActivateToolRecord(VerdToolRecord* record, bool persistent) {
 
 VXDoc ViewerApp::ActiveDoc() const {
   ViewerWindow* window = frontWindow();
-  return window != nullptr ? reinterpret_cast<VXDoc>(window->document()) : nullptr;
+  return window != nullptr ? window->documentHandle() : nullptr;
 }
 
 VXDoc ViewerApp::DocOfPDDoc(PDDoc doc) const {
   for (ViewerWindow* window : windows())
     if (window->document() != nullptr && window->document()->doc() == doc)
-      return reinterpret_cast<VXDoc>(window->document());
+      return window->documentHandle();
   return nullptr;
 }
 
 std::vector<VXDoc> ViewerApp::OpenDocs() const {
   std::vector<VXDoc> docs;
   for (ViewerWindow* window : windows())
-    if (window->document() != nullptr) docs.push_back(reinterpret_cast<VXDoc>(window->document()));
+    if (window->document() != nullptr) docs.push_back(window->documentHandle());
   return docs;
 }
 
 std::string ViewerApp::WindowTitleOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
+    if (doc != nullptr && window->documentHandle() == doc)
       return window->document()->displayName().toStdString();
   return {};
 }
@@ -140,8 +140,7 @@ std::string ViewerApp::WindowTitleOf(VXDoc doc) const {
 UndoStack* ViewerApp::UndoOf(VXDoc doc) const {
   // Only a document still open in a window: a stale handle finds nothing.
   for (ViewerWindow* window : windows())
-    if (reinterpret_cast<VXDoc>(window->document()) == doc && doc != nullptr)
-      return &window->document()->undo();
+    if (window->documentHandle() == doc && doc != nullptr) return &window->document()->undo();
   return nullptr;
 }
 
@@ -158,16 +157,14 @@ std::string ViewerApp::PreviousName() const {
 
 VXPageView ViewerApp::PageViewOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc &&
-        window->canvas() != nullptr)
+    if (doc != nullptr && window->documentHandle() == doc && window->canvas() != nullptr)
       return window->canvas()->handle();
   return nullptr;
 }
 
 AnnotSelection* ViewerApp::SelectionOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
-      return &window->document()->selection();
+    if (doc != nullptr && window->documentHandle() == doc) return &window->document()->selection();
   return nullptr;
 }
 
@@ -182,7 +179,7 @@ void ViewerApp::ShowError(const std::string& why) {
 
 void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
   for (ViewerWindow* window : windows()) {
-    if (doc == nullptr || reinterpret_cast<VXDoc>(window->document()) != doc) continue;
+    if (doc == nullptr || window->documentHandle() != doc) continue;
     if (import) {
       window->ImportComments();
     } else {
@@ -195,20 +192,18 @@ void ViewerApp::RunCommentsFileCommand(VXDoc doc, bool import) {
 
 VXDoc ViewerApp::OpenUntitledWindow(const std::string& path) {
   ViewerWindow* window = OpenWindow(path, true);
-  return window == nullptr ? nullptr : reinterpret_cast<VXDoc>(window->document());
+  return window == nullptr ? nullptr : window->documentHandle();
 }
 
 PDDoc ViewerApp::PDDocOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
-      return window->document()->doc();
+    if (doc != nullptr && window->documentHandle() == doc) return window->document()->doc();
   return nullptr;
 }
 
 std::string ViewerApp::PathOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc)
-      return window->document()->savePath();
+    if (doc != nullptr && window->documentHandle() == doc) return window->document()->savePath();
   return {};
 }
 
@@ -224,16 +219,16 @@ VXDoc ViewerApp::OpenDocInWindow(const std::string& path) {
       window->show();
       window->raise();
       window->activateWindow();
-      return reinterpret_cast<VXDoc>(window->document());
+      return window->documentHandle();
     }
   }
   ViewerWindow* opened = OpenWindow(path, false);
-  return opened == nullptr ? nullptr : reinterpret_cast<VXDoc>(opened->document());
+  return opened == nullptr ? nullptr : opened->documentHandle();
 }
 
 ViewerWindow* ViewerApp::WindowOf(VXDoc doc) const {
   for (ViewerWindow* window : windows())
-    if (doc != nullptr && reinterpret_cast<VXDoc>(window->document()) == doc) return window;
+    if (doc != nullptr && window->documentHandle() == doc) return window;
   return nullptr;
 }
 

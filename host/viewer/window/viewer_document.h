@@ -34,6 +34,10 @@ class ViewerDocument {
   ViewerDocument& operator=(const ViewerDocument&) = delete;
 
   PDDoc doc() const { return doc_; }
+  /// The handle plug-ins know the document by. The host turns a handle back
+  /// into a document only by finding the window that shows it, never by
+  /// casting the handle.
+  VXDoc handle() const { return reinterpret_cast<VXDoc>(const_cast<ViewerDocument*>(this)); }
   /// Where Save writes; empty while untitled.
   const std::string& savePath() const { return savePath_; }
   bool untitled() const { return savePath_.empty(); }

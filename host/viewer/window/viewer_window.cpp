@@ -102,6 +102,10 @@ std::vector<ViewerWindow*>& Registry() {
 
 const std::vector<ViewerWindow*>& ViewerWindow::All() { return Registry(); }
 
+VXDoc ViewerWindow::documentHandle() const {
+  return document_ == nullptr ? nullptr : document_->handle();
+}
+
 ViewerWindow::ViewerWindow(ViewerApp& app)
     : app_(app),
       console_(new ConsoleDock(this)),
@@ -114,12 +118,11 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   text_edit::SetEditChangeListener([](VXDoc doc) {
     for (ViewerWindow* window : All())
       if (window->document_ != nullptr && window->propsStrip_ != nullptr &&
-          reinterpret_cast<VXDoc>(window->document_.get()) == doc)
+          window->documentHandle() == doc)
         window->propsStrip_->Changed();
     // Undo and Redo turn to the typed text and back.
     for (ViewerWindow* window : All())
-      if (window->document_ != nullptr && reinterpret_cast<VXDoc>(window->document_.get()) == doc)
-        window->RefreshSoon();
+      if (window->document_ != nullptr && window->documentHandle() == doc) window->RefreshSoon();
   });
   // As big as is comfortable, but never past the screen.
   const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
@@ -163,8 +166,7 @@ ViewerWindow::ViewerWindow(ViewerApp& app)
   addToolBar(Qt::TopToolBarArea, findBar_);
   PluginToolbarView::SetViewFaceMaker(&MakeViewButtonFace);
   pluginToolbars_ = new PluginToolbarView(*this);
-  propsStrip_ =
-      new widgets::PropsStrip(*this, [this] { return reinterpret_cast<VXDoc>(document_.get()); });
+  propsStrip_ = new widgets::PropsStrip(*this, [this] { return documentHandle(); });
   recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
     if (added) {
       AddRecordTool(record);
@@ -197,7 +199,7 @@ ViewerWindow::~ViewerWindow() {
 
 void ViewerWindow::ForgetDocumentViews() {
   if (document_ == nullptr) return;
-  panel_sites::Detach(reinterpret_cast<VXDoc>(document_.get()));
+  panel_sites::Detach(documentHandle());
   findBar_->SetDocument(nullptr, nullptr, {});
 }
 
@@ -218,7 +220,7 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
                   [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
   document_ = std::move(opened);
-  saver_ = std::make_unique<DocSaver>(reinterpret_cast<VXDoc>(document_.get()),
+  saver_ = std::make_unique<DocSaver>(documentHandle(),
                                       [this](bool choosePath) { return SaveNow(choosePath); });
   if (!untitled) organizer::NoteRecentFile(path);
   organizer::DocumentsChanged();
@@ -260,14 +262,14 @@ void ViewerWindow::ShowDocument() {
   canvas_ = new PageCanvas(document.pictures(), tools_);
   canvas_->setObjectName(QStringLiteral("pages"));
   canvas_->SetPages(document.boxes());
-  canvas_->SetDocument(reinterpret_cast<VXDoc>(&document), document.doc(), &document.selection());
+  canvas_->SetDocument(document.handle(), document.doc(), &document.selection());
   document.selection().set_onChange([this](int page, PDAnnot annot, bool added) {
     // Plug-ins keep handles for what is selected: tell them every change,
     // the host's own (a press on the bare page) included.
     VerdNotice notice{};
     notice.number = added ? VerdNotification::kAnnotAddedToSelection
                           : VerdNotification::kAnnotRemovedFromSelection;
-    notice.viewerDoc = reinterpret_cast<VXDoc>(document_.get());
+    notice.viewerDoc = documentHandle();
     notice.document = document_ != nullptr ? document_->doc() : nullptr;
     notice.pageNumber = page;
     notice.annot = annot;
@@ -291,7 +293,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->setFocus();
   navigation_->SetPages(&document.pictures(), document.boxes());
   navigation_->Wake();
-  const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
+  const auto viewerDoc = document.handle();
   panel_sites::Attach(*this, viewerDoc);
   findBar_->SetDocument(viewerDoc, document.doc(), [this] {
     return document_ != nullptr ? static_cast<int>(document_->boxes().size()) : 0;
@@ -389,7 +391,7 @@ bool ViewerWindow::Save() {
   if (document_ == nullptr) return false;
   bool saved = false;
   RunGuarded(this, "The document could not be saved",
-             [&] { saved = CallServedSave(reinterpret_cast<VXDoc>(document_.get()), false); });
+             [&] { saved = CallServedSave(documentHandle(), false); });
   return saved;
 }
 
@@ -397,7 +399,7 @@ bool ViewerWindow::SaveAs() {
   if (document_ == nullptr) return false;
   bool saved = false;
   RunGuarded(this, "The document could not be saved",
-             [&] { saved = CallServedSave(reinterpret_cast<VXDoc>(document_.get()), true); });
+             [&] { saved = CallServedSave(documentHandle(), true); });
   return saved;
 }
 
@@ -434,15 +436,14 @@ bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {
 
 void ViewerWindow::FinishTyping() {
   // What is being typed on a page goes into the document before it is saved.
-  text_edit::EndTypingOfDoc(reinterpret_cast<VXDoc>(document_.get()));
+  text_edit::EndTypingOfDoc(documentHandle());
 }
 
 void ViewerWindow::Undo() {
   if (document_ == nullptr) return;
   RunGuarded(this, "Undo failed", [&] {
     // While a comment's text is typed, Undo takes back typing.
-    if (!text_edit::UndoTyping(reinterpret_cast<VXDoc>(document_.get()), false))
-      document_->undo().Undo();
+    if (!text_edit::UndoTyping(documentHandle(), false)) document_->undo().Undo();
   });
   Refresh();
 }
@@ -450,8 +451,7 @@ void ViewerWindow::Undo() {
 void ViewerWindow::Redo() {
   if (document_ == nullptr) return;
   RunGuarded(this, "Redo failed", [&] {
-    if (!text_edit::UndoTyping(reinterpret_cast<VXDoc>(document_.get()), true))
-      document_->undo().Redo();
+    if (!text_edit::UndoTyping(documentHandle(), true)) document_->undo().Redo();
   });
   Refresh();
 }

@@ -57,14 +57,14 @@ class ViewerWindow : public QMainWindow {
   bool CloseDocument();
 
   ViewerDocument* document() const { return document_.get(); }
+  /// The handle of the document shown, or null while none is.
+  VXDoc documentHandle() const;
   PageCanvas* canvas() const { return canvas_; }
   ConsoleDock* console() const { return console_; }
   ThumbnailPane* navigation() const { return navigation_; }
   PageField* pageField() const { return pageField_; }
   FindBar* findBar() const { return findBar_; }
   PluginToolbarView* pluginToolbars() const { return pluginToolbars_; }
-  /// The properties toolbar under the toolbars.
-  widgets::PropsStrip* propsStrip() const { return propsStrip_; }
   ToolSlot& tools() { return tools_; }
   /// A menu item or button by its command name ("ZoomIn", "Tool:Hand"), or null.
   QAction* command(const std::string& name) const;

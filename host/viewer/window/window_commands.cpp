@@ -234,7 +234,7 @@ void ViewerWindow::Refresh() {
         (can && !label.empty() ? QStringLiteral(" ") + QString::fromStdString(label) : QString()));
   };
   // While a comment's text is typed, they take back and redo typing.
-  const bool typing = open && text_edit::IsTyping(reinterpret_cast<VXDoc>(document_.get()));
+  const bool typing = open && text_edit::IsTyping(documentHandle());
   history(command("Undo"), "&Undo", typing || (undo != nullptr && undo->canUndo()),
           typing            ? "Typing"
           : undo != nullptr ? undo->undoLabel()

@@ -79,24 +79,23 @@ void ViewerWindow::ShowPageMenu(QPoint global) {
 
 bool ViewerWindow::HasSelectedText() const {
   return document_ != nullptr && document_->selection().count() == 0 &&
-         textselect::HasSelectedText(reinterpret_cast<VXDoc>(document_.get()));
+         textselect::HasSelectedText(documentHandle());
 }
 
 void ViewerWindow::CopySelectedText() {
   if (!HasSelectedText()) return;
-  textselect::DocumentText* text = textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get()));
+  textselect::DocumentText* text = textselect::FindTextOf(documentHandle());
   QGuiApplication::clipboard()->setText(text->Text(-1));
 }
 
 void ViewerWindow::ForgetPageTexts() {
   if (document_ == nullptr) return;
-  if (textselect::DocumentText* text =
-          textselect::FindTextOf(reinterpret_cast<VXDoc>(document_.get())))
+  if (textselect::DocumentText* text = textselect::FindTextOf(documentHandle()))
     text->ForgetPages();
 }
 
 void ViewerWindow::ForgetText() {
-  if (document_ != nullptr) textselect::ForgetTextOf(reinterpret_cast<VXDoc>(document_.get()));
+  if (document_ != nullptr) textselect::ForgetTextOf(documentHandle());
 }
 
 }  // namespace verdant

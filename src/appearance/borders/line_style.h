@@ -36,7 +36,6 @@ class CLineStyle {
 
   /// The border effect: "S" plain or "C" cloudy.
   SXAtom GetStyleAtom() const { return effectStyle_; }
-  Fixed GetIntensity() const { return intensity_; }
   /// The icon file shown in lists; empty when the style has none.
   const std::string& GetIconName() const { return iconName_; }
   /// Copies the localized name (empty when the style has none).

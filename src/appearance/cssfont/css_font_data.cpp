@@ -154,8 +154,6 @@ std::string CSSFontData::FormatFontText(Fixed size) const {
   return text;
 }
 
-SXText CSSFontData::FormatFont(Fixed size) const { return HostTextOf(FormatFontText(size)); }
-
 std::vector<SXAtom> CSSFontData::GetFamilyNames() const {
   std::vector<SXAtom> names;
   for (const FamilyEntry& entry : families) names.push_back(entry.family);

@@ -39,8 +39,6 @@ class CSSFontData {
 
   /// The "font:" shorthand at a size (0: the default text size).
   std::string FormatFontText(Fixed size) const;
-  /// The same as a new host text (the caller's).
-  SXText FormatFont(Fixed size) const;
 
   /// Takes weight, style, script, stretch and the one family from the host's
   /// attributes of a font dictionary of the resources.

@@ -40,14 +40,11 @@ class RichTextRun {
   const std::u16string& text() const { return text_; }
   CAgg& attributes() { return attributes_; }
   const CAgg& attributes() const { return attributes_; }
-  /// The font dictionary "textFont" names; the null object when none.
-  ZilObj fontObject() const { return fontObject_; }
   ZilObj resources() const { return resources_; }
   /// The "textFont" atom, kNullAtom when absent.
   SXAtom GetTextFont() const;
   bool IsChanged() const;
   RunCache* cache() const { return cache_.get(); }
-  void SetCache(std::unique_ptr<RunCache> cache) { cache_ = std::move(cache); }
 
   void SetText(std::u16string_view text);
   void AppendText(std::u16string_view text);

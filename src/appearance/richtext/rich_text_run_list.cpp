@@ -61,10 +61,6 @@ bool RichTextRunList::AnyChanged(bool clear) {
   return any;
 }
 
-void RichTextRunList::ClearChangeMarkers() {
-  for (RichTextRun& run : runs_) run.ClearChanged();
-}
-
 std::size_t RichTextRunList::FindRunAt(std::int32_t position, bool split, bool preferPrevious) {
   std::int32_t remainder = position;
   std::size_t index = 0;

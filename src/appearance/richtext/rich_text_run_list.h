@@ -23,7 +23,6 @@ class RichTextRunList {
   void RecomputePositions();
   /// Whether any run is marked changed; with `clear` the markers go too.
   bool AnyChanged(bool clear);
-  void ClearChangeMarkers();
 
   /// The index of the run holding the position (size() past the end). A
   /// position at a run's end belongs to the next run; with `split` a run the

@@ -29,9 +29,6 @@ class RichTextWrapMonitor : public WrapMonitor {
  public:
   RichTextWrapMonitor(RichTextView& view, WrappedLineList& lines);
 
-  /// Treats every line as changed (a new width or font).
-  void SetForce(bool force) { force_ = force; }
-
   bool LineFound(std::int32_t start, std::int32_t end, std::int32_t index) override;
   void LineDone(std::int32_t start, std::int32_t end, std::int32_t index) override;
   void Finished(std::int32_t count) override;

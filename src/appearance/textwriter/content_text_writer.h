@@ -59,7 +59,6 @@ class ContentTextWriter {
   Fixed WriteTextBlock(std::u16string_view text, ZilObj font, const FixedRect& box,
                        BoxAlignment alignment, bool wrap, Fixed* height);
 
-  bool inText() const { return inText_; }
   FixedPoint origin() const { return origin_; }
   Fixed fontSize() const { return fontSize_; }
 

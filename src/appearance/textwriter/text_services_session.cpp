@@ -152,27 +152,6 @@ void TextServicesSession::WriteTextAt(CContentStreamWriter& out, SXText text,
       out, [&] { return Services().LayoutTextAt(context_, text, &attributes, &origin, flags); });
 }
 
-VerdTextLayout TextServicesSession::CreateTextLayout(CAgg& richText,
-                                                     const VerdTextAttributes& attributes) const {
-  RequireContext();
-  const ScopedCabinet spans(richText);
-  // A null layout is this call's failure, which its callers check.
-  return Guarded(static_cast<VerdTextLayout>(nullptr),
-                 [&] { return Services().CreateLayout(context_, spans.get(), &attributes); });
-}
-
-bool TextServicesSession::WriteTextLayout(CContentStreamWriter& out, VerdTextLayout layout,
-                                          const FixedRect& box, std::uint32_t flags,
-                                          Fixed lineSpacing) const {
-  RequireContext();
-  if (layout == nullptr) RaiseHostError(kErrNoContext);
-  bool overflow = false;
-  AppendLayout(out, [&] {
-    return Services().LayoutToContent(context_, layout, &box, flags, lineSpacing, &overflow);
-  });
-  return overflow;
-}
-
 void TextServicesSession::ReleaseTextLayout(VerdTextLayout layout) const {
   if (context_ != nullptr) Services().ReleaseLayout(context_, layout);
 }

@@ -41,12 +41,6 @@ class TextServicesSession {
                     const FixedRect& box, std::uint32_t flags) const;
   void WriteTextAt(CContentStreamWriter& out, SXText text, const VerdTextAttributes& attributes,
                    const FixedPoint& origin, std::uint32_t flags) const;
-  /// A layout (the caller's, for ReleaseTextLayout), or null when the host
-  /// could not make one.
-  VerdTextLayout CreateTextLayout(CAgg& richText, const VerdTextAttributes& attributes) const;
-  /// Appends the layout's content; true when lines did not fit the box.
-  bool WriteTextLayout(CContentStreamWriter& out, VerdTextLayout layout, const FixedRect& box,
-                       std::uint32_t flags, Fixed lineSpacing) const;
   void ReleaseTextLayout(VerdTextLayout layout) const;
   /// Adds the fonts laid-out content refers to as the writer's resources.
   void CollectTextFonts(CContentStreamWriter& out) const;

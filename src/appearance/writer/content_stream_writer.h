@@ -55,7 +55,6 @@ class CContentStreamWriter {
   Fixed GetLineWidth() const { return top().lineWidth; }
   ColorValue GetFillColor() const { return top().fillColor; }
   ColorValue GetStrokeColor() const { return top().strokeColor; }
-  const FixedMatrix& GetCTM() const { return top().ctm; }
   /// The box, moved out by half the widest stroke once drawing grew it.
   FixedRect GetBBox() const;
   FixedRect GetRawBBox() const { return bbox_; }

@@ -400,10 +400,6 @@ SXStream& CAgg::SetStreamKind(std::uint16_t closeFlag) {
 std::uint16_t CAgg::StreamCloseFlag() const {
   return GetKind() == kAggStream ? Get<kAggStream>()->closeFlag : std::uint16_t{0};
 }
-Icon& CAgg::AsIcon() {
-  ConvertTo(kAggIcon);
-  return Get<kAggIcon>();
-}
 IntRect& CAgg::AsIntRect() {
   ConvertTo(kAggIntRect);
   return Get<kAggIntRect>();

@@ -126,7 +126,6 @@ class CAgg {
   /// The close flag of a stream value (0 for other kinds); a new owner of the
   /// stream clears it with SetStreamKind(0) so that it is closed once.
   std::uint16_t StreamCloseFlag() const;
-  Icon& AsIcon();
   IntRect& AsIntRect();
   DoubleRect& AsDoubleRect();
   /// The counted object of kind 23 (made empty by the conversion).
@@ -148,7 +147,6 @@ class CAgg {
   // ---- dictionaries and arrays (agg_dict.cpp, agg_rows.cpp) ----
   CAgg& EntryByTextKey(const TextString* key);
   CAgg& EntryByName(const char* key);
-  CAgg& EntryByOwnedTextKey(CTextStringPtr& key);
   CAgg& EntryByAtom(SXAtom atom);
   bool HasEntryByAtom(SXAtom atom) const;
   bool HasEntryByName(const char* key) const;
@@ -160,7 +158,6 @@ class CAgg {
   /// Raises kErrBadIndex for a negative index or one past kMaxAggArraySize.
   CAgg& ElementAt(std::int32_t index);
   CAggArray& ConvertElementsTo(AggKind kind);
-  CAggArray& ConvertElementsToOneOf(std::initializer_list<AggKind> kinds);
   CAggArray& ConvertElementsToOneOfKinds(const std::vector<AggKind>& kinds);
   /// Raises kErrBadParameter for n below 1.
   CAggArray& SplitIntoRows(std::int32_t n);

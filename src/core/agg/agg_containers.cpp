@@ -40,18 +40,6 @@ bool CAggStringDict::KeyLess::operator()(const TextString* a, const TextString* 
   return CTextStringLess{}(a, b);
 }
 
-std::int64_t NumericKeyValue(const TextString* key) {
-  bool numeric = false;
-  const std::string_view digits = NumericDigits(key, numeric);
-  if (!numeric) return -1;
-  std::int64_t value = 0;
-  for (const char c : digits) {
-    value = value * 10 + (c - '0');
-    if (value >= kMaxAggArraySize) return kMaxAggArraySize;
-  }
-  return value;
-}
-
 CAgg& CAggStringDict::operator[](const TextString* key) {
   const auto found = Find(key);
   if (found != entries_.end()) return found->second;

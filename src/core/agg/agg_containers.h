@@ -106,8 +106,4 @@ class CAggArray {
   std::vector<CAgg> elements_;
 };
 
-/// The number a key stands for when it is all digits (single-byte), else -1;
-/// numbers beyond the array limit answer kMaxAggArraySize.
-std::int64_t NumericKeyValue(const TextString* key);
-
 }  // namespace vidadi

@@ -50,8 +50,6 @@ CAgg& CAgg::EntryByName(const char* key) {
   return EntryByTextKey(record.get());
 }
 
-CAgg& CAgg::EntryByOwnedTextKey(CTextStringPtr& key) { return EntryByTextKey(key.get()); }
-
 CAgg& CAgg::EntryByAtom(SXAtom atom) {
   CAgg& entry =
       GetKind() == kAggStringDict ? AsStringDict()[KeyOfAtom(atom).get()] : AsAtomDict()[atom];

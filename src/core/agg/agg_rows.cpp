@@ -19,10 +19,6 @@ CAgg& CAgg::ElementAt(std::int32_t index) {
 
 CAggArray& CAgg::ConvertElementsTo(AggKind kind) { return ConvertElementsToOneOfKinds({kind}); }
 
-CAggArray& CAgg::ConvertElementsToOneOf(std::initializer_list<AggKind> kinds) {
-  return ConvertElementsToOneOfKinds(std::vector<AggKind>(kinds));
-}
-
 CAggArray& CAgg::ConvertElementsToOneOfKinds(const std::vector<AggKind>& kinds) {
   CAggArray& array = AsArray();
   for (CAgg& element : array) element.ConvertToOneOfKinds(kinds);

@@ -185,6 +185,4 @@ StoredCabinetFileStamp StampOfStoredCabinetFile(const char* section, const char*
   return stamp;
 }
 
-void DestroyCabinetHandle(SXCabinet cabinet) { Sx().DestroyCabinet(cabinet); }
-
 }  // namespace vidadi

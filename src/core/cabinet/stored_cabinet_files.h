@@ -58,7 +58,4 @@ StoredCabinetFileStamp StampOfStoredCabinetFile(const char* section, const char*
 /// The escaped form of a C text (UTF-8) as a file name.
 std::string EscapedCabinetName(const char* text);
 
-/// SXExtra.DestroyCabinet.
-void DestroyCabinetHandle(SXCabinet cabinet);
-
 }  // namespace vidadi

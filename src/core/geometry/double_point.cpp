@@ -22,10 +22,6 @@ double DoublePoint::DistanceTo(const DoublePoint& other) const {
   return std::hypot(other.x - x, other.y - y);
 }
 
-bool DoublePoint::IsWithinDistance(const DoublePoint& other, double limit) const {
-  return DistanceTo(other) < limit;
-}
-
 DoublePoint& DoublePoint::Transform(const DoubleMatrix& m) {
   if (m.b == 0 && m.c == 0) {
     x = x != 0 ? m.h + m.a * x : m.h;

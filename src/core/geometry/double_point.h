@@ -23,10 +23,8 @@ struct DoublePoint {
   DoublePoint& Offset(double dx, double dy);
   /// Takes the point's value as the host converts it (through single precision).
   DoublePoint& AssignFixedPoint(const FixedPoint& point);
-  float GetXAsFloat() const { return static_cast<float>(x); }
 
   double DistanceTo(const DoublePoint& other) const;
-  bool IsWithinDistance(const DoublePoint& other, double limit) const;
   /// Applies the matrix. Without rotation or skew a zero coordinate only
   /// takes the translation, so an infinite scale cannot turn it into NaN.
   DoublePoint& Transform(const DoubleMatrix& matrix);

@@ -85,14 +85,6 @@ void DoubleRect::UnionOf(const DoubleRect& o, DoubleRect& out) const {
          .top = std::max(top, o.top)};
 }
 
-DoubleRect& DoubleRect::IncludePoint(const DoublePoint& p) {
-  bottom = std::min(bottom, p.y);
-  top = std::max(top, p.y);
-  left = std::min(left, p.x);
-  right = std::max(right, p.x);
-  return *this;
-}
-
 bool DoubleRect::Intersect(const DoubleRect& other, DoubleRect& out) const {
   DoubleRect a = *this;
   DoubleRect b = other;

@@ -15,10 +15,6 @@ struct DoubleRect {
 
   /// Takes the rectangle's value as the host converts it (through single precision).
   DoubleRect& AssignFixedRect(const FixedRect& rect);
-  float GetBottomAsFloat() const { return static_cast<float>(bottom); }
-  float GetLeftAsFloat() const { return static_cast<float>(left); }
-  float GetRightAsFloat() const { return static_cast<float>(right); }
-  float GetTopAsFloat() const { return static_cast<float>(top); }
 
   friend bool operator==(const DoubleRect&, const DoubleRect&) = default;
 
@@ -43,7 +39,6 @@ struct DoubleRect {
   bool ContainsPoint(const DoublePoint& point) const;
 
   void UnionOf(const DoubleRect& other, DoubleRect& out) const;
-  DoubleRect& IncludePoint(const DoublePoint& point);
   /// The overlap of both rectangles taken normalized; true when it has a
   /// positive width and height (touching rectangles give false).
   bool Intersect(const DoubleRect& other, DoubleRect& out) const;

@@ -37,8 +37,4 @@ bool FixedRectContainsPoint(const FixedRect& r, const FixedPoint& p) {
   return r.left <= p.x && p.x <= r.right && r.bottom <= p.y && p.y <= r.top;
 }
 
-bool FixedPointDiffers(const FixedPoint& point, Fixed x, Fixed y) {
-  return point.x != x || point.y != y;
-}
-
 }  // namespace vidadi

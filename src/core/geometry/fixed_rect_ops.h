@@ -15,6 +15,5 @@ void FixedRectToQuad(const FixedRect& rect, FixedQuad& out);
 bool FixedRectIntersect(FixedRect& out, const FixedRect& a, const FixedRect& b);
 /// Edges included.
 bool FixedRectContainsPoint(const FixedRect& rect, const FixedPoint& point);
-bool FixedPointDiffers(const FixedPoint& point, Fixed x, Fixed y);
 
 }  // namespace vidadi

@@ -24,8 +24,6 @@ class StVerdResourceContext {
   StVerdResourceContext(const StVerdResourceContext&) = delete;
   StVerdResourceContext& operator=(const StVerdResourceContext&) = delete;
 
-  std::int16_t savedFile() const { return saved_; }
-
  private:
   std::int16_t saved_;
 };

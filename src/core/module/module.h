@@ -20,7 +20,6 @@ class CModule {
   virtual bool Term() { return true; }
 
   bool initialised() const { return m_initialised; }
-  bool initResult() const { return m_initResult; }
   CModule* next() const { return m_next; }
   CModule* prev() const { return m_prev; }
 

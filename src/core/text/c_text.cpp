@@ -87,11 +87,6 @@ int CompareTextNoCase(const char* a, const char* b) {
   }
 }
 
-int CompareTextNNoCase(const char* a, const char* b, std::size_t n) {
-  if (!IsMarkedText(a) || !IsMarkedText(b)) return Sign(strncasecmp(a, b, n));
-  return CompareUnitsNNoCase(a, b, n);
-}
-
 void CopyTextToBuffer(char* buffer, const char* text, std::size_t n) {
   if (!IsMarkedText(text)) {
     if (n == 0) return;
@@ -105,30 +100,6 @@ void CopyTextToBuffer(char* buffer, const char* text, std::size_t n) {
   std::memcpy(buffer, text, copied);
   buffer[even - 2] = 0;
   buffer[even - 1] = 0;
-}
-
-char* CopyPDText(char* destination, const char* source) {
-  if (!IsMarkedText(source)) return std::strcpy(destination, source);
-  std::memcpy(destination, source, GetTextByteLength(source) + 2);
-  return destination;
-}
-
-char* AppendPDText(char* destination, const char* source) {
-  if (!IsMarkedText(destination)) return std::strcat(destination, source);
-  const std::size_t end = GetTextByteLength(destination);
-  const std::size_t added = IsMarkedText(source) ? GetTextByteLength(source) - 2 : 0;
-  std::memcpy(destination + end, source + 2, added);
-  destination[end + added] = 0;
-  destination[end + added + 1] = 0;
-  return destination;
-}
-
-const char* FindSubstring(const char* text, const char* pattern) {
-  return std::strstr(text, pattern);
-}
-
-const char* FindSubstringInText(const char* text, const char* pattern) {
-  return std::strstr(text, pattern);
 }
 
 const char* FindCharInCText(const char* text, std::uint16_t character) {
@@ -149,8 +120,6 @@ const char* FindLastCharInCText(const char* text, std::uint16_t character) {
     if (unit == character) found = text + i;
   }
 }
-
-const char* FindLastChar(const char* text, char character) { return std::strrchr(text, character); }
 
 const char16_t* FindLastCodePoint(const char16_t* units, std::uint32_t codePoint) {
   constexpr char16_t kSurrogateFirst = 0xD800;
@@ -184,12 +153,6 @@ void ReplaceSubstring(char* out, const char* text, const char* pattern, const ch
     }
   }
   out[written] = 0;
-}
-
-char* LowerCaseInPlace(char* text) {
-  for (char* p = text; *p != 0; ++p)
-    *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-  return text;
 }
 
 }  // namespace vidadi

@@ -23,22 +23,14 @@ bool EqualText(const char* a, const char* b);
 int CompareTextN(const char* a, const char* b, std::size_t n);
 /// Units with a 0 high byte compare lower-cased; otherwise strcasecmp.
 int CompareTextNoCase(const char* a, const char* b);
-int CompareTextNNoCase(const char* a, const char* b, std::size_t n);
 int CompareUnitsNNoCase(const char* a, const char* b, std::size_t n);
 
 /// Copies into a buffer of n bytes, always terminated inside it (a marked
 /// text with a 0 unit in the last even pair).
 void CopyTextToBuffer(char* buffer, const char* text, std::size_t n);
-/// Copies or appends PDF texts that may be marked (the destination must hold
-/// the result; when it is marked the source must be marked too).
-char* CopyPDText(char* destination, const char* source);
-char* AppendPDText(char* destination, const char* source);
 
-const char* FindSubstring(const char* text, const char* pattern);
-const char* FindSubstringInText(const char* text, const char* pattern);
 const char* FindCharInCText(const char* text, std::uint16_t character);
 const char* FindLastCharInCText(const char* text, std::uint16_t character);
-const char* FindLastChar(const char* text, char character);
 /// The last unit equal to the code point, or the start of a surrogate pair
 /// that encodes it, in 0-terminated native-order units.
 const char16_t* FindLastCodePoint(const char16_t* units, std::uint32_t codePoint);
@@ -46,6 +38,5 @@ const char16_t* FindLastCodePoint(const char16_t* units, std::uint32_t codePoint
 /// Copies text into out, writing replacement (or nothing) for each
 /// occurrence of a non-empty pattern; out must hold the result.
 void ReplaceSubstring(char* out, const char* text, const char* pattern, const char* replacement);
-char* LowerCaseInPlace(char* text);
 
 }  // namespace vidadi

@@ -47,10 +47,6 @@ void HostFree(void* block) {
   if (block != nullptr) gHost.support->Free(block);
 }
 
-void FillBytes(void* buffer, unsigned char byte, std::size_t count) {
-  std::memset(buffer, byte, count);
-}
-
 void* MoveBytes(void* destination, const void* source, std::size_t count) {
   if (count > 0) std::memmove(destination, source, count);
   return destination;

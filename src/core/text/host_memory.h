@@ -16,7 +16,6 @@ void* HostCallocNoRaise(std::size_t count, std::size_t size);
 /// VerdSupport.Free; null is ignored.
 void HostFree(void* block);
 
-void FillBytes(void* buffer, unsigned char byte, std::size_t count);
 void* MoveBytes(void* destination, const void* source, std::size_t count);
 /// A new block holding the C text with its terminator (two 0 bytes for a
 /// marked text); null for null or when the host has no memory.

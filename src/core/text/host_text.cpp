@@ -33,11 +33,6 @@ std::int32_t ScriptOfForm(HostTextForm form, std::int32_t argument) {
   }
 }
 
-bool IsScriptForm(HostTextForm form) {
-  return form == HostTextForm::kScript || form == HostTextForm::kDocumentScript ||
-         form == HostTextForm::kAppScript;
-}
-
 std::size_t UnicodeByteCount(const char* bytes, std::int16_t format) {
   if (format == kUnicodeUTF8) return std::strlen(bytes);
   const auto* units = reinterpret_cast<const char16_t*>(bytes);
@@ -162,25 +157,6 @@ void CHostText::SetCString(const char* text, HostTextForm form) {
   SetFromBytes(text, form, DefaultEncodingArgForForm(form));
 }
 
-void CHostText::SetFromSizedBytes(const char* bytes, std::size_t byteCount, HostTextForm form,
-                                  std::int32_t argument) {
-  if (!gHost.sxExtra) return;
-  if (bytes == nullptr) {
-    bytes = "";
-    byteCount = 0;
-  }
-  Clear();
-  if (form == HostTextForm::kEncoding) {
-    text_ = Texts().TextFromSizedEncodedBytes(bytes, byteCount, argument);
-  } else if (IsScriptForm(form)) {
-    text_ = Texts().TextFromSizedScriptBytes(bytes, byteCount, ScriptOfForm(form, argument));
-  } else if (form == HostTextForm::kUnicode) {
-    text_ = Texts().TextFromSizedUnicode(bytes, byteCount, static_cast<std::int16_t>(argument));
-  } else {
-    text_ = Texts().TextFromSizedString(bytes, byteCount);
-  }
-}
-
 void CHostText::SetFromEncodedBytes(const void* bytes, std::size_t byteCount,
                                     HostUnicodeFormat format) {
   Clear();
@@ -189,11 +165,6 @@ void CHostText::SetFromEncodedBytes(const void* bytes, std::size_t byteCount,
 }
 
 void CHostText::SetFromNumber(std::int32_t number) { ReplaceText(Texts().TextFromInt(number)); }
-
-void CHostText::SetTextString(const TextString* text) {
-  Clear();
-  text_ = TextString::ToHostText(text);
-}
 
 void CHostText::LoadLocalizedString(StringId id) {
   EnsureText();
@@ -343,10 +314,6 @@ char* CHostText::CopyBytes(std::size_t* count, HostTextForm form, std::int32_t a
   }
   *count = GetTextByteLength(bytes);
   return bytes;
-}
-
-char* CHostText::CopyBytesInForm(std::size_t* count, HostTextForm form) const {
-  return CopyBytes(count, form, DefaultEncodingArgForForm(form));
 }
 
 std::size_t CHostText::GetByteLength(HostTextForm form, std::int32_t argument) const {

@@ -79,11 +79,8 @@ class CHostText {
   /// NUL-terminated bytes (null counts as "") in a form with its argument.
   void SetFromBytes(const char* bytes, HostTextForm form, std::int32_t argument);
   void SetCString(const char* text, HostTextForm form);
-  void SetFromSizedBytes(const char* bytes, std::size_t byteCount, HostTextForm form,
-                         std::int32_t argument);
   void SetFromEncodedBytes(const void* bytes, std::size_t byteCount, HostUnicodeFormat format);
   void SetFromNumber(std::int32_t number);
-  void SetTextString(const TextString* text);
   void LoadLocalizedString(StringId id);
   /// A null or empty source changes nothing.
   void Append(SXText source);
@@ -110,7 +107,6 @@ class CHostText {
   const char* GetBytes(std::size_t* count, HostTextForm form);
   /// A new host block the caller frees (HostFree); null as above.
   char* CopyBytes(std::size_t* count, HostTextForm form, std::int32_t argument) const;
-  char* CopyBytesInForm(std::size_t* count, HostTextForm form) const;
   std::size_t GetByteLength(HostTextForm form, std::int32_t argument) const;
   /// UTF-16 units; 0 without a text.
   std::int32_t Length() const;

@@ -40,10 +40,6 @@ std::string FormatToString(const char* format, ...) {
   return text;
 }
 
-int ParseInt(const char* text) { return std::atoi(text); }
-
-long ParseLong(const char* text) { return std::atol(text); }
-
 std::int32_t FloorToInt(double value) {
   if (value > 0) return static_cast<std::int32_t>(value);
   const auto truncated = static_cast<std::int32_t>(value);

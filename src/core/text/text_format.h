@@ -18,8 +18,6 @@ int FormatIntoBufferV(char* buffer, std::size_t size, const char* format, va_lis
 /// printf into a string of any length.
 std::string FormatToString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-int ParseInt(const char* text);
-long ParseLong(const char* text);
 std::int32_t FloorToInt(double value);
 std::int32_t CeilToInt(double value);
 

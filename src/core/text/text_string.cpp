@@ -226,30 +226,6 @@ void TextString::SetUnicode(TextString* record, const char16_t* units, std::int3
   ExtractLanguage(record);
 }
 
-void TextString::SetUnicodeBE(TextString* record, const void* units, std::int32_t byteCount) {
-  const auto* raw = static_cast<const char*>(units);
-  if (byteCount == 0) byteCount = static_cast<std::int32_t>(UnitTextByteLength(raw));
-  const std::int32_t even = byteCount / 2 * 2;
-  EnsureCapacity(record, even + 4);
-  record->bytes[0] = static_cast<char>(kMarkHigh);
-  record->bytes[1] = static_cast<char>(kMarkLow);
-  MoveBytes(record->bytes + 2, raw, static_cast<std::size_t>(even));
-  record->bytes[2 + even] = 0;
-  record->bytes[3 + even] = 0;
-  record->kind = kTextUnicode;
-  record->length = even + 2;
-  record->hash = 0;
-  ExtractLanguage(record);
-}
-
-TextString* TextString::SetNumber(TextString* record, std::int32_t number) {
-  if (record == nullptr) return nullptr;
-  char digits[16];
-  FormatIntoBuffer(digits, sizeof digits, "%d", number);
-  SetCText(record, digits, kTextHostScript);
-  return record;
-}
-
 void TextString::SetFromLocalizedString(TextString* record, StringId id) {
   char buffer[kLocalizedBufferSize];
   CopyLocalizedString(id, buffer, sizeof buffer);

@@ -91,10 +91,6 @@ struct TextString {
   /// Native-order units, stored big-endian behind FE FF; byteCount 0
   /// measures up to a 0 unit.
   static void SetUnicode(TextString* record, const char16_t* units, std::int32_t byteCount);
-  /// The same from big-endian units.
-  static void SetUnicodeBE(TextString* record, const void* units, std::int32_t byteCount);
-  /// The decimal text as kind 0; null in, null out.
-  static TextString* SetNumber(TextString* record, std::int32_t number);
   /// The localized string of a key as kind 0.
   static void SetFromLocalizedString(TextString* record, StringId id);
   /// printf into at most 4096 bytes, set in the record's kind.
@@ -151,9 +147,6 @@ struct TextString {
   static std::int32_t FindCharFrom(const TextString* record, std::uint16_t character,
                                    std::int32_t start, bool forward);
   static std::int32_t FindChar(const TextString* record, std::uint16_t character, bool forward);
-  /// From the last occurrence of the pattern to the end; null for kind 2,
-  /// a pattern of another kind or no occurrence.
-  static TextString* TailFromLast(const TextString* record, const TextString* pattern);
 
   // ---- editing (all clear the hash) ----
   static void Concat(TextString* record, std::initializer_list<const TextString*> records);
@@ -205,8 +198,6 @@ class CTextStringPtr {
   void AppendCText(const char* text);
   /// The holder must hold a record.
   void AppendNumber(std::int32_t number);
-  /// The PDF text of a host text; the host text stays the caller's.
-  void AssignHostText(SXText text);
   /// Holds the text of a host text and destroys the host text.
   static CTextStringPtr TakeHostText(SXText text);
 

@@ -66,18 +66,6 @@ std::int32_t TextString::FindChar(const TextString* record, std::uint16_t charac
   return FindCharFrom(record, character, forward ? 0 : GetCharCount(record) - 1, forward);
 }
 
-TextString* TextString::TailFromLast(const TextString* record, const TextString* pattern) {
-  if (IsUTF16(record->kind) || pattern == nullptr || pattern->kind != record->kind) return nullptr;
-  const std::string_view text(record->bytes, static_cast<std::size_t>(record->length));
-  const std::size_t at =
-      text.rfind(std::string_view(pattern->bytes, static_cast<std::size_t>(pattern->length)));
-  if (at == std::string_view::npos || pattern->length == 0) return nullptr;
-  CTextStringPtr tail(NewRecord());
-  Store(tail.get(), record->bytes + at, record->length - static_cast<std::int32_t>(at),
-        record->kind);
-  return tail.release();
-}
-
 void TextString::Concat(TextString* record, std::initializer_list<const TextString*> records) {
   for (const TextString* next : records) {
     if (next == nullptr) break;

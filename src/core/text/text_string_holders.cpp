@@ -73,15 +73,6 @@ void CTextStringPtr::AppendNumber(std::int32_t number) {
   }
 }
 
-void CTextStringPtr::AssignHostText(SXText text) {
-  CTextStringPtr converted(TextString::FromHostText(text));
-  if (record_ != nullptr) {
-    *record_ = *converted.record_;
-  } else {
-    record_ = converted.release();
-  }
-}
-
 CTextStringPtr CTextStringPtr::TakeHostText(SXText text) {
   CTextStringPtr held(TextString::FromHostText(text));
   gHost.sxExtra->DestroyText(text);

@@ -62,8 +62,6 @@ bool CInitOnFirstDocOpen2::Init() {
   return true;
 }
 
-bool CInitOnFirstDocOpen2::HookInstalled() { return gHook != nullptr; }
-
 void CInitOnFirstDocOpen2::OnDocDidOpen(const VerdNotice*, void* data) {
   auto& module = *static_cast<CInitOnFirstDocOpen2*>(data);
   // A notification handler has no one to tell; the next notice tries again.

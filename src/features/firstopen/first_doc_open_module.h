@@ -17,9 +17,6 @@ class CInitOnFirstDocOpen2 final : public CModule {
   /// Waits for the first opened document.
   bool Init() override;
 
-  /// Whether the note window's menu hook is in place.
-  static bool HookInstalled();
-
  private:
   static void OnDocDidOpen(const VerdNotice* notice, void* data);
   void StopListening();

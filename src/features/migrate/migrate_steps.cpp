@@ -17,11 +17,4 @@ bool InitCommentMigration() {
   return true;
 }
 
-bool TermCommentMigration() {
-  TermStructurePreview();
-  DestroyWordPointCache();
-  UnregisterMigrationStates();
-  return true;
-}
-
 }  // namespace vidadi

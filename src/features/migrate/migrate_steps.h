@@ -6,6 +6,5 @@ namespace vidadi {
 /// The review states of migrated comments, the word point cache, the
 /// "Feat" script class, the Comments menu item and the placement preview.
 bool InitCommentMigration();
-bool TermCommentMigration();
 
 }  // namespace vidadi

@@ -40,10 +40,6 @@ bool WordPositionMapper::Run() {
   return ready_;
 }
 
-bool WordPositionMapper::CanMap(const WordPosition& position) const {
-  return Map(position).IsValid();
-}
-
 WordPosition WordPositionMapper::Map(const WordPosition& position) const {
   if (!ready_) RaiseHostError(kErrGeneral);
   const DocCompareLocation from{position.doc, position.page, position.word};

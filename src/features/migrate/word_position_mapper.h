@@ -32,9 +32,6 @@ class WordPositionMapper {
 
   /// Compares; false when the user stopped it. Then nothing can be mapped.
   bool Run();
-  /// Whether the word has a counterpart; raises kErrGeneral before a
-  /// successful Run.
-  bool CanMap(const WordPosition& position) const;
   /// The counterpart as the host answers it, valid or not.
   WordPosition Map(const WordPosition& position) const;
 

@@ -87,11 +87,6 @@ void SetShown(const IZDMItem& item, bool shown) {
 
 }  // namespace
 
-const SummaryPaper* SummaryPapers(std::size_t* count) {
-  if (count != nullptr) *count = std::size(kPapers);
-  return kPapers;
-}
-
 /// An item whose changes the dialog follows.
 class CZDMCollSumm::ChangeItem : public BaseZDMItem {
  public:

@@ -34,8 +34,6 @@ struct SummaryPaper {
   double width;
   double height;
 };
-/// The papers in list order; the row kLetterPaper is the fallback.
-const SummaryPaper* SummaryPapers(std::size_t* count);
 inline constexpr std::size_t kLetterPaper = 8;
 
 /// What the dialog edits. Without `destination` the sequence handles the

@@ -43,8 +43,6 @@ class CTypewriterSteppers {
 
   double fontSize() const { return fontSize_; }
   double lineSpacing() const { return lineSpacing_; }
-  CIncrSizeBtns* sizeStepper() const { return sizeStepper_.get(); }
-  CIncrSizeBtns* spacingStepper() const { return spacingStepper_.get(); }
 
   /// What a step of either pair does (also for tests).
   bool OnFontSizeChanged(double size);

@@ -23,7 +23,8 @@ void CVXInk::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles, Ha
 }
 
 bool CVXInk::AdjustCursor(VXPageView pageView, double x, double y) {
-  if (!IsInkContinuation(CreationPage(pageView, {x, y})))
+  // The cursor follows the move being handled, on the events' clock.
+  if (!IsInkContinuation(CreationPage(pageView, {x, y}), gHost.verdView->LastPointerEventTime()))
     return CVXInkToolBase::AdjustCursor(pageView, x, y);
   const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair);
   if (cursor == nullptr) return false;

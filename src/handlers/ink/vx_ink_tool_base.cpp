@@ -53,16 +53,11 @@ void CVXInkToolBase::ForgetAnnot(CPDAnnot* annot) {
   if (annot == lastInk_) lastInk_ = nullptr;
 }
 
-bool CVXInkToolBase::IsInkContinuation(const CreationPage& page,
-                                       std::optional<std::uint64_t> pressMs) const {
-  if (lastInk_ == nullptr || !lastStroke_) return false;
+bool CVXInkToolBase::IsInkContinuation(const CreationPage& page, std::uint64_t eventMs) const {
+  if (lastInk_ == nullptr) return false;
   const auto windowMs = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(kContinuationWindow).count());
-  if (pressMs) {
-    if (*pressMs < lastStrokeMs_ || *pressMs - lastStrokeMs_ >= windowMs) return false;
-  } else if (std::chrono::steady_clock::now() - *lastStroke_ >= kContinuationWindow) {
-    return false;
-  }
+  if (eventMs < lastStrokeMs_ || eventMs - lastStrokeMs_ >= windowMs) return false;
   const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->DocOfPageView(page.pageView()));
   return lastInk_->GetDocument() == doc && lastInk_->GetPageIndex() == page.page();
 }
@@ -111,7 +106,6 @@ void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std
     lastInk_ = CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props,
                                     AnnotChange::kRecordAndStamp);
   }
-  lastStroke_ = std::chrono::steady_clock::now();
   lastStrokeMs_ = endMs;
 }
 

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
 #include "core/geometry/double_point.h"
 #include "handlers/ink/ink_strokes.h"
@@ -34,11 +33,10 @@ class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
   void ForgetAnnot(CPDAnnot* annot);
   /// Whether a press now erases instead of drawing.
   virtual bool IsErasing() = 0;
-  /// Whether a stroke on the page would join the comment made last.
-  /// Whether a stroke begun now on the page joins the last comment: for a
-  /// press, by the events' times; without one (the cursor), by the clock.
-  bool IsInkContinuation(const CreationPage& page,
-                         std::optional<std::uint64_t> pressMs = std::nullopt) const;
+  /// Whether a stroke begun at `eventMs` (an event's own time stamp: the
+  /// press's, or for the cursor the move's) on the page joins the comment
+  /// made last.
+  bool IsInkContinuation(const CreationPage& page, std::uint64_t eventMs) const;
 
   void OnWillDelete(CPDAnnot* annot) override { ForgetAnnot(annot); }
 
@@ -49,7 +47,6 @@ class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
             bool continuing);
 
   CPDAnnot* lastInk_ = nullptr;
-  std::optional<std::chrono::steady_clock::time_point> lastStroke_;
   std::uint64_t lastStrokeMs_ = 0;  // the release's event time
 };
 

@@ -40,17 +40,6 @@ CPDAnnot* ReplyToSelectedAnnot(VXPageView pageView) {
   return reply;
 }
 
-CPDAnnot* ReplyToThreadRoot(VXPageView pageView) {
-  CPDAnnot* target = NoteCommandTarget(pageView);
-  if (target == nullptr) return nullptr;
-  // When the thread cannot be read the reply goes to the selection as it is.
-  PDAnnot root = nullptr;
-  CatchHostError([&] { root = gHost.coreTool->GetThreadRoot(target->GetAnnotHandle()); });
-  if (root != nullptr && root != target->GetAnnotHandle())
-    SelectAnnotHandle(gHost.verdView->DocOfPageView(pageView), root);
-  return ReplyToSelectedAnnot(pageView);
-}
-
 bool CanReplyToSelectedAnnot(VXPageView pageView) {
   CPDAnnot* target = NoteCommandTarget(pageView);
   if (target == nullptr) return false;

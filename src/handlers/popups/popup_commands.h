@@ -28,9 +28,6 @@ bool CanResetNoteWindowLocation(VXPageView pageView);
 /// A new sticky note in the target's thread, at the target's place, with
 /// its pop-up open for typing. Answers the reply.
 CPDAnnot* ReplyToSelectedAnnot(VXPageView pageView);
-/// The same for the comment at the top of the target's thread, which
-/// becomes the selection.
-CPDAnnot* ReplyToThreadRoot(VXPageView pageView);
 /// One comment is selected, its handler takes replies and the document's
 /// comments may be changed.
 bool CanReplyToSelectedAnnot(VXPageView pageView);

@@ -41,8 +41,6 @@ class CVXMgr : public CPDAnnotFilterObserver {
   CVXAnnotHandler* FindAnnotHandler(const void* record) const;
   CVXAnnotHandler* UnregisterAnnotHandler(const void* record);
 
-  std::size_t toolCount() const { return tools_.size(); }
-
   /// A change of the drawing rule repaints the document's page view.
   void OnFilterChanged(std::uint32_t mode, PDDoc doc) override;
 

@@ -78,22 +78,9 @@ bool ResolveExDataSubtype(SXAtom& key, PDAnnot annot) {
   return key != kNoExDataSubtype;
 }
 
-void* DriverBeginEdit(SXAtom key) {
-  const auto entry = DriverEntry(key, &AnnotDriverTable::BeginEdit);
-  return entry == nullptr ? nullptr : entry(key);
-}
-
 void* DriverEndEdit(SXAtom key, void* edit) {
   const auto entry = DriverEntry(key, &AnnotDriverTable::EndEdit);
   return entry == nullptr ? nullptr : entry(edit);
-}
-
-bool DriverHandleEvent(SXAtom key, PDAnnot annot, const std::uintptr_t (&event)[4]) {
-  if (!ResolveExDataSubtype(key, annot)) return false;
-  const auto entry = DriverEntry(key, &AnnotDriverTable::HandleEvent);
-  if (entry == nullptr) return false;
-  entry(event[0], event[1], event[2], event[3]);
-  return true;
 }
 
 bool DriverGetRect(SXAtom key, PDAnnot annot, std::uintptr_t arg, FixedRect& out) {
@@ -104,29 +91,12 @@ bool DriverGetRect(SXAtom key, PDAnnot annot, std::uintptr_t arg, FixedRect& out
   return true;
 }
 
-ZilObj DriverGetObject(PDAnnot annot) {
-  const auto entry = DriverEntry(ExDataSubtypeOfAnnot(annot), &AnnotDriverTable::GetObject);
-  return entry == nullptr ? gHost.zil->NewNull() : entry(annot);
-}
-
 void DriverOnAnnotCopied(SXAtom key, PDAnnot source, PDAnnot copy) {
   if (const auto entry = DriverEntry(key, &AnnotDriverTable::OnAnnotCopied)) entry(source, copy);
 }
 
 void DriverOnImport(SXAtom key, PDDoc doc, PDPage page, PDAnnot annot) {
   if (const auto entry = DriverEntry(key, &AnnotDriverTable::OnImport)) entry(doc, page, annot);
-}
-
-void DriverCopyExData(SXAtom key, ZilObj exData, ZilObj copy) {
-  if (const auto entry = DriverEntry(key, &AnnotDriverTable::CopyExData)) entry(exData, copy);
-}
-
-void DriverStoreExData(SXAtom key, PDPage page, ZilObj exData) {
-  if (const auto entry = DriverEntry(key, &AnnotDriverTable::StoreExData)) entry(page, exData);
-}
-
-void DriverWriteExData(SXAtom key, SXStream out, ZilObj exData) {
-  if (const auto entry = DriverEntry(key, &AnnotDriverTable::WriteExData)) entry(out, exData);
 }
 
 bool DriverReadExData(SXAtom key, ZilDoc doc, ZilObj& out, SXStream in) {

@@ -28,17 +28,10 @@ SXAtom ExDataSubtypeOfAnnot(PDAnnot annot);
 /// Keeps a named atom, else takes the annotation's; true when one results.
 bool ResolveExDataSubtype(SXAtom& key, PDAnnot annot);
 
-void* DriverBeginEdit(SXAtom key);
 void* DriverEndEdit(SXAtom key, void* edit);
-bool DriverHandleEvent(SXAtom key, PDAnnot annot, const std::uintptr_t (&event)[4]);
 bool DriverGetRect(SXAtom key, PDAnnot annot, std::uintptr_t arg, FixedRect& out);
-/// The driver's object for the annotation's ExData subtype, or the null object.
-ZilObj DriverGetObject(PDAnnot annot);
 void DriverOnAnnotCopied(SXAtom key, PDAnnot source, PDAnnot copy);
 void DriverOnImport(SXAtom key, PDDoc doc, PDPage page, PDAnnot annot);
-void DriverCopyExData(SXAtom key, ZilObj exData, ZilObj copy);
-void DriverStoreExData(SXAtom key, PDPage page, ZilObj exData);
-void DriverWriteExData(SXAtom key, SXStream out, ZilObj exData);
 /// False, with `out` the null object, when no driver read one.
 bool DriverReadExData(SXAtom key, ZilDoc doc, ZilObj& out, SXStream in);
 /// True when a driver set the cursor for the annotation.

@@ -31,4 +31,15 @@ class CPDAnnotImplFactory {
                                              PDAnnot handle) = 0;
 };
 
+/// The factory of a subtype whose class `Impl` wraps an existing annotation
+/// with its (page hint, handle) constructor; the subtype gives only
+/// CreateFromProperties.
+template <typename Impl>
+class CPDAnnotImplFactoryFor : public CPDAnnotImplFactory {
+ public:
+  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom, std::int32_t pageHint, PDAnnot handle) override {
+    return std::make_unique<Impl>(pageHint, handle);
+  }
+};
+
 }  // namespace vidadi

@@ -176,17 +176,6 @@ CAgg GetVidadItatesByAuthor(const StateModel& model, PDAnnot annot) {
   return GetStateRepliesByAuthor(model, annot, nullptr, nullptr);
 }
 
-CAgg GetVidadItateRepliesOfAuthor(const StateModel& model, PDAnnot annot,
-                                  const TextString* author) {
-  CAgg byAuthor = GetStateRepliesByAuthor(model, annot, author, nullptr);
-  CAgg result;
-  result.AsArray();
-  if (author == nullptr) return result;
-  CAggStringDict& authors = byAuthor.AsStringDict();
-  if (const auto found = authors.Find(author); found != authors.end()) result = found->second;
-  return result;
-}
-
 std::vector<SXAtom> GetVidadItatesOfAuthor(const StateModel& model, PDAnnot annot,
                                            const CHostText& author) {
   StateReplyList replies;

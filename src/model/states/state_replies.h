@@ -38,8 +38,6 @@ void CollectStateReplies(PDAnnot annot, StateReplyList& out);
 CAgg GetStateRepliesByAuthor(const StateModel& model, PDAnnot annot, const TextString* author,
                              const StateReplyList* collected);
 CAgg GetVidadItatesByAuthor(const StateModel& model, PDAnnot annot);
-/// The array of that author (empty when the author set no state).
-CAgg GetVidadItateRepliesOfAuthor(const StateModel& model, PDAnnot annot, const TextString* author);
 
 /// The author's current state, else the model's default, else nothing.
 std::vector<SXAtom> GetVidadItatesOfAuthor(const StateModel& model, PDAnnot annot,

@@ -57,8 +57,4 @@ TextString* NetworkErrorText(std::int32_t code) {
   return LoadLocalizedTextString(NetworkErrorStringId(code));
 }
 
-void HTTPStatusText(std::int32_t status, SXText text) {
-  LoadLocalizedStringInto(HTTPStatusStringId(status), text);
-}
-
 }  // namespace vidadi

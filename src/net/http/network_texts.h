@@ -17,7 +17,5 @@ StringId HTTPStatusStringId(std::int32_t status);
 
 /// A new TextString of the error's string; the caller destroys it.
 TextString* NetworkErrorText(std::int32_t code);
-/// Fills a host text with the status's string.
-void HTTPStatusText(std::int32_t status, SXText text);
 
 }  // namespace vidadi

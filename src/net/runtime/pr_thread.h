@@ -39,7 +39,6 @@ class CPRThread : public CRunnable {
   /// Waits for the thread and forgets it; nothing when none runs.
   virtual void Join();
 
-  void SetJoinable(bool joinable) { joinable_ = joinable; }
   bool Started() const { return thread_ != nullptr; }
 
  private:

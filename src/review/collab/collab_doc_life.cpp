@@ -189,11 +189,6 @@ bool CVXCollabMgr::DocFileURLsEqual(PDDoc a, PDDoc b) {
   return first && first == DocFileURL(b);
 }
 
-bool CVXCollabMgr::IsAttaching(PDDoc doc) const {
-  const auto found = attachDepth_.find(doc);
-  return found != attachDepth_.end() && found->second > 0;
-}
-
 void CVXCollabMgr::AttachCommentStore(PDDoc doc, bool initialize, bool excludeOwn) {
   if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) == nullptr) return;
   if (busy_ > 0) {

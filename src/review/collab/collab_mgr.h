@@ -151,8 +151,6 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   /// Answers the bound store; errors of Init pass on, the store stays bound.
   CVidadItore* BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, bool initialize,
                          bool excludeOwn);
-  /// True while the document is being attached or synchronized.
-  bool IsAttaching(PDDoc doc) const;
   /// Synchronizes the document's comments with its store: a publish only
   /// when there are unsent changes (which it then clears), with `update`
   /// the others' comments come in. Errors pass on after the counts are

@@ -51,18 +51,6 @@ void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author) {
   AnnotFactory()->DeleteVidadi(doomed, true);
 }
 
-std::int32_t ReplaceAuthorComments(PDDoc doc, const CHostText& author, SXFileSys fileSys,
-                                   SXPath path) {
-  std::int32_t error = 0;
-  const ZilDoc fdf = OpenFDFFileWithRetry(fileSys, path, error);
-  if (fdf == nullptr) return error != 0 ? error : -kErrGeneral;
-  DeleteCommentsOfAuthor(doc, &author);
-  const std::int32_t imported = ImportFDFComments(doc, false, fdf);
-  // The file was read whole; a failure to close it changes nothing here.
-  CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
-  return imported;
-}
-
 std::int32_t CountStatusMarkers(PDDoc doc, SXAtom stateModel) {
   std::int32_t count = 0;
   for (CPDAnnot* comment : FirstPageComments(doc))

@@ -15,11 +15,6 @@ class CPDAnnot;
 /// Deletes, as one undo step, every comment of the document (no author) or
 /// those whose "author" is the given text, each with its replies.
 void DeleteCommentsOfAuthor(PDDoc doc, const CHostText* author);
-/// Replaces the author's comments with the FDF file's: the file is opened
-/// and read first, so that a file that cannot be read leaves the author's
-/// comments as they are. OpenFDFWithRetry's answer.
-std::int32_t ReplaceAuthorComments(PDDoc doc, const CHostText& author, SXFileSys fileSys,
-                                   SXPath path);
 
 /// The state text that marks a review's status comment.
 inline constexpr const char kCollabStatusRoot[] = "CollabStatusRoot";

@@ -25,7 +25,6 @@ bool IsReviewUser(PDDoc doc, const CHostText& author) {
 
 StOwnCommentsOnly::StOwnCommentsOnly(bool on) : before_(gOwnCommentsOnly) { gOwnCommentsOnly = on; }
 StOwnCommentsOnly::~StOwnCommentsOnly() { gOwnCommentsOnly = before_; }
-bool OwnCommentsOnly() { return gOwnCommentsOnly; }
 
 bool ReviewerCommentFilter(PDDoc doc, ZilObj incoming, void* /*clientData*/) {
   if (!gOwnCommentsOnly) return true;

@@ -18,7 +18,6 @@ class StOwnCommentsOnly {
  private:
   bool before_;
 };
-bool OwnCommentsOnly();
 
 /// Accepts an incoming comment whose "T" is the review's user name (all,
 /// when the switch is off); one without a readable "T" is refused.

@@ -45,8 +45,6 @@ class CMessageCommReceiver : public CMessageComm {
   /// value 0). Answers the handler's status, or kMessageOK with nothing
   /// queued.
   std::int32_t DispatchPending(const Handler& handler);
-  /// Requests refused because their peer was another user (for tests).
-  std::size_t refusedPeers() const { return refused_; }
 
  private:
   struct Request {

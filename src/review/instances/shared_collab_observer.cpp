@@ -352,10 +352,6 @@ void CSharedCollabObserver::GoOnline(VXDoc doc, const std::string& url) {
   SendOrQueue(kGoOnlineList, PercentEscaped(url), kOpenOnlineMessage, &reply);
 }
 
-void CSharedCollabObserver::GoOnlineURL(const std::string& url) {
-  if (CSharedCollabObserver* observer = Get()) observer->GoOnline(nullptr, url);
-}
-
 void CSharedCollabObserver::NotifyGoOnlineDone(const std::string& url) {
   CSharedCollabObserver* observer = Get();
   if (observer != nullptr && observer->link_.IsConnected())
@@ -417,15 +413,6 @@ void CSharedCollabObserver::EndWorkOffline() {
   CSharedCollabObserver* observer = Get();
   if (observer == nullptr || observer->workOfflineCount_ == 0) return;
   if (--observer->workOfflineCount_ == 0) observer->ProcessPendingGoOffline();
-}
-
-void CSharedCollabObserver::BeginOnlineSave() {
-  if (CSharedCollabObserver* observer = Get()) ++observer->onlineSaveCount_;
-}
-
-void CSharedCollabObserver::EndOnlineSave() {
-  CSharedCollabObserver* observer = Get();
-  if (observer != nullptr && observer->onlineSaveCount_ > 0) --observer->onlineSaveCount_;
 }
 
 void CSharedCollabObserver::ProcessPendingGoOffline() {

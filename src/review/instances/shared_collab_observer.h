@@ -56,11 +56,6 @@ class CSharedCollabObserver : public CWorkflowMgr::CWorkflowMgrObserver,
   /// the copy goes to the application.
   static void BeginWorkOffline();
   static void EndWorkOffline();
-  /// Brackets a save that puts a document online for the external window.
-  static void BeginOnlineSave();
-  static void EndOnlineSave();
-  /// Hands a URL to the other copy to open, or keeps it for when it starts.
-  static void GoOnlineURL(const std::string& url);
   /// Tells the other copy that a URL it handed over is open here.
   static void NotifyGoOnlineDone(const std::string& url);
   /// Going back online from a local copy: when the other copy runs, it

@@ -129,14 +129,6 @@ void SetDefaultInviter(std::unique_ptr<CVXInviter> inviter) {
   TheInviters().fallback = std::move(inviter);
 }
 
-void SetDocInviter(PDDoc doc, CVXInviter* inviter) {
-  if (inviter == nullptr) {
-    TheInviters().perDoc.erase(doc);
-  } else {
-    TheInviters().perDoc[doc] = inviter;
-  }
-}
-
 bool ReleaseInviters() {
   TheInviters().perDoc.clear();
   TheInviters().fallback.reset();

@@ -20,8 +20,6 @@ class CWorkflowInfo;
 /// Replaces the default inviter (the script engine's registration makes a
 /// new one each time).
 void SetDefaultInviter(std::unique_ptr<CVXInviter> inviter);
-/// A document's own inviter, not owned; null removes it.
-void SetDocInviter(PDDoc doc, CVXInviter* inviter);
 /// Drops every inviter (the term sequence).
 bool ReleaseInviters();
 

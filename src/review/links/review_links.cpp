@@ -10,12 +10,4 @@ std::string MakeReviewOpenURL(const std::string& id) {
   return std::string(kReviewCommand) + "open=" + id;
 }
 
-std::string MakeReviewOpenOfflineURL(const std::string& id) {
-  return MakeReviewOpenURL(id) + "&type=offline";
-}
-
-std::string MakeReviewInviteURL(const std::string& id) {
-  return std::string(kReviewCommand) + "invite=" + id;
-}
-
 }  // namespace vidadi

@@ -9,9 +9,5 @@ namespace vidadi {
 
 /// "verdant:Review?open=ID": opens the review's document.
 std::string MakeReviewOpenURL(const std::string& id);
-/// "verdant:Review?open=ID&type=offline": opens its offline copy.
-std::string MakeReviewOpenOfflineURL(const std::string& id);
-/// "verdant:Review?invite=ID": invites more reviewers to it.
-std::string MakeReviewInviteURL(const std::string& id);
 
 }  // namespace vidadi

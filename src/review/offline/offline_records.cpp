@@ -297,12 +297,6 @@ bool COfflineRecords::RemoveRecord(SXCabinet record) {
   return true;
 }
 
-bool COfflineRecords::RemoveRecordForDoc(PDDoc doc) {
-  SXCabinet record = FindRecord(doc, true, nullptr);
-  if (record == nullptr) record = FindRecord(doc, false, nullptr);
-  return record != nullptr && RemoveRecord(record);
-}
-
 std::string COfflineRecords::LocalCopyPath(SXCabinet record) {
   const std::string path = TextEntry(record, kLocalPath);
   return !path.empty() && FileExists(path) ? path : std::string();

@@ -72,7 +72,6 @@ class COfflineRecords : public IOfflineRecords, public CWorkflowMgr::CWorkflowMg
   bool UpdateRecord(SXCabinet record, PDDoc doc, const std::string& path,
                     const std::string& remoteURL);
   bool RemoveRecord(SXCabinet record);
-  bool RemoveRecordForDoc(PDDoc doc);
   /// Brings the comments of the online document's local copy into it;
   /// `force` also when the copy did not change since it was taken offline.
   bool ImportFromOffline(PDDoc online, bool force);

@@ -147,7 +147,6 @@ class CAsyncVidadItore : public CVidadItore,
   /// While non-zero, merged feeds are not marked read and new comments are
   /// applied at once.
   std::int16_t suppression() const { return suppression_; }
-  void SetSuppression(std::int16_t value) { suppression_ = value; }
   bool initialised() const { return initialised_; }
   void SetInitialised(bool on) { initialised_ = on; }
   /// After the close question: true when the user answered publish or save.
@@ -157,14 +156,7 @@ class CAsyncVidadItore : public CVidadItore,
   CWorkflowInfo* record() const;
   bool IsBound() const { return commentsId_ != -1; }
   const std::string& commentSource() const { return commentSource_; }
-  const std::string& ownFeedURL() const { return ownFeedURL_; }
-  const std::string& attachmentsFolder() const { return attachmentsFolder_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
-  /// Feeds whose last download could not be read (URL -> why); their
-  /// comments stay as they were.
-  const std::map<std::string, std::string>& feedProblems() const { return feedProblems_; }
-  /// Reviewer label -> the date of that reviewer's feed.
-  const std::map<std::string, DateTimeRec>& reviewerDates() const { return reviewerDates_; }
 
   /// Drops what every feed of the comment folder delivered and reads the
   /// cached feeds again.

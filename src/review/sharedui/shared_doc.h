@@ -42,8 +42,6 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   bool messageBarHidden() const { return hidden_; }
   void set_messageBarHidden(bool hidden) { hidden_ = hidden; }
   std::int32_t frame() const { return frame_; }
-  std::int32_t checkInProgress() const { return check_; }
-  bool publishInProgress() const { return publishing_; }
   CStatusBezel& bezel() { return bezel_; }
 
   /// Stores the state; shows its message (unless `quiet`) and refreshes the

@@ -48,7 +48,6 @@ class CStatusBezel {
   Kind kind() const { return kind_; }
   bool visible() const { return visible_; }
   Fixed opacity() const { return opacity_; }
-  std::int32_t fadeDelay() const { return fadeDelay_; }
   const std::u16string& text() const { return text_; }
 
   /// Shows the message over the document's page view (the kind set first).

@@ -364,8 +364,6 @@ class COfflineTrackerUI : public CReviewPanelBase {
 
 }  // namespace
 
-std::string ReviewField(CAgg& item, const char* localName) { return Field(item, localName); }
-
 void RegisterReviewPanels() {
   FeedUIRegistry& registry = FeedUIRegistry::Instance();
   const std::string base = review_keys::kUINamespace;

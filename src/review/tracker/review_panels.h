@@ -14,7 +14,4 @@ namespace vidadi {
 /// Registers the three panels under their UI names (once).
 void RegisterReviewPanels();
 
-/// One review's item field, for the pages (UTF-8, "" when absent).
-std::string ReviewField(CAgg& item, const char* localName);
-
 }  // namespace vidadi

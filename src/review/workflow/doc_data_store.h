@@ -82,7 +82,6 @@ class CDocDataStore {
   }
   SXCabinet FindOrAdd(const DocIdentifiers& ids) { return FindEntry(ids, nullptr, true, nullptr); }
   SXCabinet FindForDoc(PDDoc doc, int* outScore) { return Find(IdentifiersOfDoc(doc), outScore); }
-  SXCabinet FindOrAddForDoc(PDDoc doc) { return FindOrAdd(IdentifiersOfDoc(doc)); }
 
   /// Removes the best entry when its score is above `minimumScore`; true
   /// when one went.

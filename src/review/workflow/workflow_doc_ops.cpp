@@ -118,14 +118,6 @@ std::string CWorkflowInfo::GetDocName() const {
   return {};
 }
 
-std::string CWorkflowInfo::GetReviewLinkID() const { return kLinkPrefix + GetIDString(); }
-
-bool CWorkflowInfo::IsOriginalInstance() const {
-  const std::optional<std::string> original = GetString("originalInstanceID");
-  if (!original || doc_ == nullptr) return true;
-  return *original == IdentifiersOfDoc(doc_).instance;
-}
-
 VXDoc CWorkflowInfo::OpenDoc(bool ask) {
   if (doc_ != nullptr) {
     if (const VXDoc shown = gHost.verdView->DocOfPDDoc(doc_)) {

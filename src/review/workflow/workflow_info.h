@@ -111,11 +111,6 @@ class CWorkflowInfo {
   std::string GetDocName() const;
   /// The file of "localPathName" as a path; empty when there is none.
   std::string LocalPath() const;
-  /// The link that opens the review: "verdant:Review?open=<ID string>".
-  std::string GetReviewLinkID() const;
-  /// Whether the bound document is the instance the review began with
-  /// ("originalInstanceID"; true when the record keeps none).
-  bool IsOriginalInstance() const;
   /// Mails the review back to the one who sent it ("from", for a review
   /// the user received): the open document as it stands (a copy under its
   /// own name), else the record's file. "%docname%" in the texts becomes the

@@ -88,8 +88,6 @@ bool Run(QSHFTContext engine, const char* where, Body&& body) {
 
 }  // namespace
 
-bool WireDumpOn() { return WireDumpFlag(); }
-
 bool StringFromStreamMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result,
                             void*) {
   constexpr const char* kWhere = "stringFromStream";

@@ -31,7 +31,5 @@ extern const char kStreamDigestName[];
 
 bool GetWireDump(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void* clientData);
 bool SetWireDump(QSHFTContext engine, QSHFTObject self, QSHFTValue value, void* clientData);
-/// The process-wide flag that echoes synchronous HTTP traffic to the console.
-bool WireDumpOn();
 
 }  // namespace vidadi::soap

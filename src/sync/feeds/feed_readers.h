@@ -32,8 +32,6 @@ class CRSSReader : public CXMLReader {
   explicit CRSSReader(CAgg& root);
   TextString* GetErrorText() override;
   std::int32_t kind() const { return kind_; }
-  /// Minutes between fetches: 120, or the feed's positive ttl.
-  std::int32_t refreshMinutes() const { return refresh_; }
 
  private:
   void ReadChannel(CAgg& channel);

@@ -49,8 +49,6 @@ std::vector<std::int32_t> CResourceManager::GetItemAttachmentIds(std::int32_t id
   return ids;
 }
 
-bool CResourceManager::IsAggregated(std::int32_t) const { return false; }
-
 CAgg& CResourceManager::GetContent(std::int32_t id) {
   CResource* resource = FindResource(id, true);
   return resource != nullptr ? resource->content() : emptyContent_;

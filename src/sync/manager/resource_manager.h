@@ -128,9 +128,6 @@ class CResourceManager {
   using ScriptPanelMaker = void (*)(const std::string& url, QSHFTContext engine,
                                     QSHFTObject driver);
   static void SetScriptPanelMaker(ScriptPanelMaker maker);
-  /// Whether a resource's content is made of its dependencies' (nothing
-  /// marks one so in this program: always false).
-  bool IsAggregated(std::int32_t id) const;
   std::int32_t GetItemCount(std::int32_t id);
   std::int32_t GetUnreadCount(std::int32_t id);
   bool IsItemRead(std::int32_t id, std::int32_t index);

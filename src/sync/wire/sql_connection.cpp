@@ -173,7 +173,6 @@ void PreparedStatement::SetString(int index, const std::string& value) {
   sqlite3_bind_text(statement_, index + 1, value.data(), static_cast<int>(value.size()),
                     SQLITE_TRANSIENT);
 }
-void PreparedStatement::SetNull(int index) { sqlite3_bind_null(statement_, index + 1); }
 
 std::int32_t PreparedStatement::ExecuteUpdate() {
   const int result = sqlite3_step(statement_);

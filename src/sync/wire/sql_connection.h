@@ -96,7 +96,6 @@ class PreparedStatement {
   void SetString(int index, const std::string& value);
   /// A blob (a copy); null bytes bind NULL.
   void SetBytes(int index, const void* bytes, std::size_t length);
-  void SetNull(int index);
   /// Steps to the end; answers the rows changed.
   std::int32_t ExecuteUpdate();
   std::unique_ptr<ResultSet> ExecuteQuery();

@@ -33,8 +33,6 @@ void CTrackerData::Reload(const std::string& text) {
   tracker_.QueueResource(text);
 }
 
-bool CTrackerData::IsAvailable() { return resourceId_ != -1 && manager_.IsCached(resourceId_); }
-
 CRSSFeedUI& CTrackerData::GetFeedUI() { return FeedUIRegistry::Instance().Get(feedUIKey_); }
 
 bool CTrackerData::ShowInPane(VXView pane) {

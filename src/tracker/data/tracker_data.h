@@ -46,7 +46,6 @@ class CTrackerData {
   virtual bool IsHighlighted() const { return false; }
   virtual std::int32_t GetUnreadCount() = 0;
   virtual bool IsRead() { return true; }
-  virtual bool IsAvailable();
   virtual bool HasEnclosure() const { return false; }
 
   virtual bool CanSelect() { return false; }

@@ -209,7 +209,6 @@ class CRSSFeedUI {
   /// The page about a selection; the review panels write their own.
   virtual std::string BuildSelectionPage(const std::string& url, bool useFeed, std::int32_t index);
   VXView pane() const { return pane_; }
-  const std::string& destinationFolder() const { return destination_; }
 
  private:
   std::string name_;

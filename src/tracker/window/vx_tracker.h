@@ -106,7 +106,6 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
 
   /// The root id of the current container (-1 without one).
   std::int32_t RootId() const { return current_ == nullptr ? -1 : current_->rootId; }
-  bool suppressExpand() const { return suppressExpand_; }
 
   // CResourceManager::Observer
   void ResourceAdded(std::int32_t id) override;

@@ -1,8 +1,7 @@
 #include "types/attach/attach_registration.h"
 
-#include <memory>
-
 #include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
 #include "model/pd_annot_factory.h"
 #include "types/attach/pd_attach.h"
 
@@ -12,26 +11,16 @@ namespace {
 
 CachedAtom gFileAttachment("FileAttachment");
 CachedAtom gFSZilObj("FSZilObj");
-// The registry holds a plain pointer; this owns the object.
-std::unique_ptr<CPDAnnotImplFactory> gFactory;
+ImplFactorySlot gSlot{gFileAttachment, nullptr};
 
 }  // namespace
 
 bool RegisterAttachImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) return false;
-  if (gFactory == nullptr) gFactory = std::make_unique<CPDAttachImplFactory>();
-  registry->RegisterImplFactory(gFileAttachment.Get(), gFactory.get());
-  registry->AddNonDefaultProperty(gFSZilObj.Get());
+  if (!RegisterImplSlot<CPDAttachImplFactory>(gSlot)) return false;
+  AnnotFactory()->AddNonDefaultProperty(gFSZilObj.Get());
   return true;
 }
 
-bool UnregisterAttachImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  const CPDAnnotImplFactory* returned =
-      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gFileAttachment.Get());
-  if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
-  return true;
-}
+bool UnregisterAttachImpl() { return UnregisterImplSlot(gSlot); }
 
 }  // namespace vidadi

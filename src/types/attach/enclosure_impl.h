@@ -3,6 +3,9 @@
 // that carries data (a file specification, a sound) as one low-level object
 // under its own key, and never has a pop-up.
 
+#include <memory>
+
+#include "model/impl/pd_annot_impl_factory.h"
 #include "types/note/icon_annot_impl.h"
 
 namespace vidadi {
@@ -53,6 +56,21 @@ class CPDEnclosureImpl : public CPDIconAnnotImpl {
 
  private:
   const EnclosureNames& names_;
+};
+
+/// The factory of an enclosure class: the file its path property names is
+/// read first (Impl::LoadNewData), so that one that cannot be used makes
+/// nothing.
+template <typename Impl>
+class CPDEnclosureImplFactory : public CPDAnnotImplFactoryFor<Impl> {
+ public:
+  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                     CAgg& props) override {
+    Impl::LoadNewData(doc, props);
+    auto impl = std::make_unique<Impl>(doc, subtype);
+    impl->ApplyNewProperties(props);
+    return impl;
+  }
 };
 
 }  // namespace vidadi

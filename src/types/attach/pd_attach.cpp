@@ -29,17 +29,4 @@ void CPDAttach::LoadNewData(PDDoc doc, CAgg& props) {
   CPDEnclosureImpl::LoadNewData(kAttachNames, doc, props);
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDAttachImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                                         CAgg& props) {
-  CPDAttach::LoadNewData(doc, props);
-  auto attach = std::make_unique<CPDAttach>(doc, subtype);
-  attach->ApplyNewProperties(props);
-  return attach;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDAttachImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                         PDAnnot handle) {
-  return std::make_unique<CPDAttach>(pageHint, handle);
-}
-
 }  // namespace vidadi

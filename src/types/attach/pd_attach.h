@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "model/impl/pd_annot_impl_factory.h"
 #include "types/attach/enclosure_impl.h"
 
 namespace vidadi {
@@ -22,12 +21,6 @@ class CPDAttach : public CPDEnclosureImpl {
   static void LoadNewData(PDDoc doc, CAgg& props);
 };
 
-class CPDAttachImplFactory : public CPDAnnotImplFactory {
- public:
-  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                     CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
-};
+using CPDAttachImplFactory = CPDEnclosureImplFactory<CPDAttach>;
 
 }  // namespace vidadi

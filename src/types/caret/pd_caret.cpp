@@ -100,9 +100,4 @@ std::unique_ptr<CPDAnnotImpl> CPDCaretImplFactory::CreateFromProperties(SXAtom s
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDCaretImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                        PDAnnot handle) {
-  return std::make_unique<CPDCaret>(pageHint, handle);
-}
-
 }  // namespace vidadi

@@ -40,12 +40,10 @@ class CPDCaret : public CPDAnnotImpl {
   SXAtom pendingSymbol_ = kNullAtom;
 };
 
-class CPDCaretImplFactory : public CPDAnnotImplFactory {
+class CPDCaretImplFactory : public CPDAnnotImplFactoryFor<CPDCaret> {
  public:
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 /// The symbol that the text calls for: "P" when it holds only line breaks,

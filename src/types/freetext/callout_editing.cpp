@@ -71,13 +71,6 @@ CalloutEdge GetCalloutEndEdge(CPDAnnot& annot) {
   return EdgeOfPoint({n[4].AsDouble(), n[5].AsDouble()}, rect.AsDoubleRect());
 }
 
-DoubleRect GetBorderMargins(CPDAnnot& annot) {
-  CAgg width;
-  annot.GetProperty(gWidth.Get(), width);
-  const double margin = 2 * width.AsDouble();
-  return DoubleRect{margin, margin, margin, margin};
-}
-
 CalloutGeometry DraggedCallout(const CalloutGeometry& geometry, const DoublePoint& grabbed,
                                const DoublePoint& to) {
   CalloutGeometry moved = geometry;

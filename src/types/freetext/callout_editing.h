@@ -25,8 +25,6 @@ struct CalloutGeometry {
 CalloutGeometry GetCalloutProperties(CPDAnnot& annot);
 /// The edge of the box the line ends on; kNoEdge without a usable line.
 CalloutEdge GetCalloutEndEdge(CPDAnnot& annot);
-/// Twice the border width on every side: the room between box and text.
-DoubleRect GetBorderMargins(CPDAnnot& annot);
 
 /// The geometry after dragging `grabbed` to `to`: the start point moves
 /// freely, the knee only square to the box edge, the box centre moves the

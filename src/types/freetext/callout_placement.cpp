@@ -124,13 +124,4 @@ void MakeTypewriterProperties(PDPage page, const DoublePoint& point, CAgg& props
   props.EntryByAtom(gRect.Get()) = CAgg(TypewriterBox(point, metrics, rotation));
 }
 
-void DrawDefaultCallout(PDPage page, const DoublePoint& start, const DoublePoint& centre,
-                        CContentStreamWriter& writer) {
-  CalloutLine line{start, {}, {}};
-  DoubleRect box{};
-  PlaceDefaultCallout(line, page, box, centre);
-  DrawFreeTextCallout(writer, GetFreeTextToolDefaults(gCalloutIntent.Get()), gOpenArrow.Get(), line,
-                      box);
-}
-
 }  // namespace vidadi

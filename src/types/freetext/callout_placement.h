@@ -35,8 +35,5 @@ void MakeDefaultCalloutProperties(PDPage page, const DoublePoint& start, const D
 /// `rotate` and the one-line `rect` of a typewriter box whose baseline
 /// starts at the point.
 void MakeTypewriterProperties(PDPage page, const DoublePoint& point, CAgg& props);
-/// The tool's preview of a default callout.
-void DrawDefaultCallout(PDPage page, const DoublePoint& start, const DoublePoint& centre,
-                        CContentStreamWriter& writer);
 
 }  // namespace vidadi

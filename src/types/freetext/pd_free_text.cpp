@@ -218,9 +218,4 @@ std::unique_ptr<CPDAnnotImpl> CPDFreeTextImplFactory::CreateFromProperties(SXAto
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDFreeTextImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                           PDAnnot handle) {
-  return std::make_unique<CPDFreeText>(pageHint, handle);
-}
-
 }  // namespace vidadi

@@ -75,13 +75,11 @@ class CPDFreeText : public CPDAnnotImpl {
   void SetCalloutFromValue(CAgg& value);
 };
 
-class CPDFreeTextImplFactory : public CPDAnnotImplFactory {
+class CPDFreeTextImplFactory : public CPDAnnotImplFactoryFor<CPDFreeText> {
  public:
   /// In `rect` of the properties, else 100 by 100 at the origin.
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

@@ -211,9 +211,4 @@ std::unique_ptr<CPDAnnotImpl> CPDInkImplFactory::CreateFromProperties(SXAtom sub
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDInkImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                      PDAnnot handle) {
-  return std::make_unique<CPDInk>(pageHint, handle);
-}
-
 }  // namespace vidadi

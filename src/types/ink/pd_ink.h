@@ -45,14 +45,12 @@ class CPDInk : public CPDAnnotImpl {
   std::vector<Stroke> ReadStrokes();
 };
 
-class CPDInkImplFactory : public CPDAnnotImplFactory {
+class CPDInkImplFactory : public CPDAnnotImplFactoryFor<CPDInk> {
  public:
   /// `rect` (100 by 100 at the origin when absent or without area) is only
   /// where the annotation starts: its first appearance fits it to the strokes.
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

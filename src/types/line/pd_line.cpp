@@ -321,9 +321,4 @@ std::unique_ptr<CPDAnnotImpl> CPDLineImplFactory::CreateFromProperties(SXAtom su
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDLineImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                       PDAnnot handle) {
-  return std::make_unique<CPDLine>(pageHint, handle);
-}
-
 }  // namespace vidadi

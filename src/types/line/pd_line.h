@@ -60,12 +60,10 @@ class CPDLine : public CPDLineBase {
   void FitPointsToRect(const FixedRect& before, const FixedRect& after);
 };
 
-class CPDLineImplFactory : public CPDAnnotImplFactory {
+class CPDLineImplFactory : public CPDAnnotImplFactoryFor<CPDLine> {
  public:
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

@@ -77,13 +77,10 @@ FixedRect NewMarkupRect(CAgg& props);
 
 /// The factory of one text-markup class.
 template <typename Impl>
-class CPDTextMarkupImplFactory : public CPDAnnotImplFactory {
+class CPDTextMarkupImplFactory : public CPDAnnotImplFactoryFor<Impl> {
  public:
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom, std::int32_t pageHint, PDAnnot handle) override {
-    return std::make_unique<Impl>(pageHint, handle);
-  }
 };
 
 /// Applies every property and places the pop-up unless one was given.

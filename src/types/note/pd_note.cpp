@@ -107,9 +107,4 @@ std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::CreateFromProperties(SXAtom su
   return note;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                       PDAnnot handle) {
-  return std::make_unique<CPDNote>(pageHint, handle);
-}
-
 }  // namespace vidadi

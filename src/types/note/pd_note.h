@@ -28,12 +28,10 @@ class CPDNote : public CPDIconAnnotImpl {
   void OnChangesEnded() override;
 };
 
-class CPDNoteImplFactory : public CPDAnnotImplFactory {
+class CPDNoteImplFactory : public CPDAnnotImplFactoryFor<CPDNote> {
  public:
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

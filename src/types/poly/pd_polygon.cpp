@@ -22,18 +22,10 @@ namespace {
 CachedAtom gVerticesProperty("vertices");
 CachedAtom gFillColorProperty("fillColor");
 CachedAtom gInteriorColorKey("IC");
-CachedAtom gPopupRectProperty("popupRect");
 
 const ColorValue& NoFill() {
   static const ColorValue none{kColorNone, {}};
   return none;
-}
-
-/// The entry of an all-keys dictionary that holds a non-empty one, else null.
-CAgg* GivenEntry(CAgg& props, SXAtom key) {
-  if (!props.HasEntryByAtom(key)) return nullptr;
-  CAgg& entry = props.EntryByAtom(key);
-  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
 }
 
 }  // namespace
@@ -96,8 +88,8 @@ void CPDPolygon::SetProperties(CAgg* props, SXAtom key) {
   if (key == verticesKey) WriteVertices(*props);
   if (key == fillKey) SetFillColor(props->AsColor());
   if (key != kAllKeys) return;
-  if (CAgg* v = GivenEntry(*props, verticesKey)) WriteVertices(*v);
-  if (CAgg* v = GivenEntry(*props, fillKey)) SetFillColor(v->AsColor());
+  if (CAgg* v = GivenVertexEntry(*props, verticesKey)) WriteVertices(*v);
+  if (CAgg* v = GivenVertexEntry(*props, fillKey)) SetFillColor(v->AsColor());
 }
 
 void CPDPolygon::BuildAppearance(bool force) {
@@ -158,19 +150,12 @@ Fixed CPDPolygon::DistanceToPoint(const FixedPoint& point) {
 }
 
 void CPDPolygon::GetPopupAnchor(FixedPoint& out, bool contained) {
-  VertexList points;
-  ReadVertexList(*this, points);
-  if (points.empty()) return CPDAnnotImpl::GetPopupAnchor(out, contained);
-  out = points.front();
+  if (!FirstVertex(*this, out)) return CPDAnnotImpl::GetPopupAnchor(out, contained);
   if (!contained) MovePointToPageEdge(out);
 }
 
 void CPDPolygon::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {
-  VertexList points;
-  ReadVertexList(*this, points);
-  std::vector<DoublePoint> moved = ToDoublePoints(points);
-  for (DoublePoint& p : moved) p.Offset(dx, dy);
-  DrawPolygonOutline(writer, moved);
+  DrawPolygonOutline(writer, MovedVertices(*this, dx, dy));
 }
 
 bool CPDPolygon::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
@@ -189,19 +174,6 @@ bool CPDPolygon::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   const bool changed = CPDAnnotImpl::SetRect(inner, outer);
   SetAppearanceDirty();
   return changed;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDPolygonImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                                          CAgg& props) {
-  auto impl = std::make_unique<CPDPolygon>(doc, NewShapeRect(props), subtype);
-  impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
-  return impl;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDPolygonImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                          PDAnnot handle) {
-  return std::make_unique<CPDPolygon>(pageHint, handle);
 }
 
 bool PolygonContainsPoint(const VertexList& vertices, Fixed x, Fixed y) {

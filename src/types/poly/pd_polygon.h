@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/impl/pd_annot_impl.h"
-#include "model/impl/pd_annot_impl_factory.h"
+#include "types/poly/vertex_annot.h"
 #include "types/poly/vertex_list.h"
 
 namespace vidadi {
@@ -40,13 +40,7 @@ class CPDPolygon : public CPDAnnotImpl {
   bool SetRect(const DoubleRect& inner, const DoubleRect* outer) override;
 };
 
-class CPDPolygonImplFactory : public CPDAnnotImplFactory {
- public:
-  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                     CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
-};
+using CPDPolygonImplFactory = CPDVertexImplFactory<CPDPolygon>;
 
 /// Even-odd rule with a ray towards +x; the last edge closes the polygon.
 bool PolygonContainsPoint(const VertexList& vertices, Fixed x, Fixed y);

@@ -27,14 +27,7 @@ CachedAtom gVerticesProperty("vertices");
 CachedAtom gArrowBeginProperty("arrowBegin");
 CachedAtom gArrowEndProperty("arrowEnd");
 CachedAtom gFillColorProperty("fillColor");
-CachedAtom gPopupRectProperty("popupRect");
 CachedAtom gVerticesKey("Vertices");
-
-CAgg* GivenEntry(CAgg& props, SXAtom key) {
-  if (!props.HasEntryByAtom(key)) return nullptr;
-  CAgg& entry = props.EntryByAtom(key);
-  return entry.GetKind() == kAggEmpty ? nullptr : &entry;
-}
 
 }  // namespace
 
@@ -78,7 +71,7 @@ void CPDPolyLine::SetProperties(CAgg* props, SXAtom key) {
   const bool all = key == kAllKeys;
   const auto given = [&](CachedAtom& name) -> CAgg* {
     if (key == name.Get()) return props;
-    return all ? GivenEntry(*props, name.Get()) : nullptr;
+    return all ? GivenVertexEntry(*props, name.Get()) : nullptr;
   };
   if (CAgg* v = given(gVerticesProperty)) WriteVertexList(*this, VerticesOf(*v));
   CAgg* begin = given(gArrowBeginProperty);
@@ -136,21 +129,14 @@ Fixed CPDPolyLine::DistanceToPoint(const FixedPoint& point) {
 }
 
 void CPDPolyLine::GetPopupAnchor(FixedPoint& out, bool contained) {
-  VertexList points;
-  ReadVertexList(*this, points);
-  if (points.empty()) return CPDAnnotImpl::GetPopupAnchor(out, contained);
-  out = points.front();
+  if (!FirstVertex(*this, out)) return CPDAnnotImpl::GetPopupAnchor(out, contained);
   if (!contained) MovePointToPageEdge(out);
 }
 
 void CPDPolyLine::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy, double) {
-  VertexList points;
-  ReadVertexList(*this, points);
-  std::vector<DoublePoint> moved = ToDoublePoints(points);
-  for (DoublePoint& p : moved) p.Offset(dx, dy);
   SXAtom begin{}, end{};
   GetLineEndings(begin, end);
-  DrawPolyLineOutline(begin, end, writer, moved);
+  DrawPolyLineOutline(begin, end, writer, MovedVertices(*this, dx, dy));
 }
 
 bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
@@ -178,19 +164,6 @@ bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   const bool changed = CPDAnnotImpl::SetRect(inner, outer);
   SetAppearanceDirty();
   return changed;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDPolyLineImplFactory::CreateFromProperties(SXAtom subtype,
-                                                                           PDDoc doc, CAgg& props) {
-  auto impl = std::make_unique<CPDPolyLine>(doc, NewShapeRect(props), subtype);
-  impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
-  return impl;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDPolyLineImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                           PDAnnot handle) {
-  return std::make_unique<CPDPolyLine>(pageHint, handle);
 }
 
 }  // namespace vidadi

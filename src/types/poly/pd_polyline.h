@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "model/impl/pd_annot_impl_factory.h"
 #include "types/linebase/pd_line_base.h"
+#include "types/poly/vertex_annot.h"
 
 namespace vidadi {
 
@@ -31,12 +31,6 @@ class CPDPolyLine : public CPDLineBase {
   bool SetRect(const DoubleRect& inner, const DoubleRect* outer) override;
 };
 
-class CPDPolyLineImplFactory : public CPDAnnotImplFactory {
- public:
-  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                     CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
-};
+using CPDPolyLineImplFactory = CPDVertexImplFactory<CPDPolyLine>;
 
 }  // namespace vidadi

@@ -48,15 +48,6 @@ void WritePolygonPath(CContentStreamWriter& writer, const BorderEffectRec& effec
   for (std::size_t i = 1; i < points.size(); ++i) writer.LineTo(points[i]);
 }
 
-void GetPolygonToolDefaults(SXAtom intent, BorderEffectRec& effect, BorderStyleRec& border,
-                            ColorValue& fill, ColorValue& stroke) {
-  const ToolStyle style = ReadToolStyle(gPolygon.Get(), intent);
-  effect = style.effect;
-  border = style.border;
-  fill = style.fill;
-  stroke = style.stroke;
-}
-
 void DrawPolygonShape(const BorderEffectRec& effect, const BorderStyleRec& border,
                       CContentStreamWriter& writer, const ColorValue& fill,
                       const ColorValue& stroke, const std::vector<DoublePoint>& points) {

@@ -25,8 +25,6 @@ class CPDAnnot;
 void WritePolygonPath(CContentStreamWriter& writer, const BorderEffectRec& effect, Fixed lineWidth,
                       const VertexList& points, bool closeCloud);
 
-void GetPolygonToolDefaults(SXAtom intent, BorderEffectRec& effect, BorderStyleRec& border,
-                            ColorValue& fill, ColorValue& stroke);
 /// Resets the writer and strokes the open path (no fill, no closing edge).
 void DrawPolygonShape(const BorderEffectRec& effect, const BorderStyleRec& border,
                       CContentStreamWriter& writer, const ColorValue& fill,

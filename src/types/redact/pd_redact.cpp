@@ -271,9 +271,4 @@ std::unique_ptr<CPDAnnotImpl> CPDRedactImplFactory::CreateFromProperties(SXAtom 
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDRedactImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                         PDAnnot handle) {
-  return std::make_unique<CPDRedact>(pageHint, handle);
-}
-
 }  // namespace vidadi

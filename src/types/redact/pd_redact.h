@@ -42,14 +42,12 @@ class CPDRedact : public CPDAnnotImpl {
   std::vector<FixedQuad> Areas(bool& fromQuads);
 };
 
-class CPDRedactImplFactory : public CPDAnnotImplFactory {
+class CPDRedactImplFactory : public CPDAnnotImplFactoryFor<CPDRedact> {
  public:
   /// Areas from "quads", else the "rect" given, else 100 by 100 at the
   /// origin; raises the document's version to 1.7 when it is lower.
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

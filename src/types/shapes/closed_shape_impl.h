@@ -5,8 +5,10 @@
 // subclasses differ in the shape and the hit distance only.
 
 #include <cstdint>
+#include <memory>
 
 #include "model/impl/pd_annot_impl.h"
+#include "model/impl/pd_annot_impl_factory.h"
 #include "types/shapes/closed_shape_drawing.h"
 
 namespace vidadi {
@@ -47,5 +49,18 @@ class CPDClosedShapeImpl : public CPDAnnotImpl {
 /// or 100 by 100 at the origin when it is absent or has no area (which then
 /// replaces `rect` in the properties too).
 FixedRect NewShapeRect(CAgg& props);
+
+/// The factory of a closed shape class: a new one starts in NewShapeRect
+/// and takes every property given.
+template <typename Impl>
+class CPDClosedShapeImplFactory : public CPDAnnotImplFactoryFor<Impl> {
+ public:
+  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
+                                                     CAgg& props) override {
+    auto impl = std::make_unique<Impl>(doc, NewShapeRect(props), subtype);
+    impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+    return impl;
+  }
+};
 
 }  // namespace vidadi

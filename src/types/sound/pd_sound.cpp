@@ -30,17 +30,4 @@ void CPDSound::LoadNewData(PDDoc doc, CAgg& props) {
   CPDEnclosureImpl::LoadNewData(kSoundNames, doc, props);
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDSoundImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                                        CAgg& props) {
-  CPDSound::LoadNewData(doc, props);
-  auto sound = std::make_unique<CPDSound>(doc, subtype);
-  sound->ApplyNewProperties(props);
-  return sound;
-}
-
-std::unique_ptr<CPDAnnotImpl> CPDSoundImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                        PDAnnot handle) {
-  return std::make_unique<CPDSound>(pageHint, handle);
-}
-
 }  // namespace vidadi

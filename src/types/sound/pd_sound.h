@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "model/impl/pd_annot_impl_factory.h"
 #include "types/attach/enclosure_impl.h"
 
 namespace vidadi {
@@ -19,12 +18,6 @@ class CPDSound : public CPDEnclosureImpl {
   static void LoadNewData(PDDoc doc, CAgg& props);
 };
 
-class CPDSoundImplFactory : public CPDAnnotImplFactory {
- public:
-  std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
-                                                     CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
-};
+using CPDSoundImplFactory = CPDEnclosureImplFactory<CPDSound>;
 
 }  // namespace vidadi

@@ -1,8 +1,7 @@
 #include "types/sound/sound_registration.h"
 
-#include <memory>
-
 #include "core/host/cached_atom.h"
+#include "model/impl_factory_slot.h"
 #include "model/pd_annot_factory.h"
 #include "types/sound/pd_sound.h"
 
@@ -12,26 +11,16 @@ namespace {
 
 CachedAtom gSound("Sound");
 CachedAtom gSZilObj("SZilObj");
-// The registry holds a plain pointer; this owns the object.
-std::unique_ptr<CPDAnnotImplFactory> gFactory;
+ImplFactorySlot gSlot{gSound, nullptr};
 
 }  // namespace
 
 bool RegisterSoundImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  if (registry == nullptr) return false;
-  if (gFactory == nullptr) gFactory = std::make_unique<CPDSoundImplFactory>();
-  registry->RegisterImplFactory(gSound.Get(), gFactory.get());
-  registry->AddNonDefaultProperty(gSZilObj.Get());
+  if (!RegisterImplSlot<CPDSoundImplFactory>(gSlot)) return false;
+  AnnotFactory()->AddNonDefaultProperty(gSZilObj.Get());
   return true;
 }
 
-bool UnregisterSoundImpl() {
-  CPDAnnotFactory* registry = AnnotFactory();
-  const CPDAnnotImplFactory* returned =
-      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gSound.Get());
-  if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
-  return true;
-}
+bool UnregisterSoundImpl() { return UnregisterImplSlot(gSlot); }
 
 }  // namespace vidadi

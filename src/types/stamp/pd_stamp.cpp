@@ -169,9 +169,4 @@ std::unique_ptr<CPDAnnotImpl> CPDStampImplFactory::CreateFromProperties(SXAtom s
   return impl;
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDStampImplFactory::Wrap(SXAtom, std::int32_t pageHint,
-                                                        PDAnnot handle) {
-  return std::make_unique<CPDStamp>(pageHint, handle);
-}
-
 }  // namespace vidadi

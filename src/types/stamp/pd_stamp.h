@@ -72,13 +72,11 @@ class CPDStamp : public CPDAnnotImpl {
   bool cachedByName_ = false;
 };
 
-class CPDStampImplFactory : public CPDAnnotImplFactory {
+class CPDStampImplFactory : public CPDAnnotImplFactoryFor<CPDStamp> {
  public:
   /// `rect` when given, else 100 by 100 at the origin; the form fits it.
   std::unique_ptr<CPDAnnotImpl> CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                      CAgg& props) override;
-  std::unique_ptr<CPDAnnotImpl> Wrap(SXAtom subtype, std::int32_t pageHint,
-                                     PDAnnot handle) override;
 };
 
 }  // namespace vidadi

@@ -155,11 +155,4 @@ std::int32_t RunFancyAlertDialog(RichAlertDesc& desc) {
   return RichAlertAnswerOf(chosen.c_str());
 }
 
-void RunFancyAlertDialogAndFree(RichAlertDesc* desc) {
-  if (desc == nullptr) return;
-  const CHostBlock record(desc);
-  const CHostBlock entries(const_cast<RichAlertEntry*>(desc->entries));
-  RunFancyAlertDialog(*desc);
-}
-
 }  // namespace vidadi

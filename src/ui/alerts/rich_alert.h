@@ -64,8 +64,6 @@ enum RichAlertAnswer : std::int32_t {
 /// with. A script error travels on as its host error; the engine is left
 /// on every path.
 std::int32_t RunFancyAlertDialog(RichAlertDesc& desc);
-/// For a record in host memory: runs it, then frees its entries and it.
-void RunFancyAlertDialogAndFree(RichAlertDesc* desc);
 
 /// The digit or answer code of the script's answer text.
 std::int32_t RichAlertAnswerOf(const char* answer);

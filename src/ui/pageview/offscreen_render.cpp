@@ -51,11 +51,6 @@ class StOffscreen {
   VerdOffscreen image_;
 };
 
-FixedRect Intersection(const FixedRect& a, const FixedRect& b) {
-  return {std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
-}
-
 }  // namespace
 
 VerdIcon RenderFormToImage(ZilObj form, const DeviceRect& rect, const FixedMatrix& matrix,
@@ -67,25 +62,6 @@ VerdIcon RenderFormToImage(ZilObj form, const DeviceRect& rect, const FixedMatri
     gHost.verdViewUI->OffscreenDrawForm(image.get(), form, m.data());
   }
   return image.End();
-}
-
-VerdIcon RenderPageAreaToImage(PDPage page, const DeviceRect& rect, const DeviceRect& target) {
-  // No picture (null) is this call's failure, which its callers check.
-  return Guarded(static_cast<VerdIcon>(nullptr), [&] {
-    FixedRect crop{};
-    FixedRect media{};
-    gHost.pdModel->GetCropBox(page, &crop);
-    gHost.pdModel->GetPageBox(page, &media);
-    FixedRect area = Intersection(crop, media);
-    const std::int32_t rotation = gHost.pdModel->PageRotation(page);
-    if (rotation == 90 || rotation == 270)
-      area = {area.bottom, area.right, area.top, area.left};  // turned a quarter: across is up
-    const auto m = Doubles(MakeFitMatrix(target, area));
-    StOffscreen image(rect);
-    image.Erase(nullptr);
-    gHost.verdViewUI->OffscreenDrawPage(image.get(), page, &target, m.data());
-    return image.End();
-  });
 }
 
 }  // namespace vidadi

@@ -15,9 +15,4 @@ namespace vidadi {
 VerdIcon RenderFormToImage(ZilObj form, const DeviceRect& rect, const FixedMatrix& matrix,
                            bool whiteBackground);
 
-/// A picture of the device rectangle's size with the page's visible area
-/// (crop box within media box) fitted into `target`; null when the page
-/// cannot be drawn.
-VerdIcon RenderPageAreaToImage(PDPage page, const DeviceRect& rect, const DeviceRect& target);
-
 }  // namespace vidadi

@@ -48,14 +48,6 @@ void ClampAndSnapPoint(VXPageView pageView, DoublePoint& point) {
   SnapIfOn(space, point);
 }
 
-void ConstrainDragPointSquare(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point) {
-  if (point == anchor) return;
-  const PageViewSpace space(pageView);
-  ClampPoint(space, point);
-  if (ShiftHeld()) point = SquareFromAnchor(anchor, point);
-  SnapIfOn(space, point);
-}
-
 void ConstrainDragPoint45(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point) {
   if (point == anchor) return;
   if (ShiftHeld()) point = NearestEighthFromAnchor(anchor, point);

@@ -12,10 +12,6 @@ namespace vidadi {
 /// Moves a point outside the page box onto its nearest edge, then snaps it.
 void ClampAndSnapPoint(VXPageView pageView, DoublePoint& point);
 
-/// Clamps the point to the page; with Shift, makes the box from the anchor
-/// to it a square; then snaps.
-void ConstrainDragPointSquare(VXPageView pageView, const DoublePoint& anchor, DoublePoint& point);
-
 /// With Shift, puts the point on the nearest 45-degree direction from the
 /// anchor; then shortens the segment from the anchor so that it stays on
 /// the page, and snaps the point.

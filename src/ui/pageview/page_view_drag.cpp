@@ -46,27 +46,4 @@ void EndPageViewDrag(VXPageView pageView) {
   gHost.verdView->PageViewDragPhase(pageView, kDragEnds, nullptr);
 }
 
-void DrawLineInPageView(VXPageView pageView, const ColorValue& color, double penWidth, double x1,
-                        double y1, double x2, double y2) {
-  const StPagePort port(pageView);
-  if (port.get() == nullptr) return;
-  ColorValue rgb = color;
-  if (!ConvertTo(rgb, kColorRGB)) rgb = {};
-  gHost.verdView->PortSetPen(port.get(), rgb.components[0].ToDouble(), rgb.components[1].ToDouble(),
-                             rgb.components[2].ToDouble(), penWidth, 0);
-  gHost.verdView->PortDrawLine(port.get(), x1, y1, x2, y2);
-}
-
-void OffsetRectBy(DeviceRect& rect, const DeviceRect& offsets) {
-  rect.left += offsets.left;
-  rect.top += offsets.top;
-  rect.right += offsets.right;
-  rect.bottom += offsets.bottom;
-}
-
-void NormalizeRect(DeviceRect& rect) {
-  if (rect.left > rect.right) std::swap(rect.left, rect.right);
-  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
-}
-
 }  // namespace vidadi

@@ -14,14 +14,4 @@ void BeginPageViewDrag(VXPageView pageView);
 void UpdatePageViewDrag(VXPageView pageView, const DeviceRect& rect);
 void EndPageViewDrag(VXPageView pageView);
 
-/// One line of the colour (as RGB) and pen width in device pixels. Nothing
-/// is drawn when the view has no port to draw into.
-void DrawLineInPageView(VXPageView pageView, const ColorValue& color, double penWidth, double x1,
-                        double y1, double x2, double y2);
-
-/// Adds the four offsets to the four sides.
-void OffsetRectBy(DeviceRect& rect, const DeviceRect& offsets);
-/// Swaps sides so that left <= right and top <= bottom.
-void NormalizeRect(DeviceRect& rect);
-
 }  // namespace vidadi

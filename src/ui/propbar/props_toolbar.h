@@ -60,10 +60,8 @@ class CVidadiPropsToolbar : public CPDAnnotObserver {
   /// The same once, from the event loop, however often it is asked.
   void RefreshSoon();
 
-  PropsKind currentKind() const { return current_; }
   const AnnotList& selection() const { return selection_; }
   CPropsPage& page(PropsKind kind) { return *pages_.at(kind); }
-  VXView flipHandle() const { return flip_.handle(); }
 
   // CPDAnnotObserver, for every comment of every document.
   void OnDestroyed(CPDAnnot* annot) override;

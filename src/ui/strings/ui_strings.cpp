@@ -33,21 +33,6 @@ bool LoadUIStringByKey(const char* key, SXText text) {
   return true;
 }
 
-char* LoadUIStringToBuffer(const char* key, char* buffer, std::size_t length) {
-  if (buffer == nullptr || length == 0) return nullptr;
-  buffer[0] = '\0';
-  CHostText text;
-  if (!LoadUIStringByKey(key, text.get()) || text.IsEmpty()) return nullptr;
-  std::size_t count = 0;
-  const char* bytes = text.GetBytes(&count, HostTextForm::kAppScript);
-  if (bytes == nullptr || count == 0) return nullptr;
-  CopyTextToBuffer(buffer, bytes, length);
-  return buffer;
-}
-
-bool IsHostedByOtherApplication() { return false; }
-bool IsHostedBySafari() { return false; }
-
 bool IsJapaneseUI() {
   std::array<char, kLanguageCodeSize> buffer{};
   return LanguageCode(buffer) == "JPN";
@@ -58,7 +43,5 @@ bool IsCJKUILanguage() {
   const std::string_view code = LanguageCode(buffer);
   return code == "JPN" || code == "KOR" || code == "CHS" || code == "CHT";
 }
-
-Fixed DefaultUIFontSize() { return IsJapaneseUI() ? kJapaneseLabelSize : kLabelSize; }
 
 }  // namespace vidadi

@@ -28,9 +28,7 @@ class BaseZDMDialog : public IZDMDialog {
   /// Called by the destroy procedure before the object is deleted or let go.
   virtual void OnDestroy() {}
 
-  bool callerOwned() const { return callerOwned_; }
   void SetCallerOwned(bool owned) { callerOwned_ = owned; }
-  bool initDone() const { return initDone_; }
 
   /// The procedure CreateZDMDialog hands the toolkit with the object as user
   /// data: binds the handle and runs Init.

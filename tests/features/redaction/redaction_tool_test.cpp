@@ -14,9 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 

@@ -122,7 +122,8 @@ TEST_F(ShapeGeometry, ToolsDrawWithTheStoredDefaults) {
   factory_->MergeDefaults(sections, false);
 
   CContentStreamWriter writer;
-  DrawSquareWithDefaults(writer, DoubleRect{10, 10, 50, 30});
+  DrawShapeWithStyle(ClosedShape::kSquare, GetShapeToolDefaults(ClosedShape::kSquare), writer,
+                     DoubleRect{10, 10, 50, 30});
   CAgg restore = Props({{"Square", saved}});
   factory_->MergeDefaults(restore, false);
   const std::string& content = writer.Text();
@@ -142,14 +143,15 @@ TEST_F(ShapeGeometry, DraggedRectanglesAreClippedToThePage) {
   // Half outside: clipped, corners in any order.
   CAgg props;
   props.AsAtomDict();
-  MakeSquareProperties(page.get(), {right + 50, 80}, {right - 40, 20}, props);
+  MakeShapeProperties(page.get(), {right + 50, 80}, {right - 40, 20}, props);
   EXPECT_EQ(props.EntryByAtom(A("rect")).AsDoubleRect(), (DoubleRect{20, right - 40, right, 80}));
   EXPECT_EQ(props.EntryByAtom(A("rotate")).AsInt(), 0);
 
   // Wholly outside: an error, and nothing drawn.
   CContentStreamWriter writer;
   const std::int32_t error = CatchHostError([&] {
-    DrawCircleCreationFeedback(page.get(), {right + 10, 10}, {right + 60, 60}, writer);
+    DrawShapeCreationFeedback(ClosedShape::kCircle, page.get(), {right + 10, 10}, {right + 60, 60},
+                              writer);
   });
   EXPECT_EQ(error, kErrBadIndex);
   EXPECT_TRUE(writer.Text().empty());
@@ -161,7 +163,7 @@ TEST_F(ShapeGeometry, NewShapesOnARotatedPageTakeItsRotation) {
                      gHost.zil->NewInteger(gHost.pdModel->ZilDocOfDoc(doc_), false, 90));
   CAgg props;
   props.AsAtomDict();
-  MakeCircleProperties(page.get(), {100, 100}, {200, 180}, props);
+  MakeShapeProperties(page.get(), {100, 100}, {200, 180}, props);
   EXPECT_EQ(props.EntryByAtom(A("rotate")).AsInt(), 90);
 
   props.EntryByAtom(A("page")) = CAgg(std::int32_t{1});

@@ -293,4 +293,22 @@ TEST_F(LayoutTextDialogTest, QuotedTextsAndMeasuresReadAsWritten) {
   EXPECT_EQ(width->measure->text, "-");  // (10 * (2 + 3)) - (4 / 2)
 }
 
+TEST(ToolkitNotifiers, AHandleKeptPastItsNotificationIsRefused) {
+  ZDMNotifier kept = nullptr;
+  {
+    ToolkitNotifier notifier{nullptr, kZDMUserChangedNotifier};
+    kept = notifier.handle();
+    EXPECT_EQ(&ToolkitNotifier::FromHandle(kept, "GetItem"), &notifier);
+  }
+  for (const ZDMNotifier handle : {kept, ZDMNotifier{}}) {
+    try {
+      ToolkitNotifier::FromHandle(handle, "GetItem");
+      ADD_FAILURE() << "a notifier that is no longer handed out was taken";
+    } catch (const verdant::HostError& error) {
+      EXPECT_EQ(error.code(), kErrBadParameter);
+      EXPECT_EQ(error.detail(), "GetItem: not a notifier of a notification being handed out");
+    }
+  }
+}
+
 }  // namespace

@@ -29,10 +29,7 @@ constexpr std::u16string_view kMarkupStarts[] = {u"<?xml", u"<body"};
 constexpr const char* kTextKey = "text";
 
 Cabinet& LiveCabinet(SXCabinet handle, const char* operation) {
-  auto* cabinet = reinterpret_cast<Cabinet*>(handle);
-  if (!Cabinet::IsLive(cabinet))
-    RaiseError(kErrBadParameter, std::string(operation) + ": not a live cabinet");
-  return *cabinet;
+  return Cabinet::FromHandle(handle, operation);
 }
 
 /// Moves every entry of `from` into `to`, which keeps them.

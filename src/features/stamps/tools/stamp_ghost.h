@@ -28,8 +28,6 @@ class StampGhost {
   void Hide();
   /// The current stamp changed: its picture is made again when next shown.
   void Forget();
-  /// The page view it is shown in, or null.
-  VXPageView shownIn() const { return effect_.ShownPageView(); }
   /// The name of the stamp whose picture it holds ("" for none).
   const std::string& stampName() const { return stamp_; }
 

@@ -39,10 +39,4 @@ bool DestroyViewerAnnotHandlersLabelled(std::string_view label) {
   return true;
 }
 
-bool DestroyViewerAnnotHandlers() {
-  auto& handlers = Handlers();
-  while (!handlers.empty()) handlers.pop_back();
-  return true;
-}
-
 }  // namespace vidadi

@@ -20,7 +20,5 @@ CVXAnnotHandler* AdoptViewerAnnotHandler(std::unique_ptr<CVXAnnotHandler> handle
 void SetViewerAnnotHandlerLabel(std::string_view label);
 /// Destroys the adopted handlers of that label, newest first. Answers true.
 bool DestroyViewerAnnotHandlersLabelled(std::string_view label);
-/// Destroys every adopted handler, newest first. Answers true.
-bool DestroyViewerAnnotHandlers();
 
 }  // namespace vidadi

@@ -73,7 +73,6 @@ bool HitHandles(const HandleSet& set, VXPageView pageView, const DoublePoint& de
 
 }  // namespace
 
-VerdCursor RotationCursor() { return HostCursor(kVerdCursorRotate); }
 VerdCursor GrabAreaCursor() { return HostCursor(kVerdCursorGrabArea); }
 
 bool HitTestAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageView,

@@ -34,8 +34,6 @@ bool HitTestAnnot(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pag
 /// drawing; false when that cannot be told.
 bool IsNearAnnot(CPDAnnot& annot, VXPageView pageView, const DoublePoint& device);
 
-/// The plug-in's own cursors over a rotation handle and a grab area.
-VerdCursor RotationCursor();
 VerdCursor GrabAreaCursor();
 
 }  // namespace vidadi

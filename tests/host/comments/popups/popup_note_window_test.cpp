@@ -17,8 +17,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "host/comments/popups/windows/note_text_edit.h"

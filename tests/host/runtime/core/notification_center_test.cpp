@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/runtime/core/callbacks.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace {
 
@@ -95,3 +96,29 @@ TEST_F(NotificationTest, RemovedAndAddedAgainDuringDelivery) {
 }
 
 }  // namespace
+
+TEST(WrappedCallbacks, ABareProcedureIsRefusedWhereAWrappedOneIsWanted) {
+  // A plug-in that hands the procedure itself instead of its wrapped handle
+  // gets a named error; the host never reads the procedure's code as a record.
+  const auto bare = reinterpret_cast<VerdCallback>(ToVerdProc(&Hear));
+  const std::size_t before = NotificationHandlerCount(kNumber);
+  try {
+    RegisterNotification(kNumber, nullptr, bare, nullptr, kDefaultNotifyPriority);
+    ADD_FAILURE() << "registered a bare procedure";
+  } catch (const HostError& error) {
+    EXPECT_EQ(error.code(), kErrBadParameter);
+    EXPECT_NE(error.detail().find("VerdView.RegisterForNotification: not a wrapped callback"),
+              std::string::npos)
+        << error.detail();
+  }
+  EXPECT_EQ(NotificationHandlerCount(kNumber), before);
+  EXPECT_THROW(CallbackProc(bare), HostError);
+  EXPECT_THROW(CallbackExtension(bare), HostError);
+
+  // Wrapped ones, and null, pass.
+  const VerdCallback wrapped = Handler();
+  EXPECT_TRUE(IsWrappedCallback(wrapped));
+  EXPECT_EQ(CheckedCallback(wrapped, "test"), wrapped);
+  EXPECT_EQ(CheckedCallback(nullptr, "test"), nullptr);
+  EXPECT_EQ(CallbackProc(wrapped), ToVerdProc(&Hear));
+}
