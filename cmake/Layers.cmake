@@ -27,3 +27,55 @@ set(VIDADI_LAYERS
 )
 # Folders that are programs of their own and share no code with the plug-in.
 set(VIDADI_APART installer)
+
+# The host's folders under host/, lowest first, by the same rule for includes (scripts/layers
+# checks them; the host's libraries link as one program).
+set(VERDANT_LAYERS
+  runtime       # atoms, tables, callbacks, error frames, notifications, files, cabinets, texts
+  prefs         # the preference store
+  crypto        # digests
+  net           # HTTP on libcurl behind "Conduit"
+  document      # documents and their objects on qpdf, saving, FDF
+  text          # system fonts, shaping and layout
+  forms         # stamp files' forms and calculations
+  render        # pages drawn by Poppler off the main thread
+  undo          # the undo stack
+  guard         # the edge between Qt's event loop and host work
+  icons         # icons from plug-ins' streams, files and image lists
+  widgets       # the dialog toolkits and view suites on Qt widgets
+  mail          # MIME messages over SMTP
+  media         # attachments, sound, spelling
+  redaction     # the redaction engine
+  script        # the script engine
+  console       # the script console's dock
+  compare       # two versions of a document compared
+  print         # printing with comments
+  commands      # named commands and their handlers
+  viewer        # the window, the page view, menus, toolbars, tools, text selection
+  comments      # the comment views over the viewer's pages
+  panels        # plug-ins' panels and tree lists, the progress of long work
+  howto         # the how-to panel
+  organizer     # the organizer window
+  tracker       # the tracker window's views
+  desktop       # the busy cursor, clipboard pictures, the window mode
+  wsdl          # service descriptions for the "XFA" table
+  tables        # one file per served table, which know every folder below
+  app           # the program
+)
+# Includes of host/ that still point up, "lower>upper": the page canvas and the comment views
+# over it use each other, the window puts the panels, console and organizer together, and the
+# served tables' accessors are reached from below. A pair comes out once nothing of it is left;
+# nothing new goes in.
+set(VERDANT_KNOWN_UPWARD
+  runtime>prefs runtime>tables
+  document>text
+  mail>tables
+  media>viewer
+  widgets>viewer
+  script>viewer
+  compare>viewer
+  print>comments
+  commands>viewer commands>comments
+  viewer>comments viewer>panels viewer>howto viewer>organizer
+  comments>panels
+)

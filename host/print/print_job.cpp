@@ -17,9 +17,9 @@
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
 #include "host/print/print_placement.h"
+#include "host/render/document_bytes.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/render/document_bytes.h"
 
 namespace verdant {
 

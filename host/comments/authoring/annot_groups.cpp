@@ -15,8 +15,8 @@
 #include "host/document/objects/low_level_document.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/undo/undo_stack.h"
 #include "host/viewer/records/viewer_front.h"
-#include "host/viewer/undo/undo_stack.h"
 
 namespace verdant::annot_groups {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/viewer/undo/undo_stack.h"
+#include "host/undo/undo_stack.h"
 #include "verd_undo_record.h"
 
 namespace verdant {

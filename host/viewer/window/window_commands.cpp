@@ -11,15 +11,15 @@
 #include <cmath>
 
 #include "host/comments/textedit/typing_commands.h"
+#include "host/console/console_dock.h"
+#include "host/guard/event_guard.h"
 #include "host/media/spelling/spelling_check_dialog.h"
+#include "host/organizer/organizer_window.h"
 #include "host/prefs/pref_ops.h"
-#include "host/viewer/console/console_dock.h"
 #include "host/viewer/find/find_bar.h"
-#include "host/viewer/guard/event_guard.h"
 #include "host/viewer/messagebar/message_bar_control.h"
 #include "host/viewer/navigation/page_field.h"
 #include "host/viewer/navigation/thumbnail_pane.h"
-#include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/records/viewer_front.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "host/viewer/console/console_dock.h"
+#include "host/console/console_dock.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/soap/discovery/discovery_peers.h"
