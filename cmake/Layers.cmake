@@ -38,8 +38,9 @@ set(VERDANT_LAYERS
   document      # documents and their objects on qpdf, saving, FDF
   text          # system fonts, shaping and layout
   forms         # stamp files' forms and calculations
-  render        # pages drawn by Poppler off the main thread
+  render        # pages and comments' appearances drawn by Poppler
   undo          # the undo stack
+  records       # the small interfaces the window implements for the tables and commands
   guard         # the edge between Qt's event loop and host work
   icons         # icons from plug-ins' streams, files and image lists
   widgets       # the dialog toolkits and view suites on Qt widgets
@@ -70,11 +71,9 @@ set(VERDANT_KNOWN_UPWARD
   runtime>prefs runtime>tables
   document>text
   mail>tables
-  media>viewer
   widgets>viewer
   script>viewer
   compare>viewer
-  print>comments
   commands>viewer commands>comments
   viewer>comments viewer>panels viewer>howto viewer>organizer
   comments>panels

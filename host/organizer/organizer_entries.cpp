@@ -8,8 +8,8 @@
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/organizer/recent_files.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::organizer {
 

@@ -9,6 +9,8 @@
 #include "host/organizer/organizer_ops.h"
 #include "host/prefs/pref_ops.h"
 #include "host/prefs/user_script.h"
+#include "host/records/undo_ops.h"
+#include "host/records/view_ops.h"
 #include "host/redaction/hidden_information.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/extensions.h"
@@ -20,8 +22,6 @@
 #include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/menus/toolbar_menu_items.h"
 #include "host/viewer/messagebar/message_bar_ops.h"
-#include "host/viewer/records/undo_ops.h"
-#include "host/viewer/records/view_ops.h"
 #include "host/viewer/toolbars/toolbar_ops.h"
 #include "host/widgets/choosers/file_choosers.h"
 #include "host/widgets/palette_window_ops.h"
@@ -30,7 +30,7 @@
 #include "host/widgets/text_size_pref.h"
 #include "verd_view_ui_table.h"
 
-#include "host/viewer/records/comment_file_ops.h"
+#include "host/records/comment_file_ops.h"
 
 #include "host/panels/list_progress.h"
 

@@ -1,4 +1,4 @@
-#include "host/viewer/records/annot_selection.h"
+#include "host/records/annot_selection.h"
 
 #include <algorithm>
 #include <iterator>

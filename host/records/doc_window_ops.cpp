@@ -1,9 +1,9 @@
-#include "host/viewer/records/doc_window_ops.h"
+#include "host/records/doc_window_ops.h"
 
 #include <string>
 
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::doc_window_ops {
 

@@ -1,4 +1,4 @@
-#include "host/viewer/records/viewer_front.h"
+#include "host/records/viewer_front.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "host/comments/annots/form_pictures.h"
+#include "host/render/form_pictures.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>

@@ -1,4 +1,4 @@
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 
 #include <set>
 #include <string>

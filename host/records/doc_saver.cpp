@@ -1,4 +1,4 @@
-#include "host/viewer/records/doc_saver.h"
+#include "host/records/doc_saver.h"
 
 #include <map>
 #include <string>

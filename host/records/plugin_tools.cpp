@@ -1,4 +1,4 @@
-#include "host/viewer/records/plugin_tools.h"
+#include "host/records/plugin_tools.h"
 
 #include <algorithm>
 #include <map>

@@ -1,16 +1,16 @@
-#include "host/viewer/records/view_ops.h"
+#include "host/records/view_ops.h"
 
 #include <cstdio>
 #include <string>
 
+#include "host/records/batch_viewer_doc.h"
+#include "host/records/doc_saver.h"
+#include "host/records/page_view_port.h"
+#include "host/records/plugin_tools.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/error_meanings.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/reported_failures.h"
-#include "host/viewer/records/batch_viewer_doc.h"
-#include "host/viewer/records/doc_saver.h"
-#include "host/viewer/records/page_view_port.h"
-#include "host/viewer/records/plugin_tools.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

@@ -1,11 +1,11 @@
-#include "host/viewer/records/undo_ops.h"
+#include "host/records/undo_ops.h"
 
 #include <memory>
 #include <string>
 
+#include "host/records/record_undo_step.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/record_undo_step.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

@@ -1,4 +1,4 @@
-#include "host/viewer/records/batch_viewer_doc.h"
+#include "host/records/batch_viewer_doc.h"
 
 namespace verdant {
 

@@ -1,4 +1,4 @@
-#include "host/viewer/records/record_undo_step.h"
+#include "host/records/record_undo_step.h"
 
 #include <array>
 #include <string_view>
